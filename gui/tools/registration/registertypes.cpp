@@ -1,0 +1,71 @@
+#include "gui/tools/registration/registertypes.h"
+
+#include "core/app/systeminfo.h"
+#include "core/network/httpdatetime.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+constexpr char kModels[] = "tms.models";
+constexpr char kControllers[] = "tms.controllers";
+constexpr char kItems[] = "tms.items";
+constexpr char kValidators[] = "tms.validators";
+constexpr char kDialogs[] = "tms.dialogs";
+constexpr char kUtils[] = "tms.utils";
+constexpr char kEnums[] = "tms.enums";
+
+// A singleton made for the page engine alone; the engine owns it.
+template<typename T>
+void registerEngineSingleton(const char *name)
+{
+    qmlRegisterSingletonType<T>(kUtils, 1, 0, name, [](QQmlEngine *, QJSEngine *) -> QObject * {
+        return new T;
+    });
+}
+
+// A singleton shared with program code: the engine must not delete it.
+template<typename T>
+[[maybe_unused]] void registerProcessSingleton(const char *name)
+{
+    qmlRegisterSingletonType<T>(kUtils, 1, 0, name, [](QQmlEngine *, QJSEngine *) -> QObject * {
+        QObject *instance = &T::instance();
+        QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+        return instance;
+    });
+}
+
+[[maybe_unused]] void registerEnums(const QMetaObject &metaObject, const char *name)
+{
+    qmlRegisterUncreatableMetaObject(metaObject, kEnums, 1, 0, name, QString::fromLatin1(kOnlyEnumsReason));
+}
+
+} // namespace
+
+void registerTypes()
+{
+    qRegisterMetaType<HttpDateTime>("HttpDateTime");
+
+    // 1. tms.models
+
+    // 2. tms.controllers (all but FilesViewerController)
+
+    // 3. tms.items
+
+    // 4. tms.validators and tms.dialogs
+
+    // 5. FilesViewerController
+
+    // 6. tms.utils singletons, then the document singletons
+    registerEngineSingleton<SystemInfo>("SystemInfo");
+
+    // 7. tms.enums
+
+    // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
+
+    Q_UNUSED(kModels);
+    Q_UNUSED(kControllers);
+    Q_UNUSED(kItems);
+    Q_UNUSED(kValidators);
+    Q_UNUSED(kDialogs);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+// The steps main() takes before the event loop runs.
+namespace Startup {
+
+// Files older installations left beside the executable, relative to its folder.
+QStringList obsoleteFiles();
+
+// Removes the obsolete files beside the running executable, and each file's own
+// folder when it became empty (never the executable's folder itself).
+void removeObsoleteFiles();
+void removeObsoleteFiles(const QString &executableFolder);
+
+// Sets the environment and the application attributes Qt reads when it starts:
+// logging rules, interpreter mode, the renderer chosen by the first argument,
+// the OpenGL bug list found in launchFolder and the web views' Chromium flags.
+void prepareEnvironment(int argc, char **argv, const QString &launchFolder);
+
+// The whole start-up: returns the event loop's exit code, or -1 when the root
+// document yields no root object (the event loop is then not entered).
+int run(int argc, char **argv, const QUrl &rootDocument = QUrl(QStringLiteral("qrc:///qml/main.qml")));
+
+} // namespace Startup
