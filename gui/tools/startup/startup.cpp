@@ -165,7 +165,12 @@ int run(int argc, char **argv, const QUrl &rootDocument)
     HttpDateTime::registerConverters();
 
     QFontDatabase::addApplicationFont(QStringLiteral(":/res/fonts/code128.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"));
+    const int roboto = QFontDatabase::addApplicationFont(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"));
+    // The pages and the controls configuration name the family "Roboto-Regular";
+    // the font file calls itself "Roboto".
+    const QStringList robotoFamilies = QFontDatabase::applicationFontFamilies(roboto);
+    if (!robotoFamilies.isEmpty() && !robotoFamilies.contains(QLatin1String("Roboto-Regular")))
+        QFont::insertSubstitution(QStringLiteral("Roboto-Regular"), robotoFamilies.first());
     auto font = std::make_unique<QFont>(QStringLiteral("Roboto-Regular"));
     font->setPixelSize(11);
     QApplication::setFont(*font);
