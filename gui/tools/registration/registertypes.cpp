@@ -2,6 +2,8 @@
 
 #include "core/app/systeminfo.h"
 #include "core/network/httpdatetime.h"
+#include "core/rights/rightschecker.h"
+#include "core/session/httpfilterformatter.h"
 
 #include <QQmlEngine>
 
@@ -57,7 +59,9 @@ void registerTypes()
     // 5. FilesViewerController
 
     // 6. tms.utils singletons, then the document singletons
+    registerProcessSingleton<RightsChecker>("Rights");
     registerEngineSingleton<SystemInfo>("SystemInfo");
+    registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
 
     // 7. tms.enums
 
