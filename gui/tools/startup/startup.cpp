@@ -1,6 +1,7 @@
 #include "gui/tools/startup/startup.h"
 
 #include "core/app/appinfo.h"
+#include "core/crash/crashreporter.h"
 #include "core/network/httpdatetime.h"
 #include "gui/tools/registration/registertypes.h"
 
@@ -79,10 +80,10 @@ QString runningExecutableFolder()
     return QFileInfo(executable).absolutePath();
 }
 
-void installCrashHandler(const QString &dumpRoot)
+void installCrashHandler(const QString &localDataPath)
 {
-    // The crash-dump handler is installed here, before the root document loads.
-    Q_UNUSED(dumpRoot);
+    // From here on a crash writes a dump; dumps of earlier crashes are uploaded.
+    CrashReporter::instance().init(localDataPath);
 }
 
 } // namespace
