@@ -1,0 +1,198 @@
+#include "server/app/requestdispatcher.h"
+
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/httpconnection.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/jobs/jobcontext.h"
+#include "server/jobs/jobmanager.h"
+#include "server/session/sessionstore.h"
+#include "server/session/tokenservice.h"
+#include "server/testcontrol/testcontrol.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDispatch, "velquor.server.dispatch")
+
+namespace standin {
+
+namespace {
+
+const QString kApiPrefix = QStringLiteral("/api/app/");
+const QString kTestControlPrefix = QStringLiteral("/test-control/");
+
+Response invoke(const Route &route, RequestContext &ctx)
+{
+    try {
+        return route.handler()(ctx);
+    } catch (const ApiError &error) {
+        return Response::message(error.status(), error.message());
+    } catch (const std::exception &e) {
+        qCWarning(lcDispatch) << "Unexpected failure in" << route.pattern() << e.what();
+        return Response::message(500, QStringLiteral("The server could not complete the request."));
+    }
+}
+
+} // namespace
+
+RequestDispatcher::RequestDispatcher(ServerContext &server, Router &apiRouter, Router &rootRouter,
+                                     TestControl *testControl)
+    : m_server(server), m_apiRouter(apiRouter), m_rootRouter(rootRouter), m_testControl(testControl)
+{
+}
+
+bool RequestDispatcher::isSafePath(const QString &path)
+{
+    if (path.contains(u'\\') || path.contains(QChar(0)))
+        return false;
+    for (const QStringView segment : QStringView(path).split(u'/')) {
+        if (segment == u".." || segment == u".")
+            return false;
+    }
+    return true;
+}
+
+void RequestDispatcher::dispatch(HttpConnection &connection, Request &&request)
+{
+    request.serial = ++m_serial;
+    const quint64 serial = request.serial;
+
+    if (request.path.startsWith(kTestControlPrefix)) {
+        if (!m_testControl || !request.peer.isLoopback()) {
+            answer(connection, serial, Response::message(404, QStringLiteral("Not found.")), 0);
+            return;
+        }
+        answer(connection, serial, m_testControl->handle(request), 0);
+        return;
+    }
+
+    std::optional<ScriptedAnswer> script;
+    if (m_testControl) {
+        m_testControl->journal().record(request);
+        const QString scriptPath = request.path.startsWith(kApiPrefix) ? request.path.mid(kApiPrefix.size())
+                                                                       : request.path;
+        script = m_testControl->takeScript(request.method, scriptPath);
+    }
+
+    if (script && !script->pass && !script->job) {
+        answer(connection, serial, script->drop ? Response::drop() : script->response, script->delayMs);
+        return;
+    }
+    const int delayMs = script ? script->delayMs : 0;
+    const Response response = route(connection, std::move(request), script ? &*script : nullptr);
+    answer(connection, serial, response, delayMs);
+}
+
+Response RequestDispatcher::route(HttpConnection &connection, Request &&request, const ScriptedAnswer *script)
+{
+    Q_UNUSED(connection)
+    if (!isSafePath(request.path))
+        return Response::message(400, QStringLiteral("Invalid path."));
+
+    Router *router = &m_rootRouter;
+    QString relative = request.path.mid(1);
+    if (request.path.startsWith(kApiPrefix)) {
+        router = &m_apiRouter;
+        relative = request.path.mid(kApiPrefix.size());
+    }
+    const RouteMatch match = router->match(request.method, relative);
+    if (!match.route) {
+        if (match.pathKnown) {
+            Response r = Response::message(405, QStringLiteral("%1 is not allowed on %2.")
+                                                    .arg(QString::fromLatin1(request.method), request.path));
+            r.setHeader("Allow", match.allowedMethods.join(", "));
+            return r;
+        }
+        return Response::message(404, QStringLiteral("Not found: %1").arg(request.path));
+    }
+
+    RequestContext ctx(std::move(request), m_server);
+    ctx.params = match.params;
+    if (match.route->authRequired()) {
+        try {
+            authenticate(ctx);
+        } catch (const ApiError &error) {
+            return Response::message(error.status(), error.message());
+        }
+    }
+
+    const QString queue = script && script->job ? script->jobQueue : match.route->jobQueue();
+    if (!queue.isEmpty())
+        return startJob(queue, *match.route, std::move(ctx), script);
+    return invoke(*match.route, ctx);
+}
+
+void RequestDispatcher::authenticate(RequestContext &ctx) const
+{
+    const QByteArray authorization = ctx.request.header("Authorization");
+    if (!authorization.startsWith("Bearer ") || authorization.size() <= 7)
+        throw ApiError(401, QStringLiteral("Authorization is required."));
+    QString reason;
+    const std::optional<AccessClaims> claims =
+        m_server.tokens->verify(QString::fromLatin1(authorization.mid(7).trimmed()), &reason);
+    if (!claims)
+        throw ApiError(401, reason);
+    if (m_server.sessions->isRevoked(claims->sessionId))
+        throw ApiError(401, QStringLiteral("Your session has ended. Please login again."));
+    if (QString::fromUtf8(ctx.request.header("X-Tenant-ID")) != claims->tenant)
+        throw ApiError(403, QStringLiteral("The X-Tenant-ID of the request does not match the signed-in company."));
+    ctx.session = {claims->userId, claims->tenant, claims->userType, claims->rights, claims->sessionId};
+}
+
+Response RequestDispatcher::startJob(const QString &queue, const Route &route, RequestContext &&ctx,
+                                     const ScriptedAnswer *script)
+{
+    const SessionInfo owner = ctx.session;
+    if (!owner.isValid())
+        return Response::message(400, QStringLiteral("Only a signed-in caller can start a server job."));
+    const QList<int> steps = script ? script->jobProgress : QList<int>();
+    const int stepMs = script ? script->jobStepMs : 0;
+    auto shared = std::make_shared<RequestContext>(std::move(ctx));
+    const RouteHandler handler = route.handler();
+    const QString pattern = route.pattern();
+    const QJsonObject reference = m_server.jobs->start(queue, owner, [shared, handler, pattern, steps,
+                                                                      stepMs](JobContext &job) {
+        for (const int step : steps) {
+            if (!job.waitUnlessCancelled(stepMs))
+                return Response::message(409, QStringLiteral("The job was cancelled."));
+            job.reportProgress(step);
+        }
+        if (!job.waitUnlessCancelled(steps.isEmpty() ? 0 : stepMs))
+            return Response::message(409, QStringLiteral("The job was cancelled."));
+        shared->job = &job;
+        Response answer;
+        try {
+            answer = handler(*shared);
+        } catch (const ApiError &error) {
+            answer = Response::message(error.status(), error.message());
+        }
+        shared->job = nullptr;
+        if (answer.kind() != Response::Kind::Complete)
+            return Response::message(500, QStringLiteral("%1 cannot run as a job.").arg(pattern));
+        return answer;
+    });
+    return Response::json(reference, 202);
+}
+
+void RequestDispatcher::answer(HttpConnection &connection, quint64 serial, const Response &response, int delayMs)
+{
+    auto send = [this, serial, response](HttpConnection &c) {
+        if (m_testControl)
+            m_testControl->journal().setStatus(serial, response.kind() == Response::Kind::Drop ? 0 : response.status);
+        c.respond(response);
+    };
+    if (delayMs <= 0) {
+        send(connection);
+        return;
+    }
+    QPointer<HttpConnection> guard(&connection);
+    QTimer::singleShot(delayMs, &connection, [guard, send] {
+        if (guard)
+            send(*guard);
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "server/http/request.h"
+#include "server/http/response.h"
+
+namespace standin {
+
+class HttpConnection;
+class RequestContext;
+class Route;
+class Router;
+class TestControl;
+struct ScriptedAnswer;
+struct ServerContext;
+
+// The road of every request: journal and scripted answers (test control),
+// path checks, routing, the session check (bearer token and X-Tenant-ID),
+// server jobs, error replies and HEAD.
+class RequestDispatcher
+{
+public:
+    RequestDispatcher(ServerContext &server, Router &apiRouter, Router &rootRouter, TestControl *testControl);
+
+    void dispatch(HttpConnection &connection, Request &&request);
+
+    static bool isSafePath(const QString &path);
+
+private:
+    Response route(HttpConnection &connection, Request &&request, const ScriptedAnswer *script);
+    void authenticate(RequestContext &ctx) const;
+    Response startJob(const QString &queue, const Route &route, RequestContext &&ctx, const ScriptedAnswer *script);
+    void answer(HttpConnection &connection, quint64 serial, const Response &response, int delayMs);
+
+    ServerContext &m_server;
+    Router &m_apiRouter;
+    Router &m_rootRouter;
+    TestControl *m_testControl;
+    quint64 m_serial = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,108 @@
+#include "server/app/serveroptions.h"
+
+#include "server/security/sharedsecrets.h"
+
+#include <QCommandLineParser>
+#include <QStandardPaths>
+
+namespace standin {
+
+bool ServerOptions::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Velquor stand-in server: the service's REST API under /api/app/."));
+    parser.addHelpOption();
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("Address to listen on (127.0.0.1)."),
+                                        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (8470; 0 = any)."),
+                                        QStringLiteral("port"), QStringLiteral("8470"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."),
+                                        QStringLiteral("folder"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed an empty store: demo."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption testControlOption(
+        QStringLiteral("test-control"), QStringLiteral("Serve the test control under /test-control/ (loopback only)."));
+    const QCommandLineOption demoPasswordOption(
+        QStringLiteral("demo-password"),
+        QStringLiteral("Password of the demo users (else VELQUOR_DEMO_PASSWORD)."), QStringLiteral("password"));
+    const QCommandLineOption maxBodyOption(QStringLiteral("max-body-size"),
+                                           QStringLiteral("Largest request body in bytes (67108864)."),
+                                           QStringLiteral("bytes"), QStringLiteral("67108864"));
+    const QCommandLineOption tokenLifetimeOption(QStringLiteral("token-lifetime"),
+                                                 QStringLiteral("Access token lifetime in seconds (3600)."),
+                                                 QStringLiteral("seconds"), QStringLiteral("3600"));
+    const QCommandLineOption keepAliveOption(QStringLiteral("keepalive-interval"),
+                                             QStringLiteral("Event stream keep-alive interval in ms (30000)."),
+                                             QStringLiteral("ms"), QStringLiteral("30000"));
+    parser.addOptions({hostOption, portOption, dataOption, seedOption, testControlOption, demoPasswordOption,
+                       maxBodyOption, tokenLifetimeOption, keepAliveOption});
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *error = parser.helpText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+        return false;
+    }
+
+    if (!host.setAddress(parser.value(hostOption))) {
+        *error = QStringLiteral("--host needs an IP address, not \"%1\".").arg(parser.value(hostOption));
+        return false;
+    }
+    bool ok = false;
+    const uint portValue = parser.value(portOption).toUInt(&ok);
+    if (!ok || portValue > 65535) {
+        *error = QStringLiteral("--port needs a number from 0 to 65535.");
+        return false;
+    }
+    port = quint16(portValue);
+
+    dataFolder = parser.value(dataOption);
+    if (dataFolder.isEmpty())
+        dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                     + QStringLiteral("/velquor-server");
+
+    seed = parser.value(seedOption);
+    if (!seed.isEmpty() && seed != QLatin1String("demo")) {
+        *error = QStringLiteral("--seed knows only \"demo\".");
+        return false;
+    }
+
+    testControl = parser.isSet(testControlOption);
+    if (testControl && !host.isLoopback()) {
+        *error = QStringLiteral("--test-control is served on a loopback address only; use --host 127.0.0.1.");
+        return false;
+    }
+
+    demoPassword = parser.isSet(demoPasswordOption) ? parser.value(demoPasswordOption)
+                                                    : qEnvironmentVariable("VELQUOR_DEMO_PASSWORD");
+    if (seed == QLatin1String("demo") && demoPassword.size() < 8) {
+        *error = QStringLiteral("--seed demo needs the demo users' password (at least 8 characters): "
+                                "pass --demo-password or set VELQUOR_DEMO_PASSWORD.");
+        return false;
+    }
+
+    maxBodyBytes = parser.value(maxBodyOption).toLongLong(&ok);
+    if (!ok || maxBodyBytes < 1024) {
+        *error = QStringLiteral("--max-body-size needs a number of bytes of at least 1024.");
+        return false;
+    }
+    tokenLifetimeSeconds = parser.value(tokenLifetimeOption).toInt(&ok);
+    if (!ok || tokenLifetimeSeconds < 1) {
+        *error = QStringLiteral("--token-lifetime needs a positive number of seconds.");
+        return false;
+    }
+    keepAliveMs = parser.value(keepAliveOption).toInt(&ok);
+    if (!ok || keepAliveMs < 10) {
+        *error = QStringLiteral("--keepalive-interval needs a number of milliseconds of at least 10.");
+        return false;
+    }
+    secretsPath = SharedSecrets::defaultPath();
+    return true;
+}
+
+} // namespace standin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+namespace standin {
+
+// The command line of velquor-server.
+struct ServerOptions
+{
+    QHostAddress host = QHostAddress::LocalHost;
+    quint16 port = 8470;
+    QString dataFolder;
+    QString seed;                       // "" or "demo"
+    bool testControl = false;
+    QString demoPassword;               // --demo-password or VELQUOR_DEMO_PASSWORD
+    qint64 maxBodyBytes = 64ll * 1024 * 1024;
+    int tokenLifetimeSeconds = 3600;
+    int keepAliveMs = 30000;
+    QString secretsPath;                // the shared secrets file
+
+    // Parses the arguments (the program name first); false with a message when
+    // they do not make sense.
+    bool parse(const QStringList &arguments, QString *error);
+};
+
+} // namespace standin

@@ -1,0 +1,171 @@
+#include "server/app/velquorserver.h"
+
+#include "server/analytics/analyticsroutes.h"
+#include "server/app/requestdispatcher.h"
+#include "server/events/eventhub.h"
+#include "server/events/eventroutes.h"
+#include "server/http/httpserver.h"
+#include "server/jobs/jobmanager.h"
+#include "server/jobs/jobroutes.h"
+#include "server/media/mediaroutes.h"
+#include "server/media/mediastore.h"
+#include "server/outbox/outbox.h"
+#include "server/security/passwordhasher.h"
+#include "server/security/protectedvaluecipher.h"
+#include "server/security/sharedsecrets.h"
+#include "server/seed/demoseed.h"
+#include "server/session/sessionroutes.h"
+#include "server/session/sessionstore.h"
+#include "server/session/tokenservice.h"
+#include "server/session/userstore.h"
+#include "server/session/verificationcodes.h"
+#include "server/settings/companysettings.h"
+#include "server/settings/settingsroutes.h"
+#include "server/storage/database.h"
+#include "server/storage/schema.h"
+#include "server/testcontrol/testcontrol.h"
+
+#include <QDir>
+
+namespace standin {
+
+VelquorServer::VelquorServer(const ServerOptions &options, QObject *parent)
+    : QObject(parent)
+{
+    m_context.options = options;
+}
+
+VelquorServer::~VelquorServer()
+{
+    // Connections go first, then the jobs that might still publish events.
+    m_http.reset();
+    m_jobs.reset();
+    m_events.reset();
+}
+
+bool VelquorServer::start(QString *error)
+{
+    const ServerOptions &options = m_context.options;
+
+    SharedSecrets secrets;
+    if (!secrets.load(options.secretsPath, error))
+        return false;
+    m_cipher = std::make_unique<ProtectedValueCipher>(secrets.constant(), secrets.suffix());
+
+    if (!QDir().mkpath(options.dataFolder)) {
+        *error = QStringLiteral("Cannot create the data folder %1.").arg(options.dataFolder);
+        return false;
+    }
+    QByteArray signingKey;
+    if (!TokenService::loadOrCreateKey(options.dataFolder, &signingKey, error))
+        return false;
+
+    m_database = std::make_unique<Database>(QDir(options.dataFolder).filePath(QStringLiteral("velquor.sqlite")));
+    if (!m_database->open(Schema::migrations(), error))
+        return false;
+
+    m_passwords = std::make_unique<PasswordHasher>();
+    m_tokens = std::make_unique<TokenService>(signingKey, m_context.clock, options.tokenLifetimeSeconds);
+    m_sessions = std::make_unique<SessionStore>(*m_database, m_context.clock);
+    m_sessions->loadRevoked();
+    m_users = std::make_unique<UserStore>(*m_database);
+    m_codes = std::make_unique<VerificationCodes>(*m_database, m_context.clock);
+    m_outbox = std::make_unique<Outbox>(*m_database, m_context.clock, !options.testControl);
+    m_events = std::make_unique<EventHub>(*m_database, m_context.clock, options.keepAliveMs);
+    m_jobs = std::make_unique<JobManager>(*m_events);
+    m_media = std::make_unique<MediaStore>(*m_database);
+    m_settings = std::make_unique<CompanySettings>(*m_database);
+
+    m_context.database = m_database.get();
+    m_context.cipher = m_cipher.get();
+    m_context.passwords = m_passwords.get();
+    m_context.tokens = m_tokens.get();
+    m_context.sessions = m_sessions.get();
+    m_context.users = m_users.get();
+    m_context.codes = m_codes.get();
+    m_context.outbox = m_outbox.get();
+    m_context.events = m_events.get();
+    m_context.jobs = m_jobs.get();
+    m_context.media = m_media.get();
+    m_context.settings = m_settings.get();
+
+    try {
+        seedIfAsked();
+    } catch (const std::exception &) {
+        *error = QStringLiteral("Cannot seed the store (see the log above).");
+        return false;
+    }
+
+    if (options.testControl)
+        m_testControl = std::make_unique<TestControl>(m_context, [this] { resetData(); });
+    installRoutes();
+    m_dispatcher = std::make_unique<RequestDispatcher>(m_context, m_apiRouter, m_rootRouter, m_testControl.get());
+
+    m_http = std::make_unique<HttpServer>();
+    HttpLimits limits;
+    limits.maxBodyBytes = options.maxBodyBytes;
+    m_http->setLimits(limits);
+    m_http->setHandler([this](HttpConnection &connection, Request &&request) {
+        m_dispatcher->dispatch(connection, std::move(request));
+    });
+    if (!m_http->listen(options.host, options.port)) {
+        *error = QStringLiteral("Cannot listen on %1:%2: %3")
+                     .arg(options.host.toString())
+                     .arg(options.port)
+                     .arg(m_http->errorString());
+        return false;
+    }
+    return true;
+}
+
+void VelquorServer::installRoutes()
+{
+    m_sessionRoutes = std::make_unique<SessionRoutes>();
+    m_sessionRoutes->install(m_apiRouter);
+    EventRoutes::install(m_apiRouter);
+    JobRoutes::install(m_apiRouter);
+    SettingsRoutes::install(m_apiRouter);
+    AnalyticsRoutes::install(m_apiRouter, m_rootRouter);
+    MediaRoutes::install(m_apiRouter);
+}
+
+void VelquorServer::seedIfAsked()
+{
+    if (m_context.options.seed != QLatin1String("demo") || !DemoSeed::isEmpty(m_context))
+        return;
+    if (m_demoPasswordHash.isEmpty())
+        m_demoPasswordHash = m_passwords->hash(m_context.options.demoPassword);
+    DemoSeed::apply(m_context, m_demoPasswordHash);
+}
+
+void VelquorServer::resetData()
+{
+    m_jobs->cancelAll();
+    m_events->closeAll();
+    m_database->clearAll();
+    m_sessions->clearMemory();
+    m_sessionRoutes->clear();
+    m_context.clock.setOffsetSeconds(0);
+    if (m_testControl) {
+        m_testControl->journal().clear();
+        m_testControl->clearScripts();
+    }
+    seedIfAsked();
+}
+
+quint16 VelquorServer::port() const
+{
+    return m_http ? m_http->port() : 0;
+}
+
+QUrl VelquorServer::apiBaseUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(m_context.options.host.toString());
+    url.setPort(port());
+    url.setPath(QStringLiteral("/api/app/"));
+    return url;
+}
+
+} // namespace standin

@@ -1,0 +1,412 @@
+#include "server/http/httpconnection.h"
+
+#include "server/http/httpserver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <sys/socket.h>
+
+namespace standin {
+
+namespace {
+
+// How long a connection that is being closed after an error keeps reading (and
+// discarding) what the client still sends, so that the client reads the answer
+// instead of a reset.
+constexpr int kLingerMs = 2000;
+
+bool isToken(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        if (c <= 32 || c >= 127 || QByteArrayView("()<>@,;:\\\"/[]?={}").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool headerHasToken(const QByteArray &value, QByteArrayView token)
+{
+    for (const QByteArray &part : value.split(',')) {
+        if (part.trimmed().compare(token, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
+    : QObject(server), m_socket(socket), m_server(server)
+{
+    m_socket->setParent(this);
+    m_lastActivity.start();
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            onDisconnected();
+    });
+}
+
+HttpConnection::~HttpConnection() = default;
+
+QHostAddress HttpConnection::peerAddress() const
+{
+    return m_socket->peerAddress();
+}
+
+qint64 HttpConnection::pendingBytes() const
+{
+    return m_socket->bytesToWrite();
+}
+
+void HttpConnection::onReadyRead()
+{
+    m_lastActivity.restart();
+    if (m_state == State::Closing || m_state == State::Streaming || m_state == State::Closed) {
+        // Nothing more is read from a stream or a connection being closed.
+        m_socket->readAll();
+        return;
+    }
+    m_in.append(m_socket->readAll());
+    if (m_state == State::Reading)
+        processInput();
+}
+
+void HttpConnection::onDisconnected()
+{
+    if (m_state == State::Closed)
+        return;
+    finish();
+}
+
+void HttpConnection::finish()
+{
+    m_state = State::Closed;
+    emit closed(this);
+    deleteLater();
+}
+
+void HttpConnection::abort()
+{
+    if (m_state == State::Closed)
+        return;
+    m_socket->abort();
+    finish();
+}
+
+void HttpConnection::processInput()
+{
+    while (m_state == State::Reading) {
+        if (!m_headParsed) {
+            if (!parseHead())
+                return;
+        }
+        if (m_state != State::Reading)
+            return;
+        if (!(m_chunked ? readChunkedBody() : readBody()))
+            return;
+        if (m_state != State::Reading)
+            return;
+
+        m_headParsed = false;
+        m_state = State::Handling;
+        m_headResponse = m_request.isHead();
+        Request request = std::move(m_request);
+        m_request = Request();
+        m_server->dispatch(*this, std::move(request));
+        // The handler may have answered already; a pipelined request then follows.
+    }
+}
+
+bool HttpConnection::parseHead()
+{
+    const qsizetype end = m_in.indexOf("\r\n\r\n");
+    const int maxHead = m_server->limits().maxHeadBytes;
+    if (end < 0) {
+        if (m_in.size() > maxHead)
+            failAndClose(431, QStringLiteral("The request headers are too large."));
+        return false;
+    }
+    if (end > maxHead) {
+        failAndClose(431, QStringLiteral("The request headers are too large."));
+        return false;
+    }
+    const QByteArray head = m_in.left(end);
+    m_in.remove(0, end + 4);
+
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() != 3 || !isToken(requestLine[0]) || requestLine[1].isEmpty()) {
+        failAndClose(400, QStringLiteral("Malformed request line."));
+        return false;
+    }
+    const QByteArray &version = requestLine[2];
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") {
+        failAndClose(505, QStringLiteral("Only HTTP/1.1 is supported."));
+        return false;
+    }
+
+    Request &r = m_request;
+    r = Request();
+    r.method = requestLine[0];
+    r.http10 = version == "HTTP/1.0";
+    r.peer = m_socket->peerAddress();
+    QByteArray target = requestLine[1];
+    if (target.startsWith("http://") || target.startsWith("https://")) {
+        const qsizetype slash = target.indexOf('/', target.indexOf("//") + 2);
+        target = slash < 0 ? QByteArray("/") : target.mid(slash);
+    }
+    if (!target.startsWith('/')) {
+        failAndClose(400, QStringLiteral("Malformed request target."));
+        return false;
+    }
+    r.target = target;
+    const qsizetype question = target.indexOf('?');
+    const QByteArray rawPath = question < 0 ? target : target.left(question);
+    r.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+    r.path = QUrl::fromPercentEncoding(rawPath);
+
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || !isToken(line.left(colon))) {
+            failAndClose(400, QStringLiteral("Malformed request header."));
+            return false;
+        }
+        r.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+    }
+
+    const QByteArray connection = r.header("Connection");
+    m_keepAlive = r.http10 ? headerHasToken(connection, "keep-alive") : !headerHasToken(connection, "close");
+
+    m_chunked = false;
+    m_contentLength = 0;
+    m_chunkPos = 0;
+    const QByteArray transferEncoding = r.header("Transfer-Encoding");
+    if (!transferEncoding.isEmpty()) {
+        if (transferEncoding.trimmed().compare("chunked", Qt::CaseInsensitive) != 0) {
+            failAndClose(501, QStringLiteral("Unsupported transfer encoding."));
+            return false;
+        }
+        if (r.hasHeader("Content-Length")) {
+            failAndClose(400, QStringLiteral("Content-Length and Transfer-Encoding must not be combined."));
+            return false;
+        }
+        m_chunked = true;
+    } else if (r.hasHeader("Content-Length")) {
+        QByteArray first;
+        for (const Request::Header &h : r.headers) {
+            if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0)
+                continue;
+            if (!first.isNull() && h.second != first) {
+                failAndClose(400, QStringLiteral("Conflicting Content-Length headers."));
+                return false;
+            }
+            first = h.second;
+        }
+        bool ok = !first.isEmpty();
+        for (const char c : first)
+            ok = ok && c >= '0' && c <= '9';
+        m_contentLength = ok && first.size() < 19 ? first.toLongLong(&ok) : -1;
+        if (!ok || m_contentLength < 0) {
+            failAndClose(400, QStringLiteral("Malformed Content-Length."));
+            return false;
+        }
+    }
+
+    if (m_contentLength > m_server->limits().maxBodyBytes) {
+        failAndClose(413, QStringLiteral("The request body is larger than the server accepts (%1 bytes).")
+                              .arg(m_server->limits().maxBodyBytes));
+        return false;
+    }
+    if ((m_chunked || m_contentLength > 0) && headerHasToken(r.header("Expect"), "100-continue"))
+        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+
+    m_headParsed = true;
+    return true;
+}
+
+bool HttpConnection::readBody()
+{
+    if (m_in.size() < m_contentLength)
+        return false;
+    if (m_contentLength == m_in.size()) {
+        m_request.body = std::move(m_in);
+        m_in = QByteArray();
+    } else {
+        m_request.body = m_in.left(m_contentLength);
+        m_in.remove(0, m_contentLength);
+    }
+    return true;
+}
+
+bool HttpConnection::readChunkedBody()
+{
+    const qint64 maxBody = m_server->limits().maxBodyBytes;
+    for (;;) {
+        const qsizetype lineEnd = m_in.indexOf("\r\n", m_chunkPos);
+        if (lineEnd < 0) {
+            if (m_in.size() - m_chunkPos > 1024)
+                failAndClose(400, QStringLiteral("Malformed chunked body."));
+            return false;
+        }
+        QByteArray sizeText = m_in.mid(m_chunkPos, lineEnd - m_chunkPos);
+        const qsizetype semicolon = sizeText.indexOf(';');
+        if (semicolon >= 0)
+            sizeText.truncate(semicolon);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().size() <= 15 ? sizeText.trimmed().toLongLong(&ok, 16) : -1;
+        if (!ok || size < 0) {
+            failAndClose(400, QStringLiteral("Malformed chunked body."));
+            return false;
+        }
+        if (m_request.body.size() + size > maxBody) {
+            failAndClose(413, QStringLiteral("The request body is larger than the server accepts (%1 bytes).")
+                                  .arg(maxBody));
+            return false;
+        }
+        if (size == 0) {
+            // Trailers end with an empty line; they are read and ignored.
+            const qsizetype trailerEnd = m_in.indexOf("\r\n\r\n", lineEnd);
+            const bool noTrailers = m_in.mid(lineEnd, 4) == "\r\n\r\n";
+            if (trailerEnd < 0 && !noTrailers)
+                return false;
+            const qsizetype consumed = noTrailers ? lineEnd + 4 : trailerEnd + 4;
+            m_in.remove(0, consumed);
+            m_chunkPos = 0;
+            return true;
+        }
+        const qsizetype dataStart = lineEnd + 2;
+        if (m_in.size() < dataStart + size + 2)
+            return false;
+        if (m_in.mid(dataStart + size, 2) != "\r\n") {
+            failAndClose(400, QStringLiteral("Malformed chunked body."));
+            return false;
+        }
+        m_request.body.append(m_in.constData() + dataStart, size);
+        m_in.remove(0, dataStart + size + 2);
+        m_chunkPos = 0;
+    }
+}
+
+void HttpConnection::respond(const Response &response)
+{
+    if (m_state != State::Handling)
+        return;
+    m_lastActivity.restart();
+
+    switch (response.kind()) {
+    case Response::Kind::Drop:
+        abort();
+        return;
+    case Response::Kind::Stream: {
+        m_state = State::Streaming;
+        m_in = QByteArray();
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                          + Response::reasonPhrase(response.status) + "\r\n";
+        for (const Response::Header &h : response.headers)
+            head += h.first + ": " + h.second + "\r\n";
+        head += "Transfer-Encoding: chunked\r\n\r\n";
+        m_socket->write(head);
+        if (response.streamStarter())
+            response.streamStarter()(*this);
+        return;
+    }
+    case Response::Kind::Complete:
+        break;
+    }
+
+    const bool closeAfter = !m_keepAlive
+                            || response.header("Connection").compare("close", Qt::CaseInsensitive) == 0;
+    writeResponse(response, closeAfter);
+    if (closeAfter) {
+        closeGracefully();
+        return;
+    }
+    m_state = State::Reading;
+    if (!m_in.isEmpty()) {
+        // A pipelined request waits in the buffer; take it on the next pass so a
+        // long pipeline cannot recurse.
+        QTimer::singleShot(0, this, [this] {
+            if (m_state == State::Reading)
+                processInput();
+        });
+    }
+}
+
+void HttpConnection::writeResponse(const Response &response, bool closeAfter)
+{
+    QByteArray out;
+    out.reserve(256 + response.body.size());
+    out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + Response::reasonPhrase(response.status)
+           + "\r\n";
+    bool hasLength = false;
+    for (const Response::Header &h : response.headers) {
+        if (h.first.compare("Connection", Qt::CaseInsensitive) == 0)
+            continue;
+        if (h.first.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            hasLength = true;
+        out += h.first + ": " + h.second + "\r\n";
+    }
+    const bool bodyless = response.status == 204 || response.status == 304 || response.status < 200;
+    if (!hasLength && !bodyless)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += closeAfter ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+    out += "\r\n";
+    if (!bodyless && !m_headResponse)
+        out += response.body;
+    m_socket->write(out);
+}
+
+void HttpConnection::failAndClose(int status, const QString &message)
+{
+    m_state = State::Handling;
+    m_headResponse = false;
+    Response r = Response::message(status, message);
+    writeResponse(r, true);
+    closeGracefully();
+}
+
+void HttpConnection::closeGracefully()
+{
+    m_state = State::Closing;
+    m_in = QByteArray();
+    // Send what is queued, then close our side and keep reading for a moment.
+    auto shutDown = [this] {
+        if (m_state == State::Closed || m_shutDown || m_socket->bytesToWrite() > 0)
+            return;
+        m_shutDown = true;
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+        QTimer::singleShot(kLingerMs, this, [this] { abort(); });
+    };
+    connect(m_socket, &QTcpSocket::bytesWritten, this, shutDown);
+    QTimer::singleShot(0, this, shutDown);
+}
+
+bool HttpConnection::writeChunk(const QByteArray &data)
+{
+    if (m_state != State::Streaming)
+        return false;
+    if (m_socket->bytesToWrite() > m_server->limits().maxStreamBacklog)
+        return false;   // the owner of the stream closes it
+    QByteArray chunk = QByteArray::number(data.size(), 16);
+    chunk.reserve(chunk.size() + data.size() + 4);
+    chunk += "\r\n";
+    chunk += data;
+    chunk += "\r\n";
+    m_socket->write(chunk);
+    return true;
+}
+
+} // namespace standin

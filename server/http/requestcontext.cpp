@@ -1,0 +1,62 @@
+#include "server/http/requestcontext.h"
+
+#include "server/http/apierror.h"
+#include "server/jobs/jobcontext.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace standin {
+
+qint64 RequestContext::idParam(const QString &name) const
+{
+    bool ok = false;
+    const qint64 id = params.value(name).toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw ApiError(400, QStringLiteral("\"%1\" must be a positive number.").arg(name));
+    return id;
+}
+
+QJsonObject RequestContext::jsonObject() const
+{
+    if (request.body.trimmed().isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ApiError(400, QStringLiteral("The request body is not valid JSON: %1.").arg(error.errorString()));
+    if (!document.isObject())
+        throw ApiError(400, QStringLiteral("The request body must be a JSON object."));
+    return document.object();
+}
+
+QString RequestContext::requiredText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isString() || value.toString().isEmpty())
+        throw ApiError(400, QStringLiteral("\"%1\" is required and must be a text.").arg(key));
+    return value.toString();
+}
+
+QString RequestContext::optionalText(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isString())
+        throw ApiError(400, QStringLiteral("\"%1\" must be a text.").arg(key));
+    return value.toString();
+}
+
+void RequestContext::reportProgress(int percent) const
+{
+    if (job)
+        job->reportProgress(percent);
+}
+
+bool RequestContext::isCancelled() const
+{
+    return job && job->isCancelled();
+}
+
+} // namespace standin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/http/response.h"
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace standin {
+
+class RequestContext;
+
+using RouteHandler = std::function<Response(RequestContext &)>;
+
+// One entry of the route table: methods, a path pattern below "/api/app/" and
+// its handler. Pattern segments are literals, ":name" (one segment) or "*name"
+// (one or more segments), e.g. "jobs/:queue/:id/result" or "*record/photo".
+class Route
+{
+public:
+    Route(QByteArrayList methods, const QString &pattern, RouteHandler handler);
+
+    // A route open to callers without a session (sign-in, password reset).
+    Route &open() { m_authRequired = false; return *this; }
+    // The route always runs as a server job in the named queue (202 at once).
+    Route &asJob(const QString &queue) { m_jobQueue = queue; return *this; }
+
+    const QByteArrayList &methods() const { return m_methods; }
+    const QString &pattern() const { return m_pattern; }
+    const QStringList &segments() const { return m_segments; }
+    const RouteHandler &handler() const { return m_handler; }
+    bool authRequired() const { return m_authRequired; }
+    const QString &jobQueue() const { return m_jobQueue; }
+    int literalCount() const { return m_literals; }
+
+private:
+    QByteArrayList m_methods;
+    QString m_pattern;
+    QStringList m_segments;
+    RouteHandler m_handler;
+    bool m_authRequired = true;
+    QString m_jobQueue;
+    int m_literals = 0;
+};
+
+} // namespace standin

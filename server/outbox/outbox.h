@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+
+namespace standin {
+
+class Clock;
+class Database;
+
+// Where mail would go: no mail leaves this machine, so messages (verification
+// and reset codes) are kept here for the test control and, when asked, printed
+// to the server's log. Thread-safe.
+class Outbox
+{
+public:
+    Outbox(const Database &database, const Clock &clock, bool printToLog);
+
+    void send(const QString &recipient, const QString &subject, const QString &body, const QString &kind,
+              const QString &code = {});
+    QJsonArray messages() const;
+    void clear() const;
+
+private:
+    const Database &m_db;
+    const Clock &m_clock;
+    bool m_printToLog;
+};
+
+} // namespace standin

@@ -1,0 +1,191 @@
+#include "server/seed/demoseed.h"
+
+#include "server/app/servercontext.h"
+#include "server/media/mediastore.h"
+#include "server/security/protectedvaluecipher.h"
+#include "server/security/securerandom.h"
+#include "server/session/rightsmask.h"
+#include "server/session/userstore.h"
+#include "server/settings/companysettings.h"
+#include "server/storage/database.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace standin {
+
+const QString DemoSeed::kAdministratorEmail = QStringLiteral("admin@northwind.example");
+const QString DemoSeed::kDispatcherEmail = QStringLiteral("dispatcher@northwind.example");
+const QString DemoSeed::kFreightTenant = QStringLiteral("northwind-freight");
+const QString DemoSeed::kLogisticsTenant = QStringLiteral("northwind-logistics");
+
+namespace {
+
+constexpr int kAdministrator = 4;
+constexpr int kDispatcher = 1;
+
+// What the demo dispatcher may do: orders (view, add, edit, connect, dispatch),
+// view drivers, trucks, trailers and customers, keep locations, table totals.
+const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180};
+
+QByteArray onePagePdf(const QByteArray &text)
+{
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        {},
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    const QByteArray stream = "BT /F1 18 Tf 72 720 Td (" + text + ") Tj ET";
+    objects[3] = "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage portrait()
+{
+    QImage image(240, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(40 + x / 3, 90 + y / 4, 160));
+    }
+    return image;
+}
+
+void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QString &companyName)
+{
+    server.users->saveTenant(tenant);
+    CompanySettings &settings = *server.settings;
+    settings.setConfig(tenant.id, QStringLiteral("TimeZone"), 0, tenant.timezone);
+    settings.setConfig(tenant.id, QStringLiteral("CompanyName"), 0, companyName);
+    settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));
+    settings.setConfig(tenant.id, QStringLiteral("UseChargesCodes"), 0, QStringLiteral("1"));
+    settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("0"));
+
+    auto rule = [](const char *name, int warn, int early) {
+        return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                           {QStringLiteral("warnValue"), QString::number(warn)},
+                           {QStringLiteral("earlyWarnValue"), QString::number(early)},
+                           {QStringLiteral("notifyUserTypes"), QStringLiteral("1,4")},
+                           {QStringLiteral("active"), true},
+                           {QStringLiteral("notification"), false},
+                           {QStringLiteral("warnColor"), QStringLiteral("#eb5858")},
+                           {QStringLiteral("earlyWarnColor"), QStringLiteral("#f5a623")},
+                           {QStringLiteral("failColor"), QStringLiteral("#b00020")}};
+    };
+    settings.setHighlight(tenant.id, rule("DriverLicenseExpirationDays", 30, 60));
+    settings.setHighlight(tenant.id, rule("DriverMedicalCardExpirationDays", 30, 60));
+    settings.setHighlight(tenant.id, rule("TruckExpirationDays", 30, 45));
+    settings.setHighlight(tenant.id, rule("TrailerExpirationDays", 30, 45));
+
+    settings.setWidget(tenant.id, QStringLiteral("QuickAccess"), true, QStringLiteral("1,4,7"));
+    settings.setWidget(tenant.id, QStringLiteral("Orders"), true, QStringLiteral("1,4,7"));
+    settings.setWidget(tenant.id, QStringLiteral("Dispatch"), true, QStringLiteral("1,4"));
+    settings.setWidget(tenant.id, QStringLiteral("DailyGross"), true, QStringLiteral("4,7"));
+    settings.setWidget(tenant.id, QStringLiteral("TopTenCustomers"), true, QStringLiteral("4"));
+
+    settings.setMapSettings(tenant.id, QJsonObject{{QStringLiteral("provider"), QStringLiteral("google")},
+                                                   {QStringLiteral("routingType"), QStringLiteral("Practical")}});
+}
+
+} // namespace
+
+bool DemoSeed::isEmpty(const ServerContext &server)
+{
+    return !server.database->scalar(QStringLiteral("SELECT 1 FROM users LIMIT 1")).isValid();
+}
+
+void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
+{
+    server.database->transaction([&] {
+        const QString services = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("fourkites"), false},
+                                      {QStringLiteral("macropoint"), false},
+                                      {QStringLiteral("wexCapital"), false},
+                                      {QStringLiteral("eld"), true}})
+                .toJson(QJsonDocument::Compact));
+
+        UserStore::Tenant freight;
+        freight.id = kFreightTenant;
+        freight.name = QStringLiteral("Northwind Freight");
+        freight.mcNumber = QStringLiteral("784512");
+        freight.dotNumber = QStringLiteral("2456781");
+        freight.timezone = QStringLiteral("America/Chicago");
+        freight.defaultEmailFrom = QStringLiteral("dispatch@northwind-freight.example");
+        freight.smsEnabled = true;
+        freight.emailEnabled = true;
+        freight.customerParseEnable = true;
+        freight.services = services;
+        freight.analyticsMeasurementId = QStringLiteral("G-DEMO000001");
+        freight.analyticsApiSecret = server.cipher->encryptToBase64(SecureRandom::token(16));
+        seedTenant(server, freight, QStringLiteral("Northwind Freight LLC"));
+
+        UserStore::Tenant logistics = freight;
+        logistics.id = kLogisticsTenant;
+        logistics.name = QStringLiteral("Northwind Logistics");
+        logistics.mcNumber = QStringLiteral("784513");
+        logistics.dotNumber = QStringLiteral("2456782");
+        logistics.timezone = QStringLiteral("America/Denver");
+        logistics.defaultEmailFrom = QStringLiteral("ops@northwind-logistics.example");
+        logistics.customerParseEnable = false;
+        logistics.analyticsMeasurementId = QStringLiteral("G-DEMO000002");
+        logistics.analyticsApiSecret = server.cipher->encryptToBase64(SecureRandom::token(16));
+        seedTenant(server, logistics, QStringLiteral("Northwind Logistics Inc."));
+
+        UserStore &users = *server.users;
+        UserStore::User admin;
+        admin.email = kAdministratorEmail;
+        admin.passwordHash = passwordHash;
+        admin.firstName = QStringLiteral("Avery");
+        admin.lastName = QStringLiteral("Admin");
+        const qint64 adminId = users.saveUser(admin);
+        users.setMembership(adminId, {kFreightTenant, kAdministrator, QString()});
+        users.setMembership(adminId, {kLogisticsTenant, kAdministrator, QString()});
+
+        UserStore::User dispatcher;
+        dispatcher.email = kDispatcherEmail;
+        dispatcher.passwordHash = passwordHash;
+        dispatcher.firstName = QStringLiteral("Dana");
+        dispatcher.lastName = QStringLiteral("Dispatch");
+        const qint64 dispatcherId = users.saveUser(dispatcher);
+        users.setMembership(dispatcherId, {kFreightTenant, kDispatcher, RightsMask::fromRights(kDispatcherRights)});
+
+        const qint64 now = server.clock.nowSeconds();
+        const QImage photo = portrait();
+        MediaStore &media = *server.media;
+        media.put(kFreightTenant, QStringLiteral("drivers/1"), QStringLiteral("photo"),
+                  {QStringLiteral("driver-1.png"), QStringLiteral("image/png"), png(photo), now});
+        media.put(kFreightTenant, QStringLiteral("drivers/1"), QStringLiteral("photoThumb"),
+                  {QStringLiteral("driver-1-thumb.png"), QStringLiteral("image/png"),
+                   png(photo.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)), now});
+        media.put(kFreightTenant, QStringLiteral("documents/1"), QStringLiteral("file"),
+                  {QStringLiteral("Rate confirmation 1001.pdf"), QStringLiteral("application/pdf"),
+                   onePagePdf("Rate confirmation 1001 - Northwind Freight"), now});
+    });
+}
+
+} // namespace standin

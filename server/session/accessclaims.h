@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace standin {
+
+// What an access token says about its holder.
+struct AccessClaims
+{
+    qint64 userId = 0;
+    QString tenant;
+    int userType = 0;
+    QString rights;                // hex rights mask
+    bool customerParseEnable = false;
+    bool smsEnabled = false;
+    bool emailEnabled = false;
+    QString sessionId;
+    qint64 issuedAt = 0;           // seconds since the epoch
+    qint64 expiresAt = 0;
+};
+
+} // namespace standin

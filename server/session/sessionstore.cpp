@@ -1,0 +1,139 @@
+#include "server/session/sessionstore.h"
+
+#include "server/app/clock.h"
+#include "server/http/apierror.h"
+#include "server/security/securerandom.h"
+#include "server/storage/database.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+
+namespace standin {
+
+namespace {
+
+QString expiredMessage()
+{
+    return QStringLiteral("Your session has expired. Please login again.");
+}
+
+} // namespace
+
+SessionStore::SessionStore(const Database &database, const Clock &clock)
+    : m_db(database), m_clock(clock)
+{
+}
+
+QByteArray SessionStore::hashToken(const QString &token)
+{
+    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+}
+
+QString SessionStore::issueRefreshToken(const QString &sessionId)
+{
+    const QString token = SecureRandom::token(32);
+    m_db.exec(QStringLiteral("INSERT INTO refresh_tokens (token_hash, session_id, expires) VALUES (?, ?, ?)"),
+              {hashToken(token), sessionId, m_clock.nowSeconds() + kRefreshLifetimeSeconds});
+    return token;
+}
+
+SessionStore::Issued SessionStore::open(qint64 userId, const QString &tenant)
+{
+    Issued issued;
+    issued.sessionId = SecureRandom::token(16);
+    m_db.transaction([&] {
+        m_db.exec(QStringLiteral("INSERT INTO sessions (id, user_id, tenant_id, created) VALUES (?, ?, ?, ?)"),
+                  {issued.sessionId, userId, tenant, m_clock.nowSeconds()});
+        issued.refreshToken = issueRefreshToken(issued.sessionId);
+    });
+    return issued;
+}
+
+SessionStore::Rotated SessionStore::rotate(const QString &refreshToken)
+{
+    Rotated rotated;
+    bool reused = false;
+    m_db.transaction([&] {
+        QSqlQuery query = m_db.exec(
+            QStringLiteral("SELECT r.session_id, r.expires, r.used, s.user_id, s.tenant_id, s.revoked "
+                           "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id WHERE r.token_hash = ?"),
+            {hashToken(refreshToken)});
+        if (!query.next())
+            throw ApiError(401, expiredMessage());
+        rotated.sessionId = query.value(0).toString();
+        const qint64 expires = query.value(1).toLongLong();
+        const bool used = query.value(2).toBool();
+        rotated.userId = query.value(3).toLongLong();
+        rotated.tenant = query.value(4).toString();
+        const bool revoked = query.value(5).toBool();
+        query.finish();
+        if (revoked || expires <= m_clock.nowSeconds())
+            throw ApiError(401, expiredMessage());
+        if (used) {
+            reused = true;
+            return;
+        }
+        m_db.exec(QStringLiteral("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?"),
+                  {hashToken(refreshToken)});
+        rotated.refreshToken = issueRefreshToken(rotated.sessionId);
+    });
+    if (reused) {
+        revoke(rotated.sessionId);
+        throw ApiError(401, expiredMessage());
+    }
+    return rotated;
+}
+
+bool SessionStore::revokeByRefreshToken(const QString &refreshToken)
+{
+    const QVariant session = m_db.scalar(QStringLiteral("SELECT session_id FROM refresh_tokens WHERE token_hash = ?"),
+                                         {hashToken(refreshToken)});
+    if (!session.isValid())
+        return false;
+    revoke(session.toString());
+    return true;
+}
+
+void SessionStore::revoke(const QString &sessionId)
+{
+    m_db.exec(QStringLiteral("UPDATE sessions SET revoked = 1 WHERE id = ?"), {sessionId});
+    QMutexLocker lock(&m_mutex);
+    m_revoked.insert(sessionId);
+}
+
+void SessionStore::revokeUser(qint64 userId)
+{
+    QStringList ids;
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT id FROM sessions WHERE user_id = ? AND revoked = 0"), {userId});
+    while (query.next())
+        ids.append(query.value(0).toString());
+    query.finish();
+    m_db.exec(QStringLiteral("UPDATE sessions SET revoked = 1 WHERE user_id = ?"), {userId});
+    QMutexLocker lock(&m_mutex);
+    for (const QString &id : std::as_const(ids))
+        m_revoked.insert(id);
+}
+
+bool SessionStore::isRevoked(const QString &sessionId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_revoked.contains(sessionId);
+}
+
+void SessionStore::loadRevoked()
+{
+    QSet<QString> ids;
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT id FROM sessions WHERE revoked = 1"));
+    while (query.next())
+        ids.insert(query.value(0).toString());
+    QMutexLocker lock(&m_mutex);
+    m_revoked = std::move(ids);
+}
+
+void SessionStore::clearMemory()
+{
+    QMutexLocker lock(&m_mutex);
+    m_revoked.clear();
+}
+
+} // namespace standin

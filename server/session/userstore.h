@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QSqlQuery;
+
+namespace standin {
+
+class Database;
+
+// The accounts, the tenants and who belongs to which tenant with which type
+// and rights. Thread-safe (each thread uses its own connection).
+class UserStore
+{
+public:
+    struct User
+    {
+        qint64 id = 0;
+        QString email;
+        QString passwordHash;
+        QString firstName;
+        QString lastName;
+        bool twoFactor = false;
+        bool mustChangePassword = false;
+        bool policiesAccepted = true;
+    };
+
+    struct Tenant
+    {
+        QString id;
+        QString name;
+        QString mcNumber;
+        QString dotNumber;
+        QString timezone = QStringLiteral("America/Chicago");
+        QString defaultEmailFrom;
+        bool customerParseEnable = false;
+        bool smsEnabled = false;
+        bool emailEnabled = false;
+        QString services = QStringLiteral("{}");   // JSON object of feature switches
+        QString analyticsMeasurementId;
+        QString analyticsApiSecret;               // stored enciphered (Base64)
+    };
+
+    struct Membership
+    {
+        QString tenantId;
+        int userType = 0;
+        QString rights;
+    };
+
+    explicit UserStore(const Database &database);
+
+    std::optional<User> findByEmail(const QString &email) const;
+    std::optional<User> findById(qint64 id) const;
+    QList<Membership> memberships(qint64 userId) const;
+    std::optional<Membership> membership(qint64 userId, const QString &tenantId) const;
+    std::optional<Tenant> tenant(const QString &id) const;
+    bool tenantExists(const QString &id) const;
+
+    void setPasswordHash(qint64 userId, const QString &hash) const;   // also lifts a forced change
+    void acceptPolicies(qint64 userId) const;
+
+    void saveTenant(const Tenant &tenant) const;
+    // Creates the account or updates the one with this e-mail; returns its id.
+    qint64 saveUser(const User &user) const;
+    void setMembership(qint64 userId, const Membership &membership) const;
+    void clearMemberships(qint64 userId) const;
+
+private:
+    static User readUser(const QSqlQuery &query);
+
+    const Database &m_db;
+};
+
+} // namespace standin

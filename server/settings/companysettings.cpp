@@ -1,0 +1,109 @@
+#include "server/settings/companysettings.h"
+
+#include "server/storage/database.h"
+
+#include <QJsonDocument>
+#include <QSqlQuery>
+
+namespace standin {
+
+CompanySettings::CompanySettings(const Database &database)
+    : m_db(database)
+{
+}
+
+QJsonArray CompanySettings::config(const QString &tenant) const
+{
+    QJsonArray out;
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT name, company_id, value FROM settings WHERE tenant_id = ? "
+                                               "ORDER BY company_id, name"),
+                                {tenant});
+    while (query.next()) {
+        out.append(QJsonObject{{QStringLiteral("name"), query.value(0).toString()},
+                               {QStringLiteral("companyId"), query.value(1).toLongLong()},
+                               {QStringLiteral("value"), query.value(2).toString()}});
+    }
+    return out;
+}
+
+void CompanySettings::setConfig(const QString &tenant, const QString &name, qint64 companyId,
+                                const QString &value) const
+{
+    m_db.exec(QStringLiteral("INSERT INTO settings (tenant_id, name, company_id, value) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (tenant_id, name, company_id) DO UPDATE SET value = excluded.value"),
+              {tenant, name, companyId, value});
+}
+
+QJsonArray CompanySettings::highlights(const QString &tenant) const
+{
+    QJsonArray out;
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT rule FROM highlights WHERE tenant_id = ? ORDER BY name"),
+                                {tenant});
+    while (query.next())
+        out.append(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object());
+    return out;
+}
+
+void CompanySettings::setHighlight(const QString &tenant, const QJsonObject &rule) const
+{
+    m_db.exec(QStringLiteral("INSERT INTO highlights (tenant_id, name, rule) VALUES (?, ?, ?) "
+                             "ON CONFLICT (tenant_id, name) DO UPDATE SET rule = excluded.rule"),
+              {tenant, rule.value(QStringLiteral("name")).toString(),
+               QString::fromUtf8(QJsonDocument(rule).toJson(QJsonDocument::Compact))});
+}
+
+QJsonArray CompanySettings::widgets(const QString &tenant) const
+{
+    QJsonArray out;
+    QSqlQuery query = m_db.exec(
+        QStringLiteral("SELECT name, active, user_types FROM widgets WHERE tenant_id = ? ORDER BY name"), {tenant});
+    while (query.next()) {
+        out.append(QJsonObject{{QStringLiteral("name"), query.value(0).toString()},
+                               {QStringLiteral("active"), query.value(1).toBool()},
+                               {QStringLiteral("userTypes"), query.value(2).toString()}});
+    }
+    return out;
+}
+
+void CompanySettings::setWidget(const QString &tenant, const QString &name, bool active,
+                                const QString &userTypes) const
+{
+    m_db.exec(QStringLiteral("INSERT INTO widgets (tenant_id, name, active, user_types) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (tenant_id, name) DO UPDATE SET active = excluded.active, "
+                             "user_types = excluded.user_types"),
+              {tenant, name, int(active), userTypes});
+}
+
+QJsonObject CompanySettings::mapSettings(const QString &tenant) const
+{
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT provider, avoid_tolls, avoid_highways, highway_only, password, "
+                                               "close_borders, routing_type FROM map_settings WHERE tenant_id = ?"),
+                                {tenant});
+    if (!query.next())
+        return {};
+    return {{QStringLiteral("provider"), query.value(0).toString()},
+            {QStringLiteral("avoidTolls"), query.value(1).toBool()},
+            {QStringLiteral("avoidHighways"), query.value(2).toBool()},
+            {QStringLiteral("highwayOnly"), query.value(3).toBool()},
+            {QStringLiteral("password"), query.value(4).toString()},
+            {QStringLiteral("closeBorders"), query.value(5).toBool()},
+            {QStringLiteral("routingType"), query.value(6).toString()}};
+}
+
+void CompanySettings::setMapSettings(const QString &tenant, const QJsonObject &s) const
+{
+    m_db.exec(QStringLiteral("INSERT INTO map_settings (tenant_id, provider, avoid_tolls, avoid_highways, "
+                             "highway_only, password, close_borders, routing_type) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (tenant_id) DO UPDATE SET provider = excluded.provider, "
+                             "avoid_tolls = excluded.avoid_tolls, avoid_highways = excluded.avoid_highways, "
+                             "highway_only = excluded.highway_only, password = excluded.password, "
+                             "close_borders = excluded.close_borders, routing_type = excluded.routing_type"),
+              {tenant, s.value(QStringLiteral("provider")).toString(QStringLiteral("google")),
+               int(s.value(QStringLiteral("avoidTolls")).toBool()),
+               int(s.value(QStringLiteral("avoidHighways")).toBool()),
+               int(s.value(QStringLiteral("highwayOnly")).toBool()), s.value(QStringLiteral("password")).toString(),
+               int(s.value(QStringLiteral("closeBorders")).toBool()),
+               s.value(QStringLiteral("routingType")).toString(QStringLiteral("Practical"))});
+}
+
+} // namespace standin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/storage/migration.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QThreadStorage>
+#include <QVariant>
+
+#include <functional>
+
+namespace standin {
+
+// The SQLite store in the data folder. Each thread that touches it gets its own
+// connection (requests on the main thread, jobs on pool threads). Values are
+// always bound as parameters: SQL text never carries client input.
+class Database
+{
+public:
+    explicit Database(const QString &filePath);
+    ~Database();
+
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file (creating it) and applies the migrations not yet applied.
+    bool open(const QList<Migration> &migrations, QString *error);
+    const QString &filePath() const { return m_filePath; }
+
+    // This thread's connection, opened on first use.
+    QSqlDatabase connection() const;
+
+    // Prepares, binds `values` in order and runs one statement. A failure is
+    // logged and thrown as ApiError(500). A null QString binds as an empty
+    // text; bind SQL NULL as a null QVariant (QVariant(QMetaType::fromType<T>())).
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
+    // The first column of the first row, or an invalid value when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
+
+    // Runs `work` in one transaction on this thread's connection; a throw rolls
+    // it back and passes on.
+    void transaction(const std::function<void()> &work) const;
+
+    // Deletes every row of every table (the test control's reset).
+    void clearAll() const;
+
+private:
+    struct Connection;
+
+    QString m_filePath;
+    QString m_connectionPrefix;
+    mutable QThreadStorage<Connection *> m_connections;
+};
+
+} // namespace standin

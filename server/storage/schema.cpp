@@ -1,0 +1,124 @@
+#include "server/storage/schema.h"
+
+namespace standin {
+
+QList<Migration> Schema::migrations()
+{
+    return {
+        {QStringLiteral("001-session"),
+         {QStringLiteral("CREATE TABLE tenants ("
+                         " id TEXT PRIMARY KEY,"
+                         " name TEXT NOT NULL,"
+                         " mc_number TEXT NOT NULL DEFAULT '',"
+                         " dot_number TEXT NOT NULL DEFAULT '',"
+                         " timezone TEXT NOT NULL DEFAULT 'America/Chicago',"
+                         " default_email_from TEXT NOT NULL DEFAULT '',"
+                         " customer_parse_enable INTEGER NOT NULL DEFAULT 0,"
+                         " sms_enabled INTEGER NOT NULL DEFAULT 0,"
+                         " email_enabled INTEGER NOT NULL DEFAULT 0,"
+                         " services TEXT NOT NULL DEFAULT '{}',"
+                         " ga_measurement_id TEXT NOT NULL DEFAULT '',"
+                         " ga_api_secret TEXT NOT NULL DEFAULT '')"),
+          QStringLiteral("CREATE TABLE users ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " email TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+                         " password_hash TEXT NOT NULL,"
+                         " first_name TEXT NOT NULL DEFAULT '',"
+                         " last_name TEXT NOT NULL DEFAULT '',"
+                         " two_factor INTEGER NOT NULL DEFAULT 0,"
+                         " must_change_password INTEGER NOT NULL DEFAULT 0,"
+                         " policies_accepted INTEGER NOT NULL DEFAULT 1)"),
+          QStringLiteral("CREATE TABLE user_tenants ("
+                         " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " user_type INTEGER NOT NULL,"
+                         " rights TEXT NOT NULL DEFAULT '',"
+                         " PRIMARY KEY (user_id, tenant_id))"),
+          QStringLiteral("CREATE TABLE sessions ("
+                         " id TEXT PRIMARY KEY,"
+                         " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                         " tenant_id TEXT NOT NULL,"
+                         " created INTEGER NOT NULL,"
+                         " revoked INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE TABLE refresh_tokens ("
+                         " token_hash BLOB PRIMARY KEY,"
+                         " session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+                         " expires INTEGER NOT NULL,"
+                         " used INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX refresh_tokens_session ON refresh_tokens (session_id)"),
+          QStringLiteral("CREATE TABLE verification_codes ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                         " purpose TEXT NOT NULL,"
+                         " code_hash BLOB NOT NULL,"
+                         " expires INTEGER NOT NULL,"
+                         " attempts INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX verification_codes_user ON verification_codes (user_id, purpose)"),
+          QStringLiteral("CREATE TABLE outbox ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " recipient TEXT NOT NULL,"
+                         " subject TEXT NOT NULL,"
+                         " body TEXT NOT NULL,"
+                         " kind TEXT NOT NULL,"
+                         " code TEXT NOT NULL DEFAULT '',"
+                         " created TEXT NOT NULL)")}},
+        {QStringLiteral("002-company-settings"),
+         {QStringLiteral("CREATE TABLE settings ("
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " name TEXT NOT NULL,"
+                         " company_id INTEGER NOT NULL DEFAULT 0,"
+                         " value TEXT NOT NULL DEFAULT '',"
+                         " PRIMARY KEY (tenant_id, name, company_id))"),
+          QStringLiteral("CREATE TABLE highlights ("
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " name TEXT NOT NULL,"
+                         " rule TEXT NOT NULL,"
+                         " PRIMARY KEY (tenant_id, name))"),
+          QStringLiteral("CREATE TABLE widgets ("
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " name TEXT NOT NULL,"
+                         " active INTEGER NOT NULL DEFAULT 1,"
+                         " user_types TEXT NOT NULL DEFAULT '',"
+                         " PRIMARY KEY (tenant_id, name))"),
+          QStringLiteral("CREATE TABLE map_settings ("
+                         " tenant_id TEXT PRIMARY KEY REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " provider TEXT NOT NULL DEFAULT 'google',"
+                         " avoid_tolls INTEGER NOT NULL DEFAULT 0,"
+                         " avoid_highways INTEGER NOT NULL DEFAULT 0,"
+                         " highway_only INTEGER NOT NULL DEFAULT 0,"
+                         " password TEXT NOT NULL DEFAULT '',"
+                         " close_borders INTEGER NOT NULL DEFAULT 0,"
+                         " routing_type TEXT NOT NULL DEFAULT 'Practical')"),
+          QStringLiteral("CREATE TABLE analytics_reports ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " tenant_id TEXT NOT NULL,"
+                         " user_id INTEGER NOT NULL,"
+                         " actions TEXT NOT NULL,"
+                         " created TEXT NOT NULL)"),
+          QStringLiteral("CREATE TABLE analytics_hits ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " measurement_id TEXT NOT NULL,"
+                         " payload TEXT NOT NULL,"
+                         " created TEXT NOT NULL)")}},
+        {QStringLiteral("003-events-media"),
+         {QStringLiteral("CREATE TABLE events ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " tenant_id TEXT,"
+                         " user_id INTEGER,"
+                         " action INTEGER NOT NULL,"
+                         " data TEXT NOT NULL,"
+                         " created INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX events_tenant ON events (tenant_id, id)"),
+          QStringLiteral("CREATE TABLE media ("
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " record TEXT NOT NULL,"
+                         " kind TEXT NOT NULL,"
+                         " file_name TEXT NOT NULL,"
+                         " content_type TEXT NOT NULL,"
+                         " data BLOB NOT NULL,"
+                         " updated INTEGER NOT NULL,"
+                         " PRIMARY KEY (tenant_id, record, kind))")}},
+    };
+}
+
+} // namespace standin

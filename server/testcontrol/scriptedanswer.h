@@ -1,0 +1,32 @@
+#pragma once
+
+#include "server/http/response.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace standin {
+
+// One answer a test has scripted for a route, read from JSON:
+//   {"status": 503, "headers": {"Retry-After": "7"}, "body": <JSON or text>,
+//    "bodyBase64": "...", "contentType": "text/plain", "delayMs": 200,
+//    "drop": true, "pass": true,
+//    "job": {"queue": "reports", "progress": [10, 50], "stepMs": 20}}
+// "pass" lets the real route answer (after the delay); "job" runs the real
+// route as a server job with the given progress steps.
+struct ScriptedAnswer
+{
+    Response response;
+    int delayMs = 0;
+    bool drop = false;
+    bool pass = false;
+    bool job = false;
+    QString jobQueue;
+    QList<int> jobProgress;
+    int jobStepMs = 0;
+
+    static bool fromJson(const QJsonObject &object, ScriptedAnswer *answer, QString *error);
+};
+
+} // namespace standin

@@ -1,0 +1,369 @@
+#include "standinserver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+constexpr int kCallTimeoutMs = 20000;
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+QByteArray StandInServer::Reply::header(QByteArrayView name) const
+{
+    for (const Header &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+StandInServer::StandInServer()
+    : StandInServer(Options())
+{
+}
+
+StandInServer::StandInServer(const Options &options)
+{
+    if (!start(options) && m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+StandInServer::~StandInServer()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool StandInServer::start(const Options &options)
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("Cannot create a temporary folder.");
+        return false;
+    }
+    const QString program = qEnvironmentVariable("TMS_SERVER_BIN");
+    if (program.isEmpty() || !QFile::exists(program)) {
+        m_error = QStringLiteral("TMS_SERVER_BIN does not name the velquor-server program (\"%1\").").arg(program);
+        return false;
+    }
+
+    m_constant = randomBytes(32);
+    m_suffix = randomBytes(5);
+    QFile secrets(secretsPath());
+    if (!secrets.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("Cannot write %1.").arg(secretsPath());
+        return false;
+    }
+    secrets.write("[ProtectedValues]\nConstant=" + m_constant.toHex() + "\nSuffix=" + m_suffix.toHex() + "\n");
+    secrets.close();
+    m_demoPassword = QString::fromLatin1(randomBytes(12).toBase64(QByteArray::Base64UrlEncoding));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELQUOR_SHARED_SECRETS"), secretsPath());
+    environment.insert(QStringLiteral("VELQUOR_DEMO_PASSWORD"), m_demoPassword);
+    m_process.setProcessEnvironment(environment);
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")));
+    QStringList arguments{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                          QStringLiteral("0"), QStringLiteral("--data"), dataFolder(),
+                          QStringLiteral("--test-control")};
+    if (options.seedDemo)
+        arguments << QStringLiteral("--seed") << QStringLiteral("demo");
+    arguments << options.extraArguments;
+    m_process.start(program, arguments);
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("Cannot start %1: %2").arg(program, m_process.errorString());
+        return false;
+    }
+
+    // The server prints "velquor-server listening on http://127.0.0.1:<port>/api/app/".
+    static const QRegularExpression listening(QStringLiteral("listening on http://[^:]+:(\\d+)/"));
+    QByteArray output;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.canReadLine() || m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+            output += m_process.readAll();
+            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
+            if (match.hasMatch()) {
+                m_port = quint16(match.captured(1).toUInt());
+                break;
+            }
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+    }
+    if (m_port == 0) {
+        m_error = QStringLiteral("velquor-server did not start:\n%1%2").arg(QString::fromUtf8(output), log());
+        return false;
+    }
+    if (control("GET", QStringLiteral("ping")).status != 200) {
+        m_error = QStringLiteral("velquor-server does not answer:\n%1").arg(log());
+        return false;
+    }
+    return true;
+}
+
+bool StandInServer::isRunning() const
+{
+    return m_port != 0 && m_process.state() == QProcess::Running;
+}
+
+QString StandInServer::log() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("server.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString StandInServer::host() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString StandInServer::baseUrl() const
+{
+    return host() + QStringLiteral("/api/app/");
+}
+
+QString StandInServer::secretsPath() const
+{
+    return m_dir.filePath(QStringLiteral("shared-secrets.ini"));
+}
+
+QString StandInServer::dataFolder() const
+{
+    return m_dir.filePath(QStringLiteral("data"));
+}
+
+StandInServer::Reply StandInServer::call(const QByteArray &method, const QString &path, const QByteArray &body,
+                                         const QList<Header> &headers) const
+{
+    Reply reply;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+    if (!socket.waitForConnected(kCallTimeoutMs))
+        return reply;
+
+    const QByteArray target = path.startsWith(u'/') ? QUrl(path).toEncoded() : "/api/app/" + QUrl(path).toEncoded();
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    bool hasType = false;
+    for (const Header &h : headers) {
+        request += h.first + ": " + h.second + "\r\n";
+        hasType = hasType || h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+    }
+    if (!body.isEmpty() && !hasType)
+        request += "Content-Type: application/json\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    socket.write(request);
+
+    QByteArray raw;
+    const QDeadlineTimer deadline(kCallTimeoutMs);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        if (socket.waitForReadyRead(int(deadline.remainingTime())))
+            raw += socket.readAll();
+    }
+    raw += socket.readAll();
+
+    const qsizetype headEnd = raw.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return reply;
+    const QList<QByteArray> lines = raw.left(headEnd).split('\n');
+    const QList<QByteArray> status = lines.first().split(' ');
+    reply.status = status.size() > 1 ? status[1].toInt() : 0;
+    bool chunked = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        reply.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        if (line.left(colon).compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
+            chunked = true;
+    }
+    QByteArray content = raw.mid(headEnd + 4);
+    if (chunked) {
+        QByteArray decoded;
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype lineEnd = content.indexOf("\r\n", pos);
+            if (lineEnd < 0)
+                break;
+            const qsizetype size = content.mid(pos, lineEnd - pos).trimmed().toLongLong(nullptr, 16);
+            if (size <= 0)
+                break;
+            decoded += content.mid(lineEnd + 2, size);
+            pos = lineEnd + 2 + size + 2;
+        }
+        content = decoded;
+    }
+    reply.body = content;
+    return reply;
+}
+
+StandInServer::Reply StandInServer::callJson(const QByteArray &method, const QString &path, const QJsonObject &body,
+                                             const QList<Header> &headers) const
+{
+    return call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+}
+
+QJsonObject StandInServer::signIn(const QString &email, const QString &password, const QString &tenant) const
+{
+    const Reply reply = callJson("POST", QStringLiteral("auth/login"),
+                                 {{QStringLiteral("login"), email},
+                                  {QStringLiteral("password"), password},
+                                  {QStringLiteral("tenant"), tenant}});
+    const QJsonObject granted = reply.object();
+    return reply.status == 200 && granted.contains(QStringLiteral("token")) ? granted : QJsonObject();
+}
+
+QList<StandInServer::Header> StandInServer::sessionHeaders(const QJsonObject &granted)
+{
+    const QByteArray token = granted.value(QStringLiteral("token"))
+                                 .toObject()
+                                 .value(QStringLiteral("accessToken"))
+                                 .toString()
+                                 .toLatin1();
+    return {{"Authorization", "Bearer " + token},
+            {"X-Tenant-ID", granted.value(QStringLiteral("tenant")).toString().toUtf8()}};
+}
+
+StandInServer::Reply StandInServer::control(const QByteArray &method, const QString &path,
+                                            const QJsonObject &body) const
+{
+    const QByteArray payload = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return call(method, QStringLiteral("/test-control/") + path, payload);
+}
+
+QJsonArray StandInServer::journal(const QString &pathPart, const QByteArray &method) const
+{
+    QString query;
+    if (!pathPart.isEmpty())
+        query += QStringLiteral("path=") + QString::fromLatin1(QUrl::toPercentEncoding(pathPart));
+    if (!method.isEmpty())
+        query += (query.isEmpty() ? QString() : QStringLiteral("&")) + QStringLiteral("method=")
+                 + QString::fromLatin1(method);
+    return control("GET", QStringLiteral("journal") + (query.isEmpty() ? QString() : u'?' + query)).json().array();
+}
+
+void StandInServer::clearJournal() const
+{
+    control("DELETE", QStringLiteral("journal"));
+}
+
+void StandInServer::script(const QByteArray &method, const QString &path, const QJsonArray &answers,
+                           bool repeat) const
+{
+    control("POST", QStringLiteral("script"),
+            {{QStringLiteral("method"), QString::fromLatin1(method)},
+             {QStringLiteral("path"), path},
+             {QStringLiteral("answers"), answers},
+             {QStringLiteral("repeat"), repeat}});
+}
+
+void StandInServer::clearScripts() const
+{
+    control("DELETE", QStringLiteral("script"));
+}
+
+quint32 StandInServer::pushEvent(int action, const QJsonObject &data, const QString &tenant, qint64 userId) const
+{
+    return quint32(control("POST", QStringLiteral("events"),
+                           {{QStringLiteral("action"), action},
+                            {QStringLiteral("data"), data},
+                            {QStringLiteral("tenant"), tenant},
+                            {QStringLiteral("userId"), userId}})
+                       .object()
+                       .value(QStringLiteral("id"))
+                       .toInteger());
+}
+
+int StandInServer::streamCount() const
+{
+    return control("GET", QStringLiteral("streams")).object().value(QStringLiteral("count")).toInt();
+}
+
+QJsonArray StandInServer::outbox() const
+{
+    return control("GET", QStringLiteral("outbox")).json().array();
+}
+
+QString StandInServer::lastCode(const QString &email) const
+{
+    const QJsonArray messages = outbox();
+    for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+        const QJsonObject message = messages[i].toObject();
+        if (message.value(QStringLiteral("to")).toString().compare(email, Qt::CaseInsensitive) == 0)
+            return message.value(QStringLiteral("code")).toString();
+    }
+    return {};
+}
+
+void StandInServer::clearOutbox() const
+{
+    control("DELETE", QStringLiteral("outbox"));
+}
+
+void StandInServer::reset() const
+{
+    control("POST", QStringLiteral("reset"));
+}
+
+void StandInServer::advanceClock(qint64 seconds) const
+{
+    control("POST", QStringLiteral("clock"), {{QStringLiteral("advanceSeconds"), seconds}});
+}
+
+qint64 StandInServer::saveUser(const QJsonObject &user) const
+{
+    return control("POST", QStringLiteral("users"), user).object().value(QStringLiteral("id")).toInteger();
+}
+
+void StandInServer::setTenantSettings(const QJsonObject &settings) const
+{
+    control("POST", QStringLiteral("tenant-settings"), settings);
+}
+
+void StandInServer::putMedia(const QString &tenant, const QString &record, const QString &kind,
+                             const QString &fileName, const QString &contentType, const QByteArray &data) const
+{
+    control("POST", QStringLiteral("media"),
+            {{QStringLiteral("tenant"), tenant},
+             {QStringLiteral("record"), record},
+             {QStringLiteral("kind"), kind},
+             {QStringLiteral("fileName"), fileName},
+             {QStringLiteral("contentType"), contentType},
+             {QStringLiteral("dataBase64"), QString::fromLatin1(data.toBase64())}});
+}
+
+QString StandInServer::protect(const QString &plain) const
+{
+    return control("POST", QStringLiteral("protect"), {{QStringLiteral("value"), plain}})
+        .object()
+        .value(QStringLiteral("value"))
+        .toString();
+}
+
+QJsonObject StandInServer::analytics() const
+{
+    return control("GET", QStringLiteral("analytics")).object();
+}

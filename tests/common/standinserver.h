@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
+// with the test control on a free loopback port, a temporary data folder,
+// temporary shared secrets and the demo seed, and stops it when destroyed.
+//
+//   StandInServer server;
+//   QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+//   qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+//   ... point the client at server.host() ...
+//   server.script("GET", "orders/5", {QJsonObject{{"status", 503}}});
+//   QCOMPARE(server.journal("orders/5").size(), 1);
+//
+// Every helper is synchronous and never runs an event loop. The routes behind
+// them are listed in server/README.md.
+class StandInServer
+{
+public:
+    using Header = QPair<QByteArray, QByteArray>;
+
+    struct Options
+    {
+        bool seedDemo = true;
+        QStringList extraArguments;     // e.g. {"--token-lifetime", "60"}
+    };
+
+    struct Reply
+    {
+        int status = 0;                 // 0: no answer (connection failed or dropped)
+        QList<Header> headers;
+        QByteArray body;
+
+        QByteArray header(QByteArrayView name) const;
+        QJsonDocument json() const { return QJsonDocument::fromJson(body); }
+        QJsonObject object() const { return json().object(); }
+    };
+
+    // The demo accounts and tenants.
+    static constexpr char kAdministrator[] = "admin@northwind.example";
+    static constexpr char kDispatcher[] = "dispatcher@northwind.example";
+    static constexpr char kFreightTenant[] = "northwind-freight";
+    static constexpr char kLogisticsTenant[] = "northwind-logistics";
+
+    StandInServer();
+    explicit StandInServer(const Options &options);
+    ~StandInServer();
+
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    bool isRunning() const;
+    QString errorString() const { return m_error; }
+    // What the server wrote to its log so far.
+    QString log() const;
+
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>": the server address a client profile takes.
+    QString host() const;
+    // "http://127.0.0.1:<port>/api/app/"
+    QString baseUrl() const;
+    // The shared secrets file the server reads; give the client the same one
+    // through VELQUOR_SHARED_SECRETS.
+    QString secretsPath() const;
+    QByteArray sharedConstant() const { return m_constant; }
+    QByteArray sharedSuffix() const { return m_suffix; }
+    QString dataFolder() const;
+    // The demo accounts' password (made up for this server).
+    QString demoPassword() const { return m_demoPassword; }
+
+    // One HTTP call. `path` is relative to "/api/app/" unless it starts with "/".
+    Reply call(const QByteArray &method, const QString &path, const QByteArray &body = {},
+               const QList<Header> &headers = {}) const;
+    Reply callJson(const QByteArray &method, const QString &path, const QJsonObject &body,
+                   const QList<Header> &headers = {}) const;
+    // A whole sign-in (tenant chosen); the granted reply, or an empty object.
+    QJsonObject signIn(const QString &email, const QString &password, const QString &tenant) const;
+    // The headers of a call made with a granted reply's session.
+    static QList<Header> sessionHeaders(const QJsonObject &granted);
+
+    // The test control.
+    QJsonArray journal(const QString &pathPart = {}, const QByteArray &method = {}) const;
+    void clearJournal() const;
+    // Answers for the next calls of `method` ("*" any) on `path` (relative to
+    // "/api/app/"; a trailing "*" matches a prefix). Each answer is an object
+    // as server/README.md describes; with `repeat` the last one stays.
+    void script(const QByteArray &method, const QString &path, const QJsonArray &answers, bool repeat = false) const;
+    void clearScripts() const;
+    // Pushes an event to the open streams (all tenants when `tenant` is empty);
+    // returns its id.
+    quint32 pushEvent(int action, const QJsonObject &data = {}, const QString &tenant = {}, qint64 userId = 0) const;
+    int streamCount() const;
+    QJsonArray outbox() const;
+    // The newest code mailed to `email`, or an empty text.
+    QString lastCode(const QString &email) const;
+    void clearOutbox() const;
+    // Empties the store and seeds it again; clears journal, scripts and clock.
+    void reset() const;
+    void advanceClock(qint64 seconds) const;
+    // Creates or updates an account: {"email", "password", "twoFactor",
+    // "mustChangePassword", "policiesAccepted", "tenants": [{"id", "userType", "rights"}]}.
+    qint64 saveUser(const QJsonObject &user) const;
+    // Shapes a tenant's login reply and settings (see server/README.md).
+    void setTenantSettings(const QJsonObject &settings) const;
+    void putMedia(const QString &tenant, const QString &record, const QString &kind, const QString &fileName,
+                  const QString &contentType, const QByteArray &data) const;
+    // A protected value as the server sends it (Base64 of nonce|ciphertext|tag).
+    QString protect(const QString &plain) const;
+    // {"reports": [...], "hits": [...]}
+    QJsonObject analytics() const;
+
+private:
+    bool start(const Options &options);
+    Reply control(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const;
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_error;
+    QByteArray m_constant;
+    QByteArray m_suffix;
+    QString m_demoPassword;
+};
