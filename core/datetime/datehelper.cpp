@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -22,31 +23,80 @@ QDateTime nowUtc()
     return source ? source().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-// Building a QTimeZone from its id reads the zone database; each thread keeps the
-// zone of the last id it was asked for.
-QTimeZone zoneForId(const QString &id)
+// The zone named by the TimeZone setting. Reading the setting and building a zone
+// from its id cost more than the conversion itself: each thread keeps the zone until
+// the settings change.
+QTimeZone configuredZone()
 {
     struct Cached
     {
+        const ConfigurationManager *manager = nullptr;
+        quint64 generation = 0;
         QString id;
         QTimeZone zone;
-        bool filled = false;
     };
     thread_local Cached cached;
-    if (!cached.filled || cached.id != id) {
-        QTimeZone zone(id.toUtf8());
-        cached.zone = zone.isValid() ? zone : QTimeZone::utc();
-        cached.id = id;
-        cached.filled = true;
+    const ConfigurationManager &manager = ConfigurationManager::instance();
+    const quint64 generation = manager.generation();
+    if (cached.manager != &manager || cached.generation != generation) {
+        const QString id = manager.getStringValue(ConfigurationManager::TimeZone);
+        if (cached.manager == nullptr || id != cached.id) {
+            const QTimeZone zone(id.toUtf8());
+            cached.zone = zone.isValid() ? zone : QTimeZone::utc();
+            cached.id = id;
+        }
+        cached.manager = &manager;
+        cached.generation = generation;
     }
     return cached.zone;
+}
+
+// A zone's offset from UTC, kept per thread for the stretch between two transitions:
+// the date-times of one table mostly fall into a few such stretches.
+int offsetFromUtc(const QTimeZone &zone, const QDateTime &instant)
+{
+    struct Stretch
+    {
+        QByteArray zoneId;
+        qint64 from = 0; // first msec with this offset
+        qint64 to = 0;   // first msec after it
+        int offset = 0;
+    };
+    constexpr int kStretches = 8;
+    thread_local Stretch stretches[kStretches];
+    thread_local int nextSlot = 0;
+
+    const qint64 msecs = instant.toMSecsSinceEpoch();
+    const QByteArray id = zone.id();
+    for (const Stretch &stretch : stretches) {
+        if (msecs >= stretch.from && msecs < stretch.to && stretch.zoneId == id)
+            return stretch.offset;
+    }
+
+    const int offset = zone.offsetFromUtc(instant);
+    if (!zone.hasTransitions())
+        return offset;
+    constexpr qint64 kEver = std::numeric_limits<qint64>::max();
+    Stretch stretch{id, msecs, msecs + 1, offset};
+    const QTimeZone::OffsetData next = zone.nextTransition(instant);
+    stretch.to = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : kEver;
+    const QTimeZone::OffsetData previous = zone.previousTransition(instant);
+    if (!previous.atUtc.isValid())
+        stretch.from = -kEver;
+    else if (previous.offsetFromUtc == offset)
+        stretch.from = previous.atUtc.toMSecsSinceEpoch();
+    if (stretch.to <= msecs) // not a usable answer: keep this instant alone
+        stretch.to = msecs + 1;
+    stretches[nextSlot] = stretch;
+    nextSlot = (nextSlot + 1) % kStretches;
+    return offset;
 }
 
 // The wall clock of an instant in a zone: UTC plus the zone's offset at that instant.
 QDateTime wallClock(const QDateTime &instant, const QTimeZone &zone)
 {
     const qint64 msecs = instant.toMSecsSinceEpoch();
-    const qint64 offset = qint64(zone.offsetFromUtc(instant)) * 1000;
+    const qint64 offset = qint64(offsetFromUtc(zone, instant)) * 1000;
     return QDateTime::fromMSecsSinceEpoch(msecs + offset, Qt::UTC);
 }
 
@@ -69,7 +119,7 @@ void DateHelper::setClock(Clock source)
 
 QTimeZone DateHelper::serverTimeZone()
 {
-    return zoneForId(ConfigurationManager::instance().getStringValue(ConfigurationManager::TimeZone));
+    return configuredZone();
 }
 
 QDateTime DateHelper::currentServerDateTime()

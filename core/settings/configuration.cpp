@@ -99,6 +99,7 @@ bool Configuration::applyChange(Layer &layer, const ConfigKey &key, const QVaria
         if (other != &layer)
             other->remove(key);
     }
+    m_generation.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -122,6 +123,7 @@ void Configuration::storeServerValue(const ConfigKey &key, const QVariant &value
     m_serverValues.insert(key, value);
     m_appValues.remove(key);
     m_profileValues.remove(key);
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void Configuration::loadAppGroup()
@@ -228,6 +230,7 @@ void Configuration::clear()
     m_appValues.clear();
     m_profileValues.clear();
     m_serverValues.clear();
+    m_generation.fetch_add(1, std::memory_order_release);
 }
 
 void Configuration::mergeIntoDefaultGroup()
@@ -237,6 +240,7 @@ void Configuration::mergeIntoDefaultGroup()
     m_profileGroup = defaultProfileGroup();
     loadProfileGroup();
     m_profileValues = profile;
+    m_generation.fetch_add(1, std::memory_order_release);
     saveProfileGroup();
 }
 
@@ -247,9 +251,12 @@ void Configuration::migrateOlderFile() const
     if (QFile::exists(QDir::toNativeSeparators(m_filePath)))
         return;
 
-    QString olderFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    // The former program's folder beside ours. Only the application's own folder is
+    // renamed: the path above it (a user name, a temporary folder) stays as it is.
+    const QFileInfo folder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    QString olderFolder = folder.fileName();
     olderFolder.replace(QLatin1String(kApplicationName), QLatin1String(kFormerApplicationName));
-    QFile older(olderFolder + QDir::separator() + QLatin1String(kFileName));
+    QFile older(folder.path() + QDir::separator() + olderFolder + QDir::separator() + QLatin1String(kFileName));
     if (!older.exists())
         return;
 

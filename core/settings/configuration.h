@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 class QRecursiveMutex;
@@ -84,6 +85,11 @@ public:
 
     QString filePath() const;
 
+    // Grows with every change of a stored value, so readers on hot paths (the time
+    // zone of every converted date-time) can keep what they derived from a value
+    // until it changes.
+    quint64 generation() const { return m_generation.load(std::memory_order_acquire); }
+
     // Names whose entries "<name>_<digits>" are read back as the name scoped to
     // company <digits>. Other entries are read back as written.
     void setCompanyScopedNames(const QSet<QString> &names);
@@ -109,4 +115,5 @@ private:
     Layer m_appValues;
     Layer m_profileValues;
     Layer m_serverValues;
+    std::atomic<quint64> m_generation = 0;
 };

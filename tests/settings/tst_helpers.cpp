@@ -2,11 +2,17 @@
 #include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
+#include "core/db/foreignkey.h"
+#include "core/db/variantlessthan.h"
+#include "core/highlights/highlightdatefielditem.h"
+#include "core/highlights/highligtsmanager.h"
 #include "core/money/moneyconverter.h"
 #include "core/settings/configurationmanager.h"
 
 #include <QCoreApplication>
+#include <QJsonValue>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -259,6 +265,36 @@ private slots:
         QCOMPARE(DateHelper::toIsoString(sent), QStringLiteral("2024-07-04T10:45:00.000-05:00"));
     }
 
+    // Offsets are kept per stretch between transitions: every quarter hour of a year,
+    // forwards and backwards, must still match the zone itself.
+    void wallClockMatchesTheZoneAllYear_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("Chicago") << "America/Chicago";
+        QTest::newRow("Sydney") << "Australia/Sydney";
+        QTest::newRow("Kolkata (no transitions)") << "Asia/Kolkata";
+    }
+
+    void wallClockMatchesTheZoneAllYear()
+    {
+        QFETCH(QString, zone);
+        const QTimeZone timeZone(zone.toLatin1());
+        const QTimeZone other("Europe/London");
+        const QString pattern = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime start = utc("2024-01-01T00:00:00Z");
+        const int quarters = 366 * 24 * 4;
+        for (int step = 0; step < 2 * quarters; ++step) {
+            const int quarter = step < quarters ? step : 2 * quarters - 1 - step;
+            const QDateTime instant = start.addSecs(qint64(quarter) * 900 - (quarter % 2));
+            const QString expected = instant.toTimeZone(timeZone).toString(pattern);
+            if (DateHelper::formatDateTime(instant, pattern, timeZone) != expected)
+                QFAIL(qPrintable(instant.toString(Qt::ISODate) + QStringLiteral(" gives ")
+                                 + DateHelper::formatDateTime(instant, pattern, timeZone)));
+            // A second zone in between keeps both in the per-thread stretches.
+            QCOMPARE(DateHelper::formatDateTime(instant, pattern, other), instant.toTimeZone(other).toString(pattern));
+        }
+    }
+
     void unknownZoneFallsBackToUtc()
     {
         setServerZone("Nowhere/Atlantis");
@@ -336,6 +372,234 @@ private slots:
         QCOMPARE(parsed.timeSpec(), Qt::LocalTime);
         QCOMPARE(parsed.date(), expected.date());
         QCOMPARE(parsed.time(), expected.time());
+    }
+
+    // --- DB::ForeignKey and variantLessThan ---
+
+    void foreignKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QJsonValue>("body");
+
+        QTest::newRow("empty") << "" << "" << QJsonValue(QJsonValue::Null);
+        QTest::newRow("zero") << "0" << "" << QJsonValue(QJsonValue::Null);
+        QTest::newRow("run of zeros") << "000" << "" << QJsonValue(QJsonValue::Null);
+        QTest::newRow("id") << "12" << "12" << QJsonValue(12);
+        QTest::newRow("leading zero kept") << "012" << "012" << QJsonValue(12);
+        QTest::newRow("code with letters") << "abc" << "abc" << QJsonValue(0);
+        QTest::newRow("largest id") << "4294967295" << "4294967295" << QJsonValue(qint64(4294967295));
+    }
+
+    void foreignKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QFETCH(QJsonValue, body);
+
+        const DB::ForeignKey built(text);
+        QCOMPARE(built.text(), held);
+        QCOMPARE(built.isValid(), !held.isEmpty());
+        QCOMPARE(built.toJsonValue(), body);
+
+        DB::ForeignKey assigned(QStringLiteral("12"));
+        assigned = text;
+        QCOMPARE(assigned.text(), held);
+        QCOMPARE(DB::ForeignKey(assigned), built);
+
+        // Travels inside variants under its own name.
+        const QVariant variant = QVariant::fromValue(built);
+        QCOMPARE(QByteArray(variant.metaType().name()), QByteArray("DB::ForeignKey"));
+        QCOMPARE(variant.value<DB::ForeignKey>(), built);
+    }
+
+    void foreignKeyFromNumbers()
+    {
+        DB::ForeignKey key(QStringLiteral("12"));
+        key = 0u;
+        QVERIFY(!key.isValid());
+        QCOMPARE(key.text(), QString());
+        key = 7u;
+        QCOMPARE(key.text(), QStringLiteral("7"));
+        QVERIFY(key.isValid());
+        key = 15u;
+        QCOMPARE(key.text(), QStringLiteral("15"));
+        QVERIFY(!DB::ForeignKey().isValid());
+    }
+
+    void variantLessThan_data()
+    {
+        QTest::addColumn<QVariant>("left");
+        QTest::addColumn<QVariant>("right");
+        QTest::addColumn<bool>("less");
+
+        const QVariant null = QVariant::fromValue(nullptr);
+        QTest::newRow("null before 5 (as text)") << null << QVariant(5) << true;
+        QTest::newRow("5 before null (null reads 0)") << QVariant(5) << null << false;
+        QTest::newRow("invalid before text") << QVariant() << QVariant(QStringLiteral("a")) << true;
+        QTest::newRow("texts 10 < 9") << QVariant(QStringLiteral("10")) << QVariant(QStringLiteral("9")) << true;
+        QTest::newRow("ints 10 > 9") << QVariant(10) << QVariant(9) << false;
+        QTest::newRow("int 2 < text 10") << QVariant(2) << QVariant(QStringLiteral("10")) << true;
+        QTest::newRow("int vs words reads 0") << QVariant(-1) << QVariant(QStringLiteral("abc")) << true;
+        QTest::newRow("case-sensitive: B < a") << QVariant(QStringLiteral("B")) << QVariant(QStringLiteral("a")) << true;
+        QTest::newRow("false < true") << QVariant(false) << QVariant(true) << true;
+        QTest::newRow("true < false") << QVariant(true) << QVariant(false) << false;
+        QTest::newRow("unsigned") << QVariant(1u) << QVariant(4000000000u) << true;
+        QTest::newRow("signed 64") << QVariant(qint64(-5000000000)) << QVariant(qint64(1)) << true;
+        QTest::newRow("unsigned 64") << QVariant(quint64(1)) << QVariant(quint64(18000000000000000000ull)) << true;
+        QTest::newRow("doubles") << QVariant(1.5) << QVariant(2.25) << true;
+        QTest::newRow("nan") << QVariant(kNaN) << QVariant(2.0) << false;
+        QTest::newRow("double vs text") << QVariant(1.5) << QVariant(QStringLiteral("10.5")) << true;
+        QTest::newRow("chars") << QVariant(QChar(u'a')) << QVariant(QChar(u'b')) << true;
+        QTest::newRow("dates") << QVariant(QDate(2024, 1, 1)) << QVariant(QDate(2024, 1, 2)) << true;
+        QTest::newRow("invalid date first") << QVariant(QDate()) << QVariant(QDate(1900, 1, 1)) << true;
+        QTest::newRow("date-times") << QVariant(utc("2024-01-01T10:00:00Z"))
+                                    << QVariant(QDateTime::fromString(QStringLiteral("2024-01-01T11:00:00+02:00"),
+                                                                      Qt::ISODate))
+                                    << false;
+        QTest::newRow("lists never") << QVariant(QStringList{QStringLiteral("a")})
+                                     << QVariant(QStringList{QStringLiteral("b")}) << false;
+        QTest::newRow("times never") << QVariant(QTime(1, 0)) << QVariant(QTime(2, 0)) << false;
+    }
+
+    void variantLessThan()
+    {
+        QFETCH(QVariant, left);
+        QFETCH(QVariant, right);
+        QFETCH(bool, less);
+        QCOMPARE(::variantLessThan(left, right), less);
+    }
+
+    // --- Highlight rules and the highlighted date field ---
+
+    void parseHighlight()
+    {
+        const HighlightRule rule = HighligtsManager::parseHighlight(
+            {{QStringLiteral("name"), QStringLiteral("TruckAiDays")}, {QStringLiteral("warnValue"), 30},
+             {QStringLiteral("active"), QVariant::fromValue(nullptr)},
+             {QStringLiteral("notification"), QVariant::fromValue(nullptr)}});
+        HighlightRule expected;
+        expected.name = QStringLiteral("TruckAiDays");
+        expected.warnValue = QStringLiteral("30");
+        expected.warnColor = QStringLiteral("#eb5858");
+        expected.earlyWarnColor = QStringLiteral("#ff9933");
+        expected.failColor = QStringLiteral("#eb5858");
+        QCOMPARE(rule, expected);
+        QVERIFY(rule.active);
+        QVERIFY(!rule.notification);
+    }
+
+    void highlightsAreMerged()
+    {
+        HighligtsManager &manager = HighligtsManager::instance();
+        QCOMPARE(manager.highlight(0), HighlightRule());
+        QCOMPARE(manager.highlight(31), HighlightRule());
+        QSignalSpy loaded(&manager, &HighligtsManager::loaded);
+        manager.setHighlights({});
+        QCOMPARE(loaded.count(), 1);
+
+        manager.setHighlights({QVariantMap{{QStringLiteral("name"), QStringLiteral("TicketCourtDays")},
+                                           {QStringLiteral("warnValue"), QStringLiteral("3")}}});
+        manager.setHighlights({QVariantMap{{QStringLiteral("name"), QStringLiteral("TruckAiDays")},
+                                           {QStringLiteral("active"), false}}});
+        QCOMPARE(loaded.count(), 3);
+        QCOMPARE(manager.highlight(HighligtsManager::TicketCourtDays).warnValue, QStringLiteral("3"));
+        QVERIFY(!manager.highlight(HighligtsManager::TruckAiDays).active);
+        QCOMPARE(HighligtsManager::ruleName(HighligtsManager::DriverDateCQDays), QStringLiteral("DriverDateCQDays"));
+    }
+
+    void highlightedDate_data()
+    {
+        QTest::addColumn<bool>("dueDateMode");
+        QTest::addColumn<QVariant>("warn");
+        QTest::addColumn<QVariant>("earlyWarn");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("daysFromToday");
+        QTest::addColumn<QString>("color");
+
+        const QVariant none;
+        QTest::newRow("due: within warning") << true << QVariant(30) << QVariant(60) << true << 10 << "Red";
+        QTest::newRow("due: on the warning day") << true << QVariant(30) << QVariant(60) << true << 30 << "Red";
+        QTest::newRow("due: early warning") << true << QVariant(30) << QVariant(60) << true << 45 << "#ff9933";
+        QTest::newRow("due: far ahead") << true << QVariant(30) << QVariant(60) << true << 90 << "";
+        QTest::newRow("due: in the past") << true << QVariant(30) << QVariant(60) << true << -5 << "Red";
+        QTest::newRow("due: early warning only") << true << none << QVariant(60) << true << 10 << "#ff9933";
+        QTest::newRow("due: inactive rule") << true << QVariant(30) << QVariant(60) << false << 10 << "";
+        QTest::newRow("due: no thresholds") << true << none << none << true << -5 << "";
+        QTest::newRow("due: threshold not a number counts 0") << true << QVariant(QStringLiteral("x")) << none << true
+                                                             << 0 << "Red";
+        QTest::newRow("last done: warning") << false << QVariant(365) << QVariant(335) << true << -400 << "Red";
+        QTest::newRow("last done: early warning") << false << QVariant(365) << QVariant(335) << true << -350
+                                                  << "#ff9933";
+        QTest::newRow("last done: recent") << false << QVariant(365) << QVariant(335) << true << -100 << "";
+        QTest::newRow("last done: on the day") << false << QVariant(365) << QVariant(335) << true << -365 << "Red";
+    }
+
+    void highlightedDate()
+    {
+        QFETCH(bool, dueDateMode);
+        QFETCH(QVariant, warn);
+        QFETCH(QVariant, earlyWarn);
+        QFETCH(bool, active);
+        QFETCH(int, daysFromToday);
+        QFETCH(QString, color);
+
+        // Today is the company's date: 2024-01-14 in Chicago.
+        DateHelper::setClock([] { return utc("2024-01-15T05:30:00Z"); });
+        const QDate today(2024, 1, 14);
+        HighligtsManager::instance().setHighlights({QVariantMap{
+            {QStringLiteral("name"), QStringLiteral("DriverDateMvrDays")},
+            {QStringLiteral("warnValue"), warn},
+            {QStringLiteral("earlyWarnValue"), earlyWarn},
+            {QStringLiteral("active"), active}}});
+
+        HighlightDateFieldItem item(HighligtsManager::DriverDateMvrDays, dueDateMode);
+        QSignalSpy dateSpy(&item, &HighlightDateFieldItem::dateChanged);
+        QSignalSpy colorSpy(&item, &HighlightDateFieldItem::colorChanged);
+        item = today.addDays(daysFromToday);
+        QCOMPARE(item.date(), today.addDays(daysFromToday));
+        QCOMPARE(item.color(), color);
+        QCOMPARE(dateSpy.count(), 1);
+        QCOMPARE(colorSpy.count(), 1);
+
+        item.setDate(today.addDays(daysFromToday));
+        QCOMPARE(dateSpy.count(), 1);
+        QCOMPARE(colorSpy.count(), 1);
+    }
+
+    void highlightedDateSwitchedOff()
+    {
+        DateHelper::setClock([] { return utc("2024-01-15T05:30:00Z"); });
+        HighligtsManager::instance().setHighlights({QVariantMap{
+            {QStringLiteral("name"), QStringLiteral("TruckExpirationDays")}, {QStringLiteral("warnValue"), 30}}});
+        HighlightDateFieldItem item(HighligtsManager::TruckExpirationDays, true);
+        QSignalSpy colorSpy(&item, &HighlightDateFieldItem::colorChanged);
+
+        item.setDate(QDate(2024, 1, 20));
+        QCOMPARE(item.color(), QStringLiteral("Red"));
+        item.setHighlightEnabled(false);
+        QCOMPARE(item.color(), QString());
+        item.setHighlightEnabled(false);
+        QCOMPARE(colorSpy.count(), 2);
+
+        // Enabling restores the last rule colour without asking the rules again.
+        HighligtsManager::instance().setHighlights({QVariantMap{
+            {QStringLiteral("name"), QStringLiteral("TruckExpirationDays")}, {QStringLiteral("active"), false}}});
+        item.setHighlightEnabled(true);
+        QCOMPARE(item.color(), QStringLiteral("Red"));
+
+        // A date set while switched off shows no tint; its own rule colour shows when enabled.
+        item.setHighlightEnabled(false);
+        item.setDate(QDate());
+        QCOMPARE(item.color(), QString());
+        item.setHighlightEnabled(true);
+        QCOMPARE(item.color(), QString());
+
+        item.setColor(QStringLiteral("Blue"));
+        QCOMPARE(item.color(), QStringLiteral("Blue"));
+        const int before = colorSpy.count();
+        item.setColor(QStringLiteral("Blue"));
+        QCOMPARE(colorSpy.count(), before);
     }
 
     void zoneIsReadFromAnyThread()

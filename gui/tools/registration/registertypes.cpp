@@ -1,9 +1,12 @@
 #include "gui/tools/registration/registertypes.h"
 
 #include "core/app/systeminfo.h"
+#include "core/datetime/datehelper.h"
+#include "core/money/moneyconverter.h"
 #include "core/network/httpdatetime.h"
 #include "core/rights/rightschecker.h"
 #include "core/session/httpfilterformatter.h"
+#include "core/settings/configurationmanager.h"
 
 #include <QQmlEngine>
 
@@ -59,9 +62,12 @@ void registerTypes()
     // 5. FilesViewerController
 
     // 6. tms.utils singletons, then the document singletons
+    registerEngineSingleton<MoneyConverter>("MoneyConverter");
     registerProcessSingleton<RightsChecker>("Rights");
+    registerProcessSingleton<ConfigurationManager>("Config");
     registerEngineSingleton<SystemInfo>("SystemInfo");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
+    registerEngineSingleton<DateHelper>("DateHelper");
 
     // 7. tms.enums
 
