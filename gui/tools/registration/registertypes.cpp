@@ -7,6 +7,7 @@
 #include "core/rights/rightschecker.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
+#include "core/update/updater.h"
 
 #include <QQmlEngine>
 
@@ -65,6 +66,7 @@ void registerTypes()
     registerEngineSingleton<MoneyConverter>("MoneyConverter");
     registerProcessSingleton<RightsChecker>("Rights");
     registerProcessSingleton<ConfigurationManager>("Config");
+    registerProcessSingleton<Updater>("Updater");
     registerEngineSingleton<SystemInfo>("SystemInfo");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
     registerEngineSingleton<DateHelper>("DateHelper");
