@@ -89,6 +89,11 @@ void serverDateTimeCell(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // Without TZ, glibc reads /etc/localtime again on every local-time conversion
+    // (Qt calls tzset() each time), which costs some 3 us per call and would hide our
+    // own figures. ":/etc/localtime" names the same zone, read once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     TemporaryHome home;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));

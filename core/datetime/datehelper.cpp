@@ -3,9 +3,7 @@
 #include "core/settings/configurationmanager.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -23,27 +21,40 @@ QDateTime nowUtc()
     return source ? source().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
+// A zone with its id, kept apart: the per-thread caches below compare ids.
+struct Zone
+{
+    QTimeZone zone;
+    QByteArray id;
+
+    explicit Zone(const QTimeZone &timeZone = QTimeZone::utc())
+        : zone(timeZone)
+        , id(timeZone.id())
+    {
+    }
+};
+
 // The zone named by the TimeZone setting. Reading the setting and building a zone
 // from its id cost more than the conversion itself: each thread keeps the zone until
 // the settings change.
-QTimeZone configuredZone()
+const Zone &configuredZone()
 {
     struct Cached
     {
         const ConfigurationManager *manager = nullptr;
         quint64 generation = 0;
-        QString id;
-        QTimeZone zone;
+        QString setting;
+        Zone zone;
     };
     thread_local Cached cached;
     const ConfigurationManager &manager = ConfigurationManager::instance();
     const quint64 generation = manager.generation();
     if (cached.manager != &manager || cached.generation != generation) {
-        const QString id = manager.getStringValue(ConfigurationManager::TimeZone);
-        if (cached.manager == nullptr || id != cached.id) {
-            const QTimeZone zone(id.toUtf8());
-            cached.zone = zone.isValid() ? zone : QTimeZone::utc();
-            cached.id = id;
+        const QString setting = manager.getStringValue(ConfigurationManager::TimeZone);
+        if (cached.manager == nullptr || setting != cached.setting) {
+            const QTimeZone zone(setting.toUtf8());
+            cached.zone = Zone(zone.isValid() ? zone : QTimeZone::utc());
+            cached.setting = setting;
         }
         cached.manager = &manager;
         cached.generation = generation;
@@ -53,7 +64,7 @@ QTimeZone configuredZone()
 
 // A zone's offset from UTC, kept per thread for the stretch between two transitions:
 // the date-times of one table mostly fall into a few such stretches.
-int offsetFromUtc(const QTimeZone &zone, const QDateTime &instant)
+int offsetFromUtc(const Zone &zone, const QDateTime &instant)
 {
     struct Stretch
     {
@@ -67,20 +78,20 @@ int offsetFromUtc(const QTimeZone &zone, const QDateTime &instant)
     thread_local int nextSlot = 0;
 
     const qint64 msecs = instant.toMSecsSinceEpoch();
-    const QByteArray id = zone.id();
     for (const Stretch &stretch : stretches) {
-        if (msecs >= stretch.from && msecs < stretch.to && stretch.zoneId == id)
+        if (msecs >= stretch.from && msecs < stretch.to && stretch.zoneId == zone.id)
             return stretch.offset;
     }
 
-    const int offset = zone.offsetFromUtc(instant);
-    if (!zone.hasTransitions())
+    const QTimeZone &timeZone = zone.zone;
+    const int offset = timeZone.offsetFromUtc(instant);
+    if (!timeZone.hasTransitions())
         return offset;
     constexpr qint64 kEver = std::numeric_limits<qint64>::max();
-    Stretch stretch{id, msecs, msecs + 1, offset};
-    const QTimeZone::OffsetData next = zone.nextTransition(instant);
+    Stretch stretch{zone.id, msecs, msecs + 1, offset};
+    const QTimeZone::OffsetData next = timeZone.nextTransition(instant);
     stretch.to = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : kEver;
-    const QTimeZone::OffsetData previous = zone.previousTransition(instant);
+    const QTimeZone::OffsetData previous = timeZone.previousTransition(instant);
     if (!previous.atUtc.isValid())
         stretch.from = -kEver;
     else if (previous.offsetFromUtc == offset)
@@ -93,11 +104,17 @@ int offsetFromUtc(const QTimeZone &zone, const QDateTime &instant)
 }
 
 // The wall clock of an instant in a zone: UTC plus the zone's offset at that instant.
-QDateTime wallClock(const QDateTime &instant, const QTimeZone &zone)
+QDateTime wallClock(const QDateTime &instant, const Zone &zone)
 {
     const qint64 msecs = instant.toMSecsSinceEpoch();
     const qint64 offset = qint64(offsetFromUtc(zone, instant)) * 1000;
     return QDateTime::fromMSecsSinceEpoch(msecs + offset, Qt::UTC);
+}
+
+QString formatIn(const QDateTime &date, const QString &format, const Zone &zone)
+{
+    const QDateTime wall = wallClock(date, zone);
+    return QDateTime(wall.date(), wall.time(), zone.zone).toString(format);
 }
 
 QDateTime labelledLocal(const QDateTime &dateTime)
@@ -119,12 +136,12 @@ void DateHelper::setClock(Clock source)
 
 QTimeZone DateHelper::serverTimeZone()
 {
-    return configuredZone();
+    return configuredZone().zone;
 }
 
 QDateTime DateHelper::currentServerDateTime()
 {
-    return labelledLocal(wallClock(nowUtc(), serverTimeZone()));
+    return labelledLocal(wallClock(nowUtc(), configuredZone()));
 }
 
 QDate DateHelper::currentServerDate()
@@ -136,38 +153,72 @@ QString DateHelper::formatDateTime(const QDateTime &date, const QString &format,
 {
     if (!date.isValid())
         return QString();
-    const QTimeZone zone = timeZone.isValid() ? timeZone : QTimeZone::utc();
-    const QDateTime wall = wallClock(date, zone);
-    return QDateTime(wall.date(), wall.time(), zone).toString(format);
+    return formatIn(date, format, Zone(timeZone.isValid() ? timeZone : QTimeZone::utc()));
 }
 
 QString DateHelper::formatDateTime(const QDateTime &date, const QString &format)
 {
-    return formatDateTime(date, format, serverTimeZone());
+    if (!date.isValid())
+        return QString();
+    return formatIn(date, format, configuredZone());
 }
 
 bool DateHelper::isIsoDateTime(const QString &text)
 {
-    // Most texts of a reply are no date-times: the fixed positions reject them cheaply.
-    if (text.size() < 19 || text.size() > 29 || text.at(4) != QLatin1Char('-') || text.at(10) != QLatin1Char('T'))
+    // The whole text must be
+    //   [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]{3})?(Z|[+-][0-9]{2}:?[0-9]{2})?
+    // Checked by hand: it runs for every text value of every reply.
+    static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+    const qsizetype size = text.size();
+    if (size < 19)
         return false;
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]{3})?(Z|[+-][0-9]{2}:?[0-9]{2})?$"));
-    return pattern.match(text).hasMatch();
+    const QChar *c = text.constData();
+    const auto isDigit = [](QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; };
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        if (from + count > size)
+            return false;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (!isDigit(c[i]))
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i < 19; ++i) {
+        if (kShape[i] == 'd' ? !isDigit(c[i]) : c[i].unicode() != char16_t(kShape[i]))
+            return false;
+    }
+    qsizetype at = 19;
+    if (at < size && c[at] == u'.') {
+        if (!digits(at + 1, 3))
+            return false;
+        at += 4;
+    }
+    if (at == size)
+        return true;
+    if (c[at] == u'Z')
+        return at + 1 == size;
+    if (c[at] != u'+' && c[at] != u'-')
+        return false;
+    if (!digits(at + 1, 2))
+        return false;
+    at += 3;
+    if (at < size && c[at] == u':')
+        ++at;
+    return digits(at, 2) && at + 2 == size;
 }
 
 QDateTime DateHelper::toServerDateTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return QDateTime();
-    return labelledLocal(wallClock(dateTime, serverTimeZone()));
+    return labelledLocal(wallClock(dateTime, configuredZone()));
 }
 
 QDateTime DateHelper::asServerDateTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return QDateTime();
-    return QDateTime(dateTime.date(), dateTime.time(), serverTimeZone());
+    return QDateTime(dateTime.date(), dateTime.time(), configuredZone().zone);
 }
 
 bool DateHelper::isWholeMonth(QDate from, QDate to)
@@ -211,7 +262,7 @@ QDateTime DateHelper::parseServerDateTime(const QString &text, const QString &ab
     const QTimeZone zone = abbreviationZone(abbreviation);
     if (zone.isValid()) {
         const QDateTime instant(read.date(), read.time(), Qt::UTC);
-        return labelledLocal(wallClock(instant, zone));
+        return labelledLocal(wallClock(instant, Zone(zone)));
     }
     return labelledLocal(asServerDateTime(read));
 }
@@ -224,10 +275,38 @@ QString DateHelper::toIsoString(const QDateTime &dateTime)
     const QTime time = dateTime.time();
     const int offset = dateTime.offsetFromUtc();
     const int offsetMinutes = std::abs(offset) / 60;
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d",
-                                     date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                                     time.second(), time.msec(), offset < 0 ? '-' : '+', offsetMinutes / 60,
-                                     offsetMinutes % 60);
-    return QString::fromLatin1(buffer, length);
+
+    // yyyy-MM-ddTHH:mm:ss.zzz±hh:mm, written by hand: once per date-time of every reply.
+    char16_t buffer[32];
+    char16_t *out = buffer;
+    const auto put = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            out[i] = char16_t(u'0' + value % 10);
+            value /= 10;
+        }
+        out += width;
+    };
+    int year = date.year();
+    if (year < 0) {
+        *out++ = u'-';
+        year = -year;
+    }
+    put(year, year > 9999 ? 5 : 4);
+    *out++ = u'-';
+    put(date.month(), 2);
+    *out++ = u'-';
+    put(date.day(), 2);
+    *out++ = u'T';
+    put(time.hour(), 2);
+    *out++ = u':';
+    put(time.minute(), 2);
+    *out++ = u':';
+    put(time.second(), 2);
+    *out++ = u'.';
+    put(time.msec(), 3);
+    *out++ = offset < 0 ? u'-' : u'+';
+    put(offsetMinutes / 60, 2);
+    *out++ = u':';
+    put(offsetMinutes % 60, 2);
+    return QString(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }

@@ -165,7 +165,15 @@ private slots:
         QTest::newRow("blank instead of T") << "2024-03-01 18:30:00" << false;
         QTest::newRow("no seconds") << "2024-03-01T18:30" << false;
         QTest::newRow("two fraction digits") << "2024-03-01T18:30:00.12" << false;
+        QTest::newRow("millis and offset") << "2024-03-01T18:30:00.123+05:30" << true;
         QTest::newRow("trailing text") << "2024-03-01T18:30:00Zx" << false;
+        QTest::newRow("lower-case z") << "2024-03-01T18:30:00z" << false;
+        QTest::newRow("offset hours only") << "2024-03-01T18:30:00+05" << false;
+        QTest::newRow("offset minute short") << "2024-03-01T18:30:00+05:3" << false;
+        QTest::newRow("offset too long") << "2024-03-01T18:30:00+05:300" << false;
+        QTest::newRow("offset and Z") << "2024-03-01T18:30:00+0530Z" << false;
+        QTest::newRow("four fraction digits") << "2024-03-01T18:30:00.1234" << false;
+        QTest::newRow("dot without digits") << "2024-03-01T18:30:00." << false;
         QTest::newRow("date only") << "2024-03-01" << false;
         QTest::newRow("non-ascii digits") << QString::fromUtf8("٢٠٢٤-03-01T18:30:00") << false;
         QTest::newRow("empty") << "" << false;
