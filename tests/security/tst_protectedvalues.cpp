@@ -1,5 +1,6 @@
 #include "core/security/protectedvalues.h"
 #include "core/security/sharedsecrets.h"
+#include "standinserver.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -133,6 +134,24 @@ private slots:
         otherConstant[0] = char(otherConstant[0] ^ 1);
         QCOMPARE(decryptServerValue(encipher(keyFor(otherConstant, m_suffix), "secret")), QByteArray());
         QCOMPARE(decryptServerValue(encipher(keyFor(m_constant, "abcde"), "secret")), QByteArray());
+    }
+
+    // Values the stand-in server enciphered with the secrets it shares with the client,
+    // taken through the callers' recipe: UTF-8, Base64 decoding, decryption, UTF-8.
+    void standInValues()
+    {
+        StandInServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        useSecrets(server.secretsPath());
+        for (const QString &plain : {QStringLiteral("maps-key-7f3a"), QStringLiteral("x"),
+                                     QString::fromUtf8("секрет ✓ 42"), QStringLiteral("a fairly long analytics secret value")}) {
+            const QString sent = server.protect(plain);
+            QVERIFY(!sent.isEmpty());
+            QCOMPARE(QString::fromUtf8(decryptServerValue(QByteArray::fromBase64(sent.toUtf8()))), plain);
+        }
+        useSecrets(m_dir.filePath(QStringLiteral("shared-secrets.ini"))); // other constants
+        QCOMPARE(decryptServerValue(QByteArray::fromBase64(server.protect(QStringLiteral("secret")).toUtf8())),
+                 QByteArray());
     }
 
     void unusableSecretsFile_data()
