@@ -10,8 +10,18 @@
 
 namespace {
 
-// A relative name of forward-slash steps, none of them empty, "." or "..".
-bool isSafeName(const QString &name)
+QFile::Permissions permissionsOf(uint mode)
+{
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                     | QFile::ReadGroup | QFile::ReadOther;
+    if (mode & S_IXUSR)
+        permissions |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    return permissions;
+}
+
+} // namespace
+
+bool PackageArchive::isSafeName(const QString &name)
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.contains(QLatin1Char(':')))
@@ -25,17 +35,6 @@ bool isSafeName(const QString &name)
     }
     return !steps.isEmpty();
 }
-
-QFile::Permissions permissionsOf(uint mode)
-{
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
-                                     | QFile::ReadGroup | QFile::ReadOther;
-    if (mode & S_IXUSR)
-        permissions |= QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    return permissions;
-}
-
-} // namespace
 
 bool PackageArchive::extract(const QString &archivePath, const QString &folder, QStringList *files, QString *error)
 {

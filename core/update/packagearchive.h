@@ -12,4 +12,8 @@ public:
     // Unpacks `archivePath` into `folder`; on failure returns false with a reason
     // in `error`. `files` receives the unpacked files' paths relative to the folder.
     static bool extract(const QString &archivePath, const QString &folder, QStringList *files, QString *error);
+
+    // A relative name of "/"-separated steps, none of them empty, "." or ".."
+    // (a trailing "/" names a folder): it stays inside the folder it is taken from.
+    static bool isSafeName(const QString &name);
 };

@@ -49,7 +49,6 @@ bool PackageList::load()
     m_targetVersion.clear();
     m_compatLevel = 0;
     m_packages.clear();
-    m_modified = false;
 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
@@ -111,26 +110,22 @@ bool PackageList::save() const
     xml.writeEndDocument();
     if (!file.commit())
         return false;
-    m_modified = false;
     return true;
 }
 
 void PackageList::setTargetName(const QString &name)
 {
     m_targetName = name;
-    m_modified = true;
 }
 
 void PackageList::setTargetVersion(const QString &version)
 {
     m_targetVersion = version;
-    m_modified = true;
 }
 
 void PackageList::setCompatLevel(int level)
 {
     m_compatLevel = level;
-    m_modified = true;
 }
 
 int PackageList::findPackage(const QString &name) const
@@ -165,7 +160,6 @@ void PackageList::installPackage(const QString &name, const QString &version, co
         m_packages[index] = package;
     else
         m_packages.append(package);
-    m_modified = true;
 }
 
 void PackageList::updatePackage(const QString &name, const QString &version, const QDate &date)
@@ -175,5 +169,4 @@ void PackageList::updatePackage(const QString &name, const QString &version, con
         return;
     m_packages[index].version = version;
     m_packages[index].lastUpdateDate = date;
-    m_modified = true;
 }

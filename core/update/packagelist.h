@@ -19,7 +19,6 @@ public:
     bool load();
     // Writes the list to its file.
     bool save() const;
-    bool isModified() const { return m_modified; }
 
     QString targetName() const { return m_targetName; }
     void setTargetName(const QString &name);
@@ -46,5 +45,4 @@ private:
     QString m_targetVersion;
     int m_compatLevel = 0;
     QList<PackageInfo> m_packages;
-    mutable bool m_modified = false;
 };

@@ -1,5 +1,6 @@
 #include "core/update/updatefinder.h"
 
+#include "core/update/packagearchive.h"
 #include "core/update/packagelist.h"
 #include "core/update/updatesignature.h"
 
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr qint64 kMaxMetadataBytes = 1024 * 1024;
-
-// The name of a package archive must stay inside the repository.
-bool isRepositoryFile(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char(':')))
-        return false;
-    const QStringList steps = name.split(QLatin1Char('/'));
-    return !steps.contains(QStringLiteral("..")) && !steps.contains(QString());
-}
 
 UpdateInfo readUpdate(QXmlStreamReader &xml)
 {
@@ -115,7 +106,7 @@ void UpdateFinder::verifyAndRead(const QByteArray &metadata, const QByteArray &s
     QList<UpdateInfo> found;
     for (const UpdateInfo &update : offered) {
         if (update.name.isEmpty() || QVersionNumber::fromString(update.version).isNull()
-            || !isRepositoryFile(update.fileName) || update.sha256.size() != 32 || update.size <= 0)
+            || !PackageArchive::isSafeName(update.fileName) || update.fileName.endsWith(QLatin1Char('/')) || update.sha256.size() != 32 || update.size <= 0)
             return fail(UpdateError::BadMetadata, tr("The update list's entry %1 is malformed.").arg(update.name), false);
         const int index = m_packages->findPackage(update.name);
         if (index < 0) {
