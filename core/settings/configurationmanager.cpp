@@ -1,5 +1,7 @@
 #include "core/settings/configurationmanager.h"
 
+#include "core/network/httpmanager.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaEnum>
@@ -52,11 +54,11 @@ ConfigurationManager &ConfigurationManager::instance()
 
 void ConfigurationManager::createNetworkManager()
 {
-    // The process-wide network manager (HttpManager) is created here, and its
-    // newEvent signal is connected to this manager's event handler. The network layer
-    // is not part of the build yet; until it is, there is nothing to create.
+    // The process-wide network manager (HttpManager) is created here; its newEvent
+    // signal is connected to this manager's event handler once that handler exists.
     // HttpManager must not call ConfigurationManager::instance() from its constructor:
     // this runs while that instance is still being built.
+    HttpManager::instance();
 }
 
 QString ConfigurationManager::defaultProfileName()

@@ -1,0 +1,53 @@
+#include "core/network/httplistresultparser.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The whole number of a JSON value that fits 32 bits, or fallback.
+int wholeNumber(const QJsonValue &value, int fallback)
+{
+    if (!value.isDouble())
+        return fallback;
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max())
+        return fallback;
+    return int(number);
+}
+
+} // namespace
+
+HttpListResultParser::HttpListResultParser(QObject *parent)
+    : HttpResultParser(parent)
+{
+}
+
+HttpListResultParser::HttpListResultParser(const QStringList &fields, QObject *parent)
+    : HttpResultParser(fields, parent)
+{
+}
+
+void HttpListResultParser::parse(const QJsonDocument &document)
+{
+    const QJsonObject page = document.object();
+    HttpResultParser::parse(QJsonDocument(page.value(QLatin1String("items")).toArray()));
+    total = wholeNumber(page.value(QLatin1String("total")), -1);
+    readAnnotations(page.value(QLatin1String("toolTips")).toArray(), QStringLiteral("toolTip"), toolTips);
+    readAnnotations(page.value(QLatin1String("colors")).toArray(), QStringLiteral("color"), colors);
+}
+
+void HttpListResultParser::readAnnotations(const QJsonArray &array, const QString &textKey,
+                                           QMap<int, RowAnnotation> &target)
+{
+    for (const QJsonValue &element : array) {
+        const QJsonObject entry = element.toObject();
+        RowAnnotation annotation;
+        annotation.text = entry.value(textKey).toString();
+        const QJsonObject columns = entry.value(QLatin1String("columns")).toObject();
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it)
+            annotation.columns.insert(it.key(), it.value().toString());
+        target.insert(wholeNumber(entry.value(QLatin1String("index")), 0), annotation);
+    }
+}

@@ -1,0 +1,6 @@
+#include "core/network/httplistsearchrequest.h"
+
+QSharedPointer<HttpResult> HttpListSearchRequest::createResult(QObject *)
+{
+    return QSharedPointer<HttpResult>(new HttpResult(new HttpResultParser, nullptr), &QObject::deleteLater);
+}

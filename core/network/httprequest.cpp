@@ -1,0 +1,997 @@
+#include "core/network/httprequest.h"
+
+#include "core/app/appinfo.h"
+#include "core/datetime/datehelper.h"
+#include "core/db/foreignkey.h"
+#include "core/network/httpmanager.h"
+#include "core/settings/configurationmanager.h"
+
+#include <QFutureWatcher>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QMimeDatabase>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QOperatingSystemVersion>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QThreadPool>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#ifdef Q_OS_UNIX
+#include <sys/utsname.h>
+#endif
+
+#include <utility>
+
+namespace {
+
+constexpr int kMaxRedirects = 50;
+constexpr qint64 kBackoffCapMs = 30000;
+constexpr qint64 kFirstUnavailableBackoffMs = 5000;
+constexpr qint64 kFirstTooManyRequestsBackoffMs = 1000;
+constexpr qint64 kRetryWindowNs = 120'000'000'000;
+constexpr qint64 kRetryAfterMarginMs = 1000;
+constexpr qint64 kResendDelayMs = 100;
+constexpr qint64 kRedirectDelayMs = 0;
+constexpr qint64 kReplayDelayMs = 1;
+constexpr qint64 kAutoDeleteDelayMs = 1;
+constexpr char kMediaProperty[] = "getMedia";
+constexpr char kApiPrefix[] = "/api/app/";
+
+bool isRetryableNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant nullValue()
+{
+    return QVariant::fromValue(nullptr);
+}
+
+// A date-time for a request body: its wall-clock reading labelled with the
+// company zone, written with milliseconds and the zone's offset.
+QVariant serverDateTimeText(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return nullValue();
+    return DateHelper::toIsoString(DateHelper::asServerDateTime(dateTime));
+}
+
+// A body value as the server takes it (structure kept): date-times in the
+// company zone, record references as numbers or null.
+QVariant bodyValue(const QVariant &value)
+{
+    const int type = value.typeId();
+    switch (type) {
+    case QMetaType::QDateTime:
+        return serverDateTimeText(value.toDateTime());
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!DateHelper::isIsoDateTime(text))
+            return value;
+        return serverDateTimeText(QDateTime::fromString(text, Qt::ISODateWithMs));
+    }
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? value : nullValue();
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = bodyValue(it.value());
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &element : list)
+            element = bodyValue(element);
+        return list;
+    }
+    default:
+        break;
+    }
+    const QMetaType foreignKey = QMetaType::fromType<DB::ForeignKey>();
+    if (type == foreignKey.id() || (type >= QMetaType::User && QMetaType::canConvert(value.metaType(), foreignKey))) {
+        const QJsonValue json = value.value<DB::ForeignKey>().toJsonValue();
+        return json.isNull() ? nullValue() : QVariant(qulonglong(json.toInteger()));
+    }
+    if (type == QMetaType::fromType<HttpParams>().id())
+        return bodyValue(QVariant(QVariantMap(value.value<HttpParams>())));
+    return value;
+}
+
+QVariantMap bodyMap(const QVariantMap &params)
+{
+    return bodyValue(QVariant(params)).toMap();
+}
+
+int defaultPort(const QString &scheme)
+{
+    if (scheme == QLatin1String("https"))
+        return 443;
+    if (scheme == QLatin1String("http"))
+        return 80;
+    return -1;
+}
+
+// The host a pre-login redirect moves to: the bare host for the usual secure
+// port, otherwise with its scheme and port so that the server stays reachable.
+QString movedHost(const QUrl &target)
+{
+    if (target.scheme() == QLatin1String("https") && (target.port() == -1 || target.port() == 443))
+        return target.host();
+    return target.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString();
+}
+
+// The file name of a Content-Disposition header: the RFC 5987 form first,
+// then the plain one. Only the last path segment is kept.
+QString dispositionFileName(const QByteArray &header)
+{
+    static const QRegularExpression extended(QStringLiteral(";\\s+filename[*]=UTF-8''\"?([^\"]*)\"?(?=;|$)"));
+    static const QRegularExpression plain(QStringLiteral(";\\s+filename=\"?([^\"]*)\"?(?=;|$)"));
+    const QString text = QString::fromUtf8(header);
+    QString name;
+    const QRegularExpressionMatch extendedMatch = extended.match(text);
+    if (extendedMatch.hasMatch()) {
+        name = QUrl::fromPercentEncoding(extendedMatch.captured(1).toUtf8());
+    } else {
+        const QRegularExpressionMatch plainMatch = plain.match(text);
+        if (plainMatch.hasMatch())
+            name = plainMatch.captured(1);
+    }
+    // A name is never a path: callers save files under it.
+    name = name.mid(qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))) + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        name.clear();
+    return name;
+}
+
+QString systemDescription()
+{
+#ifdef Q_OS_WIN
+    const QOperatingSystemVersion version = QOperatingSystemVersion::current();
+    return QStringLiteral("Windows NT %1.%2; Win64; x64").arg(version.majorVersion()).arg(version.minorVersion());
+#else
+#ifdef Q_OS_UNIX
+    struct utsname name;
+    if (uname(&name) == 0)
+        return QStringLiteral("%1 %2; %3")
+            .arg(QString::fromLocal8Bit(name.sysname), QString::fromLocal8Bit(name.release),
+                 QString::fromLocal8Bit(name.machine));
+#endif
+    return QStringLiteral("%1 %2; %3")
+        .arg(QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());
+#endif
+}
+
+} // namespace
+
+HttpRequest::HttpRequest(QObject *parent)
+    : QObject(parent)
+{
+    // Settings first: replies are parsed on worker threads, which read them.
+    ConfigurationManager::instance();
+    m_manager = HttpManager::instance();
+    connect(m_manager, &HttpManager::newEvent, this, &HttpRequest::handleEvents);
+}
+
+HttpRequest::~HttpRequest()
+{
+    if (m_waitingForToken && m_manager)
+        m_manager->removeWaiter();
+    discardReply();
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+}
+
+void HttpRequest::setAutoDelete(bool on)
+{
+    m_autoDelete = on;
+}
+
+void HttpRequest::setResultFields(const QStringList &fields)
+{
+    m_resultFields = fields;
+}
+
+void HttpRequest::setFinishOnJobStart(bool on)
+{
+    m_finishOnJobStart = on;
+}
+
+void HttpRequest::setQueryItems(const QList<QPair<QString, QString>> &items)
+{
+    QList<QPair<QString, QString>> encoded;
+    encoded.reserve(items.size());
+    for (const auto &item : items)
+        encoded.append({item.first, QString::fromLatin1(QUrl::toPercentEncoding(item.second))});
+    m_query.setQueryItems(encoded);
+    m_followingJob = false;
+}
+
+void HttpRequest::setRelations(QUrlQuery &query, const QJsonObject &relations, bool merge)
+{
+    query.addQueryItem(QStringLiteral("relations"),
+                       QString::fromUtf8(QJsonDocument(relations).toJson(QJsonDocument::Compact)));
+    query.addQueryItem(QStringLiteral("mergeRelations"), merge ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QSharedPointer<HttpResult> HttpRequest::createResult(QObject *parent)
+{
+    return QSharedPointer<HttpResult>(new HttpResult(parent), &QObject::deleteLater);
+}
+
+// ---- verbs -----------------------------------------------------------------
+
+void HttpRequest::startCall(Verb verb, const QString &path)
+{
+    ++m_callSerial;
+    m_callOpen = true;
+    resetCallState();
+    m_verb = verb;
+    m_callPath = path;
+    m_preferCache = true;
+    const bool isPost = verb == Verb::Post || verb == Verb::Bulk;
+    m_idempotencyKey = isPost ? QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() : QByteArray();
+    m_busy = true;
+}
+
+void HttpRequest::get(const QString &path)
+{
+    startCall(Verb::Get, path);
+    send();
+}
+
+void HttpRequest::head(const QString &path)
+{
+    startCall(Verb::Head, path);
+    send();
+}
+
+void HttpRequest::deleteResource(const QString &path)
+{
+    startCall(Verb::Delete, path);
+    send();
+}
+
+void HttpRequest::getMedia(const QString &path, bool preferCache)
+{
+    startCall(Verb::Media, path);
+    m_preferCache = preferCache;
+    send();
+}
+
+void HttpRequest::post(const QString &path, const HttpParams &params, int resendCount)
+{
+    m_resendCount = resendCount;
+    startCall(Verb::Post, path);
+    m_params = params;
+    send();
+}
+
+void HttpRequest::put(const QString &path, const HttpParams &params)
+{
+    startCall(Verb::Put, path);
+    m_params = params;
+    send();
+}
+
+void HttpRequest::postBulk(const QString &path, const QVariantList &items, const QUrlQuery &query)
+{
+    QString bulkPath = path + QStringLiteral("/bulk");
+    if (!query.isEmpty()) {
+        QUrlQuery encoded;
+        for (const auto &item : query.queryItems())
+            encoded.addQueryItem(item.first, QString::fromLatin1(QUrl::toPercentEncoding(item.second)));
+        bulkPath += QLatin1Char('?') + encoded.toString(QUrl::FullyEncoded);
+    }
+    startCall(Verb::Bulk, bulkPath);
+    m_bulkItems = items;
+    send();
+}
+
+void HttpRequest::multipart(const QString &path, const QMap<QString, QVariant> &files, const HttpParams &params,
+                            bool post, const QString &fieldName)
+{
+    startCall(Verb::Multipart, path);
+    m_files = files;
+    m_params = params;
+    m_fieldName = fieldName;
+    if (post)
+        m_idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+    send();
+}
+
+// ---- headers and addresses ----------------------------------------------------
+
+QByteArray HttpRequest::userAgent()
+{
+    static const QByteArray agent = QStringLiteral("%1/%2 (%3)")
+                                        .arg(QLatin1String(AppInfo::kApplicationName),
+                                             QLatin1String(AppInfo::kVersion), systemDescription())
+                                        .toUtf8();
+    return agent;
+}
+
+void HttpRequest::setClientHeaders(QNetworkRequest &request)
+{
+    request.setRawHeader(QByteArrayLiteral("X-Client-Version"), QByteArray(AppInfo::kVersion));
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent());
+    request.setRawHeader(QByteArrayLiteral("X-Tenant-ID"),
+                         ConfigurationManager::instance().getStringValue(ConfigurationManager::TenantName).toUtf8());
+}
+
+void HttpRequest::setAuthorization(QNetworkRequest &request)
+{
+    request.setRawHeader(QByteArrayLiteral("Authorization"),
+                         QStringLiteral("Bearer %1").arg(HttpManager::instance()->accessToken()).toUtf8());
+}
+
+bool HttpRequest::isServerUrl(const QUrl &url)
+{
+    const QString host = url.host(QUrl::FullyDecoded);
+    if (host.isEmpty())
+        return true;
+    const QUrl base(HttpManager::instance()->apiBaseUrl());
+    return url.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
+           && host.compare(base.host(QUrl::FullyDecoded), Qt::CaseInsensitive) == 0
+           && url.port(defaultPort(url.scheme().toLower())) == base.port(defaultPort(base.scheme().toLower()));
+}
+
+QUrl HttpRequest::apiUrl(const QString &path) const
+{
+    QUrl url(m_manager->apiBaseUrl() + path, QUrl::TolerantMode);
+    if (!m_query.isEmpty() && !m_followingJob)
+        url.setQuery(m_query);
+    return url;
+}
+
+// ---- sending ----------------------------------------------------------------
+
+void HttpRequest::send()
+{
+    discardReply();
+    if (!m_manager) {
+        fail(tr("Unable to connect to the server"), 0);
+        return;
+    }
+    const QString path = m_callPath;
+    QNetworkRequest request;
+    if (!isServerUrl(QUrl(path))) {
+        // Outside storage: the address as given, and nothing of the session.
+        request.setUrl(QUrl(path));
+        dispatch(request, false);
+        return;
+    }
+    m_path = path;
+    const bool stale = m_tokenGenerationAtSend != 0 && m_tokenGenerationAtSend != m_manager->tokenGeneration();
+    if (m_manager->accessToken().isEmpty()) {
+        request.setRawHeader(QByteArrayLiteral("X-Client-Version"), QByteArray(AppInfo::kVersion));
+        request.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent());
+        request.setUrl(apiUrl(path));
+        dispatch(request, true);
+        return;
+    }
+    const bool valid = m_manager->isTokenValid();
+    const bool refreshing = m_manager->refreshInProgress();
+    if (valid && !refreshing) {
+        setClientHeaders(request);
+        m_tokenGenerationAtSend = m_manager->tokenGeneration();
+        setAuthorization(request);
+        request.setUrl(apiUrl(path));
+        dispatch(request, true);
+        return;
+    }
+    if (refreshing && stale) {
+        waitForToken(TokenWait::Send);
+        return;
+    }
+    if (m_authWaitCount <= 0) {
+        ++m_authWaitCount;
+        waitForToken(TokenWait::Send);
+        return;
+    }
+    fail(tr("Unable to authorize the request after refreshing the session."), 401);
+}
+
+QByteArray HttpRequest::jsonBody() const
+{
+    return QJsonDocument(QJsonObject::fromVariantMap(bodyMap(m_params))).toJson(QJsonDocument::Compact);
+}
+
+void HttpRequest::dispatch(QNetworkRequest &request, bool serverUrl)
+{
+    QNetworkAccessManager *api = m_manager->apiManager();
+    const QByteArray jsonType = QByteArrayLiteral("application/json");
+    if (serverUrl && !m_idempotencyKey.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Idempotency-Key"), m_idempotencyKey);
+
+    QNetworkReply *reply = nullptr;
+    switch (m_verb) {
+    case Verb::Get:
+        reply = api->get(request);
+        break;
+    case Verb::Head:
+        reply = api->head(request);
+        break;
+    case Verb::Delete:
+        reply = api->deleteResource(request);
+        break;
+    case Verb::Media: {
+        if (m_preferCache) {
+            const bool cached = m_manager->mediaCache()->metaData(request.url()).isValid();
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                 cached ? QNetworkRequest::AlwaysCache : QNetworkRequest::PreferCache);
+        }
+        reply = m_manager->mediaManager()->get(request);
+        reply->setProperty(kMediaProperty, true);
+        break;
+    }
+    case Verb::Post:
+        if (m_params.isEmpty()) {
+            reply = api->sendCustomRequest(request, QByteArrayLiteral("POST"));
+        } else {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
+            reply = api->post(request, jsonBody());
+        }
+        break;
+    case Verb::Put:
+        request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
+        reply = api->put(request, jsonBody());
+        break;
+    case Verb::Bulk:
+        if (m_bulkItems.isEmpty()) {
+            reply = api->sendCustomRequest(request, QByteArrayLiteral("POST"));
+        } else {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
+            const QVariantList items = bodyValue(QVariant(m_bulkItems)).toList();
+            reply = api->post(request, QJsonDocument(QJsonArray::fromVariantList(items)).toJson(QJsonDocument::Compact));
+        }
+        break;
+    case Verb::Multipart: {
+        auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const QMimeDatabase mimeTypes;
+        for (auto it = m_files.constBegin(); it != m_files.constEnd(); ++it) {
+            const QByteArray bytes = it.value().toByteArray();
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(m_fieldName, it.key()));
+            part.setRawHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(bytes.size()));
+            part.setRawHeader(QByteArrayLiteral("Content-Type"),
+                              mimeTypes.mimeTypeForFile(it.key(), QMimeDatabase::MatchExtension).name().toUtf8());
+            part.setBody(bytes);
+            body->append(part);
+        }
+        const QVariantMap fields = bodyMap(m_params);
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+            const QVariant &value = it.value();
+            if (!value.isValid() || value.isNull())
+                continue;
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+            const QVariantList list = value.canConvert<QVariantList>() ? value.toList() : QVariantList();
+            const QVariantMap map = value.toMap();
+            if (!list.isEmpty() && !value.canConvert<QString>()) {
+                part.setRawHeader(QByteArrayLiteral("Content-Type"), jsonType);
+                part.setBody(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Compact));
+            } else if (!map.isEmpty()) {
+                part.setRawHeader(QByteArrayLiteral("Content-Type"), jsonType);
+                part.setBody(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
+            } else {
+                part.setBody(value.toString().toUtf8());
+            }
+            body->append(part);
+        }
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("multipart/form-data; boundary=\"") + body->boundary() + '"');
+        const bool isPost = !m_idempotencyKey.isEmpty();
+        reply = isPost ? api->post(request, body) : api->put(request, body);
+        body->setParent(reply);
+        if (!isPost)
+            m_manager->mediaCache()->remove(request.url());
+        break;
+    }
+    }
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() { handleResult(reply); });
+}
+
+void HttpRequest::discardReply()
+{
+    QNetworkReply *reply = std::exchange(m_reply, nullptr);
+    if (!reply)
+        return;
+    disconnect(reply, nullptr, this, nullptr);
+    if (reply->isRunning())
+        reply->abort();
+    reply->deleteLater();
+}
+
+void HttpRequest::waitForToken(TokenWait wait)
+{
+    // After the session ended no refresh will come: the call ends here.
+    if (m_manager->sessionClosed()) {
+        fail(tr("Your session has expired. Please login again."), 0);
+        return;
+    }
+    m_tokenWait = wait;
+    if (m_waitingForToken)
+        return;
+    m_waitingForToken = true;
+    m_manager->addWaiter();
+    connect(m_manager, &HttpManager::accessTokenRefreshed, this, &HttpRequest::tokenRefreshed,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_manager->startTokenRefresh(60);
+}
+
+void HttpRequest::tokenRefreshed(const QString &error)
+{
+    m_waitingForToken = false;
+    if (m_manager)
+        m_manager->removeWaiter();
+    const TokenWait wait = std::exchange(m_tokenWait, TokenWait::None);
+    if (wait == TokenWait::None || !m_callOpen || !m_manager)
+        return;
+    if (!error.isEmpty()) {
+        fail(error, 0);
+        return;
+    }
+    const quint64 serial = m_callSerial;
+    m_manager->enqueueReplay(this, [this, serial, wait]() {
+        if (serial != m_callSerial || !m_callOpen)
+            return;
+        if (wait == TokenWait::Send)
+            send();
+        else
+            later(kReplayDelayMs, [this]() { resend({}, false); });
+    });
+}
+
+void HttpRequest::later(qint64 delayMs, std::function<void()> fn)
+{
+    const quint64 serial = m_callSerial;
+    HttpScheduler::instance()->start(delayMs, this, [this, serial, fn = std::move(fn)]() {
+        if (serial == m_callSerial && m_callOpen)
+            fn();
+    });
+}
+
+// ---- replies ----------------------------------------------------------------
+
+void HttpRequest::handleResult(QNetworkReply *reply)
+{
+    if (reply != m_reply)
+        return;
+    QSharedPointer<HttpResult> result = createResult(nullptr);
+    if (result->parser)
+        result->parser->setFields(m_resultFields);
+
+    int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError networkError = reply->error();
+    // A body cut off in transfer is no success.
+    if (status >= 200 && status < 300 && networkError != QNetworkReply::NoError)
+        status = 0;
+    const QNetworkAccessManager::Operation operation = reply->operation();
+    const bool getOrHead =
+        operation == QNetworkAccessManager::GetOperation || operation == QNetworkAccessManager::HeadOperation;
+    const bool retryable = status == 502 || status == 503 || status == 522
+                           || (getOrHead && (status == 504 || isRetryableNetworkError(networkError)));
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+
+    if (!redirect)
+        m_redirectCount = 0;
+    if (status != 429)
+        m_tooManyRequestsBackoff = kFirstTooManyRequestsBackoffMs;
+    if (!retryable)
+        m_unavailableBackoff = kFirstUnavailableBackoffMs;
+
+    ReplyFacts facts;
+    facts.requestUrl = reply->request().url();
+    facts.location = QString::fromUtf8(reply->rawHeader(QByteArrayLiteral("Location")));
+    facts.status = status;
+    facts.operation = operation;
+    facts.media = reply->property(kMediaProperty).toBool();
+
+    if (status >= 200 && status < 300) {
+        readReply(reply, result);
+        if (status == 202)
+            handleJobStarted(result);
+        else if (status == 204)
+            handleNoContent(result);
+        else {
+            m_job = ServerJob();
+            finishRequest(result);
+        }
+        return;
+    }
+    if (redirect) {
+        ++m_redirectCount;
+        if (m_redirectCount < kMaxRedirects) {
+            later(kRedirectDelayMs, [this, facts]() { resend(facts, true); });
+        } else {
+            m_redirectCount = 0;
+            result->error = tr("Maximum redirects reached! Unable to perform request!");
+            finishRequest(result);
+        }
+        return;
+    }
+    m_lastFacts = facts;
+    // A refused token is renewed; without any token there is nothing to renew
+    // and the server's refusal is the answer.
+    if (status == 401 && isServerUrl(facts.requestUrl) && !m_manager->accessToken().isEmpty()) {
+        if (m_tokenGenerationAtSend != m_manager->tokenGeneration()) {
+            const quint64 serial = m_callSerial;
+            m_manager->enqueueReplay(this, [this, serial]() {
+                if (serial == m_callSerial && m_callOpen)
+                    later(kReplayDelayMs, [this]() { resend({}, false); });
+            });
+        } else if (m_authWaitCount > 0) {
+            fail(tr("Unable to authorize the request after refreshing the session."), status);
+        } else {
+            ++m_authWaitCount;
+            waitForToken(TokenWait::Reply);
+        }
+        return;
+    }
+    if (retryable) {
+        const qint64 delay = m_unavailableBackoff;
+        m_unavailableBackoff = qMin(delay * 2, kBackoffCapMs);
+        scheduleRetry(facts, delay);
+        return;
+    }
+    if (status == 429) {
+        scheduleRetry(facts, retryAfterDelay(reply));
+        return;
+    }
+    if (m_resendCount > 0) {
+        --m_resendCount;
+        later(kResendDelayMs, [this, facts]() { resend(facts, false); });
+        return;
+    }
+    if (status == 403 && facts.media && !m_mediaRefetched && !isServerUrl(facts.requestUrl)) {
+        // An expired link to outside storage: ask the server for the file again.
+        m_manager->mediaCache()->remove(facts.requestUrl);
+        m_manager->mediaCache()->remove(apiUrl(m_path));
+        m_mediaRefetched = true;
+        m_verb = Verb::Media;
+        m_preferCache = true;
+        m_callPath = m_path;
+        m_busy = true;
+        send();
+        return;
+    }
+    QString text = QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("message")).toString();
+    if (text.isEmpty()) {
+        text = status > 0 ? reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
+                          : tr("Unable to connect to the server");
+    }
+    fail(text, status);
+}
+
+void HttpRequest::readReply(QNetworkReply *reply, const QSharedPointer<HttpResult> &result)
+{
+    if (reply->rawHeader(QByteArrayLiteral("Content-Type")).startsWith("application/json")) {
+        result->json = QJsonDocument::fromJson(reply->readAll());
+        return;
+    }
+    result->data = reply->readAll();
+    result->contentLength = reply->rawHeader(QByteArrayLiteral("Content-Length")).toUInt();
+    const QByteArray disposition = reply->rawHeader(QByteArrayLiteral("Content-Disposition"));
+    if (!disposition.isEmpty())
+        result->fileName = dispositionFileName(disposition);
+}
+
+void HttpRequest::scheduleRetry(const ReplyFacts &facts, qint64 delayMs)
+{
+    const qint64 now = HttpScheduler::instance()->steadyNanoseconds();
+    if (m_retryCount == 0)
+        m_firstRetryTime = now;
+    ++m_retryCount;
+    if (now + delayMs * 1'000'000 - m_firstRetryTime <= kRetryWindowNs) {
+        later(delayMs, [this, facts]() { resend(facts, false); });
+        return;
+    }
+    fail(facts.status == 429 ? tr("Too many requests. Please try again later.")
+                             : tr("The server is temporarily unavailable. Please try again later."),
+         facts.status);
+}
+
+qint64 HttpRequest::retryAfterDelay(QNetworkReply *reply)
+{
+    const QByteArray header = reply->rawHeader(QByteArrayLiteral("Retry-After")).trimmed();
+    if (!header.isEmpty()) {
+        bool number = !header.startsWith('+') && !header.startsWith('-');
+        const qint64 seconds = number ? header.toLongLong(&number) : -1;
+        if (number && seconds >= 0)
+            return qMin<qint64>(seconds, std::numeric_limits<qint32>::max()) * 1000 + kRetryAfterMarginMs;
+        if (!number) {
+            // HTTP writes its dates with the zone "GMT", which the RFC 2822 reader
+            // does not take; it is the offset +0000.
+            QString text = QString::fromLatin1(header);
+            static const QRegularExpression universalZone(QStringLiteral("\\s(GMT|UTC|UT)$"));
+            text.replace(universalZone, QStringLiteral(" +0000"));
+            const QDateTime until = QDateTime::fromString(text, Qt::RFC2822Date);
+            const QDateTime now = HttpScheduler::instance()->currentUtc();
+            if (until.isValid() && until > now)
+                return now.secsTo(until) * 1000 + kRetryAfterMarginMs;
+        }
+    }
+    const qint64 delay = m_tooManyRequestsBackoff;
+    m_tooManyRequestsBackoff = qMin(delay * 2, kBackoffCapMs);
+    return delay;
+}
+
+void HttpRequest::resend(const ReplyFacts &given, bool redirect)
+{
+    const ReplyFacts facts = redirect ? given : (given.operation == QNetworkAccessManager::UnknownOperation ? m_lastFacts : given);
+    QString target;
+    if (redirect) {
+        const QUrl location = facts.requestUrl.resolved(QUrl(facts.location));
+        target = location.toString();
+        if (m_manager->accessToken().isEmpty() && (facts.status == 301 || facts.status == 302)) {
+            // The server has moved before login: follow it from now on.
+            const QString host = movedHost(location);
+            if (facts.status == 301)
+                ConfigurationManager::instance().setValue(ConfigurationManager::ServerHost, host);
+            m_manager->setHost(host);
+            target = location.path().remove(QLatin1String(kApiPrefix));
+        }
+    } else {
+        target = facts.requestUrl.toString();
+    }
+    // An address on the server becomes a path again.
+    target.remove(m_manager->apiBaseUrl());
+    target.remove(QUrl(m_manager->apiBaseUrl()).toString());
+
+    switch (facts.operation) {
+    case QNetworkAccessManager::HeadOperation:
+        m_verb = Verb::Head;
+        break;
+    case QNetworkAccessManager::GetOperation:
+        m_verb = facts.media ? Verb::Media : Verb::Get;
+        m_preferCache = true;
+        break;
+    case QNetworkAccessManager::DeleteOperation:
+        m_verb = Verb::Delete;
+        break;
+    default:
+        // PUT and POST repeat the body of the call.
+        break;
+    }
+    m_callPath = target;
+    m_busy = true;
+    send();
+}
+
+// ---- server jobs and media events --------------------------------------------
+
+void HttpRequest::handleJobStarted(const QSharedPointer<HttpResult> &result)
+{
+    const QJsonObject body = result->json.object();
+    ServerJob job;
+    job.jobId = body.value(QLatin1String("jobId")).toVariant().toString();
+    job.queueName = body.value(QLatin1String("queueName")).toVariant().toString();
+    if (!job.hasReference()) {
+        result->status = 202;
+        result->error = tr("The server did not return a job reference.");
+        finishRequest(result);
+        return;
+    }
+    m_job = job;
+    const QPointer<HttpRequest> self(this);
+    const quint64 serial = m_callSerial;
+    emit jobStarted();
+    if (!self || serial != m_callSerial || !m_callOpen)
+        return;
+    for (const ServerJob &finishedJob : std::as_const(m_finishedJobs)) {
+        if (finishedJob.matches(m_job)) {
+            m_job.done = true;
+            fetchJobResult();
+            return;
+        }
+    }
+    if (m_cancelRequested) {
+        emit jobCanceled();
+        if (!self || serial != m_callSerial || !m_callOpen)
+            return;
+        sendJobCancel();
+        disconnect(this, &HttpRequest::jobProgressChanged, nullptr, nullptr);
+        disconnect(this, &HttpRequest::finished, nullptr, nullptr);
+        return;
+    }
+    if (m_finishOnJobStart)
+        finishRequest(result);
+}
+
+void HttpRequest::handleNoContent(const QSharedPointer<HttpResult> &result)
+{
+    if (!m_followingJob || !m_job.hasReference()) {
+        m_job = ServerJob();
+        finishRequest(result);
+        return;
+    }
+    if (m_cancelling) {
+        m_job = ServerJob();
+        result->status = 204;
+        result->error = tr("The job was canceled.");
+        finishRequest(result);
+        return;
+    }
+    if (m_job.done) {
+        m_job = ServerJob();
+        finishRequest(result);
+        return;
+    }
+    result->status = 204;
+    result->error = tr("The job has not finished: the server returned no result.");
+    finishRequest(result);
+}
+
+void HttpRequest::fetchJobResult()
+{
+    m_followingJob = true;
+    m_busy = true;
+    m_verb = Verb::Get;
+    m_callPath = QStringLiteral("jobs/%1/%2/result").arg(m_job.queueName, m_job.jobId);
+    send();
+}
+
+void HttpRequest::sendJobCancel()
+{
+    if (!m_callOpen) {
+        ++m_callSerial;
+        m_callOpen = true;
+    }
+    m_followingJob = true;
+    m_cancelling = true;
+    m_busy = true;
+    m_verb = Verb::Delete;
+    m_callPath = QStringLiteral("jobs/%1/%2").arg(m_job.queueName, m_job.jobId);
+    send();
+}
+
+void HttpRequest::cancelJob(bool disconnectSignals)
+{
+    if (!m_job.hasReference()) {
+        // Carried out when the job's reference arrives; only a running call has one coming.
+        if (m_busy)
+            m_cancelRequested = true;
+        return;
+    }
+    const QPointer<HttpRequest> self(this);
+    emit jobCanceled();
+    if (!self)
+        return;
+    sendJobCancel();
+    if (disconnectSignals) {
+        disconnect(this, &HttpRequest::jobProgressChanged, nullptr, nullptr);
+        disconnect(this, &HttpRequest::finished, nullptr, nullptr);
+    }
+}
+
+void HttpRequest::handleEvents(int action, QVariantMap data)
+{
+    switch (action) {
+    case 1130: {
+        if (!m_busy)
+            return;
+        const ServerJob job{false, data.value(QStringLiteral("id")).toString(),
+                            data.value(QStringLiteral("queueName")).toString()};
+        if (!job.matches(m_job))
+            return;
+        bool ok = false;
+        int progress = data.value(QStringLiteral("progress")).toInt(&ok);
+        if (!ok)
+            progress = 0;
+        m_job.done = progress == 100;
+        emit jobProgressChanged(progress);
+        break;
+    }
+    case 1131: {
+        if (!m_busy)
+            return;
+        const ServerJob job{false, data.value(QStringLiteral("id")).toString(),
+                            data.value(QStringLiteral("queueName")).toString()};
+        const bool known = std::any_of(m_finishedJobs.cbegin(), m_finishedJobs.cend(),
+                                       [&job](const ServerJob &finishedJob) { return finishedJob.matches(job); });
+        if (!known && job.hasReference())
+            m_finishedJobs.append(job);
+        if (job.matches(m_job) && !m_followingJob) {
+            m_job.done = true;
+            fetchJobResult();
+        }
+        break;
+    }
+    case 1140: {
+        if (!m_manager)
+            return;
+        QString file = data.value(QStringLiteral("url")).toString() + QStringLiteral("/file");
+        if (file.startsWith(QLatin1String(kApiPrefix)))
+            file.remove(QLatin1String(kApiPrefix));
+        QUrl url(m_manager->apiBaseUrl() + file);
+        if (!m_query.isEmpty() && !m_followingJob)
+            url.setQuery(m_query);
+        m_manager->mediaCache()->remove(url);
+        break;
+    }
+    case 1141: {
+        if (!m_manager)
+            return;
+        QString record = data.value(QStringLiteral("url")).toString();
+        if (record.startsWith(QLatin1String(kApiPrefix)))
+            record.remove(QLatin1String(kApiPrefix));
+        m_manager->mediaCache()->remove(apiUrl(record + QStringLiteral("/photo")));
+        m_manager->mediaCache()->remove(apiUrl(record + QStringLiteral("/photoThumb")));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- the end of a call ----------------------------------------------------------
+
+void HttpRequest::resetCallState()
+{
+    m_mediaRefetched = false;
+    m_cancelRequested = false;
+    m_cancelling = false;
+    m_followingJob = false;
+    m_retryCount = 0;
+    m_authWaitCount = 0;
+    m_redirectCount = 0;
+    m_tokenGenerationAtSend = 0;
+    m_tooManyRequestsBackoff = kFirstTooManyRequestsBackoffMs;
+    m_unavailableBackoff = kFirstUnavailableBackoffMs;
+    m_params.clear();
+    m_files.clear();
+    m_bulkItems.clear();
+    m_finishedJobs.clear();
+    m_tokenWait = TokenWait::None;
+    m_lastFacts = ReplyFacts();
+}
+
+void HttpRequest::fail(const QString &error, int status)
+{
+    QSharedPointer<HttpResult> result = createResult(nullptr);
+    if (result->parser)
+        result->parser->setFields(m_resultFields);
+    result->status = status;
+    result->error = error;
+    finishRequest(result);
+}
+
+void HttpRequest::finishRequest(QSharedPointer<HttpResult> result)
+{
+    if (!m_callOpen)
+        return;
+    m_callOpen = false;
+    resetCallState();
+    m_busy = false;
+    m_finishOnJobStart = false;
+    discardReply();
+
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, result]() {
+        watcher->deleteLater();
+        const QPointer<HttpRequest> self(this);
+        emit finished(*result);
+        if (self && m_autoDelete)
+            HttpScheduler::instance()->start(kAutoDeleteDelayMs, this, [this]() { deleteLater(); });
+    });
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [result]() { result->parse(); }));
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/network/httpparams.h"
+#include "core/network/httpresult.h"
+#include "core/network/httpscheduler.h"
+
+#include <QList>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariantList>
+
+class HttpManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// One REST call of the service at a time: a verb with a path relative to the
+// API root. Adds the server address, the client headers and the bearer token,
+// waits for a token refresh when the token may not be used, retries temporary
+// failures, follows redirects and server jobs, and ends every call with one
+// finished(HttpResult), delivered on the GUI thread after the reply was parsed
+// on the thread pool.
+class HttpRequest : public QObject
+{
+    Q_OBJECT
+public:
+    // The server job a request follows.
+    struct ServerJob
+    {
+        bool done = false;
+        QString jobId;
+        QString queueName;
+
+        bool hasReference() const { return !jobId.isEmpty() || !queueName.isEmpty(); }
+        // Both texts equal and not both empty; the done flag is not compared.
+        bool matches(const ServerJob &other) const
+        {
+            return hasReference() && jobId == other.jobId && queueName == other.queueName;
+        }
+    };
+
+    explicit HttpRequest(QObject *parent = nullptr);
+    ~HttpRequest() override;
+
+    // Delete the request (deferred) right after it emitted finished.
+    void setAutoDelete(bool on);
+    bool isBusy() const { return m_busy; }
+    // The field names handed to the result's parser (an empty list keeps the parser's own).
+    void setResultFields(const QStringList &fields);
+    // The next 202 reply finishes the call with the 202 result instead of following the job.
+    void setFinishOnJobStart(bool on);
+    // Cancels the followed job; before its reference is known, as soon as it is.
+    void cancelJob(bool disconnectSignals = false);
+
+    // The request's own query items; each value is percent-encoded (UTF-8,
+    // everything but the unreserved characters).
+    void setQueryItems(const QList<QPair<QString, QString>> &items);
+    static void setRelations(QUrlQuery &query, const QJsonObject &relations, bool merge);
+
+    void get(const QString &path);
+    void head(const QString &path);
+    void deleteResource(const QString &path);
+    // A GET through the media network manager with its disk cache.
+    void getMedia(const QString &path, bool preferCache = true);
+    // resendCount: how many times a failed POST is sent again (the invoice
+    // generation passes 3). Every POST carries an "Idempotency-Key" that stays
+    // the same for all its repeats.
+    void post(const QString &path, const HttpParams &params = HttpParams(), int resendCount = 0);
+    void put(const QString &path, const HttpParams &params = HttpParams());
+    void postBulk(const QString &path, const QVariantList &items, const QUrlQuery &query = QUrlQuery());
+    // A multipart/form-data POST (post true) or PUT: the files (file name to
+    // content) under fieldName, then the fields.
+    void multipart(const QString &path, const QMap<QString, QVariant> &files, const HttpParams &params = HttpParams(),
+                   bool post = true, const QString &fieldName = QStringLiteral("file"));
+
+    // "X-Client-Version", "User-Agent" and "X-Tenant-ID".
+    static void setClientHeaders(QNetworkRequest &request);
+    // "Authorization" with the current bearer token.
+    static void setAuthorization(QNetworkRequest &request);
+    // A relative path, or an absolute URL of the API server itself (same
+    // scheme, host and port). Only such URLs get the session headers.
+    static bool isServerUrl(const QUrl &url);
+    // The API base address followed by path, with the request's own query
+    // items unless it is following a server job.
+    QUrl apiUrl(const QString &path) const;
+
+    // The User-Agent text, built once per process.
+    static QByteArray userAgent();
+
+signals:
+    void jobStarted();
+    void jobCanceled();
+    void finished(HttpResult result);
+    void jobProgressChanged(int progress);
+
+public slots:
+    void handleEvents(int action, QVariantMap data);
+
+protected:
+    // A new result with the parser that suits this request kind; the shared
+    // pointer deletes it deferred.
+    virtual QSharedPointer<HttpResult> createResult(QObject *parent);
+
+    void fail(const QString &error, int status);
+    void finishRequest(QSharedPointer<HttpResult> result);
+
+private:
+    enum class Verb { Get, Head, Delete, Media, Post, Put, Bulk, Multipart };
+    enum class TokenWait { None, Send, Reply };
+
+    // What a reply said, kept for the delayed repeat of its call.
+    struct ReplyFacts
+    {
+        QUrl requestUrl;
+        QString location;
+        int status = 0;
+        QNetworkAccessManager::Operation operation = QNetworkAccessManager::UnknownOperation;
+        bool media = false;
+    };
+
+    void startCall(Verb verb, const QString &path);
+    void send();
+    void dispatch(QNetworkRequest &request, bool serverUrl);
+    void discardReply();
+    void waitForToken(TokenWait wait);
+    void tokenRefreshed(const QString &error);
+    void handleResult(QNetworkReply *reply);
+    void readReply(QNetworkReply *reply, const QSharedPointer<HttpResult> &result);
+    void handleJobStarted(const QSharedPointer<HttpResult> &result);
+    void handleNoContent(const QSharedPointer<HttpResult> &result);
+    void scheduleRetry(const ReplyFacts &facts, qint64 delayMs);
+    qint64 retryAfterDelay(QNetworkReply *reply);
+    void resend(const ReplyFacts &facts, bool redirect);
+    void fetchJobResult();
+    void sendJobCancel();
+    void resetCallState();
+    // Runs fn after delayMs while the same call is still open.
+    void later(qint64 delayMs, std::function<void()> fn);
+    QByteArray jsonBody() const;
+
+    QPointer<HttpManager> m_manager;
+    QNetworkReply *m_reply = nullptr;
+    // The call: its verb and path, and what its body is built from.
+    Verb m_verb = Verb::Get;
+    QString m_callPath;
+    HttpParams m_params;
+    QMap<QString, QVariant> m_files;
+    QVariantList m_bulkItems;
+    QString m_fieldName;
+    QByteArray m_idempotencyKey;
+    bool m_preferCache = true;
+
+    ReplyFacts m_lastFacts;
+    QString m_path;
+    QUrlQuery m_query;
+    QStringList m_resultFields;
+    ServerJob m_job;
+    QList<ServerJob> m_finishedJobs;
+    qint32 m_redirectCount = 0;
+    qint32 m_resendCount = 0;
+    qint32 m_retryCount = 0;
+    qint32 m_authWaitCount = 0;
+    quint64 m_tokenGenerationAtSend = 0;
+    qint64 m_tooManyRequestsBackoff = 1000;
+    qint64 m_unavailableBackoff = 5000;
+    qint64 m_firstRetryTime = 0;
+    quint64 m_callSerial = 0;
+    TokenWait m_tokenWait = TokenWait::None;
+    bool m_callOpen = false;
+    bool m_mediaRefetched = false;
+    bool m_busy = false;
+    bool m_autoDelete = false;
+    bool m_cancelRequested = false;
+    bool m_cancelling = false;
+    bool m_finishOnJobStart = false;
+    bool m_followingJob = false;
+    bool m_waitingForToken = false;
+};

@@ -1,0 +1,85 @@
+#include "core/network/httpresult.h"
+
+#include <QThread>
+
+namespace {
+
+// The parser is deleted where it lives; from another thread it is handed to its
+// own thread's event loop.
+void releaseParser(HttpResultParser *parser)
+{
+    if (!parser)
+        return;
+    if (parser->thread() == QThread::currentThread())
+        delete parser;
+    else
+        parser->deleteLater();
+}
+
+} // namespace
+
+HttpResult::HttpResult(QObject *parent)
+    : HttpResult(new HttpResultParser, parent)
+{
+}
+
+HttpResult::HttpResult(HttpResultParser *parser, QObject *parent)
+    : QObject(parent)
+{
+    metaTypeId();
+    setParser(parser);
+}
+
+HttpResult::HttpResult(const HttpResult &other)
+    : QObject(nullptr)
+    , parser(other.parser)
+    , data(other.data)
+    , fileName(other.fileName)
+    , contentLength(other.contentLength)
+    , json(other.json)
+    , error(other.error)
+    , status(other.status)
+    , m_parserOwner(other.m_parserOwner)
+{
+    metaTypeId();
+}
+
+HttpResult &HttpResult::operator=(const HttpResult &other)
+{
+    if (this == &other)
+        return *this;
+    parser = other.parser;
+    m_parserOwner = other.m_parserOwner;
+    data = other.data;
+    fileName = other.fileName;
+    contentLength = other.contentLength;
+    json = other.json;
+    error = other.error;
+    status = other.status;
+    return *this;
+}
+
+HttpResult::~HttpResult() = default;
+
+void HttpResult::parse()
+{
+    if (isSuccess() && parser)
+        parser->parse(json);
+}
+
+void HttpResult::setParser(HttpResultParser *newParser)
+{
+    if (newParser && newParser == parser)
+        return;
+    if (newParser && newParser->parent())
+        newParser->setParent(nullptr);
+    parser = newParser;
+    m_parserOwner = newParser ? QSharedPointer<HttpResultParser>(newParser, releaseParser)
+                              : QSharedPointer<HttpResultParser>();
+}
+
+int HttpResult::metaTypeId()
+{
+    static const int id = qRegisterMetaType<HttpResult>("HttpResult");
+    return id;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/network/httpresultparser.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QMetaType>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+// What a server call delivers: success or the error text and status, the parsed
+// rows of a JSON reply, or the bytes and file name of a download. Copies share
+// one parser, which lives as long as the last result that refers to it.
+class HttpResult : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpResult(QObject *parent = nullptr);
+    // Takes ownership of parser (a null parser leaves the result without one).
+    HttpResult(HttpResultParser *parser, QObject *parent);
+    // A copy has no parent: it is a value of its own, whoever holds it.
+    HttpResult(const HttpResult &other);
+    HttpResult &operator=(const HttpResult &other);
+    ~HttpResult() override;
+
+    bool isSuccess() const { return status == 0 && error.isEmpty(); }
+    QString errorString() const { return error; }
+    QVariantMap firstRow() const { return parser ? parser->first() : QVariantMap(); }
+    QList<QVariantList> items() const { return parser ? parser->rows() : QList<QVariantList>(); }
+
+    // Parses json into rows when the call succeeded; does nothing otherwise.
+    void parse();
+
+    // Gives the result another parser (ownership passes to the result); the
+    // previous one is released when no other copy refers to it.
+    void setParser(HttpResultParser *newParser);
+
+    static int metaTypeId();
+
+    HttpResultParser *parser = nullptr;
+    QByteArray data;
+    QString fileName;
+    quint32 contentLength = 0;
+    QJsonDocument json;
+    QString error;
+    int status = 0;
+
+private:
+    QSharedPointer<HttpResultParser> m_parserOwner;
+};
+
+Q_DECLARE_METATYPE(HttpResult)

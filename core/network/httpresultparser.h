@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+// Turns a JSON reply into a table: field names (dotted paths into each object)
+// and one row of values per object. Date-time texts are rewritten as the wall
+// clock of the company's zone. parse runs on a worker thread; the readers are
+// used on the GUI thread afterwards.
+class HttpResultParser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpResultParser(QObject *parent = nullptr);
+    HttpResultParser(const QStringList &fields, QObject *parent = nullptr);
+
+    // Replaces the field list; an empty list changes nothing.
+    void setFields(const QStringList &fields);
+    QStringList fields() const { return m_fields; }
+    const QList<QVariantList> &rows() const { return m_rows; }
+
+    // Fills the fields (when none were set) and the rows from a reply document.
+    virtual void parse(const QJsonDocument &document);
+
+    // Row 0 as a map; moves the cursor there.
+    QVariantMap first();
+    // The row after the cursor as a map (row 0 on a fresh parser); an empty map past the end.
+    QVariantMap next();
+    // The row as a map from field name to value; an empty map outside the rows.
+    QVariantMap rowMap(int index) const;
+
+protected:
+    // Collects the field names of the objects in document order (one level of
+    // nested objects as "outer.inner"), each name once.
+    static QStringList discoverFields(const QJsonDocument &document);
+    // Appends one row per object of the document for the current fields.
+    void buildRows(const QJsonDocument &document);
+    // A JSON value with its date-time texts converted, as a row value.
+    static QVariant rowValue(const QJsonValue &value);
+
+    QList<QVariantList> m_rows;
+    QStringList m_fields;
+    int m_cursor = -1;
+};

@@ -1,0 +1,71 @@
+#include "core/network/httptruckplanninglistresultparser.h"
+
+#include "core/planning/planningcalendaritem.h"
+
+namespace {
+
+// A number, also when the server wrote it as text; 0 otherwise.
+double numberOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString()) {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+PlanningCalendarSpan spanOf(const QJsonValue &value)
+{
+    const QJsonObject span = value.toObject();
+    return {numberOf(span.value(QLatin1String("xBegin"))), numberOf(span.value(QLatin1String("partOfWeek")))};
+}
+
+PlanningCalendarItem itemOf(const QJsonObject &object)
+{
+    PlanningCalendarItem item;
+    item.id = object.value(QLatin1String("id")).toInt(0);
+    item.parentId = object.value(QLatin1String("parentId")).toInt(0);
+    item.parentProperty = object.value(QLatin1String("parentProperty")).toString();
+    item.tableName = object.value(QLatin1String("tableName")).toString();
+    item.title = object.value(QLatin1String("title")).toString();
+    item.color = object.value(QLatin1String("color")).toString();
+    item.toolTip = object.value(QLatin1String("toolTip")).toString();
+    item.orderEvent = spanOf(object.value(QLatin1String("orderEvent")));
+    item.pickupDelay = spanOf(object.value(QLatin1String("pickupDelay")));
+    item.deliveryDelay = spanOf(object.value(QLatin1String("deliveryDelay")));
+    item.pickupOverlap = spanOf(object.value(QLatin1String("pickupOverlap")));
+    item.deliveryOverlap = spanOf(object.value(QLatin1String("deliveryOverlap")));
+    return item;
+}
+
+} // namespace
+
+HttpTruckPlanningListResultParser::HttpTruckPlanningListResultParser(QObject *parent)
+    : HttpListResultParser(parent)
+{
+    PlanningCalendarItem::registerMetaTypes();
+}
+
+HttpTruckPlanningListResultParser::HttpTruckPlanningListResultParser(const QStringList &fields, QObject *parent)
+    : HttpListResultParser(fields, parent)
+{
+    PlanningCalendarItem::registerMetaTypes();
+}
+
+void HttpTruckPlanningListResultParser::parse(const QJsonDocument &document)
+{
+    HttpListResultParser::parse(document);
+    m_fields.append(QStringLiteral("calendarItems"));
+    const QJsonArray items = document.object().value(QLatin1String("items")).toArray();
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const QJsonArray calendar = items.at(i).toObject().value(QLatin1String("calendarItems")).toArray();
+        QList<PlanningCalendarItem> list;
+        list.reserve(calendar.size());
+        for (const QJsonValue &element : calendar)
+            list.append(itemOf(element.toObject()));
+        m_rows[i].append(QVariant::fromValue(list));
+    }
+}

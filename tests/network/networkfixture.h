@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/network/httpmanager.h"
+#include "core/network/httprequest.h"
+#include "core/settings/configurationmanager.h"
+#include "standinserver.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// A fresh network manager put in place for one test case and pointed at the
+// stand-in; requests made during the case use it. Optionally signed in.
+class ClientSession
+{
+public:
+    explicit ClientSession(const StandInServer &server)
+        : m_manager(std::make_unique<HttpManager>())
+    {
+        HttpManager::setInstance(m_manager.get());
+        m_manager->setHost(server.host());
+        ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName, QString());
+    }
+    ~ClientSession() { HttpManager::setInstance(nullptr); }
+
+    HttpManager *manager() const { return m_manager.get(); }
+
+    // Signs in to the demo company as its administrator and hands the tokens
+    // to the manager, which opens the event stream.
+    bool signIn(const StandInServer &server, const QString &tenant = QLatin1String(StandInServer::kFreightTenant))
+    {
+        const QJsonObject granted =
+            server.signIn(QLatin1String(StandInServer::kAdministrator), server.demoPassword(), tenant);
+        if (granted.isEmpty())
+            return false;
+        ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
+                                                        granted.value(QStringLiteral("tenant")).toString());
+        m_manager->setTokens(granted.value(QStringLiteral("token")).toObject());
+        return true;
+    }
+
+    // The open reply of the event stream, or none.
+    QNetworkReply *streamReply() const
+    {
+        const auto replies = m_manager->apiManager()->findChildren<QNetworkReply *>();
+        for (QNetworkReply *reply : replies) {
+            if (reply->isRunning() && reply->request().url().path().endsWith(QLatin1String("server-events")))
+                return reply;
+        }
+        return nullptr;
+    }
+
+    // Waits until the server has answered the event stream's request.
+    bool waitForStream() const
+    {
+        QNetworkReply *reply = streamReply();
+        if (!reply)
+            return false;
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return true;
+        QSignalSpy headers(reply, &QNetworkReply::metaDataChanged);
+        return headers.wait(5000) || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    }
+
+private:
+    std::unique_ptr<HttpManager> m_manager;
+};
+
+// Waits for the request's one finished signal and returns its result; a result
+// with the error "<no finished>" when none came.
+inline HttpResult waitFinished(HttpRequest &request, int timeoutMs = 10000)
+{
+    QSignalSpy spy(&request, &HttpRequest::finished);
+    if (!spy.wait(timeoutMs)) {
+        HttpResult none;
+        none.error = QStringLiteral("<no finished>");
+        return none;
+    }
+    return spy.constFirst().constFirst().value<HttpResult>();
+}
+
+inline QJsonObject answer(int status, const QJsonValue &body = QJsonValue(QJsonValue::Undefined),
+                          const QJsonObject &headers = {})
+{
+    QJsonObject object{{QStringLiteral("status"), status}};
+    if (!body.isUndefined())
+        object.insert(QStringLiteral("body"), body);
+    if (!headers.isEmpty())
+        object.insert(QStringLiteral("headers"), headers);
+    return object;
+}
+
+inline QString headerOf(const QJsonValue &entry, const QString &name)
+{
+    return entry.toObject().value(QStringLiteral("headers")).toObject().value(name.toLower()).toString();
+}
+
+inline bool hasHeader(const QJsonValue &entry, const QString &name)
+{
+    return entry.toObject().value(QStringLiteral("headers")).toObject().contains(name.toLower());
+}

@@ -1,0 +1,410 @@
+// Result parsers, request results and the event-stream block parser: no network.
+#include "core/messaging/channelmember.h"
+#include "core/messaging/lastmessage.h"
+#include "core/network/httpchannelresultparser.h"
+#include "core/network/httplistresultparser.h"
+#include "core/network/httpresult.h"
+#include "core/network/httptruckplanninglistresultparser.h"
+#include "core/network/servereventparser.h"
+#include "core/planning/planningcalendaritem.h"
+#include "core/settings/configurationmanager.h"
+#include "temporaryhome.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QJsonDocument json(const char *text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(text), &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("bad test JSON: %s", text);
+    return document;
+}
+
+QVariant nullValue()
+{
+    return QVariant::fromValue(nullptr);
+}
+
+// A readable form that tells invalid, null and typed values apart.
+QString describe(const QVariant &value)
+{
+    if (!value.isValid())
+        return QStringLiteral("<invalid>");
+    if (value.typeId() == QMetaType::Nullptr)
+        return QStringLiteral("<null>");
+    if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
+        return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+    return QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString());
+}
+
+QStringList describeRow(const QVariantList &row)
+{
+    QStringList texts;
+    for (const QVariant &value : row)
+        texts.append(describe(value));
+    return texts;
+}
+
+} // namespace
+
+class TestHttpParsers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void rows_data();
+    void rows();
+    void dateConversion_data();
+    void dateConversion();
+    void deepObjectsStayUnconverted();
+    void walkingRows();
+    void listPage_data();
+    void listPage();
+    void truckPlanningPage();
+    void channels();
+    void results();
+
+    void eventBlocks_data();
+    void eventBlocks();
+
+private:
+    std::unique_ptr<TemporaryHome> m_home;
+};
+
+void TestHttpParsers::initTestCase()
+{
+    m_home = std::make_unique<TemporaryHome>();
+    // The company works in Chicago; this computer's own zone is New York.
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TimeZone, QStringLiteral("America/Chicago"));
+}
+
+void TestHttpParsers::rows_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("requested");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QStringList>>("rows");
+
+    QTest::newRow("empty array") << QByteArray("[]") << QStringList() << QStringList() << QList<QStringList>();
+    QTest::newRow("one object, nested names sorted")
+        << QByteArray(R"({"id":5,"customer":{"name":"A","city":"B"}})") << QStringList()
+        << QStringList{"customer.city", "customer.name", "id"}
+        << QList<QStringList>{{"QString:B", "QString:A", "qlonglong:5"}};
+    QTest::newRow("names in order of first appearance")
+        << QByteArray(R"([{"b":1},{"a":true,"b":2.5},{"c":null,"e":{}}])") << QStringList()
+        << QStringList{"b", "a", "c"}
+        << QList<QStringList>{{"qlonglong:1", "<invalid>", "<invalid>"},
+                              {"double:2.5", "bool:true", "<invalid>"},
+                              {"<invalid>", "<invalid>", "<null>"}};
+    QTest::newRow("non-object elements are empty rows")
+        << QByteArray(R"([1,{"a":"x"}])") << QStringList() << QStringList{"a"}
+        << QList<QStringList>{{"<invalid>"}, {"QString:x"}};
+    QTest::newRow("requested path through null")
+        << QByteArray(R"({"customer":null})") << QStringList{"customer.name", "customer"} << QStringList{"customer.name", "customer"}
+        << QList<QStringList>{{"<invalid>", "<null>"}};
+    QTest::newRow("requested whole object")
+        << QByteArray(R"({"customer":{"name":"A","tags":[1,"x"]}})") << QStringList{"customer"} << QStringList{"customer"}
+        << QList<QStringList>{{R"({"name":"A","tags":[1,"x"]})"}};
+    QTest::newRow("deeper objects are values")
+        << QByteArray(R"({"a":{"b":{"c":1}}})") << QStringList() << QStringList{"a.b"}
+        << QList<QStringList>{{R"({"c":1})"}};
+    QTest::newRow("scalar document") << QByteArray("\"text\"") << QStringList() << QStringList() << QList<QStringList>();
+}
+
+void TestHttpParsers::rows()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, requested);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QStringList>, rows);
+
+    HttpResultParser parser(requested);
+    parser.parse(QJsonDocument::fromJson(reply));
+    QCOMPARE(parser.fields(), fields);
+    QList<QStringList> actual;
+    for (const QVariantList &row : parser.rows())
+        actual.append(describeRow(row));
+    QCOMPARE(actual, rows);
+}
+
+void TestHttpParsers::dateConversion_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected");
+
+    // 18:30 UTC is 12:30 in Chicago (CST), shown with New York's label (EST, -05:00).
+    QTest::newRow("zulu") << QByteArray(R"("2024-03-01T18:30:00Z")") << "QString:2024-03-01T12:30:00.000-05:00";
+    QTest::newRow("offset with ms") << QByteArray(R"("2024-03-01T18:30:00.000+00:00")")
+                                    << "QString:2024-03-01T12:30:00.000-05:00";
+    QTest::newRow("summer time") << QByteArray(R"("2024-07-01T18:30:00.250Z")")
+                                 << "QString:2024-07-01T13:30:00.250-04:00";
+    QTest::newRow("date only") << QByteArray(R"("2024-03-01")") << "QString:2024-03-01";
+    QTest::newRow("time only") << QByteArray(R"("18:30:00")") << "QString:18:30:00";
+    QTest::newRow("month 00") << QByteArray(R"("2024-00-01T18:30:00Z")") << "<null>";
+    QTest::newRow("day 00") << QByteArray(R"("2024-03-00T18:30:00")") << "<null>";
+    QTest::newRow("text in array stays")
+        << QByteArray(R"(["2024-03-01T18:30:00Z"])") << R"(["2024-03-01T18:30:00Z"])";
+    QTest::newRow("object in array converted")
+        << QByteArray(R"([{"at":"2024-03-01T18:30:00Z"}])") << R"([{"at":"2024-03-01T12:30:00.000-05:00"}])";
+    QTest::newRow("array in object stays")
+        << QByteArray(R"({"at":["2024-03-01T18:30:00Z"],"in":{"at":"2024-03-01T18:30:00Z"}})")
+        << R"({"at":["2024-03-01T18:30:00Z"],"in":{"at":"2024-03-01T12:30:00.000-05:00"}})";
+}
+
+void TestHttpParsers::dateConversion()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+
+    HttpResultParser parser({QStringLiteral("v")});
+    parser.parse(QJsonDocument::fromJson("{\"v\":" + value + "}"));
+    QCOMPARE(describe(parser.first().value(QStringLiteral("v"))), expected);
+}
+
+void TestHttpParsers::deepObjectsStayUnconverted()
+{
+    // 101 nested objects: the innermost date-time lies past the depth limit.
+    QByteArray deep = R"({"at":"2024-03-01T18:30:00Z"})";
+    for (int i = 0; i < 101; ++i)
+        deep = "{\"o\":" + deep + "}";
+    HttpResultParser parser({QStringLiteral("v")});
+    QTest::ignoreMessage(QtWarningMsg, "Maximum recursion depth exceeded!");
+    parser.parse(QJsonDocument::fromJson("{\"v\":" + deep + "}"));
+    QVariant value = parser.first().value(QStringLiteral("v"));
+    for (int i = 0; i < 101; ++i)
+        value = value.toMap().value(QStringLiteral("o"));
+    QCOMPARE(value.toMap().value(QStringLiteral("at")).toString(), QStringLiteral("2024-03-01T18:30:00Z"));
+}
+
+void TestHttpParsers::walkingRows()
+{
+    QVERIFY(HttpResultParser().first().isEmpty());
+    HttpResultParser parser;
+    parser.parse(json(R"([{"id":1},{"id":2}])"));
+    QCOMPARE(parser.next().value(QStringLiteral("id")).toInt(), 1); // a fresh parser starts at row 0
+    QCOMPARE(parser.next().value(QStringLiteral("id")).toInt(), 2);
+    QVERIFY(parser.next().isEmpty());
+    QVERIFY(parser.next().isEmpty());
+    QCOMPARE(parser.first().value(QStringLiteral("id")).toInt(), 1);
+    QVERIFY(parser.rowMap(-1).isEmpty());
+
+    // Values beyond the field names are keyed "data<index>"; a shared name keeps the later column.
+    HttpResultParser wide({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    wide.parse(json(R"({"a":1,"b":2,"c":3,"d":4})"));
+    wide.setFields({QStringLiteral("x"), QStringLiteral("x")});
+    const QVariantMap row = wide.first();
+    QCOMPARE(row.keys(), (QStringList{"data2", "data3", "x"}));
+    QCOMPARE(row.value(QStringLiteral("x")).toInt(), 2);
+    QCOMPARE(row.value(QStringLiteral("data3")).toInt(), 4);
+}
+
+void TestHttpParsers::listPage_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QString>("toolTip2");
+    QTest::addColumn<QString>("cellTip2");
+    QTest::addColumn<QString>("color0");
+
+    QTest::newRow("no total") << QByteArray(R"({"items":[{"a":1}]})") << -1 << 1 << "" << "" << "";
+    QTest::newRow("total 25") << QByteArray(R"({"items":[],"total":25})") << 25 << 0 << "" << "" << "";
+    QTest::newRow("fractional total") << QByteArray(R"({"items":[],"total":2.5})") << -1 << 0 << "" << "" << "";
+    QTest::newRow("array document") << QByteArray(R"([{"a":1}])") << -1 << 0 << "" << "" << "";
+    QTest::newRow("later index wins")
+        << QByteArray(R"({"items":[{"a":1},{"a":2},{"a":3}],"total":3,
+             "toolTips":[{"index":2,"toolTip":"first","columns":{"a":"x"}},
+                         {"index":2,"toolTip":"second","columns":{"b":"y"}}],
+             "colors":[{"color":"#ff0000"}]})")
+        << 3 << 3 << "second" << "b=y" << "#ff0000";
+}
+
+void TestHttpParsers::listPage()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, total);
+    QFETCH(int, rowCount);
+    QFETCH(QString, toolTip2);
+    QFETCH(QString, cellTip2);
+    QFETCH(QString, color0);
+
+    HttpListResultParser parser;
+    QCOMPARE(parser.total, 0);
+    parser.parse(QJsonDocument::fromJson(reply));
+    QCOMPARE(parser.total, total);
+    QCOMPARE(parser.rows().size(), rowCount);
+    QCOMPARE(parser.toolTips.value(2).text, toolTip2);
+    QStringList cells;
+    for (auto it = parser.toolTips.value(2).columns.cbegin(); it != parser.toolTips.value(2).columns.cend(); ++it)
+        cells.append(it.key() + QLatin1Char('=') + it.value());
+    QCOMPARE(cells.join(QLatin1Char(',')), cellTip2);
+    QCOMPARE(parser.colors.value(0).text, color0);
+}
+
+void TestHttpParsers::truckPlanningPage()
+{
+    HttpTruckPlanningListResultParser parser;
+    parser.parse(json(R"({"total":2,"items":[
+        {"truck":"T1","calendarItems":[{"id":7,"parentId":3,"parentProperty":"orders","tableName":"orders",
+            "title":"Load 7","color":"#00ff00","toolTip":"tip",
+            "orderEvent":{"xBegin":0.25,"partOfWeek":"0.5"},"pickupDelay":{"xBegin":1},
+            "deliveryOverlap":{"partOfWeek":"x"}},
+          {"id":1.5,"title":5}]},
+        {"truck":"T2"}]})"));
+    // The discovered column holds the reply's own array; the appended one, the items.
+    QCOMPARE(parser.fields(), (QStringList{"calendarItems", "truck", "calendarItems"}));
+    QCOMPARE(parser.total, 2);
+    const auto items = parser.first().value(QStringLiteral("calendarItems")).value<QList<PlanningCalendarItem>>();
+    QCOMPARE(items.size(), 2);
+    PlanningCalendarItem expected;
+    expected.id = 7;
+    expected.parentId = 3;
+    expected.parentProperty = QStringLiteral("orders");
+    expected.tableName = QStringLiteral("orders");
+    expected.title = QStringLiteral("Load 7");
+    expected.color = QStringLiteral("#00ff00");
+    expected.toolTip = QStringLiteral("tip");
+    expected.orderEvent = {0.25, 0.5};
+    expected.pickupDelay = {1, 0};
+    QCOMPARE(items.at(0), expected);
+    QCOMPARE(items.at(1), PlanningCalendarItem()); // a fraction and a number read as 0 and empty
+    QVERIFY(parser.next().value(QStringLiteral("calendarItems")).value<QList<PlanningCalendarItem>>().isEmpty());
+    // The planning models read the list under their own type name.
+    QVERIFY(QMetaType::fromName("QList<PlanningCalendarItemsModel::PlanningCalendarItem>").isValid());
+}
+
+void TestHttpParsers::channels()
+{
+    HttpChannelResultParser parser;
+    parser.parse(json(R"([{"id":4,"name":"Dispatch","type":"group","unreadMessagesCount":2,"extra":1,
+        "lastMessage":{"createdDate":"2024-03-01T18:30:00Z","modifiedDate":"bad","type":"text","body":"Hi",
+                       "chatChannelId":4,"id":99},
+        "members":[{"id":1,"userId":10,"driverId":0,"name":"Ann"},{"id":2,"driverId":"x"}]}])"));
+    QCOMPARE(parser.fields(), (QStringList{"createdDate", "id", "lastActivity", "lastReadMessageId", "name", "type",
+                                           "unreadMessagesCount", "lastMessage", "members"}));
+    const QVariantMap row = parser.first();
+    QCOMPARE(row.value(QStringLiteral("name")).toString(), QStringLiteral("Dispatch"));
+    const LastMessage last = row.value(QStringLiteral("lastMessage")).value<LastMessage>();
+    QCOMPARE(last.createdDate, QDateTime(QDate(2024, 3, 1), QTime(18, 30), Qt::UTC));
+    QCOMPARE(last.createdDate.timeSpec(), Qt::UTC); // read as written, not moved to the company zone
+    QVERIFY(!last.modifiedDate.isValid());
+    QCOMPARE(last.body, QStringLiteral("Hi"));
+    QCOMPARE(last.chatChannelId, 4);
+    QCOMPARE(last.id, 99);
+    const auto members = row.value(QStringLiteral("members")).value<QList<ChannelMember>>();
+    QCOMPARE(members.size(), 2);
+    QCOMPARE(members.at(0), (ChannelMember{1, 10, 0, QStringLiteral("Ann"), QByteArray()}));
+    QCOMPARE(members.at(1), (ChannelMember{2, 0, 0, QString(), QByteArray()}));
+    QVERIFY(QMetaType::fromName("ChannelListModel::LastMessage").isValid());
+    QVERIFY(QMetaType::fromName("QList<MembersModel::ChannelMember>").isValid());
+}
+
+void TestHttpParsers::results()
+{
+    // A failed result is never parsed and has no rows.
+    auto *listParser = new HttpListResultParser;
+    HttpResult failed(listParser, nullptr);
+    failed.json = json(R"({"items":[{"a":1}],"total":1})");
+    failed.status = 500;
+    failed.error = QStringLiteral("Boom");
+    failed.parse();
+    QVERIFY(!failed.isSuccess());
+    QCOMPARE(failed.errorString(), QStringLiteral("Boom"));
+    QVERIFY(failed.firstRow().isEmpty());
+    QVERIFY(failed.items().isEmpty());
+    QCOMPARE(listParser->total, 0);
+
+    // A copy shares the rows and stays readable after its source is gone.
+    auto source = std::make_unique<HttpResult>();
+    source->json = json(R"([{"n":1},{"n":2},{"n":3}])");
+    source->parse();
+    QVERIFY(source->isSuccess());
+    QCOMPARE(source->items().size(), 3);
+    QCOMPARE(source->firstRow().value(QStringLiteral("n")).toInt(), 1);
+    const HttpResult copy(*source);
+    QVariant held = QVariant::fromValue(*source);
+    source.reset();
+    QCOMPARE(copy.items().size(), 3);
+    QCOMPARE(copy.parser->next().value(QStringLiteral("n")).toInt(), 2);
+    QCOMPARE(held.value<HttpResult>().items().size(), 3);
+    QCOMPARE(QMetaType::fromName("HttpResult").id(), HttpResult::metaTypeId());
+
+    // A copy made from a result with a parent is a value of its own.
+    QObject owner;
+    auto *owned = new HttpResult(&owner);
+    const HttpResult free(*owned);
+    QCOMPARE(free.parent(), nullptr);
+}
+
+void TestHttpParsers::eventBlocks_data()
+{
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QStringList>("items");
+
+    const auto data = [](const char *json) { return QByteArray("data: ") + json + "\n\n"; };
+    QTest::newRow("data block") << QByteArrayList{data(R"({"action":1121,"data":{}})")} << QStringList{"1121 {}"};
+    QTest::newRow("id block") << QByteArrayList{"id: 42\n\n"} << QStringList{"id 42"};
+    QTest::newRow("bad id reads 0") << QByteArrayList{"id: x1\n\n"} << QStringList{"id 0"};
+    QTest::newRow("split across reads")
+        << QByteArrayList{"da", "ta: {\"action\":1100,", "\"data\":{\"id\":3}}\n", "\n"} << QStringList{"1100 {\"id\":3}"};
+    QTest::newRow("unfinished block waits") << QByteArrayList{"data: {\"action\":1}\n"} << QStringList();
+    QTest::newRow("id and data in one block")
+        << QByteArrayList{"id: 7\ndata: {\"action\":1130,\"data\":{\"progress\":50}}\n\n"}
+        << QStringList{"id 7", "1130 {\"progress\":50}"};
+    QTest::newRow("data first, then id")
+        << QByteArrayList{"data: {\"action\":5}\nid: 8\n\n"} << QStringList{"id 8", "5 {}"};
+    QTest::newRow("no blank after colon") << QByteArrayList{"data:{\"action\":2}\n\n"} << QStringList{"2 {}"};
+    QTest::newRow("several data lines")
+        << QByteArrayList{"data: {\"action\":3,\ndata: \"data\":{\"a\":1}}\n\n"} << QStringList{"3 {\"a\":1}"};
+    QTest::newRow("CRLF and CR lines")
+        << QByteArrayList{"id: 9\r\n\r", "\ndata: {\"action\":4}\r\r"} << QStringList{"id 9", "4 {}"};
+    QTest::newRow("comments and other fields")
+        << QByteArrayList{": keep-alive\n\nevent: x\nretry: 5\ndata: {\"action\":6}\n\n"} << QStringList{"6 {}"};
+    QTest::newRow("payload kept as sent")
+        << QByteArrayList{data(R"({"action":1100,"data":{"message":"data: a   b"}})")}
+        << QStringList{"1100 {\"message\":\"data: a   b\"}"};
+    QTest::newRow("not JSON is dropped") << QByteArrayList{"data: hello\n\n", data(R"({"action":1})")}
+                                         << QStringList{"1 {}"};
+    QTest::newRow("array reads as empty") << QByteArrayList{data("[1,2]")} << QStringList{"0 {}"};
+    QTest::newRow("UTF-8 split inside a character")
+        << QByteArrayList{"data: {\"action\":1,\"data\":{\"n\":\"\xC3", "\xA9\"}}\n\n"}
+        << QStringList{QString::fromUtf8("1 {\"n\":\"\xC3\xA9\"}")};
+}
+
+void TestHttpParsers::eventBlocks()
+{
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QStringList, items);
+
+    ServerEventParser parser;
+    QStringList actual;
+    for (const QByteArray &chunk : chunks) {
+        for (const ServerEventParser::Item &item : parser.feed(chunk)) {
+            if (item.kind == ServerEventParser::Item::Id)
+                actual.append(QStringLiteral("id %1").arg(item.id));
+            else
+                actual.append(QStringLiteral("%1 %2").arg(item.action).arg(
+                    QString::fromUtf8(QJsonDocument(item.data).toJson(QJsonDocument::Compact))));
+        }
+    }
+    QCOMPARE(actual, items);
+}
+
+int main(int argc, char *argv[])
+{
+    qputenv("TZ", "America/New_York");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velquor TMS"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));
+    TestHttpParsers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_httpparsers.moc"
