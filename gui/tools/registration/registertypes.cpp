@@ -1,5 +1,6 @@
 #include "gui/tools/registration/registertypes.h"
 
+#include "core/analytics/googleanalyticstracker.h"
 #include "core/app/systeminfo.h"
 #include "core/datetime/datehelper.h"
 #include "core/money/moneyconverter.h"
@@ -68,6 +69,7 @@ void registerTypes()
     registerProcessSingleton<ConfigurationManager>("Config");
     registerProcessSingleton<Updater>("Updater");
     registerEngineSingleton<SystemInfo>("SystemInfo");
+    registerEngineSingleton<GoogleAnalyticsTracker>("Tracker");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
     registerEngineSingleton<DateHelper>("DateHelper");
 

@@ -1,0 +1,5 @@
+import QtQml
+QtObject {
+    property bool visible: false
+    property string analyticsName: "Hidden"
+}
