@@ -2,12 +2,26 @@
 #include "server/app/velquorserver.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Each open event stream holds a descriptor: allow as many as the system lets us.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+
+    // The server shows no window, but PDF exports draw text, which needs the GUI
+    // application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velquor-server"));
 
     standin::ServerOptions options;

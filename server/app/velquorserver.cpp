@@ -67,7 +67,10 @@ bool VelquorServer::start(QString *error)
     m_passwords = std::make_unique<PasswordHasher>();
     m_tokens = std::make_unique<TokenService>(signingKey, m_context.clock, options.tokenLifetimeSeconds);
     m_sessions = std::make_unique<SessionStore>(*m_database, m_context.clock);
-    m_sessions->loadRevoked();
+    m_sessions->prune();
+    m_maintenanceTimer.setInterval(3600 * 1000);
+    connect(&m_maintenanceTimer, &QTimer::timeout, this, [this] { m_sessions->prune(); });
+    m_maintenanceTimer.start();
     m_users = std::make_unique<UserStore>(*m_database);
     m_codes = std::make_unique<VerificationCodes>(*m_database, m_context.clock);
     m_outbox = std::make_unique<Outbox>(*m_database, m_context.clock, !options.testControl);
@@ -108,7 +111,7 @@ bool VelquorServer::start(QString *error)
     m_http->setHandler([this](HttpConnection &connection, Request &&request) {
         m_dispatcher->dispatch(connection, std::move(request));
     });
-    if (!m_http->listen(options.host, options.port)) {
+    if (!m_http->start(options.host, options.port)) {
         *error = QStringLiteral("Cannot listen on %1:%2: %3")
                      .arg(options.host.toString())
                      .arg(options.port)
@@ -136,6 +139,8 @@ void VelquorServer::seedIfAsked()
     if (m_demoPasswordHash.isEmpty())
         m_demoPasswordHash = m_passwords->hash(m_context.options.demoPassword);
     DemoSeed::apply(m_context, m_demoPasswordHash);
+    m_users->clearCache();
+    m_settings->clearCache();
 }
 
 void VelquorServer::resetData()
@@ -143,6 +148,8 @@ void VelquorServer::resetData()
     m_jobs->cancelAll();
     m_events->closeAll();
     m_database->clearAll();
+    m_users->clearCache();
+    m_settings->clearCache();
     m_sessions->clearMemory();
     m_sessionRoutes->clear();
     m_context.clock.setOffsetSeconds(0);
@@ -155,7 +162,7 @@ void VelquorServer::resetData()
 
 quint16 VelquorServer::port() const
 {
-    return m_http ? m_http->port() : 0;
+    return m_http ? m_http->serverPort() : 0;
 }
 
 QUrl VelquorServer::apiBaseUrl() const

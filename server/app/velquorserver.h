@@ -4,6 +4,7 @@
 #include "server/http/router.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<RequestDispatcher> m_dispatcher;
     std::unique_ptr<HttpServer> m_http;
     QString m_demoPasswordHash;
+    QTimer m_maintenanceTimer;
 };
 
 } // namespace standin

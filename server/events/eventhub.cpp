@@ -48,7 +48,7 @@ quint32 EventHub::publish(const QString &tenant, qint64 userId, int action, cons
     quint32 id = 0;
     {
         QMutexLocker lock(&m_mutex);
-        m_db.exec(QStringLiteral("INSERT INTO events (tenant_id, user_id, action, data, created) VALUES (?, ?, ?, ?, ?)"),
+        m_db.run(QStringLiteral("INSERT INTO events (tenant_id, user_id, action, data, created) VALUES (?, ?, ?, ?, ?)"),
                   {tenant.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tenant),
                    userId == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(userId), action,
                    QString::fromUtf8(json), m_clock.nowSeconds()});

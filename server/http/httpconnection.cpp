@@ -2,13 +2,16 @@
 
 #include "server/http/httpserver.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTcpSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace standin {
 
@@ -41,63 +44,123 @@ bool headerHasToken(const QByteArray &value, QByteArrayView token)
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket *socket, HttpServer *server)
-    : QObject(server), m_socket(socket), m_server(server)
+HttpConnection::HttpConnection(qintptr descriptor, HttpServer *server)
+    : QObject(server),
+      m_fd(int(descriptor)),
+      m_server(server),
+      m_readNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)),
+      m_writeNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Write, this))
 {
-    m_socket->setParent(this);
     m_lastActivity.start();
-    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            onDisconnected();
-    });
+    const int one = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (::getpeername(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        m_peer.setAddress(reinterpret_cast<sockaddr *>(&address));
+    m_writeNotifier->setEnabled(false);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &HttpConnection::onReadable);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &HttpConnection::onWritable);
 }
 
-HttpConnection::~HttpConnection() = default;
-
-QHostAddress HttpConnection::peerAddress() const
+HttpConnection::~HttpConnection()
 {
-    return m_socket->peerAddress();
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-qint64 HttpConnection::pendingBytes() const
-{
-    return m_socket->bytesToWrite();
-}
-
-void HttpConnection::onReadyRead()
+void HttpConnection::onReadable()
 {
     m_lastActivity.restart();
-    if (m_state == State::Closing || m_state == State::Streaming || m_state == State::Closed) {
-        // Nothing more is read from a stream or a connection being closed.
-        m_socket->readAll();
+    const bool keep = m_state == State::Reading || m_state == State::Handling;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::recv(m_fd, chunk, sizeof(chunk), 0);
+        if (n > 0) {
+            // Nothing more is read from a stream or a connection being closed.
+            if (keep)
+                m_in.append(chunk, n);
+            if (n < ssize_t(sizeof(chunk)))
+                break;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        finish();   // the peer closed, or the connection failed
         return;
     }
-    m_in.append(m_socket->readAll());
     if (m_state == State::Reading)
         processInput();
 }
 
-void HttpConnection::onDisconnected()
+void HttpConnection::send(const QByteArray &bytes)
 {
-    if (m_state == State::Closed)
+    if (m_state == State::Closed || bytes.isEmpty())
         return;
-    finish();
+    if (!m_out.isEmpty()) {
+        m_out.append(bytes);
+        return;
+    }
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            // The peer is gone; the read side notices and closes.
+            return;
+        }
+    }
+    if (sent < bytes.size()) {
+        m_out = bytes.mid(sent);
+        m_writeNotifier->setEnabled(true);
+    }
+}
+
+void HttpConnection::onWritable()
+{
+    while (!m_out.isEmpty()) {
+        const ssize_t n = ::send(m_fd, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL);
+        if (n > 0) {
+            m_out.remove(0, n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        } else {
+            m_out = QByteArray();
+            break;
+        }
+    }
+    m_out = QByteArray();
+    m_writeNotifier->setEnabled(false);
+    if (m_state == State::Closing)
+        shutDownWhenFlushed();
 }
 
 void HttpConnection::finish()
 {
+    if (m_state == State::Closed)
+        return;
     m_state = State::Closed;
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
+    ::close(m_fd);
+    m_fd = -1;
+    m_in = QByteArray();
+    m_out = QByteArray();
     emit closed(this);
     deleteLater();
 }
 
 void HttpConnection::abort()
 {
-    if (m_state == State::Closed)
-        return;
-    m_socket->abort();
     finish();
 }
 
@@ -157,7 +220,7 @@ bool HttpConnection::parseHead()
     r = Request();
     r.method = requestLine[0];
     r.http10 = version == "HTTP/1.0";
-    r.peer = m_socket->peerAddress();
+    r.peer = m_peer;
     QByteArray target = requestLine[1];
     if (target.startsWith("http://") || target.startsWith("https://")) {
         const qsizetype slash = target.indexOf('/', target.indexOf("//") + 2);
@@ -192,7 +255,6 @@ bool HttpConnection::parseHead()
 
     m_chunked = false;
     m_contentLength = 0;
-    m_chunkPos = 0;
     const QByteArray transferEncoding = r.header("Transfer-Encoding");
     if (!transferEncoding.isEmpty()) {
         if (transferEncoding.trimmed().compare("chunked", Qt::CaseInsensitive) != 0) {
@@ -231,7 +293,7 @@ bool HttpConnection::parseHead()
         return false;
     }
     if ((m_chunked || m_contentLength > 0) && headerHasToken(r.header("Expect"), "100-continue"))
-        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        send("HTTP/1.1 100 Continue\r\n\r\n");
 
     m_headParsed = true;
     return true;
@@ -255,13 +317,13 @@ bool HttpConnection::readChunkedBody()
 {
     const qint64 maxBody = m_server->limits().maxBodyBytes;
     for (;;) {
-        const qsizetype lineEnd = m_in.indexOf("\r\n", m_chunkPos);
+        const qsizetype lineEnd = m_in.indexOf("\r\n");
         if (lineEnd < 0) {
-            if (m_in.size() - m_chunkPos > 1024)
+            if (m_in.size() > 1024)
                 failAndClose(400, QStringLiteral("Malformed chunked body."));
             return false;
         }
-        QByteArray sizeText = m_in.mid(m_chunkPos, lineEnd - m_chunkPos);
+        QByteArray sizeText = m_in.left(lineEnd);
         const qsizetype semicolon = sizeText.indexOf(';');
         if (semicolon >= 0)
             sizeText.truncate(semicolon);
@@ -284,7 +346,6 @@ bool HttpConnection::readChunkedBody()
                 return false;
             const qsizetype consumed = noTrailers ? lineEnd + 4 : trailerEnd + 4;
             m_in.remove(0, consumed);
-            m_chunkPos = 0;
             return true;
         }
         const qsizetype dataStart = lineEnd + 2;
@@ -296,7 +357,6 @@ bool HttpConnection::readChunkedBody()
         }
         m_request.body.append(m_in.constData() + dataStart, size);
         m_in.remove(0, dataStart + size + 2);
-        m_chunkPos = 0;
     }
 }
 
@@ -318,7 +378,7 @@ void HttpConnection::respond(const Response &response)
         for (const Response::Header &h : response.headers)
             head += h.first + ": " + h.second + "\r\n";
         head += "Transfer-Encoding: chunked\r\n\r\n";
-        m_socket->write(head);
+        send(head);
         if (response.streamStarter())
             response.streamStarter()(*this);
         return;
@@ -366,7 +426,7 @@ void HttpConnection::writeResponse(const Response &response, bool closeAfter)
     out += "\r\n";
     if (!bodyless && !m_headResponse)
         out += response.body;
-    m_socket->write(out);
+    send(out);
 }
 
 void HttpConnection::failAndClose(int status, const QString &message)
@@ -382,30 +442,33 @@ void HttpConnection::closeGracefully()
 {
     m_state = State::Closing;
     m_in = QByteArray();
-    // Send what is queued, then close our side and keep reading for a moment.
-    auto shutDown = [this] {
-        if (m_state == State::Closed || m_shutDown || m_socket->bytesToWrite() > 0)
-            return;
-        m_shutDown = true;
-        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
-        QTimer::singleShot(kLingerMs, this, [this] { abort(); });
-    };
-    connect(m_socket, &QTcpSocket::bytesWritten, this, shutDown);
-    QTimer::singleShot(0, this, shutDown);
+    if (m_out.isEmpty())
+        shutDownWhenFlushed();
+}
+
+void HttpConnection::shutDownWhenFlushed()
+{
+    // Our side is done; keep reading (and dropping) for a moment so that a
+    // client still sending its body reads the answer instead of a reset.
+    if (m_shutDown || m_state == State::Closed)
+        return;
+    m_shutDown = true;
+    ::shutdown(m_fd, SHUT_WR);
+    QTimer::singleShot(kLingerMs, this, [this] { abort(); });
 }
 
 bool HttpConnection::writeChunk(const QByteArray &data)
 {
     if (m_state != State::Streaming)
         return false;
-    if (m_socket->bytesToWrite() > m_server->limits().maxStreamBacklog)
+    if (m_out.size() > m_server->limits().maxStreamBacklog)
         return false;   // the owner of the stream closes it
     QByteArray chunk = QByteArray::number(data.size(), 16);
     chunk.reserve(chunk.size() + data.size() + 4);
     chunk += "\r\n";
     chunk += data;
     chunk += "\r\n";
-    m_socket->write(chunk);
+    send(chunk);
     return true;
 }
 

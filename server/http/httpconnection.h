@@ -5,23 +5,26 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QObject>
 
-class QTcpSocket;
+class QSocketNotifier;
 
 namespace standin {
 
 class HttpServer;
 
-// One client connection: reads HTTP/1.1 requests (keep-alive, pipelined, chunked
-// or sized bodies, "Expect: 100-continue"), hands each to the server's handler and
-// writes its answer; a stream answer keeps the connection for chunked blocks.
+// One client connection on a raw non-blocking socket: reads HTTP/1.1 requests
+// (keep-alive, pipelined, chunked or sized bodies, "Expect: 100-continue"),
+// hands each to the server's handler and writes its answer; a stream answer
+// keeps the connection for chunked blocks. Holds no buffers while idle, so an
+// open event stream costs little.
 class HttpConnection : public QObject
 {
     Q_OBJECT
 
 public:
-    HttpConnection(QTcpSocket *socket, HttpServer *server);
+    HttpConnection(qintptr descriptor, HttpServer *server);
     ~HttpConnection() override;
 
     // Answers the request being handled. Calls for a closed connection are ignored.
@@ -31,12 +34,12 @@ public:
     // one write. Returns false when the connection is gone or its reader stalls.
     bool writeChunk(const QByteArray &data);
     bool isStreaming() const { return m_state == State::Streaming; }
-    qint64 pendingBytes() const;
+    qint64 pendingBytes() const { return m_out.size(); }
 
     // Closes at once, without an answer (a dropped connection).
     void abort();
 
-    QHostAddress peerAddress() const;
+    QHostAddress peerAddress() const { return m_peer; }
     qint64 idleMilliseconds() const { return m_lastActivity.elapsed(); }
     bool isIdle() const { return m_state == State::Reading && m_in.isEmpty(); }
 
@@ -46,8 +49,9 @@ signals:
 private:
     enum class State { Reading, Handling, Streaming, Closing, Closed };
 
-    void onReadyRead();
-    void onDisconnected();
+    void onReadable();
+    void onWritable();
+    void send(const QByteArray &bytes);
     void processInput();
     bool parseHead();
     bool readBody();
@@ -55,12 +59,17 @@ private:
     void failAndClose(int status, const QString &message);
     void writeResponse(const Response &response, bool closeAfter);
     void closeGracefully();
+    void shutDownWhenFlushed();
     void finish();
 
-    QTcpSocket *m_socket;
+    int m_fd;
     HttpServer *m_server;
+    QSocketNotifier *m_readNotifier;
+    QSocketNotifier *m_writeNotifier;
+    QHostAddress m_peer;
     State m_state = State::Reading;
     QByteArray m_in;
+    QByteArray m_out;             // what the socket did not take yet
     Request m_request;
     bool m_headParsed = false;
     bool m_chunked = false;
@@ -68,7 +77,6 @@ private:
     bool m_headResponse = false;
     bool m_shutDown = false;
     qint64 m_contentLength = 0;
-    qsizetype m_chunkPos = 0;   // parse position inside m_in for chunked bodies
     QElapsedTimer m_lastActivity;
 };
 

@@ -3,23 +3,22 @@
 #include "server/http/httpconnection.h"
 #include "server/http/response.h"
 
-#include <QTcpSocket>
+#include <fcntl.h>
 
 namespace standin {
 
 HttpServer::HttpServer(QObject *parent)
-    : QObject(parent)
+    : QTcpServer(parent)
 {
     // A burst of a thousand event-stream clients must not overflow the queue.
-    m_tcp.setListenBacklogSize(4096);
-    connect(&m_tcp, &QTcpServer::newConnection, this, &HttpServer::acceptConnections);
+    setListenBacklogSize(4096);
     m_sweepTimer.setInterval(5000);
     connect(&m_sweepTimer, &QTimer::timeout, this, &HttpServer::closeIdleConnections);
 }
 
 HttpServer::~HttpServer()
 {
-    m_tcp.close();
+    close();
     const QSet<HttpConnection *> connections = m_connections;
     m_connections.clear();
     for (HttpConnection *c : connections) {
@@ -28,25 +27,21 @@ HttpServer::~HttpServer()
     }
 }
 
-bool HttpServer::listen(const QHostAddress &address, quint16 port)
+bool HttpServer::start(const QHostAddress &address, quint16 port)
 {
-    if (!m_tcp.listen(address, port))
+    if (!listen(address, port))
         return false;
     m_sweepTimer.start();
     return true;
 }
 
-void HttpServer::acceptConnections()
+void HttpServer::incomingConnection(qintptr descriptor)
 {
-    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        auto *connection = new HttpConnection(socket, this);
-        m_connections.insert(connection);
-        connect(connection, &HttpConnection::closed, this,
-                [this](HttpConnection *c) { m_connections.remove(c); });
-        if (socket->bytesAvailable() > 0)
-            QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
-    }
+    const int flags = ::fcntl(int(descriptor), F_GETFL);
+    ::fcntl(int(descriptor), F_SETFL, flags | O_NONBLOCK);
+    auto *connection = new HttpConnection(descriptor, this);
+    m_connections.insert(connection);
+    connect(connection, &HttpConnection::closed, this, [this](HttpConnection *c) { m_connections.remove(c); });
 }
 
 void HttpServer::closeIdleConnections()

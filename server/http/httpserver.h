@@ -4,7 +4,6 @@
 #include "server/http/request.h"
 
 #include <QHostAddress>
-#include <QObject>
 #include <QSet>
 #include <QTcpServer>
 #include <QTimer>
@@ -17,7 +16,7 @@ class HttpConnection;
 
 // Accepts TCP connections and turns them into HttpConnections; every parsed
 // request goes to one handler, which answers through the connection.
-class HttpServer : public QObject
+class HttpServer : public QTcpServer
 {
     Q_OBJECT
 
@@ -31,19 +30,18 @@ public:
     void setLimits(const HttpLimits &limits) { m_limits = limits; }
     const HttpLimits &limits() const { return m_limits; }
 
-    bool listen(const QHostAddress &address, quint16 port);
-    quint16 port() const { return m_tcp.serverPort(); }
-    QString errorString() const { return m_tcp.errorString(); }
+    bool start(const QHostAddress &address, quint16 port);
     int connectionCount() const { return int(m_connections.size()); }
 
     // Called by a connection for each complete request.
     void dispatch(HttpConnection &connection, Request &&request);
 
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
 private:
-    void acceptConnections();
     void closeIdleConnections();
 
-    QTcpServer m_tcp;
     QTimer m_sweepTimer;
     QSet<HttpConnection *> m_connections;
     HttpLimits m_limits;

@@ -1,6 +1,7 @@
 #include "server/http/requestcontext.h"
 
 #include "server/http/apierror.h"
+#include "server/http/multipartparser.h"
 #include "server/jobs/jobcontext.h"
 
 #include <QJsonDocument>
@@ -28,6 +29,18 @@ QJsonObject RequestContext::jsonObject() const
     if (!document.isObject())
         throw ApiError(400, QStringLiteral("The request body must be a JSON object."));
     return document.object();
+}
+
+QList<MultipartPart> RequestContext::multipartParts() const
+{
+    const QByteArray boundary = MultipartParser::boundary(request.header("Content-Type"));
+    if (boundary.isEmpty())
+        throw ApiError(400, QStringLiteral("A multipart/form-data body with a boundary is expected."));
+    QList<MultipartPart> parts;
+    QString error;
+    if (!MultipartParser::parse(request.body, boundary, &parts, &error))
+        throw ApiError(400, error);
+    return parts;
 }
 
 QString RequestContext::requiredText(const QJsonObject &object, const QString &key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/http/multipartpart.h"
 #include "server/http/request.h"
 #include "server/session/sessioninfo.h"
 
@@ -32,6 +33,9 @@ public:
     qint64 idParam(const QString &name) const;
     // The body as a JSON object; anything else is a 400.
     QJsonObject jsonObject() const;
+    // The parts of a multipart/form-data body; a missing boundary or a
+    // truncated body is a 400.
+    QList<MultipartPart> multipartParts() const;
 
     static QString requiredText(const QJsonObject &object, const QString &key);
     static QString optionalText(const QJsonObject &object, const QString &key);

@@ -9,33 +9,32 @@ Route &Router::add(const QByteArrayList &methods, const QString &pattern, RouteH
 }
 
 bool Router::matchSegments(const QStringList &pattern, int pi, const QStringList &path, int si,
-                           QHash<QString, QString> &params)
+                           QHash<QString, QString> *params)
 {
-    if (pi == pattern.size())
-        return si == path.size();
-    if (si == path.size())
-        return false;
-    const QString &p = pattern[pi];
-    if (p.startsWith(u'*')) {
-        // One or more segments; the rest of the pattern must match what follows.
-        const int rest = int(pattern.size()) - pi - 1;
-        for (int end = int(path.size()) - rest; end > si; --end) {
-            QHash<QString, QString> trial = params;
-            if (matchSegments(pattern, pi + 1, path, end, trial)) {
-                trial.insert(p.mid(1), path.mid(si, end - si).join(u'/'));
-                params = std::move(trial);
-                return true;
+    for (; pi < pattern.size(); ++pi, ++si) {
+        if (si == path.size())
+            return false;
+        const QString &p = pattern[pi];
+        if (p.startsWith(u'*')) {
+            // One or more segments; the rest of the pattern must match what follows.
+            const int rest = int(pattern.size()) - pi - 1;
+            for (int end = int(path.size()) - rest; end > si; --end) {
+                if (matchSegments(pattern, pi + 1, path, end, params)) {
+                    if (params)
+                        params->insert(p.mid(1), path.mid(si, end - si).join(u'/'));
+                    return true;
+                }
             }
+            return false;
         }
-        return false;
+        if (p.startsWith(u':')) {
+            if (params)
+                params->insert(p.mid(1), path[si]);
+        } else if (p != path[si]) {
+            return false;
+        }
     }
-    if (p.startsWith(u':')) {
-        params.insert(p.mid(1), path[si]);
-        return matchSegments(pattern, pi + 1, path, si + 1, params);
-    }
-    if (p != path[si])
-        return false;
-    return matchSegments(pattern, pi + 1, path, si + 1, params);
+    return si == path.size();
 }
 
 RouteMatch Router::match(const QByteArray &method, const QString &path) const
@@ -45,8 +44,11 @@ RouteMatch Router::match(const QByteArray &method, const QString &path) const
     RouteMatch best;
     int bestScore = -1;
     for (const Route &route : m_routes) {
-        QHash<QString, QString> params;
-        if (!matchSegments(route.segments(), 0, segments, 0, params))
+        const QStringList &pattern = route.segments();
+        const bool wildcard = route.pattern().contains(u'*');
+        if (!wildcard && pattern.size() != segments.size())
+            continue;
+        if (!matchSegments(pattern, 0, segments, 0, nullptr))
             continue;
         best.pathKnown = true;
         for (const QByteArray &m : route.methods()) {
@@ -55,13 +57,14 @@ RouteMatch Router::match(const QByteArray &method, const QString &path) const
         }
         if (!route.methods().contains(wanted))
             continue;
-        const int score = route.literalCount() * 2 + (route.pattern().contains(u'*') ? 0 : 1);
+        const int score = route.literalCount() * 2 + (wildcard ? 0 : 1);
         if (score > bestScore) {
             bestScore = score;
             best.route = &route;
-            best.params = std::move(params);
         }
     }
+    if (best.route)
+        matchSegments(best.route->segments(), 0, segments, 0, &best.params);
     if (best.allowedMethods.contains("GET") && !best.allowedMethods.contains("HEAD"))
         best.allowedMethods.append("HEAD");
     return best;

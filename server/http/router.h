@@ -34,8 +34,9 @@ public:
     RouteMatch match(const QByteArray &method, const QString &path) const;
 
 private:
+    // Whether `path` fits the pattern; fills `params` when it is given.
     static bool matchSegments(const QStringList &pattern, int pi, const QStringList &path, int si,
-                              QHash<QString, QString> &params);
+                              QHash<QString, QString> *params);
 
     std::deque<Route> m_routes;
 };

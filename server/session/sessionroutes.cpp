@@ -81,20 +81,18 @@ void SessionRoutes::checkNewPassword(const QString &password)
 }
 
 QJsonObject SessionRoutes::tokenObject(RequestContext &ctx, qint64 userId, const UserStore::Membership &membership,
-                                       const QString &sessionId, const QString &refreshToken)
+                                       const UserStore::Tenant &tenant, const QString &sessionId,
+                                       const QString &refreshToken)
 {
-    const std::optional<UserStore::Tenant> tenant = ctx.server.users->tenant(membership.tenantId);
     AccessClaims claims;
     claims.userId = userId;
     claims.tenant = membership.tenantId;
     claims.userType = membership.userType;
     claims.rights = membership.rights;
     claims.sessionId = sessionId;
-    if (tenant) {
-        claims.customerParseEnable = tenant->customerParseEnable;
-        claims.smsEnabled = tenant->smsEnabled;
-        claims.emailEnabled = tenant->emailEnabled;
-    }
+    claims.customerParseEnable = tenant.customerParseEnable;
+    claims.smsEnabled = tenant.smsEnabled;
+    claims.emailEnabled = tenant.emailEnabled;
     return {{QStringLiteral("accessToken"), ctx.server.tokens->issue(claims)},
             {QStringLiteral("refreshToken"), refreshToken},
             {QStringLiteral("expiresIn"), ctx.server.tokens->lifetimeSeconds()}};
@@ -116,7 +114,8 @@ QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::Us
                      {QStringLiteral("firstName"), user.firstName},
                      {QStringLiteral("lastName"), user.lastName},
                      {QStringLiteral("userType"), membership.userType}}},
-        {QStringLiteral("token"), tokenObject(ctx, user.id, membership, session.sessionId, session.refreshToken)},
+        {QStringLiteral("token"),
+         tokenObject(ctx, user.id, membership, *tenant, session.sessionId, session.refreshToken)},
         {QStringLiteral("tenant"), tenant->id},
         {QStringLiteral("timezone"), tenant->timezone},
         {QStringLiteral("serverVersion"), QStringLiteral(TMS_SERVER_VERSION)},
@@ -294,11 +293,12 @@ Response SessionRoutes::refreshToken(RequestContext &ctx)
     const SessionStore::Rotated rotated = ctx.server.sessions->rotate(refreshToken);
     const std::optional<UserStore::Membership> membership = ctx.server.users->membership(rotated.userId,
                                                                                          rotated.tenant);
-    if (!membership) {
+    const std::optional<UserStore::Tenant> tenant = ctx.server.users->tenant(rotated.tenant);
+    if (!membership || !tenant) {
         ctx.server.sessions->revoke(rotated.sessionId);
         throw ApiError(401, QStringLiteral("Your session has expired. Please login again."));
     }
-    const QJsonObject answer{{QStringLiteral("token"), tokenObject(ctx, rotated.userId, *membership,
+    const QJsonObject answer{{QStringLiteral("token"), tokenObject(ctx, rotated.userId, *membership, *tenant,
                                                                    rotated.sessionId, rotated.refreshToken)}};
     if (!key.isEmpty())
         m_refreshAnswers.put(key, subject, answer, now);

@@ -38,7 +38,8 @@ private:
     static QJsonObject grantedReply(RequestContext &ctx, const UserStore::User &user,
                                     const UserStore::Membership &membership);
     static QJsonObject tokenObject(RequestContext &ctx, qint64 userId, const UserStore::Membership &membership,
-                                   const QString &sessionId, const QString &refreshToken);
+                                   const UserStore::Tenant &tenant, const QString &sessionId,
+                                   const QString &refreshToken);
     static UserStore::User userByCredentials(RequestContext &ctx, const QString &email, const QString &password);
     static void checkNewPassword(const QString &password);
 

@@ -32,7 +32,7 @@ QByteArray SessionStore::hashToken(const QString &token)
 QString SessionStore::issueRefreshToken(const QString &sessionId)
 {
     const QString token = SecureRandom::token(32);
-    m_db.exec(QStringLiteral("INSERT INTO refresh_tokens (token_hash, session_id, expires) VALUES (?, ?, ?)"),
+    m_db.run(QStringLiteral("INSERT INTO refresh_tokens (token_hash, session_id, expires) VALUES (?, ?, ?)"),
               {hashToken(token), sessionId, m_clock.nowSeconds() + kRefreshLifetimeSeconds});
     return token;
 }
@@ -42,7 +42,7 @@ SessionStore::Issued SessionStore::open(qint64 userId, const QString &tenant)
     Issued issued;
     issued.sessionId = SecureRandom::token(16);
     m_db.transaction([&] {
-        m_db.exec(QStringLiteral("INSERT INTO sessions (id, user_id, tenant_id, created) VALUES (?, ?, ?, ?)"),
+        m_db.run(QStringLiteral("INSERT INTO sessions (id, user_id, tenant_id, created) VALUES (?, ?, ?, ?)"),
                   {issued.sessionId, userId, tenant, m_clock.nowSeconds()});
         issued.refreshToken = issueRefreshToken(issued.sessionId);
     });
@@ -54,26 +54,26 @@ SessionStore::Rotated SessionStore::rotate(const QString &refreshToken)
     Rotated rotated;
     bool reused = false;
     m_db.transaction([&] {
-        QSqlQuery query = m_db.exec(
+        const auto row = m_db.row(
             QStringLiteral("SELECT r.session_id, r.expires, r.used, s.user_id, s.tenant_id, s.revoked "
                            "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id WHERE r.token_hash = ?"),
             {hashToken(refreshToken)});
-        if (!query.next())
+        if (!row)
             throw ApiError(401, expiredMessage());
-        rotated.sessionId = query.value(0).toString();
-        const qint64 expires = query.value(1).toLongLong();
-        const bool used = query.value(2).toBool();
-        rotated.userId = query.value(3).toLongLong();
-        rotated.tenant = query.value(4).toString();
-        const bool revoked = query.value(5).toBool();
-        query.finish();
+        const QVariantList &r = *row;
+        rotated.sessionId = r[0].toString();
+        const qint64 expires = r[1].toLongLong();
+        const bool used = r[2].toBool();
+        rotated.userId = r[3].toLongLong();
+        rotated.tenant = r[4].toString();
+        const bool revoked = r[5].toBool();
         if (revoked || expires <= m_clock.nowSeconds())
             throw ApiError(401, expiredMessage());
         if (used) {
             reused = true;
             return;
         }
-        m_db.exec(QStringLiteral("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?"),
+        m_db.run(QStringLiteral("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?"),
                   {hashToken(refreshToken)});
         rotated.refreshToken = issueRefreshToken(rotated.sessionId);
     });
@@ -128,6 +128,18 @@ void SessionStore::loadRevoked()
         ids.insert(query.value(0).toString());
     QMutexLocker lock(&m_mutex);
     m_revoked = std::move(ids);
+}
+
+void SessionStore::prune()
+{
+    const qint64 now = m_clock.nowSeconds();
+    m_db.transaction([&] {
+        m_db.exec(QStringLiteral("DELETE FROM refresh_tokens WHERE expires <= ?"), {now});
+        m_db.exec(QStringLiteral("DELETE FROM sessions WHERE created <= ? AND NOT EXISTS "
+                                 "(SELECT 1 FROM refresh_tokens r WHERE r.session_id = sessions.id)"),
+                  {now - kRefreshLifetimeSeconds});
+    });
+    loadRevoked();
 }
 
 void SessionStore::clearMemory()

@@ -46,6 +46,8 @@ public:
 
     void loadRevoked();
     void clearMemory();
+    // Forgets expired refresh tokens and the sessions left without any.
+    void prune();
 
     static QByteArray hashToken(const QString &token);
 

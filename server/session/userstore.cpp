@@ -2,7 +2,6 @@
 
 #include "server/storage/database.h"
 
-#include <QSqlQuery>
 
 namespace standin {
 
@@ -19,96 +18,130 @@ UserStore::UserStore(const Database &database)
 {
 }
 
-UserStore::User UserStore::readUser(const QSqlQuery &query)
+UserStore::User UserStore::readUser(const QVariantList &row)
 {
     User user;
-    user.id = query.value(0).toLongLong();
-    user.email = query.value(1).toString();
-    user.passwordHash = query.value(2).toString();
-    user.firstName = query.value(3).toString();
-    user.lastName = query.value(4).toString();
-    user.twoFactor = query.value(5).toBool();
-    user.mustChangePassword = query.value(6).toBool();
-    user.policiesAccepted = query.value(7).toBool();
+    user.id = row[0].toLongLong();
+    user.email = row[1].toString();
+    user.passwordHash = row[2].toString();
+    user.firstName = row[3].toString();
+    user.lastName = row[4].toString();
+    user.twoFactor = row[5].toBool();
+    user.mustChangePassword = row[6].toBool();
+    user.policiesAccepted = row[7].toBool();
     return user;
 }
 
 std::optional<UserStore::User> UserStore::findByEmail(const QString &email) const
 {
-    QSqlQuery query = m_db.exec(QLatin1String(kUserColumns) + QStringLiteral("WHERE email = ?"), {email.trimmed()});
-    if (!query.next())
+    const QString key = email.trimmed().toLower();
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_usersByEmail.constFind(key);
+        if (it != m_usersByEmail.constEnd())
+            return *it;
+    }
+    const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE email = ?"), {email.trimmed()});
+    if (!row)
         return std::nullopt;
-    return readUser(query);
+    const User user = readUser(*row);
+    QMutexLocker lock(&m_mutex);
+    m_usersByEmail.insert(key, user);
+    return user;
 }
 
 std::optional<UserStore::User> UserStore::findById(qint64 id) const
 {
-    QSqlQuery query = m_db.exec(QLatin1String(kUserColumns) + QStringLiteral("WHERE id = ?"), {id});
-    if (!query.next())
-        return std::nullopt;
-    return readUser(query);
+    const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE id = ?"), {id});
+    return row ? std::optional<User>(readUser(*row)) : std::nullopt;
 }
 
 QList<UserStore::Membership> UserStore::memberships(qint64 userId) const
 {
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_memberships.constFind(userId);
+        if (it != m_memberships.constEnd())
+            return *it;
+    }
     QList<Membership> out;
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
-                                               "WHERE user_id = ? ORDER BY tenant_id"),
-                                {userId});
-    while (query.next())
-        out.append({query.value(0).toString(), query.value(1).toInt(), query.value(2).toString()});
+    const QList<QVariantList> rows = m_db.rows(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
+                                                              "WHERE user_id = ? ORDER BY tenant_id"),
+                                               {userId});
+    for (const QVariantList &row : rows)
+        out.append({row[0].toString(), row[1].toInt(), row[2].toString()});
+    QMutexLocker lock(&m_mutex);
+    m_memberships.insert(userId, out);
     return out;
 }
 
 std::optional<UserStore::Membership> UserStore::membership(qint64 userId, const QString &tenantId) const
 {
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
-                                               "WHERE user_id = ? AND tenant_id = ?"),
-                                {userId, tenantId});
-    if (!query.next())
-        return std::nullopt;
-    return Membership{query.value(0).toString(), query.value(1).toInt(), query.value(2).toString()};
+    for (const Membership &m : memberships(userId)) {
+        if (m.tenantId == tenantId)
+            return m;
+    }
+    return std::nullopt;
 }
 
 std::optional<UserStore::Tenant> UserStore::tenant(const QString &id) const
 {
-    QSqlQuery query = m_db.exec(
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_tenants.constFind(id);
+        if (it != m_tenants.constEnd())
+            return *it;
+    }
+    const auto row = m_db.row(
         QStringLiteral("SELECT id, name, mc_number, dot_number, timezone, default_email_from, "
                        "customer_parse_enable, sms_enabled, email_enabled, services, ga_measurement_id, "
                        "ga_api_secret FROM tenants WHERE id = ?"),
         {id});
-    if (!query.next())
+    if (!row)
         return std::nullopt;
+    const QVariantList &r = *row;
     Tenant t;
-    t.id = query.value(0).toString();
-    t.name = query.value(1).toString();
-    t.mcNumber = query.value(2).toString();
-    t.dotNumber = query.value(3).toString();
-    t.timezone = query.value(4).toString();
-    t.defaultEmailFrom = query.value(5).toString();
-    t.customerParseEnable = query.value(6).toBool();
-    t.smsEnabled = query.value(7).toBool();
-    t.emailEnabled = query.value(8).toBool();
-    t.services = query.value(9).toString();
-    t.analyticsMeasurementId = query.value(10).toString();
-    t.analyticsApiSecret = query.value(11).toString();
+    t.id = r[0].toString();
+    t.name = r[1].toString();
+    t.mcNumber = r[2].toString();
+    t.dotNumber = r[3].toString();
+    t.timezone = r[4].toString();
+    t.defaultEmailFrom = r[5].toString();
+    t.customerParseEnable = r[6].toBool();
+    t.smsEnabled = r[7].toBool();
+    t.emailEnabled = r[8].toBool();
+    t.services = r[9].toString();
+    t.analyticsMeasurementId = r[10].toString();
+    t.analyticsApiSecret = r[11].toString();
+    QMutexLocker lock(&m_mutex);
+    m_tenants.insert(id, t);
     return t;
 }
 
 bool UserStore::tenantExists(const QString &id) const
 {
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM tenants WHERE id = ?"), {id}).isValid();
+    return tenant(id).has_value();
+}
+
+void UserStore::clearCache() const
+{
+    QMutexLocker lock(&m_mutex);
+    m_usersByEmail.clear();
+    m_memberships.clear();
+    m_tenants.clear();
 }
 
 void UserStore::setPasswordHash(qint64 userId, const QString &hash) const
 {
     m_db.exec(QStringLiteral("UPDATE users SET password_hash = ?, must_change_password = 0 WHERE id = ?"),
               {hash, userId});
+    clearCache();
 }
 
 void UserStore::acceptPolicies(qint64 userId) const
 {
     m_db.exec(QStringLiteral("UPDATE users SET policies_accepted = 1 WHERE id = ?"), {userId});
+    clearCache();
 }
 
 void UserStore::saveTenant(const Tenant &t) const
@@ -126,6 +159,7 @@ void UserStore::saveTenant(const Tenant &t) const
               {t.id, t.name, t.mcNumber, t.dotNumber, t.timezone, t.defaultEmailFrom, int(t.customerParseEnable),
                int(t.smsEnabled), int(t.emailEnabled), t.services, t.analyticsMeasurementId,
                t.analyticsApiSecret});
+    clearCache();
 }
 
 qint64 UserStore::saveUser(const User &u) const
@@ -139,7 +173,9 @@ qint64 UserStore::saveUser(const User &u) const
                   "policies_accepted = excluded.policies_accepted"),
               {u.email.trimmed(), u.passwordHash, u.firstName, u.lastName, int(u.twoFactor),
                int(u.mustChangePassword), int(u.policiesAccepted)});
-    return m_db.scalar(QStringLiteral("SELECT id FROM users WHERE email = ?"), {u.email.trimmed()}).toLongLong();
+    const qint64 id = m_db.scalar(QStringLiteral("SELECT id FROM users WHERE email = ?"), {u.email.trimmed()}).toLongLong();
+    clearCache();
+    return id;
 }
 
 void UserStore::setMembership(qint64 userId, const Membership &m) const
@@ -148,11 +184,13 @@ void UserStore::setMembership(qint64 userId, const Membership &m) const
                              "ON CONFLICT (user_id, tenant_id) DO UPDATE SET user_type = excluded.user_type, "
                              "rights = excluded.rights"),
               {userId, m.tenantId, m.userType, m.rights});
+    clearCache();
 }
 
 void UserStore::clearMemberships(qint64 userId) const
 {
     m_db.exec(QStringLiteral("DELETE FROM user_tenants WHERE user_id = ?"), {userId});
+    clearCache();
 }
 
 } // namespace standin

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
-
-class QSqlQuery;
 
 namespace standin {
 
 class Database;
 
 // The accounts, the tenants and who belongs to which tenant with which type
-// and rights. Thread-safe (each thread uses its own connection).
+// and rights. Reads are served from memory once loaded; every write here
+// drops what it may have changed. Thread-safe.
 class UserStore
 {
 public:
@@ -69,10 +71,17 @@ public:
     void setMembership(qint64 userId, const Membership &membership) const;
     void clearMemberships(qint64 userId) const;
 
+    // Forgets everything read so far (after the store was emptied behind our back).
+    void clearCache() const;
+
 private:
-    static User readUser(const QSqlQuery &query);
+    static User readUser(const QVariantList &row);
 
     const Database &m_db;
+    mutable QMutex m_mutex;
+    mutable QHash<QString, User> m_usersByEmail;          // lower-cased e-mail
+    mutable QHash<qint64, QList<Membership>> m_memberships;
+    mutable QHash<QString, Tenant> m_tenants;
 };
 
 } // namespace standin

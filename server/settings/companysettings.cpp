@@ -12,16 +12,54 @@ CompanySettings::CompanySettings(const Database &database)
 {
 }
 
+QJsonArray CompanySettings::cached(QHash<QString, QJsonArray> &cache, const QString &tenant,
+                                   QJsonArray (CompanySettings::*load)(const QString &) const) const
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = cache.constFind(tenant);
+        if (it != cache.constEnd())
+            return *it;
+    }
+    const QJsonArray loaded = (this->*load)(tenant);
+    QMutexLocker lock(&m_mutex);
+    cache.insert(tenant, loaded);
+    return loaded;
+}
+
 QJsonArray CompanySettings::config(const QString &tenant) const
 {
+    return cached(m_config, tenant, &CompanySettings::loadConfig);
+}
+
+QJsonArray CompanySettings::highlights(const QString &tenant) const
+{
+    return cached(m_highlights, tenant, &CompanySettings::loadHighlights);
+}
+
+QJsonArray CompanySettings::widgets(const QString &tenant) const
+{
+    return cached(m_widgets, tenant, &CompanySettings::loadWidgets);
+}
+
+void CompanySettings::clearCache() const
+{
+    QMutexLocker lock(&m_mutex);
+    m_config.clear();
+    m_highlights.clear();
+    m_widgets.clear();
+}
+
+QJsonArray CompanySettings::loadConfig(const QString &tenant) const
+{
     QJsonArray out;
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT name, company_id, value FROM settings WHERE tenant_id = ? "
-                                               "ORDER BY company_id, name"),
-                                {tenant});
-    while (query.next()) {
-        out.append(QJsonObject{{QStringLiteral("name"), query.value(0).toString()},
-                               {QStringLiteral("companyId"), query.value(1).toLongLong()},
-                               {QStringLiteral("value"), query.value(2).toString()}});
+    const QList<QVariantList> rows = m_db.rows(QStringLiteral("SELECT name, company_id, value FROM settings "
+                                                              "WHERE tenant_id = ? ORDER BY company_id, name"),
+                                               {tenant});
+    for (const QVariantList &row : rows) {
+        out.append(QJsonObject{{QStringLiteral("name"), row[0].toString()},
+                               {QStringLiteral("companyId"), row[1].toLongLong()},
+                               {QStringLiteral("value"), row[2].toString()}});
     }
     return out;
 }
@@ -32,15 +70,16 @@ void CompanySettings::setConfig(const QString &tenant, const QString &name, qint
     m_db.exec(QStringLiteral("INSERT INTO settings (tenant_id, name, company_id, value) VALUES (?, ?, ?, ?) "
                              "ON CONFLICT (tenant_id, name, company_id) DO UPDATE SET value = excluded.value"),
               {tenant, name, companyId, value});
+    clearCache();
 }
 
-QJsonArray CompanySettings::highlights(const QString &tenant) const
+QJsonArray CompanySettings::loadHighlights(const QString &tenant) const
 {
     QJsonArray out;
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT rule FROM highlights WHERE tenant_id = ? ORDER BY name"),
-                                {tenant});
-    while (query.next())
-        out.append(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object());
+    const QList<QVariantList> rows =
+        m_db.rows(QStringLiteral("SELECT rule FROM highlights WHERE tenant_id = ? ORDER BY name"), {tenant});
+    for (const QVariantList &row : rows)
+        out.append(QJsonDocument::fromJson(row[0].toString().toUtf8()).object());
     return out;
 }
 
@@ -50,17 +89,18 @@ void CompanySettings::setHighlight(const QString &tenant, const QJsonObject &rul
                              "ON CONFLICT (tenant_id, name) DO UPDATE SET rule = excluded.rule"),
               {tenant, rule.value(QStringLiteral("name")).toString(),
                QString::fromUtf8(QJsonDocument(rule).toJson(QJsonDocument::Compact))});
+    clearCache();
 }
 
-QJsonArray CompanySettings::widgets(const QString &tenant) const
+QJsonArray CompanySettings::loadWidgets(const QString &tenant) const
 {
     QJsonArray out;
-    QSqlQuery query = m_db.exec(
+    const QList<QVariantList> rows = m_db.rows(
         QStringLiteral("SELECT name, active, user_types FROM widgets WHERE tenant_id = ? ORDER BY name"), {tenant});
-    while (query.next()) {
-        out.append(QJsonObject{{QStringLiteral("name"), query.value(0).toString()},
-                               {QStringLiteral("active"), query.value(1).toBool()},
-                               {QStringLiteral("userTypes"), query.value(2).toString()}});
+    for (const QVariantList &row : rows) {
+        out.append(QJsonObject{{QStringLiteral("name"), row[0].toString()},
+                               {QStringLiteral("active"), row[1].toBool()},
+                               {QStringLiteral("userTypes"), row[2].toString()}});
     }
     return out;
 }
@@ -72,6 +112,7 @@ void CompanySettings::setWidget(const QString &tenant, const QString &name, bool
                              "ON CONFLICT (tenant_id, name) DO UPDATE SET active = excluded.active, "
                              "user_types = excluded.user_types"),
               {tenant, name, int(active), userTypes});
+    clearCache();
 }
 
 QJsonObject CompanySettings::mapSettings(const QString &tenant) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutex>
 #include <QString>
 
 namespace standin {
@@ -10,7 +12,8 @@ class Database;
 
 // A tenant's server-side configuration: the configuration entries of the login
 // reply, highlight rules, dashboard widgets and the map provider account
-// (its password kept enciphered). Thread-safe.
+// (its password kept enciphered). The three lists of the login reply are kept
+// in memory once read; writes here drop them. Thread-safe.
 class CompanySettings
 {
 public:
@@ -32,8 +35,20 @@ public:
     QJsonObject mapSettings(const QString &tenant) const;
     void setMapSettings(const QString &tenant, const QJsonObject &settings) const;
 
+    void clearCache() const;
+
 private:
+    QJsonArray cached(QHash<QString, QJsonArray> &cache, const QString &tenant,
+                      QJsonArray (CompanySettings::*load)(const QString &) const) const;
+    QJsonArray loadConfig(const QString &tenant) const;
+    QJsonArray loadHighlights(const QString &tenant) const;
+    QJsonArray loadWidgets(const QString &tenant) const;
+
     const Database &m_db;
+    mutable QMutex m_mutex;
+    mutable QHash<QString, QJsonArray> m_config;
+    mutable QHash<QString, QJsonArray> m_highlights;
+    mutable QHash<QString, QJsonArray> m_widgets;
 };
 
 } // namespace standin

@@ -4,6 +4,7 @@
 
 #include <QLoggingCategory>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <atomic>
@@ -16,9 +17,12 @@ namespace standin {
 struct Database::Connection
 {
     QString name;
+    QHash<QString, QSqlQuery> statements;
+    int transactionDepth = 0;
 
     ~Connection()
     {
+        statements.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             if (db.isOpen())
@@ -36,6 +40,14 @@ void throwSqlError(const QString &what, const QSqlError &error)
 {
     qCWarning(lcDatabase).noquote() << what << error.text();
     throw ApiError(500, QStringLiteral("The server could not complete the request (storage error)."));
+}
+
+QVariant bindable(const QVariant &value)
+{
+    // A null QString is an empty text here; SQL NULL is a null QVariant.
+    if (value.typeId() == QMetaType::QString && !value.isNull() && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
 }
 
 } // namespace
@@ -76,13 +88,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), query.lastError());
-    for (const QVariant &value : values) {
-        // A null QString is an empty text here; SQL NULL is a null QVariant.
-        if (value.typeId() == QMetaType::QString && !value.isNull() && value.toString().isNull())
-            query.addBindValue(QStringLiteral(""));
-        else
-            query.addBindValue(value);
-    }
+    for (const QVariant &value : values)
+        query.addBindValue(bindable(value));
     if (!query.exec())
         throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), query.lastError());
     return query;
@@ -90,25 +97,99 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery query = exec(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    const std::optional<QVariantList> first = row(sql, values);
+    return first && !first->isEmpty() ? first->first() : QVariant();
+}
+
+QList<QVariantList> Database::rows(const QString &sql, const QVariantList &values) const
+{
+    QList<QVariantList> out;
+    runCached(sql, values, &out);
+    return out;
+}
+
+int Database::runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *out) const
+{
+    connection();
+    QHash<QString, QSqlQuery> &statements = m_connections.localData()->statements;
+    auto it = statements.find(sql);
+    if (it == statements.end()) {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), query.lastError());
+        it = statements.insert(sql, query);
+    }
+    QSqlQuery &query = it.value();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), bindable(values[i]));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), error);
+    }
+    int changed = 0;
+    if (query.isSelect()) {
+        const int columns = query.record().count();
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(query.value(c));
+            out->append(std::move(row));
+        }
+    } else {
+        changed = query.numRowsAffected();
+    }
+    query.finish();
+    return changed;
+}
+
+std::optional<QVariantList> Database::row(const QString &sql, const QVariantList &values) const
+{
+    QList<QVariantList> all = rows(sql, values);
+    if (all.isEmpty())
+        return std::nullopt;
+    return std::move(all.first());
+}
+
+int Database::run(const QString &sql, const QVariantList &values) const
+{
+    QList<QVariantList> ignored;
+    return runCached(sql, values, &ignored);
 }
 
 void Database::transaction(const std::function<void()> &work) const
 {
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        throwSqlError(QStringLiteral("Cannot begin a transaction:"), db.lastError());
+    connection();
+    Connection &c = *m_connections.localData();
+    if (c.transactionDepth > 0) {
+        // Inside a transaction already: the outermost one commits.
+        ++c.transactionDepth;
+        try {
+            work();
+        } catch (...) {
+            --c.transactionDepth;
+            throw;
+        }
+        --c.transactionDepth;
+        return;
+    }
+    // IMMEDIATE takes the write lock up front, so two threads never deadlock
+    // upgrading their read locks.
+    run(QStringLiteral("BEGIN IMMEDIATE"));
+    c.transactionDepth = 1;
     try {
         work();
+        c.transactionDepth = 0;
+        run(QStringLiteral("COMMIT"));
     } catch (...) {
-        db.rollback();
+        c.transactionDepth = 0;
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
         throw;
-    }
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
-        db.rollback();
-        throwSqlError(QStringLiteral("Cannot commit:"), error);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace standin {
 
@@ -39,6 +40,14 @@ public:
     // The first column of the first row, or an invalid value when there is none.
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
 
+    // The same through a prepared statement kept per thread and per SQL text:
+    // for statements that run often. Their results are read completely before
+    // they return, so nothing can run the statement again halfway through.
+    QList<QVariantList> rows(const QString &sql, const QVariantList &values = {}) const;
+    std::optional<QVariantList> row(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a statement and answers the number of rows it changed.
+    int run(const QString &sql, const QVariantList &values = {}) const;
+
     // Runs `work` in one transaction on this thread's connection; a throw rolls
     // it back and passes on.
     void transaction(const std::function<void()> &work) const;
@@ -48,6 +57,8 @@ public:
 
 private:
     struct Connection;
+
+    int runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *rows) const;
 
     QString m_filePath;
     QString m_connectionPrefix;

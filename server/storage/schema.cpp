@@ -39,12 +39,12 @@ QList<Migration> Schema::migrations()
                          " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
                          " tenant_id TEXT NOT NULL,"
                          " created INTEGER NOT NULL,"
-                         " revoked INTEGER NOT NULL DEFAULT 0)"),
+                         " revoked INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID"),
           QStringLiteral("CREATE TABLE refresh_tokens ("
                          " token_hash BLOB PRIMARY KEY,"
                          " session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
                          " expires INTEGER NOT NULL,"
-                         " used INTEGER NOT NULL DEFAULT 0)"),
+                         " used INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID"),
           QStringLiteral("CREATE INDEX refresh_tokens_session ON refresh_tokens (session_id)"),
           QStringLiteral("CREATE TABLE verification_codes ("
                          " id INTEGER PRIMARY KEY AUTOINCREMENT,"

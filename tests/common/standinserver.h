@@ -65,6 +65,7 @@ public:
     QString log() const;
 
     quint16 port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     // "http://127.0.0.1:<port>": the server address a client profile takes.
     QString host() const;
     // "http://127.0.0.1:<port>/api/app/"

@@ -1,37 +1,433 @@
+// Sign-in, tokens and the session over real HTTP: tenant choice, the second
+// step, forced password change, policies, reset, token format and expiry,
+// refresh idempotency and revocation, tenant isolation.
+#include "server/security/protectedvaluecipher.h"
 #include "standinserver.h"
 
 #include <QTest>
+
+using Headers = QList<StandInServer::Header>;
 
 class TestServerSession : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+private:
+    StandInServer m_server;
+
+    QString password() const { return m_server.demoPassword(); }
+
+    StandInServer::Reply login(const QString &email, const QString &pass, const QString &tenant = {},
+                               const QString &code = {}) const
     {
-        QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+        QJsonObject body{{"login", email}, {"password", pass}};
+        if (!tenant.isEmpty())
+            body.insert("tenant", tenant);
+        if (!code.isEmpty())
+            body.insert("verificationCode", code);
+        return m_server.callJson("POST", "auth/login", body);
     }
+
+    StandInServer::Reply refresh(const QString &token, const QByteArray &key) const
+    {
+        return m_server.callJson("POST", "auth/refresh-token", {{"refreshToken", token}},
+                                 key.isEmpty() ? Headers() : Headers{{"Idempotency-Key", key}});
+    }
+
+    static QString refreshTokenOf(const QJsonObject &reply)
+    {
+        return reply.value("token").toObject().value("refreshToken").toString();
+    }
+
+    static QJsonObject claimsOf(const QString &accessToken)
+    {
+        const QStringList parts = accessToken.split(u'.');
+        if (parts.size() != 3)
+            return {};
+        // Standard Base64, as the client decodes it.
+        return QJsonDocument::fromJson(QByteArray::fromBase64(parts[1].toLatin1())).object();
+    }
+
+    int widgetsStatus(const Headers &headers) const { return m_server.call("GET", "widgets", {}, headers).status; }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString())); }
 
     void init() { m_server.reset(); }
 
-    void singleTenantSignIn()
+    void tenantChoice_data()
     {
-        const auto first = m_server.callJson("POST", "auth/login",
-                                             {{"login", StandInServer::kDispatcher},
-                                              {"password", m_server.demoPassword()}});
-        QCOMPARE(first.status, 200);
-        const QJsonArray tenants = first.object().value("tenants").toArray();
-        QCOMPARE(tenants.size(), 1);
-        QCOMPARE(tenants[0].toObject().value("id").toString(), QString(StandInServer::kFreightTenant));
-
-        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, m_server.demoPassword(),
-                                                    StandInServer::kFreightTenant);
-        QVERIFY(!granted.isEmpty());
-        QCOMPARE(granted.value("tenant").toString(), QString(StandInServer::kFreightTenant));
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QStringList>("tenants");
+        QTest::newRow("one tenant") << StandInServer::kDispatcher << QStringList{StandInServer::kFreightTenant};
+        QTest::newRow("two tenants") << StandInServer::kAdministrator
+                                     << QStringList{StandInServer::kFreightTenant, StandInServer::kLogisticsTenant};
     }
 
-private:
-    StandInServer m_server;
+    void tenantChoice()
+    {
+        QFETCH(QString, email);
+        QFETCH(QStringList, tenants);
+        const auto offer = login(email, password());
+        QCOMPARE(offer.status, 200);
+        QVERIFY(!offer.object().contains("token"));
+        QStringList ids;
+        for (const QJsonValue &t : offer.object().value("tenants").toArray()) {
+            ids << t.toObject().value("id").toString();
+            QVERIFY(!t.toObject().value("name").toString().isEmpty());
+            QVERIFY(t.toObject().contains("mcNumber") && t.toObject().contains("dotNumber"));
+        }
+        QCOMPARE(ids, tenants);
+        for (const QString &tenant : tenants) {
+            const QJsonObject granted = login(email, password(), tenant).object();
+            QCOMPARE(granted.value("tenant").toString(), tenant);
+        }
+        QCOMPARE(login(StandInServer::kDispatcher, password(), StandInServer::kLogisticsTenant).status, 403);
+    }
+
+    void grantedReply()
+    {
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        for (const char *key : {"user", "token", "tenant", "timezone", "serverVersion", "servicesEnabled",
+                                "googleAnalytics", "defaultEmailFrom", "highlights", "widgets", "config",
+                                "policiesConsentRequired"})
+            QVERIFY2(granted.contains(QLatin1String(key)), key);
+        QCOMPARE(granted.value("user").toObject().value("email").toString(), QString(StandInServer::kDispatcher));
+        QVERIFY(granted.value("user").toObject().value("id").toInt() > 0);
+        QCOMPARE(granted.value("timezone").toString(), QStringLiteral("America/Chicago"));
+        QVERIFY(granted.value("servicesEnabled").toObject().contains("eld"));
+        QVERIFY(!granted.value("config").toArray().isEmpty());
+        QCOMPARE(granted.value("config").toArray().first().toObject().keys(),
+                 QStringList({"companyId", "name", "value"}));
+        QVERIFY(granted.value("widgets").toArray().first().toObject().value("userTypes").isString());
+
+        const QJsonObject token = granted.value("token").toObject();
+        QCOMPARE(token.value("expiresIn").toInt(), 3600);
+        QVERIFY(!token.value("refreshToken").toString().isEmpty());
+
+        // The analytics secret arrives enciphered under the shared constants.
+        const QString secret = granted.value("googleAnalytics").toObject().value("apiSecret").toString();
+        const standin::ProtectedValueCipher cipher(m_server.sharedConstant(), m_server.sharedSuffix());
+        QVERIFY(!secret.isEmpty());
+        QVERIFY(!cipher.decryptFromBase64(secret).isEmpty());
+        m_server.setTenantSettings({{"tenant", StandInServer::kFreightTenant},
+                                    {"analytics", QJsonObject{{"measurementId", "G-TEST"}, {"apiSecret", "s3cret"}}}});
+        const QJsonObject again = m_server.signIn(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant);
+        QCOMPARE(cipher.decryptFromBase64(again.value("googleAnalytics").toObject().value("apiSecret").toString()),
+                 QStringLiteral("s3cret"));
+        QCOMPARE(again.value("googleAnalytics").toObject().value("measurementId").toString(), QStringLiteral("G-TEST"));
+    }
+
+    void tokenFormat()
+    {
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        const QString token = granted.value("token").toObject().value("accessToken").toString();
+        QCOMPARE(token.count(u'.'), 2);
+        const QJsonObject claims = claimsOf(token);
+        QCOMPARE(claims.value("userType").toInt(), 1);
+        // Dispatcher: rights 1 5 9 21 25 26 27 29 30 31 54 55 180, high bit first.
+        QCOMPARE(claims.value("userRights").toString(),
+                 QStringLiteral("4440047700000300000000000000000000000000000008"));
+        QVERIFY(claims.value("smsEnabled").isBool());
+        QVERIFY(claims.value("emailEnabled").isBool());
+        QVERIFY(claims.value("customerParseEnable").isBool());
+
+        const QJsonObject admin = m_server.signIn(StandInServer::kAdministrator, password(),
+                                                  StandInServer::kLogisticsTenant);
+        QCOMPARE(claimsOf(admin.value("token").toObject().value("accessToken").toString()).value("userType").toInt(), 4);
+    }
+
+    void badCredentials_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("pass");
+        QTest::newRow("wrong password") << StandInServer::kDispatcher << "wrong-password";
+        QTest::newRow("unknown account") << "nobody@northwind.example" << "whatever-1";
+        QTest::newRow("letter case of the password") << StandInServer::kDispatcher << "";
+    }
+
+    void badCredentials()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, pass);
+        if (pass.isEmpty())
+            pass = password().toUpper() == password() ? password().toLower() : password().toUpper();
+        const auto reply = login(email, pass, StandInServer::kFreightTenant);
+        QCOMPARE(reply.status, 401);
+        QCOMPARE(reply.object().value("message").toString(), QStringLiteral("Invalid login or password."));
+    }
+
+    void emailIgnoresLetterCase()
+    {
+        QCOMPARE(login(QStringLiteral("Dispatcher@Northwind.Example"), password()).status, 200);
+    }
+
+    void twoFactor()
+    {
+        m_server.saveUser({{"email", StandInServer::kDispatcher}, {"twoFactor", true}});
+        const auto step = login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant);
+        QCOMPARE(step.status, 200);
+        QCOMPARE(step.object().value("verificationRequired").toBool(), true);
+        QVERIFY(!step.object().contains("token"));
+        const QString code = m_server.lastCode(StandInServer::kDispatcher);
+        QCOMPARE(code.size(), 6);
+
+        const QString wrong = code == "000000" ? "111111" : "000000";
+        QCOMPARE(login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant, wrong).status, 401);
+        const auto granted = login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant, code);
+        QCOMPARE(granted.status, 200);
+        QVERIFY(granted.object().contains("token"));
+        // A code is used once.
+        QCOMPARE(login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant, code).status, 401);
+    }
+
+    void twoFactorCodeExpires()
+    {
+        m_server.saveUser({{"email", StandInServer::kDispatcher}, {"twoFactor", true}});
+        login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant);
+        const QString code = m_server.lastCode(StandInServer::kDispatcher);
+        m_server.advanceClock(601);
+        const auto late = login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant, code);
+        QCOMPARE(late.status, 401);
+        QVERIFY(late.object().value("message").toString().contains("expired"));
+    }
+
+    void forcedNewPassword()
+    {
+        m_server.saveUser({{"email", StandInServer::kDispatcher}, {"mustChangePassword", true}});
+        const auto step = login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant);
+        QCOMPARE(step.object().value("createNewPasswordRequired").toBool(), true);
+        QVERIFY(!step.object().contains("token"));
+
+        auto change = [this](const QString &old, const QString &fresh) {
+            return m_server
+                .callJson("POST", "auth/create-new-password",
+                          {{"email", StandInServer::kDispatcher}, {"oldPassword", old}, {"newPassword", fresh}})
+                .status;
+        };
+        QCOMPARE(change("not-the-password", "brand-new-pass"), 401);
+        QCOMPARE(change(password(), "short"), 400);
+        QCOMPARE(change(password(), password()), 400);
+        QCOMPARE(change(password(), "brand-new-pass"), 200);
+        QCOMPARE(change("brand-new-pass", "another-new-pass"), 409);   // no longer required
+
+        QCOMPARE(login(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant).status, 401);
+        QVERIFY(login(StandInServer::kDispatcher, "brand-new-pass", StandInServer::kFreightTenant)
+                    .object()
+                    .contains("token"));
+    }
+
+    void policies()
+    {
+        m_server.saveUser({{"email", StandInServer::kDispatcher}, {"policiesAccepted", false}});
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        QCOMPARE(granted.value("policiesConsentRequired").toBool(), true);
+        QCOMPARE(m_server.call("POST", "users/confirm-policies", "{}").status, 401);   // needs the session
+        QCOMPARE(m_server.call("POST", "users/confirm-policies", "{}", StandInServer::sessionHeaders(granted)).status,
+                 200);
+        QCOMPARE(m_server.signIn(StandInServer::kDispatcher, password(), StandInServer::kFreightTenant)
+                     .value("policiesConsentRequired")
+                     .toBool(),
+                 false);
+    }
+
+    void passwordReset()
+    {
+        const QJsonObject before = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                   StandInServer::kFreightTenant);
+        const QString email = StandInServer::kDispatcher;
+
+        // Unknown addresses get the same answer and no mail.
+        QCOMPARE(m_server.callJson("POST", "auth/reset-password", {{"email", "nobody@example.com"}}).status, 200);
+        QVERIFY(m_server.outbox().isEmpty());
+
+        QCOMPARE(m_server.callJson("POST", "auth/reset-password", {{"email", email}}).status, 200);
+        const QString code = m_server.lastCode(email);
+        QCOMPARE(code.size(), 6);
+        const QString wrong = code == "000000" ? "111111" : "000000";
+        auto verify = [&](const QString &c) {
+            return m_server.callJson("POST", "auth/reset-password-code-verify", {{"email", email}, {"verificationCode", c}})
+                .status;
+        };
+        auto confirm = [&](const QString &c, const QString &newPassword) {
+            return m_server
+                .callJson("POST", "auth/confirm-reset-password",
+                          {{"email", email}, {"password", newPassword}, {"verificationCode", c}})
+                .status;
+        };
+        QCOMPARE(verify(wrong), 400);
+        QCOMPARE(verify(code), 200);
+        QCOMPARE(confirm(code, "short"), 400);           // the code is not used up by a refused password
+        QCOMPARE(confirm(code, "reset-password-1"), 200);
+        QCOMPARE(confirm(code, "reset-password-2"), 400);  // used once
+
+        QCOMPARE(login(email, password(), StandInServer::kFreightTenant).status, 401);
+        QCOMPARE(login(email, "reset-password-1", StandInServer::kFreightTenant).status, 200);
+        // Sessions opened with the old password end.
+        QCOMPARE(widgetsStatus(StandInServer::sessionHeaders(before)), 401);
+        QCOMPARE(refresh(refreshTokenOf(before), "k").status, 401);
+    }
+
+    void resetCodeAttempts()
+    {
+        const QString email = StandInServer::kDispatcher;
+        m_server.callJson("POST", "auth/reset-password", {{"email", email}});
+        const QString code = m_server.lastCode(email);
+        const QString wrong = code == "000000" ? "111111" : "000000";
+        for (int i = 0; i < 5; ++i)
+            m_server.callJson("POST", "auth/reset-password-code-verify", {{"email", email}, {"verificationCode", wrong}});
+        QCOMPARE(m_server.callJson("POST", "auth/reset-password-code-verify", {{"email", email}, {"verificationCode", code}})
+                     .status,
+                 400);
+    }
+
+    void sessionChecks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("status");
+        QTest::newRow("valid") << "" << 200;
+        QTest::newRow("no Authorization") << "no-auth" << 401;
+        QTest::newRow("forged signature") << "forge" << 401;
+        QTest::newRow("claims changed") << "claims" << 401;
+        QTest::newRow("not a token") << "garbage" << 401;
+        QTest::newRow("other tenant in X-Tenant-ID") << "tenant" << 403;
+        QTest::newRow("unknown tenant in X-Tenant-ID") << "unknown-tenant" << 403;
+        QTest::newRow("expired") << "expire" << 401;
+    }
+
+    void sessionChecks()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, status);
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        QString token = granted.value("token").toObject().value("accessToken").toString();
+        QByteArray tenant = StandInServer::kFreightTenant;
+        QStringList parts = token.split(u'.');
+        if (change == "forge") {
+            parts[2] = QString::fromLatin1(QByteArray(32, 'x').toBase64());
+        } else if (change == "claims") {
+            QJsonObject claims = claimsOf(token);
+            claims.insert("userType", 4);
+            parts[1] = QString::fromLatin1(QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64());
+        } else if (change == "garbage") {
+            parts = QStringList{"garbage"};
+        } else if (change == "tenant") {
+            tenant = StandInServer::kLogisticsTenant;
+        } else if (change == "unknown-tenant") {
+            tenant = "nowhere";
+        } else if (change == "expire") {
+            m_server.advanceClock(3600);
+        }
+        token = parts.join(u'.');
+        Headers headers{{"X-Tenant-ID", tenant}};
+        if (change != "no-auth")
+            headers.append({"Authorization", "Bearer " + token.toLatin1()});
+        const auto reply = m_server.call("GET", "widgets", {}, headers);
+        QCOMPARE(reply.status, status);
+        if (status != 200)
+            QVERIFY(!reply.object().value("message").toString().isEmpty());
+    }
+
+    void refreshRotation()
+    {
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        const QString first = refreshTokenOf(granted);
+
+        const auto a = refresh(first, "cycle-1");
+        QCOMPARE(a.status, 200);
+        const QJsonObject token = a.object().value("token").toObject();
+        QVERIFY(!token.value("accessToken").toString().isEmpty());
+        QVERIFY(token.value("refreshToken").toString() != first);
+        QCOMPARE(token.value("expiresIn").toInt(), 3600);
+        // The same cycle gets the same answer, as often as it asks.
+        QCOMPARE(refresh(first, "cycle-1").body, a.body);
+        QCOMPARE(refresh(first, "cycle-1").body, a.body);
+
+        const QString second = token.value("refreshToken").toString();
+        const auto b = refresh(second, "cycle-2");
+        QCOMPARE(b.status, 200);
+        const Headers newest = StandInServer::sessionHeaders(
+            {{"token", b.object().value("token")}, {"tenant", StandInServer::kFreightTenant}});
+        QCOMPARE(widgetsStatus(newest), 200);
+
+        // Presenting a used token again outside its cycle ends the session.
+        QCOMPARE(refresh(first, "cycle-3").status, 401);
+        QCOMPARE(refresh(b.object().value("token").toObject().value("refreshToken").toString(), "cycle-4").status, 401);
+        QCOMPARE(widgetsStatus(newest), 401);
+    }
+
+    void refreshRefused_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("unknown token") << "unknown";
+        QTest::newRow("after logout") << "logout";
+        QTest::newRow("after the refresh lifetime") << "expired";
+        QTest::newRow("account left the tenant") << "membership";
+    }
+
+    void refreshRefused()
+    {
+        QFETCH(QString, situation);
+        const QJsonObject granted = m_server.signIn(StandInServer::kDispatcher, password(),
+                                                    StandInServer::kFreightTenant);
+        QString token = refreshTokenOf(granted);
+        if (situation == "unknown") {
+            token = "not-a-token";
+        } else if (situation == "logout") {
+            QCOMPARE(m_server.callJson("POST", "auth/logout", {{"refreshToken", token}}).status, 200);
+            QCOMPARE(widgetsStatus(StandInServer::sessionHeaders(granted)), 401);
+        } else if (situation == "expired") {
+            m_server.advanceClock(31ll * 24 * 3600);
+        } else if (situation == "membership") {
+            m_server.saveUser({{"email", StandInServer::kDispatcher}, {"tenants", QJsonArray()}});
+        }
+        const auto reply = refresh(token, "k");
+        QCOMPARE(reply.status, 401);
+        QCOMPARE(reply.object().value("message").toString(),
+                 QStringLiteral("Your session has expired. Please login again."));
+    }
+
+    void refreshBadInput()
+    {
+        QCOMPARE(m_server.call("POST", "auth/refresh-token", "{}").status, 400);
+        QCOMPARE(m_server.call("POST", "auth/refresh-token", "not json").status, 400);
+        QCOMPARE(m_server.callJson("POST", "auth/logout", {{"refreshToken", 5}}).status, 400);
+    }
+
+    void tenantIsolation()
+    {
+        m_server.putMedia(StandInServer::kLogisticsTenant, "documents/7", "file", "secret.pdf", "application/pdf",
+                          "%PDF-logistics");
+        const QJsonObject freight = m_server.signIn(StandInServer::kAdministrator, password(),
+                                                    StandInServer::kFreightTenant);
+        const QJsonObject logistics = m_server.signIn(StandInServer::kAdministrator, password(),
+                                                      StandInServer::kLogisticsTenant);
+        QCOMPARE(m_server.call("GET", "documents/7/file", {}, StandInServer::sessionHeaders(freight)).status, 404);
+        const auto own = m_server.call("GET", "documents/7/file", {}, StandInServer::sessionHeaders(logistics));
+        QCOMPARE(own.status, 200);
+        QCOMPARE(own.body, QByteArray("%PDF-logistics"));
+        // The tenant of the token decides, not the header.
+        Headers mixed = StandInServer::sessionHeaders(freight);
+        mixed[1].second = StandInServer::kLogisticsTenant;
+        QCOMPARE(m_server.call("GET", "documents/7/file", {}, mixed).status, 403);
+    }
+
+    void passwordsAreNotStored()
+    {
+        // Nothing under the data folder holds the demo password in the clear.
+        QDir data(m_server.dataFolder());
+        for (const QString &name : data.entryList(QDir::Files)) {
+            QFile file(data.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains(password().toUtf8()), qPrintable(name));
+        }
+        QVERIFY(!m_server.log().contains(password()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerSession)

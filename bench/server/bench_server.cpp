@@ -1,0 +1,324 @@
+// Throughput and fan-out of velquor-server, pinned to one core, driven over real
+// sockets from the other cores: sign-in + refresh pairs per second, the time an
+// event takes to reach every one of 1,000 open event streams, and the memory an
+// idle stream costs the server. TMS_BENCH_SMOKE=1 makes a short pass.
+#include "standinserver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool smoke()
+{
+    return qEnvironmentVariableIntValue("TMS_BENCH_SMOKE") == 1;
+}
+
+StandInServer &server()
+{
+    static std::unique_ptr<StandInServer> instance = [] {
+        if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
+            qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
+        auto s = std::make_unique<StandInServer>();
+        if (!s->isRunning()) {
+            std::fprintf(stderr, "%s\n", qPrintable(s->errorString()));
+            std::exit(1);
+        }
+        // One core for every thread of the server.
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(0, &one);
+        for (const QString &task : QDir(QStringLiteral("/proc/%1/task").arg(s->processId())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            sched_setaffinity(task.toInt(), sizeof(one), &one);
+        return s;
+    }();
+    return *instance;
+}
+
+qint64 serverRssKb()
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(server().processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// CPU seconds the server has used so far (user + system).
+double serverCpuSeconds()
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server().processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    // After the command: state is field 3; utime and stime are fields 14 and 15.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A blocking keep-alive HTTP/1.1 connection (sized answers only).
+class Connection
+{
+public:
+    explicit Connection(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Connection()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+
+    bool send(const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+
+    // The status and body of the next answer.
+    int receive(QByteArray *body)
+    {
+        char chunk[16384];
+        for (;;) {
+            const qsizetype headEnd = m_buffer.indexOf("\r\n\r\n");
+            if (headEnd >= 0) {
+                const QByteArray head = m_buffer.left(headEnd);
+                const qsizetype at = head.toLower().indexOf("content-length:");
+                const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                if (m_buffer.size() >= headEnd + 4 + length) {
+                    *body = m_buffer.mid(headEnd + 4, length);
+                    m_buffer.remove(0, headEnd + 4 + length);
+                    return head.mid(9, 3).toInt();
+                }
+            }
+            const ssize_t n = ::recv(m_fd, chunk, sizeof(chunk), 0);
+            if (n <= 0)
+                return 0;
+            m_buffer.append(chunk, n);
+        }
+    }
+
+    int post(const QByteArray &path, const QByteArray &json, const QByteArray &extra, QByteArray *body)
+    {
+        if (!send("POST " + path + " HTTP/1.1\r\nHost: b\r\nContent-Type: application/json\r\n" + extra
+                  + "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json))
+            return 0;
+        return receive(body);
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+void BM_SignInAndRefresh(benchmark::State &state)
+{
+    StandInServer &s = server();
+    const int clients = int(state.range(0));
+    const double seconds = smoke() ? 0.2 : 3.0;
+    const QByteArray login = QJsonDocument(QJsonObject{{"login", StandInServer::kDispatcher},
+                                                       {"password", s.demoPassword()},
+                                                       {"tenant", StandInServer::kFreightTenant}})
+                                 .toJson(QJsonDocument::Compact);
+    // The first sign-in pays the full password derivation.
+    QElapsedTimer first;
+    first.start();
+    s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant);
+    const double firstMs = first.nsecsElapsed() / 1e6;
+
+    for (auto _ : state) {
+        std::atomic<qint64> pairs{0};
+        std::atomic<qint64> failures{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < clients; ++t) {
+            threads.emplace_back([&, t] {
+                Connection c(s.port());
+                qint64 cycle = 0;
+                while (!stop.load(std::memory_order_relaxed)) {
+                    QByteArray body;
+                    if (c.post("/api/app/auth/login", login, {}, &body) != 200) {
+                        ++failures;
+                        return;
+                    }
+                    const QString refresh = QJsonDocument::fromJson(body)
+                                                .object()
+                                                .value("token")
+                                                .toObject()
+                                                .value("refreshToken")
+                                                .toString();
+                    const QByteArray key = "Idempotency-Key: " + QByteArray::number(t) + "-" + QByteArray::number(++cycle)
+                                           + "\r\n";
+                    if (c.post("/api/app/auth/refresh-token",
+                               "{\"refreshToken\":\"" + refresh.toLatin1() + "\"}", key, &body)
+                        != 200) {
+                        ++failures;
+                        return;
+                    }
+                    ++pairs;
+                }
+            });
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuBefore = serverCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
+        stop = true;
+        for (std::thread &thread : threads)
+            thread.join();
+        const double elapsed = timer.nsecsElapsed() / 1e9;
+        const double cpu = serverCpuSeconds() - cpuBefore;
+        state.SetIterationTime(elapsed);
+        state.counters["pairs_per_s"] = double(pairs) / elapsed;
+        // What one core gives when the server has it to itself: pairs per CPU second.
+        state.counters["pairs_per_cpu_s"] = cpu > 0 ? double(pairs) / cpu : 0;
+        state.counters["first_signin_ms"] = firstMs;
+        state.counters["failures"] = double(failures);
+        std::printf("sign-in + refresh: %.0f pairs/s (%.0f requests/s) with the server pinned to one core; "
+                    "%.0f pairs per server CPU second (%.0f us per pair); %d clients, %lld failures; "
+                    "first sign-in %.1f ms\n",
+                    double(pairs) / elapsed, 2 * double(pairs) / elapsed, cpu > 0 ? double(pairs) / cpu : 0.0,
+                    pairs ? cpu * 1e6 / double(pairs) : 0.0, clients, qlonglong(failures.load()), firstMs);
+    }
+}
+
+void BM_EventFanOut(benchmark::State &state)
+{
+    StandInServer &s = server();
+    const int streams = smoke() ? 50 : int(state.range(0));
+    const QJsonObject granted = s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant);
+    QByteArray request = "GET /api/app/server-events HTTP/1.1\r\nHost: b\r\nAccept: text/event-stream\r\n";
+    for (const auto &h : StandInServer::sessionHeaders(granted))
+        request += h.first + ": " + h.second + "\r\n";
+    request += "\r\n";
+
+    const qint64 rssBefore = serverRssKb();
+    std::vector<std::unique_ptr<Connection>> clients;
+    std::vector<pollfd> fds;
+    for (int i = 0; i < streams; ++i) {
+        clients.push_back(std::make_unique<Connection>(s.port()));
+        clients.back()->send(request);
+        fds.push_back({clients.back()->fd(), POLLIN, 0});
+    }
+    // Wait until every stream has its greeting.
+    std::vector<QByteArray> seen(static_cast<size_t>(streams));
+    auto readUntil = [&](const QByteArray &needle, int timeoutMs) {
+        std::vector<bool> done(static_cast<size_t>(streams), false);
+        int remaining = streams;
+        QElapsedTimer timer;
+        timer.start();
+        while (remaining > 0 && timer.elapsed() < timeoutMs) {
+            if (::poll(fds.data(), fds.size(), 100) <= 0)
+                continue;
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!(fds[i].revents & POLLIN))
+                    continue;
+                char chunk[4096];
+                const ssize_t n = ::recv(fds[i].fd, chunk, sizeof(chunk), 0);
+                if (n > 0)
+                    seen[i].append(chunk, n);
+                if (!done[i] && seen[i].contains(needle)) {
+                    done[i] = true;
+                    seen[i].clear();
+                    --remaining;
+                }
+            }
+        }
+        return remaining;
+    };
+    if (const int missing = readUntil(":ok", 30000)) {
+        state.SkipWithError("streams did not open");
+        std::printf("%d streams did not open\n", missing);
+        return;
+    }
+    // Let the allocator settle, then read the server's memory with the streams idle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const qint64 rssAfter = serverRssKb();
+    const double perStreamKb = double(rssAfter - rssBefore) / streams;
+
+    std::vector<double> latencies;
+    int round = 0;
+    for (auto _ : state) {
+        const QByteArray marker = "\"round\":" + QByteArray::number(++round) + "}";
+        QElapsedTimer timer;
+        timer.start();
+        s.pushEvent(1100, {{"round", round}}, StandInServer::kFreightTenant);
+        const int missing = readUntil(marker, 10000);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        if (missing)
+            std::printf("round %d: %d streams missed the event\n", round, missing);
+        latencies.push_back(ms);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const double median = latencies[latencies.size() / 2];
+    state.counters["streams"] = streams;
+    state.counters["fanout_median_ms"] = median;
+    state.counters["fanout_max_ms"] = latencies.back();
+    state.counters["kb_per_idle_stream"] = perStreamKb;
+    std::printf("event fan-out to %d streams: median %.1f ms, worst %.1f ms (including the push call); "
+                "server memory per idle stream %.1f KB (RSS %lld -> %lld KB)\n",
+                streams, median, latencies.back(), perStreamKb, qlonglong(rssBefore), qlonglong(rssAfter));
+}
+
+} // namespace
+
+BENCHMARK(BM_SignInAndRefresh)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventFanOut)->Arg(1000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // A thousand streams need a thousand descriptors on each side.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,403 @@
+// The HTTP layer of the stand-in: parsing and routing as pure functions, then
+// the wire behaviour (keep-alive, pipelining, chunked bodies, HEAD, limits and
+// every kind of bad input) over real sockets.
+#include "server/app/requestdispatcher.h"
+#include "server/http/multipartparser.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/security/passwordhasher.h"
+#include "server/security/protectedvaluecipher.h"
+#include "server/session/rightsmask.h"
+#include "standinserver.h"
+
+#include <QCryptographicHash>
+#include <QTcpSocket>
+#include <QTest>
+
+using standin::MultipartParser;
+using standin::MultipartPart;
+
+namespace {
+
+struct RawResponse
+{
+    int status = 0;
+    QByteArray head;
+    QByteArray body;
+};
+
+// Sends raw bytes and reads `count` responses (sized bodies only; the first
+// `headAnswers` answer HEAD requests), without an event loop. Stops early when
+// the server closes the connection.
+QList<RawResponse> exchange(quint16 port, const QByteArray &bytes, int count, bool *closed = nullptr,
+                            int headAnswers = 0)
+{
+    QList<RawResponse> out;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(5000))
+        return out;
+    socket.write(bytes);
+    QByteArray buffer;
+    while (out.size() < count) {
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd >= 0) {
+            RawResponse r;
+            r.head = buffer.left(headEnd);
+            r.status = r.head.mid(9, 3).toInt();
+            qsizetype length = 0;
+            for (const QByteArray &line : r.head.split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            if (out.size() < headAnswers || r.status == 204 || r.status == 304 || r.status == 100)
+                length = 0;
+            if (buffer.size() >= headEnd + 4 + length) {
+                r.body = buffer.mid(headEnd + 4, length);
+                buffer.remove(0, headEnd + 4 + length);
+                if (r.status != 100)
+                    out.append(r);
+                continue;
+            }
+        }
+        if (!socket.waitForReadyRead(5000))
+            break;
+        buffer += socket.readAll();
+    }
+    if (closed) {
+        socket.waitForReadyRead(200);
+        *closed = socket.state() != QAbstractSocket::ConnectedState;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestServerHttp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+        m_session = m_server.signIn(StandInServer::kAdministrator, m_server.demoPassword(),
+                                    StandInServer::kFreightTenant);
+        QVERIFY(!m_session.isEmpty());
+    }
+
+    void multipart_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("fileNames");
+
+        const QByteArray two = "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a b.pdf\"\r\n"
+                               "Content-Type: application/pdf\r\n\r\n%PDF\r\n--XyZ\r\n"
+                               "Content-Disposition: form-data; name=\"note\"\r\n\r\nhello\r\n--XyZ--\r\n";
+        QTest::newRow("quoted boundary") << QByteArray("multipart/form-data; boundary=\"XyZ\"") << two << true
+                                         << QStringList{"file", "note"} << QStringList{"a b.pdf", ""};
+        QTest::newRow("bare boundary") << QByteArray("multipart/form-data; boundary=XyZ") << two << true
+                                       << QStringList{"file", "note"} << QStringList{"a b.pdf", ""};
+        QTest::newRow("preamble and epilogue")
+            << QByteArray("multipart/form-data; boundary=XyZ") << QByteArray("ignored\r\n" + two + "trailing") << true
+            << QStringList{"file", "note"} << QStringList{"a b.pdf", ""};
+        QTest::newRow("extended file name")
+            << QByteArray("multipart/form-data; boundary=b")
+            << QByteArray("--b\r\nContent-Disposition: form-data; name=\"f\"; filename*=UTF-8''r%C3%A9sum%C3%A9.pdf"
+                          "\r\n\r\nx\r\n--b--")
+            << true << QStringList{"f"} << QStringList{QStringLiteral("résumé.pdf")};
+        QTest::newRow("truncated part") << QByteArray("multipart/form-data; boundary=XyZ") << two.left(60) << false
+                                        << QStringList() << QStringList();
+        QTest::newRow("no closing delimiter") << QByteArray("multipart/form-data; boundary=XyZ")
+                                              << two.left(two.size() - 4) << false << QStringList() << QStringList();
+        QTest::newRow("wrong boundary") << QByteArray("multipart/form-data; boundary=other") << two << false
+                                        << QStringList() << QStringList();
+        QTest::newRow("no boundary") << QByteArray("multipart/form-data") << two << false << QStringList()
+                                     << QStringList();
+    }
+
+    void multipart()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, fileNames);
+
+        QList<MultipartPart> parts;
+        QString error;
+        QCOMPARE(MultipartParser::parse(body, MultipartParser::boundary(contentType), &parts, &error), ok);
+        if (!ok) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QCOMPARE(parts.size(), names.size());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            QCOMPARE(QString::fromUtf8(parts[i].name), names[i]);
+            QCOMPARE(parts[i].fileName, fileNames[i]);
+        }
+        if (parts.size() == 2) {
+            QCOMPARE(parts[0].data, QByteArray("%PDF"));
+            QCOMPARE(parts[0].contentType, QByteArray("application/pdf"));
+            QCOMPARE(parts[1].data, QByteArray("hello"));
+        }
+    }
+
+    void routes_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("param");
+
+        QTest::newRow("literal beats parameter") << QByteArray("GET") << "jobs/list/result" << "jobs/list/result" << "";
+        QTest::newRow("parameters") << QByteArray("GET") << "jobs/q1/42/result" << "jobs/:queue/:id/result" << "42";
+        QTest::newRow("tail of several segments") << QByteArray("GET") << "drivers/5/photos/7/photo"
+                                                  << "*record/photo" << "drivers/5/photos/7";
+        QTest::newRow("HEAD uses GET") << QByteArray("HEAD") << "documents/1/file" << "*record/file" << "documents/1";
+        QTest::newRow("wrong method") << QByteArray("POST") << "documents/1/file" << "" << "";
+        QTest::newRow("unknown") << QByteArray("GET") << "nothing/here" << "" << "";
+    }
+
+    void routes()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, pattern);
+        QFETCH(QString, param);
+
+        standin::Router router;
+        const auto none = [](standin::RequestContext &) { return standin::Response::empty(); };
+        router.get("jobs/:queue/:id/result", none);
+        router.get("jobs/list/result", none);
+        router.get("*record/photo", none);
+        router.get("*record/file", none);
+        const standin::RouteMatch match = router.match(method, path);
+        QCOMPARE(match.route ? match.route->pattern() : QString(), pattern);
+        if (!param.isEmpty())
+            QVERIFY(match.params.values().contains(param));
+        if (method == "POST")
+            QVERIFY(match.pathKnown && match.allowedMethods.contains("GET") && match.allowedMethods.contains("HEAD"));
+    }
+
+    void contentDisposition_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("inlined");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("plain") << "a.pdf" << false << QByteArray("attachment; filename*=UTF-8''a.pdf; filename=\"a.pdf\"");
+        QTest::newRow("accents") << QStringLiteral("résumé.pdf") << false
+                                 << QByteArray("attachment; filename*=UTF-8''r%C3%A9sum%C3%A9.pdf; filename=\"r_sum_.pdf\"");
+        QTest::newRow("quote and blank") << "a \"b\".png" << true
+                                         << QByteArray("inline; filename*=UTF-8''a%20%22b%22.png; filename=\"a _b_.png\"");
+        QTest::newRow("no name") << "" << false << QByteArray("attachment");
+    }
+
+    void contentDisposition()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, inlined);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(standin::Response::contentDisposition(fileName, inlined), expected);
+    }
+
+    void rightsMask_data()
+    {
+        QTest::addColumn<QList<int>>("rights");
+        QTest::addColumn<QString>("mask");
+
+        QTest::newRow("none") << QList<int>{} << "";
+        QTest::newRow("right 0 is the high bit") << QList<int>{0} << "80";
+        QTest::newRow("right 7 is the low bit") << QList<int>{7} << "01";
+        QTest::newRow("second byte") << QList<int>{1, 9, 15} << "4041";
+        QTest::newRow("duplicates") << QList<int>{3, 3} << "10";
+    }
+
+    void rightsMask()
+    {
+        QFETCH(QList<int>, rights);
+        QFETCH(QString, mask);
+        QCOMPARE(standin::RightsMask::fromRights(rights), mask);
+        for (const int right : rights)
+            QVERIFY(standin::RightsMask::holds(mask, right));
+        QVERIFY(!standin::RightsMask::holds(mask, 100));
+        QVERIFY(!standin::RightsMask::holds(mask, -1));
+    }
+
+    void protectedValues()
+    {
+        const QByteArray constant = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+        const QByteArray suffix = QByteArray::fromHex("a1b2c3d4e5");
+        // D(x) = MD5(MD5(x + suffix)); key = D(constant) + D(D(constant)).
+        auto d = [&suffix](const QByteArray &x) {
+            return QCryptographicHash::hash(QCryptographicHash::hash(x + suffix, QCryptographicHash::Md5),
+                                            QCryptographicHash::Md5);
+        };
+        const QByteArray first = d(constant);
+        QCOMPARE(standin::ProtectedValueCipher::deriveKey(constant, suffix), first + d(first));
+
+        const standin::ProtectedValueCipher cipher(constant, suffix);
+        const QByteArray sealed = cipher.encrypt("map-key-123");
+        QCOMPARE(sealed.size(), 16 + 11 + 16);
+        QCOMPARE(cipher.decrypt(sealed), QByteArray("map-key-123"));
+        QVERIFY(cipher.encrypt("x") != cipher.encrypt("x"));   // a fresh nonce each time
+        for (const int index : {0, 20, int(sealed.size()) - 1}) {
+            QByteArray tampered = sealed;
+            tampered[index] = char(tampered[index] ^ 1);
+            QVERIFY(cipher.decrypt(tampered).isEmpty());
+        }
+        QVERIFY(cipher.decrypt(sealed.left(32)).isEmpty());
+        QVERIFY(standin::ProtectedValueCipher(constant, QByteArray::fromHex("0000000000")).decrypt(sealed).isEmpty());
+        QVERIFY(cipher.encryptToBase64(QString()).isEmpty());
+    }
+
+    void passwords()
+    {
+        standin::PasswordHasher hasher(1000);
+        const QString stored = hasher.hash(QStringLiteral("correct horse"));
+        QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$1000$")));
+        QVERIFY(!stored.contains(QLatin1String("correct horse")));
+        QVERIFY(hasher.hash(QStringLiteral("correct horse")) != stored);   // salted
+        QVERIFY(hasher.verify(QStringLiteral("correct horse"), stored));
+        QVERIFY(hasher.verify(QStringLiteral("correct horse"), stored));   // the quick path
+        QVERIFY(!hasher.verify(QStringLiteral("correct horsE"), stored));
+        QVERIFY(!hasher.verify(QStringLiteral("correct horse"), QStringLiteral("pbkdf2-sha256$x$y$z")));
+    }
+
+    void safePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "/api/app/documents/1/file" << true;
+        QTest::newRow("dot dot") << "/api/app/documents/../../etc/passwd" << false;
+        QTest::newRow("dot") << "/api/app/./x" << false;
+        QTest::newRow("backslash") << "/api/app/a\\b" << false;
+        QTest::newRow("dots in a name") << "/api/app/files/a..b" << true;
+    }
+
+    void safePaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, safe);
+        QCOMPARE(standin::RequestDispatcher::isSafePath(path), safe);
+    }
+
+    void keepAliveAndPipelining()
+    {
+        const QByteArray get = "GET /api/app/no/such/path/on/this/server HTTP/1.1\r\nHost: x\r\n\r\n";
+        const QByteArray post = "POST /api/app/auth/login HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}";
+        bool closed = false;
+        const QList<RawResponse> replies = exchange(m_server.port(), get + post + get, 3, &closed);
+        QCOMPARE(replies.size(), 3);
+        QCOMPARE(replies[0].status, 404);
+        QCOMPARE(replies[1].status, 400);
+        QCOMPARE(replies[2].status, 404);
+        QVERIFY(replies[0].head.contains("Connection: keep-alive"));
+        QVERIFY(!closed);
+    }
+
+    void chunkedAndContinue()
+    {
+        const QByteArray body = R"({"login":"nobody@example.com","password":"x"})";
+        const QByteArray chunked = "POST /api/app/auth/login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                                   "Expect: 100-continue\r\n\r\n"
+                                   + QByteArray::number(10, 16) + "\r\n" + body.left(10) + "\r\n"
+                                   + QByteArray::number(body.size() - 10, 16) + "\r\n" + body.mid(10)
+                                   + "\r\n0\r\n\r\n";
+        const QList<RawResponse> replies = exchange(m_server.port(), chunked, 1);
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies[0].status, 401);   // the body arrived whole: the credentials were checked
+    }
+
+    void bodyLimit()
+    {
+        StandInServer small({true, {"--max-body-size", "4096"}});
+        QVERIFY2(small.isRunning(), qPrintable(small.errorString()));
+        const auto tooBig = small.call("POST", "auth/login", QByteArray(5000, 'x'));
+        QCOMPARE(tooBig.status, 413);
+        QVERIFY(!tooBig.object().value("message").toString().isEmpty());
+        const QByteArray chunked = "POST /api/app/auth/login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                   "1388\r\n" + QByteArray(5000, 'x') + "\r\n0\r\n\r\n";
+        QCOMPARE(exchange(small.port(), chunked, 1).value(0).status, 413);
+        QCOMPARE(small.callJson("POST", "auth/login", {{"login", "a"}, {"password", "b"}}).status, 401);
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+
+        const QByteArray auth = "Authorization: Bearer "
+                                + m_session.value("token").toObject().value("accessToken").toString().toLatin1()
+                                + "\r\nX-Tenant-ID: " + QByteArray(StandInServer::kFreightTenant) + "\r\n";
+        auto post = [](const QByteArray &path, const QByteArray &body, const QByteArray &extra = {}) {
+            return "POST " + path + " HTTP/1.1\r\nHost: x\r\n" + extra + "Content-Type: application/json\r\n"
+                   + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        };
+        QTest::newRow("malformed JSON") << post("/api/app/auth/login", "{\"login\":") << 400;
+        QTest::newRow("JSON array") << post("/api/app/auth/login", "[1,2]") << 400;
+        QTest::newRow("wrong type") << post("/api/app/auth/login", R"({"login":5,"password":"x"})") << 400;
+        QTest::newRow("missing field") << post("/api/app/auth/login", R"({"login":"a@b.c"})") << 400;
+        QTest::newRow("actions not a list") << post("/api/app/main/analytics", R"({"actions":"x"})", auth) << 400;
+        QTest::newRow("dot dot") << QByteArray("GET /api/app/documents/../1/file HTTP/1.1\r\nHost: x\r\n\r\n") << 400;
+        QTest::newRow("encoded dot dot") << QByteArray("GET /api/app/documents/%2e%2e/1/file HTTP/1.1\r\n\r\n") << 400;
+        QTest::newRow("unknown path") << QByteArray("GET /api/app/no/such/path/on/this/server HTTP/1.1\r\n\r\n")
+                                      << 404;
+        QTest::newRow("method not allowed") << QByteArray("DELETE /api/app/server-events HTTP/1.1\r\n\r\n") << 405;
+        QTest::newRow("no token") << QByteArray("GET /api/app/widgets HTTP/1.1\r\n\r\n") << 401;
+        QTest::newRow("malformed request line") << QByteArray("GARBAGE\r\n\r\n") << 400;
+        QTest::newRow("bad content length") << QByteArray("POST /api/app/auth/login HTTP/1.1\r\nContent-Length: -4\r\n\r\n")
+                                            << 400;
+        QTest::newRow("HTTP/2 line") << QByteArray("GET / HTTP/2.0\r\n\r\n") << 505;
+    }
+
+    void badInput()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        const QList<RawResponse> replies = exchange(m_server.port(), request, 1);
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies[0].status, status);
+        QVERIFY2(replies[0].body.contains("\"message\""), replies[0].body.constData());
+        if (status == 405)
+            QVERIFY(replies[0].head.contains("Allow: GET"));
+        // The server keeps serving.
+        QCOMPARE(m_server.call("GET", "/test-control/ping").status, 200);
+    }
+
+    void testControlOnlyUnderItsPrefix()
+    {
+        const auto inside = m_server.call("GET", "test-control/ping", {}, StandInServer::sessionHeaders(m_session));
+        QVERIFY(inside.status >= 400);
+        QVERIFY(!inside.body.contains("\"ok\""));
+        QCOMPARE(m_server.call("GET", "/test-control/ping").status, 200);
+    }
+
+    void headOfMedia()
+    {
+        const QByteArray auth = "Authorization: Bearer "
+                                + m_session.value("token").toObject().value("accessToken").toString().toLatin1()
+                                + "\r\nX-Tenant-ID: " + QByteArray(StandInServer::kFreightTenant) + "\r\n";
+        const QList<RawResponse> replies =
+            exchange(m_server.port(),
+                     "HEAD /api/app/documents/1/file HTTP/1.1\r\n" + auth + "\r\n"
+                         + "GET /api/app/documents/1/file HTTP/1.1\r\n" + auth + "\r\n",
+                     2, nullptr, 1);
+        QCOMPARE(replies.size(), 2);
+        QCOMPARE(replies[0].status, 200);
+        QVERIFY(replies[0].body.isEmpty());
+        QVERIFY(replies[1].body.startsWith("%PDF"));
+        QVERIFY(replies[0].head.contains("Content-Length: " + QByteArray::number(replies[1].body.size())));
+    }
+
+private:
+    StandInServer m_server;
+    QJsonObject m_session;
+};
+
+QTEST_GUILESS_MAIN(TestServerHttp)
+#include "tst_server_http.moc"
