@@ -9,6 +9,17 @@
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
 #include "core/update/updater.h"
+#include "core/validators/emailvalidator.h"
+#include "core/validators/intvalidator.h"
+#include "core/validators/moneyvalidator.h"
+#include "core/validators/passwordvalidator.h"
+#include "core/validators/qdatetimevalidator.h"
+#include "core/validators/qphonenumbervalidator.h"
+#include "core/validators/ssnvalidator.h"
+#include "gui/quickitems/dialogs/filedialogoptions.h"
+#include "gui/quickitems/dialogs/fileopendialog.h"
+#include "gui/quickitems/dialogs/filesavedialog.h"
+#include "gui/tools/files/filehelper.h"
 
 #include <QQmlEngine>
 
@@ -60,6 +71,16 @@ void registerTypes()
     // 3. tms.items
 
     // 4. tms.validators and tms.dialogs
+    qmlRegisterType<QPhoneNumberValidator>(kValidators, 1, 0, "PhoneNumberValidator");
+    qmlRegisterType<EmailValidator>(kValidators, 1, 0, "EmailValidator");
+    qmlRegisterType<PasswordValidator>(kValidators, 1, 0, "PasswordValidator");
+    qmlRegisterType<FileSaveDialog>(kDialogs, 1, 0, "FileSaveDialog");
+    qmlRegisterType<FileOpenDialog>(kDialogs, 1, 0, "FileOpenDialog");
+    qmlRegisterType<QDateTimeValidator>(kValidators, 1, 0, "DateTimeValidator");
+    qmlRegisterType<MoneyValidator>(kValidators, 1, 0, "MoneyValidator");
+    qmlRegisterType<IntValidator>(kValidators, 1, 0, "IntValidator");
+    qmlRegisterType<DoubleValidator>(kValidators, 1, 0, "DoubleValidator");
+    qmlRegisterType<SsnValidator>(kValidators, 1, 0, "SsnValidator");
 
     // 5. FilesViewerController
 
@@ -68,18 +89,19 @@ void registerTypes()
     registerProcessSingleton<RightsChecker>("Rights");
     registerProcessSingleton<ConfigurationManager>("Config");
     registerProcessSingleton<Updater>("Updater");
+    registerEngineSingleton<FileHelper>("FileHelper");
     registerEngineSingleton<SystemInfo>("SystemInfo");
     registerEngineSingleton<GoogleAnalyticsTracker>("Tracker");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
     registerEngineSingleton<DateHelper>("DateHelper");
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
 
     // 7. tms.enums
+    registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 
     Q_UNUSED(kModels);
     Q_UNUSED(kControllers);
     Q_UNUSED(kItems);
-    Q_UNUSED(kValidators);
-    Q_UNUSED(kDialogs);
 }

@@ -1,0 +1,160 @@
+#include "gui/models/reports/htmlreportbuilder.h"
+
+#include "gui/models/tables/activecolumnsmodel.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/tablemodel.h"
+
+namespace {
+
+// normalize.css v7.0.0 | MIT License | github.com/necolas/normalize.css (minified)
+const char kNormalizeCss[] =
+    "html{line-height:1.15;-ms-text-size-adjust:100%;-webkit-text-size-adjust:100%}body{margin:0}"
+    "article,aside,footer,header,nav,section{display:block}h1{font-size:2em;margin:.67em 0}"
+    "figcaption,figure,main{display:block}figure{margin:1em 40px}"
+    "hr{box-sizing:content-box;height:0;overflow:visible}"
+    "pre{font-family:monospace,monospace;font-size:1em}"
+    "a{background-color:transparent;-webkit-text-decoration-skip:objects}"
+    "abbr[title]{border-bottom:none;text-decoration:underline;text-decoration:underline dotted}"
+    "b,strong{font-weight:inherit}b,strong{font-weight:bolder}"
+    "code,kbd,samp{font-family:monospace,monospace;font-size:1em}dfn{font-style:italic}"
+    "mark{background-color:#ff0;color:#000}small{font-size:80%}"
+    "sub,sup{font-size:75%;line-height:0;position:relative;vertical-align:baseline}sub{bottom:-.25em}"
+    "sup{top:-.5em}audio,video{display:inline-block}audio:not([controls]){display:none;height:0}"
+    "img{border-style:none}svg:not(:root){overflow:hidden}"
+    "button,input,optgroup,select,textarea{font-family:sans-serif;font-size:100%;line-height:1.15;margin:0}"
+    "button,input{overflow:visible}button,select{text-transform:none}"
+    "button,html [type=button],[type=reset],[type=submit]{-webkit-appearance:button}"
+    "button::-moz-focus-inner,[type=button]::-moz-focus-inner,[type=reset]::-moz-focus-inner,[type=submit]::-moz-focus-inner{border-style:none;padding:0}"
+    "button:-moz-focusring,[type=button]:-moz-focusring,[type=reset]:-moz-focusring,[type=submit]:-moz-focusring{outline:1px dotted ButtonText}"
+    "fieldset{padding:.35em .75em .625em}"
+    "legend{box-sizing:border-box;color:inherit;display:table;max-width:100%;padding:0;white-space:normal}"
+    "progress{display:inline-block;vertical-align:baseline}textarea{overflow:auto}"
+    "[type=checkbox],[type=radio]{box-sizing:border-box;padding:0}"
+    "[type=number]::-webkit-inner-spin-button,[type=number]::-webkit-outer-spin-button{height:auto}"
+    "[type=search]{-webkit-appearance:textfield;outline-offset:-2px}"
+    "[type=search]::-webkit-search-cancel-button,[type=search]::-webkit-search-decoration{-webkit-appearance:none}"
+    "::-webkit-file-upload-button{-webkit-appearance:button;font:inherit}details,menu{display:block}"
+    "summary{display:list-item}canvas{display:inline-block}template{display:none}[hidden]{display:none}";
+
+// The report layout.
+const char kReportCss[] =
+    "*,:after,:before{-webkit-box-sizing:border-box;-moz-box-sizing:border-box;box-sizing:border-box}"
+    "body,html{height:100%}"
+    "body{font-size:10px;line-height:1.2;color:#262626;font-family:sans-serif,Arial,Open Sans}"
+    "@page{margin:0;size:A4 landscape}"
+    ".wrapper{width:100%;margin:0 auto;overflow:hidden;position:relative;page-break-after:always;padding:6mm 5mm}"
+    "@media screen{.wrapper{background:#fff;margin:0 auto}}"
+    ".header{width:100%;display:flex;align-items:flex-end;justify-content:space-between;margin-bottom:15px}"
+    ".header-title{font-size:24px;font-weight:700;width:calc(100% - 150px);padding-left:150px;text-align:center}"
+    ".header-title .report-date{font-size:20px;font-weight:400;color:#4c4c4c;display:inline}"
+    ".page-title{text-align:left;font-size:16px}"
+    ".table-content{display:table;width:100%;border-collapse:collapse;border-collapse:separate;border-spacing:0}"
+    ".table-row{display:table-row;background-color:#fff}"
+    ".table-row:nth-child(odd){background-color:#fcfcfc}"
+    ".table-cell{display:table-cell;border-bottom:1px solid #e1e1e1;vertical-align:middle;padding:4px 2px}"
+    ".table-title{font-weight:700}"
+    ".table-title .table-cell{border-bottom:3px solid #262626;vertical-align:bottom}"
+    ".table-data{color:#4c4c4c;text-transform:uppercase}"
+    ".table-title .miles,.table-title .price{text-align:right}"
+    ".table-data .miles,.table-data .price{text-align:right}"
+    ".location{min-width:150px;width:150px}"
+    ".page-number{text-align:right;font-weight:700;margin-top:30px}"
+    "@media screen and (max-width:1599px){body{font-size:10px}}"
+    "@media screen and (max-width:1365px){.location{min-width:120px;width:120px}}"
+    "@media screen and (max-width:1199px){body{font-size:10px}.wrapper{padding:5mm 2mm}}"
+    "@media screen and (max-width:991px){.report-data{width:100%;display:block;overflow-x:auto;-webkit-overflow-scrolling:touch}.table-content{width:100%;margin-bottom:1rem}.table-title{white-space:nowrap}}"
+    "@media screen and (max-width:767px){.header-title{font-size:22px;width:calc(100% - 100px);padding-left:100px}.header-title .report-date,.page-title{font-size:18px}.page-title{width:100px}}"
+    "@media screen and (max-width:639px){.header-title{font-size:18px;width:calc(100% - 70px);padding-left:70px}.header-title .report-date,.page-title{font-size:15px}.page-title{width:70px}}"
+    "@media print{*{-webkit-print-color-adjust:exact;color-adjust:exact}.a4-landscape{font-size:10px}.wrapper{width:297mm}@page{margin:0;size:A4 landscape}.table-cell{padding-left:7px;padding-right:7px}.table-row{page-break-inside:avoid;text-shadow:0 0 0 #fff;background-color:#fff!important;-webkit-print-color-adjust:exact;color-adjust:exact}.table-row:nth-child(odd){background-color:#fcfcfc!important;-webkit-print-color-adjust:exact;color-adjust:exact}.location{min-width:105px;width:105px}}"
+    ".table-content .table-title{display:table-header-group}";
+
+const QString kTableOpening = QStringLiteral("<div class=\"report-data\"><div class=\"table-content\">");
+const QString kTableClosing = QStringLiteral("</div></div>");
+
+QString cellText(const QVariant &value)
+{
+    return value.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+QString alignmentAttribute(const QVariant &alignment)
+{
+    const Qt::Alignment flags = Qt::Alignment(alignment.toInt());
+    if (flags & Qt::AlignRight)
+        return QStringLiteral("align=\"right\"");
+    if (flags & Qt::AlignLeft)
+        return QStringLiteral("align=\"left\"");
+    if (flags & Qt::AlignHCenter)
+        return QStringLiteral("align=\"center\"");
+    return {};
+}
+
+} // namespace
+
+HtmlReportBuilder::HtmlReportBuilder(QObject *parent)
+    : QObject(parent)
+{
+}
+
+const QString &HtmlReportBuilder::styleSheet()
+{
+    static const QString style = QStringLiteral("<style type=\"text/css\">") + QLatin1String(kNormalizeCss)
+        + QLatin1String(kReportCss) + QStringLiteral("</style>");
+    return style;
+}
+
+void HtmlReportBuilder::appendToPage(const QString &html)
+{
+    if (m_pages.isEmpty())
+        m_pages.append(html);
+    else
+        m_pages.last() += html;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
+{
+    if (!table)
+        return this;
+
+    QList<int> shown;
+    if (const ActiveColumnsModel *columns = table->activeColumns()) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (columns->index(column, 0).data(ColumnsModel::ExportableRole).toBool())
+                shown.append(column);
+        }
+    }
+
+    QString header = QStringLiteral("<div class=\"table-row table-title\">");
+    for (int column : std::as_const(shown)) {
+        header += QStringLiteral("<div class=\"table-cell\">%1</div>")
+                      .arg(cellText(table->headerData(column, Qt::Horizontal, Qt::DisplayRole)));
+    }
+    header += QStringLiteral("</div>");
+
+    QString fragment = kTableOpening + header;
+    const int rows = table->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_pageRowCount >= m_rowsPerPage) {
+            appendToPage(fragment + kTableClosing);
+            m_pages.append(QString());
+            m_pageRowCount = 0;
+            fragment = kTableOpening + header;
+        }
+        fragment += QStringLiteral("<div class=\"table-row table-data\">");
+        for (int column : std::as_const(shown)) {
+            const QModelIndex index = table->index(row, column);
+            fragment += QStringLiteral("<div class=\"table-cell\" %2>%1</div>")
+                            .arg(cellText(index.data(Qt::DisplayRole)),
+                                 alignmentAttribute(index.data(Qt::TextAlignmentRole)));
+        }
+        fragment += QStringLiteral("</div>");
+        ++m_pageRowCount;
+    }
+    appendToPage(fragment + kTableClosing);
+    return this;
+}
+
+QString HtmlReportBuilder::toHtml(int page) const
+{
+    const QString body = page < 0 || page >= m_pages.size() ? m_pages.join(QStringLiteral("<br>")) : m_pages.at(page);
+    return styleSheet() + QStringLiteral("<div class=\"wrapper\">") + body + QStringLiteral("</div>");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+// The shown columns of a ColumnsModel in display order: a view's column n is row n.
+class ActiveColumnsModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit ActiveColumnsModel(QObject *parent = nullptr);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+};

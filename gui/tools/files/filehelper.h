@@ -1,0 +1,40 @@
+#pragma once
+
+#include "gui/tools/scheduledjobs/scheduledjobmanager.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Local file services for the pages (singleton "FileHelper" of tms.utils). Failures
+// come back as empty bytes or false.
+class FileHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FileHelper(QObject *parent = nullptr);
+
+    // The whole file, or empty bytes when it cannot be read.
+    Q_INVOKABLE QByteArray read(const QString &filePath) const;
+    // Replaces the file's content; true only when all of a non-empty data reached it.
+    Q_INVOKABLE bool write(const QString &filePath, const QByteArray &data) const;
+    Q_INVOKABLE bool remove(const QString &filePath) const;
+    // The file name part of the path.
+    Q_INVOKABLE QString fileName(const QString &filePath) const;
+    // Whether the content (not the name) is of one of the MIME types ("application/pdf").
+    Q_INVOKABLE bool isValidFormat(const QByteArray &data, const QStringList &mimeTypes) const;
+};
+
+// fileName, or the first "base(n).suffix" that names does not hold yet
+// ("report.final.pdf" -> "report(1).final.pdf").
+QString availableFileName(const QString &fileName, const QStringList &names);
+
+// Whether an outside provider's sign-in page sent the user back with the query item
+// connected=1; otherwise error tells the user to try again.
+bool checkOAuthConnected(const QString &url, QString &error);
+
+// Server table of a scheduled-job kind ("settlements", "orders_accounting").
+QString scheduledJobTableName(ScheduledJobManager::Type kind);
+// Translated name of a scheduled-job status.
+QString scheduledJobStatusName(ScheduledJobManager::Status status);

@@ -1,0 +1,6 @@
+#include "gui/tools/scheduledjobs/scheduledjobmanager.h"
+
+ScheduledJobManager::ScheduledJobManager(QObject *parent)
+    : QObject(parent)
+{
+}

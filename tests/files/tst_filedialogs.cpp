@@ -1,0 +1,306 @@
+#include "gui/quickitems/dialogs/filedialogbackend.h"
+#include "gui/quickitems/dialogs/fileopendialog.h"
+#include "gui/quickitems/dialogs/filesavedialog.h"
+#include "gui/tools/registration/registertypes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// Answers like a user would, without a window: tests call choose() or cancel().
+class ScriptedDialog : public FileDialogBackend
+{
+public:
+    static inline QList<QPointer<ScriptedDialog>> made;
+
+    ScriptedDialog() { made.append(this); }
+
+    bool show(const FileDialogOptions &options, Qt::WindowFlags flags, Qt::WindowModality modality,
+              QWindow *parent) override
+    {
+        ++shows;
+        shown = true;
+        lastOptions = options;
+        lastFlags = flags;
+        lastModality = modality;
+        lastParent = parent;
+        return true;
+    }
+    void hide() override { shown = false; }
+    QList<QUrl> selectedFiles() const override { return selection; }
+
+    void choose(const QStringList &paths)
+    {
+        selection.clear();
+        for (const QString &path : paths)
+            selection.append(QUrl::fromLocalFile(path));
+        emit accept();
+    }
+    void cancel() { emit reject(); }
+
+    int shows = 0;
+    bool shown = false;
+    FileDialogOptions lastOptions;
+    Qt::WindowFlags lastFlags;
+    Qt::WindowModality lastModality = Qt::NonModal;
+    QWindow *lastParent = nullptr;
+    QList<QUrl> selection;
+};
+
+} // namespace
+
+// The page items that ask for files to open and places to save.
+class TestFileDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQuickWindow m_window;
+    QString m_folder = QStringLiteral("/data/exports");
+
+    ScriptedDialog *dialogOf(QObject *) const { return ScriptedDialog::made.last(); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        FileDialogBackend::setFactory([] { return new ScriptedDialog; });
+        registerTypes();
+    }
+
+    void cleanupTestCase()
+    {
+        FileDialogBackend::setFactory({});
+    }
+
+    void saveNameSetsFilters()
+    {
+        FileSaveDialog dialog;
+        QSignalSpy filtersSpy(&dialog, &FileSaveDialog::nameFiltersChanged);
+        QSignalSpy nameSpy(&dialog, &FileSaveDialog::fileNameChanged);
+
+        dialog.setFileName(QStringLiteral("orders.xlsx"));
+        QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("File (*.xlsx)")});
+        dialog.setFileName(QStringLiteral("orders.xlsx"));
+        QCOMPARE(nameSpy.count(), 1);
+        QCOMPARE(filtersSpy.count(), 1);
+
+        dialog.setFileName(QStringLiteral("README"));
+        QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("File (*.xlsx)")});
+        dialog.setFileName(QStringLiteral("trucks.xlsx"));
+        QCOMPARE(filtersSpy.count(), 1);
+        QCOMPARE(nameSpy.count(), 3);
+    }
+
+    void saveOpensNextToTheName()
+    {
+        QQuickItem page(m_window.contentItem());
+        FileSaveDialog dialog(&page);
+        dialog.setFolder(QUrl::fromLocalFile(m_folder));
+        dialog.setTitle(QStringLiteral("Export"));
+        dialog.setFileName(QStringLiteral("reports/orders.csv"));
+        dialog.open();
+
+        ScriptedDialog *native = dialogOf(&dialog);
+        QCOMPARE(native->shows, 1);
+        const FileDialogOptions &options = native->lastOptions;
+        QCOMPARE(options.fileMode, FileDialogOptions::AnyFile);
+        QCOMPARE(options.acceptMode, FileDialogOptions::AcceptSave);
+        QCOMPARE(options.initialDirectory, QUrl::fromLocalFile(m_folder + "/reports"));
+        QCOMPARE(options.initiallySelectedFiles, QList<QUrl>{QUrl::fromLocalFile(m_folder + "/reports/orders.csv")});
+        QCOMPARE(options.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(options.nameFilters, QStringList{QStringLiteral("File (*.csv)")});
+        QCOMPARE(options.windowTitle, QStringLiteral("Export"));
+        QVERIFY(native->lastFlags.testFlag(Qt::WindowTitleHint));
+        QCOMPARE(native->lastModality, Qt::WindowModal);
+        QCOMPARE(native->lastParent, &m_window);
+
+        // A shown dialog is not opened again; close() hides it without a signal.
+        dialog.open();
+        QCOMPARE(native->shows, 1);
+        QSignalSpy rejected(&dialog, &FileSaveDialog::rejected);
+        dialog.close();
+        QVERIFY(!native->shown);
+        QCOMPARE(rejected.count(), 0);
+        dialog.open();
+        QCOMPARE(native->shows, 2);
+        native->cancel();
+        QCOMPARE(rejected.count(), 1);
+        QVERIFY(!native->shown);
+    }
+
+    void saveAccepts()
+    {
+        FileSaveDialog dialog;
+        QSignalSpy accepted(&dialog, &FileSaveDialog::accepted);
+        QSignalSpy urlSpy(&dialog, &FileSaveDialog::fileUrlChanged);
+        dialog.setFileName(QStringLiteral("orders.xlsx"));
+        dialog.open();
+        ScriptedDialog *native = dialogOf(&dialog);
+        QVERIFY(!native->lastFlags.testFlag(Qt::WindowTitleHint));
+        QCOMPARE(native->lastParent, nullptr);
+
+        native->choose({});
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(dialog.fileName(), QStringLiteral("orders.xlsx"));
+        QCOMPARE(dialog.fileUrl(), QUrl());
+
+        dialog.open();
+        native->choose({"/tmp/out/orders-june.pdf"});
+        QCOMPARE(accepted.count(), 2);
+        QCOMPARE(urlSpy.count(), 1);
+        QCOMPARE(dialog.fileUrl(), QUrl::fromLocalFile("/tmp/out/orders-june.pdf"));
+        QCOMPARE(dialog.fileName(), QStringLiteral("/tmp/out/orders-june.pdf"));
+        QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("File (*.pdf)")});
+    }
+
+    void saveSelectsFolder()
+    {
+        FileSaveDialog dialog;
+        dialog.open();
+        ScriptedDialog *native = dialogOf(&dialog);
+        const QUrl downloads =
+            QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        QCOMPARE(dialog.folder(), downloads);
+        QCOMPARE(native->lastOptions.initialDirectory, downloads);
+        native->cancel();
+
+        // The folder mode keeps the accept mode an earlier open() set.
+        dialog.setSelectFolder(true);
+        dialog.open();
+        QCOMPARE(native->lastOptions.fileMode, FileDialogOptions::Directory);
+        QCOMPARE(native->lastOptions.acceptMode, FileDialogOptions::AcceptSave);
+        QCOMPARE(native->lastOptions.initialDirectory, downloads);
+        native->cancel();
+
+        dialog.setFileName(QStringLiteral("/data/photos"));
+        dialog.open();
+        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile("/data/photos"));
+        native->choose({"/data/photos/2025"});
+        QCOMPARE(dialog.fileName(), QStringLiteral("/data/photos/2025"));
+    }
+
+    void openChoosesSeveral()
+    {
+        QQuickItem page(m_window.contentItem());
+        FileOpenDialog dialog(&page);
+        QCOMPARE(dialog.fileMode(), uint(FileDialogOptions::ExistingFile));
+        QSignalSpy namesSpy(&dialog, &FileOpenDialog::fileNamesChanged);
+        QSignalSpy accepted(&dialog, &FileOpenDialog::accepted);
+        dialog.setFileMode(FileDialogOptions::ExistingFiles);
+        dialog.setNameFilters({QStringLiteral("Images (*.png *.jpg)")});
+        dialog.setFolder(QUrl::fromLocalFile(m_folder));
+        dialog.open();
+
+        ScriptedDialog *native = dialogOf(&dialog);
+        QCOMPARE(native->lastOptions.fileMode, FileDialogOptions::ExistingFiles);
+        QCOMPARE(native->lastOptions.acceptMode, FileDialogOptions::AcceptOpen);
+        QCOMPARE(native->lastOptions.initialDirectory, QUrl::fromLocalFile(m_folder));
+        QCOMPARE(native->lastOptions.initiallySelectedFiles, QList<QUrl>{QUrl::fromLocalFile(m_folder)});
+        QCOMPARE(native->lastOptions.nameFilters, QStringList{QStringLiteral("Images (*.png *.jpg)")});
+
+        native->choose({"/data/a.png", "/data/b.jpg"});
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(dialog.fileNames(), (QStringList{"/data/a.png", "/data/b.jpg"}));
+        QCOMPARE(dialog.fileName(), QStringLiteral("/data/a.png"));
+        QCOMPARE(dialog.fileUrl(), QUrl::fromLocalFile("/data/a.png"));
+
+        dialog.open();
+        native->choose({"/data/a.png", "/data/b.jpg"});
+        QCOMPARE(namesSpy.count(), 1);
+        QCOMPARE(accepted.count(), 2);
+    }
+
+    void withoutADialogNothingHappens()
+    {
+        FileDialogBackend::setFactory([] { return nullptr; });
+        FileOpenDialog dialog;
+        FileDialogBackend::setFactory([] { return new ScriptedDialog; });
+        QSignalSpy accepted(&dialog, &FileOpenDialog::accepted);
+        QSignalSpy rejected(&dialog, &FileOpenDialog::rejected);
+        dialog.open();
+        dialog.close();
+        dialog.accept();
+        dialog.reject();
+        QCOMPARE(accepted.count() + rejected.count(), 0);
+    }
+
+    void destroyedWhileShown()
+    {
+        QPointer<ScriptedDialog> native;
+        {
+            FileOpenDialog dialog;
+            dialog.open();
+            native = ScriptedDialog::made.last();
+            QVERIFY(native->shown);
+        }
+        QVERIFY(native);
+        QVERIFY(!native->shown);
+        // Handed to deferred deletion: gone once the event loop gets to it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!native);
+    }
+
+    void fromAPage()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport tms.dialogs 1.0\nimport tms.enums 1.0\nItem {\n"
+                          "  property alias open: openDialog\n"
+                          "  property alias save: saveDialog\n"
+                          "  FileOpenDialog { id: openDialog; fileMode: FileMode.ExistingFiles }\n"
+                          "  FileSaveDialog { id: saveDialog; fileName: 'orders.csv'; selectFolder: false }\n"
+                          "}\n",
+                          QUrl(QStringLiteral("qrc:/test/dialogs.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        QVERIFY2(page, qPrintable(component.errorString()));
+        QCOMPARE(page->property("open").value<QObject *>()->property("fileMode").toUInt(), 3u);
+        QCOMPARE(page->property("save").value<QObject *>()->property("nameFilters").toStringList(),
+                 QStringList{QStringLiteral("File (*.csv)")});
+
+        QQmlComponent enumHolder(&engine);
+        enumHolder.setData("import QtQml\nimport tms.enums 1.0\nFileMode {}\n", QUrl(QStringLiteral("qrc:/test/mode.qml")));
+        QVERIFY(enumHolder.isError());
+        QVERIFY(enumHolder.errorString().contains(QStringLiteral("Error: only enums")));
+    }
+
+    void safeFilePath_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+
+        const QString folder = QStringLiteral("/home/ann/NACHA");
+        QTest::newRow("forbidden characters") << folder << "a:b?.pdf" << folder + "/ab.pdf";
+        QTest::newRow("all ten") << folder << "x\\/:;*?\"<>|y.txt" << folder + "/xy.txt";
+        QTest::newRow("plain") << folder << "batch 12.ach" << folder + "/batch 12.ach";
+        const QString longName = QString(300, QLatin1Char('n')) + ".ach";
+        QTest::newRow("long name shortened") << folder << longName
+                                             << folder + "/" + QString(259 - folder.size() - 1 - 4, 'n') + ".ach";
+        QTest::newRow("exactly 259") << folder << QString(259 - folder.size() - 1, 'k')
+                                     << folder + "/" + QString(259 - folder.size() - 1, 'k');
+        const QString deepFolder = "/" + QString(256, QLatin1Char('d'));
+        QTest::newRow("folder leaves no room") << deepFolder << "a.ach" << QString();
+    }
+
+    void safeFilePath()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        const QString result = FileSaveDialog::safeFilePath(folder, name);
+        QCOMPARE(result, path);
+        QVERIFY(result.size() <= 259);
+    }
+};
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"

@@ -1,0 +1,172 @@
+#include "xlsxreader.h"
+
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include <minizip/unzip.h>
+
+namespace {
+
+// Excel's built-in number formats the writer may refer to.
+QString builtInFormat(int id)
+{
+    switch (id) {
+    case 0:
+        return QStringLiteral("General");
+    case 2:
+        return QStringLiteral("0.00");
+    case 4:
+        return QStringLiteral("#,##0.00");
+    default:
+        return QString::number(id);
+    }
+}
+
+} // namespace
+
+XlsxReader::XlsxReader(const QByteArray &package)
+    : m_package(package)
+{
+    const QByteArray workbook = member(QStringLiteral("xl/workbook.xml"));
+    if (workbook.isEmpty())
+        return;
+    QXmlStreamReader xml(workbook);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet"))
+            m_sheetNames.append(xml.attributes().value(QLatin1String("name")).toString());
+    }
+    readStyles();
+    readSharedStrings();
+    for (int i = 0; i < m_sheetNames.size(); ++i)
+        readSheet(member(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)));
+    m_valid = !m_sheetNames.isEmpty() && m_sheets.size() == m_sheetNames.size();
+}
+
+QByteArray XlsxReader::member(const QString &name) const
+{
+    // minizip reads from a file.
+    QTemporaryFile file;
+    if (!file.open() || file.write(m_package) != m_package.size())
+        return {};
+    file.flush();
+    unzFile zip = unzOpen64(QFile::encodeName(file.fileName()).constData());
+    if (!zip)
+        return {};
+    QByteArray content;
+    if (unzLocateFile(zip, name.toUtf8().constData(), 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[16384];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            content.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return content;
+}
+
+void XlsxReader::readStyles()
+{
+    QXmlStreamReader xml(member(QStringLiteral("xl/styles.xml")));
+    QHash<int, QString> formats;
+    QList<bool> boldFonts;
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (name == QLatin1String("numFmt")) {
+            formats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                           attributes.value(QLatin1String("formatCode")).toString());
+        } else if (name == QLatin1String("font")) {
+            boldFonts.append(false);
+        } else if (name == QLatin1String("b") && !boldFonts.isEmpty()) {
+            boldFonts.last() = true;
+        } else if (name == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && name == QLatin1String("xf")) {
+            Style style;
+            const int formatId = attributes.value(QLatin1String("numFmtId")).toInt();
+            style.numberFormat = formats.value(formatId, builtInFormat(formatId));
+            style.bold = boldFonts.value(attributes.value(QLatin1String("fontId")).toInt());
+            m_styles.append(style);
+        } else if (inCellXfs && name == QLatin1String("alignment") && !m_styles.isEmpty()) {
+            m_styles.last().alignment = attributes.value(QLatin1String("horizontal")).toString();
+        }
+    }
+}
+
+void XlsxReader::readSharedStrings()
+{
+    QXmlStreamReader xml(member(QStringLiteral("xl/sharedStrings.xml")));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+            m_sharedStrings.append(QString());
+        else if (xml.isStartElement() && xml.name() == QLatin1String("t") && !m_sharedStrings.isEmpty())
+            m_sharedStrings.last() += xml.readElementText();
+    }
+}
+
+void XlsxReader::readSheet(const QByteArray &content)
+{
+    Sheet sheet;
+    QXmlStreamReader xml(content);
+    QString reference;
+    QString type;
+    int style = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("col")) {
+            const int first = attributes.value(QLatin1String("min")).toInt();
+            const int last = attributes.value(QLatin1String("max")).toInt();
+            for (int column = first; column <= last; ++column)
+                sheet.widths.insert(column, attributes.value(QLatin1String("width")).toDouble());
+        } else if (xml.name() == QLatin1String("c")) {
+            reference = attributes.value(QLatin1String("r")).toString();
+            type = attributes.value(QLatin1String("t")).toString();
+            style = attributes.value(QLatin1String("s")).toInt();
+            Cell cell;
+            const Style cellStyle = m_styles.value(style);
+            cell.numberFormat = cellStyle.numberFormat;
+            cell.bold = cellStyle.bold;
+            cell.alignment = cellStyle.alignment;
+            sheet.cells.insert(reference, cell);
+        } else if (xml.name() == QLatin1String("v")) {
+            const QString text = xml.readElementText();
+            QVariant value;
+            if (type == QLatin1String("s"))
+                value = m_sharedStrings.value(text.toInt());
+            else if (type == QLatin1String("b"))
+                value = text == QLatin1String("1");
+            else if (type == QLatin1String("str"))
+                value = text;
+            else
+                value = text.toDouble();
+            sheet.cells[reference].value = value;
+        }
+    }
+    m_sheets.append(sheet);
+}
+
+XlsxReader::Cell XlsxReader::cell(int sheet, const QString &reference) const
+{
+    return m_sheets.value(sheet).cells.value(reference);
+}
+
+double XlsxReader::columnWidth(int sheet, int column) const
+{
+    return m_sheets.value(sheet).widths.value(column, -1);
+}
+
+QStringList XlsxReader::references(int sheet) const
+{
+    return m_sheets.value(sheet).cells.keys();
+}
