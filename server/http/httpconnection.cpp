@@ -91,6 +91,12 @@ void HttpConnection::onReadable()
         finish();   // the peer closed, or the connection failed
         return;
     }
+    // Requests pipelined behind one being handled wait in the buffer, within reason.
+    const HttpLimits &limits = m_server->limits();
+    if (m_in.size() > limits.maxBodyBytes + limits.maxHeadBytes) {
+        abort();
+        return;
+    }
     if (m_state == State::Reading)
         processInput();
 }

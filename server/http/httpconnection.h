@@ -41,7 +41,9 @@ public:
 
     QHostAddress peerAddress() const { return m_peer; }
     qint64 idleMilliseconds() const { return m_lastActivity.elapsed(); }
-    bool isIdle() const { return m_state == State::Reading && m_in.isEmpty(); }
+    // Waiting for (the rest of) a request: closed by the server after the
+    // keep-alive timeout without activity.
+    bool isIdle() const { return m_state == State::Reading; }
 
 signals:
     void closed(standin::HttpConnection *connection);

@@ -11,7 +11,9 @@
 #include "standinserver.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using standin::MultipartParser;
@@ -284,6 +286,50 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, safe);
         QCOMPARE(standin::RequestDispatcher::isSafePath(path), safe);
+    }
+
+    void startupRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("secrets");      // empty: no file at all
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray good = "[ProtectedValues]\nConstant=" + QByteArray(64, 'a') + "\nSuffix=" + QByteArray(10, 'b')
+                                + "\n";
+        QTest::newRow("no secrets file") << QByteArray() << QStringList() << "shared secrets file";
+        QTest::newRow("short constant") << QByteArray("[ProtectedValues]\nConstant=0011\nSuffix=a1b2c3d4e5\n")
+                                        << QStringList() << "malformed";
+        QTest::newRow("non-hex suffix") << ("[ProtectedValues]\nConstant=" + QByteArray(64, 'a') + "\nSuffix=zzzzzzzzzz\n")
+                                        << QStringList() << "malformed";
+        QTest::newRow("demo without a password") << good << QStringList{"--seed", "demo"} << "VELQUOR_DEMO_PASSWORD";
+        QTest::newRow("test control off loopback") << good << QStringList{"--host", "0.0.0.0", "--test-control"}
+                                                   << "loopback";
+        QTest::newRow("unknown seed") << good << QStringList{"--seed", "other"} << "demo";
+    }
+
+    void startupRefusals()
+    {
+        QFETCH(QByteArray, secrets);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+
+        QTemporaryDir dir;
+        const QString secretsPath = dir.filePath("secrets.ini");
+        if (!secrets.isEmpty()) {
+            QFile file(secretsPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(secrets);
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELQUOR_SHARED_SECRETS", secretsPath);
+        environment.remove("VELQUOR_DEMO_PASSWORD");
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("TMS_SERVER_BIN"),
+                      QStringList{"--port", "0", "--data", dir.filePath("data")} + arguments);
+        QVERIFY(process.waitForFinished(20000));
+        QVERIFY(process.exitCode() != 0);
+        QVERIFY2(process.readAllStandardError().contains(message.toUtf8()), qPrintable(message));
     }
 
     void keepAliveAndPipelining()
