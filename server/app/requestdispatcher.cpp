@@ -82,13 +82,12 @@ void RequestDispatcher::dispatch(HttpConnection &connection, Request &&request)
         return;
     }
     const int delayMs = script ? script->delayMs : 0;
-    const Response response = route(connection, std::move(request), script ? &*script : nullptr);
+    const Response response = route(std::move(request), script ? &*script : nullptr);
     answer(connection, serial, response, delayMs);
 }
 
-Response RequestDispatcher::route(HttpConnection &connection, Request &&request, const ScriptedAnswer *script)
+Response RequestDispatcher::route(Request &&request, const ScriptedAnswer *script)
 {
-    Q_UNUSED(connection)
     if (!isSafePath(request.path))
         return Response::message(400, QStringLiteral("Invalid path."));
 

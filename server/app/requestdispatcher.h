@@ -26,7 +26,7 @@ public:
     static bool isSafePath(const QString &path);
 
 private:
-    Response route(HttpConnection &connection, Request &&request, const ScriptedAnswer *script);
+    Response route(Request &&request, const ScriptedAnswer *script);
     void authenticate(RequestContext &ctx) const;
     Response startJob(const QString &queue, const Route &route, RequestContext &&ctx, const ScriptedAnswer *script);
     void answer(HttpConnection &connection, quint64 serial, const Response &response, int delayMs);

@@ -1,23 +1,18 @@
 #include "server/http/request.h"
 
+#include "server/http/headerlist.h"
+
 namespace standin {
 
 QByteArray Request::header(QByteArrayView name) const
 {
-    for (const Header &h : headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return h.second;
-    }
-    return {};
+    const QByteArray *value = findHeader(headers, name);
+    return value ? *value : QByteArray();
 }
 
 bool Request::hasHeader(QByteArrayView name) const
 {
-    for (const Header &h : headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return findHeader(headers, name) != nullptr;
 }
 
 QUrlQuery Request::query() const

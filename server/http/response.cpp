@@ -1,5 +1,7 @@
 #include "server/http/response.h"
 
+#include "server/http/headerlist.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,20 +71,13 @@ void Response::setHeader(const QByteArray &name, const QByteArray &value)
 
 QByteArray Response::header(QByteArrayView name) const
 {
-    for (const Header &h : headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return h.second;
-    }
-    return {};
+    const QByteArray *value = findHeader(headers, name);
+    return value ? *value : QByteArray();
 }
 
 bool Response::hasHeader(QByteArrayView name) const
 {
-    for (const Header &h : headers) {
-        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return findHeader(headers, name) != nullptr;
 }
 
 QByteArray Response::reasonPhrase(int status)

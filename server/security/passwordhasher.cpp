@@ -1,5 +1,6 @@
 #include "server/security/passwordhasher.h"
 
+#include "server/security/constanttime.h"
 #include "server/security/securerandom.h"
 
 #include <cryptopp/pwdbased.h>
@@ -15,15 +16,6 @@ constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
 constexpr int kMaxCached = 10000;
 
-bool equalConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 } // namespace
 

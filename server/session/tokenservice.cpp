@@ -1,6 +1,7 @@
 #include "server/session/tokenservice.h"
 
 #include "server/app/clock.h"
+#include "server/security/constanttime.h"
 #include "server/security/securerandom.h"
 
 #include <QDir>
@@ -17,15 +18,6 @@ namespace {
 constexpr int kKeySize = 32;
 const char kKeyFile[] = "token-signing.key";
 
-bool equalConstantTime(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 } // namespace
 
