@@ -1,4 +1,6 @@
+#include "core/settings/configurationmanager.h"
 #include "gui/tools/registration/registertypes.h"
+#include "temporaryhome.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -12,6 +14,18 @@ class TestPageEngine : public QObject
     Q_OBJECT
 
 private:
+    TemporaryHome m_home;
+
+    static std::unique_ptr<QObject> create(QQmlEngine &engine, const QByteArray &source, QString *errors = nullptr)
+    {
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/test/page.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        if (errors)
+            *errors = component.errorString();
+        return object;
+    }
+
     static QString compileErrors(QQmlEngine &engine, const QByteArray &source, const QUrl &url)
     {
         QQmlComponent component(&engine);
@@ -29,6 +43,9 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::newRow("utils") << "tms.utils";
+        QTest::newRow("validators") << "tms.validators";
+        QTest::newRow("dialogs") << "tms.dialogs";
+        QTest::newRow("enums") << "tms.enums";
     }
 
     void modulesImport()
@@ -49,6 +66,40 @@ private slots:
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("arch").toString(), QSysInfo::currentCpuArchitecture());
+    }
+
+    void enumHolderRefusesCreation()
+    {
+        QQmlEngine engine;
+        QString errors;
+        auto object = create(engine, "import QtQml\nimport tms.enums 1.0\nQtObject { property var holder: FileMode {} }\n", &errors);
+        QVERIFY(!object);
+        QVERIFY2(errors.contains(QLatin1String("Error: only enums")), qPrintable(errors));
+    }
+
+    // "Config" on a page is the object program code reaches through instance().
+    void processSingletonIsShared()
+    {
+        QQmlEngine engine;
+        QString errors;
+        auto object = create(engine, "import QtQml\nimport tms.utils 1.0\n"
+                                     "QtObject { property var config: Config\n"
+                                     "  Component.onCompleted: Config.setLocalValue(\"pageEngineProbe\", 42) }\n",
+                             &errors);
+        QVERIFY2(object, qPrintable(errors));
+        QCOMPARE(object->property("config").value<QObject *>(), &ConfigurationManager::instance());
+        QCOMPARE(ConfigurationManager::instance().getLocalValue(QStringLiteral("pageEngineProbe")).toInt(), 42);
+    }
+
+    void pageCreatedMoneyValidatorDefaults()
+    {
+        QQmlEngine engine;
+        QString errors;
+        auto object = create(engine, "import QtQml\nimport tms.validators 1.0\nMoneyValidator {}\n", &errors);
+        QVERIFY2(object, qPrintable(errors));
+        QCOMPARE(object->property("bottom").toDouble(), -9999999999999.99);
+        QCOMPARE(object->property("top").toDouble(), 9999999999999.99);
+        QCOMPARE(object->property("decimals").toInt(), 2);
     }
 
     // Every document shipped in the resources compiles without errors or warnings.
