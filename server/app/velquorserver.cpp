@@ -2,14 +2,22 @@
 
 #include "server/analytics/analyticsroutes.h"
 #include "server/app/requestdispatcher.h"
+#include "server/attachments/attachmentroutes.h"
+#include "server/catalogue/tablecatalogue.h"
 #include "server/events/eventhub.h"
 #include "server/events/eventroutes.h"
+#include "server/filters/filterregistry.h"
 #include "server/http/httpserver.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
 #include "server/media/mediastore.h"
 #include "server/outbox/outbox.h"
+#include "server/records/changelogroutes.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/documenttyperoutes.h"
+#include "server/records/recordroutes.h"
+#include "server/records/recordstore.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/security/sharedsecrets.h"
@@ -92,6 +100,17 @@ bool VelquorServer::start(QString *error)
     m_context.media = m_media.get();
     m_context.settings = m_settings.get();
 
+    // The generic collections: declared once, their tables brought up to date.
+    TableCatalogue::declare(CollectionCatalogue::instance());
+    m_records = std::make_unique<RecordStore>(*m_database, CollectionCatalogue::instance(), FilterRegistry::instance());
+    try {
+        m_records->ensureTables();
+    } catch (const std::exception &) {
+        *error = QStringLiteral("Cannot prepare the record tables (see the log above).");
+        return false;
+    }
+    m_context.records = m_records.get();
+
     try {
         seedIfAsked();
     } catch (const std::exception &) {
@@ -130,6 +149,10 @@ void VelquorServer::installRoutes()
     SettingsRoutes::install(m_apiRouter);
     AnalyticsRoutes::install(m_apiRouter, m_rootRouter);
     MediaRoutes::install(m_apiRouter);
+    RecordRoutes::install(m_apiRouter);
+    AttachmentRoutes::install(m_apiRouter);
+    DocumentTypeRoutes::install(m_apiRouter);
+    ChangeLogRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -21,6 +21,7 @@ class MediaStore;
 class Outbox;
 class PasswordHasher;
 class ProtectedValueCipher;
+class RecordStore;
 class RequestDispatcher;
 class SessionRoutes;
 class SessionStore;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<JobManager> m_jobs;
     std::unique_ptr<MediaStore> m_media;
     std::unique_ptr<CompanySettings> m_settings;
+    std::unique_ptr<RecordStore> m_records;
     std::unique_ptr<SessionRoutes> m_sessionRoutes;
     std::unique_ptr<TestControl> m_testControl;
     Router m_apiRouter;

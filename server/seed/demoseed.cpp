@@ -1,6 +1,7 @@
 #include "server/seed/demoseed.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/demorecords.h"
 #include "server/media/mediastore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/security/securerandom.h"
@@ -186,6 +187,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
                   {QStringLiteral("Rate confirmation 1001.pdf"), QStringLiteral("application/pdf"),
                    onePagePdf("Rate confirmation 1001 - Northwind Freight"), now});
     });
+    DemoRecords::seedDemo(server);
 }
 
 } // namespace standin

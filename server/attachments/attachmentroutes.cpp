@@ -1,0 +1,462 @@
+#include "server/attachments/attachmentroutes.h"
+
+#include "server/app/servercontext.h"
+#include "server/events/eventhub.h"
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/multipartpart.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/media/mediaroutes.h"
+#include "server/media/mediastore.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordroutes.h"
+#include "server/records/rightsguard.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+
+namespace standin {
+
+namespace {
+
+const QString kComments = QStringLiteral("comments");
+const QString kFiles = QStringLiteral("files");
+const QString kPhotos = QStringLiteral("photos");
+const QString kOwnerTable = QStringLiteral("ownerTable");
+const QString kOwnerId = QStringLiteral("ownerId");
+constexpr int kThumbnailSize = 160;
+
+// The attachments of kind `kind` below the record named by the path.
+RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool change)
+{
+    RecordRoutes::Target target;
+    target.parent = &RecordAccess::collection(ctx);
+    target.parentId = ctx.idParam(QStringLiteral("id"));
+    const QString key = RightsGuard::attachmentKey(*target.parent, change);
+    RightsGuard::requireKey(ctx.session, key,
+                            QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
+                                                                                 : QStringLiteral("view"),
+                                                                          kind, target.parent->tableName()));
+    RecordAccess::requireRecord(ctx, *target.parent, target.parentId);
+    target.schema = RecordAccess::store(ctx).catalogue().find(kind);
+    target.scope = RecordAccess::scope(ctx);
+    target.scope.fixed = {{kOwnerTable, target.parent->path()}, {kOwnerId, target.parentId}};
+    target.scope.logTable = target.parent->tableName() + QLatin1Char('_') + kind;
+    return target;
+}
+
+QString recordPath(const RecordRoutes::Target &target, const QString &kind, qint64 id)
+{
+    return QStringLiteral("%1/%2/%3/%4").arg(target.parent->path()).arg(target.parentId).arg(kind).arg(id);
+}
+
+QJsonObject author(RequestContext &ctx, const QString &prefix)
+{
+    const ChangeAuthor who = RecordAccess::author(ctx);
+    return {
+        {prefix + QStringLiteral("ById"), who.userId},
+        {prefix + QStringLiteral("ByName"), who.name},
+    };
+}
+
+// The fields of a form as a record body (JSON parts as JSON, the rest as text).
+QJsonObject formFields(const QList<MultipartPart> &parts)
+{
+    QJsonObject fields;
+    for (const MultipartPart &part : parts) {
+        if (part.isFile() || part.name.isEmpty())
+            continue;
+        const QString name = QString::fromUtf8(part.name);
+        if (part.contentType.toLower().startsWith("application/json")) {
+            const QJsonDocument document = QJsonDocument::fromJson("[" + part.data + "]");
+            fields.insert(name, document.isArray() && !document.array().isEmpty() ? document.array().first()
+                                                                                 : QJsonValue(QString::fromUtf8(part.data)));
+        } else {
+            fields.insert(name, QString::fromUtf8(part.data));
+        }
+    }
+    return fields;
+}
+
+const MultipartPart &uploadedFile(const QList<MultipartPart> &parts)
+{
+    const MultipartPart *file = nullptr;
+    for (const MultipartPart &part : parts) {
+        if (part.isFile() && (!file || (part.name == "file" && file->name != "file")))
+            file = &part;
+    }
+    if (!file)
+        throw ApiError(400, QStringLiteral("The upload holds no file (a form part named \"file\" with a file name)."));
+    if (file->data.isEmpty())
+        throw ApiError(400, QStringLiteral("Unable to upload empty file"));
+    if (file->data.size() > AttachmentRoutes::MaxFileBytes)
+        throw ApiError(413, QStringLiteral("File size must be less than 25 Mb!"));
+    return *file;
+}
+
+QString contentTypeOf(const QString &fileName, const QByteArray &data)
+{
+    return QMimeDatabase().mimeTypeForFileNameAndData(fileName, data).name();
+}
+
+// The photo's format ("jpg" or "png") and its thumbnail; 400 for anything else.
+QString photoFormat(const QByteArray &data, QByteArray *thumbnail)
+{
+    const QString mime = QMimeDatabase().mimeTypeForData(data).name();
+    QString format;
+    if (mime == QLatin1String("image/jpeg"))
+        format = QStringLiteral("jpg");
+    else if (mime == QLatin1String("image/png"))
+        format = QStringLiteral("png");
+    else
+        throw ApiError(400, QStringLiteral("Not supported photo format"));
+    QBuffer source;
+    source.setData(data);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > 100'000'000)
+        throw ApiError(400, QStringLiteral("Not supported photo format"));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw ApiError(400, QStringLiteral("Not supported photo format"));
+    const QImage small = image.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QBuffer out(thumbnail);
+    out.open(QIODevice::WriteOnly);
+    small.save(&out, "JPEG", 85);
+    return format;
+}
+
+void publish(RequestContext &ctx, int action, const QJsonObject &data)
+{
+    if (ctx.server.events)
+        ctx.server.events->publish(ctx.session.tenant, 0, action, data);
+}
+
+void storeContent(RequestContext &ctx, const QString &record, const QString &kind, const QString &fileName,
+                  const QString &contentType, const QByteArray &data)
+{
+    MediaStore::Item item;
+    item.fileName = fileName;
+    item.contentType = contentType;
+    item.data = data;
+    item.updated = ctx.server.clock.nowSeconds();
+    ctx.server.media->put(ctx.session.tenant, record, kind, item);
+}
+
+} // namespace
+
+QString AttachmentRoutes::bareFileName(const QString &name)
+{
+    QString bare = name;
+    bare.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bare = bare.mid(bare.lastIndexOf(QLatin1Char('/')) + 1);
+    QString clean;
+    for (const QChar c : std::as_const(bare)) {
+        if (c.unicode() >= 0x20 && c != QChar(0x7f))
+            clean += c;
+    }
+    clean = clean.trimmed();
+    while (clean.startsWith(QLatin1Char('.')))
+        clean.remove(0, 1);
+    if (clean.isEmpty())
+        clean = QStringLiteral("file");
+    return clean.left(255);
+}
+
+void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(kComments).internal().rights({}).sort(QStringLiteral("id||DESC"))
+        .fields(QStringLiteral("ownerTable ownerId comments score:int actionDate:date alert:bool date:datetime"
+                               " createdDate:datetime createdById createdByName userType modifiedById modifiedByName"
+                               " modifiedDate:datetime"))
+        .index(QStringLiteral("ownerTable ownerId"));
+    catalogue.declare(kFiles).internal().rights({}).sort(QStringLiteral("date||DESC"))
+        .fields(QStringLiteral("ownerTable ownerId name comments expiration:date issued:date documentTypeId type"
+                               " approved:bool date:datetime size:int contentType createdById createdByName"))
+        .index(QStringLiteral("ownerTable ownerId"));
+    catalogue.declare(kPhotos).internal().rights({}).sort(QStringLiteral("id"))
+        .fields(QStringLiteral("ownerTable ownerId format comments date:datetime size:int createdById createdByName"))
+        .index(QStringLiteral("ownerTable ownerId"));
+}
+
+void AttachmentRoutes::install(Router &router)
+{
+    for (const QString &kind : {kComments, kFiles, kPhotos}) {
+        const QString base = QStringLiteral(":c/:id/") + kind;
+        router.get(base, [kind](RequestContext &ctx) { return RecordRoutes::search(ctx, attachments(ctx, kind, false)); });
+        router.get(base + QStringLiteral("/list"),
+                   [kind](RequestContext &ctx) { return RecordRoutes::list(ctx, attachments(ctx, kind, false)); });
+        router.get(base + QStringLiteral("/list/search"),
+                   [kind](RequestContext &ctx) { return RecordRoutes::search(ctx, attachments(ctx, kind, false)); });
+        router.get(base + QStringLiteral("/:aid"), [kind](RequestContext &ctx) {
+            return RecordRoutes::read(ctx, attachments(ctx, kind, false), ctx.idParam(QStringLiteral("aid")));
+        });
+        router.del(base + QStringLiteral("/:aid"), [kind](RequestContext &ctx) { return deleteAttachment(ctx, kind); });
+    }
+
+    router.post(QStringLiteral(":c/:id/comments"), [](RequestContext &ctx) {
+        const RecordRoutes::Target target = attachments(ctx, kComments, true);
+        QJsonObject body = ctx.jsonObject();
+        const QString now = StoredTime::dateTimeText(ctx.server.clock.now());
+        const QJsonObject created = author(ctx, QStringLiteral("created"));
+        for (auto it = created.constBegin(); it != created.constEnd(); ++it)
+            body.insert(it.key(), it.value());
+        body.insert(QStringLiteral("userType"), QString::number(ctx.session.userType));
+        body.insert(QStringLiteral("date"), now);
+        body.insert(QStringLiteral("createdDate"), now);
+        RecordStore &store = RecordAccess::store(ctx);
+        QJsonObject record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+        return Response::json(record);
+    });
+    router.put(QStringLiteral(":c/:id/comments/:aid"), [](RequestContext &ctx) {
+        const RecordRoutes::Target target = attachments(ctx, kComments, true);
+        QJsonObject body = ctx.jsonObject();
+        for (const QString &key : {QStringLiteral("createdById"), QStringLiteral("createdByName"),
+                                   QStringLiteral("createdDate"), QStringLiteral("date")})
+            body.remove(key);
+        const QJsonObject modified = author(ctx, QStringLiteral("modified"));
+        for (auto it = modified.constBegin(); it != modified.constEnd(); ++it)
+            body.insert(it.key(), it.value());
+        body.insert(QStringLiteral("modifiedDate"), StoredTime::dateTimeText(ctx.server.clock.now()));
+        return Response::json(RecordAccess::store(ctx).update(*target.schema, target.scope,
+                                                              ctx.idParam(QStringLiteral("aid")), body,
+                                                              RecordAccess::author(ctx)));
+    });
+    router.get(QStringLiteral(":c/:id/comments-allert-popup"), [](RequestContext &ctx) { return alertComments(ctx); });
+    router.get(QStringLiteral("orders/comments-allert-popup"), [](RequestContext &ctx) { return orderAlertComments(ctx); });
+
+    // Uploads: the client posts to "<c>/<id>/files/" (the trailing slash is the same path).
+    router.post(QStringLiteral(":c/:id/files"), [](RequestContext &ctx) { return uploadFile(ctx); });
+    router.put(QStringLiteral(":c/:id/files/:aid"), [](RequestContext &ctx) { return replaceFile(ctx); });
+    router.get(QStringLiteral(":c/:id/files/:aid/file"), [](RequestContext &ctx) {
+        return serveContent(ctx, kFiles, QStringLiteral("file"));
+    });
+    router.post(QStringLiteral(":c/:id/photos"), [](RequestContext &ctx) { return uploadPhoto(ctx); });
+    router.put(QStringLiteral(":c/:id/photos/:aid"), [](RequestContext &ctx) { return replacePhoto(ctx); });
+    router.get(QStringLiteral(":c/:id/photos/:aid/photo"), [](RequestContext &ctx) {
+        return serveContent(ctx, kPhotos, QStringLiteral("photo"));
+    });
+    router.get(QStringLiteral(":c/:id/photos/:aid/photoThumb"), [](RequestContext &ctx) {
+        return serveContent(ctx, kPhotos, QStringLiteral("photoThumb"));
+    });
+}
+
+Response AttachmentRoutes::uploadFile(RequestContext &ctx)
+{
+    const RecordRoutes::Target target = attachments(ctx, kFiles, true);
+    const QList<MultipartPart> form = ctx.multipartParts();
+    const MultipartPart &file = uploadedFile(form);
+    const QString name = bareFileName(file.fileName);
+    const QString contentType = contentTypeOf(name, file.data);
+
+    QJsonObject body = formFields(form);
+    body.insert(QStringLiteral("name"), name);
+    body.insert(QStringLiteral("size"), qint64(file.data.size()));
+    body.insert(QStringLiteral("contentType"), contentType);
+    body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
+    const QJsonObject created = author(ctx, QStringLiteral("created"));
+    for (auto it = created.constBegin(); it != created.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+
+    RecordStore &store = RecordAccess::store(ctx);
+    QJsonObject record;
+    store.transaction([&] {
+        record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+        storeContent(ctx, recordPath(target, kFiles, record.value(QStringLiteral("id")).toInteger()), QStringLiteral("file"),
+                     name, contentType, file.data);
+    });
+    publish(ctx, FileChangedAction,
+            {{QStringLiteral("url"), recordPath(target, kFiles, record.value(QStringLiteral("id")).toInteger())}});
+    return Response::json(record);
+}
+
+Response AttachmentRoutes::replaceFile(RequestContext &ctx)
+{
+    const RecordRoutes::Target target = attachments(ctx, kFiles, true);
+    const qint64 id = ctx.idParam(QStringLiteral("aid"));
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
+    if (!before)
+        throw ApiError(404, QStringLiteral("There is no file %1 here.").arg(id));
+
+    if (ctx.request.mediaType() != "multipart/form-data") {
+        // A JSON body changes the file's record (comment, dates, type), never its content.
+        QJsonObject body = ctx.jsonObject();
+        for (const QString &key : {QStringLiteral("name"), QStringLiteral("size"), QStringLiteral("contentType"),
+                                   QStringLiteral("createdById"), QStringLiteral("createdByName")})
+            body.remove(key);
+        return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+    }
+
+    const QList<MultipartPart> form = ctx.multipartParts();
+    const MultipartPart &file = uploadedFile(form);
+    const QString name = before->value(QStringLiteral("name")).toString();
+    const QString contentType = contentTypeOf(bareFileName(file.fileName), file.data);
+    QJsonObject body = formFields(form);
+    body.insert(QStringLiteral("size"), qint64(file.data.size()));
+    body.insert(QStringLiteral("contentType"), contentType);
+    QJsonObject record;
+    store.transaction([&] {
+        record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+        storeContent(ctx, recordPath(target, kFiles, id), QStringLiteral("file"), name, contentType, file.data);
+    });
+    publish(ctx, FileChangedAction, {{QStringLiteral("url"), recordPath(target, kFiles, id)}});
+    return Response::json(record);
+}
+
+Response AttachmentRoutes::uploadPhoto(RequestContext &ctx)
+{
+    const RecordRoutes::Target target = attachments(ctx, kPhotos, true);
+    const QList<MultipartPart> form = ctx.multipartParts();
+    const MultipartPart &file = uploadedFile(form);
+    QByteArray thumbnail;
+    const QString format = photoFormat(file.data, &thumbnail);
+
+    QJsonObject body = formFields(form);
+    body.insert(QStringLiteral("format"), format);
+    body.insert(QStringLiteral("size"), qint64(file.data.size()));
+    body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
+    const QJsonObject created = author(ctx, QStringLiteral("created"));
+    for (auto it = created.constBegin(); it != created.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+
+    RecordStore &store = RecordAccess::store(ctx);
+    QJsonObject record;
+    store.transaction([&] {
+        record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+        const QString path = recordPath(target, kPhotos, record.value(QStringLiteral("id")).toInteger());
+        const QString name = QStringLiteral("photo.") + format;
+        storeContent(ctx, path, QStringLiteral("photo"), name, QStringLiteral("image/") + (format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format), file.data);
+        storeContent(ctx, path, QStringLiteral("photoThumb"), QStringLiteral("thumb.jpg"), QStringLiteral("image/jpeg"), thumbnail);
+    });
+    const qint64 id = record.value(QStringLiteral("id")).toInteger();
+    publish(ctx, PhotoChangedAction,
+            {{QStringLiteral("url"), recordPath(target, kPhotos, id)}, {QStringLiteral("id"), QString::number(id)}});
+    return Response::json(record);
+}
+
+Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
+{
+    const RecordRoutes::Target target = attachments(ctx, kPhotos, true);
+    const qint64 id = ctx.idParam(QStringLiteral("aid"));
+    RecordStore &store = RecordAccess::store(ctx);
+    if (!store.read(*target.schema, target.scope, id))
+        throw ApiError(404, QStringLiteral("There is no photo %1 here.").arg(id));
+
+    if (ctx.request.mediaType() != "multipart/form-data") {
+        QJsonObject body = ctx.jsonObject();
+        for (const QString &key : {QStringLiteral("format"), QStringLiteral("size"), QStringLiteral("createdById"),
+                                   QStringLiteral("createdByName")})
+            body.remove(key);
+        return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+    }
+
+    const QList<MultipartPart> form = ctx.multipartParts();
+    const MultipartPart &file = uploadedFile(form);
+    QByteArray thumbnail;
+    const QString format = photoFormat(file.data, &thumbnail);
+    QJsonObject body = formFields(form);
+    body.insert(QStringLiteral("format"), format);
+    body.insert(QStringLiteral("size"), qint64(file.data.size()));
+    QJsonObject record;
+    const QString path = recordPath(target, kPhotos, id);
+    store.transaction([&] {
+        record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+        storeContent(ctx, path, QStringLiteral("photo"), QStringLiteral("photo.") + format,
+                     QStringLiteral("image/") + (format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format), file.data);
+        storeContent(ctx, path, QStringLiteral("photoThumb"), QStringLiteral("thumb.jpg"), QStringLiteral("image/jpeg"), thumbnail);
+    });
+    publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
+    return Response::json(record);
+}
+
+Response AttachmentRoutes::deleteAttachment(RequestContext &ctx, const QString &kind)
+{
+    const RecordRoutes::Target target = attachments(ctx, kind, true);
+    const qint64 id = ctx.idParam(QStringLiteral("aid"));
+    RecordStore &store = RecordAccess::store(ctx);
+    const QString path = recordPath(target, kind, id);
+    store.transaction([&] {
+        store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+        if (kind == kFiles) {
+            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("file"));
+        } else if (kind == kPhotos) {
+            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photo"));
+            ctx.server.media->remove(ctx.session.tenant, path, QStringLiteral("photoThumb"));
+        }
+    });
+    if (kind == kFiles)
+        publish(ctx, FileChangedAction, {{QStringLiteral("url"), path}});
+    else if (kind == kPhotos)
+        publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
+    return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+}
+
+Response AttachmentRoutes::serveContent(RequestContext &ctx, const QString &kind, const QString &mediaKind)
+{
+    const RecordRoutes::Target target = attachments(ctx, kind, false);
+    const qint64 id = ctx.idParam(QStringLiteral("aid"));
+    if (!RecordAccess::store(ctx).exists(*target.schema, target.scope, id))
+        throw ApiError(404, QStringLiteral("There is no %1 %2 here.").arg(kind.chopped(1)).arg(id));
+    // Served only from the server's own store, by the record's path.
+    ctx.params.insert(QStringLiteral("record"), recordPath(target, kind, id));
+    return MediaRoutes::serve(ctx, mediaKind);
+}
+
+Response AttachmentRoutes::alertComments(RequestContext &ctx)
+{
+    const RecordRoutes::Target target = attachments(ctx, kComments, false);
+    ListRequest request;
+    request.search = QStringLiteral("{\"alert\":{\"$eq\":true}}");
+    request.sort = {{QStringLiteral("id"), false}};
+    const QJsonArray items = RecordAccess::store(ctx).list(*target.schema, target.scope, request, false).items;
+    QJsonArray reply;
+    for (const QJsonValue &item : items)
+        reply.append(QJsonObject{{QStringLiteral("Comments"), item.toObject().value(QStringLiteral("comments"))}});
+    return Response::json(reply);
+}
+
+Response AttachmentRoutes::orderAlertComments(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema *comments = catalogue.find(kComments);
+    const QUrlQuery query = ctx.request.query();
+    const QList<QPair<QString, QPair<QString, QString>>> assets{
+        {QStringLiteral("driver"), {QStringLiteral("driverId"), QStringLiteral("drivers")}},
+        {QStringLiteral("coDriver"), {QStringLiteral("coDriverId"), QStringLiteral("drivers")}},
+        {QStringLiteral("truck"), {QStringLiteral("truckId"), QStringLiteral("trucks")}},
+        {QStringLiteral("trailer"), {QStringLiteral("trailerId"), QStringLiteral("trailers")}},
+    };
+    QJsonObject reply;
+    for (const auto &[key, source] : assets) {
+        QJsonArray list;
+        const QString text = query.queryItemValue(source.first).trimmed();
+        bool ok = true;
+        const qint64 id = text.isEmpty() ? 0 : text.toLongLong(&ok);
+        if (!ok || id < 0)
+            throw ApiError(400, QStringLiteral("\"%1\" must be a whole number.").arg(source.first));
+        const CollectionSchema *owner = catalogue.find(source.second);
+        if (id > 0 && owner && RightsGuard::holds(ctx.session, RightsGuard::attachmentKey(*owner, false))) {
+            RecordScope scope = RecordAccess::scope(ctx);
+            scope.fixed = {{kOwnerTable, owner->path()}, {kOwnerId, id}};
+            ListRequest request;
+            request.search = QStringLiteral("{\"alert\":{\"$eq\":true}}");
+            request.sort = {{QStringLiteral("id"), false}};
+            for (const QJsonValue &item : store.list(*comments, scope, request, false).items)
+                list.append(QJsonObject{{QStringLiteral("Comments"), item.toObject().value(QStringLiteral("comments"))}});
+        }
+        reply.insert(key, list);
+    }
+    return Response::json(reply);
+}
+
+} // namespace standin

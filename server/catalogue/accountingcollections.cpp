@@ -1,0 +1,100 @@
+#include "server/catalogue/accountingcollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void AccountingCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"charges-codes"_s).sort(u"id"_s)
+        .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool type "
+                u"descriptionShort invoicingCompanyId accountId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
+
+    catalogue.declare(u"wire-codes"_s).sort(u"id"_s)
+        .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool "
+                u"descriptionShort addToSettlement:bool invoicingCompanyId accountId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
+
+    catalogue.declare(u"accounts"_s).sort(u"id"_s)
+        .fields(u"name accountClass accountType accountNumber accountName companyName active:bool "
+                u"parentId parentName companyId"_s)
+        .toOne(u"company"_s, u"companies"_s, u"companyId"_s)
+        .toOne(u"parent"_s, u"accounts"_s, u"parentId"_s);
+
+    catalogue.declare(u"express-codes"_s).sort(u"issuedDate||DESC"_s)
+        .fields(u"refNumber invoicingCompany expenseAccount wireCodeName code driverName orderId "
+                u"issuedDate:date originalAmount:real amountUsed:real fee:real total:real "
+                u"void:bool createdByName settlementId truckUnitNumber comments providerId "
+                u"providerName providerType driverGroupNames driverId accountId wireCodeId truckId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+
+    catalogue.declare(u"driver-recurring-charges"_s).rights(u"recurring_charges"_s).sort(u"id||DESC"_s)
+        .fields(u"driverName date:date dateFrom:date collectDataFrom:date dateTo:date type subtype "
+                u"truckName trailerName invoicingCompany expenseAccount rate:real recurring "
+                u"deductionDay description balance:real remainingBalance:real driverId accountId "
+                u"truckId trailerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s);
+
+    catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
+        .fields(u"cardNumber rfid driverName truckUnitNumber provider driverId truckId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+
+    catalogue.declare(u"fuel-card-transactions"_s).sort(u"transactionDate||DESC"_s)
+        .fields(u"cardNumber transactionDate:datetime invoice unit driverName truckUnitNumber "
+                u"companyName locationName city state item type yourUnitPrice:real "
+                u"retailUnitPrice:real quantity:real amount:real fees:real discount:real "
+                u"total:real provider providerName settlementId driverGroupNames driverId truckId "
+                u"fuelCardTransactionId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .index(u"transactionDate"_s);
+
+    catalogue.declare(u"tolls"_s).sort(u"postDate"_s)
+        .fields(u"transactionDate:datetime postDate:datetime transponder driverName "
+                u"truckUnitNumber location plaza amount:real facilityAgency settlementId "
+                u"providerType providerName driverGroupNames driverId truckId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+
+    catalogue.declare(u"settlements"_s).sort(u"id||DESC"_s)
+        .fields(u"driverId name type companyName date:date cutoffDate:date total:real "
+                u"qbExport:bool emailSentDate:datetime vendorId payToName paycheck:real "
+                u"driverChargesDeductions:real driverChargesReimbursements:real "
+                u"driverChargesEarnings:real fuelCards:real moneyCodes:real tolls:real "
+                u"accountNumber routingNumber driverType grossTotal:real payMethod taxForm "
+                u"driverGroupNames"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+
+    catalogue.declare(u"driver-charges"_s).rights({}).sort(u"date||DESC"_s)
+        .fields(u"date:date type expenseAccount mileage:real engineHours rate:real "
+                u"recurringChargeId orderId description payTo driverGroupNames driverId accountId"_s)
+        .rightKey(u"drivers_charges"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .childOf(u"drivers"_s, u"driverId"_s, u"charges"_s);
+
+    catalogue.declare(u"carrier-charges"_s).rights(u"carriers"_s).sort(u"date||DESC"_s)
+        .fields(u"date:date type expenseAccount rate:real description carrierId accountId "
+                u"active:bool"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .childOf(u"carriers"_s, u"carrierId"_s, u"charges"_s);
+
+    catalogue.declare(u"user-charges"_s).rights(u"users_charges"_s).sort(u"date||DESC"_s)
+        .fields(u"date:date type expenseAccount rate:real description userId accountId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .childOf(u"users"_s, u"userId"_s, u"charges"_s);
+}
+
+} // namespace standin

@@ -1,0 +1,635 @@
+#include "server/catalogue/demorecords.h"
+
+#include "server/app/servercontext.h"
+#include "server/filters/storedtime.h"
+#include "server/seed/demoseed.h"
+#include "server/session/userstore.h"
+#include "server/storage/database.h"
+#include "server/media/mediastore.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordstore.h"
+
+#include <QJsonArray>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Place
+{
+    const char *name;
+    const char *address;
+    const char *city;
+    const char *state;
+    const char *zip;
+    double latitude;
+    double longitude;
+};
+
+const Place kPlaces[] = {
+    {"Lakeside Cold Storage", "1200 S Canal St", "Chicago", "IL", "60607", 41.8665, -87.6392},
+    {"Prairie Grain Terminal", "455 Elevator Rd", "Des Moines", "IA", "50309", 41.5868, -93.6250},
+    {"Gateway Distribution Center", "3100 Chouteau Ave", "St. Louis", "MO", "63103", 38.6244, -90.2225},
+    {"Lone Star Produce", "7800 Harwin Dr", "Houston", "TX", "77036", 29.7174, -95.5138},
+    {"Mile High Foods", "4500 Brighton Blvd", "Denver", "CO", "80216", 39.7844, -104.9616},
+    {"Peach State Paper", "2250 Fulton Industrial Blvd", "Atlanta", "GA", "30336", 33.7489, -84.5680},
+    {"Music City Warehousing", "600 Cowan St", "Nashville", "TN", "37207", 36.1745, -86.7680},
+    {"Buckeye Steel Supply", "1700 Joyce Ave", "Columbus", "OH", "43219", 39.9912, -82.9690},
+    {"Twin Cities Packaging", "2800 Broadway St NE", "Minneapolis", "MN", "55413", 45.0012, -93.2440},
+    {"Desert Sun Beverages", "4400 W Buckeye Rd", "Phoenix", "AZ", "85043", 33.4370, -112.1540},
+    {"Bluegrass Furniture", "3900 Produce Rd", "Louisville", "KY", "40218", 38.1810, -85.6990},
+    {"Hoosier Auto Parts", "5500 W Raymond St", "Indianapolis", "IN", "46241", 39.7420, -86.2530},
+    {"Crescent City Imports", "1500 Tchoupitoulas St", "New Orleans", "LA", "70130", 29.9370, -90.0700},
+    {"Badger Dairy Cooperative", "2400 N Mayfair Rd", "Milwaukee", "WI", "53226", 43.0610, -88.0440},
+    {"Sooner Building Materials", "800 SE 29th St", "Oklahoma City", "OK", "73129", 35.4330, -97.4980},
+    {"Cornhusker Meats", "4900 S 27th St", "Omaha", "NE", "68107", 41.2110, -95.9500},
+    {"Magnolia Lumber Yard", "1100 Gallatin St", "Jackson", "MS", "39204", 32.2830, -90.2010},
+    {"Razorback Poultry", "2600 S Thompson St", "Springdale", "AR", "72764", 36.1530, -94.1540},
+    {"Great Plains Fertilizer", "1300 E 21st St N", "Wichita", "KS", "67214", 37.7130, -97.3170},
+    {"Sunflower Snacks", "900 N Kansas Ave", "Topeka", "KS", "66608", 39.0610, -95.6720},
+};
+
+const char *const kCustomers[] = {
+    "Acme Foods Inc", "Blue Ridge Paper Co", "Cardinal Health Supply", "Delta Building Products",
+    "Evergreen Grocers", "Frontier Beverage Group", "Granite State Steel", "Harbor Freight Partners",
+    "Ironwood Furniture", "Jubilee Packaging", "Keystone Auto Parts", "Liberty Dairy Farms",
+};
+
+const char *const kCarriers[] = {
+    "Roadrunner Express LLC", "Big Sky Transport", "Coastal Haulers Inc", "Delta Line Trucking",
+    "Eagle Eye Logistics", "Fast Lane Carriers", "Great Lakes Freightways", "Heartland Carriers",
+};
+
+const char *const kFirstNames[] = {"James", "Maria", "Robert", "Linda", "Michael", "Patricia", "David", "Jennifer",
+                                   "William", "Elizabeth", "Carlos", "Susan", "Thomas", "Karen", "Daniel", "Nancy"};
+const char *const kLastNames[] = {"Walker", "Garcia", "Johnson", "Martinez", "Brown", "O'Brien", "Miller", "Davis",
+                                  "Wilson", "Anderson", "Lopez", "Taylor", "Thomas", "Moore", "Jackson", "White"};
+const char *const kTruckMakes[] = {"Freightliner", "Kenworth", "Peterbilt", "Volvo", "International", "Mack"};
+const char *const kTruckModels[] = {"Cascadia", "T680", "579", "VNL 860", "LT625", "Anthem"};
+const char *const kTrailerMakes[] = {"Utility", "Great Dane", "Wabash", "Hyundai Translead", "Stoughton"};
+const char *const kTrailerTypes[] = {"V", "R", "F", "V", "R"};
+const char *const kDriverTypes[] = {"Company", "Owner", "Lease", "Company"};
+const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "Delivered", "Invoiced", "Completed",
+                                      "Unassigned", "Assigned", "InProgress", "Quote"};
+const char *const kCommodities[] = {"Frozen foods", "Paper rolls", "Auto parts", "Beverages", "Building materials",
+                                    "Furniture", "Produce", "Steel coils", "Dairy", "Packaging"};
+const char *const kBillingMethods[] = {"Flat", "PerMile", "PerHundredWeight"};
+
+QString text(const char *value)
+{
+    return QString::fromUtf8(value);
+}
+
+template<typename T, qsizetype N>
+const T &pick(const T (&array)[N], qsizetype i)
+{
+    return array[i % N];
+}
+
+QString dateTime(const QDateTime &value)
+{
+    return StoredTime::dateTimeText(value);
+}
+
+QString date(const QDateTime &value)
+{
+    return StoredTime::dateText(value.date());
+}
+
+QString phone(int i)
+{
+    return QStringLiteral("(312) 555-%1").arg(1000 + i * 37 % 9000, 4, 10, QLatin1Char('0'));
+}
+
+// The demo world: what later rows refer to.
+struct World
+{
+    QList<qint64> companyIds, customerIds, carrierIds, locationIds, driverIds, truckIds, trailerIds, orderIds;
+    QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
+};
+
+QList<qint64> insert(const RecordStore &store, const QString &path, const QString &tenant,
+                     const QList<QJsonObject> &rows)
+{
+    const CollectionSchema *schema = store.catalogue().find(path);
+    if (!schema)
+        return {};
+    RecordScope scope;
+    scope.tenant = tenant;
+    return store.insertMany(*schema, scope, rows);
+}
+
+// "order_groups" -> "Order Group".
+QString singularTitle(const QString &table)
+{
+    QStringList words = table.split(QLatin1Char('_'));
+    for (QString &word : words)
+        word = word.left(1).toUpper() + word.mid(1);
+    QString &last = words.last();
+    if (last.endsWith(QLatin1String("ies")))
+        last = last.chopped(3) + QLatin1Char('y');
+    else if (last.endsWith(QLatin1Char('s')))
+        last.chop(1);
+    return words.join(QLatin1Char(' '));
+}
+
+QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTime &now, const World *world)
+{
+    QJsonObject row;
+    for (const FieldSpec &field : schema.fieldList()) {
+        const QString &name = field.name;
+        const QString lower = name.toLower();
+        if (name == QLatin1String("id") || field.isLookup())
+            continue;
+        QJsonValue value;
+        auto from = [&](const QStringList &list) { return list.isEmpty() ? QJsonValue() : QJsonValue(list.at(i % list.size())); };
+        auto idFrom = [&](const QList<qint64> &list) { return list.isEmpty() ? QJsonValue() : QJsonValue(list.at(i % list.size())); };
+        switch (field.type) {
+        case FieldType::Bool:
+            value = lower == QLatin1String("active") ? true : (i % 2 == 0);
+            break;
+        case FieldType::Real:
+            value = 125.0 + i * 37.5;
+            break;
+        case FieldType::Date:
+            value = date(now.addDays(-3 * i - 1));
+            break;
+        case FieldType::DateTime:
+            value = dateTime(now.addDays(-2 * i - 1).addSecs(-3600 * i));
+            break;
+        case FieldType::Json:
+            break;
+        case FieldType::Integer:
+            if (world && lower == QLatin1String("driverid"))
+                value = idFrom(world->driverIds);
+            else if (world && lower == QLatin1String("truckid"))
+                value = idFrom(world->truckIds);
+            else if (world && lower == QLatin1String("trailerid"))
+                value = idFrom(world->trailerIds);
+            else if (world && lower == QLatin1String("orderid"))
+                value = idFrom(world->orderIds);
+            else if (world && lower == QLatin1String("carrierid"))
+                value = idFrom(world->carrierIds);
+            else if (world && lower == QLatin1String("locationid"))
+                value = idFrom(world->locationIds);
+            else if (!lower.endsWith(QLatin1String("id")))
+                value = i + 1;
+            break;
+        case FieldType::Text:
+            if (world && (lower == QLatin1String("drivername") || lower == QLatin1String("driverfullname")))
+                value = from(world->driverNames);
+            else if (world && lower == QLatin1String("codrivername"))
+                value = from(world->driverNames.mid(1));
+            else if (world && (lower == QLatin1String("truckunitnumber") || lower == QLatin1String("truckname")))
+                value = from(world->truckUnits);
+            else if (world && (lower == QLatin1String("trailerunitnumber") || lower == QLatin1String("trailername")))
+                value = from(world->trailerUnits);
+            else if (world && (lower == QLatin1String("customername") || lower == QLatin1String("claimantname")))
+                value = from(world->customerNames);
+            else if (world && lower == QLatin1String("carriername"))
+                value = from(world->carrierNames);
+            else if (world && (lower == QLatin1String("companyname") || lower == QLatin1String("invoicingcompany")
+                               || lower == QLatin1String("invoicingcompanyname")))
+                value = from(world->companyNames);
+            else if (world && lower == QLatin1String("locationname"))
+                value = from(world->locationNames);
+            else if (lower == QLatin1String("state"))
+                value = text(pick(kPlaces, i).state);
+            else if (lower == QLatin1String("city"))
+                value = text(pick(kPlaces, i).city);
+            else if (lower == QLatin1String("zip"))
+                value = text(pick(kPlaces, i).zip);
+            else if (lower == QLatin1String("country"))
+                value = u"US"_s;
+            else if (lower.contains(QLatin1String("phone")))
+                value = phone(i);
+            else if (lower.contains(QLatin1String("email")))
+                value = QStringLiteral("contact%1@example.com").arg(i + 1);
+            else if (lower == QLatin1String("color"))
+                value = QStringList{u"#2e7d32"_s, u"#1565c0"_s, u"#c62828"_s}.at(i % 3);
+            else if (lower == QLatin1String("status") || lower == QLatin1String("type") || lower.endsWith(QLatin1String("type"))
+                     || lower == QLatin1String("gender") || lower == QLatin1String("taxform")
+                     || lower.endsWith(QLatin1String("result")) || lower == QLatin1String("level"))
+                break; // enumerations: left empty rather than guessed
+            else if (lower.contains(QLatin1String("number")) || lower == QLatin1String("code")
+                     || lower == QLatin1String("invoice") || lower == QLatin1String("unit"))
+                value = QStringLiteral("%1-%2").arg(schema.tableName().left(3).toUpper()).arg(1000 + i);
+            else if (lower == QLatin1String("name"))
+                value = QStringLiteral("%1 %2").arg(singularTitle(schema.tableName())).arg(i + 1);
+            else
+                value = QStringLiteral("%1 %2").arg(name.left(1).toUpper() + name.mid(1)).arg(i + 1);
+            break;
+        }
+        if (!value.isUndefined() && !value.isNull())
+            row.insert(name, value);
+    }
+    return row;
+}
+
+} // namespace
+
+void DemoRecords::seedDemo(ServerContext &server)
+{
+    if (!server.records)
+        return;
+    QList<StaffUser> staff;
+    for (const auto &[email, type] : {std::pair{DemoSeed::kAdministratorEmail, 4}, std::pair{DemoSeed::kDispatcherEmail, 1}}) {
+        if (const auto user = server.users->findByEmail(email))
+            staff.append({user->id, user->email, user->firstName, user->lastName, type});
+    }
+    const QDateTime now = server.clock.now();
+    seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
+    seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+}
+
+QList<QJsonObject> DemoRecords::genericRows(const CollectionSchema &schema, int count, const QDateTime &now)
+{
+    QList<QJsonObject> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(genericValueRow(schema, i, now, nullptr));
+    return rows;
+}
+
+void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                       const QList<StaffUser> &staff, int orderCount, int variant)
+{
+    World world;
+    const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
+
+    // Invoicing companies and document types.
+    {
+        QList<QJsonObject> rows;
+        const QStringList names{u"Northwind Freight LLC"_s, u"Northwind Brokerage Inc"_s};
+        for (int i = 0; i < names.size(); ++i) {
+            const Place &p = kPlaces[i];
+            rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
+                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
+                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(i)},
+                         {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
+                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(781200 + i)},
+                         {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
+                         {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])}});
+            world.companyNames.append(names.at(i) + suffix);
+        }
+        world.companyIds = insert(store, u"companies"_s, tenant, rows);
+        QList<QJsonObject> companyTypes, driverTypes;
+        for (const QString &name : {u"Operating Authority"_s, u"W-9"_s, u"Certificate of Insurance"_s})
+            companyTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
+        for (const QString &name : {u"CDL"_s, u"Medical Card"_s, u"MVR"_s, u"Drug Test"_s})
+            driverTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
+        insert(store, u"company-document-types"_s, tenant, companyTypes);
+        insert(store, u"driver-document-types"_s, tenant, driverTypes);
+    }
+
+    // Locations, customers, carriers.
+    {
+        QList<QJsonObject> rows;
+        for (qsizetype i = 0; i < qsizetype(std::size(kPlaces)); ++i) {
+            const Place &p = kPlaces[i];
+            rows.append({{u"name"_s, text(p.name) + suffix}, {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)},
+                         {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s},
+                         {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
+                         {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},
+                         {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0}});
+            world.locationNames.append(text(p.name) + suffix);
+        }
+        world.locationIds = insert(store, u"locations"_s, tenant, rows);
+    }
+    {
+        QList<QJsonObject> rows;
+        for (qsizetype i = 0; i < qsizetype(std::size(kCustomers)); ++i) {
+            const Place &p = pick(kPlaces, i + 3);
+            const QString name = text(kCustomers[i]) + suffix;
+            rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, text(p.address)},
+                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+                         {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
+                         {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
+                         {u"billingAddress"_s, text(p.address)}, {u"billingCity"_s, text(p.city)},
+                         {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"US"_s}, {u"billingActive"_s, true},
+                         {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
+                         {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
+                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(540100 + i)},
+                         {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
+                         {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))}});
+            world.customerNames.append(name);
+        }
+        world.customerIds = insert(store, u"customers"_s, tenant, rows);
+    }
+    {
+        QList<QJsonObject> rows;
+        for (qsizetype i = 0; i < qsizetype(std::size(kCarriers)); ++i) {
+            const Place &p = pick(kPlaces, i + 7);
+            const QString name = text(kCarriers[i]) + suffix;
+            rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, text(p.address)},
+                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+                         {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
+                         {u"email"_s, QStringLiteral("dispatch%1@carrier.example").arg(i + 1)},
+                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(910300 + i)},
+                         {u"usdot"_s, QString::number(1800500 + i)}, {u"scac"_s, QStringLiteral("CR%1").arg(char('A' + i))},
+                         {u"active"_s, i != 7}, {u"daysToPay"_s, QString::number(30)}, {u"creditApproved"_s, i % 3 != 0},
+                         {u"contractDate"_s, date(now.addDays(-200 - 10 * i))}, {u"monitorIns"_s, true},
+                         {u"certInsOnFile"_s, i % 2 == 0}});
+            world.carrierNames.append(name);
+        }
+        world.carrierIds = insert(store, u"carriers"_s, tenant, rows);
+    }
+
+    // Trailers, trucks and drivers refer to each other: trailers first, then
+    // trucks, then drivers, then the trucks' and trailers' assignments.
+    const int fleet = 14;
+    {
+        QList<QJsonObject> rows;
+        for (int i = 0; i < fleet; ++i) {
+            const QString unit = QStringLiteral("TR%1").arg(201 + i);
+            const Place &p = pick(kPlaces, i);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTrailerMakes, i))},
+                         {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, text(pick(kTrailerTypes, i))},
+                         {u"active"_s, i != fleet - 1}, {u"ownerName"_s, world.companyNames.first()},
+                         {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
+                         {u"vinLast4"_s, QString::number(100200 + i).right(4)},
+                         {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, text(p.state)},
+                         {u"length"_s, u"53"_s}, {u"weightCapacity"_s, u"45000"_s},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
+                         {u"locationDate"_s, dateTime(now.addSecs(-5400 * i))},
+                         {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},
+                         {u"purchaseDate"_s, date(now.addDays(-400 - 30 * i))},
+                         {u"expirationDate"_s, date(now.addDays(120 + 9 * i))}});
+            world.trailerUnits.append(unit);
+        }
+        world.trailerIds = insert(store, u"trailers"_s, tenant, rows);
+    }
+    {
+        QList<QJsonObject> rows;
+        for (int i = 0; i < fleet; ++i) {
+            const QString unit = QStringLiteral("T%1").arg(101 + i);
+            const Place &p = pick(kPlaces, i + 2);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTruckMakes, i))},
+                         {u"model"_s, text(pick(kTruckModels, i))}, {u"year"_s, QString::number(2017 + i % 7)},
+                         {u"active"_s, i != fleet - 1}, {u"ownerName"_s, world.companyNames.first()},
+                         {u"companyName"_s, world.companyNames.first()},
+                         {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
+                         {u"vinLast4"_s, QString::number(540300 + i).right(4)},
+                         {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, text(p.state)},
+                         {u"fuelType"_s, u"Diesel"_s}, {u"trailerId"_s, world.trailerIds.value(i)},
+                         {u"trailerUnitNumber"_s, world.trailerUnits.value(i)},
+                         {u"trailerType"_s, text(pick(kTrailerTypes, i))},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
+                         {u"locationDate"_s, dateTime(now.addSecs(-3600 * i))},
+                         {u"lastOdometer"_s, QString::number(182000 + 8133 * i)},
+                         {u"purchaseDate"_s, date(now.addDays(-700 - 20 * i))},
+                         {u"expirationDate"_s, date(now.addDays(90 + 11 * i))},
+                         {u"tax2290DueDate"_s, date(now.addDays(200 - i))},
+                         {u"coordinatorName"_s, u"Jordan Lee"_s}});
+            world.truckUnits.append(unit);
+        }
+        world.truckIds = insert(store, u"trucks"_s, tenant, rows);
+    }
+    {
+        QList<QJsonObject> rows;
+        const int count = 16;
+        for (int i = 0; i < count; ++i) {
+            const QString first = text(kFirstNames[i]);
+            const QString last = text(kLastNames[i]);
+            const Place &p = pick(kPlaces, i + 5);
+            const bool assigned = i < fleet;
+            QJsonObject row{{u"firstName"_s, first}, {u"lastName"_s, last},
+                            {u"driverFullName"_s, first + u' ' + last}, {u"phoneNumber"_s, phone(i + 60)},
+                            {u"email"_s, QStringLiteral("%1.%2@drivers.example").arg(first.toLower(), QString(last).remove(u'\'').toLower())},
+                            {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
+                            {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"type"_s, text(pick(kDriverTypes, i))},
+                            {u"active"_s, i != count - 1}, {u"gender"_s, i % 2 ? u"Female"_s : u"Male"_s},
+                            {u"birthDate"_s, date(now.addYears(-30 - i % 20).addDays(-17 * i))},
+                            {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
+                            {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
+                            {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, u"A"_s},
+                            {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
+                            {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
+                            {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
+                            {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
+                            {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},
+                            {u"eligibleForRehire"_s, true},
+                            // financial data, shown only with the financial-data right
+                            {u"ssn"_s, QStringLiteral("900-%1-%2").arg(10 + i).arg(4100 + 7 * i)},
+                            {u"taxForm"_s, i % 3 == 1 ? u"F1099"_s : u"W2"_s},
+                            {u"percent"_s, i % 3 == 1 ? 88.0 : 0.0}, {u"flat"_s, i % 4 == 3 ? 950.0 : 0.0},
+                            {u"payToName"_s, first + u' ' + last}};
+            if (assigned) {
+                row.insert(u"truckId"_s, world.truckIds.value(i));
+                row.insert(u"truckUnitNumber"_s, world.truckUnits.value(i));
+                row.insert(u"trailerId"_s, world.trailerIds.value(i));
+                row.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(i));
+            }
+            rows.append(row);
+            world.driverNames.append(first + u' ' + last);
+        }
+        world.driverIds = insert(store, u"drivers"_s, tenant, rows);
+    }
+    // Trucks and trailers learn their drivers.
+    {
+        const CollectionSchema *trucks = store.catalogue().find(u"trucks"_s);
+        const CollectionSchema *trailers = store.catalogue().find(u"trailers"_s);
+        for (int i = 0; i < fleet; ++i) {
+            store.database().exec(QStringLiteral("UPDATE %1 SET \"driverId\" = ?, \"driverName\" = ?, \"coDriverName\" = ? WHERE id = ?")
+                                      .arg(trucks->storageTable()),
+                                  {world.driverIds.value(i), world.driverNames.value(i),
+                                   i == 0 ? QVariant(world.driverNames.value(fleet)) : QVariant(), world.truckIds.value(i)});
+            store.database().exec(QStringLiteral("UPDATE %1 SET \"truckId\" = ?, \"truckUnitNumber\" = ?, \"driverName\" = ? WHERE id = ?")
+                                      .arg(trailers->storageTable()),
+                                  {world.truckIds.value(i), world.truckUnits.value(i), world.driverNames.value(i),
+                                   world.trailerIds.value(i)});
+        }
+    }
+
+    // Orders: a spread of statuses, lanes between the locations, dates around today.
+    {
+        QList<QJsonObject> rows;
+        rows.reserve(orderCount);
+        const qsizetype places = qsizetype(std::size(kPlaces));
+        for (int i = 0; i < orderCount; ++i) {
+            const Place &from = kPlaces[i % places];
+            const Place &to = kPlaces[(i * 7 + 3) % places];
+            const QString status = text(pick(kOrderStatuses, i));
+            const bool dispatched = status != QLatin1String("Unassigned") && status != QLatin1String("Quote");
+            const int customer = i % int(world.customerIds.size());
+            const int unit = i % fleet;
+            const bool byCarrier = dispatched && i % 9 == 4;
+            const QDateTime pickup = now.addDays((i % 29) - 14).addSecs(3600 * (6 + i % 10));
+            const QDateTime delivery = pickup.addSecs(3600 * (20 + i % 30));
+            const double loadedMiles = 180 + (i * 53) % 1400;
+            const double emptyMiles = (i * 17) % 120;
+            const double rate = qRound(loadedMiles * (2.1 + (i % 7) * 0.15)) * 1.0;
+            const double accessorials = (i % 4) * 75.0;
+            QJsonObject row{
+                {u"status"_s, status},
+                {u"loadNumber"_s, QStringLiteral("LN%1").arg(500000 + i)},
+                {u"bol"_s, QStringLiteral("BOL%1").arg(72000 + i)},
+                {u"pickupNumber"_s, QStringLiteral("PU%1").arg(3300 + i)},
+                {u"deliveryNumber"_s, QStringLiteral("DL%1").arg(8800 + i)},
+                {u"pickupName"_s, text(from.name) + suffix}, {u"shipperName"_s, text(from.name) + suffix},
+                {u"pickupCity"_s, text(from.city)}, {u"shipperCity"_s, text(from.city)},
+                {u"pickupState"_s, text(from.state)}, {u"shipperState"_s, text(from.state)},
+                {u"pickupZip"_s, text(from.zip)}, {u"shipperZip"_s, text(from.zip)},
+                {u"pickupCountry"_s, u"US"_s}, {u"shipperCountry"_s, u"US"_s},
+                {u"deliveryName"_s, text(to.name) + suffix}, {u"deliveryCity"_s, text(to.city)},
+                {u"deliveryState"_s, text(to.state)}, {u"deliveryZip"_s, text(to.zip)}, {u"deliveryCountry"_s, u"US"_s},
+                {u"pickup"_s, QStringLiteral("%1, %2").arg(text(from.city), text(from.state))},
+                {u"delivery"_s, QStringLiteral("%1, %2").arg(text(to.city), text(to.state))},
+                {u"shipperDateFrom"_s, dateTime(pickup)}, {u"shipperDateTo"_s, dateTime(pickup.addSecs(7200))},
+                {u"consigneeDateFrom"_s, dateTime(delivery)}, {u"consigneeDateTo"_s, dateTime(delivery.addSecs(7200))},
+                {u"pickupTimeZone"_s, u"America/Chicago"_s}, {u"deliveryTimeZone"_s, u"America/Chicago"_s},
+                {u"billCustomerId"_s, world.customerIds.value(customer)},
+                {u"billCustomerName"_s, world.customerNames.value(customer)},
+                {u"customerName"_s, world.customerNames.value(customer)},
+                {u"billTo"_s, world.customerNames.value(customer)},
+                {u"invoicingCompanyId"_s, world.companyIds.value(i % 2)},
+                {u"invoicingCompanyName"_s, world.companyNames.value(i % 2)},
+                {u"commodity"_s, text(pick(kCommodities, i))},
+                {u"weight"_s, 18000 + (i * 911) % 24000}, {u"pieces"_s, QString::number(10 + i % 30)},
+                {u"pallets"_s, QString::number(8 + i % 18)},
+                {u"billingMethod"_s, text(pick(kBillingMethods, i))},
+                {u"rate"_s, rate}, {u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, rate + accessorials},
+                {u"totalRate"_s, rate + accessorials}, {u"payUnit"_s, qRound(rate * 0.72) * 1.0},
+                {u"orderMargin"_s, qRound(rate * 0.28) * 1.0}, {u"loadedMiles"_s, loadedMiles},
+                {u"emptyMiles"_s, emptyMiles}, {u"orderTotalMiles"_s, loadedMiles + emptyMiles},
+                {u"ratePerMile"_s, qRound(100 * rate / (loadedMiles + emptyMiles)) / 100.0},
+                {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},
+                {u"stopsCount"_s, QString::number(2 + i % 3 / 2)}, {u"ltl"_s, i % 11 == 5}, {u"tonu"_s, false},
+                {u"hold"_s, i % 17 == 3}, {u"dispatched"_s, dispatched},
+                {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
+                {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
+                {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
+                {u"temperatureRange"_s, pick(kTrailerTypes, unit)[0] == 'R' ? u"Frozen"_s : QString()},
+            };
+            if (dispatched && !byCarrier) {
+                row.insert(u"driverId"_s, world.driverIds.value(unit));
+                row.insert(u"driverName"_s, world.driverNames.value(unit));
+                row.insert(u"driverType"_s, text(pick(kDriverTypes, unit)));
+                row.insert(u"truckId"_s, world.truckIds.value(unit));
+                row.insert(u"orderTrucks"_s, world.truckUnits.value(unit));
+                row.insert(u"truckUnitNumber"_s, world.truckUnits.value(unit));
+                row.insert(u"trailerId"_s, world.trailerIds.value(unit));
+                row.insert(u"orderTrailer"_s, world.trailerUnits.value(unit));
+                row.insert(u"loadedTrailer"_s, world.trailerUnits.value(unit));
+            }
+            if (byCarrier) {
+                const int carrier = i % int(world.carrierIds.size());
+                row.insert(u"carrierId"_s, world.carrierIds.value(carrier));
+                row.insert(u"carrierName"_s, world.carrierNames.value(carrier));
+                row.insert(u"carrierPhone"_s, phone(carrier + 40));
+                row.insert(u"carrierTruck"_s, QStringLiteral("C%1").arg(700 + i));
+            }
+            if (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced") || status == QLatin1String("Completed")) {
+                row.insert(u"realShipperDateFrom"_s, dateTime(pickup.addSecs(900)));
+                row.insert(u"realConsigneeDateFrom"_s, dateTime(delivery.addSecs(-600)));
+            }
+            if (status == QLatin1String("Invoiced") || status == QLatin1String("Completed")) {
+                row.insert(u"invoiceNumber"_s, QStringLiteral("INV-%1").arg(24000 + i));
+                row.insert(u"emailSentDate"_s, dateTime(delivery.addDays(1)));
+                row.insert(u"statusChangeDate"_s, dateTime(delivery.addDays(1)));
+                row.insert(u"dueDate"_s, date(delivery.addDays(31)));
+            }
+            rows.append(row);
+        }
+        world.orderIds = insert(store, u"orders"_s, tenant, rows);
+    }
+
+    // Staff users: the accounts that sign in.
+    {
+        QList<QJsonObject> rows;
+        for (const StaffUser &user : staff) {
+            rows.append({{u"accountId"_s, user.id}, {u"email"_s, user.email}, {u"login"_s, user.email}, {u"firstName"_s, user.firstName},
+                         {u"lastName"_s, user.lastName}, {u"name"_s, (user.firstName + u' ' + user.lastName).trimmed()},
+                         {u"type"_s, QString::number(user.userType)}, {u"userType"_s, user.userType},
+                         {u"active"_s, true}, {u"invoicingCompanyName"_s, world.companyNames.first()}});
+        }
+        insert(store, u"users"_s, tenant, rows);
+    }
+
+    // A few rows of every other list.
+    const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
+                               u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
+                               u"driver-document-types"_s, u"changes-logs"_s};
+    for (const CollectionSchema *schema : store.catalogue().all()) {
+        if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
+            continue;
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 4; ++i)
+            rows.append(genericValueRow(*schema, i, now, &world));
+        insert(store, schema->path(), tenant, rows);
+    }
+
+    // Links, comments, a file and the change log's first entries.
+    {
+        const CollectionCatalogue &catalogue = store.catalogue();
+        // The first records of each grouped kind belong to the first group.
+        const QList<QPair<QString, QList<qint64>>> grouped{{u"customers"_s, world.customerIds},
+                                                          {u"trucks"_s, world.truckIds},
+                                                          {u"drivers"_s, world.driverIds},
+                                                          {u"orders"_s, world.orderIds}};
+        for (const CollectionCatalogue::Link &link : catalogue.links()) {
+            for (const auto &[from, ids] : grouped) {
+                if (link.from != from || !link.to.endsWith(QLatin1String("-groups")))
+                    continue;
+                RecordScope scope;
+                scope.tenant = tenant;
+                ListRequest first;
+                first.limit = 1;
+                first.sort = {{u"id"_s, false}};
+                const QJsonArray group = store.list(*catalogue.find(link.to), scope, first, false).items;
+                if (group.isEmpty())
+                    continue;
+                for (const qint64 id : ids.mid(0, 3))
+                    store.link(tenant, link, id, group.first().toObject().value(u"id"_s).toInteger());
+            }
+        }
+        const CollectionSchema *comments = catalogue.find(u"comments"_s);
+        const CollectionSchema *files = catalogue.find(u"files"_s);
+        if (comments && !world.driverIds.isEmpty()) {
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"ownerTable"_s, u"drivers"_s}, {u"ownerId"_s, world.driverIds.first()}};
+            store.insertMany(*comments, scope,
+                             {{{u"comments"_s, u"Prefers dry van loads in the Midwest."_s}, {u"score"_s, 8},
+                               {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"alert"_s, false}},
+                              {{u"comments"_s, u"Medical card renewal due: check before dispatch."_s}, {u"score"_s, 5},
+                               {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, u"Jordan Lee"_s},
+                               {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}}});
+        }
+        if (files && media && !world.orderIds.isEmpty()) {
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, world.orderIds.first()}};
+            const QByteArray content = "Rate confirmation\nLoad LN500000\nRate: 1,250.00 USD\n";
+            const QList<qint64> ids = store.insertMany(
+                *files, scope,
+                {{{u"name"_s, u"rate-confirmation.txt"_s}, {u"comments"_s, u"From the broker"_s}, {u"type"_s, u"RC"_s},
+                  {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1))}, {u"size"_s, qint64(content.size())},
+                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, u"Jordan Lee"_s}}});
+            MediaStore::Item item;
+            item.fileName = u"rate-confirmation.txt"_s;
+            item.contentType = u"text/plain"_s;
+            item.data = content;
+            item.updated = now.toSecsSinceEpoch();
+            media->put(tenant, QStringLiteral("orders/%1/files/%2").arg(world.orderIds.first()).arg(ids.value(0)), u"file"_s, item);
+        }
+        ChangeAuthor author;
+        if (!staff.isEmpty()) {
+            author.userId = staff.first().id;
+            author.name = (staff.first().firstName + u' ' + staff.first().lastName).trimmed();
+            author.email = staff.first().email;
+            author.ip = u"127.0.0.1"_s;
+        }
+        const CollectionSchema *orders = catalogue.find(u"orders"_s);
+        RecordScope scope;
+        scope.tenant = tenant;
+        for (const qint64 id : world.orderIds.mid(0, 3)) {
+            if (const auto record = store.read(*orders, scope, id))
+                store.logChange(tenant, author, orders->tableName(), u"I"_s, id, {}, RecordStore::stateText(*orders, *record));
+        }
+    }
+}
+
+} // namespace standin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace standin {
+
+class CollectionSchema;
+class RecordStore;
+class MediaStore;
+struct ServerContext;
+
+// Demo rows for every list of the table catalogue: hand-made orders, drivers,
+// trucks, trailers, customers, carriers and locations that refer to each other
+// consistently, and a few rows of every other collection built from its field
+// declarations. Deterministic, so tests and screenshots see the same data.
+class DemoRecords
+{
+public:
+    struct StaffUser
+    {
+        qint64 id = 0;
+        QString email;
+        QString firstName;
+        QString lastName;
+        int userType = 0;
+    };
+
+    // The demo records of both demo tenants, with their accounts as staff users.
+    static void seedDemo(ServerContext &server);
+
+    // Fills the collections of one tenant; `orders` sets how many orders (the
+    // benchmark asks for many), `variant` changes names so tenants differ.
+    static void seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                     const QList<StaffUser> &staff, int orders = 60, int variant = 0);
+
+    // A few plausible rows of a collection, from its field names and types.
+    static QList<QJsonObject> genericRows(const CollectionSchema &schema, int count, const QDateTime &now);
+};
+
+} // namespace standin

@@ -1,0 +1,82 @@
+#include "server/catalogue/fleetcollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void FleetCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"trucks"_s).sort(u"id"_s)
+        .fields(u"unitNumber make year ownerName companyName active:bool model driverName "
+                u"coDriverName trailerUnitNumber trailerType locationFullAddress coordinatorName "
+                u"locationDate:datetime assignedDate:date tag state expirationDate:date vinNumber "
+                u"vinLast4 purchaseDate:date lastInspectionDate:datetime lastInspectionOdometer "
+                u"liabilityOnDate:date liabilityOffDate:date fuelType fuelCardNumbers "
+                u"transponderNumbers lastOdometer lastComment tax2290DueDate:date lessorName "
+                u"lesseeName eldProviderType eldProviderName lastPTI:datetime truckGroupNames "
+                u"comments customerName driverId coDriverId trailerId"_s)
+        .index(u"unitNumber"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+    catalogue.link(u"trucks"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);
+    catalogue.link(u"trucks"_s, u"transponders"_s, u"transponders"_s, u"transponders"_s);
+    catalogue.link(u"trucks"_s, u"truck-groups"_s, u"truck-groups"_s, u"truckGroups"_s);
+
+    catalogue.declare(u"trailers"_s).sort(u"id"_s)
+        .fields(u"unitNumber make year ownerName locationFullAddress locationDate:datetime "
+                u"active:bool type weight tag state vinNumber purchaseDate:date temperatureMin "
+                u"temperatureMax expirationDate:date lastInspection:datetime length width height "
+                u"rearDoorWidth rearDoorHeight rearDoorType weightCapacity airRide:bool "
+                u"loadBars:bool platedTrailer:bool straps:bool liftGate:bool dockHigh:bool "
+                u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
+                u"truckUnitNumber comments customerName truckId"_s)
+        .index(u"unitNumber"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+
+    catalogue.declare(u"truck-groups"_s).sort(u"id"_s)
+        .fields(u"name color"_s);
+
+    catalogue.declare(u"transponders"_s).sort(u"id"_s)
+        .fields(u"transponderNumber driverName truckUnitNumber provider active:bool driverId "
+                u"truckId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+
+    catalogue.declare(u"drivers"_s).sort(u"id"_s)
+        .fields(u"firstName lastName driverFullName phoneNumber address city state zip country "
+                u"email type sendPayUnit:bool active:bool gender birthDate:date emergencyContact "
+                u"emergencyPhoneNumber cdlClassifications licenseTypes licenseRestrictions "
+                u"licenseNumber licenseState lastLicenseExpiration:date currentDriverGroup "
+                u"hireDate:date lastMedicalCardExpiration:date preemploymentVerificationDate:date "
+                u"reviewDate:date lastDtDate:date lastMvrDate:date terminationDate:date "
+                u"eligibleForRehire:bool fuelCardNumbers transponderNumbers advance:bool "
+                u"lastComment coordinatorName companyName firstCdlIssuanceDate:date "
+                u"lastCqDate:date truckUnitNumber trailerUnitNumber coDriver:bool eldProviderType "
+                u"eldProviderName comments truckId trailerId payToOwnerId"_s)
+        .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s,
+                 u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "
+                 u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn"_s)
+        .index(u"lastName firstName"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+    catalogue.link(u"drivers"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);
+    catalogue.link(u"drivers"_s, u"transponders"_s, u"transponders"_s, u"transponders"_s);
+    catalogue.link(u"drivers"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
+
+    catalogue.declare(u"driver-groups"_s).sort(u"id"_s)
+        .fields(u"name color"_s);
+
+    catalogue.declare(u"trucks-planning"_s).rights(u"order_planning"_s).sort(u"unitNumber"_s)
+        .fields(u"driverName coDriverName driverId unitNumber trailerUnitNumber coordinatorName "
+                u"monday tuesday wednesday thursday friday saturday sunday nextMonday lastOrder "
+                u"trailerType companyName phone lastMessage weeklyGross:real "
+                u"projectedWeeklyGross:real averageRatePerMile:real coordinatorPhone "
+                u"coordinatorEmail lastMovement planningNotes lastPTI:datetime active:bool "
+                u"calendarItems:json"_s)
+        .viewOf(u"trucks"_s);
+}
+
+} // namespace standin

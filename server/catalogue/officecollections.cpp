@@ -1,0 +1,38 @@
+#include "server/catalogue/officecollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void OfficeCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"users"_s).sort(u"id"_s)
+        .fields(u"email active:bool name title invoicingCompanyName address city state country zip "
+                u"phoneNumber extention personalEmail gender birthDate:date systemUser:bool type "
+                u"smsEnabled:bool emailEnabled:bool payToName connectDate:datetime clientVersion "
+                u"ipAddress expressCodesLimit:real ssn hireDate:date reviewDate:date "
+                u"terminationDate:date taxForm login firstName lastName userType:int accountId"_s)
+        .index(u"email"_s)
+        .index(u"accountId"_s);
+
+    catalogue.declare(u"changes-logs"_s).rights(u"changes_log"_s).sort(u"id||DESC"_s)
+        .fields(u"timeStamp:datetime userName tableName actionId:text itemId userIP userEmail "
+                u"userId email stateBefore stateAfter"_s)
+        .readOnly()
+        .index(u"tableName"_s)
+        .index(u"userId"_s)
+        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
+
+    catalogue.declare(u"scheduled-jobs"_s).rights({}).sort(u"scheduledDate"_s)
+        .fields(u"scheduledDate:datetime status resultMessage items type action"_s)
+        .readOnly();
+
+    catalogue.declare(u"text-messages"_s).rights(u"sms_history"_s).sort(u"dateUserCreated||DESC"_s)
+        .fields(u"dateUserCreated:datetime dateCreated:datetime dateUpdated:datetime "
+                u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+}
+
+} // namespace standin

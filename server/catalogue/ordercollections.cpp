@@ -1,0 +1,96 @@
+#include "server/catalogue/ordercollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void OrderCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"orders"_s).sort(u"id||DESC"_s)
+        .fields(u"pickupName pickupCity pickupState pickupCountry pickupZip deliveryName "
+                u"deliveryCity deliveryState deliveryCountry deliveryZip status dispatched:bool "
+                u"ltl:bool tonu:bool shipperDateFrom:datetime shipperDateTo:datetime "
+                u"realShipperDateFrom:datetime realShipperDateTo:datetime "
+                u"consigneeDateFrom:datetime consigneeDateTo:datetime "
+                u"realConsigneeDateFrom:datetime realConsigneeDateTo:datetime loadNumber bol "
+                u"coordinatorName pickupNumber deliveryNumber temperatureMin temperatureMax "
+                u"temperatureRange weight:int pieces pallets seal billingMethod billingType "
+                u"billCustomerName invoicingCompanyName defaultGroupName orderGroupsNames "
+                u"loadedTrailer loadedTrailerReleased:bool emptyTrailer emptyTrailerReleased:bool "
+                u"generalOrderId orderTrucks orderTrailer driverName coDriverName driverType "
+                u"carrierName carrierPhone carrierDriver carrierDriverPhone carrierTruck "
+                u"carrierTrailer invoiceNumber rate:real payUnit:real cargoValue:real "
+                u"accessorialsTotal:real orderTotal:real orderMargin:real emptyMiles:real "
+                u"loadedMiles:real orderTotalMiles:real stopsCount salesNames etaFreeDay:date "
+                u"commodity dispatchNotesShort externalNotesShort createdByName ratePerMile:real "
+                u"ratePerLoadedMile:real extraPayTotal:real picture:bool tarp splitDrop:bool "
+                u"qBInvoiceRefDate:datetime issuedBy emailSentDate:datetime coordinatorPhone "
+                u"coordinatorEmail hold:bool loadBoardProviderName loadBoardProviderType "
+                u"driverGroupNames fromEdi:bool tenderId shipperName shipperCity shipperState "
+                u"shipperCountry shipperZip pickupTimeZone deliveryTimeZone fileTypes "
+                u"lastDispatchedStop statusChangeDate:datetime invoiceAge pickup delivery "
+                u"truckUnitNumber billTo customerName customerAddress customerCity customerState "
+                u"customerZip customerCountry customer mcNumber vendorName totalRate:real "
+                u"filesTypes extraPay:real billingEmail mailOnly:bool dispatchNotes dueDate:date "
+                u"realDateFrom:datetime dateFrom:datetime customerComments userName "
+                u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
+                u"carrierId invoicingCompanyId"_s)
+        .index(u"status shipperDateFrom"_s)
+        .index(u"shipperDateFrom"_s)
+        .index(u"consigneeDateFrom"_s)
+        .index(u"pickupState status"_s)
+        .index(u"loadNumber"_s)
+        .index(u"billCustomerId"_s)
+        .index(u"driverId"_s)
+        .index(u"truckId"_s)
+        .toOne(u"customer"_s, u"customers"_s, u"billCustomerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
+        .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
+        .toOne(u"invoicingCompany"_s, u"companies"_s, u"invoicingCompanyId"_s)
+        .toOne(u"tender"_s, u"edi-tenders"_s, u"tenderId"_s)
+        .toMany(u"movements"_s, u"movements"_s, u"orderId"_s);
+    catalogue.link(u"orders"_s, u"order-groups"_s, u"order-groups"_s, u"orderGroups"_s);
+
+    catalogue.declare(u"orders-accounting"_s).rights({}).sort(u"id||DESC"_s)
+        .fields(u"statusChangeDate:datetime emailSentDate:datetime invoiceAge invoiceNumber pickup "
+                u"delivery driverName coDriverName truckUnitNumber carrierName loadNumber billTo "
+                u"customerName customerAddress customerCity customerState customerZip "
+                u"customerCountry customer mcNumber vendorName rate:real totalRate:real "
+                u"accessorialsTotal:real payUnit:real filesTypes stopsCount tonu:bool "
+                u"extraPay:real billingEmail qBInvoiceRefDate:date mailOnly:bool dispatchNotes "
+                u"dueDate:date realDateFrom:datetime dateFrom:datetime customerComments hold:bool "
+                u"userName scheduledDate:datetime"_s)
+        .rightKey(u"accounting"_s)
+        .viewOf(u"orders"_s);
+
+    catalogue.declare(u"order-groups"_s).sort(u"id"_s)
+        .fields(u"name color"_s);
+
+    catalogue.declare(u"movements"_s).rights(u"orders"_s).sort(u"startDate||DESC"_s)
+        .fields(u"orderId type loadNumber status invoicingCompany truckUnitNumber "
+                u"trailerUnitNumber driverName coDriverName carrierName origin destination "
+                u"startDate:date endDate:date rate:real distance:real payUnit:real "
+                u"driverGroupNames truckId driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .childOf(u"orders"_s, u"orderId"_s, u"movements"_s);
+
+    catalogue.declare(u"edi-tenders"_s).rights(u"tenders"_s).sort(u"offerDate||DESC"_s)
+        .fields(u"offerDate:datetime offerExpiration:datetime loadNumber rate:real "
+                u"loadedMiles:real invoicingCompanyName customerName shipperName shipperCity "
+                u"shipperState shipperCountry shipperZip pickupDateFrom:datetime "
+                u"pickupDateTo:datetime consigneeName consigneeCity consigneeState "
+                u"consigneeCountry consigneeZip deliveryDateFrom:datetime deliveryDateTo:datetime "
+                u"powerOnly:bool equipmentType weight:int pieces pallets seal bolNumber "
+                u"pickupNumber deliveryNumber comments status accepted:bool rejected:bool"_s);
+
+    catalogue.declare(u"edi-providers"_s).rights({}).sort(u"id||DESC"_s)
+        .fields(u"name active:bool companyName"_s);
+}
+
+} // namespace standin

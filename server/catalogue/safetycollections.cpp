@@ -1,0 +1,60 @@
+#include "server/catalogue/safetycollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void SafetyCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"tickets"_s).sort(u"id"_s)
+        .fields(u"ticketNumber status dot:bool state violationCode amount:real companyName orderId "
+                u"driverName truckUnitNumber trailerUnitNumber description courtDate:date "
+                u"courtResult defenderName member:bool memberComments paid:bool lastComment "
+                u"issuedDate:date driverInspections driverId truckId trailerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+
+    catalogue.declare(u"inspections"_s).sort(u"date"_s)
+        .fields(u"status reportNumber date:date state level driverName truckUnitNumber "
+                u"trailerUnitNumber companyName deductible:bool courtMember:bool courtDate:date "
+                u"defenderName courtResult amount:real tickets violation:bool driverId truckId "
+                u"trailerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+
+    catalogue.declare(u"vehicle-inspections"_s).sort(u"date"_s)
+        .fields(u"userName type date:datetime driverName truckUnitNumber miles nextOilChange "
+                u"outboundInspectionId truckId trailerId driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+
+    catalogue.declare(u"multipoint-inspections"_s).sort(u"date"_s)
+        .fields(u"userName date:datetime customerName truckUnitNumber trailerUnitNumber miles:int "
+                u"workOrder truckId trailerId workOrderId"_s)
+        .toMany(u"workOrders"_s, u"work-orders"_s, u"multipointInspectionId"_s);
+
+    catalogue.declare(u"accidents"_s).sort(u"dateOfLost"_s)
+        .fields(u"status caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
+                u"trailerUnitNumber claimantName fileNumber towing:bool towingLocationName "
+                u"pada:bool padaFacility injury:bool humanFatality:bool bodilyInjury:bool "
+                u"towAwayAccident:bool descriptionShort padaCompanyName loses:bool "
+                u"cargoDamage:bool policeCalled:bool citation:bool witnesses:bool "
+                u"otherPassengers:bool lastComment orderId damagesCost:real "
+                u"insuranceReportedDate:datetime dotRecordable:bool locationDescription driverId "
+                u"truckId trailerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+
+    catalogue.declare(u"claims"_s).sort(u"modifiedDate||DESC"_s)
+        .fields(u"orderId createdDate:datetime modifiedDate:datetime status type amount:real "
+                u"amountClaimed:real amountPaidByOo:real amountPaidByIc:real amountPaidByAp:real "
+                u"amountDeclined:real amountSalvaged:real amountSubrogated:real checkNumber "
+                u"caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
+                u"trailerUnitNumber claimantName fileNumber preventable:bool companyName "
+                u"towingCompanyName towingLocationName lastComment coordinatorName invoiceNumber "
+                u"brokerName driverId truckId trailerId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+}
+
+} // namespace standin

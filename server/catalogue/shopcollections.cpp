@@ -1,0 +1,51 @@
+#include "server/catalogue/shopcollections.h"
+
+#include "server/records/collectioncatalogue.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void ShopCollections::declare(CollectionCatalogue &catalogue)
+{
+    catalogue.declare(u"maintenances"_s).sort(u"id"_s)
+        .fields(u"dateFrom:datetime invoiceNumber truckUnitNumber trailerUnitNumber amount:real "
+                u"odometer companyName expenseAccount descriptionShort shopName driverName "
+                u"shopAddress dateTo:datetime settlementId truckId trailerId driverId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+
+    catalogue.declare(u"services"_s).sort(u"id"_s)
+        .fields(u"name descriptionShort price:real"_s);
+
+    catalogue.declare(u"warehouses"_s).sort(u"id"_s)
+        .fields(u"name assigneeName margin:real locationName locationId"_s)
+        .toOne(u"location"_s, u"locations"_s, u"locationId"_s);
+
+    catalogue.declare(u"stock-orders"_s).sort(u"date||DESC"_s)
+        .fields(u"date:datetime invoiceNumber vendorName partNumbers warehouseName total:real "
+                u"vendorId warehouseId"_s)
+        .toOne(u"vendor"_s, u"vendors"_s, u"vendorId"_s)
+        .toOne(u"warehouse"_s, u"warehouses"_s, u"warehouseId"_s);
+
+    catalogue.declare(u"work-orders"_s).sort(u"date||DESC"_s)
+        .fields(u"date:datetime customerName truckUnitNumber trailerUnitNumber partNames "
+                u"warehouseName technician maintenanceId multipointInspectionId invoiceNumber "
+                u"taxable:bool subtotal:real taxTotal:real total:real approved:bool comments "
+                u"truckId trailerId warehouseId"_s)
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+
+    catalogue.declare(u"transition-orders"_s).sort(u"date"_s)
+        .fields(u"date:datetime warehouseFromName userFrom warehouseToName userTo partNumbers "
+                u"userName warehouseFromId warehouseToId"_s);
+
+    catalogue.declare(u"parts"_s).sort(u"id"_s)
+        .fields(u"make name barcode warranty:int partNumber quantitySum:real priceTotal:real vin "
+                u"descriptionShort crossReference quantityReference:real quantityTotal:real "
+                u"warehouseId categoryId"_s)
+        .queryItem(u"warehouseId"_s, u"warehouseId"_s)
+        .queryItem(u"categoryId"_s, u"categoryId"_s);
+}
+
+} // namespace standin

@@ -1,0 +1,37 @@
+#include "server/catalogue/tablecatalogue.h"
+
+#include "server/attachments/attachmentroutes.h"
+#include "server/catalogue/accountingcollections.h"
+#include "server/catalogue/fleetcollections.h"
+#include "server/catalogue/officecollections.h"
+#include "server/catalogue/ordercollections.h"
+#include "server/catalogue/partnercollections.h"
+#include "server/catalogue/safetycollections.h"
+#include "server/catalogue/shopcollections.h"
+#include "server/records/collectioncatalogue.h"
+
+#include <mutex>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+void TableCatalogue::declare(CollectionCatalogue &catalogue)
+{
+    static std::once_flag once;
+    std::call_once(once, [&catalogue] {
+        AttachmentRoutes::declare(catalogue);
+        AccountingCollections::declare(catalogue);
+        FleetCollections::declare(catalogue);
+        PartnerCollections::declare(catalogue);
+        OrderCollections::declare(catalogue);
+        SafetyCollections::declare(catalogue);
+        ShopCollections::declare(catalogue);
+        OfficeCollections::declare(catalogue);
+
+        catalogue.declare(u"company-document-types"_s).rights(u"companies_files"_s).documentTypesOf(u"companies"_s);
+        catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s);
+    });
+}
+
+} // namespace standin

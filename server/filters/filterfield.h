@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace standin {
+
+// How a stored field is kept, which decides how filter values are compared
+// with it: dates as "yyyy-MM-dd", date-times as UTC "yyyy-MM-ddTHH:mm:ss.zzzZ",
+// booleans as 0 and 1, enumerations as their key texts.
+enum class FieldType {
+    Text,
+    Integer,
+    Real,
+    Bool,
+    Date,
+    DateTime,
+    Json,
+};
+
+// A field a filter may test: the SQL expression that reads it (a quoted column
+// of the collection's table, never client text) and its type.
+struct FilterField
+{
+    QString sql;
+    FieldType type = FieldType::Text;
+};
+
+} // namespace standin

@@ -1,0 +1,48 @@
+#include "server/records/changelogroutes.h"
+
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/records/collectionschema.h"
+#include "server/records/recordaccess.h"
+#include "server/records/rightsguard.h"
+
+#include <QJsonArray>
+
+namespace standin {
+
+namespace {
+
+const CollectionSchema &changeLog(RequestContext &ctx)
+{
+    ctx.params.insert(QStringLiteral("c"), QStringLiteral("changes-logs"));
+    const CollectionSchema &schema = RecordAccess::collection(ctx);
+    RightsGuard::require(ctx.session, schema, RightsGuard::Action::View);
+    return schema;
+}
+
+} // namespace
+
+void ChangeLogRoutes::install(Router &router)
+{
+    router.get(QStringLiteral("changes-logs/tables"), [](RequestContext &ctx) {
+        const CollectionSchema &schema = changeLog(ctx);
+        QJsonArray reply;
+        for (const QVariantList &row :
+             RecordAccess::store(ctx).distinctValues(schema, RecordAccess::scope(ctx), {QStringLiteral("tableName")}))
+            reply.append(QJsonObject{{QStringLiteral("TableName"), row.at(0).toString()}});
+        return Response::json(reply);
+    });
+    router.get(QStringLiteral("changes-logs/users"), [](RequestContext &ctx) {
+        const CollectionSchema &schema = changeLog(ctx);
+        QJsonArray reply;
+        for (const QVariantList &row : RecordAccess::store(ctx).distinctValues(
+                 schema, RecordAccess::scope(ctx), {QStringLiteral("userId"), QStringLiteral("userEmail")}))
+            reply.append(QJsonObject{{QStringLiteral("UserID"), row.at(0).toLongLong()},
+                                     {QStringLiteral("Email"), row.at(1).toString()}});
+        return Response::json(reply);
+    });
+}
+
+} // namespace standin

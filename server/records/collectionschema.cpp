@@ -1,0 +1,249 @@
+#include "server/records/collectionschema.h"
+
+#include <QtGlobal>
+
+namespace standin {
+
+CollectionSchema::CollectionSchema(const QString &path)
+    : m_path(path)
+    , m_rights(tableName())
+{
+    addFields(QStringLiteral("id"), {});
+}
+
+QString CollectionSchema::tableName() const
+{
+    QString name = m_path;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return name;
+}
+
+QString CollectionSchema::storageTable() const
+{
+    QString base = isView() ? m_viewBase : m_path;
+    base.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QStringLiteral("rec_") + base;
+}
+
+FieldType CollectionSchema::parseType(const QString &name, const QString &type, bool *ok)
+{
+    *ok = true;
+    if (type.isEmpty()) {
+        if (name == QLatin1String("id") || (name.size() > 2 && name.endsWith(QLatin1String("Id"))))
+            return FieldType::Integer;
+        return FieldType::Text;
+    }
+    if (type == QLatin1String("text"))
+        return FieldType::Text;
+    if (type == QLatin1String("int"))
+        return FieldType::Integer;
+    if (type == QLatin1String("real"))
+        return FieldType::Real;
+    if (type == QLatin1String("bool"))
+        return FieldType::Bool;
+    if (type == QLatin1String("date"))
+        return FieldType::Date;
+    if (type == QLatin1String("datetime"))
+        return FieldType::DateTime;
+    if (type == QLatin1String("json"))
+        return FieldType::Json;
+    *ok = false;
+    return FieldType::Text;
+}
+
+void CollectionSchema::addFields(const QString &specs, const QString &right, const QString &writeRight)
+{
+    const QStringList tokens = specs.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &token : tokens) {
+        const qsizetype colon = token.indexOf(QLatin1Char(':'));
+        FieldSpec spec;
+        spec.name = colon < 0 ? token : token.left(colon);
+        bool ok = false;
+        spec.type = parseType(spec.name, colon < 0 ? QString() : token.mid(colon + 1), &ok);
+        Q_ASSERT_X(ok, "CollectionSchema", qPrintable(QStringLiteral("unknown type in ") + token));
+        spec.right = right;
+        spec.writeRight = writeRight;
+        const QString key = spec.name.toLower();
+        if (const auto it = m_fieldIndex.constFind(key); it != m_fieldIndex.constEnd()) {
+            // Declared again (a view repeating a field, a guarded field): the later word wins.
+            m_fields[it.value()] = spec;
+            continue;
+        }
+        m_fieldIndex.insert(key, m_fields.size());
+        m_fields.append(spec);
+    }
+}
+
+CollectionSchema &CollectionSchema::rights(const QString &name)
+{
+    m_rights = name;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::rightKey(const QString &key)
+{
+    m_fixedRight = key;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::attachmentRights(const QString &name)
+{
+    m_attachmentRights = name;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::fields(const QString &specs)
+{
+    addFields(specs, {});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::guarded(const QString &readRight, const QString &writeRight, const QString &specs)
+{
+    addFields(specs, readRight, writeRight);
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::sort(const QString &items)
+{
+    m_sort.clear();
+    for (const QString &item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.trimmed().split(QStringLiteral("||"));
+        const bool descending = parts.size() > 1 && parts.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        m_sort.append({parts.first().trimmed(), descending});
+    }
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::index(const QString &fields)
+{
+    m_indexes.append(fields.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::toOne(const QString &relation, const QString &target, const QString &key,
+                                          const QString &targetKey)
+{
+    m_relations.append({relation, RelationSpec::Kind::ToOne, target, key, targetKey});
+    if (!field(key))
+        addFields(key, {});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::toMany(const QString &relation, const QString &target, const QString &key)
+{
+    m_relations.append({relation, RelationSpec::Kind::ToMany, target, key});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::linked(const QString &relation, const QString &target, const QString &segment)
+{
+    m_relations.append({relation, RelationSpec::Kind::Link, target, segment});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::lookup(const QString &fieldName, const QString &key, const QString &target,
+                                           const QString &targetField)
+{
+    if (!field(key))
+        addFields(key, {});
+    addFields(fieldName, {});
+    FieldSpec &spec = m_fields[m_fieldIndex.value(fieldName.toLower())];
+    spec.type = FieldType::Text;
+    spec.lookupKey = key;
+    spec.lookupCollection = target;
+    spec.lookupField = targetField;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::childOf(const QString &parent, const QString &key, const QString &segment)
+{
+    m_parent = parent;
+    m_parentKey = key;
+    m_parentSegment = segment;
+    if (!field(key))
+        addFields(key, {});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::viewOf(const QString &base)
+{
+    m_viewBase = base;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::readOnly()
+{
+    m_readOnly = true;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::internal()
+{
+    m_internal = true;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::idName(const QString &fieldName)
+{
+    m_idName = fieldName;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::queryItem(const QString &item, const QString &fieldName)
+{
+    m_queryItems.append({item, fieldName});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::queryHook(QueryHook hook)
+{
+    m_queryHooks.append(std::move(hook));
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::extraData(ExtraDataHook hook)
+{
+    m_extraData = std::move(hook);
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::counter(const QString &tab, CounterHook hook)
+{
+    m_counters.append({tab, std::move(hook)});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::documentTypesOf(const QString &owner)
+{
+    m_documentOwner = owner;
+    addFields(QStringLiteral("name hidden:bool"), {});
+    return *this;
+}
+
+const FieldSpec *CollectionSchema::field(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    return it == m_fieldIndex.constEnd() ? nullptr : &m_fields.at(it.value());
+}
+
+QList<FieldSpec> CollectionSchema::storedFields() const
+{
+    QList<FieldSpec> stored;
+    for (const FieldSpec &spec : m_fields) {
+        if (!spec.isLookup())
+            stored.append(spec);
+    }
+    return stored;
+}
+
+const RelationSpec *CollectionSchema::relation(const QString &name) const
+{
+    for (const RelationSpec &relation : m_relations) {
+        if (relation.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &relation;
+    }
+    return nullptr;
+}
+
+} // namespace standin

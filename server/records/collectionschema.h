@@ -1,0 +1,149 @@
+#pragma once
+
+#include "server/filters/filtercontext.h"
+#include "server/filters/sqlfragment.h"
+#include "server/records/fieldspec.h"
+#include "server/records/relationspec.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+namespace standin {
+
+class RecordStore;
+
+// The declaration of one server collection: its path, its fields with their
+// types, relations, the rights name that governs it and its default sort. The
+// declarations read as a few chained lines, for example
+//
+//   catalogue.declare("charges-codes").rights("charges_codes").sort("id")
+//       .fields("id name invoicingCompany active:bool requireOrderNumber:bool type");
+//
+// Field specs are "name[:type]" separated by blanks; types are int, real, bool,
+// date, datetime, json and text (the default; enumerations travel as key texts).
+// "id" and names ending in "Id" default to int.
+class CollectionSchema
+{
+public:
+    // Adds query items of its own to a list (for example the warehouse of the
+    // parts list); gives an empty fragment when the items say nothing.
+    using QueryHook = std::function<SqlFragment(const FilterContext &context, const QUrlQuery &query)>;
+    // Computes the "extraData" object of one record.
+    using ExtraDataHook = std::function<QJsonObject(const RecordStore &store, const QString &tenant,
+                                                    const QJsonObject &record)>;
+    // Counts what a tab of one record shows ("<c>/<id>/counters?tabs=<tab>").
+    using CounterHook = std::function<qint64(const RecordStore &store, const QString &tenant, qint64 id)>;
+
+    explicit CollectionSchema(const QString &path);
+
+    // --- declaration ---
+    CollectionSchema &rights(const QString &name);
+    // One right key for every action (instead of the name and its suffixes).
+    CollectionSchema &rightKey(const QString &key);
+    // The rights name whose "_view" and "_edit" govern the records' comments,
+    // files and photos (the collection's own by default).
+    CollectionSchema &attachmentRights(const QString &name);
+    CollectionSchema &fields(const QString &specs);
+    // Fields that only a caller holding `readRight` sees and only one holding
+    // `writeRight` changes.
+    CollectionSchema &guarded(const QString &readRight, const QString &writeRight, const QString &specs);
+    // "name" or "name||DESC", several separated by commas.
+    CollectionSchema &sort(const QString &items);
+    // One index over the given fields (blank separated), after the tenant.
+    CollectionSchema &index(const QString &fields);
+    CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,
+                            const QString &targetKey = QStringLiteral("id"));
+    CollectionSchema &toMany(const QString &relation, const QString &target, const QString &key);
+    // Used by CollectionCatalogue::link.
+    CollectionSchema &linked(const QString &relation, const QString &target, const QString &segment);
+    // A text field read from the related record: key field here, field there.
+    CollectionSchema &lookup(const QString &field, const QString &key, const QString &target,
+                             const QString &targetField);
+    // Records owned by a parent record: "<parent>/<id>/<segment>" lists and edits
+    // the records whose `key` is that id.
+    CollectionSchema &childOf(const QString &parent, const QString &key, const QString &segment);
+    // A read-only view of another collection's records with its own field list;
+    // fields the base lacks read as null.
+    CollectionSchema &viewOf(const QString &base);
+    CollectionSchema &readOnly();
+    // Served only through the routes of its owner (comments, files, photos).
+    CollectionSchema &internal();
+    // The field that identifies a row in lists when the client names none ("zip").
+    CollectionSchema &idName(const QString &field);
+    // A query item that, when present and neither empty nor 0, must equal the field.
+    CollectionSchema &queryItem(const QString &item, const QString &field);
+    CollectionSchema &queryHook(QueryHook hook);
+    CollectionSchema &extraData(ExtraDataHook hook);
+    CollectionSchema &counter(const QString &tab, CounterHook hook);
+    // A collection of document types for the records of `owner` (checklists with
+    // the owner's files of each type, hidden types).
+    CollectionSchema &documentTypesOf(const QString &owner);
+
+    // --- reading ---
+    const QString &path() const { return m_path; }
+    // The table name the client uses ("charges_codes").
+    QString tableName() const;
+    // The SQL table that holds the records (of the base for a view).
+    QString storageTable() const;
+    const QString &rightsName() const { return m_rights; }
+    const QString &fixedRight() const { return m_fixedRight; }
+    const QString &attachmentRights() const { return m_attachmentRights; }
+    const QList<FieldSpec> &fieldList() const { return m_fields; }
+    // Case-insensitive; null when there is no such field.
+    const FieldSpec *field(const QString &name) const;
+    QList<FieldSpec> storedFields() const;
+    const QList<QPair<QString, bool>> &defaultSort() const { return m_sort; } // name, descending
+    const QList<QStringList> &indexes() const { return m_indexes; }
+    const QList<RelationSpec> &relations() const { return m_relations; }
+    const RelationSpec *relation(const QString &name) const;
+    const QString &parent() const { return m_parent; }
+    const QString &parentKey() const { return m_parentKey; }
+    const QString &parentSegment() const { return m_parentSegment; }
+    const QString &viewBase() const { return m_viewBase; }
+    bool isView() const { return !m_viewBase.isEmpty(); }
+    bool isReadOnly() const { return m_readOnly || isView(); }
+    bool isInternal() const { return m_internal; }
+    const QString &rowIdName() const { return m_idName; }
+    const QList<QPair<QString, QString>> &queryItems() const { return m_queryItems; }
+    const QList<QueryHook> &queryHooks() const { return m_queryHooks; }
+    const ExtraDataHook &extraDataHook() const { return m_extraData; }
+    const QList<QPair<QString, CounterHook>> &counters() const { return m_counters; }
+    const QString &documentOwner() const { return m_documentOwner; }
+
+    static FieldType parseType(const QString &name, const QString &type, bool *ok);
+
+private:
+    void addFields(const QString &specs, const QString &right, const QString &writeRight = {});
+
+    QString m_path;
+    QString m_rights;
+    QString m_fixedRight;
+    QString m_attachmentRights;
+    QList<FieldSpec> m_fields;
+    QHash<QString, qsizetype> m_fieldIndex; // lower-case name -> position
+    QList<QPair<QString, bool>> m_sort;
+    QList<QStringList> m_indexes;
+    QList<RelationSpec> m_relations;
+    QString m_parent;
+    QString m_parentKey;
+    QString m_parentSegment;
+    QString m_viewBase;
+    bool m_readOnly = false;
+    bool m_internal = false;
+    QString m_idName = QStringLiteral("id");
+    QList<QPair<QString, QString>> m_queryItems;
+    QList<QueryHook> m_queryHooks;
+    ExtraDataHook m_extraData;
+    QList<QPair<QString, CounterHook>> m_counters;
+    QString m_documentOwner;
+};
+
+} // namespace standin

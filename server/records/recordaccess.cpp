@@ -1,0 +1,117 @@
+#include "server/records/recordaccess.h"
+
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/records/collectionschema.h"
+#include "server/records/rightsguard.h"
+#include "server/session/userstore.h"
+#include "server/settings/companysettings.h"
+
+#include <QJsonArray>
+
+namespace standin {
+
+RecordStore &RecordAccess::store(RequestContext &ctx)
+{
+    Q_ASSERT(ctx.server.records);
+    return *ctx.server.records;
+}
+
+const CollectionSchema &RecordAccess::collection(RequestContext &ctx, const QString &param)
+{
+    const QString path = ctx.param(param);
+    const CollectionSchema *schema = store(ctx).catalogue().find(path);
+    if (!schema || schema->isInternal())
+        throw ApiError(404, QStringLiteral("Not found: there is no collection \"%1\".").arg(path.left(64)));
+    return *schema;
+}
+
+QTimeZone RecordAccess::companyZone(RequestContext &ctx)
+{
+    QString name;
+    if (ctx.server.settings) {
+        const QJsonArray config = ctx.server.settings->config(ctx.session.tenant);
+        for (const QJsonValue &entry : config) {
+            const QJsonObject object = entry.toObject();
+            if (object.value(QStringLiteral("name")).toString() == QLatin1String("TimeZone")
+                && object.value(QStringLiteral("companyId")).toInteger() == 0) {
+                name = object.value(QStringLiteral("value")).toString();
+                break;
+            }
+        }
+    }
+    if (name.isEmpty() && ctx.server.users) {
+        if (const auto tenant = ctx.server.users->tenant(ctx.session.tenant))
+            name = tenant->timezone;
+    }
+    const QTimeZone zone(name.toUtf8());
+    return zone.isValid() ? zone : QTimeZone::utc();
+}
+
+RecordScope RecordAccess::scope(RequestContext &ctx)
+{
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    scope.zone = companyZone(ctx);
+    scope.now = ctx.server.clock.now();
+    const SessionInfo session = ctx.session;
+    scope.holds = [session](const QString &key) { return RightsGuard::holds(session, key); };
+    scope.mayView = [session](const CollectionSchema &schema) {
+        return RightsGuard::may(session, schema, RightsGuard::Action::View);
+    };
+    return scope;
+}
+
+ChangeAuthor RecordAccess::author(RequestContext &ctx)
+{
+    ChangeAuthor author;
+    author.userId = ctx.session.userId;
+    author.ip = ctx.request.peer.toString();
+    if (ctx.server.users) {
+        if (const auto user = ctx.server.users->findById(ctx.session.userId)) {
+            author.email = user->email;
+            author.name = QStringLiteral("%1 %2").arg(user->firstName, user->lastName).trimmed();
+            if (author.name.isEmpty())
+                author.name = user->email;
+        }
+    }
+    return author;
+}
+
+void RecordAccess::checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
+                                      const QJsonObject *before)
+{
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        const FieldSpec *field = schema.field(it.key());
+        if (!field || field->writeRight.isEmpty() || RightsGuard::holds(ctx.session, field->writeRight))
+            continue;
+        const QJsonValue stored = before ? before->value(field->name) : QJsonValue(QJsonValue::Null);
+        const bool empty = it.value().isNull() || (it.value().isString() && it.value().toString().isEmpty());
+        const bool unchanged = before ? (stored == it.value() || (empty && stored.isNull())) : empty;
+        if (!unchanged)
+            RightsGuard::requireKey(ctx.session, field->writeRight, QStringLiteral("change \"%1\"").arg(field->name));
+    }
+}
+
+void RecordAccess::requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id)
+{
+    RecordScope plain;
+    plain.tenant = ctx.session.tenant;
+    if (!store(ctx).exists(schema, plain, id))
+        throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
+}
+
+Response RecordAccess::listReply(const RecordStore::Page &page)
+{
+    QJsonObject reply{
+        {QStringLiteral("items"), page.items},
+        {QStringLiteral("toolTips"), QJsonArray()},
+        {QStringLiteral("colors"), QJsonArray()},
+    };
+    if (page.total >= 0)
+        reply.insert(QStringLiteral("total"), page.total);
+    return Response::json(reply);
+}
+
+} // namespace standin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/http/response.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QTimeZone>
+
+namespace standin {
+
+class CollectionSchema;
+class RequestContext;
+
+// What every record route needs from its request: the store, the collection
+// named by the path, the caller's scope and the change-log author.
+class RecordAccess
+{
+public:
+    static RecordStore &store(RequestContext &ctx);
+    // The collection named by the path parameter; 404 when it is not served here.
+    static const CollectionSchema &collection(RequestContext &ctx, const QString &param = QStringLiteral("c"));
+    static RecordScope scope(RequestContext &ctx);
+    static ChangeAuthor author(RequestContext &ctx);
+    // The company's zone: its "TimeZone" setting, else the tenant's zone, else UTC.
+    static QTimeZone companyZone(RequestContext &ctx);
+
+    // Refuses (403) a body that sets or changes a field behind a right the caller lacks.
+    static void checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
+                                   const QJsonObject *before);
+    // Throws 404 unless the record exists in the caller's tenant.
+    static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
+
+    // {"items","total","toolTips","colors"}; "total" only when counted.
+    static Response listReply(const RecordStore::Page &page);
+};
+
+} // namespace standin

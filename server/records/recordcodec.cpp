@@ -1,0 +1,186 @@
+#include "server/records/recordcodec.h"
+
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &field, const QString &expected)
+{
+    throw ApiError(400, QStringLiteral("The field \"%1\" expects %2.").arg(field, expected));
+}
+
+} // namespace
+
+QVariant RecordCodec::toStored(const QString &field, FieldType type, const QJsonValue &value,
+                               const QTimeZone &zone, const QDateTime &now)
+{
+    if (value.isNull() || value.isUndefined())
+        return QVariant();
+    switch (type) {
+    case FieldType::Integer: {
+        if (value.isBool())
+            return value.toBool() ? 1 : 0;
+        double number = 0;
+        if (value.isDouble()) {
+            number = value.toDouble();
+        } else if (value.isString()) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty())
+                return QVariant();
+            bool ok = false;
+            number = text.toDouble(&ok);
+            if (!ok)
+                refuse(field, QStringLiteral("a whole number"));
+        } else {
+            refuse(field, QStringLiteral("a whole number"));
+        }
+        if (!std::isfinite(number) || number != std::trunc(number) || std::fabs(number) > 9.0e15)
+            refuse(field, QStringLiteral("a whole number"));
+        return qint64(number);
+    }
+    case FieldType::Real: {
+        if (value.isDouble())
+            return value.toDouble();
+        if (value.isString()) {
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty())
+                return QVariant();
+            bool ok = false;
+            const double number = text.toDouble(&ok);
+            if (ok && std::isfinite(number))
+                return number;
+        }
+        refuse(field, QStringLiteral("a number"));
+    }
+    case FieldType::Bool:
+        if (value.isBool())
+            return value.toBool() ? 1 : 0;
+        if (value.isDouble())
+            return value.toDouble() != 0 ? 1 : 0;
+        if (value.isString()) {
+            const QString text = value.toString().trimmed().toLower();
+            if (text == QLatin1String("true") || text == QLatin1String("1"))
+                return 1;
+            if (text == QLatin1String("false") || text == QLatin1String("0"))
+                return 0;
+            if (text.isEmpty())
+                return QVariant();
+        }
+        refuse(field, QStringLiteral("true or false"));
+    case FieldType::Date: {
+        if (!value.isString())
+            refuse(field, QStringLiteral("a date"));
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        if (StoredTime::isNow(text))
+            return StoredTime::dateText(now.toTimeZone(zone).date());
+        if (const auto date = StoredTime::normalizeDate(text, zone))
+            return *date;
+        refuse(field, QStringLiteral("a date (yyyy-MM-dd)"));
+    }
+    case FieldType::DateTime: {
+        if (!value.isString())
+            refuse(field, QStringLiteral("a date and time"));
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        if (StoredTime::isNow(text))
+            return StoredTime::dateTimeText(now);
+        if (const auto dateTime = StoredTime::normalizeDateTime(text, zone))
+            return *dateTime;
+        refuse(field, QStringLiteral("an ISO 8601 date and time"));
+    }
+    case FieldType::Json:
+        if (value.isObject())
+            return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        if (value.isArray())
+            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    case FieldType::Text:
+        if (value.isString())
+            return value.toString();
+        if (value.isBool())
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        if (value.isDouble()) {
+            const double number = value.toDouble();
+            if (number == std::trunc(number) && std::fabs(number) < 9.0e15)
+                return QString::number(qint64(number));
+            return QString::number(number, 'g', 17);
+        }
+        refuse(field, QStringLiteral("a text"));
+    }
+    return QVariant();
+}
+
+QJsonValue RecordCodec::toJson(FieldType type, const QVariant &stored)
+{
+    if (stored.isNull() || !stored.isValid())
+        return QJsonValue::Null;
+    switch (type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const qint64 number = stored.toLongLong(&ok);
+        if (ok)
+            return number;
+        return stored.toString();
+    }
+    case FieldType::Real: {
+        bool ok = false;
+        const double number = stored.toDouble(&ok);
+        if (ok)
+            return number;
+        return stored.toString();
+    }
+    case FieldType::Bool:
+        if (stored.typeId() == QMetaType::QString) {
+            const QString text = stored.toString().toLower();
+            return text == QLatin1String("1") || text == QLatin1String("true");
+        }
+        return stored.toLongLong() != 0;
+    case FieldType::Json: {
+        const QByteArray text = stored.toString().toUtf8();
+        const QJsonDocument document = QJsonDocument::fromJson(text);
+        if (document.isObject())
+            return document.object();
+        if (document.isArray())
+            return document.array();
+        // A scalar was kept as its JSON text.
+        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
+        return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first() : QJsonValue(stored.toString());
+    }
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Text:
+        return stored.toString();
+    }
+    return QJsonValue::Null;
+}
+
+QString RecordCodec::sqlType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Bool:
+        return QStringLiteral("INTEGER");
+    case FieldType::Real:
+        return QStringLiteral("REAL");
+    case FieldType::Text:
+        // Texts compare and sort without regard to case, as users search them;
+        // their indexes then also serve prefix searches ("$starts").
+        return QStringLiteral("TEXT COLLATE NOCASE");
+    default:
+        return QStringLiteral("TEXT");
+    }
+}
+
+} // namespace standin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/filters/filterfield.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QTimeZone>
+#include <QVariant>
+
+namespace standin {
+
+// Turns the JSON values of request bodies into stored values and stored values
+// back into JSON, field type by field type.
+class RecordCodec
+{
+public:
+    // The stored form of a client value; throws ApiError(400) naming the field
+    // when the value does not fit the type. "NOW()" in a date-time field is the
+    // current time, in a date field today's date of the company's zone.
+    static QVariant toStored(const QString &field, FieldType type, const QJsonValue &value,
+                             const QTimeZone &zone, const QDateTime &now);
+
+    // The JSON form of a stored value (null stays null).
+    static QJsonValue toJson(FieldType type, const QVariant &stored);
+
+    // The column type of a field (texts without regard to case).
+    static QString sqlType(FieldType type);
+};
+
+} // namespace standin

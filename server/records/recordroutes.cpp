@@ -1,0 +1,357 @@
+#include "server/records/recordroutes.h"
+
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/jobs/jobcontext.h"
+#include "server/jobs/jobmanager.h"
+#include "server/records/collectionschema.h"
+#include "server/records/listexporter.h"
+#include "server/records/recordaccess.h"
+#include "server/records/rightsguard.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace standin {
+
+namespace {
+
+using Action = RightsGuard::Action;
+
+const QString kC = QStringLiteral("c");
+const QString kId = QStringLiteral("id");
+const QString kSub = QStringLiteral("sid");
+const QString kExportQueue = QStringLiteral("exports");
+
+// Tabs every record has: what hangs off it through the attachment routes.
+const QStringList kAttachmentTabs{QStringLiteral("comments"), QStringLiteral("files"), QStringLiteral("photos")};
+
+QJsonArray bodyArray(RequestContext &ctx)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(ctx.request.body);
+    if (!document.isArray())
+        throw ApiError(400, QStringLiteral("The request body must be a JSON array of records."));
+    return document.array();
+}
+
+void requireWritable(const RecordRoutes::Target &target)
+{
+    if (target.schema->isReadOnly())
+        throw ApiError(405, QStringLiteral("The records of \"%1\" cannot be changed.").arg(target.schema->tableName()));
+}
+
+} // namespace
+
+void RecordRoutes::install(Router &router)
+{
+    router.get(QStringLiteral(":c/list"), [](RequestContext &ctx) { return list(ctx, topTarget(ctx)); });
+    router.get(QStringLiteral(":c/list/search"), [](RequestContext &ctx) { return search(ctx, topTarget(ctx)); });
+    router.get(QStringLiteral(":c/list/export/:type"), [](RequestContext &ctx) { return exportList(ctx, topTarget(ctx)); });
+    router.get(QStringLiteral(":c"), [](RequestContext &ctx) { return search(ctx, topTarget(ctx)); });
+    router.post(QStringLiteral(":c"), [](RequestContext &ctx) { return create(ctx, topTarget(ctx)); });
+    router.post(QStringLiteral(":c/bulk"), [](RequestContext &ctx) { return bulk(ctx); });
+    router.get(QStringLiteral(":c/:id"), [](RequestContext &ctx) { return read(ctx, topTarget(ctx), ctx.idParam(kId)); });
+    router.put(QStringLiteral(":c/:id"), [](RequestContext &ctx) { return update(ctx, topTarget(ctx), ctx.idParam(kId)); });
+    router.del(QStringLiteral(":c/:id"), [](RequestContext &ctx) { return remove(ctx, topTarget(ctx), ctx.idParam(kId)); });
+    router.get(QStringLiteral(":c/:id/counters"), [](RequestContext &ctx) { return counters(ctx); });
+
+    router.get(QStringLiteral(":c/:id/:seg"), [](RequestContext &ctx) { return search(ctx, nestedTarget(ctx)); });
+    router.post(QStringLiteral(":c/:id/:seg"), [](RequestContext &ctx) { return create(ctx, nestedTarget(ctx)); });
+    router.get(QStringLiteral(":c/:id/:seg/list"), [](RequestContext &ctx) { return list(ctx, nestedTarget(ctx)); });
+    router.get(QStringLiteral(":c/:id/:seg/list/search"), [](RequestContext &ctx) { return search(ctx, nestedTarget(ctx)); });
+    router.get(QStringLiteral(":c/:id/:seg/list/export/:type"),
+               [](RequestContext &ctx) { return exportList(ctx, nestedTarget(ctx)); });
+    router.get(QStringLiteral(":c/:id/:seg/:sid"),
+               [](RequestContext &ctx) { return read(ctx, nestedTarget(ctx), ctx.idParam(kSub)); });
+    router.put(QStringLiteral(":c/:id/:seg/:sid"),
+               [](RequestContext &ctx) { return update(ctx, nestedTarget(ctx), ctx.idParam(kSub)); });
+    router.del(QStringLiteral(":c/:id/:seg/:sid"),
+               [](RequestContext &ctx) { return remove(ctx, nestedTarget(ctx), ctx.idParam(kSub)); });
+    router.post(QStringLiteral(":c/:id/:seg/:sid"), [](RequestContext &ctx) {
+        // Links a record; only links take a POST on a record path.
+        const Target target = nestedTarget(ctx);
+        if (!target.linked)
+            throw ApiError(405, QStringLiteral("POST is not allowed on a record; use PUT to change it."));
+        const qint64 id = ctx.idParam(kSub);
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+        RecordAccess::requireRecord(ctx, *target.schema, id);
+        const CollectionCatalogue::Link *link =
+            RecordAccess::store(ctx).catalogue().findLink(target.parent->path(), ctx.param(QStringLiteral("seg")));
+        RecordAccess::store(ctx).link(ctx.session.tenant, *link, target.parentId, id);
+        return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+    });
+}
+
+RecordRoutes::Target RecordRoutes::topTarget(RequestContext &ctx)
+{
+    Target target;
+    target.schema = &RecordAccess::collection(ctx, kC);
+    target.scope = RecordAccess::scope(ctx);
+    return target;
+}
+
+RecordRoutes::Target RecordRoutes::nestedTarget(RequestContext &ctx)
+{
+    Target target;
+    target.parent = &RecordAccess::collection(ctx, kC);
+    target.parentId = ctx.idParam(kId);
+    target.scope = RecordAccess::scope(ctx);
+    const QString segment = ctx.param(QStringLiteral("seg"));
+    const CollectionCatalogue &catalogue = RecordAccess::store(ctx).catalogue();
+    if (const CollectionSchema *child = catalogue.child(target.parent->path(), segment)) {
+        target.schema = child;
+        target.scope.fixed.append({child->parentKey(), target.parentId});
+    } else if (const CollectionCatalogue::Link *link = catalogue.findLink(target.parent->path(), segment)) {
+        target.schema = catalogue.find(link->to);
+        target.linked = true;
+        target.scope.condition = {QStringLiteral("t.id IN (SELECT to_id FROM record_links WHERE tenant_id = ?"
+                                                 " AND from_path = ? AND segment = ? AND from_id = ?)"),
+                                  {ctx.session.tenant, link->from, link->segment, target.parentId}};
+    }
+    if (!target.schema)
+        throw ApiError(404, QStringLiteral("Not found: \"%1\" has nothing under \"%2\".")
+                                .arg(target.parent->path(), segment.left(64)));
+    RightsGuard::require(ctx.session, *target.parent, Action::View);
+    RecordAccess::requireRecord(ctx, *target.parent, target.parentId);
+    return target;
+}
+
+Response RecordRoutes::list(RequestContext &ctx, const Target &target)
+{
+    RightsGuard::require(ctx.session, *target.schema, Action::View);
+    const ListRequest request = ListRequest::fromQuery(ctx.request.query());
+    return RecordAccess::listReply(RecordAccess::store(ctx).list(*target.schema, target.scope, request));
+}
+
+Response RecordRoutes::search(RequestContext &ctx, const Target &target)
+{
+    RightsGuard::require(ctx.session, *target.schema, Action::View);
+    const ListRequest request = ListRequest::fromQuery(ctx.request.query());
+    return Response::json(RecordAccess::store(ctx).list(*target.schema, target.scope, request, false).items);
+}
+
+Response RecordRoutes::exportList(RequestContext &ctx, const Target &target)
+{
+    RightsGuard::require(ctx.session, *target.schema, Action::View);
+    const QString type = ctx.param(QStringLiteral("type")).toLower();
+    if (type != QLatin1String("xlsx") && type != QLatin1String("csv") && type != QLatin1String("pdf"))
+        throw ApiError(400, QStringLiteral("Lists export as xlsx, csv or pdf, not \"%1\".").arg(type.left(16)));
+    ListRequest request = ListRequest::fromQuery(ctx.request.query());
+    request.skipCount = true;
+
+    // The file's name: the client's base name, never a path of its own.
+    QString baseName = QFileInfo(request.query.queryItemValue(QStringLiteral("fileName"), QUrl::FullyDecoded)).fileName();
+    baseName.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\"\\\\/:*?<>|]")));
+    if (baseName.trimmed().isEmpty())
+        baseName = target.schema->tableName();
+    const QString fileName = baseName.left(120) + QLatin1Char('.') + type;
+
+    QList<ListExporter::Column> columns;
+    const QStringList fields = request.fields;
+    if (fields.isEmpty()) {
+        for (const FieldSpec &field : target.schema->fieldList()) {
+            if (!target.scope.isHidden(field))
+                columns.append({field.name, ListExporter::titleFor(field.name), field.type});
+        }
+    } else {
+        for (const QString &name : fields) {
+            const FieldSpec *field = target.schema->field(name);
+            columns.append({name, ListExporter::titleFor(name), field ? field->type : FieldType::Text});
+        }
+    }
+    // Check the whole request now, so that a bad one is a 400 and not a failed job.
+    {
+        ListRequest probe = request;
+        probe.limit = 1;
+        probe.page = 1;
+        RecordAccess::store(ctx).list(*target.schema, target.scope, probe, false);
+    }
+
+    RecordStore *store = &RecordAccess::store(ctx);
+    const CollectionSchema *schema = target.schema;
+    const RecordScope scope = target.scope;
+    const QString title = ListExporter::titleFor(schema->tableName());
+    const QJsonObject reference = ctx.server.jobs->start(
+        kExportQueue, ctx.session, [store, schema, scope, request, columns, type, fileName, title](JobContext &job) {
+            const QJsonArray rows = store->list(*schema, scope, request, false).items;
+            job.reportProgress(5);
+            const auto progress = [&job](int percent) {
+                job.reportProgress(qMax(5, percent));
+                return !job.isCancelled();
+            };
+            QByteArray data;
+            QByteArray contentType;
+            QString error;
+            if (type == QLatin1String("csv")) {
+                data = ListExporter::csv(columns, rows, scope.zone);
+                contentType = "text/csv; charset=utf-8";
+            } else if (type == QLatin1String("xlsx")) {
+                data = ListExporter::xlsx(columns, rows, scope.zone, progress, &error);
+                contentType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+            } else {
+                data = ListExporter::pdf(columns, rows, scope.zone, title, progress, &error);
+                contentType = "application/pdf";
+            }
+            if (job.isCancelled())
+                return Response::message(409, QStringLiteral("The export was cancelled."));
+            if (!error.isEmpty())
+                return Response::message(500, error);
+            Response response = Response::raw(data, contentType);
+            response.setHeader("Content-Disposition", Response::contentDisposition(fileName));
+            return response;
+        });
+    return Response::json(reference, 202);
+}
+
+Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id)
+{
+    RightsGuard::require(ctx.session, *target.schema, Action::View);
+    RecordStore &store = RecordAccess::store(ctx);
+    std::optional<QJsonObject> record = store.read(*target.schema, target.scope, id);
+    if (!record)
+        throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
+    const ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
+    QList<QJsonObject> records{*record};
+    store.decorate(*target.schema, target.scope, request, records);
+    return Response::json(records.first());
+}
+
+Response RecordRoutes::create(RequestContext &ctx, const Target &target)
+{
+    if (target.linked)
+        throw ApiError(405, QStringLiteral("Link a record with POST on its own path under \"%1\".")
+                                .arg(ctx.param(QStringLiteral("seg"))));
+    requireWritable(target);
+    if (target.parent)
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+    RightsGuard::require(ctx.session, *target.schema, Action::Add);
+    const QJsonObject body = ctx.jsonObject();
+    RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
+    RecordStore &store = RecordAccess::store(ctx);
+    QJsonObject record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+    const ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
+    QList<QJsonObject> records{record};
+    store.decorate(*target.schema, target.scope, request, records);
+    return Response::json(records.first());
+}
+
+Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 id)
+{
+    if (target.linked)
+        throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
+    requireWritable(target);
+    if (target.parent)
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+    RightsGuard::require(ctx.session, *target.schema, Action::Edit);
+    const QJsonObject body = ctx.jsonObject();
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
+    if (!before)
+        throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
+    RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
+    return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+}
+
+Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 id)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    if (target.linked) {
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+        const CollectionCatalogue::Link *link =
+            store.catalogue().findLink(target.parent->path(), ctx.param(QStringLiteral("seg")));
+        if (!store.unlink(ctx.session.tenant, *link, target.parentId, id))
+            throw ApiError(404, QStringLiteral("Record %1 is not linked here.").arg(id));
+        return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+    }
+    requireWritable(target);
+    if (target.parent)
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+    RightsGuard::require(ctx.session, *target.schema, Action::Delete);
+    store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+}
+
+Response RecordRoutes::bulk(RequestContext &ctx)
+{
+    const Target target = topTarget(ctx);
+    requireWritable(target);
+    RightsGuard::require(ctx.session, *target.schema, Action::Import);
+    const QJsonArray items = bodyArray(ctx);
+    RecordStore &store = RecordAccess::store(ctx);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    QJsonArray created;
+    // All or nothing: a record that does not fit rolls the batch back.
+    store.transaction([&] {
+        for (const QJsonValue &item : items) {
+            if (!item.isObject())
+                throw ApiError(400, QStringLiteral("Every element of the body must be a JSON object."));
+            RecordAccess::checkGuardedWrites(ctx, *target.schema, item.toObject(), nullptr);
+            created.append(store.create(*target.schema, target.scope, item.toObject(), author));
+        }
+    });
+    return Response::json(created);
+}
+
+Response RecordRoutes::counters(RequestContext &ctx)
+{
+    const CollectionSchema &schema = RecordAccess::collection(ctx, kC);
+    const qint64 id = ctx.idParam(kId);
+    RightsGuard::require(ctx.session, schema, Action::View);
+    RecordAccess::requireRecord(ctx, schema, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const RecordScope base = RecordAccess::scope(ctx);
+
+    auto countOf = [&](const QString &tab) -> std::optional<qint64> {
+        for (const auto &[name, hook] : schema.counters()) {
+            if (name == tab)
+                return hook(store, ctx.session.tenant, id);
+        }
+        if (kAttachmentTabs.contains(tab)) {
+            const CollectionSchema *attachments = catalogue.find(tab);
+            RecordScope scope = base;
+            scope.fixed = {{QStringLiteral("ownerTable"), schema.path()}, {QStringLiteral("ownerId"), id}};
+            return attachments ? store.count(*attachments, scope) : 0;
+        }
+        if (const CollectionSchema *child = catalogue.child(schema.path(), tab)) {
+            RecordScope scope = base;
+            scope.fixed = {{child->parentKey(), id}};
+            return store.count(*child, scope);
+        }
+        if (const CollectionCatalogue::Link *link = catalogue.findLink(schema.path(), tab))
+            return qint64(store.linkedTo(ctx.session.tenant, *link, id).size());
+        return std::nullopt;
+    };
+
+    QStringList tabs;
+    const QString asked = ctx.request.query().queryItemValue(QStringLiteral("tabs"), QUrl::FullyDecoded);
+    for (const QString &tab : asked.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tabs.append(tab.trimmed());
+    if (tabs.isEmpty()) {
+        tabs = kAttachmentTabs;
+        for (const CollectionSchema *other : catalogue.all()) {
+            if (other->parent() == schema.path())
+                tabs.append(other->parentSegment());
+        }
+        for (const CollectionCatalogue::Link &link : catalogue.links()) {
+            if (link.from == schema.path())
+                tabs.append(link.segment);
+        }
+        for (const auto &[name, hook] : schema.counters())
+            tabs.append(name);
+    }
+    QJsonObject reply;
+    for (const QString &tab : std::as_const(tabs)) {
+        const std::optional<qint64> count = countOf(tab);
+        if (!count)
+            throw ApiError(400, QStringLiteral("\"%1\" has no counter \"%2\".").arg(schema.tableName(), tab.left(64)));
+        reply.insert(tab, *count);
+    }
+    return Response::json(reply);
+}
+
+} // namespace standin

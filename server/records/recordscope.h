@@ -1,0 +1,53 @@
+#pragma once
+
+#include "server/filters/sqlfragment.h"
+#include "server/records/fieldspec.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTimeZone>
+#include <QVariant>
+
+#include <functional>
+
+namespace standin {
+
+class CollectionSchema;
+
+// The part of a collection a request works on and what the caller may see:
+// the tenant, the fields fixed by the path (the parent key of an owned record,
+// the owner of a comment or file), the company's zone and clock, and what the
+// caller may see.
+struct RecordScope
+{
+    QString tenant;
+    QTimeZone zone = QTimeZone::utc();
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    // Every row read must hold these values; every new row gets them.
+    QList<QPair<QString, QVariant>> fixed;
+    // A further condition on the rows ("t" names the collection's table), for
+    // example the records linked to another record.
+    SqlFragment condition;
+    // The table name the change log records writes under (the collection's when empty).
+    QString logTable;
+    // Whether the caller holds a right (by key); unset: every right.
+    std::function<bool(const QString &key)> holds;
+    // Whether the caller may read a collection's records (relations); unset: yes.
+    std::function<bool(const CollectionSchema &schema)> mayView;
+
+    // A field behind a right the caller lacks is neither shown nor filtered on.
+    bool isHidden(const FieldSpec &field) const { return !field.right.isEmpty() && holds && !holds(field.right); }
+};
+
+// Who made a change, for the change log.
+struct ChangeAuthor
+{
+    qint64 userId = 0;
+    QString name;
+    QString email;
+    QString ip;
+};
+
+} // namespace standin

@@ -1,0 +1,912 @@
+#include "server/records/recordstore.h"
+
+#include "server/filters/filterparser.h"
+#include "server/filters/filterregistry.h"
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/records/recordcodec.h"
+#include "server/storage/database.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace standin {
+
+namespace {
+
+constexpr int kMaxRelationDepth = 4;
+thread_local int t_transactionDepth = 0;
+const QString kChangesLog = QStringLiteral("changes-logs");
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString marks(qsizetype count)
+{
+    QString text = QStringLiteral("?");
+    text += QStringLiteral(",?").repeated(qMax<qsizetype>(0, count - 1));
+    return text;
+}
+
+// Puts a value at a dotted path of an object ("customer.name" -> {"customer":{"name":v}}).
+void setPath(QJsonObject &object, const QStringList &path, qsizetype index, const QJsonValue &value)
+{
+    const QString &key = path.at(index);
+    if (index == path.size() - 1) {
+        object.insert(key, value);
+        return;
+    }
+    QJsonObject inner = object.value(key).toObject();
+    setPath(inner, path, index + 1, value);
+    object.insert(key, inner);
+}
+
+QJsonValue getPath(const QJsonObject &object, const QStringList &path)
+{
+    QJsonValue value = object;
+    for (const QString &part : path) {
+        if (!value.isObject())
+            return QJsonValue::Null;
+        value = value.toObject().value(part);
+    }
+    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
+}
+
+} // namespace
+
+// One output column of a list query: where its value goes and how it reads.
+struct RecordStore::Column
+{
+    QStringList path;      // the field name split at dots
+    FieldType type = FieldType::Text;
+    int index = 0;         // position in the SELECT
+    bool output = true;    // false: selected only for relations
+};
+
+struct RecordStore::Query
+{
+    QString select;        // the expressions after SELECT
+    QVariantList selectParams;
+    QList<Column> columns;
+    bool fullRecords = false;            // every field plus the extra keys
+    QList<FieldSpec> fullFields;
+    int extraIndex = -1;
+    QStringList relationPrefixes;        // dotted fields that read a relation
+    QHash<QString, QStringList> relationProjection; // relation -> requested sub-fields
+};
+
+RecordStore::RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters)
+    : m_db(database)
+    , m_catalogue(catalogue)
+    , m_filters(filters)
+{
+}
+
+void RecordStore::transaction(const std::function<void()> &work) const
+{
+    if (t_transactionDepth > 0) {
+        work();
+        return;
+    }
+    ++t_transactionDepth;
+    try {
+        m_db.transaction(work);
+    } catch (...) {
+        --t_transactionDepth;
+        throw;
+    }
+    --t_transactionDepth;
+}
+
+QString RecordStore::quoted(const QString &name)
+{
+    Q_ASSERT(isPlainName(name));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+void RecordStore::ensureTables() const
+{
+    transaction([&] {
+        m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS record_links ("
+                                 " tenant_id TEXT NOT NULL, from_path TEXT NOT NULL, segment TEXT NOT NULL,"
+                                 " from_id INTEGER NOT NULL, to_id INTEGER NOT NULL,"
+                                 " PRIMARY KEY (tenant_id, from_path, segment, from_id, to_id))"));
+        for (const CollectionSchema *schema : m_catalogue.all()) {
+            if (schema->isView())
+                continue;
+            const QString table = schema->storageTable();
+            m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                     " tenant_id TEXT NOT NULL, extra_json TEXT)")
+                          .arg(quoted(table)));
+            QSet<QString> existing;
+            QSqlQuery columns = m_db.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+            while (columns.next())
+                existing.insert(columns.value(1).toString().toLower());
+            columns.finish();
+            for (const FieldSpec &field : schema->storedFields()) {
+                if (field.name == QLatin1String("id") || existing.contains(field.name.toLower()))
+                    continue;
+                m_db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(quoted(table), quoted(field.name), RecordCodec::sqlType(field.type)));
+            }
+            QList<QStringList> indexes = schema->indexes();
+            if (!schema->parentKey().isEmpty())
+                indexes.append({schema->parentKey()});
+            for (const auto &[name, descending] : schema->defaultSort()) {
+                if (name != QLatin1String("id") && schema->field(name) && !schema->field(name)->isLookup())
+                    indexes.append({name});
+            }
+            QSet<QString> made;
+            for (const QStringList &fields : std::as_const(indexes)) {
+                QStringList parts{QStringLiteral("tenant_id")};
+                for (const QString &f : fields)
+                    parts.append(quoted(schema->field(f) ? schema->field(f)->name : f));
+                const QString name = table + QLatin1Char('_') + fields.join(QLatin1Char('_'));
+                if (made.contains(name))
+                    continue;
+                made.insert(name);
+                m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                              .arg(quoted(name), quoted(table), parts.join(QStringLiteral(", "))));
+            }
+            // The tenant alone: its entries run in id order, so a list sorted by id
+            // (the usual default) reads a page without sorting the tenant's rows.
+            m_db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (tenant_id)")
+                          .arg(quoted(table + QStringLiteral("_tenant")), quoted(table)));
+        }
+    });
+}
+
+QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &field) const
+{
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
+    const FieldSpec &spec = stored ? *stored : field;
+    if (!stored && schema.isView() && !field.isLookup())
+        return QStringLiteral("NULL");
+    if (spec.name == QLatin1String("id"))
+        return QStringLiteral("t.id");
+    if (spec.isLookup()) {
+        const CollectionSchema *target = m_catalogue.find(spec.lookupCollection);
+        const CollectionSchema *targetStorage = target ? m_catalogue.storageOf(*target) : nullptr;
+        const FieldSpec *targetField = target ? target->field(spec.lookupField) : nullptr;
+        if (!targetStorage || !targetField || targetField->isLookup())
+            return QStringLiteral("NULL");
+        return QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.id = t.%3 AND r.tenant_id = t.tenant_id)")
+            .arg(targetField->name == QLatin1String("id") ? QStringLiteral("id") : quoted(targetField->name),
+                 quoted(targetStorage->storageTable()), quoted(spec.lookupKey));
+    }
+    return QStringLiteral("t.") + quoted(spec.name);
+}
+
+std::optional<FilterField> RecordStore::resolve(const CollectionSchema &schema, const RecordScope &scope,
+                                                const QString &name) const
+{
+    const FieldSpec *field = schema.field(name);
+    if (!field || scope.isHidden(*field))
+        return std::nullopt;
+    return FilterField{fieldSql(schema, *field), field->type};
+}
+
+QList<FieldSpec> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
+{
+    QList<FieldSpec> fields;
+    for (const FieldSpec &field : schema.fieldList()) {
+        if (!scope.isHidden(field))
+            fields.append(field);
+    }
+    return fields;
+}
+
+SqlFragment RecordStore::whereClause(const CollectionSchema &schema, const RecordScope &scope,
+                                     const ListRequest &request) const
+{
+    SqlFragment where{QStringLiteral("t.tenant_id = ?"), {scope.tenant}};
+    for (const auto &[name, value] : scope.fixed) {
+        const FieldSpec *field = schema.field(name);
+        Q_ASSERT(field);
+        where.sql += QStringLiteral(" AND ") + fieldSql(schema, *field) + QStringLiteral(" = ?");
+        where.params.append(value);
+    }
+    if (!scope.condition.isEmpty()) {
+        where.sql += QStringLiteral(" AND (");
+        where.append(scope.condition);
+        where.sql += QLatin1Char(')');
+    }
+
+    FilterContext context;
+    context.collection = schema.path();
+    context.tenant = scope.tenant;
+    context.zone = scope.zone;
+    context.now = scope.now;
+    context.resolve = [this, &schema, &scope](const QString &name) { return resolve(schema, scope, name); };
+
+    if (!request.search.trimmed().isEmpty()) {
+        const FilterResult filter = FilterParser(context, m_filters).parse(request.search);
+        if (!filter.ok())
+            throw ApiError(400, filter.error);
+        if (!filter.where.isEmpty()) {
+            where.sql += QStringLiteral(" AND ");
+            where.append(filter.where);
+        }
+    }
+    for (const auto &[item, fieldName] : schema.queryItems()) {
+        const QString value = request.query.queryItemValue(item, QUrl::FullyDecoded).trimmed();
+        if (value.isEmpty() || value == QLatin1String("0"))
+            continue;
+        const FieldSpec *field = schema.field(fieldName);
+        Q_ASSERT(field);
+        const QVariant bound = RecordCodec::toStored(item, field->type, QJsonValue(value), scope.zone, scope.now);
+        where.sql += QStringLiteral(" AND ") + fieldSql(schema, *field) + QStringLiteral(" = ?");
+        where.params.append(bound);
+    }
+    for (const CollectionSchema::QueryHook &hook : schema.queryHooks()) {
+        const SqlFragment extra = hook(context, request.query);
+        if (!extra.isEmpty()) {
+            where.sql += QStringLiteral(" AND (");
+            where.append(extra);
+            where.sql += QLatin1Char(')');
+        }
+    }
+    return where;
+}
+
+RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, const RecordScope &scope,
+                                            const ListRequest &request) const
+{
+    Query query;
+    QStringList expressions{QStringLiteral("t.id")};
+    auto addColumn = [&](const QString &expression, const QStringList &path, FieldType type, bool output) {
+        query.columns.append({path, type, int(expressions.size()), output});
+        expressions.append(expression);
+    };
+
+    QStringList requested = request.fields;
+    if (!requested.isEmpty() && !request.idName.isEmpty() && schema.field(request.idName)
+        && !requested.contains(request.idName, Qt::CaseInsensitive) && !request.distinct)
+        requested.append(schema.field(request.idName)->name);
+
+    if (requested.isEmpty()) {
+        query.fullRecords = true;
+        query.fullFields = readableFields(schema, scope);
+        for (const FieldSpec &field : std::as_const(query.fullFields))
+            addColumn(fieldSql(schema, field), {field.name}, field.type, true);
+        query.extraIndex = int(expressions.size());
+        expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
+    } else {
+        for (const QString &name : std::as_const(requested)) {
+            if (const FieldSpec *field = schema.field(name); field && !scope.isHidden(*field)) {
+                addColumn(fieldSql(schema, *field), {name}, field->type, true);
+                continue;
+            }
+            const QStringList path = name.split(QLatin1Char('.'));
+            for (const QString &part : path) {
+                if (!isPlainName(part))
+                    throw ApiError(400, QStringLiteral("Unknown field \"%1\".").arg(name.left(64)));
+            }
+            if (schema.field(path.first()) && scope.isHidden(*schema.field(path.first())))
+                throw ApiError(400, QStringLiteral("Unknown field \"%1\".").arg(name.left(64)));
+            if (path.size() > 1 && schema.relation(path.first())) {
+                // Read from the related record once the page is known.
+                const QString relation = schema.relation(path.first())->name;
+                if (!query.relationPrefixes.contains(relation))
+                    query.relationPrefixes.append(relation);
+                query.relationProjection[relation].append(path.mid(1).join(QLatin1Char('.')));
+                continue;
+            }
+            if (path.size() > 1 && schema.field(path.first())
+                && schema.field(path.first())->type == FieldType::Json) {
+                const QString jsonPath = QStringLiteral("$.") + path.mid(1).join(QLatin1Char('.'));
+                query.selectParams.append(jsonPath);
+                addColumn(QStringLiteral("json_extract(%1, ?)").arg(fieldSql(schema, *schema.field(path.first()))),
+                          path, FieldType::Json, true);
+                continue;
+            }
+            if (schema.field(path.first())) // a dotted path into a field that holds no object
+                throw ApiError(400, QStringLiteral("Unknown field \"%1\".").arg(name.left(64)));
+            // A key the collection does not declare: read from the record's other keys.
+            if (schema.isView()) {
+                addColumn(QStringLiteral("NULL"), path, FieldType::Json, true);
+            } else {
+                query.selectParams.append(QStringLiteral("$.") + path.join(QLatin1Char('.')));
+                addColumn(QStringLiteral("json_extract(t.extra_json, ?)"), path, FieldType::Json, true);
+            }
+        }
+    }
+    // Key fields of the relations to embed, also when the fields leave them out.
+    QStringList relationNames = request.relations.keys();
+    relationNames += query.relationPrefixes;
+    for (const QString &name : std::as_const(relationNames)) {
+        const RelationSpec *relation = schema.relation(name);
+        if (relation && relation->kind == RelationSpec::Kind::ToOne) {
+            const FieldSpec *key = schema.field(relation->key);
+            Q_ASSERT(key);
+            addColumn(fieldSql(schema, *key), {relation->key}, key->type, false);
+        }
+    }
+    if (request.distinct) {
+        expressions.removeFirst(); // no id: rows are distinct by their values
+        for (Column &column : query.columns)
+            --column.index;
+    }
+    query.select = expressions.join(QStringLiteral(", "));
+    return query;
+}
+
+RecordStore::Page RecordStore::list(const CollectionSchema &schema, const RecordScope &scope,
+                                    const ListRequest &request, bool withTotal) const
+{
+    const Query query = selectQuery(schema, scope, request);
+    const SqlFragment where = whereClause(schema, scope, request);
+
+    // ORDER BY: the request's sort, else the declared one, then the id.
+    QStringList order;
+    QList<QPair<QString, bool>> sort = request.sort.isEmpty() ? schema.defaultSort() : request.sort;
+    bool lastDescending = false;
+    bool hasId = false;
+    for (const auto &[name, descending] : sort) {
+        const std::optional<FilterField> field = resolve(schema, scope, name);
+        if (!field)
+            throw ApiError(400, QStringLiteral("Cannot sort by \"%1\": the list has no such field.").arg(name.left(64)));
+        order.append(field->sql + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+        lastDescending = descending;
+        hasId = hasId || field->sql == QLatin1String("t.id");
+    }
+    if (!hasId && !request.distinct)
+        order.append(lastDescending ? QStringLiteral("t.id DESC") : QStringLiteral("t.id ASC"));
+
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3 t WHERE %4")
+                      .arg(request.distinct ? QStringLiteral("DISTINCT ") : QString(), query.select,
+                           quoted(schema.storageTable()), where.sql);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QVariantList params = query.selectParams + where.params;
+    if (request.limit > 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        params << request.limit << qint64(request.page - 1) * request.limit;
+    }
+
+    Page page;
+    QList<QJsonObject> records;
+    QSqlQuery rows = m_db.exec(sql, params);
+    while (rows.next()) {
+        QJsonObject item;
+        if (query.fullRecords && query.extraIndex >= 0) {
+            const QJsonObject extras = QJsonDocument::fromJson(rows.value(query.extraIndex).toString().toUtf8()).object();
+            for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
+                item.insert(it.key(), it.value());
+        }
+        if (!request.distinct)
+            item.insert(QStringLiteral("id"), rows.value(0).toLongLong());
+        for (const Column &column : query.columns) {
+            const QJsonValue value = RecordCodec::toJson(column.type, rows.value(column.index));
+            if (column.output)
+                setPath(item, column.path, 0, value);
+            else if (!item.contains(column.path.first()))
+                item.insert(QStringLiteral("\x01") + column.path.first(), value); // key kept for relations only
+        }
+        records.append(item);
+    }
+    rows.finish();
+
+    // Relations named by dotted fields are embedded, then cut to the requested sub-fields.
+    ListRequest decorated = request;
+    for (const QString &relation : query.relationPrefixes) {
+        if (!decorated.relations.contains(relation))
+            decorated.relations.insert(relation, true);
+    }
+    if (!decorated.relations.isEmpty())
+        embed(schema, scope, decorated.relations, true, records, 0);
+    if (request.extraData && schema.extraDataHook()) {
+        for (QJsonObject &record : records)
+            record.insert(QStringLiteral("extraData"), schema.extraDataHook()(*this, scope.tenant, record));
+    }
+    for (QJsonObject &record : records) {
+        for (const QString &relation : query.relationPrefixes) {
+            if (request.relations.contains(relation))
+                continue; // asked for whole
+            const QJsonValue related = record.value(relation);
+            QJsonObject projected;
+            for (const QString &sub : query.relationProjection.value(relation))
+                setPath(projected, sub.split(QLatin1Char('.')), 0, getPath(related.toObject(), sub.split(QLatin1Char('.'))));
+            record.insert(relation, projected);
+        }
+        // Drop the helper keys.
+        for (const QString &key : record.keys()) {
+            if (key.startsWith(QLatin1Char('\x01')))
+                record.remove(key);
+        }
+        page.items.append(record);
+    }
+
+    if (withTotal && !request.skipCount) {
+        const qint64 offset = qint64(request.page - 1) * request.limit;
+        if (request.limit == 0 || (page.items.size() < request.limit && (page.items.size() > 0 || offset == 0))) {
+            page.total = offset + page.items.size();
+        } else if (request.distinct) {
+            page.total = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2 t WHERE %3)")
+                                         .arg(query.select, quoted(schema.storageTable()), where.sql),
+                                     query.selectParams + where.params)
+                             .toLongLong();
+        } else {
+            page.total = count(schema, scope, where);
+        }
+    }
+    return page;
+}
+
+qint64 RecordStore::count(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where) const
+{
+    if (where.isEmpty()) {
+        ListRequest none;
+        return count(schema, scope, whereClause(schema, scope, none));
+    }
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+                       where.params)
+        .toLongLong();
+}
+
+QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, const RecordScope &scope,
+                                               const QStringList &fields) const
+{
+    QStringList expressions;
+    for (const QString &name : fields) {
+        const std::optional<FilterField> field = resolve(schema, scope, name);
+        Q_ASSERT(field);
+        expressions.append(field->sql);
+    }
+    ListRequest none;
+    const SqlFragment where = whereClause(schema, scope, none);
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
+                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), where.sql),
+                                where.params);
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            row.append(query.value(int(i)));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
+                                     const QList<FieldSpec> &fields) const
+{
+    Q_UNUSED(scope)
+    QJsonObject record;
+    const int extraIndex = int(fields.size()) + 1;
+    if (!schema.isView()) {
+        const QJsonObject extras = QJsonDocument::fromJson(query.value(extraIndex).toString().toUtf8()).object();
+        for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
+            record.insert(it.key(), it.value());
+    }
+    record.insert(QStringLiteral("id"), query.value(0).toLongLong());
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        record.insert(fields.at(i).name, RecordCodec::toJson(fields.at(i).type, query.value(int(i) + 1)));
+    return record;
+}
+
+QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
+                                      const QString &tail, const QVariantList &tailParams) const
+{
+    const QList<FieldSpec> fields = readableFields(schema, scope);
+    QStringList expressions{QStringLiteral("t.id")};
+    for (const FieldSpec &field : fields)
+        expressions.append(fieldSql(schema, field));
+    expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
+    ListRequest none;
+    SqlFragment all = whereClause(schema, scope, none);
+    if (!where.isEmpty()) {
+        all.sql += QStringLiteral(" AND ");
+        all.append(where);
+    }
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 t WHERE %3 %4")
+                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), all.sql, tail),
+                                all.params + tailParams);
+    QList<QJsonObject> records;
+    while (query.next())
+        records.append(rowToRecord(schema, scope, query, fields));
+    return records;
+}
+
+std::optional<QJsonObject> RecordStore::read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const
+{
+    const QList<QJsonObject> records = fetch(schema, scope, {QStringLiteral("t.id = ?"), {id}});
+    if (records.isEmpty())
+        return std::nullopt;
+    return records.first();
+}
+
+QList<QJsonObject> RecordStore::readMany(const CollectionSchema &schema, const RecordScope &scope,
+                                         const QList<qint64> &ids) const
+{
+    if (ids.isEmpty())
+        return {};
+    QVariantList params;
+    for (const qint64 id : ids)
+        params.append(id);
+    return fetch(schema, scope, {QStringLiteral("t.id IN (%1)").arg(marks(ids.size())), params});
+}
+
+QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const RecordScope &scope,
+                                          const QString &field, const QList<qint64> &keys) const
+{
+    const FieldSpec *spec = schema.field(field);
+    if (keys.isEmpty() || !spec)
+        return {};
+    QVariantList params;
+    for (const qint64 key : keys)
+        params.append(key);
+    return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marks(keys.size())), params},
+                 QStringLiteral("ORDER BY t.id"));
+}
+
+bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const
+{
+    ListRequest none;
+    SqlFragment where = whereClause(schema, scope, none);
+    where.sql += QStringLiteral(" AND t.id = ?");
+    where.params.append(id);
+    return m_db.scalar(QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+                       where.params)
+        .isValid();
+}
+
+void RecordStore::decorate(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
+                           QList<QJsonObject> &records) const
+{
+    if (!request.relations.isEmpty())
+        embed(schema, scope, request.relations, request.mergeRelations, records, 0);
+    if (request.extraData && schema.extraDataHook()) {
+        for (QJsonObject &record : records)
+            record.insert(QStringLiteral("extraData"), schema.extraDataHook()(*this, scope.tenant, record));
+    }
+}
+
+void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &relations,
+                        bool merge, QList<QJsonObject> &records, int depth) const
+{
+    if (depth >= kMaxRelationDepth)
+        throw ApiError(400, QStringLiteral("\"relations\" is nested too deeply."));
+    for (auto it = relations.constBegin(); it != relations.constEnd(); ++it) {
+        const QJsonValue wanted = it.value();
+        if (wanted.isBool() ? !wanted.toBool() : wanted.isDouble() ? wanted.toDouble() == 0 : wanted.isNull())
+            continue;
+        const RelationSpec *relation = schema.relation(it.key());
+        if (!relation)
+            continue; // a relation this stand-in does not know is left out of the reply
+        const CollectionSchema *target = m_catalogue.find(relation->target);
+        if (!target)
+            continue;
+        RecordScope targetScope;
+        targetScope.tenant = scope.tenant;
+        targetScope.zone = scope.zone;
+        targetScope.now = scope.now;
+        targetScope.holds = scope.holds; // the same caller
+        targetScope.mayView = scope.mayView;
+        if (scope.mayView && !scope.mayView(*target))
+            throw ApiError(403, QStringLiteral("You do not have the right to view \"%1\" records.").arg(target->path()));
+
+        auto keyOf = [&](const QJsonObject &record) -> qint64 {
+            QJsonValue key = record.value(relation->key);
+            if (key.isUndefined())
+                key = record.value(QStringLiteral("\x01") + relation->key);
+            return key.isDouble() ? qint64(key.toDouble()) : key.toString().toLongLong();
+        };
+        QList<qint64> ids;
+        for (const QJsonObject &record : std::as_const(records)) {
+            const qint64 id = relation->kind == RelationSpec::Kind::ToOne ? keyOf(record)
+                                                                          : qint64(record.value(QStringLiteral("id")).toDouble());
+            if (id > 0 && !ids.contains(id))
+                ids.append(id);
+        }
+
+        QHash<qint64, QList<QJsonObject>> byOwner;
+        QList<QJsonObject> related;
+        if (relation->kind == RelationSpec::Kind::ToOne) {
+            related = relation->targetKey == QLatin1String("id") ? readMany(*target, targetScope, ids)
+                                                                 : readByKey(*target, targetScope, relation->targetKey, ids);
+        } else if (relation->kind == RelationSpec::Kind::ToMany) {
+            related = readByKey(*target, targetScope, relation->key, ids);
+        } else {
+            const CollectionCatalogue::Link *link = m_catalogue.findLink(schema.path(), relation->key);
+            if (link) {
+                const QHash<qint64, QList<qint64>> linked = linkedIds(scope.tenant, *link, ids);
+                QList<qint64> targets;
+                for (const QList<qint64> &list : linked)
+                    targets += list;
+                const QList<QJsonObject> found = readMany(*target, targetScope, targets);
+                QHash<qint64, QJsonObject> byId;
+                for (const QJsonObject &record : found)
+                    byId.insert(qint64(record.value(QStringLiteral("id")).toDouble()), record);
+                for (auto l = linked.constBegin(); l != linked.constEnd(); ++l) {
+                    for (const qint64 targetId : l.value()) {
+                        if (byId.contains(targetId))
+                            byOwner[l.key()].append(byId.value(targetId));
+                    }
+                }
+            }
+        }
+        if (wanted.isObject()) {
+            // Relations of the related records, one level further down.
+            if (relation->kind == RelationSpec::Kind::Link) {
+                for (QList<QJsonObject> &list : byOwner)
+                    embed(*target, targetScope, wanted.toObject(), merge, list, depth + 1);
+            } else {
+                embed(*target, targetScope, wanted.toObject(), merge, related, depth + 1);
+            }
+        }
+        if (relation->kind == RelationSpec::Kind::ToOne) {
+            for (const QJsonObject &record : std::as_const(related)) {
+                const QJsonValue key = record.value(relation->targetKey);
+                byOwner[key.isDouble() ? qint64(key.toDouble()) : key.toString().toLongLong()].append(record);
+            }
+        } else if (relation->kind == RelationSpec::Kind::ToMany) {
+            for (const QJsonObject &record : std::as_const(related)) {
+                const QJsonValue owner = record.value(relation->key);
+                byOwner[owner.isDouble() ? qint64(owner.toDouble()) : owner.toString().toLongLong()].append(record);
+            }
+        }
+
+        for (QJsonObject &record : records) {
+            QJsonValue value;
+            if (relation->kind == RelationSpec::Kind::ToOne) {
+                const QList<QJsonObject> match = byOwner.value(keyOf(record));
+                value = match.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(match.first());
+            } else {
+                QJsonArray array;
+                for (const QJsonObject &item : byOwner.value(qint64(record.value(QStringLiteral("id")).toDouble())))
+                    array.append(item);
+                value = array;
+            }
+            if (merge) {
+                record.insert(relation->name, value);
+            } else {
+                QJsonObject holder = record.value(QStringLiteral("relations")).toObject();
+                holder.insert(relation->name, value);
+                record.insert(QStringLiteral("relations"), holder);
+            }
+        }
+    }
+}
+
+void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                              QVariantHash *columns, QJsonObject *extras) const
+{
+    const CollectionSchema *storage = m_catalogue.storageOf(schema);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const QString &key = it.key();
+        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0)
+            continue;
+        bool fixed = false;
+        for (const auto &[name, value] : scope.fixed)
+            fixed = fixed || name.compare(key, Qt::CaseInsensitive) == 0;
+        if (fixed)
+            continue;
+        const FieldSpec *field = storage->field(key);
+        if (field) {
+            if (field->isLookup())
+                continue; // read from the related record, never written
+            columns->insert(field->name, RecordCodec::toStored(field->name, field->type, it.value(), scope.zone, scope.now));
+            continue;
+        }
+        if (schema.relation(key))
+            continue; // an embedded relation sent back is not part of the record
+        if (key.startsWith(QLatin1Char('\x01')))
+            continue;
+        extras->insert(key, it.value());
+    }
+    for (const auto &[name, value] : scope.fixed)
+        columns->insert(storage->field(name)->name, value);
+}
+
+qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const
+{
+    QVariantHash columns;
+    QJsonObject extras;
+    splitValues(schema, scope, values, &columns, &extras);
+    QStringList names{QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
+    QVariantList params{scope.tenant,
+                        extras.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)))};
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        names.append(quoted(it.key()));
+        params.append(it.value());
+    }
+    QSqlQuery query = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(schema.storageTable()), names.join(QStringLiteral(", ")), marks(names.size())),
+                                params);
+    return query.lastInsertId().toLongLong();
+}
+
+QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                                const ChangeAuthor &author) const
+{
+    if (schema.isView())
+        throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be created here.").arg(schema.path()));
+    QJsonObject record;
+    transaction([&] {
+        const qint64 id = insertRow(schema, scope, values);
+        record = read(schema, scope, id).value_or(QJsonObject{});
+        logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("I"), id, {}, stateText(schema, record));
+    });
+    return record;
+}
+
+QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                                const QJsonObject &changes, const ChangeAuthor &author) const
+{
+    if (schema.isView())
+        throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be changed here.").arg(schema.path()));
+    QJsonObject record;
+    transaction([&] {
+        const std::optional<QJsonObject> before = read(schema, scope, id);
+        if (!before)
+            throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
+        QVariantHash columns;
+        QJsonObject extras;
+        splitValues(schema, scope, changes, &columns, &extras);
+        QStringList sets;
+        QVariantList params;
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+            sets.append(quoted(it.key()) + QStringLiteral(" = ?"));
+            params.append(it.value());
+        }
+        if (!extras.isEmpty()) {
+            // Merge the new extra keys into the stored ones.
+            sets.append(QStringLiteral("extra_json = json_patch(COALESCE(extra_json, '{}'), ?)"));
+            params.append(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)));
+        }
+        if (!sets.isEmpty()) {
+            params << id << scope.tenant;
+            m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND tenant_id = ?")
+                          .arg(quoted(schema.storageTable()), sets.join(QStringLiteral(", "))),
+                      params);
+        }
+        record = read(schema, scope, id).value_or(QJsonObject{});
+        const QString beforeText = stateText(schema, *before);
+        const QString afterText = stateText(schema, record);
+        if (beforeText != afterText)
+            logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("U"), id, beforeText, afterText);
+    });
+    return record;
+}
+
+void RecordStore::remove(const CollectionSchema &schema, const RecordScope &scope, qint64 id, const ChangeAuthor &author) const
+{
+    if (schema.isView())
+        throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be deleted here.").arg(schema.path()));
+    transaction([&] {
+        const std::optional<QJsonObject> before = read(schema, scope, id);
+        if (!before)
+            throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ? AND tenant_id = ?").arg(quoted(schema.storageTable())),
+                  {id, scope.tenant});
+        m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ? AND from_id = ?"),
+                  {scope.tenant, schema.path(), id});
+        logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("D"), id, stateText(schema, *before), {});
+    });
+}
+
+QList<qint64> RecordStore::insertMany(const CollectionSchema &schema, const RecordScope &scope,
+                                      const QList<QJsonObject> &records) const
+{
+    QList<qint64> ids;
+    transaction([&] {
+        for (const QJsonObject &record : records)
+            ids.append(insertRow(schema, scope, record));
+    });
+    return ids;
+}
+
+void RecordStore::link(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const
+{
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO record_links (tenant_id, from_path, segment, from_id, to_id)"
+                             " VALUES (?, ?, ?, ?, ?)"),
+              {tenant, link.from, link.segment, fromId, toId});
+}
+
+bool RecordStore::unlink(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const
+{
+    const QSqlQuery query = m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ?"
+                                                     " AND segment = ? AND from_id = ? AND to_id = ?"),
+                                      {tenant, link.from, link.segment, fromId, toId});
+    return query.numRowsAffected() > 0;
+}
+
+QHash<qint64, QList<qint64>> RecordStore::linkedIds(const QString &tenant, const CollectionCatalogue::Link &link,
+                                                    const QList<qint64> &fromIds) const
+{
+    QHash<qint64, QList<qint64>> linked;
+    if (fromIds.isEmpty())
+        return linked;
+    QVariantList params{tenant, link.from, link.segment};
+    for (const qint64 id : fromIds)
+        params.append(id);
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT from_id, to_id FROM record_links WHERE tenant_id = ? AND from_path = ?"
+                                               " AND segment = ? AND from_id IN (%1) ORDER BY to_id")
+                                    .arg(marks(fromIds.size())),
+                                params);
+    while (query.next())
+        linked[query.value(0).toLongLong()].append(query.value(1).toLongLong());
+    return linked;
+}
+
+QList<qint64> RecordStore::linkedTo(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId) const
+{
+    return linkedIds(tenant, link, {fromId}).value(fromId);
+}
+
+QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject &record)
+{
+    if (record.isEmpty())
+        return {};
+    QStringList parts;
+    QSet<QString> written;
+    auto text = [](const QJsonValue &value) -> QString {
+        switch (value.type()) {
+        case QJsonValue::Null:
+        case QJsonValue::Undefined:
+            return {};
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QJsonValue::Double:
+            return QString::number(value.toDouble(), 'g', 15);
+        case QJsonValue::String:
+            return value.toString();
+        case QJsonValue::Array:
+            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        case QJsonValue::Object:
+            return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+        }
+        return {};
+    };
+    for (const FieldSpec &field : schema.fieldList()) {
+        if (field.isLookup())
+            continue;
+        written.insert(field.name);
+        // Fields behind a further right are named but not written out: the change
+        // log is read by people who may not hold that right.
+        const QString value = field.right.isEmpty() ? text(record.value(field.name)) : QStringLiteral("***");
+        parts.append(field.name + QLatin1Char('=') + value);
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!written.contains(it.key()) && !schema.relation(it.key()) && it.key() != QLatin1String("extraData"))
+            parts.append(it.key() + QLatin1Char('=') + text(it.value()));
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+void RecordStore::logChange(const QString &tenant, const ChangeAuthor &author, const QString &table,
+                            const QString &action, qint64 itemId, const QString &before, const QString &after) const
+{
+    const CollectionSchema *log = m_catalogue.find(kChangesLog);
+    if (!log)
+        return;
+    QJsonObject entry{
+        {QStringLiteral("timeStamp"), StoredTime::dateTimeText(QDateTime::currentDateTimeUtc())},
+        {QStringLiteral("tableName"), table},
+        {QStringLiteral("actionId"), action},
+        {QStringLiteral("itemId"), itemId},
+        {QStringLiteral("userId"), author.userId},
+        {QStringLiteral("userID"), author.userId},
+        {QStringLiteral("userName"), author.name},
+        {QStringLiteral("userEmail"), author.email},
+        {QStringLiteral("email"), author.email},
+        {QStringLiteral("userIP"), author.ip},
+    };
+    if (!before.isEmpty())
+        entry.insert(QStringLiteral("stateBefore"), before);
+    if (!after.isEmpty())
+        entry.insert(QStringLiteral("stateAfter"), after);
+    RecordScope scope;
+    scope.tenant = tenant;
+    insertRow(*log, scope, entry);
+}
+
+} // namespace standin

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "server/filters/filterfield.h"
+#include "server/filters/sqlfragment.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordscope.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QSqlQuery;
+
+namespace standin {
+
+class Database;
+class FilterRegistry;
+
+// The records of every declared collection, in SQLite: one table per collection
+// ("rec_" and the table name) with a column per declared field, the tenant, and
+// the record's undeclared keys as a JSON text. Every statement binds its values;
+// field names come only from the declarations. Thread-safe (one connection per
+// thread through Database).
+class RecordStore
+{
+public:
+    struct Page
+    {
+        QJsonArray items;
+        qint64 total = -1;   // -1: not counted
+    };
+
+    RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters);
+
+    const Database &database() const { return m_db; }
+    const CollectionCatalogue &catalogue() const { return m_catalogue; }
+    const FilterRegistry &filters() const { return m_filters; }
+
+    // Creates the tables, the columns added since and the indexes.
+    void ensureTables() const;
+    // Runs `work` in one transaction; inside another one of this thread it joins it.
+    void transaction(const std::function<void()> &work) const;
+
+    // --- reading ---
+    std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
+    // Records by id, in no particular order.
+    QList<QJsonObject> readMany(const CollectionSchema &schema, const RecordScope &scope, const QList<qint64> &ids) const;
+    // Records whose `field` holds one of `keys`.
+    QList<QJsonObject> readByKey(const CollectionSchema &schema, const RecordScope &scope, const QString &field,
+                                 const QList<qint64> &keys) const;
+    bool exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
+    // A page of a list request; throws ApiError(400) for unknown fields, sorts or
+    // filters. `withTotal` false never counts.
+    Page list(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
+              bool withTotal = true) const;
+    // Embeds the relations the request names (and "extraData") into records of `schema`.
+    void decorate(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
+                  QList<QJsonObject> &records) const;
+    qint64 count(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where = {}) const;
+    // The distinct combinations of the fields' stored values in scope, in their order.
+    QList<QVariantList> distinctValues(const CollectionSchema &schema, const RecordScope &scope,
+                                       const QStringList &fields) const;
+
+    // The SQL of a field that filters and sorts may use; null for a field the
+    // collection lacks or the caller may not see.
+    std::optional<FilterField> resolve(const CollectionSchema &schema, const RecordScope &scope,
+                                       const QString &name) const;
+
+    // --- writing (each in one transaction with its change-log entry) ---
+    QJsonObject create(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                       const ChangeAuthor &author) const;
+    // Partial update; throws ApiError(404) when the record is not in scope.
+    QJsonObject update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                       const QJsonObject &changes, const ChangeAuthor &author) const;
+    void remove(const CollectionSchema &schema, const RecordScope &scope, qint64 id, const ChangeAuthor &author) const;
+    // Seeding and benchmarks: plain inserts without change log, in one transaction.
+    QList<qint64> insertMany(const CollectionSchema &schema, const RecordScope &scope,
+                             const QList<QJsonObject> &records) const;
+
+    // --- links between records ---
+    void link(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const;
+    bool unlink(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const;
+    QHash<qint64, QList<qint64>> linkedIds(const QString &tenant, const CollectionCatalogue::Link &link,
+                                           const QList<qint64> &fromIds) const;
+    QList<qint64> linkedTo(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId) const;
+
+    // Writes one change-log entry (the collection "changes-logs").
+    void logChange(const QString &tenant, const ChangeAuthor &author, const QString &table, const QString &action,
+                   qint64 itemId, const QString &before, const QString &after) const;
+
+    // "name=value;..." of the declared fields and the extra keys, as the change log keeps it.
+    static QString stateText(const CollectionSchema &schema, const QJsonObject &record);
+
+private:
+    struct Column;
+    struct Query;
+
+    static QString quoted(const QString &name);
+    QString fieldSql(const CollectionSchema &schema, const FieldSpec &field) const;
+    Query selectQuery(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
+    SqlFragment whereClause(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
+    QList<QJsonObject> fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
+                             const QString &tail = {}, const QVariantList &tailParams = {}) const;
+    QJsonObject rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
+                            const QList<FieldSpec> &fields) const;
+    QList<FieldSpec> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
+    // Column values of a body: declared fields converted, the rest kept as extras.
+    void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                     QVariantHash *columns, QJsonObject *extras) const;
+    qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
+    void embed(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &relations,
+               bool merge, QList<QJsonObject> &records, int depth) const;
+
+    const Database &m_db;
+    const CollectionCatalogue &m_catalogue;
+    const FilterRegistry &m_filters;
+};
+
+} // namespace standin

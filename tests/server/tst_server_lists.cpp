@@ -1,0 +1,825 @@
+// The stand-in's generic collections over real HTTP on 127.0.0.1: the list
+// protocol, records and relations, counters, comments, files and photos, the
+// change log, exports as server jobs, rights, tenants and bad input.
+#include "server/catalogue/tablecatalogue.h"
+#include "server/records/collectioncatalogue.h"
+#include "standinserver.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUrlQuery>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+using Items = QList<QPair<QString, QString>>;
+
+namespace {
+
+// A path with query items, each value percent-encoded as the client does it.
+QString withQuery(const QString &path, const Items &items)
+{
+    QStringList parts;
+    for (const auto &[key, value] : items)
+        parts.append(key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    return parts.isEmpty() ? path : path + QLatin1Char('?') + parts.join(QLatin1Char('&'));
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// A multipart/form-data body with one file part "file" and text fields.
+QPair<QByteArray, QByteArray> form(const QString &fileName, const QByteArray &data, const Items &fields = {},
+                                   bool withFile = true)
+{
+    const QByteArray boundary = "----velquorTestBoundary7MA4YWxk";
+    QByteArray body;
+    if (withFile) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName.toUtf8()
+                + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + data + "\r\n";
+    }
+    for (const auto &[key, value] : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + key.toUtf8() + "\"\r\n\r\n"
+                + value.toUtf8() + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    return {body, "multipart/form-data; boundary=\"" + boundary + '"'};
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QList<qint64> ids(const QJsonArray &items)
+{
+    QList<qint64> list;
+    for (const QJsonValue &item : items)
+        list.append(item.toObject().value(QStringLiteral("id")).toInteger());
+    return list;
+}
+
+} // namespace
+
+class TestServerLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void everyCatalogueListAnswers_data();
+    void everyCatalogueListAnswers();
+    void paging_data();
+    void paging();
+    void searchAndSort_data();
+    void searchAndSort();
+    void relations_data();
+    void relations();
+    void counters();
+    void recordsAndChangeLog();
+    void ownedRecordsAndLinks();
+    void comments();
+    void fileUploadHeadAndDownload();
+    void putJsonVersusMultipart();
+    void photos();
+    void documentTypes();
+    void exports_data();
+    void exports();
+    void rights_data();
+    void rights();
+    void tenantIsolation();
+    void badInput_data();
+    void badInput();
+    void injection_data();
+    void injection();
+
+private:
+    Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &headers) const
+    {
+        Headers all = headers;
+        all.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, json(body), all);
+    }
+    Reply upload(const QByteArray &method, const QString &path, const QPair<QByteArray, QByteArray> &body,
+                 const Headers &headers) const
+    {
+        Headers all = headers;
+        all.append(StandInServer::Header("Content-Type", body.second));
+        return m_server.call(method, path, body.first, all);
+    }
+    Headers signIn(const char *email, const char *tenant) const
+    {
+        return StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(email), m_server.demoPassword(),
+                                                             QString::fromLatin1(tenant)));
+    }
+    // Actions and data of the events stored since `afterId`.
+    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
+    qint64 lastEventId() const;
+    // Waits (on the event stream) until the job's end is announced, then fetches its answer.
+    Reply jobResult(const QJsonObject &reference, const Headers &headers);
+
+    StandInServer m_server;
+    Headers m_admin;       // administrator of northwind-freight
+    Headers m_dispatcher;  // dispatcher of northwind-freight (limited rights)
+    Headers m_logistics;   // administrator of northwind-logistics
+};
+
+void TestServerLists::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    m_dispatcher = signIn(StandInServer::kDispatcher, StandInServer::kFreightTenant);
+    m_logistics = signIn(StandInServer::kAdministrator, StandInServer::kLogisticsTenant);
+    QVERIFY(!m_admin.isEmpty() && !m_dispatcher.isEmpty() && !m_logistics.isEmpty());
+    standin::TableCatalogue::declare(standin::CollectionCatalogue::instance());
+}
+
+qint64 TestServerLists::lastEventId() const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("events-probe"));
+    db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+    db.open();
+    qint64 id = 0;
+    {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"));
+        id = query.next() ? query.value(0).toLongLong() : 0;
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("events-probe"));
+    return id;
+}
+
+QList<QPair<int, QJsonObject>> TestServerLists::eventsAfter(qint64 afterId) const
+{
+    QList<QPair<int, QJsonObject>> events;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("events-probe"));
+    db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+    db.open();
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT action, data FROM events WHERE id > ? ORDER BY id"));
+        query.addBindValue(afterId);
+        query.exec();
+        while (query.next())
+            events.append({query.value(0).toInt(), QJsonDocument::fromJson(query.value(1).toByteArray()).object()});
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("events-probe"));
+    return events;
+}
+
+Reply TestServerLists::jobResult(const QJsonObject &reference, const Headers &headers)
+{
+    const QString id = reference.value(QStringLiteral("jobId")).toString();
+    const QString queue = reference.value(QStringLiteral("queueName")).toString();
+    const QString resultPath = QStringLiteral("jobs/%1/%2/result").arg(queue, id);
+    Reply reply = get(resultPath, headers);
+    if (reply.status != 409)
+        return reply;
+    // Not done yet: follow the event stream until the job's end is announced.
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(m_server.baseUrl() + QStringLiteral("server-events"))};
+    for (const auto &h : headers)
+        request.setRawHeader(h.first, h.second);
+    request.setRawHeader("Accept", "text/event-stream");
+    request.setRawHeader("Last-Event-ID", "1");
+    QNetworkReply *stream = manager.get(request);
+    QByteArray text;
+    QSignalSpy spy(stream, &QNetworkReply::readyRead);
+    const QByteArray needle = "\"action\":1131,\"data\":{\"id\":\"" + id.toUtf8() + '"';
+    while (!text.contains(needle) && (stream->bytesAvailable() > 0 || spy.wait(10000)))
+        text += stream->readAll();
+    stream->abort();
+    stream->deleteLater();
+    return get(resultPath, headers);
+}
+
+void TestServerLists::everyCatalogueListAnswers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fields");
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+        if (schema->isInternal())
+            continue;
+        QStringList fields;
+        for (const standin::FieldSpec &field : schema->fieldList())
+            fields.append(field.name);
+        QTest::newRow(qPrintable(schema->path())) << schema->path() << fields.join(QLatin1Char(','));
+    }
+}
+
+void TestServerLists::everyCatalogueListAnswers()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fields);
+    const Reply reply = get(withQuery(path + QStringLiteral("/list"),
+                                      {{"limit", "50"}, {"page", "1"}, {"skipCount", "false"}, {"fields", fields},
+                                       {"showToolTipsAndColors", "true"}, {"idName", "id"}, {"distinct", "0"}}),
+                            m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject page = reply.object();
+    QVERIFY(page.value("items").toArray().size() > 0);
+    QVERIFY(page.value("total").toInteger() >= page.value("items").toArray().size());
+    QVERIFY(page.value("toolTips").isArray() && page.value("colors").isArray());
+    // Every requested field is in the row, null or not.
+    const QJsonObject first = page.value("items").toArray().first().toObject();
+    for (const QString &field : fields.split(QLatin1Char(',')))
+        QVERIFY2(first.contains(field), qPrintable(field));
+}
+
+void TestServerLists::paging_data()
+{
+    QTest::addColumn<Items>("query");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qint64>("total");       // -1: no "total" in the reply
+    QTest::addColumn<QList<qint64>>("firstIds");
+
+    // 60 demo orders (ids 1 to 60) in northwind-freight.
+    QTest::newRow("first page") << Items{{"limit", "25"}, {"page", "1"}, {"sort", "id||ASC"}} << 25 << qint64(60)
+                                << QList<qint64>{1, 2, 3};
+    QTest::newRow("last page") << Items{{"limit", "25"}, {"page", "3"}, {"sort", "id||ASC"}} << 10 << qint64(60)
+                               << QList<qint64>{51, 52, 53};
+    QTest::newRow("page 0 is page 1") << Items{{"limit", "10"}, {"page", "0"}, {"sort", "id||ASC"}} << 10
+                                      << qint64(60) << QList<qint64>{1, 2, 3};
+    QTest::newRow("past the end: empty page") << Items{{"limit", "25"}, {"page", "9"}} << 0 << qint64(60)
+                                              << QList<qint64>{};
+    QTest::newRow("limit 0: every row") << Items{{"limit", "0"}, {"page", "1"}, {"sort", "id||DESC"}} << 60
+                                        << qint64(60) << QList<qint64>{60, 59, 58};
+    QTest::newRow("negative limit: every row") << Items{{"limit", "-5"}, {"page", "1"}} << 60 << qint64(60)
+                                               << QList<qint64>{};
+    QTest::newRow("skipCount") << Items{{"limit", "5"}, {"page", "2"}, {"skipCount", "true"}, {"sort", "id||ASC"}}
+                               << 5 << qint64(-1) << QList<qint64>{6, 7, 8};
+    QTest::newRow("default sort: newest first") << Items{{"limit", "3"}} << 3 << qint64(60)
+                                                << QList<qint64>{60, 59, 58};
+    QTest::newRow("filtered total") << Items{{"limit", "5"}, {"search", R"({"status":{"$eq":"Quote"}})"}} << 5
+                                    << qint64(6) << QList<qint64>{};
+}
+
+void TestServerLists::paging()
+{
+    QFETCH(Items, query);
+    QFETCH(int, rows);
+    QFETCH(qint64, total);
+    QFETCH(QList<qint64>, firstIds);
+    const Reply reply = get(withQuery(QStringLiteral("orders/list"), query), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject page = reply.object();
+    const QJsonArray items = page.value("items").toArray();
+    QCOMPARE(items.size(), rows);
+    QCOMPARE(page.contains("total") ? page.value("total").toInteger() : -1, total);
+    QCOMPARE(ids(items).mid(0, firstIds.size()), firstIds);
+}
+
+void TestServerLists::searchAndSort_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Items>("query");
+    QTest::addColumn<QList<qint64>>("expected");
+
+    // Demo orders: status cycles Unassigned, Assigned, InProgress, Delivered,
+    // Invoiced, Completed, Unassigned, Assigned, InProgress, Quote; pickup in
+    // Chicago IL for ids 1, 21, 41 and in Houston TX for ids 4, 24, 44.
+    QTest::newRow("two conditions, sorted") << "orders/list"
+        << Items{{"search", R"({"$and":[{"status":{"$in":["'Delivered','Quote'"]}},{"pickupState":{"$eq":"TX"}}]})"},
+                 {"sort", "id||DESC"}, {"fields", "id"}}
+        << QList<qint64>{44, 24, 4};
+    QTest::newRow("script array operand") << "orders/list"
+        << Items{{"search", R"({"pickupState":{"$in":[["'IL'","'TX'"]]}})"}, {"sort", "id||ASC"}, {"fields", "id"}}
+        << QList<qint64>{1, 4, 21, 24, 41, 44};
+    QTest::newRow("several sort items") << "orders/list"
+        << Items{{"search", R"({"id":{"$lte":4}})"}, {"sort", "status||ASC,id||DESC"}, {"fields", "id,status"}}
+        << QList<qint64>{2, 4, 3, 1};
+    QTest::newRow("O'Brien, apostrophe doubled") << "drivers/list"
+        << Items{{"search", R"({"lastName":{"$cont":"O''Brien"}})"}, {"fields", "id,lastName"}}
+        << QList<qint64>{6};
+    QTest::newRow("NoData") << "drivers/list"
+        << Items{{"search", R"({"$or":[{"truckId":{"$isnull":true}},{"truckId":{"$eq":""}}]})"}, {"sort", "id"}}
+        << QList<qint64>{15, 16};
+    QTest::newRow("active-only and quick filter") << "trucks/list"
+        << Items{{"search", R"({"$and":[{"active":{"$eq":true}},{"unitNumber":{"$starts":"t11"}}]})"}, {"sort", "id"}}
+        << QList<qint64>{10, 11, 12, 13};
+    QTest::newRow("list/search answers an array") << "customers/list/search"
+        << Items{{"search", R"({"name":{"$starts":"acme"}})"}, {"limit", "10"}, {"fields", "id,name"}}
+        << QList<qint64>{1};
+    QTest::newRow("plain collection GET") << "order-groups" << Items{{"sort", "id||DESC"}}
+                                          << QList<qint64>{4, 3, 2, 1};
+    QTest::newRow("distinct values") << "orders/list"
+        << Items{{"fields", "pickupState"}, {"distinct", "1"}, {"search", R"({"pickupState":{"$in":["'IL','TX'"]}})"},
+                 {"sort", "pickupState||ASC"}}
+        << QList<qint64>{0, 0};
+    QTest::newRow("extra query item of the parts list") << "parts/list"
+        << Items{{"warehouseId", "0"}, {"sort", "id"}, {"fields", "id"}} << QList<qint64>{1, 2, 3, 4};
+}
+
+void TestServerLists::searchAndSort()
+{
+    QFETCH(QString, path);
+    QFETCH(Items, query);
+    QFETCH(QList<qint64>, expected);
+    const Reply reply = get(withQuery(path, query), m_admin);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonArray items = reply.json().isArray() ? reply.json().array() : reply.object().value("items").toArray();
+    QCOMPARE(ids(items), expected);
+}
+
+void TestServerLists::relations_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Items>("query");
+    QTest::addColumn<QString>("key");        // dotted path into the first item
+    QTest::addColumn<QJsonValue>("value");
+
+    // Order 2: customer 2 (Blue Ridge Paper Co), driver 2 (Maria Garcia), truck 2 (T102).
+    QTest::newRow("to-one, merged") << "orders/2"
+        << Items{{"relations", R"({"customer":true,"driver":true})"}, {"mergeRelations", "true"}}
+        << "driver.driverFullName" << QJsonValue("Maria Garcia");
+    QTest::newRow("to-one, not merged") << "orders/2"
+        << Items{{"relations", R"({"customer":true})"}, {"mergeRelations", "false"}}
+        << "relations.customer.name" << QJsonValue("Blue Ridge Paper Co");
+    QTest::newRow("nested relation") << "orders/2"
+        << Items{{"relations", R"({"truck":{"trailer":true}})"}, {"mergeRelations", "true"}}
+        << "truck.trailer.unitNumber" << QJsonValue("TR202");
+    QTest::newRow("dotted list field") << "orders/list"
+        << Items{{"fields", "id,customer.name,driver.lastName"}, {"search", R"({"id":{"$eq":2}})"}}
+        << "customer.name" << QJsonValue("Blue Ridge Paper Co");
+    QTest::newRow("to-many") << "customers/2"
+        << Items{{"relations", R"({"orders":true})"}, {"mergeRelations", "true"}}
+        << "orders.length" << QJsonValue(5);
+    QTest::newRow("link") << "orders/1" << Items{{"relations", R"({"orderGroups":true})"}, {"mergeRelations", "true"}}
+                          << "orderGroups.0.name" << QJsonValue("Order Group 1");
+    QTest::newRow("change log to its user") << "changes-logs/1"
+        << Items{{"relations", R"({"user":true})"}, {"mergeRelations", "true"}}
+        << "user.login" << QJsonValue("admin@northwind.example");
+    QTest::newRow("unknown relation is left out") << "orders/2" << Items{{"relations", R"({"nothing":true})"}}
+                                                  << "nothing" << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestServerLists::relations()
+{
+    QFETCH(QString, path);
+    QFETCH(Items, query);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    const Reply reply = get(withQuery(path, query), m_admin);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QJsonValue found = reply.object().contains("items") ? reply.object().value("items").toArray().first()
+                                                        : QJsonValue(reply.object());
+    for (const QString &part : key.split(QLatin1Char('.'))) {
+        if (part == QLatin1String("length"))
+            found = int(found.toArray().size());
+        else if (found.isArray())
+            found = found.toArray().at(part.toInt());
+        else
+            found = found.toObject().value(part);
+    }
+    QCOMPARE(found, value);
+}
+
+void TestServerLists::counters()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    // Driver 1 has two comments, one recurring charge and one group in the demo.
+    Reply reply = get(QStringLiteral("drivers/1/counters?tabs=comments"), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object(), QJsonObject({{"comments", 2}}));
+    reply = get(QStringLiteral("drivers/1/counters"), m_admin);
+    QCOMPARE(reply.object().value("comments").toInt(), 2);
+    QCOMPARE(reply.object().value("files").toInt(), 0);
+    QCOMPARE(reply.object().value("driver-groups").toInt(), 1);
+    QVERIFY(reply.object().contains("charges"));
+    // A list of a record's comments refreshes the same counter the client reads.
+    QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);
+    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
+    QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
+}
+
+void TestServerLists::recordsAndChangeLog()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    const QJsonObject body{{"name", "Prairie Wind Farms"}, {"city", "Ames"}, {"state", "IA"}, {"active", true},
+                           {"creditLimit", "25000.50"}, {"creditCheckDate", "2024-03-01T00:00:00.000-06:00"},
+                           {"notes", "kept although no list shows it"}, {"id", 999}};
+    Reply reply = send("POST", QStringLiteral("customers"), body, m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 id = reply.object().value("id").toInteger();
+    QVERIFY(id > 0 && id != 999);
+    QCOMPARE(reply.object().value("creditLimit").toDouble(), 25000.5);
+    QCOMPARE(reply.object().value("creditCheckDate").toString(), QStringLiteral("2024-03-01"));
+    QCOMPARE(reply.object().value("notes").toString(), QStringLiteral("kept although no list shows it"));
+
+    reply = send("PUT", QStringLiteral("customers/%1").arg(id), {{"city", "Boone"}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("city").toString(), QStringLiteral("Boone"));
+    QCOMPARE(reply.object().value("name").toString(), QStringLiteral("Prairie Wind Farms")); // partial update
+
+    reply = get(QStringLiteral("customers/%1").arg(id), m_admin);
+    QCOMPARE(reply.object().value("state").toString(), QStringLiteral("IA"));
+
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("customers/%1").arg(id), m_admin).status, 404);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 404);
+
+    // The change log holds the insert, the update (before and after) and the delete.
+    reply = get(withQuery(QStringLiteral("changes-logs/list"),
+                          {{"search", QStringLiteral(R"({"$and":[{"tableName":{"$eq":"customers"}},{"itemId":{"$eq":%1}}]})").arg(id)},
+                           {"sort", "id||ASC"}, {"fields", "actionId,stateBefore,stateAfter,userName,userEmail"}}),
+                m_admin);
+    const QJsonArray log = reply.object().value("items").toArray();
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.at(0)["actionId"].toString(), QStringLiteral("I"));
+    QVERIFY(log.at(0)["stateAfter"].toString().contains(QLatin1String("name=Prairie Wind Farms")));
+    QCOMPARE(log.at(1)["actionId"].toString(), QStringLiteral("U"));
+    QVERIFY(log.at(1)["stateBefore"].toString().contains(QLatin1String("city=Ames")));
+    QVERIFY(log.at(1)["stateAfter"].toString().contains(QLatin1String("city=Boone")));
+    QCOMPARE(log.at(2)["actionId"].toString(), QStringLiteral("D"));
+    QCOMPARE(log.at(2)["userEmail"].toString(), QStringLiteral("admin@northwind.example"));
+    QVERIFY(get(QStringLiteral("changes-logs/tables"), m_admin).json().array().contains(QJsonObject{{"TableName", "customers"}}));
+
+    // The change log itself is read-only.
+    QCOMPARE(send("POST", QStringLiteral("changes-logs"), {{"tableName", "x"}}, m_admin).status, 405);
+}
+
+void TestServerLists::ownedRecordsAndLinks()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    // Charges owned by driver 3: created below it, listed only there.
+    Reply reply = send("POST", QStringLiteral("drivers/3/charges"), {{"rate", 40}, {"description", "Lumper"}, {"driverId", 7}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 charge = reply.object().value("id").toInteger();
+    QCOMPARE(reply.object().value("driverId").toInteger(), 3); // the path decides the owner
+    reply = get(QStringLiteral("drivers/3/charges/list?fields=id,description"), m_admin);
+    QVERIFY(ids(reply.object().value("items").toArray()).contains(charge));
+    QVERIFY(!ids(get(QStringLiteral("drivers/4/charges/list"), m_admin).object().value("items").toArray()).contains(charge));
+    QCOMPARE(get(QStringLiteral("drivers/4/charges/%1").arg(charge), m_admin).status, 404);
+    QCOMPARE(get(QStringLiteral("drivers/3/charges/%1").arg(charge), m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("drivers/999/charges/list"), m_admin).status, 404);
+
+    // Links: fuel card 2 linked to truck 5, then unlinked.
+    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/fuel-cards/2"), {}, m_admin).status, 200);
+    QCOMPARE(ids(get(QStringLiteral("trucks/5/fuel-cards"), m_admin).json().array()), QList<qint64>{2});
+    QCOMPARE(get(withQuery(QStringLiteral("trucks/5"), {{"relations", R"({"fuelCards":true})"}, {"mergeRelations", "true"}}), m_admin)
+                 .object().value("fuelCards").toArray().size(), 1);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("trucks/5/fuel-cards/2"), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("trucks/5/fuel-cards"), m_admin).json().array().size(), 0);
+    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/fuel-cards/999"), {}, m_admin).status, 404);
+}
+
+void TestServerLists::comments()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    Reply reply = send("POST", QStringLiteral("tickets/2/comments"),
+                       {{"comments", "Court date moved"}, {"score", 7}, {"actionDate", "2024-06-01"}, {"alert", true}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 id = reply.object().value("id").toInteger();
+    QCOMPARE(reply.object().value("createdByName").toString(), QStringLiteral("Avery Admin"));
+    reply = send("PUT", QStringLiteral("tickets/2/comments/%1").arg(id), {{"comments", "Court date moved again"}}, m_admin);
+    QCOMPARE(reply.object().value("modifiedByName").toString(), QStringLiteral("Avery Admin"));
+    QCOMPARE(reply.object().value("score").toInt(), 7);
+    QCOMPARE(get(QStringLiteral("tickets/2/comments/list?fields=id,comments,createdById&sort=id||DESC"), m_admin)
+                 .object().value("items").toArray().first()["comments"].toString(),
+             QStringLiteral("Court date moved again"));
+    QCOMPARE(get(QStringLiteral("tickets/2/comments-allert-popup"), m_admin).json().array(),
+             QJsonArray({QJsonObject{{"Comments", "Court date moved again"}}}));
+    QCOMPARE(get(QStringLiteral("tickets/3/comments/%1").arg(id), m_admin).status, 404);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("tickets/2/comments/%1").arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("tickets/2/comments-allert-popup"), m_admin).json().array().size(), 0);
+    // The order's assets: driver 1 has an alert comment in the demo.
+    reply = get(QStringLiteral("orders/comments-allert-popup?driverId=1&coDriverId=0&truckId=7&trailerId=9"), m_admin);
+    QCOMPARE(reply.object().value("driver").toArray().size(), 1);
+    QCOMPARE(reply.object().value("truck").toArray().size(), 0);
+}
+
+void TestServerLists::fileUploadHeadAndDownload()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    const qint64 before = lastEventId();
+    const QByteArray content = "%PDF-1.4\n% a tiny document\n";
+    Reply reply = upload("POST", QStringLiteral("trucks/4/files/"),
+                         form(QStringLiteral("../../home/pat/Bill of lading.pdf"), content,
+                              {{"comments", "Signed BOL"}, {"expiration", "2027-01-31"}}),
+                         m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject record = reply.object();
+    const qint64 id = record.value("id").toInteger();
+    // Only the bare name is kept; the client's folders never reach the store.
+    QCOMPARE(record.value("name").toString(), QStringLiteral("Bill of lading.pdf"));
+    QCOMPARE(record.value("comments").toString(), QStringLiteral("Signed BOL"));
+    QCOMPARE(record.value("expiration").toString(), QStringLiteral("2027-01-31"));
+    QCOMPARE(record.value("size").toInteger(), content.size());
+
+    const QString filePath = QStringLiteral("trucks/4/files/%1/file").arg(id);
+    reply = m_server.call("HEAD", filePath, {}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.header("Content-Length"), QByteArray::number(content.size()));
+    QVERIFY(reply.header("Content-Disposition").startsWith("attachment"));
+    QVERIFY(reply.header("Content-Disposition").contains("Bill%20of%20lading"));
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/pdf"));
+    QVERIFY(reply.body.isEmpty());
+    reply = get(filePath, m_admin);
+    QCOMPARE(reply.body, content);
+
+    const auto events = eventsAfter(before);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().first, 1140);
+    QCOMPARE(events.first().second.value("url").toString(), QStringLiteral("trucks/4/files/%1").arg(id));
+
+    // The file belongs to truck 4 only.
+    QCOMPARE(get(QStringLiteral("trucks/5/files/%1/file").arg(id), m_admin).status, 404);
+    QCOMPARE(get(QStringLiteral("trucks/4/files/%1").arg(id), m_admin).object().value("name").toString(),
+             record.value("name").toString());
+
+    // A form without a file part, an empty file: 400, nothing stored.
+    QCOMPARE(upload("POST", QStringLiteral("trucks/4/files"), form({}, {}, {{"comments", "x"}}, false), m_admin).status, 400);
+    QCOMPARE(upload("POST", QStringLiteral("trucks/4/files"), form("empty.txt", {}), m_admin).status, 400);
+    QCOMPARE(get(QStringLiteral("trucks/4/files/list"), m_admin).object().value("total").toInteger(), 1);
+
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("trucks/4/files/%1").arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(filePath, m_admin).status, 404);
+    QCOMPARE(eventsAfter(before).last().first, 1140);
+}
+
+void TestServerLists::putJsonVersusMultipart()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    Reply reply = upload("POST", QStringLiteral("orders/3/files/"), form("pod.txt", "first"), m_admin);
+    const qint64 id = reply.object().value("id").toInteger();
+    const QString path = QStringLiteral("orders/3/files/%1").arg(id);
+    const qint64 before = lastEventId();
+
+    // JSON: the record's fields change, the content does not (and the name stays the server's).
+    reply = send("PUT", path, {{"comments", "approved copy"}, {"type", "POD"}, {"approved", true}, {"name", "../x.exe"}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("comments").toString(), QStringLiteral("approved copy"));
+    QCOMPARE(reply.object().value("name").toString(), QStringLiteral("pod.txt"));
+    QCOMPARE(get(path + QStringLiteral("/file"), m_admin).body, QByteArray("first"));
+    QCOMPARE(eventsAfter(before).size(), 0);
+
+    // Multipart on the same path: new content, same record, event 1140.
+    reply = upload("PUT", path, form("g_.pod.txt", "second version"), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("id").toInteger(), id);
+    QCOMPARE(reply.object().value("comments").toString(), QStringLiteral("approved copy"));
+    QCOMPARE(get(path + QStringLiteral("/file"), m_admin).body, QByteArray("second version"));
+    QCOMPARE(eventsAfter(before).size(), 1);
+    QCOMPARE(eventsAfter(before).first().first, 1140);
+}
+
+void TestServerLists::photos()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    const qint64 before = lastEventId();
+    Reply reply = upload("POST", QStringLiteral("accidents/1/photos"), form("scene.png", pngBytes(640, 480)), m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 id = reply.object().value("id").toInteger();
+    QCOMPARE(reply.object().value("format").toString(), QStringLiteral("png"));
+    reply = get(QStringLiteral("accidents/1/photos/%1/photoThumb").arg(id), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QImage thumb = QImage::fromData(reply.body);
+    QVERIFY(!thumb.isNull() && qMax(thumb.width(), thumb.height()) <= 160);
+    QCOMPARE(QImage::fromData(get(QStringLiteral("accidents/1/photos/%1/photo").arg(id), m_admin).body).width(), 640);
+    QCOMPARE(get(QStringLiteral("accidents/1/photos/list?fields=id,format"), m_admin).object().value("total").toInt(), 1);
+
+    // A PDF named like a photo is refused by its bytes.
+    QCOMPARE(upload("POST", QStringLiteral("accidents/1/photos"), form("fake.png", "%PDF-1.4"), m_admin).status, 400);
+
+    QCOMPARE(upload("PUT", QStringLiteral("accidents/1/photos/%1").arg(id), form("g_.png", pngBytes(320, 200)), m_admin).status, 200);
+    QCOMPARE(QImage::fromData(get(QStringLiteral("accidents/1/photos/%1/photo").arg(id), m_admin).body).width(), 320);
+    const auto events = eventsAfter(before);
+    QCOMPARE(events.size(), 2);
+    for (const auto &event : events) {
+        QCOMPARE(event.first, 1141);
+        QCOMPARE(event.second.value("url").toString(), QStringLiteral("accidents/1/photos/%1").arg(id));
+        QCOMPARE(event.second.value("id").toString(), QString::number(id));
+    }
+}
+
+void TestServerLists::documentTypes()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    // Driver 2's medical card (type 2 of northwind-freight) with an issue date.
+    Reply reply = upload("POST", QStringLiteral("drivers/2/files/"),
+                         form("card.pdf", "%PDF-1.4", {{"documentTypeId", "2"}, {"issued", "2024-01-15"}}), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/hide"), {}, m_admin).status, 200);
+    reply = get(QStringLiteral("driver-document-types/2/documents/list"), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray types = reply.json().array();
+    QCOMPARE(types.size(), 4);
+    QCOMPARE(types.at(1)["name"].toString(), QStringLiteral("Medical Card"));
+    QCOMPARE(types.at(1)["files"].toArray().first()["issued"].toString(), QStringLiteral("2024-01-15"));
+    QCOMPARE(types.at(0)["files"].toArray().size(), 0);
+    QCOMPARE(types.at(3)["hidden"].toBool(), true);
+    QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/show"), {}, m_admin).object().value("hidden").toBool(), false);
+    QCOMPARE(get(QStringLiteral("driver-document-types/999/documents/list"), m_admin).status, 404);
+}
+
+void TestServerLists::exports_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::newRow("csv") << "csv" << QByteArray("Id,Status,Pickup City,Rate\r\n") << QByteArray("text/csv; charset=utf-8");
+    QTest::newRow("xlsx") << "xlsx" << QByteArray("PK") << QByteArray("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    QTest::newRow("pdf") << "pdf" << QByteArray("%PDF") << QByteArray("application/pdf");
+}
+
+void TestServerLists::exports()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, magic);
+    QFETCH(QByteArray, contentType);
+    Reply reply = get(withQuery(QStringLiteral("orders/list/export/") + type,
+                                {{"limit", "0"}, {"page", "1"}, {"fields", "id,status,pickupCity,rate"},
+                                 {"sort", "id||ASC"}, {"search", R"({"status":{"$eq":"Quote"}})"},
+                                 {"fileName", "../quotes"}}),
+                      m_admin);
+    QCOMPARE(reply.status, 202);
+    reply = jobResult(reply.object(), m_admin);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.startsWith(magic));
+    QCOMPARE(reply.header("Content-Type"), contentType);
+    QVERIFY2(reply.header("Content-Disposition").contains("filename=\"quotes." + type.toLatin1() + '"'),
+             reply.header("Content-Disposition").constData());
+    if (type == QLatin1String("csv")) {
+        const QList<QByteArray> lines = reply.body.trimmed().split('\n');
+        QCOMPARE(lines.size(), 7); // header and the six quotes
+        QVERIFY(lines.at(1).startsWith("10,Quote,"));
+    }
+}
+
+void TestServerLists::rights_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+
+    // The demo dispatcher may view drivers, trucks, trailers and customers, and
+    // view, add and edit orders and locations; nothing more.
+    QTest::newRow("list orders") << QByteArray("GET") << "orders/list" << 200;
+    QTest::newRow("list carriers") << QByteArray("GET") << "carriers/list" << 403;
+    QTest::newRow("read a carrier") << QByteArray("GET") << "carriers/1" << 403;
+    QTest::newRow("carriers' suggestions") << QByteArray("GET") << "carriers/list/search" << 403;
+    QTest::newRow("export carriers") << QByteArray("GET") << "carriers/list/export/csv" << 403;
+    QTest::newRow("delete an order") << QByteArray("DELETE") << "orders/5" << 403;
+    QTest::newRow("delete a location") << QByteArray("DELETE") << "locations/5" << 403;
+    QTest::newRow("edit a driver") << QByteArray("PUT") << "drivers/1" << 403;
+    QTest::newRow("a driver's comments") << QByteArray("GET") << "drivers/1/comments/list" << 200;
+    QTest::newRow("add a driver comment") << QByteArray("POST") << "drivers/1/comments" << 403;
+    QTest::newRow("the change log") << QByteArray("GET") << "changes-logs/list" << 403;
+    QTest::newRow("an order with its carrier") << QByteArray("GET") << "orders/5?relations={\"carrier\":true}" << 403;
+    QTest::newRow("import orders") << QByteArray("POST") << "orders/bulk" << 403;
+}
+
+void TestServerLists::rights()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    const QByteArray body = method == "POST" ? (path.endsWith("bulk") ? "[{}]" : "{\"comments\":\"x\"}")
+                                             : method == "PUT" ? "{\"city\":\"Gary\"}" : "";
+    const Reply reply = m_server.call(method, path, body, m_dispatcher + Headers{{"Content-Type", "application/json"}});
+    QCOMPARE(reply.status, status);
+    if (status == 403)
+        QVERIFY(reply.object().value("message").toString().contains(QLatin1String("right")));
+}
+
+void TestServerLists::tenantIsolation()
+{
+    // The same paths, another tenant: its own rows, never the other's.
+    const QJsonObject freight = get(QStringLiteral("orders/list?limit=0&fields=id"), m_admin).object();
+    const QJsonObject logistics = get(QStringLiteral("orders/list?limit=0&fields=id"), m_logistics).object();
+    QCOMPARE(freight.value("total").toInteger(), 60);
+    QCOMPARE(logistics.value("total").toInteger(), 24);
+    const QList<qint64> theirs = ids(logistics.value("items").toArray());
+    for (const qint64 id : ids(freight.value("items").toArray()))
+        QVERIFY(!theirs.contains(id));
+    QCOMPARE(get(QStringLiteral("orders/%1").arg(theirs.first()), m_admin).status, 404);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(theirs.first()), {{"loadNumber", "x"}}, m_admin).status, 404);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("orders/%1").arg(theirs.first()), {}, m_admin).status, 404);
+    QCOMPARE(get(QStringLiteral("orders/%1/files/list").arg(theirs.first()), m_admin).status, 404);
+    QCOMPARE(get(QStringLiteral("orders/%1/counters").arg(theirs.first()), m_admin).status, 404);
+    // A relation never reaches into the other tenant.
+    const QJsonObject order = get(withQuery(QStringLiteral("orders/%1").arg(theirs.first()), {{"relations", R"({"customer":true})"}, {"mergeRelations", "true"}}), m_logistics).object();
+    QVERIFY(order.value("customer").toObject().value("name").toString().endsWith(QLatin1String("(2)")));
+}
+
+void TestServerLists::badInput_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString deep = QStringLiteral("{\"$and\":[").repeated(33) + QStringLiteral("{\"id\":{\"$eq\":1}}")
+                         + QStringLiteral("]}").repeated(33);
+    QTest::newRow("unknown column") << QByteArray("GET") << withQuery("orders/list", {{"search", R"({"colour":{"$eq":1}})"}})
+                                    << QByteArray() << 400 << "Unknown column 'colour'";
+    QTest::newRow("unknown operator") << QByteArray("GET") << withQuery("orders/list", {{"search", R"({"id":{"$like":1}})"}})
+                                      << QByteArray() << 400 << "Unknown filter operator";
+    QTest::newRow("malformed filter") << QByteArray("GET") << withQuery("orders/list", {{"search", R"({"id":{"$eq":1})"}})
+                                      << QByteArray() << 400 << "not valid JSON";
+    QTest::newRow("filter too deep") << QByteArray("GET") << withQuery("orders/list", {{"search", deep}}) << QByteArray()
+                                     << 400 << "nested deeper than 32";
+    QTest::newRow("unknown server filter") << QByteArray("GET")
+                                           << withQuery("trailers/list", {{"search", R"({"id":{"$notinsql":"noSuchFilter"}})"}})
+                                           << QByteArray() << 400 << "Unknown server filter";
+    QTest::newRow("sort on no field") << QByteArray("GET") << "orders/list?sort=colour||ASC" << QByteArray() << 400
+                                      << "Cannot sort by \"colour\"";
+    QTest::newRow("sort direction") << QByteArray("GET") << "orders/list?sort=id||SIDEWAYS" << QByteArray() << 400
+                                    << "sort direction";
+    QTest::newRow("text id") << QByteArray("GET") << "orders/abc" << QByteArray() << 400 << "positive number";
+    QTest::newRow("text limit") << QByteArray("GET") << "orders/list?limit=ten" << QByteArray() << 400 << "\"limit\"";
+    QTest::newRow("relations not JSON") << QByteArray("GET") << "orders/list?relations=customer" << QByteArray() << 400
+                                        << "\"relations\"";
+    QTest::newRow("unknown collection") << QByteArray("GET") << "spaceships/list" << QByteArray() << 404
+                                        << "no collection";
+    QTest::newRow("export type") << QByteArray("GET") << "orders/list/export/docx" << QByteArray() << 400 << "xlsx, csv or pdf";
+    QTest::newRow("text in a number field") << QByteArray("POST") << "orders" << QByteArray(R"({"weight":"heavy"})")
+                                            << 400 << "\"weight\" expects a whole number";
+    QTest::newRow("bad date") << QByteArray("POST") << "orders" << QByteArray(R"({"shipperDateFrom":"yesterday"})") << 400
+                              << "\"shipperDateFrom\"";
+    QTest::newRow("body not an object") << QByteArray("POST") << "orders" << QByteArray("[1,2]") << 400 << "JSON object";
+    QTest::newRow("bulk not an array") << QByteArray("POST") << "orders/bulk" << QByteArray("{}") << 400 << "JSON array";
+    QTest::newRow("upload without form") << QByteArray("POST") << "orders/1/files" << QByteArray("{}") << 400 << "multipart";
+    QTest::newRow("post on a record") << QByteArray("POST") << "orders/1/movements/2" << QByteArray("{}") << 405 << "POST";
+}
+
+void TestServerLists::badInput()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const qint64 total = get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger();
+    const Reply reply = m_server.call(method, path, body, m_admin + Headers{{"Content-Type", "application/json"}});
+    QCOMPARE(reply.status, status);
+    QVERIFY2(reply.object().value("message").toString().contains(message), reply.body.constData());
+    // Nothing changed and the server keeps serving.
+    QCOMPARE(get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger(), total);
+}
+
+void TestServerLists::injection_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+
+    const QString drop = QStringLiteral("x\"; DROP TABLE rec_orders; --");
+    QTest::newRow("collection") << withQuery("orders;DROP TABLE rec_orders/list", {}) << 404;
+    QTest::newRow("field") << withQuery("orders/list", {{"fields", "id,status) FROM rec_orders; --"}}) << 400;
+    QTest::newRow("dotted field") << withQuery("orders/list", {{"fields", "customer.name FROM x"}}) << 400;
+    QTest::newRow("sort") << withQuery("orders/list", {{"sort", "id; DROP TABLE rec_orders||ASC"}}) << 400;
+    QTest::newRow("column in filter") << withQuery("orders/list", {{"search", QStringLiteral("{\"%1\":{\"$eq\":1}}").arg(QString(drop).replace("\"", "\\\""))}}) << 400;
+    QTest::newRow("value in filter") << withQuery("orders/list", {{"search", R"({"loadNumber":{"$eq":"x' OR '1'='1"}})"}}) << 200;
+    QTest::newRow("list literal") << withQuery("orders/list", {{"search", R"({"status":{"$in":["'Quote') OR (1=1"]}})"}}) << 400;
+    QTest::newRow("server filter name") << withQuery("orders/list", {{"search", R"({"id":{"$insql":"x) OR (1=1"}})"}}) << 400;
+    QTest::newRow("relation name") << withQuery("orders/1", {{"relations", R"({"customer) OR 1=1 --":true})"}}) << 200;
+    QTest::newRow("query item of a list") << withQuery("parts/list", {{"warehouseId", "1 OR 1=1"}}) << 400;
+    QTest::newRow("id in path") << withQuery("orders/1 OR 1=1", {}) << 400;
+    QTest::newRow("export file name") << withQuery("orders/list/export/csv", {{"fileName", "../../etc/passwd"}}) << 202;
+}
+
+void TestServerLists::injection()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    const Reply reply = get(path, m_admin);
+    QCOMPARE(reply.status, status);
+    if (status == 200 && reply.object().contains("items"))
+        QCOMPARE(reply.object().value("total").toInteger(), 0);
+    if (status == 200 && reply.object().contains("id"))
+        QVERIFY(!reply.object().contains("customer) OR 1=1 --"));
+    // The orders are all still there.
+    QCOMPARE(get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger(), 60);
+}
+
+QTEST_GUILESS_MAIN(TestServerLists)
+#include "tst_server_lists.moc"
