@@ -18,13 +18,20 @@ namespace standin {
 namespace {
 
 constexpr int kMaxRelationDepth = 4;
-thread_local int t_transactionDepth = 0;
 const QString kChangesLog = QStringLiteral("changes-logs");
 
 bool isPlainName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     return pattern.match(name).hasMatch();
+}
+
+// The first value of a statement's first row. The SQL of lists varies with every
+// filter's shape, so it is prepared for the one call rather than kept prepared.
+QVariant firstValue(const Database &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query = db.exec(sql, params);
+    return query.next() ? query.value(0) : QVariant();
 }
 
 QString marks(qsizetype count)
@@ -90,18 +97,7 @@ RecordStore::RecordStore(const Database &database, const CollectionCatalogue &ca
 
 void RecordStore::transaction(const std::function<void()> &work) const
 {
-    if (t_transactionDepth > 0) {
-        work();
-        return;
-    }
-    ++t_transactionDepth;
-    try {
-        m_db.transaction(work);
-    } catch (...) {
-        --t_transactionDepth;
-        throw;
-    }
-    --t_transactionDepth;
+    m_db.transaction(work);
 }
 
 QString RecordStore::quoted(const QString &name)
@@ -429,7 +425,7 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         if (request.limit == 0 || (page.items.size() < request.limit && (page.items.size() > 0 || offset == 0))) {
             page.total = offset + page.items.size();
         } else if (request.distinct) {
-            page.total = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2 t WHERE %3)")
+            page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2 t WHERE %3)")
                                          .arg(query.select, quoted(schema.storageTable()), where.sql),
                                      query.selectParams + where.params)
                              .toLongLong();
@@ -446,7 +442,7 @@ qint64 RecordStore::count(const CollectionSchema &schema, const RecordScope &sco
         ListRequest none;
         return count(schema, scope, whereClause(schema, scope, none));
     }
-    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
                        where.params)
         .toLongLong();
 }
@@ -553,7 +549,7 @@ bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scop
     SqlFragment where = whereClause(schema, scope, none);
     where.sql += QStringLiteral(" AND t.id = ?");
     where.params.append(id);
-    return m_db.scalar(QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
                        where.params)
         .isValid();
 }
