@@ -151,6 +151,38 @@ void storeContent(RequestContext &ctx, const QString &record, const QString &kin
     ctx.server.media->put(ctx.session.tenant, record, kind, item);
 }
 
+void storePhoto(RequestContext &ctx, const QString &record, const QString &format, const QByteArray &data,
+                const QByteArray &thumbnail)
+{
+    const QString type = format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format;
+    storeContent(ctx, record, QStringLiteral("photo"), QStringLiteral("photo.") + format, QStringLiteral("image/") + type, data);
+    storeContent(ctx, record, QStringLiteral("photoThumb"), QStringLiteral("thumb.jpg"), QStringLiteral("image/jpeg"),
+                 thumbnail);
+}
+
+// The record of a new file or photo: the form's fields, then what the server sets.
+QJsonObject newRecord(RequestContext &ctx, const QList<MultipartPart> &form)
+{
+    QJsonObject body = formFields(form);
+    body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
+    const QJsonObject created = author(ctx, QStringLiteral("created"));
+    for (auto it = created.constBegin(); it != created.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    return body;
+}
+
+// A JSON body changes an attachment's own fields, never what the server keeps
+// about its content or its author.
+Response updateFields(RequestContext &ctx, const RecordRoutes::Target &target, qint64 id, const QStringList &serverKeys)
+{
+    QJsonObject body = ctx.jsonObject();
+    for (const QString &key : serverKeys)
+        body.remove(key);
+    body.remove(QStringLiteral("createdById"));
+    body.remove(QStringLiteral("createdByName"));
+    return Response::json(RecordAccess::store(ctx).update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+}
+
 } // namespace
 
 QString AttachmentRoutes::bareFileName(const QString &name)
@@ -257,14 +289,10 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
     const QString name = bareFileName(file.fileName);
     const QString contentType = contentTypeOf(name, file.data);
 
-    QJsonObject body = formFields(form);
+    QJsonObject body = newRecord(ctx, form);
     body.insert(QStringLiteral("name"), name);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
     body.insert(QStringLiteral("contentType"), contentType);
-    body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
-    const QJsonObject created = author(ctx, QStringLiteral("created"));
-    for (auto it = created.constBegin(); it != created.constEnd(); ++it)
-        body.insert(it.key(), it.value());
 
     RecordStore &store = RecordAccess::store(ctx);
     QJsonObject record;
@@ -287,14 +315,8 @@ Response AttachmentRoutes::replaceFile(RequestContext &ctx)
     if (!before)
         throw ApiError(404, QStringLiteral("There is no file %1 here.").arg(id));
 
-    if (ctx.request.mediaType() != "multipart/form-data") {
-        // A JSON body changes the file's record (comment, dates, type), never its content.
-        QJsonObject body = ctx.jsonObject();
-        for (const QString &key : {QStringLiteral("name"), QStringLiteral("size"), QStringLiteral("contentType"),
-                                   QStringLiteral("createdById"), QStringLiteral("createdByName")})
-            body.remove(key);
-        return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
-    }
+    if (ctx.request.mediaType() != "multipart/form-data")
+        return updateFields(ctx, target, id, {QStringLiteral("name"), QStringLiteral("size"), QStringLiteral("contentType")});
 
     const QList<MultipartPart> form = ctx.multipartParts();
     const MultipartPart &file = uploadedFile(form);
@@ -320,22 +342,16 @@ Response AttachmentRoutes::uploadPhoto(RequestContext &ctx)
     QByteArray thumbnail;
     const QString format = photoFormat(file.data, &thumbnail);
 
-    QJsonObject body = formFields(form);
+    QJsonObject body = newRecord(ctx, form);
     body.insert(QStringLiteral("format"), format);
     body.insert(QStringLiteral("size"), qint64(file.data.size()));
-    body.insert(QStringLiteral("date"), StoredTime::dateTimeText(ctx.server.clock.now()));
-    const QJsonObject created = author(ctx, QStringLiteral("created"));
-    for (auto it = created.constBegin(); it != created.constEnd(); ++it)
-        body.insert(it.key(), it.value());
 
     RecordStore &store = RecordAccess::store(ctx);
     QJsonObject record;
     store.transaction([&] {
         record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
-        const QString path = recordPath(target, kPhotos, record.value(QStringLiteral("id")).toInteger());
-        const QString name = QStringLiteral("photo.") + format;
-        storeContent(ctx, path, QStringLiteral("photo"), name, QStringLiteral("image/") + (format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format), file.data);
-        storeContent(ctx, path, QStringLiteral("photoThumb"), QStringLiteral("thumb.jpg"), QStringLiteral("image/jpeg"), thumbnail);
+        storePhoto(ctx, recordPath(target, kPhotos, record.value(QStringLiteral("id")).toInteger()), format, file.data,
+                   thumbnail);
     });
     const qint64 id = record.value(QStringLiteral("id")).toInteger();
     publish(ctx, PhotoChangedAction,
@@ -351,13 +367,8 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
     if (!store.read(*target.schema, target.scope, id))
         throw ApiError(404, QStringLiteral("There is no photo %1 here.").arg(id));
 
-    if (ctx.request.mediaType() != "multipart/form-data") {
-        QJsonObject body = ctx.jsonObject();
-        for (const QString &key : {QStringLiteral("format"), QStringLiteral("size"), QStringLiteral("createdById"),
-                                   QStringLiteral("createdByName")})
-            body.remove(key);
-        return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
-    }
+    if (ctx.request.mediaType() != "multipart/form-data")
+        return updateFields(ctx, target, id, {QStringLiteral("format"), QStringLiteral("size")});
 
     const QList<MultipartPart> form = ctx.multipartParts();
     const MultipartPart &file = uploadedFile(form);
@@ -370,9 +381,7 @@ Response AttachmentRoutes::replacePhoto(RequestContext &ctx)
     const QString path = recordPath(target, kPhotos, id);
     store.transaction([&] {
         record = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
-        storeContent(ctx, path, QStringLiteral("photo"), QStringLiteral("photo.") + format,
-                     QStringLiteral("image/") + (format == QLatin1String("jpg") ? QStringLiteral("jpeg") : format), file.data);
-        storeContent(ctx, path, QStringLiteral("photoThumb"), QStringLiteral("thumb.jpg"), QStringLiteral("image/jpeg"), thumbnail);
+        storePhoto(ctx, path, format, file.data, thumbnail);
     });
     publish(ctx, PhotoChangedAction, {{QStringLiteral("url"), path}, {QStringLiteral("id"), QString::number(id)}});
     return Response::json(record);

@@ -425,55 +425,39 @@ bool FilterParser::dateComparison(const FilterField &field, Op op, const QJsonVa
         *error = QStringLiteral("A date comparison expects a date text or NOW(), not '%1'").arg(shown(text));
         return false;
     }
-    const QString &e = field.sql;
+    // The day as a half-open range [start, end) of stored values: instants of the
+    // company's zone for date-times, calendar dates (as text) for the rest, which
+    // compare by their first ten characters.
+    QString start;
+    QString end;
+    QString column = field.sql;
     if (field.type == FieldType::DateTime) {
-        // The day's bounds as stored instants: [start, end).
-        const QString start = StoredTime::dateTimeText(StoredTime::startOfDay(day, m_context.zone));
-        const QString end = StoredTime::dateTimeText(StoredTime::startOfDay(day.addDays(1), m_context.zone));
-        switch (op) {
-        case Op::EqD:
-            *out = fragment(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(e), {start, end});
-            return true;
-        case Op::NeD:
-            *out = fragment(QStringLiteral("(%1 IS NULL OR %1 < ? OR %1 >= ?)").arg(e), {start, end});
-            return true;
-        case Op::GtD:
-            *out = fragment(e + QStringLiteral(" >= ?"), {end});
-            return true;
-        case Op::LtD:
-            *out = fragment(e + QStringLiteral(" < ?"), {start});
-            return true;
-        case Op::GteD:
-            *out = fragment(e + QStringLiteral(" >= ?"), {start});
-            return true;
-        case Op::LteD:
-            *out = fragment(e + QStringLiteral(" < ?"), {end});
-            return true;
-        default:
-            return false;
-        }
+        start = StoredTime::dateTimeText(StoredTime::startOfDay(day, m_context.zone));
+        end = StoredTime::dateTimeText(StoredTime::startOfDay(day.addDays(1), m_context.zone));
+    } else {
+        start = StoredTime::dateText(day);
+        end = StoredTime::dateText(day.addDays(1));
+        if (field.type != FieldType::Date)
+            column = QStringLiteral("substr(%1, 1, 10)").arg(field.sql);
     }
-    // Dates (and anything else) compare by their first ten characters.
-    const QString column = field.type == FieldType::Date ? e : QStringLiteral("substr(%1, 1, 10)").arg(e);
-    const QString date = StoredTime::dateText(day);
     switch (op) {
     case Op::EqD:
-        *out = fragment(column + QStringLiteral(" = ?"), {date});
+        *out = fragment(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {start, end});
         return true;
     case Op::NeD:
-        *out = fragment(QStringLiteral("(%1 IS NULL OR %2 <> ?)").arg(e, column), {date});
+        *out = fragment(QStringLiteral("(%1 IS NULL OR %2 < ? OR %2 >= ?)").arg(field.sql, column), {start, end});
         return true;
     case Op::GtD:
-        *out = fragment(column + QStringLiteral(" > ?"), {date});
+        *out = fragment(column + QStringLiteral(" >= ?"), {end});
         return true;
     case Op::LtD:
-        *out = fragment(column + QStringLiteral(" < ?"), {date});
+        *out = fragment(column + QStringLiteral(" < ?"), {start});
         return true;
     case Op::GteD:
-        *out = fragment(column + QStringLiteral(" >= ?"), {date});
+        *out = fragment(column + QStringLiteral(" >= ?"), {start});
         return true;
     case Op::LteD:
-        *out = fragment(column + QStringLiteral(" <= ?"), {date});
+        *out = fragment(column + QStringLiteral(" < ?"), {end});
         return true;
     default:
         return false;
