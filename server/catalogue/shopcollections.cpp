@@ -15,24 +15,27 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
 
+    // Prices and totals are shown to those who approve work orders.
     catalogue.declare(u"services"_s).sort(u"id"_s)
-        .fields(u"name descriptionShort price:real"_s);
+        .fields(u"name descriptionShort"_s)
+        .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s);
 
     catalogue.declare(u"warehouses"_s).sort(u"id"_s)
         .fields(u"name assigneeName margin:real locationName locationId"_s)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s);
 
     catalogue.declare(u"stock-orders"_s).sort(u"date||DESC"_s)
-        .fields(u"date:datetime invoiceNumber vendorName partNumbers warehouseName total:real "
-                u"vendorId warehouseId"_s)
+        .fields(u"date:datetime invoiceNumber vendorName partNumbers warehouseName vendorId warehouseId"_s)
+        .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"total:real"_s)
         .toOne(u"vendor"_s, u"vendors"_s, u"vendorId"_s)
         .toOne(u"warehouse"_s, u"warehouses"_s, u"warehouseId"_s);
 
     catalogue.declare(u"work-orders"_s).sort(u"date||DESC"_s)
         .fields(u"date:datetime customerName truckUnitNumber trailerUnitNumber partNames "
-                u"warehouseName technician maintenanceId multipointInspectionId invoiceNumber "
-                u"taxable:bool subtotal:real taxTotal:real total:real approved:bool comments "
+                u"warehouseName technician maintenanceId multipointInspectionId invoiceNumber comments "
                 u"truckId trailerId warehouseId"_s)
+        .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s,
+                 u"taxable:bool subtotal:real taxTotal:real total:real approved:bool"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
 

@@ -101,6 +101,7 @@ private slots:
     void exports();
     void rights_data();
     void rights();
+    void hiddenFields();
     void tenantIsolation();
     void badInput_data();
     void badInput();
@@ -708,6 +709,41 @@ void TestServerLists::rights()
     QCOMPARE(reply.status, status);
     if (status == 403)
         QVERIFY(reply.object().value("message").toString().contains(QLatin1String("right")));
+}
+
+void TestServerLists::hiddenFields()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    // A clerk who may view, add and edit drivers (rights 1 to 3: mask "70") but not their financial data.
+    m_server.saveUser({{"email", "clerk@northwind.example"}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1}, {"rights", "70"}}}}});
+    const Headers clerk = signIn("clerk@northwind.example", StandInServer::kFreightTenant);
+    QVERIFY(!clerk.isEmpty());
+
+    const QJsonObject driver = get(QStringLiteral("drivers/2"), clerk).object();
+    QCOMPARE(driver.value("driverFullName").toString(), QStringLiteral("Maria Garcia"));
+    for (const char *field : {"ssn", "percent", "payToName", "taxForm"})
+        QVERIFY2(!driver.contains(field), field);
+    QVERIFY(get(QStringLiteral("drivers/2"), m_admin).object().contains("ssn"));
+    // Neither listed, nor filtered, nor sorted on, nor written.
+    QCOMPARE(get(QStringLiteral("drivers/list?fields=id,ssn"), clerk).status, 400);
+    QCOMPARE(get(withQuery(QStringLiteral("drivers/list"), {{"search", R"({"ssn":{"$starts":"900"}})"}}), clerk).status, 400);
+    QCOMPARE(get(QStringLiteral("drivers/list?sort=ssn||ASC"), clerk).status, 400);
+    QCOMPARE(send("PUT", QStringLiteral("drivers/2"), {{"ssn", "900-00-0000"}}, clerk).status, 403);
+    QCOMPARE(send("POST", QStringLiteral("drivers"), {{"lastName", "New"}, {"percent", 90}}, clerk).status, 403);
+    QCOMPARE(send("POST", QStringLiteral("drivers"), {{"lastName", "New"}}, clerk).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("drivers/2"), {{"city", "Gary"}}, clerk).status, 200);
+    // Nor read back through the change log: the entry names the field without its value.
+    QCOMPARE(send("PUT", QStringLiteral("drivers/2"), {{"ssn", "900-12-3456"}}, m_admin).status, 200);
+    const QJsonArray log = get(withQuery(QStringLiteral("changes-logs/list"),
+                                         {{"search", R"({"tableName":{"$eq":"drivers"}})"}, {"fields", "stateAfter"}}),
+                               m_admin).object().value("items").toArray();
+    QVERIFY(!log.isEmpty());
+    for (const QJsonValue &entry : log) {
+        QVERIFY(entry["stateAfter"].toString().contains(QLatin1String("ssn=***")));
+        QVERIFY(!entry["stateAfter"].toString().contains(QLatin1String("900-12-3456")));
+    }
 }
 
 void TestServerLists::tenantIsolation()
