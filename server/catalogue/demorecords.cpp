@@ -240,8 +240,10 @@ void DemoRecords::seedDemo(ServerContext &server)
             staff.append({user->id, user->email, user->firstName, user->lastName, type});
     }
     const QDateTime now = server.clock.now();
-    seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
-    seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+    server.records->transaction([&] {
+        seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
+        seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+    });
 }
 
 QList<QJsonObject> DemoRecords::genericRows(const CollectionSchema &schema, int count, const QDateTime &now)
