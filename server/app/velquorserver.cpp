@@ -4,6 +4,7 @@
 #include "server/app/requestdispatcher.h"
 #include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/crashreports/crashreportroutes.h"
 #include "server/events/eventhub.h"
 #include "server/events/eventroutes.h"
 #include "server/filters/filterregistry.h"
@@ -153,6 +154,7 @@ void VelquorServer::installRoutes()
     AttachmentRoutes::install(m_apiRouter);
     DocumentTypeRoutes::install(m_apiRouter);
     ChangeLogRoutes::install(m_apiRouter);
+    CrashReportRoutes::install(m_rootRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -118,6 +118,18 @@ QList<Migration> Schema::migrations()
                          " data BLOB NOT NULL,"
                          " updated INTEGER NOT NULL,"
                          " PRIMARY KEY (tenant_id, record, kind))")}},
+        {QStringLiteral("004-crash-reports"),
+         {QStringLiteral("CREATE TABLE crash_reports ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " file TEXT NOT NULL,"
+                         " size INTEGER NOT NULL,"
+                         " file_name TEXT NOT NULL,"
+                         " content_type TEXT NOT NULL,"
+                         " version TEXT NOT NULL,"
+                         " product TEXT NOT NULL,"
+                         " build TEXT NOT NULL,"
+                         " os TEXT NOT NULL,"
+                         " received TEXT NOT NULL)")}},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "server/testcontrol/testcontrol.h"
 
 #include "server/app/servercontext.h"
+#include "server/crashreports/crashreportroutes.h"
 #include "server/events/eventhub.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -63,6 +64,8 @@ Response TestControl::handle(const Request &request)
 void TestControl::install()
 {
     Router &r = m_router;
+
+    CrashReportRoutes::installTestControl(r);
 
     r.get(QStringLiteral("ping"),
           [](RequestContext &) { return Response::json(QJsonObject{{QStringLiteral("ok"), true}}); });

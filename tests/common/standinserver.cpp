@@ -367,3 +367,13 @@ QJsonObject StandInServer::analytics() const
 {
     return control("GET", QStringLiteral("analytics")).object();
 }
+
+QJsonArray StandInServer::crashReports() const
+{
+    return control("GET", QStringLiteral("crashreports")).json().array();
+}
+
+QString StandInServer::crashReportFolder() const
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("crashreports"));
+}

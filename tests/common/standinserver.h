@@ -119,6 +119,11 @@ public:
     QString protect(const QString &plain) const;
     // {"reports": [...], "hits": [...]}
     QJsonObject analytics() const;
+    // Crash dumps received on "/crashreports", oldest first: [{"id", "file",
+    // "size", "fileName", "contentType", "ver", "prod", "build", "os", "received"}];
+    // "file" names the stored dump in crashReportFolder().
+    QJsonArray crashReports() const;
+    QString crashReportFolder() const;
 
 private:
     bool start(const Options &options);

@@ -11,10 +11,14 @@
 #include "standinserver.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using standin::MultipartParser;
 using standin::MultipartPart;
@@ -370,6 +374,84 @@ private slots:
                                    "1388\r\n" + QByteArray(5000, 'x') + "\r\n0\r\n\r\n";
         QCOMPARE(exchange(small.port(), chunked, 1).value(0).status, 413);
         QCOMPARE(small.callJson("POST", "auth/login", {{"login", "a"}, {"password", "b"}}).status, 401);
+    }
+
+    // Crash dumps posted to "/crashreports" without a session.
+    void crashReports_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("maxBody");   // 0: the shared server's limit
+        QTest::addColumn<int>("status");
+
+        auto part = [](const QByteArray &disposition, const QByteArray &data, const QByteArray &type = {}) {
+            return "--CrashB\r\nContent-Disposition: form-data; " + disposition + "\r\n"
+                   + (type.isEmpty() ? QByteArray() : "Content-Type: " + type + "\r\n") + "\r\n" + data + "\r\n";
+        };
+        const QByteArray texts = part("name=\"ver\"", "10.26.1") + part("name=\"prod\"", "Velquor TMS")
+                                 + part("name=\"build\"", "2149") + part("name=\"os\"", "Linux");
+        // The client's file name tries to leave the folder: it is never used as a path.
+        const QByteArray dump = part("name=\"upload_file_minidump\"; filename=\"../../appcore.dmp\"",
+                                     QByteArray("MDMP\0\1dump", 10), "application/octet-stream");
+        const QByteArray multipart = "multipart/form-data; boundary=CrashB";
+        QTest::newRow("stored") << multipart << dump + texts + "--CrashB--\r\n" << 0 << 200;
+        QTest::newRow("no dump part") << multipart << texts + "--CrashB--\r\n" << 0 << 400;
+        QTest::newRow("dump not a file") << multipart
+                                         << part("name=\"upload_file_minidump\"", "MDMP") + texts + "--CrashB--\r\n"
+                                         << 0 << 400;
+        QTest::newRow("empty dump") << multipart
+                                    << part("name=\"upload_file_minidump\"; filename=\"a.dmp\"", {}) + texts
+                                           + "--CrashB--\r\n"
+                                    << 0 << 400;
+        QTest::newRow("not multipart") << QByteArray("application/octet-stream") << QByteArray("MDMP") << 0 << 400;
+        QTest::newRow("oversized") << multipart
+                                   << part("name=\"upload_file_minidump\"; filename=\"a.dmp\"", QByteArray(5000, 'd'))
+                                          + texts + "--CrashB--\r\n"
+                                   << 4096 << 413;
+    }
+
+    void crashReports()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(int, maxBody);
+        QFETCH(int, status);
+
+        std::unique_ptr<StandInServer> small;
+        if (maxBody)
+            small = std::make_unique<StandInServer>(StandInServer::Options{false, {"--max-body-size", QString::number(maxBody)}});
+        const StandInServer &server = small ? *small : m_server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const qsizetype before = server.crashReports().size();
+
+        const auto reply = server.call("POST", "/crashreports", body, {{"Content-Type", contentType}});
+        QCOMPARE(reply.status, status);
+        const QJsonArray reports = server.crashReports();
+        const QStringList stored = QDir(server.crashReportFolder()).entryList(QDir::Files);
+        if (status != 200) {
+            QVERIFY(!reply.object().value("message").toString().isEmpty());
+            QCOMPARE(reports.size(), before);
+            QCOMPARE(stored.size(), before);
+            return;
+        }
+        QCOMPARE(reports.size(), before + 1);
+        const QJsonObject report = reports.last().toObject();
+        QCOMPARE(report["id"].toInteger(), reply.object().value("id").toInteger());
+        QCOMPARE(report["ver"].toString(), QStringLiteral("10.26.1"));
+        QCOMPARE(report["prod"].toString(), QStringLiteral("Velquor TMS"));
+        QCOMPARE(report["build"].toString(), QStringLiteral("2149"));
+        QCOMPARE(report["os"].toString(), QStringLiteral("Linux"));
+        QCOMPARE(report["fileName"].toString(), QStringLiteral("../../appcore.dmp"));
+        QCOMPARE(report["contentType"].toString(), QStringLiteral("application/octet-stream"));
+        QCOMPARE(report["size"].toInt(), 10);
+        QVERIFY(QDateTime::fromString(report["received"].toString(), Qt::ISODate).isValid());
+        const QString file = report["file"].toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}\\.dmp$")).match(file).hasMatch(), qPrintable(file));
+        QVERIFY(stored.contains(file));
+        QFile dump(QDir(server.crashReportFolder()).filePath(file));
+        QVERIFY(dump.open(QIODevice::ReadOnly));
+        QCOMPARE(dump.readAll(), QByteArray("MDMP\0\1dump", 10));
+        QVERIFY(!QFile::exists(QDir(server.dataFolder()).filePath(QStringLiteral("../appcore.dmp"))));
     }
 
     void badInput_data()
