@@ -1,11 +1,10 @@
 #include "core/app/appinfo.h"
 #include "core/crash/crashreporter.h"
+#include "core/endpoints/serviceendpoints.h"
+#include "standinserver.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,86 +14,26 @@
 #include <csignal>
 #include <cstring>
 
-// One multipart field of an upload.
-struct Field
-{
-    QString fileName;
-    QByteArray contentType;
-    QByteArray body;
-};
-using Upload = QHash<QString, Field>;
-
-// Takes crash uploads on a loopback port and answers with a chosen status.
-class UploadReceiver
-{
-public:
-    explicit UploadReceiver(int status)
-        : m_status(status)
-    {
-        m_server.route(QStringLiteral("/crashreports"), QHttpServerRequest::Method::Post,
-                       [this](const QHttpServerRequest &request) {
-                           m_uploads.append(parse(request.value("Content-Type"), request.body()));
-                           return QHttpServerResponse(QHttpServerResponder::StatusCode(m_status));
-                       });
-        m_port = m_server.listen(QHostAddress::LocalHost, 0);
-    }
-
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/crashreports").arg(m_port)); }
-    QList<Upload> uploads() const { return m_uploads; }
-
-private:
-    static Upload parse(const QByteArray &contentType, const QByteArray &body)
-    {
-        Upload upload;
-        const int at = contentType.indexOf("boundary=");
-        if (at < 0)
-            return upload;
-        QByteArray boundary = contentType.mid(at + 9);
-        if (boundary.startsWith('"'))
-            boundary = boundary.mid(1, boundary.size() - 2);
-        const QByteArray delimiter = "--" + boundary;
-        qsizetype from = body.indexOf(delimiter);
-        while (from >= 0) {
-            from += delimiter.size();
-            if (body.mid(from, 2) == "--")
-                break;
-            const qsizetype next = body.indexOf("\r\n" + delimiter, from);
-            if (next < 0)
-                break;
-            const QByteArray part = body.mid(from + 2, next - from - 2);
-            const qsizetype split = part.indexOf("\r\n\r\n");
-            Field field;
-            QString name;
-            for (const QByteArray &line : part.left(split).split('\n')) {
-                const QByteArray header = line.trimmed();
-                if (header.toLower().startsWith("content-type:"))
-                    field.contentType = header.mid(13).trimmed();
-                if (header.toLower().startsWith("content-disposition:")) {
-                    const QString text = QString::fromUtf8(header);
-                    const QRegularExpressionMatch n = QRegularExpression(QStringLiteral("\\bname=\"([^\"]*)\"")).match(text);
-                    const QRegularExpressionMatch f = QRegularExpression(QStringLiteral("filename=\"([^\"]*)\"")).match(text);
-                    name = n.captured(1);
-                    field.fileName = f.captured(1);
-                }
-            }
-            field.body = part.mid(split + 4);
-            upload.insert(name, field);
-            from = next + 2;
-        }
-        return upload;
-    }
-
-    QHttpServer m_server;
-    quint16 m_port = 0;
-    int m_status;
-    QList<Upload> m_uploads;
-};
-
 class TestCrashReporter : public QObject
 {
     Q_OBJECT
 
 private:
+    // The address the client posts to when VELQUOR_CRASH_SERVER names the
+    // stand-in, as ./run sets it.
+    QUrl uploadUrl() const
+    {
+        qputenv("VELQUOR_CRASH_SERVER", m_server.host().toUtf8());
+        return ServiceEndpoints::crashUploadUrl();
+    }
+
+    // The dump a received report was stored as.
+    QByteArray storedDump(const QJsonObject &report) const
+    {
+        QFile file(QDir(m_server.crashReportFolder()).filePath(report.value("file").toString()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static void write(const QString &path, const QByteArray &contents)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -182,6 +121,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, left);
 
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+        m_server.reset();
         QTemporaryDir root;
         write(root.filePath("10.26.1/2149/current.dmp"), "current dump");
         write(root.filePath("9.1.0/1800/older.dmp"), "older dump");
@@ -191,8 +132,9 @@ private slots:
         write(root.filePath("10.26.1/2149/empty.dmp"), QByteArray());
         write(root.filePath("10.26.1/2149/notes.txt"), "not a dump");
 
-        UploadReceiver receiver(status ? status : 200);
-        QUrl url = receiver.url();
+        QUrl url = uploadUrl();
+        if (status != 200 && status != 0)
+            m_server.script("POST", "/crashreports", {QJsonObject{{"status", status}}}, true);
         if (!status) {
             QTcpServer closed; // a port that was free a moment ago
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -206,29 +148,44 @@ private slots:
         QCOMPARE(dumpsUnder(root.path()), (QStringList{"10.26.1/2149/current.dmp", "9.1.0/1800/older.dmp"}));
         while (finished.size() < 2)
             QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0).at(1).toInt(), status);
+        QCOMPARE(finished.at(1).at(1).toInt(), status);
         QCOMPARE(dumpsUnder(root.path()), left);
         QVERIFY(QFile::exists(root.filePath("10.26.1/2149/notes.txt")));
 
         if (!status)
             return;
-        QCOMPARE(receiver.uploads().size(), 2);
-        QHash<QString, Upload> byVersion;
-        for (const Upload &upload : receiver.uploads())
-            byVersion.insert(QString::fromUtf8(upload.value("ver").body), upload);
-        const Upload current = byVersion.value("10.26.1");
-        QCOMPARE(current.keys().size(), 5);
-        QCOMPARE(current.value("upload_file_minidump").fileName, QStringLiteral("appcore.dmp"));
-        QCOMPARE(current.value("upload_file_minidump").contentType, QByteArray("application/octet-stream"));
-        QCOMPARE(current.value("upload_file_minidump").body, QByteArray("current dump"));
-        QCOMPARE(current.value("prod").body, QByteArray("Velquor TMS"));
-        QCOMPARE(current.value("build").body, QByteArray("2149"));
-        QCOMPARE(current.value("os").body, CrashReporter::operatingSystem().toUtf8());
-        QVERIFY(current.value("os").body != "Windows");
-        const Upload older = byVersion.value("9.1.0");
-        QCOMPARE(older.value("upload_file_minidump").fileName, QStringLiteral("appcore.dmp"));
-        QCOMPARE(older.value("upload_file_minidump").body, QByteArray("older dump"));
-        QCOMPARE(older.value("build").body, QByteArray("1800"));
-        QCOMPARE(older.value("prod").body, QByteArray("Velquor TMS"));
+        const QJsonArray posts = m_server.journal("/crashreports", "POST");
+        QCOMPARE(posts.size(), 2);
+        for (const QJsonValue &post : posts) {
+            QCOMPARE(post["status"].toInt(), status);
+            // The dump and the four texts, nothing else.
+            const QByteArray body = QByteArray::fromBase64(post["bodyBase64"].toString().toLatin1()).toLower();
+            QCOMPARE(body.count("content-disposition: form-data;"), 5);
+        }
+        const QJsonArray reports = m_server.crashReports();
+        if (status != 200) {
+            QVERIFY(reports.isEmpty());
+            return;
+        }
+        QCOMPARE(reports.size(), 2);
+        QHash<QString, QJsonObject> byVersion;
+        for (const QJsonValue &report : reports)
+            byVersion.insert(report["ver"].toString(), report.toObject());
+        const QJsonObject current = byVersion.value("10.26.1");
+        QCOMPARE(current["fileName"].toString(), QStringLiteral("appcore.dmp"));
+        QCOMPARE(current["contentType"].toString(), QStringLiteral("application/octet-stream"));
+        QCOMPARE(current["prod"].toString(), QStringLiteral("Velquor TMS"));
+        QCOMPARE(current["build"].toString(), QStringLiteral("2149"));
+        QCOMPARE(current["os"].toString(), CrashReporter::operatingSystem());
+        QVERIFY(current["os"].toString() != "Windows");
+        QCOMPARE(current["size"].toInt(), 12);
+        QCOMPARE(storedDump(current), QByteArray("current dump"));
+        const QJsonObject older = byVersion.value("9.1.0");
+        QCOMPARE(older["fileName"].toString(), QStringLiteral("appcore.dmp"));
+        QCOMPARE(older["build"].toString(), QStringLiteral("1800"));
+        QCOMPARE(older["prod"].toString(), QStringLiteral("Velquor TMS"));
+        QCOMPARE(storedDump(older), QByteArray("older dump"));
     }
 
     // A real crash, then the next start: init prepares the folder, installs the
@@ -240,22 +197,29 @@ private slots:
         const QString folder = localData.filePath(QStringLiteral("minidumps/10.26.1/2149"));
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.dmp")}, QDir::Files).size(), 1);
 
-        UploadReceiver receiver(200);
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+        m_server.reset();
         CrashReporter &reporter = CrashReporter::instance();
-        reporter.setUploadUrl(receiver.url());
+        reporter.setUploadUrl(uploadUrl());
         QSignalSpy finished(&reporter, &CrashReporter::uploadFinished);
         reporter.init(localData.path());
         QCOMPARE(reporter.dumpRoot(), localData.filePath(QStringLiteral("minidumps")));
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().at(1).toInt(), 200);
-        QCOMPARE(receiver.uploads().size(), 1);
-        const Upload upload = receiver.uploads().first();
-        QVERIFY(upload.value("upload_file_minidump").body.startsWith("VELQUOR CRASH DUMP 1\n"));
-        QCOMPARE(upload.value("ver").body, QByteArray("10.26.1"));
-        QCOMPARE(upload.value("build").body, QByteArray("2149"));
+        const QJsonArray reports = m_server.crashReports();
+        QCOMPARE(reports.size(), 1);
+        const QJsonObject report = reports.first().toObject();
+        const QByteArray stored = storedDump(report);
+        QVERIFY(stored.startsWith("VELQUOR CRASH DUMP 1\n"));
+        QCOMPARE(report["size"].toInteger(), stored.size());
+        QCOMPARE(report["ver"].toString(), QStringLiteral("10.26.1"));
+        QCOMPARE(report["build"].toString(), QStringLiteral("2149"));
         QVERIFY(dumpsUnder(localData.path()).isEmpty());
         QVERIFY(QFileInfo(folder).isDir());
     }
+
+private:
+    StandInServer m_server{StandInServer::Options{false, {}}};
 };
 
 namespace {
