@@ -1,5 +1,8 @@
 #include "core/highlights/highligtsmanager.h"
 
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+
 namespace {
 
 constexpr char kWarnColor[] = "#eb5858";
@@ -116,4 +119,25 @@ HighlightRule HighligtsManager::parseHighlight(const QVariantMap &map)
     rule.active = flagOr(map, QStringLiteral("active"), true);
     rule.notification = flagOr(map, QStringLiteral("notification"), false);
     return rule;
+}
+
+void HighligtsManager::load()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &reply) {
+        HttpResult result = reply;
+        if (!result.isSuccess()) {
+            emit error(tr("Could not load Highlights configuration!"));
+            return;
+        }
+        QVariantList rules;
+        if (result.parser) {
+            for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
+                rules.append(row);
+        }
+        m_rules.clear(); // the reply holds the whole set
+        setHighlights(rules);
+    });
+    request->get(QStringLiteral("highlights"));
 }

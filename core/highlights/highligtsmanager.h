@@ -59,6 +59,8 @@ public:
     void setHighlight(HighlightKind kind, const HighlightRule &rule);
     // Merges rules given as maps, each under its "name"; rules of other names stay.
     void setHighlights(const QVariantList &rules);
+    // Reloads the rules from the server ("highlights"); answers with loaded() or error().
+    void load();
 
     static HighlightRule parseHighlight(const QVariantMap &map);
     static QString ruleName(int kind);

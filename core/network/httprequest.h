@@ -64,6 +64,9 @@ public:
     static void setRelations(QUrlQuery &query, const QJsonObject &relations, bool merge);
 
     void get(const QString &path);
+    // GET of url with the query's items, each value percent-encoded once (UTF-8,
+    // everything but the unreserved characters), written into the path.
+    void getWithQuery(const QUrl &url, const QUrlQuery &query);
     void head(const QString &path);
     void deleteResource(const QString &path);
     // A GET through the media network manager with its disk cache.

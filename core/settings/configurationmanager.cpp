@@ -52,14 +52,6 @@ ConfigurationManager &ConfigurationManager::instance()
     return *manager;
 }
 
-void ConfigurationManager::createNetworkManager()
-{
-    // The process-wide network manager (HttpManager) is created here; its newEvent
-    // signal is connected to this manager's event handler once that handler exists.
-    // HttpManager must not call ConfigurationManager::instance() from its constructor:
-    // this runs while that instance is still being built.
-    HttpManager::instance();
-}
 
 QString ConfigurationManager::defaultProfileName()
 {

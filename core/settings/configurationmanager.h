@@ -8,6 +8,9 @@
 
 #include <atomic>
 
+class HttpResult;
+class QJsonArray;
+
 // The process-wide access point to every setting of the client. Each setting is
 // stored under its enumerator's name and may be scoped to a company. Local values
 // persist in configuration.ini; server values live in memory and announce their
@@ -166,6 +169,9 @@ public:
     Q_INVOKABLE void setLocalValue(const QString &name, const QVariant &value, bool withoutSave = false);
     Q_INVOKABLE QString getTermsAndConditionsUrl() const;
     Q_INVOKABLE QString getPrivacyPolicyUrl() const;
+    // Ends the session: posts the refresh token to "auth/logout" when a session is
+    // open and emits loggedOut 1000 ms later, or at once without a session.
+    Q_INVOKABLE void logout();
 
     // The enumerator's name, or an empty text for a value without one.
     static QString keyName(ConfigurationName name);
@@ -188,6 +194,18 @@ public:
 
     static QString defaultProfileName();
 
+    // The configuration array of a granted login: date formats, the map settings
+    // (loaded from the server), the entries themselves and the field and tab settings.
+    void loadAfterLogin(const QJsonArray &config);
+    // Stores configuration entries {"name", "companyId", "value"} as server values.
+    void applyServerConfig(const QJsonArray &config);
+    void applyMapSettings(const HttpResult &result);
+
+public slots:
+    // The server's events: end of session, configuration, highlight rules, widgets
+    // and provider changes (1000 to 1006).
+    void handleEvents(int action, QVariantMap data);
+
 signals:
     void loggedOut();
     void serverLogout(const QString &message);
@@ -200,6 +218,7 @@ private:
     QString profileGroupOf(const QString &name) const;
     // Creates the process-wide network manager, whose events this manager handles.
     void createNetworkManager();
+    void applyServiceProviderChange(const QVariantMap &data);
 
     QString m_profileName;
     std::atomic_bool m_sessionOpen = false;

@@ -16,6 +16,9 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
+#include "gui/models/session/loginmodel.h"
+#include "gui/models/session/resetpasswordmodel.h"
+#include "gui/models/tenants/tenantsfiltermodel.h"
 #include "gui/quickitems/dialogs/filedialogoptions.h"
 #include "gui/quickitems/dialogs/fileopendialog.h"
 #include "gui/quickitems/dialogs/filesavedialog.h"
@@ -65,6 +68,9 @@ void registerTypes()
     qRegisterMetaType<HttpDateTime>("HttpDateTime");
 
     // 1. tms.models
+    qmlRegisterType<TenantsFilterModel>(kModels, 1, 0, "TenantsFilterModel");
+    qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
+    qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
 
     // 2. tms.controllers (all but FilesViewerController)
 
@@ -98,6 +104,7 @@ void registerTypes()
 
     // 7. tms.enums
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
+    registerEnums(ResetPasswordModel::staticMetaObject, "Step");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 

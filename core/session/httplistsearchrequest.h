@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/httplistrequest.h"
+#include "core/session/httplistrequest.h"
 
 // A request on "<path>/list/search", whose reply is a plain array of rows.
 class HttpListSearchRequest : public HttpListRequest

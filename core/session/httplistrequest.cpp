@@ -1,4 +1,4 @@
-#include "core/network/httplistrequest.h"
+#include "core/session/httplistrequest.h"
 
 #include "core/network/httplistresultparser.h"
 #include "core/session/httpfilterformatter.h"

@@ -1,4 +1,4 @@
-#include "core/network/httplistsearchrequest.h"
+#include "core/session/httplistsearchrequest.h"
 
 QSharedPointer<HttpResult> HttpListSearchRequest::createResult(QObject *)
 {

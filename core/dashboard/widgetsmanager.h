@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+class HttpResult;
+
+// The company's dashboard widget configuration: which widgets are switched on and
+// for which user types. Takes it from the login reply or loads it from the server
+// ("widgets"), and keeps the names the signed-in user sees in the server value
+// ActiveWidgets. A process-wide object of the GUI thread; not visible to pages.
+class WidgetsManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WidgetsManager *instance();
+
+    // Replaces the table from the server's "widgets" records, stores the active
+    // widgets of the current user and emits loaded().
+    void setWidgets(const QVariantList &widgets);
+    // Loads the configuration from the server; answers with loaded() or error().
+    void load();
+
+    // Names of the widgets the current user sees, in name order.
+    QStringList activeWidgets() const;
+
+signals:
+    void loaded();
+    void error(const QString &error);
+
+private:
+    WidgetsManager() = default;
+
+    struct WidgetConfig
+    {
+        bool active = false;
+        QList<int> userTypes;
+    };
+
+    void readRecord(const QVariantMap &record);
+    void handleReply(const HttpResult &result);
+
+    QMap<QString, WidgetConfig> m_widgets;
+};
