@@ -8,6 +8,7 @@
 #include "server/catalogue/partnercollections.h"
 #include "server/catalogue/safetycollections.h"
 #include "server/catalogue/shopcollections.h"
+#include "server/config/configcollections.h"
 #include "server/records/collectioncatalogue.h"
 
 #include <mutex>
@@ -28,6 +29,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         SafetyCollections::declare(catalogue);
         ShopCollections::declare(catalogue);
         OfficeCollections::declare(catalogue);
+        ConfigCollections::declare(catalogue);
 
         catalogue.declare(u"company-document-types"_s).rights(u"companies_files"_s).documentTypesOf(u"companies"_s);
         catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s);

@@ -316,8 +316,12 @@ void ServerConfigTest::signInEventsAndLogout()
     QCOMPARE(config().getValue(Config::MapHighwayOnly), QVariant(true));
     QCOMPARE(config().getValue(Config::MapCloseBorders), QVariant(true));
     QCOMPARE(config().getStringValue(Config::MapRoutingType), QStringLiteral("1"));
-    QCOMPARE(fixture->server.journal(QStringLiteral("table-fields/list"), "GET").size(), 1);
-    QCOMPARE(fixture->server.journal(QStringLiteral("table-tabs/list"), "GET").size(), 1);
+    // The stand-in serves the field and tab settings to every signed-in user.
+    for (const QString &path : {QStringLiteral("table-fields/list"), QStringLiteral("table-tabs/list")}) {
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(path, "GET").size(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(path, "GET").first().toObject().value("status").toInt(), 200,
+                                  kWaitMs);
+    }
 
     // The event stream is open: pushed configuration reaches the settings.
     QTRY_VERIFY_WITH_TIMEOUT(fixture->server.streamCount() >= 1, kWaitMs);
@@ -371,6 +375,10 @@ void ServerConfigTest::duplicateLoginEndsSession()
 
     QVERIFY(signInAsPage(QLatin1String(StandInServer::kDispatcher), QLatin1String(StandInServer::kFreightTenant)));
     QTRY_VERIFY_WITH_TIMEOUT(fixture->server.streamCount() >= 1, kWaitMs);
+    // A dispatcher's pages read the field settings too.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fixture->server.journal(QStringLiteral("table-fields/list"), "GET").first().toObject().value("status").toInt(),
+        200, kWaitMs);
     fixture->server.clearJournal();
 
     QSignalSpy ended(&config(), &Config::serverLogout);
