@@ -1,5 +1,7 @@
 #include "core/validators/doublevalidator.h"
 
+#include "core/validators/numericinput.h"
+
 DoubleValidator::DoubleValidator(QObject *parent)
     : QDoubleValidator(parent)
 {
@@ -8,17 +10,12 @@ DoubleValidator::DoubleValidator(QObject *parent)
 QValidator::State DoubleValidator::validate(QString &input, int &pos) const
 {
     fixup(input);
-    if (input.size() == 1 && input.startsWith(QLatin1Char('-')) && bottom() < 0)
-        return Intermediate;
-    if (input.toDouble() > top())
-        return Invalid;
-    if (input.isEmpty())
-        return Acceptable;
+    if (const auto state = NumericInput::earlyState(input, bottom(), top()))
+        return *state;
     return QDoubleValidator::validate(input, pos);
 }
 
 void DoubleValidator::fixup(QString &input) const
 {
-    input = input.trimmed();
-    input.remove(QLatin1Char('+'));
+    NumericInput::clean(input);
 }

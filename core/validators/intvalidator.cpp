@@ -1,5 +1,7 @@
 #include "core/validators/intvalidator.h"
 
+#include "core/validators/numericinput.h"
+
 IntValidator::IntValidator(QObject *parent)
     : QIntValidator(parent)
 {
@@ -8,19 +10,14 @@ IntValidator::IntValidator(QObject *parent)
 QValidator::State IntValidator::validate(QString &input, int &pos) const
 {
     fixup(input);
-    if (input.size() == 1 && input.startsWith(QLatin1Char('-')) && bottom() < 0)
-        return Intermediate;
-    if (input.toDouble() > top())
-        return Invalid;
-    if (input.isEmpty())
-        return Acceptable;
+    if (const auto state = NumericInput::earlyState(input, bottom(), top()))
+        return *state;
     return QIntValidator::validate(input, pos);
 }
 
 void IntValidator::fixup(QString &input) const
 {
-    input = input.trimmed();
-    input.remove(QLatin1Char('+'));
+    NumericInput::clean(input);
 
     // Leading zeros go; a run of zeros alone keeps one, also behind a minus sign.
     const qsizetype start = input.startsWith(QLatin1Char('-')) ? 1 : 0;

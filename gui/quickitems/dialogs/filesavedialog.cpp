@@ -1,7 +1,5 @@
 #include "gui/quickitems/dialogs/filesavedialog.h"
 
-#include "gui/quickitems/dialogs/filedialogbackend.h"
-
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -16,120 +14,32 @@ constexpr qsizetype kMaxPathLength = 259;
 } // namespace
 
 FileSaveDialog::FileSaveDialog(QQuickItem *parent)
-    : QQuickItem(parent)
-    , m_dialog(FileDialogBackend::create())
+    : FileDialogItem(parent)
 {
-    if (m_dialog) {
-        connect(m_dialog, &FileDialogBackend::accept, this, &FileSaveDialog::accept);
-        connect(m_dialog, &FileDialogBackend::reject, this, &FileSaveDialog::reject);
-    }
 }
 
-FileSaveDialog::~FileSaveDialog()
+void FileSaveDialog::fileNameSet(const QString &fileName)
 {
-    if (!m_dialog)
-        return;
-    if (m_visible)
-        m_dialog->hide();
-    // The page may go away from inside one of the dialog's own signals.
-    m_dialog->deleteLater();
-}
-
-QUrl FileSaveDialog::folder() const
-{
-    return FileDialogOptions::folderOrDownloads(m_folder);
-}
-
-void FileSaveDialog::setFolder(const QUrl &folder)
-{
-    if (m_folder == folder)
-        return;
-    m_folder = folder;
-    emit folderChanged();
-}
-
-void FileSaveDialog::setFileName(const QString &fileName)
-{
-    if (m_fileName == fileName)
-        return;
-    m_fileName = fileName;
     const QString suffix = QFileInfo(fileName).suffix();
     if (!suffix.isEmpty())
         setNameFilters({QStringLiteral("File (*.%1)").arg(suffix)});
-    emit fileNameChanged();
 }
 
-void FileSaveDialog::setTitle(const QString &title)
+void FileSaveDialog::prepareOptions(FileDialogOptions &options) const
 {
-    if (m_title == title)
-        return;
-    m_title = title;
-    emit titleChanged();
-}
-
-void FileSaveDialog::setNameFilters(const QStringList &nameFilters)
-{
-    if (m_nameFilters == nameFilters)
-        return;
-    m_nameFilters = nameFilters;
-    emit nameFiltersChanged();
-}
-
-void FileSaveDialog::open()
-{
-    if (!m_dialog || m_visible)
-        return;
-
+    const QString name = fileName();
     if (m_selectFolder) {
         // Accept mode and proposed files stay as an earlier open() left them.
-        m_options.fileMode = FileDialogOptions::Directory;
-        m_options.initialDirectory =
-            m_fileName.isEmpty() ? folder() : QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath());
+        options.fileMode = FileDialogOptions::Directory;
+        options.initialDirectory =
+            name.isEmpty() ? folder() : QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath());
     } else {
-        m_options.fileMode = FileDialogOptions::AnyFile;
-        m_options.acceptMode = FileDialogOptions::AcceptSave;
-        m_options.startAt(m_folder, m_fileName);
+        options.fileMode = FileDialogOptions::AnyFile;
+        options.acceptMode = FileDialogOptions::AcceptSave;
+        options.startAt(folderAsSet(), name);
     }
-    m_options.windowTitle = m_title;
-    m_options.nameFilters = m_nameFilters;
-    if (!m_fileName.isEmpty())
-        m_options.defaultSuffix = QFileInfo(m_fileName).suffix();
-
-    m_visible = m_dialog->showFor(this, m_options, m_modality);
-}
-
-void FileSaveDialog::close()
-{
-    if (!m_dialog)
-        return;
-    m_dialog->hide();
-    m_visible = false;
-}
-
-void FileSaveDialog::accept()
-{
-    if (!m_dialog)
-        return;
-    m_dialog->hide();
-    m_visible = false;
-    const QList<QUrl> files = m_dialog->selectedFiles();
-    if (!files.isEmpty()) {
-        if (m_fileUrl != files.first()) {
-            m_fileUrl = files.first();
-            emit fileUrlChanged();
-        }
-        setFileName(files.first().toLocalFile());
-    }
-    emit accepted();
-}
-
-void FileSaveDialog::reject()
-{
-    if (!m_dialog)
-        return;
-    m_dialog->hide();
-    m_visible = false;
-    emit rejected();
+    if (!name.isEmpty())
+        options.defaultSuffix = QFileInfo(name).suffix();
 }
 
 QString FileSaveDialog::safeFilePath(const QString &folder, const QString &fileName)
