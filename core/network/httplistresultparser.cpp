@@ -1,5 +1,7 @@
 #include "core/network/httplistresultparser.h"
 
+#include "core/network/listreplyreader.h"
+
 #include <cmath>
 #include <limits>
 
@@ -33,9 +35,44 @@ void HttpListResultParser::parse(const QJsonDocument &document)
 {
     const QJsonObject page = document.object();
     HttpResultParser::parse(QJsonDocument(page.value(QLatin1String("items")).toArray()));
+    readPage(page);
+}
+
+void HttpListResultParser::readPage(const QJsonObject &page)
+{
     total = wholeNumber(page.value(QLatin1String("total")), -1);
     readAnnotations(page.value(QLatin1String("toolTips")).toArray(), QStringLiteral("toolTip"), toolTips);
     readAnnotations(page.value(QLatin1String("colors")).toArray(), QStringLiteral("color"), colors);
+}
+
+void HttpListResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
+{
+    ListReplyReader reader(body);
+    if (reader.read()) {
+        const QJsonDocument page = reader.page();
+        if (page.isObject()) {
+            if (m_fields.isEmpty())
+                setFields(reader.fields());
+            reader.appendRows(m_fields, m_rows);
+            readPage(page.object());
+            json = page;
+            return;
+        }
+    }
+    parseDocumentReply(body, json);
+}
+
+void HttpListResultParser::parseDocumentReply(const QByteArray &body, QJsonDocument &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    parse(document);
+    if (document.isObject()) {
+        QJsonObject page = document.object();
+        page.remove(QLatin1String("items"));
+        json = QJsonDocument(page);
+    } else {
+        json = document;
+    }
 }
 
 void HttpListResultParser::readAnnotations(const QJsonArray &array, const QString &textKey,

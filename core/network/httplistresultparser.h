@@ -15,6 +15,10 @@ public:
     HttpListResultParser(const QStringList &fields, QObject *parent = nullptr);
 
     void parse(const QJsonDocument &document) override;
+    // Reads the rows straight from the bytes when it can (see ListReplyReader),
+    // else from the document. Either way json holds the page without its
+    // "items", whose values are in the rows.
+    void parseReply(const QByteArray &body, QJsonDocument &json) override;
 
     // 0 before a parse; -1 after a parse whose reply had no whole-number "total".
     int total = 0;
@@ -22,6 +26,9 @@ public:
     QMap<int, RowAnnotation> colors;
 
 protected:
+    // Reads the page from its document; json holds it without "items".
+    void parseDocumentReply(const QByteArray &body, QJsonDocument &json);
+    void readPage(const QJsonObject &page);
     // Enters the annotations of a "toolTips" or "colors" array under their row
     // index, the row's text read from textKey.
     static void readAnnotations(const QJsonArray &array, const QString &textKey, QMap<int, RowAnnotation> &target);

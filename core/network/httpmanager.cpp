@@ -88,6 +88,7 @@ HttpManager::HttpManager(QObject *parent)
 
     setMediaCacheFolder(QString());
     connectStreamEnd();
+    setHost(QString());
 }
 
 HttpManager::~HttpManager()
@@ -113,12 +114,14 @@ void HttpManager::setInstance(HttpManager *manager)
 void HttpManager::setHost(const QString &host)
 {
     m_host = host;
+    const QString base = m_host.startsWith(QLatin1String("http")) ? m_host : QStringLiteral("https://") + m_host;
+    m_apiBaseUrl = base + QStringLiteral("/api/app/");
+    m_apiBase = QUrl(m_apiBaseUrl);
 }
 
 QString HttpManager::apiBaseUrl() const
 {
-    const QString base = m_host.startsWith(QLatin1String("http")) ? m_host : QStringLiteral("https://") + m_host;
-    return base + QStringLiteral("/api/app/");
+    return m_apiBaseUrl;
 }
 
 void HttpManager::setTokens(const QJsonObject &token)

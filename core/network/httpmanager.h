@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -41,6 +42,8 @@ public:
     // The address of the REST API: the host (with "https://" in front unless it
     // starts with "http") followed by "/api/app/".
     QString apiBaseUrl() const;
+    // The same address, parsed.
+    QUrl apiBase() const { return m_apiBase; }
 
     // Stores the tokens of a token object ("accessToken", "refreshToken",
     // "expiresIn"), applies the access token's claims and (re)opens the event stream.
@@ -115,6 +118,8 @@ private:
     ServerEventParser m_streamParser;
     QDateTime m_tokenTime;
     QString m_host;
+    QString m_apiBaseUrl;
+    QUrl m_apiBase;
     QString m_accessToken;
     QString m_refreshToken;
     QString m_refreshRequestId;

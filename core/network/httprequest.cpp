@@ -6,7 +6,7 @@
 #include "core/network/httpmanager.h"
 #include "core/settings/configurationmanager.h"
 
-#include <QFutureWatcher>
+#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QMimeDatabase>
@@ -16,9 +16,9 @@
 #include <QOperatingSystemVersion>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 #ifdef Q_OS_UNIX
 #include <sys/utsname.h>
@@ -193,8 +193,7 @@ HttpRequest::~HttpRequest()
     if (m_waitingForToken && m_manager)
         m_manager->removeWaiter();
     discardReply();
-    if (m_manager)
-        disconnect(m_manager, nullptr, this, nullptr);
+    // The manager's signals are disconnected from this object by QObject's destructor.
 }
 
 void HttpRequest::setAutoDelete(bool on)
@@ -231,7 +230,16 @@ void HttpRequest::setRelations(QUrlQuery &query, const QJsonObject &relations, b
 
 QSharedPointer<HttpResult> HttpRequest::createResult(QObject *parent)
 {
-    return QSharedPointer<HttpResult>(new HttpResult(parent), &QObject::deleteLater);
+    return QSharedPointer<HttpResult>(new HttpResult(parent), &HttpRequest::releaseResult);
+}
+
+void HttpRequest::releaseResult(HttpResult *result)
+{
+    // Deleted where it lives; from a worker thread, by its own thread's event loop.
+    if (result->thread() == QThread::currentThread())
+        delete result;
+    else
+        result->deleteLater();
 }
 
 // ---- verbs -----------------------------------------------------------------
@@ -345,7 +353,7 @@ bool HttpRequest::isServerUrl(const QUrl &url)
     const QString host = url.host(QUrl::FullyDecoded);
     if (host.isEmpty())
         return true;
-    const QUrl base(HttpManager::instance()->apiBaseUrl());
+    const QUrl base = HttpManager::instance()->apiBase();
     return url.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
            && host.compare(base.host(QUrl::FullyDecoded), Qt::CaseInsensitive) == 0
            && url.port(defaultPort(url.scheme().toLower())) == base.port(defaultPort(base.scheme().toLower()));
@@ -608,8 +616,10 @@ void HttpRequest::handleResult(QNetworkReply *reply)
 
     if (status >= 200 && status < 300) {
         readReply(reply, result);
-        if (status == 202)
+        if (status == 202) {
+            result->readJsonBody();
             handleJobStarted(result);
+        }
         else if (status == 204)
             handleNoContent(result);
         else {
@@ -685,7 +695,8 @@ void HttpRequest::handleResult(QNetworkReply *reply)
 void HttpRequest::readReply(QNetworkReply *reply, const QSharedPointer<HttpResult> &result)
 {
     if (reply->rawHeader(QByteArrayLiteral("Content-Type")).startsWith("application/json")) {
-        result->json = QJsonDocument::fromJson(reply->readAll());
+        // Read into json with the rows, on the worker thread.
+        result->setJsonBody(reply->readAll());
         return;
     }
     result->data = reply->readAll();
@@ -755,7 +766,7 @@ void HttpRequest::resend(const ReplyFacts &given, bool redirect)
     }
     // An address on the server becomes a path again.
     target.remove(m_manager->apiBaseUrl());
-    target.remove(QUrl(m_manager->apiBaseUrl()).toString());
+    target.remove(m_manager->apiBase().toString());
 
     switch (facts.operation) {
     case QNetworkAccessManager::HeadOperation:
@@ -985,13 +996,26 @@ void HttpRequest::finishRequest(QSharedPointer<HttpResult> result)
     m_finishOnJobStart = false;
     discardReply();
 
-    auto *watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, result]() {
-        watcher->deleteLater();
-        const QPointer<HttpRequest> self(this);
-        emit finished(*result);
-        if (self && m_autoDelete)
-            HttpScheduler::instance()->start(kAutoDeleteDelayMs, this, [this]() { deleteLater(); });
+    // Parsed on the thread pool, delivered on the GUI thread while the request exists.
+    // The result moves on with the delivery, so that its last owner lets it go
+    // on the GUI thread.
+    const QPointer<HttpRequest> self(this);
+    QThreadPool::globalInstance()->start([self, result]() mutable {
+        result->parse();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, result = std::move(result)]() {
+                if (self)
+                    self->deliver(*result);
+            },
+            Qt::QueuedConnection);
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [result]() { result->parse(); }));
+}
+
+void HttpRequest::deliver(const HttpResult &result)
+{
+    const QPointer<HttpRequest> self(this);
+    emit finished(result);
+    if (self && m_autoDelete)
+        HttpScheduler::instance()->start(kAutoDeleteDelayMs, this, [this]() { deleteLater(); });
 }

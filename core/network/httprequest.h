@@ -109,6 +109,8 @@ protected:
     // A new result with the parser that suits this request kind; the shared
     // pointer deletes it deferred.
     virtual QSharedPointer<HttpResult> createResult(QObject *parent);
+    // The deleter of results made by createResult.
+    static void releaseResult(HttpResult *result);
 
     void fail(const QString &error, int status);
     void finishRequest(QSharedPointer<HttpResult> result);
@@ -143,6 +145,7 @@ private:
     void fetchJobResult();
     void sendJobCancel();
     void resetCallState();
+    void deliver(const HttpResult &result);
     // Runs fn after delayMs while the same call is still open.
     void later(qint64 delayMs, std::function<void()> fn);
     QByteArray jsonBody() const;

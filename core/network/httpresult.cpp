@@ -40,6 +40,8 @@ HttpResult::HttpResult(const HttpResult &other)
     , error(other.error)
     , status(other.status)
     , m_parserOwner(other.m_parserOwner)
+    , m_jsonBody(other.m_jsonBody)
+    , m_hasJsonBody(other.m_hasJsonBody)
 {
     metaTypeId();
 }
@@ -56,6 +58,8 @@ HttpResult &HttpResult::operator=(const HttpResult &other)
     json = other.json;
     error = other.error;
     status = other.status;
+    m_jsonBody = other.m_jsonBody;
+    m_hasJsonBody = other.m_hasJsonBody;
     return *this;
 }
 
@@ -63,8 +67,33 @@ HttpResult::~HttpResult() = default;
 
 void HttpResult::parse()
 {
-    if (isSuccess() && parser)
+    if (!isSuccess())
+        return;
+    if (m_hasJsonBody) {
+        m_hasJsonBody = false;
+        const QByteArray body = std::exchange(m_jsonBody, QByteArray());
+        if (parser)
+            parser->parseReply(body, json);
+        else
+            json = QJsonDocument::fromJson(body);
+        return;
+    }
+    if (parser)
         parser->parse(json);
+}
+
+void HttpResult::setJsonBody(const QByteArray &body)
+{
+    m_jsonBody = body;
+    m_hasJsonBody = true;
+}
+
+void HttpResult::readJsonBody()
+{
+    if (!m_hasJsonBody)
+        return;
+    m_hasJsonBody = false;
+    json = QJsonDocument::fromJson(std::exchange(m_jsonBody, QByteArray()));
 }
 
 void HttpResult::setParser(HttpResultParser *newParser)

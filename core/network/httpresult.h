@@ -30,8 +30,13 @@ public:
     QVariantMap firstRow() const { return parser ? parser->first() : QVariantMap(); }
     QList<QVariantList> items() const { return parser ? parser->rows() : QList<QVariantList>(); }
 
-    // Parses json into rows when the call succeeded; does nothing otherwise.
+    // Reads a pending JSON body into json and parses json into rows, when the
+    // call succeeded; does nothing otherwise.
     void parse();
+    // A JSON reply's body, read by parse() (on a worker thread).
+    void setJsonBody(const QByteArray &body);
+    // Reads a pending JSON body into json at once (for a reply read on the spot).
+    void readJsonBody();
 
     // Gives the result another parser (ownership passes to the result); the
     // previous one is released when no other copy refers to it.
@@ -49,6 +54,8 @@ public:
 
 private:
     QSharedPointer<HttpResultParser> m_parserOwner;
+    QByteArray m_jsonBody;
+    bool m_hasJsonBody = false;
 };
 
 Q_DECLARE_METATYPE(HttpResult)

@@ -24,15 +24,8 @@ QVariant scalarValue(const QJsonValue &value)
         return QVariant::fromValue(nullptr);
     case QJsonValue::Undefined:
         return QVariant();
-    case QJsonValue::String: {
-        const QString text = value.toString();
-        if (!DateHelper::isIsoDateTime(text))
-            return text;
-        const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!read.isValid())
-            return QVariant::fromValue(nullptr);
-        return DateHelper::toIsoString(DateHelper::toServerDateTime(read));
-    }
+    case QJsonValue::String:
+        return HttpResultParser::textValue(value.toString());
     default:
         return value.toVariant();
     }
@@ -129,6 +122,22 @@ void HttpResultParser::setFields(const QStringList &fields)
 {
     if (!fields.isEmpty())
         m_fields = fields;
+}
+
+QVariant HttpResultParser::textValue(const QString &text)
+{
+    if (!DateHelper::isIsoDateTime(text))
+        return text;
+    const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!read.isValid())
+        return QVariant::fromValue(nullptr);
+    return DateHelper::toIsoString(DateHelper::toServerDateTime(read));
+}
+
+void HttpResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
+{
+    json = QJsonDocument::fromJson(body);
+    parse(json);
 }
 
 void HttpResultParser::parse(const QJsonDocument &document)

@@ -26,6 +26,9 @@ public:
 
     // Fills the fields (when none were set) and the rows from a reply document.
     virtual void parse(const QJsonDocument &document);
+    // Reads a JSON reply's body: fills json with its document and parses it.
+    // Parsers that read their rows from the bytes themselves override it.
+    virtual void parseReply(const QByteArray &body, QJsonDocument &json);
 
     // Row 0 as a map; moves the cursor there.
     QVariantMap first();
@@ -33,6 +36,11 @@ public:
     QVariantMap next();
     // The row as a map from field name to value; an empty map outside the rows.
     QVariantMap rowMap(int index) const;
+
+    // A text of a reply as a row value: an ISO 8601 date-time becomes the
+    // company zone's wall clock with its offset ("yyyy-MM-ddTHH:mm:ss.zzz+hh:mm"),
+    // or null when it is no valid date-time; any other text stays.
+    static QVariant textValue(const QString &text);
 
 protected:
     // Collects the field names of the objects in document order (one level of

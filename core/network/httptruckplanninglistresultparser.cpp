@@ -55,6 +55,11 @@ HttpTruckPlanningListResultParser::HttpTruckPlanningListResultParser(const QStri
     PlanningCalendarItem::registerMetaTypes();
 }
 
+void HttpTruckPlanningListResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
+{
+    parseDocumentReply(body, json);
+}
+
 void HttpTruckPlanningListResultParser::parse(const QJsonDocument &document)
 {
     HttpListResultParser::parse(document);

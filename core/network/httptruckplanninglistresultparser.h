@@ -12,4 +12,6 @@ public:
     HttpTruckPlanningListResultParser(const QStringList &fields, QObject *parent = nullptr);
 
     void parse(const QJsonDocument &document) override;
+    // The calendar items are read from the document.
+    void parseReply(const QByteArray &body, QJsonDocument &json) override;
 };

@@ -5,6 +5,7 @@
 #include "core/network/httplistresultparser.h"
 #include "core/network/httpresult.h"
 #include "core/network/httptruckplanninglistresultparser.h"
+#include "core/network/listreplyreader.h"
 #include "core/network/servereventparser.h"
 #include "core/planning/planningcalendaritem.h"
 #include "core/settings/configurationmanager.h"
@@ -42,6 +43,25 @@ QString describe(const QVariant &value)
     return QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString());
 }
 
+// Like describe, through lists and maps.
+QString describeDeep(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList) {
+        QStringList parts;
+        for (const QVariant &element : value.toList())
+            parts.append(describeDeep(element));
+        return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QStringList parts;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            parts.append(it.key() + QLatin1Char('=') + describeDeep(it.value()));
+        return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    return describe(value);
+}
+
 QStringList describeRow(const QVariantList &row)
 {
     QStringList texts;
@@ -67,6 +87,8 @@ private slots:
     void walkingRows();
     void listPage_data();
     void listPage();
+    void listPageFromBytes_data();
+    void listPageFromBytes();
     void truckPlanningPage();
     void channels();
     void results();
@@ -246,6 +268,68 @@ void TestHttpParsers::listPage()
         cells.append(it.key() + QLatin1Char('=') + it.value());
     QCOMPARE(cells.join(QLatin1Char(',')), cellTip2);
     QCOMPARE(parser.colors.value(0).text, color0);
+}
+
+void TestHttpParsers::listPageFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("direct");
+
+    QTest::newRow("plain page") << QByteArray(R"({"total":3,"extra":{"sum":2},"items":[
+        {"id":1,"n":"a\"b\\c\/\n","at":"2024-03-01T18:30:00Z","bad":"2024-00-01T00:00:00","r":1.5,"w":2.0,
+         "e":-0.0,"big":9223372036854775807,"f":false,"z":null,"c":{"name":"A","inner":{"at":"2024-03-01T18:30:00Z"}},
+         "l":["2024-03-01T18:30:00Z",{"at":"2024-03-01T18:30:00Z"},[1]],"caf":"café"},
+        {"c":5,"id":2},3,{"c":{}},{"c":{"":1}}],
+        "toolTips":[{"index":0,"toolTip":"t","columns":{"id":"x"}}],"colors":[{"index":4,"color":"#fff"}]})") << true;
+    QTest::newRow("keys in another order per item")
+        << QByteArray(R"({"items":[{"b":1,"a":2},{"a":3,"b":4},{"c":{"y":1,"x":2}}]})") << true;
+    QTest::newRow("no items") << QByteArray(R"({"total":0})") << true;
+    QTest::newRow("\\u escape") << QByteArray(R"({"items":[{"a":"\u00e9"}]})") << false;
+    QTest::newRow("key twice") << QByteArray(R"({"items":[{"a":1,"a":2}]})") << false;
+    QTest::newRow("key not ASCII") << QByteArray(R"({"items":[{"é":1}]})") << false;
+    QTest::newRow("tab in a text") << QByteArray("{\"items\":[{\"a\":\"x\ty\"}]}") << false;
+    QTest::newRow("number beyond 64 bits") << QByteArray(R"({"items":[{"a":9223372036854775808}]})") << false;
+    QTest::newRow("items not a list") << QByteArray(R"({"items":{"a":1}})") << false;
+    QTest::newRow("not JSON") << QByteArray(R"({"items":[{"a":1},]})") << false;
+    QTest::newRow("array page") << QByteArray(R"([{"a":1}])") << false;
+}
+
+void TestHttpParsers::listPageFromBytes()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, direct);
+
+    // The reader takes plain JSON itself and leaves anything else to the document...
+    ListReplyReader reader(reply);
+    QCOMPARE(reader.read(), direct);
+
+    // ...and either way the page reads as its document reads.
+    HttpListResultParser fromBytes;
+    QJsonDocument page;
+    fromBytes.parseReply(reply, page);
+    HttpListResultParser fromDocument;
+    const QJsonDocument document = QJsonDocument::fromJson(reply);
+    fromDocument.parse(document);
+    QCOMPARE(fromBytes.fields(), fromDocument.fields());
+    QCOMPARE(fromBytes.rows().size(), fromDocument.rows().size());
+    for (qsizetype i = 0; i < fromBytes.rows().size(); ++i)
+        QCOMPARE(describeDeep(fromBytes.rows().at(i)), describeDeep(fromDocument.rows().at(i)));
+    QCOMPARE(fromBytes.total, fromDocument.total);
+    QCOMPARE(fromBytes.toolTips, fromDocument.toolTips);
+    QCOMPARE(fromBytes.colors, fromDocument.colors);
+    // The page keeps its other members; the items live in the rows.
+    QJsonObject expected = document.object();
+    expected.remove(QStringLiteral("items"));
+    if (document.isObject())
+        QCOMPARE(page.object(), expected);
+
+    // A request's result reads its body the same way.
+    HttpResult result(new HttpListResultParser, nullptr);
+    result.setJsonBody(reply);
+    result.parse();
+    QCOMPARE(result.items().size(), fromDocument.rows().size());
+    if (document.isObject())
+        QCOMPARE(result.json.object(), expected);
 }
 
 void TestHttpParsers::truckPlanningPage()
