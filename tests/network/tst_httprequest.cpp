@@ -328,8 +328,18 @@ void TestHttpRequest::queryEncoding()
     bulk.postBulk(QStringLiteral("probe/query"), {QVariantMap{{QStringLiteral("a"), 1}}}, relations);
     QVERIFY(waitFinished(bulk).isSuccess());
 
+    HttpRequest list;
+    QUrlQuery listQuery;
+    listQuery.addQueryItem(QStringLiteral("search"), QStringLiteral("a+b"));
+    listQuery.addQueryItem(QStringLiteral("filter"), QStringLiteral("x%20y"));
+    list.getWithQuery(QUrl(QStringLiteral("probe/query/list")), listQuery);
+    QVERIFY(waitFinished(list).isSuccess());
+
     const QJsonArray journal = m_server->journal(QStringLiteral("probe/query"));
-    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal.size(), 3);
+    // Decoded once, encoded once.
+    QCOMPARE(journal.at(2).toObject().value(QStringLiteral("query")).toString(),
+             QStringLiteral("search=a%2Bb&filter=x%20y"));
     const QString relationsQuery = QStringLiteral("relations=%7B%22users%22%3Atrue%7D&mergeRelations=true");
     QCOMPARE(journal.at(0).toObject().value(QStringLiteral("query")).toString(),
              QStringLiteral("search=a%26b%20c%2F%C3%A9&") + relationsQuery);
@@ -476,6 +486,10 @@ void TestHttpRequest::errorTexts_data()
                              << false << 409 << "Order is locked";
     QTest::newRow("reason phrase") << answer(404, QStringLiteral("not json")) << false << 404 << "Not Found";
     QTest::newRow("no server") << QJsonObject() << true << 0 << "Unable to connect to the server";
+    // Before login there is no token to renew: the refusal is the answer.
+    QTest::newRow("401 before login")
+        << answer(401, QJsonObject{{QStringLiteral("message"), QStringLiteral("Wrong e-mail or password.")}}) << false
+        << 401 << "Wrong e-mail or password.";
 }
 
 void TestHttpRequest::errorTexts()
@@ -503,6 +517,7 @@ void TestHttpRequest::errorTexts()
     QCOMPARE(result.error, error);
     QVERIFY(!result.isSuccess());
     QVERIFY(result.firstRow().isEmpty());
+    QVERIFY(m_server->journal(QStringLiteral("auth/refresh-token")).isEmpty());
 }
 
 void TestHttpRequest::redirects_data()

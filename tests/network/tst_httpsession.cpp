@@ -205,13 +205,15 @@ void TestHttpSession::refreshServesEveryWaiterAtAPace()
         "^Auth refresh started: cycle=1, attempt=1, requestId=\"[0-9a-f-]{36}\", waiters=1$")));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
         "^Auth refresh finished: cycle=1, attempt=1, requestId=\"[0-9a-f-]{36}\", status=200, networkError=0, "
-        "networkErrorText=\".*\", durationMs=\\d+, waiters=7$")));
+        "networkErrorText=\".*\", durationMs=\\d+, waiters=8$")));
     QObject owner;
     QSignalSpy finished(this, &TestHttpSession::requestFinished);
-    for (int i = 0; i < 7; ++i) {
+    QList<HttpRequest *> requests;
+    for (int i = 0; i < 8; ++i) {
         auto *request = new HttpRequest(&owner);
         connect(request, &HttpRequest::finished, this, &TestHttpSession::requestFinished);
         request->get(QStringLiteral("probe/waiter"));
+        requests.append(request);
     }
     QSignalSpy refreshed(session.manager(), &HttpManager::accessTokenRefreshed);
     QVERIFY(refreshed.wait());
@@ -224,12 +226,14 @@ void TestHttpSession::refreshServesEveryWaiterAtAPace()
     QVERIFY(scheduled.wait());
     QCoreApplication::processEvents();
     QCOMPARE(scheduler.pendingDelaysFor(session.manager()), QList<qint64>{0});
+    // A waiter deleted meanwhile is dropped from the queue but counts in its tick.
+    delete requests.takeAt(2);
     QCOMPARE(scheduler.fireNext(), 0);
-    while (finished.size() < 5)
+    while (finished.size() < 4)
         QVERIFY(finished.wait());
-    // The other two wait for the next tick, 500 ms later.
+    // The other three wait for the next tick, 500 ms later.
     QCOMPARE(scheduler.pendingDelaysFor(session.manager()), QList<qint64>{500});
-    QCOMPARE(m_server->journal(QStringLiteral("probe/waiter")).size(), 5);
+    QCOMPARE(m_server->journal(QStringLiteral("probe/waiter")).size(), 4);
     QCOMPARE(scheduler.fireNext(), 500);
     while (finished.size() < 7)
         QVERIFY(finished.wait());
@@ -240,6 +244,7 @@ void TestHttpSession::refreshServesEveryWaiterAtAPace()
     QCOMPARE(m_server->journal(QStringLiteral("auth/refresh-token")).size(), 1);
     const QJsonArray calls = m_server->journal(QStringLiteral("probe/waiter"));
     QCOMPARE(calls.size(), 7);
+    QCOMPARE(requests.size(), 7);
     for (const QJsonValue &call : calls)
         QCOMPARE(headerOf(call, "Authorization"), QStringLiteral("Bearer ") + session.manager()->accessToken());
 }
