@@ -9,7 +9,9 @@
 #include "standinserver.h"
 #include "temporaryhome.h"
 
+#include <QNetworkDiskCache>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -31,6 +33,8 @@ private slots:
     void serverUrls();
     void apiBaseUrl_data();
     void apiBaseUrl();
+    void mediaCacheFolder_data();
+    void mediaCacheFolder();
     void clientHeaders_data();
     void clientHeaders();
     void bodies_data();
@@ -124,6 +128,29 @@ void TestHttpRequest::apiBaseUrl()
     HttpManager manager;
     manager.setHost(host);
     QCOMPARE(manager.apiBaseUrl(), base);
+}
+
+void TestHttpRequest::mediaCacheFolder_data()
+{
+    QTest::addColumn<QString>("subFolder");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("no tenant") << "" << "media";
+    QTest::newRow("tenant") << "northwind-freight" << "media/northwind-freight";
+    // A tenant id names one folder below the cache, never a way out of it.
+    QTest::newRow("path in the id") << "../../.config" << "media/%2E%2E%2F%2E%2E%2F%2Econfig";
+}
+
+void TestHttpRequest::mediaCacheFolder()
+{
+    QFETCH(QString, subFolder);
+    QFETCH(QString, folder);
+
+    HttpManager manager;
+    manager.setMediaCacheFolder(subFolder);
+    QCOMPARE(manager.mediaCache()->cacheDirectory(),
+             QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1Char('/') + folder + QLatin1Char('/'));
+    QCOMPARE(manager.mediaCache()->maximumCacheSize(), qint64(524288000));
 }
 
 void TestHttpRequest::clientHeaders_data()
