@@ -2,7 +2,7 @@
 // QJsonDocument::fromJson of the same bytes), the memory that takes, and a
 // request's own work on the GUI thread (against a bare QNetworkAccessManager
 // call to the same local server). Prints the ratios after the run.
-#include "temporaryhome.h"
+#include "benchapplication.h"
 
 #include "core/network/httplistresultparser.h"
 #include "core/network/httpmanager.h"
@@ -258,14 +258,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    // Without TZ, glibc reads /etc/localtime again on every local-time conversion.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    TemporaryHome home;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velquor TMS"));
-    ConfigurationManager::instance(); // TimeZone "America/Chicago"
+    BenchApplication app(argc, argv);
 
     LocalServer server;
     server.start();

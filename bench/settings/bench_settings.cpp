@@ -1,5 +1,5 @@
 // Money texts and server date-times are converted once per table cell.
-#include "temporaryhome.h"
+#include "benchapplication.h"
 
 #include "core/datetime/datehelper.h"
 #include "core/money/moneyconverter.h"
@@ -89,17 +89,7 @@ void serverDateTimeCell(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    // Without TZ, glibc reads /etc/localtime again on every local-time conversion
-    // (Qt calls tzset() each time), which costs some 3 us per call and would hide our
-    // own figures. ":/etc/localtime" names the same zone, read once.
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    TemporaryHome home;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velquor TMS"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ConfigurationManager::instance(); // TimeZone "America/Chicago"
+    BenchApplication app(argc, argv);
 
     // A million calls each (a thousand in the smoke pass of the test run).
     const int calls = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE") ? 1000 : kCalls;

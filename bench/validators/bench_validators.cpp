@@ -1,5 +1,5 @@
 // A validator's validate() runs on every keystroke of a field.
-#include "temporaryhome.h"
+#include "benchapplication.h"
 
 #include "core/settings/configurationmanager.h"
 #include "core/validators/moneyvalidator.h"
@@ -72,14 +72,7 @@ void moneyKeystroke(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    TemporaryHome home;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));
-    QCoreApplication::setApplicationName(QStringLiteral("Velquor TMS"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ConfigurationManager::instance(); // today comes from the company's time zone
+    BenchApplication app(argc, argv);
 
     const int calls = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE") ? 1000 : 200000;
     benchmark::RegisterBenchmark("QDateTimeValidator::validate (one keystroke)", dateTimeKeystroke)

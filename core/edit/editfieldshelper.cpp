@@ -11,14 +11,8 @@ EditFieldsHelper *EditFieldsHelper::instance()
 
 void EditFieldsHelper::load()
 {
-    QUrlQuery query;
-    HttpListRequest::setFields(query, {QStringLiteral("id"), QStringLiteral("tableName"), QStringLiteral("fieldName"),
-                                       QStringLiteral("hidden"), QStringLiteral("required")});
-    HttpListRequest::setSearch(query, {});
-    HttpListRequest::setSort(query, {});
-    HttpListRequest::setSkipCount(query, true);
-    HttpListRequest::setShowToolTipsAndColors(query, false);
-    HttpListRequest::setPage(query, 0, 0);
+    const QUrlQuery query = HttpListRequest::allRowsQuery({QStringLiteral("id"), QStringLiteral("tableName"), QStringLiteral("fieldName"),
+                                                           QStringLiteral("hidden"), QStringLiteral("required")});
 
     auto *request = new HttpListRequest;
     request->setAutoDelete(true);

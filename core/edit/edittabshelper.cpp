@@ -11,14 +11,8 @@ EditTabsHelper *EditTabsHelper::instance()
 
 void EditTabsHelper::load()
 {
-    QUrlQuery query;
-    HttpListRequest::setFields(query, {QStringLiteral("id"), QStringLiteral("tableName"), QStringLiteral("tabName"),
-                                       QStringLiteral("hidden")});
-    HttpListRequest::setSearch(query, {});
-    HttpListRequest::setSort(query, {});
-    HttpListRequest::setSkipCount(query, true);
-    HttpListRequest::setShowToolTipsAndColors(query, false);
-    HttpListRequest::setPage(query, 0, 0);
+    const QUrlQuery query = HttpListRequest::allRowsQuery({QStringLiteral("id"), QStringLiteral("tableName"), QStringLiteral("tabName"),
+                                                           QStringLiteral("hidden")});
 
     auto *request = new HttpListRequest;
     request->setAutoDelete(true);

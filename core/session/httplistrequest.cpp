@@ -103,6 +103,18 @@ void HttpListRequest::setIdName(QUrlQuery &query, const QString &name)
     query.addQueryItem(QStringLiteral("idName"), name);
 }
 
+QUrlQuery HttpListRequest::allRowsQuery(const QStringList &fields)
+{
+    QUrlQuery query;
+    setFields(query, fields);
+    setSearch(query, {});
+    setSort(query, {});
+    setSkipCount(query, true);
+    setShowToolTipsAndColors(query, false);
+    setPage(query, 0, 0);
+    return query;
+}
+
 QString HttpListRequest::sortItem(const QString &column, int order)
 {
     return QStringLiteral("%1%2%3").arg(column, QStringLiteral("||"),

@@ -30,6 +30,9 @@ public:
     static void setShowToolTipsAndColors(QUrlQuery &query, bool show);
     static void setDistinct(QUrlQuery &query, bool distinct);
     static void setIdName(QUrlQuery &query, const QString &name);
+    // Every row of a settings list with the given fields: no search, no sort, no
+    // total, no tool tips or colours.
+    static QUrlQuery allRowsQuery(const QStringList &fields);
     // "column||DESC" for order 1, else "column||ASC".
     static QString sortItem(const QString &column, int order);
 
