@@ -17,6 +17,12 @@ namespace {
 constexpr int kMaximumNesting = 256;
 constexpr int kMaximumObjectDepth = 100;
 constexpr qsizetype kMaximumSharedEntries = 8192;
+// Texts of a field shared wherever they recur in the page: names, status keys,
+// cities. Longer texts are rarely repeated and are made for each row.
+constexpr qsizetype kMaximumSharedText = 48; // bytes, quotes included
+constexpr qsizetype kSharedTextSlots = 256;   // per field, a power of two
+// A field keeps looking while at least one text in eight of a round was met before.
+constexpr int kSharedTextRound = 1024;
 
 bool isSpace(char c)
 {
@@ -631,6 +637,7 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
     m_slots.resize(fields.size());
     m_lastTexts.resize(fields.size());
+    m_sharedTexts.resize(fields.size());
     for (qsizetype f = 0; f < fields.size(); ++f) {
         const QList<QByteArray> &parts = m_paths.at(f);
         Slot slot;
@@ -715,7 +722,33 @@ QVariant ListReplyReader::textValue(Span span, int field)
     if (sameBytes(last.raw, raw))
         return last.value;
     last.raw = raw;
-    last.value = scalarValue(span, true);
+    if (raw.size() > kMaximumSharedText) {
+        last.value = scalarValue(span, true);
+        return last.value;
+    }
+    // ...and from further up: a short text met before in this field is held once.
+    SharedTexts &shared = m_sharedTexts[field];
+    if (shared.off) {
+        last.value = scalarValue(span, true);
+        return last.value;
+    }
+    if (shared.table.isEmpty())
+        shared.table.resize(kSharedTextSlots);
+    LastText &slot = shared.table[qHash(raw, 0) & (kSharedTextSlots - 1)];
+    if (sameBytes(slot.raw, raw)) {
+        ++shared.hits;
+    } else {
+        slot.raw = raw;
+        slot.value = scalarValue(span, true);
+    }
+    last.value = slot.value;
+    if (++shared.lookups == kSharedTextRound) {
+        shared.off = shared.hits < kSharedTextRound / 8;
+        if (shared.off)
+            shared.table = QList<LastText>();
+        shared.lookups = 0;
+        shared.hits = 0;
+    }
     return last.value;
 }
 

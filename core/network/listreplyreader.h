@@ -61,11 +61,22 @@ private:
         int inner = -1;   // the inner member for "outer.inner"; -1 for the member itself
         bool deep = false; // a path of three parts or more: walked for each row
     };
-    // The last text of a field, for the next row's text of the same bytes.
+    // A text of a field and its value: the last one for the next row's text of
+    // the same bytes, and the short ones met before in the field's table.
     struct LastText
     {
         QByteArrayView raw;
         QVariant value;
+    };
+    // Short texts a field met before, by the hash of their bytes: a fixed number
+    // of slots, a later text taking the slot of an earlier one. A field whose
+    // texts hardly ever recur (numbers, references, date-times) stops looking.
+    struct SharedTexts
+    {
+        QList<LastText> table;
+        int lookups = 0; // in the current round
+        int hits = 0;
+        bool off = false;
     };
 
     qsizetype skipSpace(qsizetype pos) const;
@@ -126,6 +137,7 @@ private:
     QList<QList<QByteArray>> m_paths;
     QList<Slot> m_slots;
     QList<LastText> m_lastTexts;
+    QList<SharedTexts> m_sharedTexts; // made for a field when it first meets a short text
     QHash<QByteArray, bool> m_discovered;
     // Date-times converted the plain way (days the computer changes its offset,
     // unusual texts): each is made once.

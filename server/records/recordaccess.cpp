@@ -71,7 +71,8 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
 ChangeAuthor RecordAccess::author(RequestContext &ctx)
 {
     ChangeAuthor author;
-    author.userId = ctx.session.userId;
+    // The operator's staff sign in as user id 0, and their changes are logged so.
+    author.userId = ctx.session.staff ? 0 : ctx.session.userId;
     author.ip = ctx.request.peer.toString();
     if (ctx.server.users) {
         if (const auto user = ctx.server.users->findById(ctx.session.userId)) {

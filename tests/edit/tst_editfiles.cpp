@@ -236,6 +236,9 @@ private slots:
     void changesLogNotFound();
     void changesLogOptions();
     void changesLogStaffOnly();
+    void changesLogOperatorRows();
+
+    void truckFilesEndToEnd();
 
 private:
     QList<StandInServer::Header> admin() const
@@ -1598,6 +1601,123 @@ void EditFilesTest::changesLogStaffOnly()
     for (const QJsonValue &user : m_server->call("GET", QStringLiteral("changes-logs/users"), {}, admin()).json().array()) {
         QCOMPARE(user.toObject().value("Email").toString(), QString());
         QVERIFY(user.toObject().value("UserID").toInteger() != 0);
+    }
+}
+
+// The operator's staff sign in as user id 0 and their changes are logged under
+// it; only staff see those entries: not in an administrator's list, nor by id,
+// nor among the users to filter by. The entry editor finds it only for staff.
+void EditFilesTest::changesLogOperatorRows()
+{
+    m_server->saveUser({{"email", "operator@velquor.example"}, {"password", m_server->demoPassword()}, {"staff", true},
+                        {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 4}}}}});
+    const QJsonObject granted =
+        m_server->signIn(QStringLiteral("operator@velquor.example"), m_server->demoPassword(), StandInServer::kFreightTenant);
+    const QList<StandInServer::Header> staff = StandInServer::sessionHeaders(granted);
+    QVERIFY(!staff.isEmpty());
+    const QString truck = firstId(QStringLiteral("trucks"));
+    QCOMPARE(m_server->callJson("POST", QStringLiteral("trucks/%1/comments").arg(truck), {{"comments", "by staff"}}, staff).status,
+             200);
+
+    const QString newest = QStringLiteral("changes-logs/list?limit=1&sort=id%7C%7CDESC");
+    const QJsonObject entry = m_server->call("GET", newest, {}, staff).object().value("items").toArray().at(0).toObject();
+    QCOMPARE(entry.value("userId").toInteger(-1), 0);
+    QCOMPARE(entry.value("userEmail").toString(), QStringLiteral("operator@velquor.example"));
+    const qint64 id = entry.value("id").toInteger();
+    QVERIFY(id > 0);
+    const QJsonObject adminNewest = m_server->call("GET", newest, {}, admin()).object().value("items").toArray().at(0).toObject();
+    QVERIFY(adminNewest.value("id").toInteger() < id);
+    QCOMPARE(m_server->call("GET", QStringLiteral("changes-logs/%1").arg(id), {}, admin()).status, 404);
+    const auto hasUserZero = [this](const QList<StandInServer::Header> &who) {
+        for (const QJsonValue &user : m_server->call("GET", QStringLiteral("changes-logs/users"), {}, who).json().array())
+            if (user.toObject().value("UserID").toInteger(-1) == 0)
+                return true;
+        return false;
+    };
+    QVERIFY(hasUserZero(staff));
+    QVERIFY(!hasUserZero(admin()));
+
+    ChangesLogModel asAdmin;
+    QVERIFY(waitLoaded(asAdmin, QString::number(id)));
+    QVERIFY(!asAdmin.errorText().isEmpty());
+    QCOMPARE(asAdmin.table(), QString());
+    m_session->manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    ChangesLogModel asStaff;
+    QVERIFY(waitLoaded(asStaff, QString::number(id)));
+    QVERIFY2(asStaff.errorText().isEmpty(), qPrintable(asStaff.errorText()));
+    QCOMPARE(asStaff.userEmail(), QStringLiteral("operator@velquor.example"));
+    QCOMPARE(asStaff.itemID(), entry.value("itemId").toVariant().toUInt());
+}
+
+// A truck's files from start to end against the stand-in's own storage: two
+// local files uploaded through the files table, one edited in its file editor
+// and read back, downloaded to disk, and both exported into a folder, every
+// byte as uploaded.
+void EditFilesTest::truckFilesEndToEnd()
+{
+    const StandInServer::Reply trucks =
+        m_server->call("GET", QStringLiteral("trucks/list?limit=1&sort=id%7C%7CDESC"), {}, admin());
+    const QString truck = QString::number(trucks.object().value("items").toArray().at(0).toObject().value("id").toInteger());
+    QVERIFY(truck != QLatin1String("0"));
+    const QByteArray rateConfirmation = "%PDF-1.4 rate confirmation " + QByteArray(3000, 'r');
+    const QByteArray proofOfDelivery = "%PDF-1.4 proof of delivery " + QByteArray(5000, 'p');
+
+    auto table = truckFiles(truck);
+    table->setLimitCount(0);
+    QAbstractItemModelTester tester(table.get());
+    QVERIFY(selected(*table));
+    const int before = table->rowCount();
+    QSignalSpy added(table.get(), &FilesListHttpModel::fileAdded);
+    QSignalSpy uploadErrors(table.get(), &FilesListHttpModel::fileUploadError);
+    table->addLocalFile(writeFile(QStringLiteral("rate conf.pdf"), rateConfirmation));
+    QVERIFY(added.wait(10000));
+    table->addLocalFile(writeFile(QStringLiteral("pod.pdf"), proofOfDelivery));
+    QTRY_COMPARE(added.size(), 2);
+    QVERIFY(uploadErrors.isEmpty());
+    QTRY_COMPARE(table->rowCount(), before + 2);
+    const QString rateId = QString::number(added.at(0).at(0).toUInt());
+
+    // Edited in its editor: the comment and the expiration date are kept, the name and bytes too.
+    BaseFileModel editor(QStringLiteral("trucks"));
+    editor.setForeignKey(truck);
+    QVERIFY(waitLoaded(editor, rateId));
+    QCOMPARE(editor.fileName(), QStringLiteral("rate conf.pdf"));
+    editor.setComment(QStringLiteral("signed by the broker"));
+    editor.setExpirationDate(QDate(2027, 6, 30));
+    bool ok = false;
+    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY2(ok, qPrintable(editor.errorText()));
+    BaseFileModel reread(QStringLiteral("trucks"));
+    reread.setForeignKey(truck);
+    QVERIFY(waitLoaded(reread, rateId));
+    QCOMPARE(reread.comment(), QStringLiteral("signed by the broker"));
+    QCOMPARE(reread.expirationDate(), QDate(2027, 6, 30));
+    QCOMPARE(reread.fileName(), QStringLiteral("rate conf.pdf"));
+
+    // Downloaded.
+    QTemporaryDir downloads;
+    const QString saved = downloads.filePath(QStringLiteral("copy.pdf"));
+    table->saveFile(rateId, saved);
+    QTRY_COMPARE(QFileInfo(saved).size(), qint64(rateConfirmation.size()));
+    QFile savedFile(saved);
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    QCOMPARE(savedFile.readAll(), rateConfirmation);
+
+    // Exported with every other file of the truck.
+    QVERIFY(selected(*table));
+    QTemporaryDir exported;
+    QSignalSpy finished(table.get(), &FilesListHttpModel::finished);
+    QSignalSpy exportErrors(table.get(), &FilesListHttpModel::exportFilesError);
+    table->exportFiles(exported.path());
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(exportErrors.isEmpty(), qPrintable(exportErrors.value(0).value(0).toString()));
+    QCOMPARE(table->progressValue(), table->rowCount());
+    QCOMPARE(folderNames(exported.path()).size(), table->rowCount());
+    for (const auto &[name, bytes] : {std::pair{QStringLiteral("rate conf.pdf"), rateConfirmation},
+                                      std::pair{QStringLiteral("pod.pdf"), proofOfDelivery}}) {
+        QFile file(exported.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(file.readAll(), bytes);
     }
 }
 

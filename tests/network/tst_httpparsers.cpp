@@ -102,6 +102,7 @@ private slots:
     void listPage();
     void listPageFromBytes_data();
     void listPageFromBytes();
+    void sharedTexts();
     void listDateTimes_data();
     void listDateTimes();
     void truckPlanningPage();
@@ -385,6 +386,44 @@ void TestHttpParsers::listPageFromBytes()
     QCOMPARE(result.items().size(), fromDocument.rows().size());
     if (document.isObject())
         QCOMPARE(result.json.object(), expected);
+}
+
+// Texts that recur in a field are held once, wherever they recur, and never
+// stand for another text: two fields with equal texts, texts that meet in a slot
+// of the field's table (10,000 others), a text again after all of them, texts
+// that differ only by an escape, a date-time beside the same bytes in a plain
+// field.
+void TestHttpParsers::sharedTexts()
+{
+    QByteArray reply = R"({"items":[{"a":"Open","b":"Open","c":"x\"y"},)";
+    constexpr int others = 10000;
+    for (int i = 1; i <= others; ++i) {
+        reply += R"({"a":"t)" + QByteArray::number(i) + R"(","b":")" + (i % 2 ? "Closed" : "Open") + R"(","c":")"
+                 + (i % 3 ? R"(x\\y)" : R"(x\"y)") + R"("},)";
+    }
+    reply += R"({"a":"Open","b":"t5","c":"2024-03-01T18:30:00Z"},{"a":"2024-03-01T18:30:00Z","b":"t5","c":"x\/y"}]})";
+
+    const QStringList fields{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QStringList readFields = fields;
+    QList<QVariantList> rows;
+    ListReplyReader reader(reply);
+    QVERIFY(reader.read(readFields, rows));
+    HttpListResultParser fromDocument(fields);
+    fromDocument.parse(QJsonDocument::fromJson(reply));
+    const QList<QVariantList> &expected = fromDocument.rows();
+    QCOMPARE(rows.size(), others + 3);
+    QCOMPARE(expected.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QCOMPARE(describeRow(rows.at(i)), describeRow(expected.at(i)));
+    QCOMPARE(rows.at(others + 1).at(0).toString(), QStringLiteral("Open"));
+    QCOMPARE(rows.at(others + 1).at(1).toString(), QStringLiteral("t5"));
+    QCOMPARE(rows.at(others + 2).at(2).toString(), QStringLiteral("x/y"));
+
+    // Rows apart share one text.
+    const auto data = [&rows](qsizetype row, qsizetype field) { return rows.at(row).at(field).toString().constData(); };
+    QCOMPARE(data(1, 1), data(3, 1));
+    QCOMPARE(data(2, 1), data(others, 1));
+    QCOMPARE(data(1, 2), data(4, 2));
 }
 
 // Date-times of a list page, read straight from the bytes, from the document and
