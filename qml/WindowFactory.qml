@@ -1,16 +1,351 @@
 pragma Singleton
 
 import QtQuick
+import tms.models 1.0
 
-// Opens and finds the program's windows. The shell adds the window hosts
-// (editViewWindow, showWindow, canViewList); the object walks below serve every
-// control that needs its window or the analytics name of its page.
+// Opens and finds the program's windows: lists in the table window, records in
+// the editor window, any other page by its path; every window is a window host.
+// It decides titles and sizes, reuses an open window before making a second one,
+// keeps the list of open windows and answers what the user may do on a table.
 QtObject {
     id: root
 
-    // The rights helper, loaded on first use (see hasRight).
+    // The item that owns windows opened without a parent (the main page).
+    property Item mainWindow: null
+    // Pages of which at most one window is open: path -> its window.
+    property var singlePages: ({
+        "quickbooks/QuickBooksPage": null,
+        "planning/OrderPlanningPage": null,
+        "planning/OrderAccountingPage": null,
+        "planning/settlements/SettlementsPage": null,
+        "messengers/chat/ChatPage": null
+    })
+    // The windows made here, oldest first; a host empties its entry when it closes.
+    property var windowsList: []
+
+    // The rights helper and the catalogues, loaded on first use (see access).
     property QtObject d: QtObject {
         property QtObject rights: null
+        property Component host: null
+
+        // Editor settings per table name: title, minimum width and height, fixed size,
+        // preferred width, and the other settings where they differ from the defaults.
+        readonly property var editors: ({
+            "drivers": [qsTr("Driver"), 700, 690],
+            "locations": [qsTr("Location"), 700, 500],
+            "trucks": [qsTr("Truck"), 700, 600],
+            "trailers": [qsTr("Trailer"), 700, 420],
+            "users": [qsTr("User"), 700, 700],
+            "customers": [qsTr("Customer"), 650, 650],
+            "orders": [qsTr("Order"), 700, 700, false, 1350, {cloneableByRight: true}],
+            "orders_quote": [qsTr("Order"), 700, 670, false, 1350, {cloneableByRight: true}],
+            "companies": [qsTr("Invoicing Company"), 700, 670],
+            "vendors": [qsTr("Vendor"), 700, 700],
+            "claims": [qsTr("Claim"), 650, 610],
+            "sms_history": [qsTr("Message"), 610, 500, true],
+            "changes_log": [qsTr("Changes Log"), 620, 600],
+            "fuel_card_transactions": [qsTr("Fuel Card Transaction"), 700, 660],
+            "fuel_cards": [qsTr("Fuel Card"), 500, 430],
+            "express_codes": [qsTr("Express Code"), 700, 550, true],
+            "config": [qsTr("Preferences"), 700, 670],
+            "order_groups": [qsTr("Order Group"), 400, 170, true, 0, {closeOnSave: true}],
+            "customer_groups": [qsTr("Customer Group"), 400, 150, true, 0, {closeOnSave: true}],
+            "driver_groups": [qsTr("Driver Group"), 400, 170, true, 0, {closeOnSave: true}],
+            "truck_groups": [qsTr("Truck Group"), 600, 210, true, 0, {closeOnSave: true}],
+            "carriers": [qsTr("Carrier"), 700, 550],
+            "carrier_charges": [qsTr("Carrier Charge"), 600, 280, true],
+            "user_charges": [qsTr("User Charge"), 600, 500, true],
+            "accounts": [qsTr("Account"), 600, 330, true],
+            "settlements": [qsTr("Settlement"), 700, 450],
+            "driver_recurring_charges": [qsTr("Recurring Charge"), 600, 620, true],
+            "user_recurring_charges": [qsTr("Recurring Charge"), 600, 620, true],
+            "maintenances": [qsTr("Maintenance"), 600, 600],
+            "maintenance_files": [qsTr("Maintenance File"), 400, 200, true],
+            "tolls": [qsTr("Toll"), 420, 440, true],
+            "parts": [qsTr("Part"), 700, 400],
+            "services": [qsTr("Service"), 500, 250, true],
+            "stock_orders": [qsTr("Stock Order"), 650, 670],
+            "work_orders": [qsTr("Work Order"), 650, 670],
+            "warehouses": [qsTr("Warehouse"), 600, 300, true],
+            "transition_orders": [qsTr("Transition Order"), 600, 400],
+            "vehicle_inspections": [qsTr("Vehicle Inspection"), 810, 670],
+            "multipoint_inspections": [qsTr("Multi-Point Vehicle Inspection"), 700, 670, false, 810],
+            "tickets": [qsTr("Ticket"), 750, 700],
+            "accidents": [qsTr("Accident"), 700, 670],
+            "inspections": [qsTr("Driver Inspection"), 700, 420],
+            "driver_charges": [qsTr("Driver Charge"), 600, 500, true],
+            "order_dispatch": [qsTr("Dispatch Order"), 700, 670, false, 0, {saveEnabled: true, refreshEnabled: false}],
+            "wire_codes": [qsTr("Wire Code"), 500, 430, true],
+            "charges_codes": [qsTr("Charges Code"), 500, 430, true],
+            "driver_pto": [qsTr("Driver PTO"), 400, 250, true],
+            "tenders": [qsTr("Tender"), 700, 670, false, 1350],
+            "rate_conf_parse_preview": [qsTr("Rate Confirmation Parse Preview"), 800, 670, false, 1350, {
+                saveEnabled: true, closeOnSave: true, saveAndCloseButtonText: qsTr("Save"),
+                processingText: qsTr("Processing..."), alwaysEnabled: true, multipleWindows: true}],
+            "scheduled_jobs": [qsTr("Scheduled Job"), 600, 700],
+            "transponders": [qsTr("Transponder"), 500, 430]
+        })
+
+        // Table windows that differ from the default: title, page document, child item name.
+        readonly property var tables: ({
+            "companies": [qsTr("Invoicing Companies List")],
+            "vendors": [qsTr("Vendors List")],
+            "sms_history": [qsTr("Message History"), "", "Message"],
+            "express_codes": [qsTr("Express Codes List")],
+            "parts": [qsTr("Stock"), "shop/CategoryTableViewPage"],
+            "movement_history": [qsTr("Movements History"), "", "Movement"],
+            "inspections": [qsTr("Driver Inspections List")],
+            "multipoint_inspections": [qsTr("Multi-Point Vehicle Inspections List")],
+            "driver_recurring_charges": [qsTr("Recurring Charges List")],
+            "maintenances": [qsTr("Maintenance List")],
+            "settlements": [qsTr("Settlements History"), "settlements/SettlementsListPage", "Settlement"],
+            "tolls": ["", "tolls/TollsListPage"],
+            "fuel_card_transactions": ["", "fuelCards/FuelCardTransactionsListPage"],
+            "orders": ["", "OrdersListPage"],
+            "users": [qsTr("Staff List")]
+        })
+
+        readonly property var noAdd: ["zips", "sms_history", "changes_log", "settlements", "movements",
+            "driver_charges", "carrier_charges", "user_charges", "scheduled_jobs"]
+        readonly property var noEdit: ["zips", "changes_log", "movements", "driver_charges", "carrier_charges",
+            "user_charges"]
+        readonly property var noView: ["zips", "movements", "driver_charges", "carrier_charges", "user_charges"]
+        readonly property var importable: ["carriers", "trailers", "vendors", "tolls", "express_codes",
+            "fuel_card_transactions", "drivers", "trucks", "customers", "locations"]
+    }
+
+    function openEditView(name, id, parent) {
+        showWindow(editViewWindow(name, id, parent))
+    }
+
+    function cloneEditView(name, itemId) {
+        const window = editViewWindow(name, 0)
+        if (!window)
+            return
+        window.page.clone(itemId)
+        showWindow(window)
+    }
+
+    function openTable(name, parent) {
+        showWindow(tableWindow(name, parent))
+    }
+
+    function openPage(name, parent) {
+        showWindow(createWindow(name, parent))
+    }
+
+    function openPageMaximized(name, parent) {
+        const window = createWindow(name, parent)
+        if (!window)
+            return
+        window.visibility = Window.Maximized
+        showWindow(window)
+    }
+
+    function showWindow(window) {
+        if (!window)
+            return
+        if (window.visible) {
+            window.raise()
+            window.requestActivate()
+        }
+        if (window.visibility === Window.Maximized)
+            window.showMaximized()
+        else
+            window.showNormal()
+    }
+
+    // The editor window of a record (null for an unknown name); an open window of
+    // the same title is returned as it is. id absent, empty or 0: a new record.
+    function editViewWindow(name, id, parent, parentId, parentProperty) {
+        const row = d.editors.hasOwnProperty(name) ? d.editors[name] : null
+        if (!row)
+            return null
+        const extra = row[5] || {}
+        const hasId = id !== undefined && id !== null && id !== "" && Number(id) !== 0
+        const title = hasId ? row[0] + " - " + id : row[0]
+        if (!extra.multipleWindows) {
+            const open = findWindow(title)
+            if (open)
+                return open
+        }
+        const minimumWidth = row[1]
+        const minimumHeight = row[2]
+        const properties = {
+            title: title,
+            name: name,
+            windowName: name + "_view",
+            cloneable: extra.cloneableByRight === true && canAdd("orders"),
+            closeOnSave: extra.closeOnSave === true,
+            refreshEnabled: extra.refreshEnabled !== false,
+            minimumWidth: minimumWidth,
+            minimumHeight: minimumHeight,
+            maximumWidth: row[3] ? minimumWidth : 16777215,
+            maximumHeight: row[3] ? minimumHeight : 16777215,
+            preferredWidth: row[4] ? row[4] : 700,
+            preferredHeight: 670,
+            saveAndCloseButtonText: extra.saveAndCloseButtonText || qsTr("Ok"),
+            processingText: extra.processingText || "",
+            alwaysEnabled: extra.alwaysEnabled === true
+        }
+        const window = createWindow("../EditViewPage", properties, parent)
+        if (!window)
+            return null
+        const page = window.page
+        if (parent) {
+            const analyticsName = getParentAnalyticsName(parent)
+            if (analyticsName !== undefined)
+                page.parentAnalyticName = analyticsName
+        }
+        if (name === "orders_quote" && page.editModel)
+            page.editModel.makeQuote()
+        if (parentId !== undefined && parentProperty !== undefined && page.editModel)
+            page.editModel[parentProperty] = parentId
+        if (parent && Qt.platform.os !== "osx")
+            window.modality = Qt.WindowModal
+        page.load(hasId ? String(id) : "", extra.saveEnabled === true)
+        page.copy.connect(cloneEditView)
+        return window
+    }
+
+    // tableWindow(name[, filterModel][, parent]): the list window of a table name.
+    function tableWindow(name, second, third) {
+        let filterModel = null
+        let parent = null
+        if (second instanceof TableFilterModel) {
+            filterModel = second
+            parent = third || null
+        } else {
+            parent = second || null
+        }
+        const row = d.tables.hasOwnProperty(name) ? d.tables[name] : []
+        const title = row[0] ? row[0] : defaultTableTitle(name)
+        const pageName = row[1] ? row[1] : "../TableViewPage"
+        const childItemName = row[2] ? row[2] : ""
+        const model = access().tableModel(name, filterModel)
+        // A name neither catalogue nor this factory knows opens nothing.
+        if (!model && !d.tables.hasOwnProperty(name))
+            return null
+        const window = createWindow(pageName, {
+            title: title,
+            analyticsName: title,
+            windowName: name,
+            tableModel: model,
+            childItemName: childItemName
+        }, parent)
+        if (!window) {
+            if (model)
+                model.destroy()
+            return null
+        }
+        let page = window.page
+        if (model)
+            model.changeParent(page)
+        if (name === "zips" || name === "scheduled_jobs")
+            page.exportEnabled = false
+        if (name === "parts" && page.tableView)
+            page = page.tableView
+        if (name === "movement_history")
+            page.searchName = "truckUnitNumber"
+        page.openOnDoubleClick = true
+        page.show()
+        return window
+    }
+
+    // A window showing one file, centred, whose place is not kept.
+    function fileWindow(fileData, fileName, imageRotation) {
+        const window = newHost(null)
+        if (!window)
+            return null
+        window.minimumWidth = 300
+        window.minimumHeight = 300
+        window.saveWindowState = false
+        window.loadPage("FileViewerPage")
+        addWindow(window)
+        window.title = fileName
+        const page = window.page
+        if (page) {
+            window.width = Math.max(page.width, 800)
+            window.height = Math.max(page.height, 600)
+            page.imageRotation = imageRotation
+        }
+        window.x = window.screen.width / 2 - window.width / 2
+        window.y = window.screen.height / 2 - window.height / 2
+        if (page)
+            page.viewFile(fileData, fileName)
+        window.show()
+        return window
+    }
+
+    // createWindow(name[, properties][, parent]); with two arguments the second is
+    // the parent when it is a visual item (an object with its own x).
+    function createWindow(name, second, third) {
+        let properties = {}
+        let parent = null
+        if (third !== undefined) {
+            properties = second || {}
+            parent = third
+        } else if (second && typeof second === "object" && second.hasOwnProperty("x")) {
+            parent = second
+        } else if (second) {
+            properties = second
+        }
+        const single = singlePages.hasOwnProperty(name)
+        if (single) {
+            const open = singlePages[name]
+            if (open && windowsList.indexOf(open) >= 0)
+                return open
+        }
+        const window = newHost(parent)
+        if (!window)
+            return null
+        window.loadPage(name, properties)
+        if (name !== "" && !window.page) {
+            window.destroy()
+            return null
+        }
+        if (single)
+            singlePages[name] = window
+        addWindow(window)
+        return window
+    }
+
+    function canAdd(name) {
+        if (d.noAdd.indexOf(name) >= 0)
+            return false
+        return hasRight(rightKey(name) + "_add")
+    }
+
+    function canEdit(name) {
+        if (d.noEdit.indexOf(name) >= 0)
+            return false
+        return hasRight(rightKey(name) + "_edit") || (name === "scheduled_jobs" && hasRight("settlements_edit"))
+    }
+
+    function canView(name) {
+        if (d.noView.indexOf(name) >= 0)
+            return false
+        return canViewList(name)
+    }
+
+    // Whether the user may open the list of a table ("zips" is open to all).
+    function canViewList(name) {
+        if (name === "zips")
+            return true
+        if (hasRight(rightKey(name) + "_view"))
+            return true
+        return (name === "scheduled_jobs" || name === "movements") && hasRight("settlements_view")
+    }
+
+    function canDelete(name) {
+        if (d.noEdit.indexOf(name) >= 0)
+            return false
+        return hasRight(rightKey(name) + "_delete")
+                || (name === "scheduled_jobs" && hasRight("settlements_delete"))
+    }
+
+    function canImport(name) {
+        return d.importable.indexOf(name) >= 0 && hasRight(rightKey(name) + "_import")
     }
 
     // The window the object lies in, or the topmost item when it is in none.
@@ -43,14 +378,21 @@ QtObject {
         return word
     }
 
-    // Whether the user may open the list of a table ("zips" is open to all).
-    function canViewList(name) {
-        if (name === "zips")
-            return true
-        const key = rightKey(name)
-        if (hasRight(key + "_view"))
-            return true
-        return (name === "scheduled_jobs" || name === "movements") && hasRight("settlements_view")
+    // "driver_groups" -> "Driver Groups List".
+    function defaultTableTitle(name) {
+        return String(name).split("_").map(function(word) {
+            return word.charAt(0).toUpperCase() + word.slice(1)
+        }).join(" ") + " " + qsTr("List")
+    }
+
+    // The open window of exactly that title, or null.
+    function findWindow(title) {
+        for (let i = 0; i < windowsList.length; ++i) {
+            const window = windowsList[i]
+            if (window && window.title === title)
+                return window
+        }
+        return null
     }
 
     function hasRight(key) {
@@ -68,9 +410,23 @@ QtObject {
         return d.rights
     }
 
-    // Seam for the shell's record editor windows: until they exist no window is
-    // given, and callers ("Add New") do nothing.
-    function editViewWindow(name, id, parent) {
-        return null
+    // A window host owned by the parent's window, else by the main page. Without a
+    // parent it is a free top-level window, not kept above the main window.
+    function newHost(parent) {
+        if (!d.host)
+            d.host = Qt.createComponent("qrc:/qml/components/DynamicWindow.qml")
+        const owner = parent ? getParentWindow(parent) : mainWindow
+        const window = d.host.status === Component.Ready
+                ? (parent ? d.host.createObject(owner) : d.host.createObject(owner, {transientParent: null}))
+                : null
+        if (!window)
+            console.warn("Unable to create DynamicWindow, status:", d.host.status, ", error:", d.host.errorString())
+        return window
+    }
+
+    function addWindow(window) {
+        const list = windowsList.filter(function(entry) { return entry !== null && entry !== undefined })
+        list.push(window)
+        windowsList = list
     }
 }

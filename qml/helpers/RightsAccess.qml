@@ -1,8 +1,9 @@
 import QtQuick
 import tms.utils 1.0
 
-// The user's rights, and the rights group of a table, for the window factory, which lives in tms.utils itself and
-// cannot import its own module: it loads this object when it first needs it.
+// The user's rights, the rights group of a table and the table catalogue, for the
+// window factory, which lives in tms.utils itself and cannot import its own
+// module: it loads this object when it first needs it.
 QtObject {
     function hasRight(key) {
         return Rights.hasRight(key)
@@ -10,5 +11,10 @@ QtObject {
 
     function rightName(name) {
         return EditFactory.rightName(name)
+    }
+
+    // The table model of a list (null for an unknown name); the caller owns it.
+    function tableModel(name, filterModel) {
+        return TablesFactory.model(name, filterModel)
     }
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
-// Lets the page tests of the controls set the signed-in user's type and rights:
+// Lets page tests set the signed-in user's type and rights:
 //   TestRights.set(0, [Right numbers]) / TestRights.set(4, []) for an administrator
 class TestRights : public QObject
 {

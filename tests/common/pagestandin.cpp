@@ -1,0 +1,94 @@
+#include "../pickers/pickersfixture.h"
+#include "core/analytics/ganalytics4.h"
+#include "core/analytics/googleanalyticstracker.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlEngine>
+
+// The stand-in for page tests, started on first use, with the client signed in
+// to it as the demo administrator and the usage events going to its collector:
+//   PageStandIn.ready             the server runs and the sign-in succeeded
+//   PageStandIn.events()          names of the usage events received, oldest first
+//   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
+//   PageStandIn.lastBody(p, m)    the JSON body of the last such request
+//   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
+class PageStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ready READ ready CONSTANT)
+
+public:
+    explicit PageStandIn(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+        if (!m_fixture.ready())
+            return;
+        auto *client = new GAnalytics4(QStringLiteral("G-PAGES"), QStringLiteral("s3cret"),
+                                       QStringLiteral("northwind-freight"), QStringLiteral("1"));
+        client->setEndpoint(QUrl(m_fixture.server.host() + QStringLiteral("/mp/collect")));
+        GoogleAnalyticsTracker::setClient(client);
+    }
+    ~PageStandIn() override { GoogleAnalyticsTracker::setClient(nullptr); }
+
+    bool ready() const { return m_fixture.ready(); }
+
+    Q_INVOKABLE QStringList events() const
+    {
+        QStringList names;
+        const QJsonArray hits = m_fixture.server.analytics().value(QStringLiteral("hits")).toArray();
+        for (const QJsonValue &hit : hits) {
+            const QJsonValue payload = hit.toObject().value(QStringLiteral("payload"));
+            const QJsonObject body = payload.isObject() ? payload.toObject()
+                                                        : QJsonDocument::fromJson(payload.toString().toUtf8()).object();
+            for (const QJsonValue &event : body.value(QStringLiteral("events")).toArray())
+                names.append(event.toObject().value(QStringLiteral("name")).toString());
+        }
+        return names;
+    }
+
+    Q_INVOKABLE int requests(const QString &path, const QString &method = QString()) const
+    {
+        return int(entries(path, method).size());
+    }
+
+    Q_INVOKABLE QVariantMap lastBody(const QString &path, const QString &method = QString()) const
+    {
+        const QList<QJsonObject> list = entries(path, method);
+        if (list.isEmpty())
+            return {};
+        const QJsonValue body = list.constLast().value(QStringLiteral("body"));
+        if (body.isObject())
+            return body.toObject().toVariantMap();
+        return QJsonDocument::fromJson(body.toString().toUtf8()).object().toVariantMap();
+    }
+
+    Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariantMap &body) const
+    {
+        const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject::fromVariantMap(body)}};
+        m_fixture.server.script(method.toLatin1(), path, QJsonArray{reply});
+    }
+
+private:
+    QList<QJsonObject> entries(const QString &path, const QString &method) const
+    {
+        QList<QJsonObject> list;
+        for (const QJsonValue &entry : m_fixture.server.journal(path, method.toLatin1())) {
+            const QJsonObject object = entry.toObject();
+            if (object.value(QStringLiteral("path")).toString().endsWith(path))
+                list.append(object);
+        }
+        return list;
+    }
+
+    PickersFixture m_fixture;
+};
+
+static void registerPageStandIn()
+{
+    qmlRegisterSingletonType<PageStandIn>("tms.test", 1, 0, "PageStandIn",
+                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new PageStandIn; });
+}
+Q_COREAPP_STARTUP_FUNCTION(registerPageStandIn)
+
+#include "pagestandin.moc"

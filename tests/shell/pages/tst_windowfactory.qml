@@ -1,0 +1,239 @@
+import QtQuick
+import QtTest
+import tms.models 1.0
+import tms.test 1.0
+import tms.utils 1.0
+
+// The window factory: editor and table tables, reuse by title, the rights checks
+// per rights mask, the parent rule and names it does not know.
+Item {
+    id: root
+
+    width: 400
+    height: 300
+
+    Item {
+        id: owner
+
+        property string analyticsName: "Drivers List"
+    }
+
+    TestCase {
+        name: "WindowFactory"
+        when: windowShown
+
+        function initTestCase() {
+            WindowFactory.mainWindow = root
+        }
+
+        function cleanup() {
+            TestRights.set(4, [])
+            const list = WindowFactory.windowsList
+            for (let i = 0; i < list.length; ++i) {
+                if (list[i])
+                    list[i].destroy()
+            }
+            WindowFactory.windowsList = []
+            wait(0)
+        }
+
+        function test_editorSettings_data() {
+            return [
+                {tag: "drivers", name: "drivers", title: "Driver", min: [700, 690], max: [16777215, 16777215],
+                    preferred: [700, 670], closeOnSave: false, refresh: true, button: "Ok"},
+                {tag: "sms_history fixed", name: "sms_history", title: "Message", min: [610, 500], max: [610, 500],
+                    preferred: [700, 670], closeOnSave: false, refresh: true, button: "Ok"},
+                {tag: "order_groups", name: "order_groups", title: "Order Group", min: [400, 170],
+                    max: [400, 170], preferred: [700, 670], closeOnSave: true, refresh: true, button: "Ok"},
+                {tag: "orders", name: "orders", title: "Order", min: [700, 700], max: [16777215, 16777215],
+                    preferred: [1350, 670], closeOnSave: false, refresh: true, button: "Ok"},
+                {tag: "multipoint", name: "multipoint_inspections", title: "Multi-Point Vehicle Inspection",
+                    min: [700, 670], max: [16777215, 16777215], preferred: [810, 670], closeOnSave: false,
+                    refresh: true, button: "Ok"},
+                {tag: "order_dispatch", name: "order_dispatch", title: "Dispatch Order", min: [700, 670],
+                    max: [16777215, 16777215], preferred: [700, 670], closeOnSave: false, refresh: false,
+                    button: "Ok"},
+                {tag: "rate conf", name: "rate_conf_parse_preview", title: "Rate Confirmation Parse Preview",
+                    min: [800, 670], max: [16777215, 16777215], preferred: [1350, 670], closeOnSave: true,
+                    refresh: true, button: "Save"},
+                {tag: "changes_log", name: "changes_log", title: "Changes Log", min: [620, 600],
+                    max: [16777215, 16777215], preferred: [700, 670], closeOnSave: false, refresh: true,
+                    button: "Ok"},
+            ]
+        }
+
+        function test_editorSettings(data) {
+            const window = WindowFactory.editViewWindow(data.name, "")
+            verify(window !== null)
+            const page = window.page
+            verify(page !== null)
+            compare(page.title, data.title)
+            compare(window.title, data.title)
+            compare(page.name, data.name)
+            compare(page.windowName, data.name + "_view")
+            compare([page.minimumWidth, page.minimumHeight], data.min)
+            compare([page.maximumWidth, page.maximumHeight], data.max)
+            compare([page.preferredWidth, page.preferredHeight], data.preferred)
+            compare(page.closeOnSave, data.closeOnSave)
+            compare(page.refreshEnabled, data.refresh)
+            compare(page.saveAndCloseButtonText, data.button)
+            compare(window.transientParent, null)
+            compare(WindowFactory.windowsList.indexOf(window) >= 0, true)
+        }
+
+        function test_titlesAndReuse() {
+            const first = WindowFactory.editViewWindow("changes_log", 1532)
+            compare(first.title, "Changes Log - 1532")
+            compare(WindowFactory.editViewWindow("changes_log", "1532"), first)
+            const fresh = WindowFactory.editViewWindow("changes_log", 0)
+            compare(fresh.title, "Changes Log")
+            compare(WindowFactory.editViewWindow("changes_log"), fresh)
+            verify(WindowFactory.editViewWindow("changes_log", 7) !== first)
+            // The preview opens anew every time.
+            const preview = WindowFactory.editViewWindow("rate_conf_parse_preview", "")
+            verify(WindowFactory.editViewWindow("rate_conf_parse_preview", "") !== preview)
+        }
+
+        function test_cloneableByRight_data() {
+            return [
+                {tag: "may add orders", rights: [30], cloneable: true},
+                {tag: "may not", rights: [29], cloneable: false},
+            ]
+        }
+
+        function test_cloneableByRight(data) {
+            TestRights.set(0, data.rights)
+            compare(WindowFactory.editViewWindow("orders", "").page.cloneable, data.cloneable)
+            compare(WindowFactory.editViewWindow("drivers", "").page.cloneable, false)
+        }
+
+        function test_parentRule() {
+            const modal = WindowFactory.editViewWindow("changes_log", 5, owner)
+            compare(modal.modality, Qt.WindowModal)
+            compare(modal.transientParent, root.Window.window)
+            compare(modal.page.parentAnalyticName, "Drivers List")
+            const free = WindowFactory.editViewWindow("changes_log", 6)
+            compare(free.modality, Qt.NonModal)
+            compare(free.transientParent, null)
+            // Two arguments: a visual item is the parent, anything else the properties.
+            const byItem = WindowFactory.createWindow("../EditViewPage", owner)
+            compare(byItem.transientParent, root.Window.window)
+            const byProperties = WindowFactory.createWindow("../EditViewPage", {title: "Loose"})
+            compare(byProperties.title, "Loose")
+            compare(byProperties.transientParent, null)
+        }
+
+        function test_unknownNames() {
+            const before = WindowFactory.windowsList.length
+            compare(WindowFactory.editViewWindow("nope", 1), null)
+            compare(WindowFactory.editViewWindow("Drivers", 1), null)
+            compare(WindowFactory.tableWindow("nope"), null)
+            compare(WindowFactory.createWindow("nope/Nowhere"), null)
+            compare(WindowFactory.windowsList.length, before)
+            WindowFactory.openEditView("nope", 1)
+            compare(WindowFactory.windowsList.length, before)
+        }
+
+        function test_tableWindows_data() {
+            return [
+                {tag: "default", name: "driver_groups", title: "Driver Groups List", exportEnabled: true},
+                {tag: "drivers", name: "drivers", title: "Drivers List", exportEnabled: true},
+                {tag: "exception", name: "users", title: "Staff List", exportEnabled: true},
+                {tag: "sms", name: "sms_history", title: "Message History", exportEnabled: true, child: "Message"},
+                {tag: "zips", name: "zips", title: "Zips List", exportEnabled: false},
+                {tag: "movement_history", name: "movement_history", title: "Movements History",
+                    exportEnabled: true, child: "Movement", search: "truckUnitNumber"},
+            ]
+        }
+
+        function test_tableWindows(data) {
+            const window = WindowFactory.tableWindow(data.name)
+            verify(window !== null)
+            const page = window.page
+            compare(page.title, data.title)
+            compare(page.analyticsName, data.title)
+            compare(window.windowName, data.name)
+            compare(page.childItemName, data.child || "")
+            compare(page.exportEnabled, data.exportEnabled)
+            compare(page.openOnDoubleClick, true)
+            if (data.search)
+                compare(page.searchName, data.search)
+            if (page.tableModel) {
+                compare(page.tableModel.tableName, data.name)
+                // The model lives and dies with the page.
+                window.show()
+                window.close()
+                tryVerify(function() { return WindowFactory.windowsList.indexOf(window) < 0 })
+            }
+        }
+
+        function test_tableWindowWithFilter() {
+            const filter = Qt.createQmlObject("import tms.models 1.0; TableFilterModel {}", root)
+            const window = WindowFactory.tableWindow("drivers", filter, owner)
+            verify(window !== null)
+            compare(window.modality === Qt.NonModal, true)
+            compare(window.transientParent, root.Window.window)
+            compare(window.page.tableModel.filterModel, filter)
+        }
+
+        function test_rights_data() {
+            return [
+                {tag: "administrator", type: 4, rights: [],
+                    expect: {add: true, edit: true, view: true, list: true, del: true, imp: true},
+                    orders: {add: true, imp: false}},
+                {tag: "drivers view only", type: 0, rights: [1],
+                    expect: {add: false, edit: false, view: true, list: true, del: false, imp: false},
+                    orders: {add: false, imp: false}},
+                {tag: "drivers all", type: 0, rights: [1, 2, 3, 4],
+                    expect: {add: true, edit: true, view: true, list: true, del: true, imp: false},
+                    orders: {add: false, imp: false}},
+                {tag: "nothing", type: 0, rights: [],
+                    expect: {add: false, edit: false, view: false, list: false, del: false, imp: false},
+                    orders: {add: false, imp: false}},
+            ]
+        }
+
+        function test_rights(data) {
+            TestRights.set(data.type, data.rights)
+            compare(WindowFactory.canAdd("drivers"), data.expect.add)
+            compare(WindowFactory.canEdit("drivers"), data.expect.edit)
+            compare(WindowFactory.canView("drivers"), data.expect.view)
+            compare(WindowFactory.canViewList("drivers"), data.expect.list)
+            compare(WindowFactory.canDelete("drivers"), data.expect.del)
+            compare(WindowFactory.canImport("drivers"), data.expect.imp)
+            compare(WindowFactory.canAdd("orders"), data.orders.add)
+            compare(WindowFactory.canImport("orders"), false)
+            // Tables whose records are never added, changed or opened, whatever the rights.
+            compare(WindowFactory.canAdd("changes_log"), false)
+            compare(WindowFactory.canEdit("changes_log"), false)
+            compare(WindowFactory.canDelete("driver_charges"), false)
+            compare(WindowFactory.canView("movements"), false)
+            compare(WindowFactory.canViewList("zips"), true)
+            compare(WindowFactory.canView("zips"), false)
+        }
+
+        function test_settlementRightsOpenScheduledJobs() {
+            TestRights.set(0, [])
+            compare(WindowFactory.canViewList("scheduled_jobs"), false)
+            TestRights.set(0, [Rights.string2right("settlements_view"), Rights.string2right("settlements_edit"),
+                               Rights.string2right("settlements_delete")])
+            compare(WindowFactory.canViewList("scheduled_jobs"), true)
+            compare(WindowFactory.canViewList("movements"), true)
+            compare(WindowFactory.canEdit("scheduled_jobs"), true)
+            compare(WindowFactory.canDelete("scheduled_jobs"), true)
+            compare(WindowFactory.canAdd("scheduled_jobs"), false)
+        }
+
+        function test_singlePages() {
+            const probe = Qt.createComponent("qrc:///qml/pages/planning/OrderPlanningPage.qml")
+            if (probe.status !== Component.Ready)
+                skip("the planning page is not part of this build")
+            const first = WindowFactory.createWindow("planning/OrderPlanningPage")
+            compare(WindowFactory.createWindow("planning/OrderPlanningPage"), first)
+            first.show()
+            first.close()
+            tryVerify(function() { return WindowFactory.windowsList.indexOf(first) < 0 })
+            verify(WindowFactory.createWindow("planning/OrderPlanningPage") !== null)
+        }
+    }
+}
