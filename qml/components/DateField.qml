@@ -34,6 +34,8 @@ Item {
     readonly property alias popup: popup
 
     signal popupOpened(bool opened, int newWidth, int newHeight)
+    // Return or Enter in the field, told after the typed text has become the date.
+    signal accepted()
 
     function isValid(value) {
         return value instanceof Date && !isNaN(value.getTime())
@@ -134,6 +136,10 @@ Item {
             leaving = true
             Qt.callLater(showUntouched)
         }
+
+        function accept() {
+            root.accepted()
+        }
     }
 
     Validators.DateTimeValidator {
@@ -157,8 +163,10 @@ Item {
                 d.edited = true
         }
         Keys.onPressed: function(event) {
-            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
                 d.leave()
+                Qt.callLater(d.accept)
+            }
         }
         onTextChanged: {
             if (!d.showing && d.edited && acceptableInput)

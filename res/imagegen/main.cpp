@@ -365,6 +365,44 @@ void generateThemeIcons(Generator &g)
         for (qreal y : {5.0, 10.0, 15.0})
             p.drawLine(QPointF(4, y), QPointF(16, y));
     });
+    // The buttons of the record tables (comments, files, photos) and the search bar.
+    g.themeIcon("clear", [&](QPainter &p) {
+        p.setPen(line(white));
+        p.drawLine(QPointF(5, 5), QPointF(15, 15));
+        p.drawLine(QPointF(15, 5), QPointF(5, 15));
+    });
+    g.themeIcon("edit", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawPolygon(QPolygonF({QPointF(4, 16), QPointF(5, 12), QPointF(13, 4), QPointF(16, 7), QPointF(8, 15)}));
+        p.drawLine(QPointF(11.5, 5.5), QPointF(14.5, 8.5));
+    });
+    g.themeIcon("view", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        QPainterPath eye;
+        eye.moveTo(2, 10);
+        eye.quadTo(10, 2, 18, 10);
+        eye.quadTo(10, 18, 2, 10);
+        p.drawPath(eye);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+    });
+    g.themeIcon("photo", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawRoundedRect(QRectF(2.5, 6, 15, 10.5), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({QPointF(6.5, 6), QPointF(8, 3.5), QPointF(12, 3.5), QPointF(13.5, 6)}));
+        p.drawEllipse(QPointF(10, 11), 3, 3);
+    });
+    g.themeIcon("export", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawLine(QPointF(10, 3), QPointF(10, 12));
+        p.drawPolyline(QPolygonF({QPointF(6.5, 8.5), QPointF(10, 12), QPointF(13.5, 8.5)}));
+        p.drawPolyline(QPolygonF({QPointF(3.5, 12), QPointF(3.5, 16.5), QPointF(16.5, 16.5), QPointF(16.5, 12)}));
+    });
+    g.themeIcon("send_via_email", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawRect(QRectF(3, 5, 14, 10));
+        p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(10, 11), QPointF(17, 5)}));
+    });
 }
 
 } // namespace

@@ -578,14 +578,36 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     // A few rows of every other list.
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
-                               u"driver-document-types"_s, u"changes-logs"_s};
+                               u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s};
+    QList<qint64> settlementIds;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
             continue;
         QList<QJsonObject> rows;
         for (int i = 0; i < 4; ++i)
             rows.append(genericValueRow(*schema, i, now, &world));
-        insert(store, schema->path(), tenant, rows);
+        const QList<qint64> ids = insert(store, schema->path(), tenant, rows);
+        if (schema->path() == QLatin1String("settlements"))
+            settlementIds = ids;
+    }
+
+    // Scheduled settlement jobs: their items are links to the settlements they send.
+    if (const CollectionSchema *jobs = store.catalogue().find(u"scheduled-jobs"_s)) {
+        const QStringList statuses{u"Scheduled"_s, u"Successful"_s, u"Error"_s, u"Canceled"_s};
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject row = genericValueRow(*jobs, i, now, &world);
+            QStringList links;
+            for (int k = 0; k <= i % 2 && k < settlementIds.size(); ++k) {
+                const qint64 id = settlementIds.at((i + k) % settlementIds.size());
+                links.append(QStringLiteral("<a href=\"/settlements/%1\">Settlement %1</a>").arg(id));
+            }
+            row.insert(u"items"_s, links.join(u", "_s));
+            row.insert(u"status"_s, statuses.at(i));
+            row.insert(u"type"_s, u"Settlements"_s);
+            rows.append(row);
+        }
+        insert(store, jobs->path(), tenant, rows);
     }
 
     // Links, comments, a file and the change log's first entries.

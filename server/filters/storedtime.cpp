@@ -28,12 +28,15 @@ std::optional<QDate> StoredTime::parseDate(const QString &text)
 std::optional<QDateTime> StoredTime::parseDateTime(const QString &text, const QTimeZone &zone)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4}-\\d{2}-\\d{2})[T ](\\d{2}:\\d{2}(?::\\d{2}(?:[.,]\\d{1,9})?)?)(Z|[+-]\\d{2}:?\\d{2})?$"));
+        "^(\\d{4}-\\d{2}-\\d{2})[T ](\\d{1,2}:\\d{2}(?::\\d{2}(?:[.,]\\d{1,9})?)?)(Z|[+-]\\d{2}:?\\d{2})?$"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
     const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
     QString timeText = match.captured(2);
+    // The client's search fields write the hour without a leading zero ("9:05").
+    if (timeText.indexOf(QLatin1Char(':')) == 1)
+        timeText.prepend(QLatin1Char('0'));
     timeText.replace(QLatin1Char(','), QLatin1Char('.'));
     // Qt reads at most milliseconds.
     const qsizetype dot = timeText.indexOf(QLatin1Char('.'));

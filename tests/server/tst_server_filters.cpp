@@ -190,6 +190,10 @@ void TestServerFilters::matches_data()
     QTest::newRow("Between dates on date-time (company days)")
         << R"j({"$and":[{"emailSentDate":{"$gte":"2024-03-01"}},{"emailSentDate":{"$lte":"2024-03-01"}}]})j"
         << QList<int>{1, 3};
+    QTest::newRow("gte with a search field's date-time (hour without zero)")
+        << R"j({"emailSentDate":{"$gte":"2024-03-01 9:05"}})j" << QList<int>{1, 3, 4};
+    QTest::newRow("eq with a search field's date-time") << R"j({"emailSentDate":{"$eq":"2024-03-01 12:30"}})j"
+                                                        << QList<int>{1};
     QTest::newRow("Between numbers") << R"j({"$and":[{"total":{"$gte":10}},{"total":{"$lte":20}}]})j" << QList<int>{2, 4, 5};
     QTest::newRow("NotBetween") << R"j({"$or":[{"total":{"$lt":10}},{"total":{"$gt":20}}]})j" << QList<int>{1, 3};
     QTest::newRow("NoData") << R"j({"$or":[{"name":{"$isnull":true}},{"name":{"$eq":""}}]})j" << QList<int>{3, 4};

@@ -245,6 +245,7 @@ private slots:
     void relations_data();
     void relations();
     void counters();
+    void scheduledJobItemsLinkSettlements();
     void recordsAndChangeLog();
     void ownedRecordsAndLinks();
     void comments();
@@ -673,6 +674,27 @@ void TestServerLists::counters()
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
+}
+
+void TestServerLists::scheduledJobItemsLinkSettlements()
+{
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    const QJsonArray jobs = get(QStringLiteral("scheduled-jobs/list?fields=id,items,status"), m_admin)
+                                .object().value("items").toArray();
+    QCOMPARE(jobs.size(), 4);
+    const QRegularExpression link(QStringLiteral("<a href=\"/settlements/(\\d+)\">"));
+    int links = 0;
+    for (const QJsonValue &job : jobs) {
+        auto it = link.globalMatch(job.toObject().value("items").toString());
+        QVERIFY2(it.hasNext(), qPrintable(job.toObject().value("items").toString()));
+        while (it.hasNext()) {
+            const QString id = it.next().captured(1);
+            QCOMPARE(get(QStringLiteral("settlements/") + id, m_admin).status, 200);
+            ++links;
+        }
+    }
+    QCOMPARE(links, 6);
 }
 
 void TestServerLists::recordsAndChangeLog()

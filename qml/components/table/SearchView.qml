@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Layouts
+import tms.models 1.0
+import "../" as Components
+import "search/searchwidgets.js" as SearchWidgets
+
+// The search bar of a table: a choice of column and the search widget that fits
+// the column's type. Its `filter` is the chosen widget's condition; the host
+// stores it as its search filter and reloads while the bar is shown. The chosen
+// column is the table's search column (kept with the column layout).
+Item {
+    id: root
+
+    property QtObject model: null
+    property string searchName
+    property string initialSearchName
+    property string searchText
+    property string filter
+    readonly property string filterLogText: widget.item
+                                            ? "<b>" + d.escaped(columns.currentText) + "</b> "
+                                              + d.escaped(widget.item.filterLogText)
+                                            : ""
+    property string rowIdName
+    property bool useJson: false
+    property bool isIdIntType: true
+    readonly property Item searchWidget: widget.item
+
+    implicitHeight: 30
+    height: visible ? implicitHeight : 0
+    visible: false
+
+    onModelChanged: d.loadColumns()
+    onSearchNameChanged: d.selectByName()
+    onVisibleChanged: {
+        if (visible)
+            d.focusWidget(true)
+    }
+    onSearchTextChanged: {
+        const item = widget.item
+        if (!item || item.searchText === undefined)
+            return
+        item.searchText = searchText
+        if (searchText !== "") {
+            filter = item.filter
+            visible = true
+        }
+    }
+
+    QtObject {
+        id: d
+
+        property QtObject columnList: null
+        property bool showClear: false
+        property bool choosing: false
+
+        function loadColumns() {
+            if (!root.model || typeof root.model.searchColumns !== "function") {
+                columnList = null
+                columns.model = null
+                return
+            }
+            columnList = root.model.searchColumns()
+            columns.model = columnList
+            let name = ""
+            for (let row = 0; row < columnList.rowCount(); ++row) {
+                if (data(row, ColumnsModel.SearchRole))
+                    name = data(row, ColumnsModel.NameRole)
+            }
+            if (name !== "" && name !== root.searchName)
+                root.searchName = name
+            else
+                selectByName()
+        }
+
+        function data(row, role) {
+            return columnList.data(columnList.index(row, 0), role)
+        }
+
+        function selectByName() {
+            if (!columnList)
+                return
+            columnList.initialSearchName = root.initialSearchName
+            columnList.searchName = root.searchName
+            const wanted = root.searchName.toLowerCase()
+            for (let row = 0; row < columnList.rowCount(); ++row) {
+                if (String(data(row, ColumnsModel.NameRole)).toLowerCase() === wanted) {
+                    if (columns.currentIndex !== row)
+                        columns.currentIndex = row
+                    else if (!widget.item)
+                        columnChosen()
+                    return
+                }
+            }
+            if (!widget.item && columns.currentIndex >= 0)
+                columnChosen()
+        }
+
+        function columnChosen() {
+            if (!columnList || columns.currentIndex < 0 || columns.currentIndex >= columnList.rowCount())
+                return
+            const row = columns.currentIndex
+            const name = String(data(row, ColumnsModel.NameRole))
+            const type = data(row, ColumnsModel.TypeRole)
+            const precision = data(row, ColumnsModel.PrecisionRole)
+            const idColumn = name === root.rowIdName && root.isIdIntType
+            const choice = SearchWidgets.widgetFor(type, false, precision, idColumn)
+            const properties = choice.properties
+            properties.searchName = name
+            properties.useJson = root.useJson
+            if (choice.idValidator)
+                properties.validator = idValidator
+            showClear = choice.clearButton
+            widget.setSource(Qt.resolvedUrl("search/" + choice.source), properties)
+            root.filter = ""
+            root.filter = widget.item ? widget.item.filter : ""
+            if (root.searchName !== name)
+                root.searchName = name
+            columnList.setData(columnList.index(row, 0), true, ColumnsModel.SearchRole)
+            focusWidget(false)
+        }
+
+        function focusWidget(select) {
+            const item = widget.item
+            if (!item)
+                return
+            item.forceActiveFocus()
+            if (select && typeof item.selectAll === "function")
+                item.selectAll()
+        }
+
+        function escaped(text) {
+            return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        }
+    }
+
+    RegularExpressionValidator {
+        id: idValidator
+
+        regularExpression: /\d{0,10}$/
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 5
+
+        Components.ComboBox {
+            id: columns
+
+            objectName: "searchColumns"
+            Layout.minimumWidth: root.width > 600 ? 180 : 0
+            Layout.maximumWidth: root.width > 600 ? Number.POSITIVE_INFINITY : 80
+            Layout.preferredWidth: 180
+            Layout.fillHeight: true
+            textRole: "title"
+            toolTipText: currentText
+            onCurrentIndexChanged: d.columnChosen()
+        }
+
+        Loader {
+            id: widget
+
+            objectName: "searchWidget"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+
+        Components.Button {
+            id: clearButton
+
+            objectName: "searchClear"
+            Layout.preferredWidth: 30
+            Layout.fillHeight: true
+            visible: d.showClear
+            icon.name: "clear"
+            focusPolicy: Qt.NoFocus
+            onClicked: {
+                root.searchText = ""
+                const item = widget.item
+                if (!item)
+                    return
+                item.clear()
+                if (item.filter !== "")
+                    item.changed()
+                item.forceActiveFocus()
+            }
+        }
+    }
+
+    Connections {
+        target: widget.item
+        ignoreUnknownSignals: true
+
+        function onChanged() {
+            root.filter = widget.item.filter
+        }
+    }
+
+    Connections {
+        target: d.columnList
+        ignoreUnknownSignals: true
+
+        function onRowsMoved() {
+            d.selectByName()
+        }
+
+        function onLayoutChanged() {
+            d.selectByName()
+        }
+    }
+}
