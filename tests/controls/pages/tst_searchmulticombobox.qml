@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
 import tms.test 1.0
+import tms.utils
 import "qrc:/qml/components" as C
 
 // The searchable multi-select against the stand-in: the truck page's fuel-card
@@ -117,8 +118,17 @@ Item {
             compare(findChild(list.footerItem, "busy").running, false)
             waitForRendering(box.popup.contentItem)
             PageScreenshot.save(box, "search-multi-combo-box-no-matches")
-            // No editor window exists yet to add a record in: nothing happens.
+            // "Add New" opens the editor of a new card; its save searches page 1 again.
             box.addNew()
+            const editor = WindowFactory.findWindow(qsTr("Fuel Card"))
+            verify(editor)
+            compare(editor.page.editModel === null || editor.page.editModel.itemId === "", true)
+            box.model.clear()
+            editor.page.saved()
+            compare(box.model.isFetching, true)
+            tryCompare(box.model, "isFetching", false, 10000)
+            editor.visible = false
+            editor.destroy()
             closeList()
         }
 
