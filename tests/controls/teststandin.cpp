@@ -1,12 +1,15 @@
 #include "../pickers/pickersfixture.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 
+#include <QJsonDocument>
 #include <QQmlEngine>
 
 // The stand-in for the page tests of the controls, started on first use, with a
 // client signed in to it: TestStandIn.fuelCards() is the searchable fuel-card
 // box of a truck page; TestStandIn.searches() counts its list searches and
-// TestStandIn.requests(path) the GET requests of any path.
+// TestStandIn.requests(path) the GET requests of any path; queries(path) and
+// posted(path) read the journal; answer(method, path, status, message) scripts
+// the next answer of a path.
 class TestStandIn : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,51 @@ public:
     Q_INVOKABLE int requests(const QString &path) const
     {
         return int(m_fixture.queries(path).size());
+    }
+
+    // The query of each GET request whose path ends with `path`, oldest first, as
+    // [name, value] pairs in the request's order (a repeated name stays repeated).
+    Q_INVOKABLE QVariantList queries(const QString &path) const
+    {
+        QVariantList list;
+        for (const auto &items : m_fixture.queries(path)) {
+            QVariantList pairs;
+            for (const auto &[name, value] : items)
+                pairs.append(QVariant(QVariantList{name, value}));
+            list.append(QVariant(pairs));
+        }
+        return list;
+    }
+
+    // The JSON bodies of the POST requests whose path ends with `path`, oldest first.
+    Q_INVOKABLE QVariantList posted(const QString &path) const
+    {
+        QVariantList bodies;
+        for (const QJsonValue &entry : m_fixture.server.journal(path, "POST")) {
+            const QJsonObject object = entry.toObject();
+            if (object.value(QStringLiteral("path")).toString().endsWith(path))
+                bodies.append(QJsonDocument::fromJson(object.value(QStringLiteral("body")).toString().toUtf8()).toVariant());
+        }
+        return bodies;
+    }
+
+    // The next call of `method` on `path` answers `status` with {"message": message}.
+    Q_INVOKABLE void answer(const QString &method, const QString &path, int status, const QString &message) const
+    {
+        m_fixture.server.script(method.toLatin1(), path,
+                                {QJsonObject{{QStringLiteral("status"), status},
+                                             {QStringLiteral("body"), QJsonObject{{QStringLiteral("message"), message}}}}});
+    }
+
+    // Creates a record as the demo company's administrator; its "id", or -1.
+    Q_INVOKABLE qint64 create(const QString &path, const QVariantMap &record) const
+    {
+        const QJsonObject granted = m_fixture.server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                            m_fixture.server.demoPassword(),
+                                                            QLatin1String(StandInServer::kFreightTenant));
+        const StandInServer::Reply reply = m_fixture.server.callJson("POST", path, QJsonObject::fromVariantMap(record),
+                                                                     StandInServer::sessionHeaders(granted));
+        return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toInteger(-1) : -1;
     }
 
 private:

@@ -17,6 +17,7 @@ Item {
         id: record
 
         property string customerId
+        property string locationId
         property bool isNew: false
         signal loaded(bool reconnectSignals)
     }
@@ -36,13 +37,34 @@ Item {
     Component {
         id: locationField
 
-        C.CompositeLocationSearchTextField { y: 450; width: 200 }
+        C.CompositeLocationSearchTextField { y: 450; width: 200; table: "locations"; field: "name" }
     }
 
     Component {
         id: nameDialog
 
         Dialogs.AbsentLocationNameDialog {}
+    }
+
+    Component {
+        id: zipField
+
+        C.ZipTextField { y: 450; width: 200 }
+    }
+
+    // Where the focus goes when it leaves a field.
+    C.TextField {
+        id: nextField
+
+        x: 300
+        y: 450
+        width: 100
+    }
+
+    SignalSpy {
+        id: notFoundSpy
+
+        signalName: "notFound"
     }
 
     SignalSpy {
@@ -87,6 +109,103 @@ Item {
             id: customerField
 
             C.SearchTextField { y: 450; width: 200; table: "customers"; field: "name" }
+        }
+
+        // "acme" then leaving the field (as Tab does): leaving runs the strict search, which takes a record whose
+        // name is the text or has a word beginning with it; "Acme Foods Inc" is
+        // neither, so the text stays as typed, no id is set, nothing opens.
+        function test_customerPartOfNameLeft() {
+            tryVerify(function() { return TestStandIn.ready }, 20000)
+            const control = createTemporaryObject(customerField, root, { "bindingTarget": record,
+                                                                         "bindingProperty": "customerId",
+                                                                         "mandatory": true })
+            notFoundSpy.target = control
+            notFoundSpy.clear()
+            const before = TestStandIn.requests("customers/list/search")
+            control.textField.forceActiveFocus()
+            for (const key of "acme")
+                keyClick(key)
+            nextField.forceActiveFocus()
+            notFoundSpy.wait(10000)
+            const queries = TestStandIn.queries("customers/list/search")
+            const search = queries[queries.length - 1].filter(function(pair) { return pair[0] === "search" })[0][1]
+            verify(search.indexOf("\"$eq\":\"ACME\"") >= 0, search)
+            verify(search.indexOf("\"$cont\":\" ACME\"") >= 0, search)
+            compare(control.text, "ACME")
+            compare(control.itemId, "")
+            compare(record.customerId, "")
+            verify(!control.isPopupOpened)
+            verify(control.textField.showsRequired)
+            verify(TestStandIn.requests("customers/list/search") > before)
+        }
+
+        // A zip typed in full is looked up at once: the request names the id and
+        // the shown field, both "zip", and the extra fields; the stand-in answers
+        // the repeated name with the city, state and country of that zip.
+        function test_zipLookUp() {
+            tryVerify(function() { return TestStandIn.ready }, 20000)
+            verify(TestStandIn.create("zips", { "zip": "75201", "city": "DALLAS", "state": "TX", "nation": "US" }) !== -1)
+            const control = createTemporaryObject(zipField, root)
+            const before = TestStandIn.queries("zips/list/search").length
+            control.textField.forceActiveFocus()
+            for (const key of "75201")
+                keyClick(key)
+            tryCompare(control, "zip", "75201", 10000)
+            compare(control.city, "DALLAS")
+            compare(control.state, "TX")
+            compare(control.country, "US")
+            const queries = TestStandIn.queries("zips/list/search")
+            compare(queries.length, before + 1)
+            const fields = queries[queries.length - 1].filter(function(pair) { return pair[0] === "fields" })
+            compare(fields.length, 1)
+            compare(fields[0][1], "DISTINCT(zip),zip,zip,city,state,nation")
+        }
+
+        // OK in the missing-name dialog creates the location from the dialog's
+        // fields (capitals, no coordinates for an address the user wrote) and binds
+        // its new id; a refused creation shows the server's text and clears the field.
+        function test_nameDialogOkCreatesLocation_data() {
+            return [
+                { tag: "created", status: 0, message: "" },
+                { tag: "refused", status: 400, message: "A location named DOCK 7 exists already" },
+            ]
+        }
+
+        function test_nameDialogOkCreatesLocation(data) {
+            tryVerify(function() { return TestStandIn.ready }, 20000)
+            if (data.status !== 0)
+                TestStandIn.answer("POST", "locations", data.status, data.message)
+            const control = createTemporaryObject(locationField, root, { "bindingTarget": record,
+                                                                         "bindingProperty": "locationId" })
+            const before = TestStandIn.posted("locations").length
+            control.text = "1 MAIN ST, DALLAS"
+            control.helper.requestLocationEdit({ "name": "", "address": "1 Main St", "street": "1 Main St",
+                                                 "city": "Dallas", "state": "TX", "country": "USA", "zip": "75201" })
+            const dialog = control.locationEditDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.standardButtons & 0x00000400, 0) // no OK without a name
+            dialog.name = "Dock 7"
+            verify((dialog.standardButtons & 0x00000400) !== 0)
+            dialog.accept()
+            tryVerify(function() { return TestStandIn.posted("locations").length === before + 1 }, 10000)
+            const body = TestStandIn.posted("locations")[before]
+            compare(body.name, "DOCK 7")
+            compare(body.address, "1 MAIN ST")
+            compare(body.city, "DALLAS")
+            compare(body.state, "TX")
+            compare(body.country, "USA")
+            compare(body.zip, "75201")
+            verify(body.latitude === undefined && body.longitude === undefined)
+            if (data.status === 0) {
+                tryVerify(function() { return control.itemId !== "" }, 10000)
+                verify(Number(control.itemId) > 0, control.itemId)
+                compare(record.locationId, control.itemId)
+            } else {
+                tryCompare(control, "errorText", data.message, 10000)
+                compare(control.text, "")
+                compare(control.itemId, "")
+                compare(record.locationId, "")
+            }
         }
 
         function test_typingRestartsDelayAndDropsId() {

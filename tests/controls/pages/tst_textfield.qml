@@ -328,10 +328,36 @@ Item {
             Dialogs.TextDialog {}
         }
 
+        // Every field's style image loaded, normal, red-framed, disabled and read-only alike.
         function test_looks() {
             const page = createTemporaryObject(looks, root)
             waitForRendering(page)
+            for (let i = 0; i < page.children.length; ++i) {
+                const field = page.children[i]
+                tryVerify(function() { return field.background.status !== Image.Loading })
+                compare(field.background.status, Image.Ready, "field " + i + " (" + field.text + ")")
+            }
             verify(PageScreenshot.save(page, "text-fields") !== "")
+        }
+
+        Component {
+            id: missingAssets
+
+            Item {
+                Imagine.path: "qrc:/no-such-assets"
+
+                C.TextField { text: "No style images" }
+            }
+        }
+
+        // The check of test_looks fails for a field whose style image is not there:
+        // the field draws no frame at all.
+        function test_missingStyleImageFailsTheCheck() {
+            const page = createTemporaryObject(missingAssets, root)
+            const field = page.children[0]
+            tryVerify(function() { return field.background.status !== Image.Loading })
+            expectFail("", "a style image that does not load fails the looks check")
+            compare(field.background.status, Image.Ready)
         }
 
         SignalSpy {
