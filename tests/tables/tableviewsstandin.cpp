@@ -108,6 +108,19 @@ public:
         return list;
     }
 
+    // The query items of each GET whose path ends with `path`, as "key=value" texts.
+    Q_INVOKABLE QStringList queries(const QString &path)
+    {
+        QStringList list;
+        for (const auto &query : fixture().queries(path)) {
+            QStringList items;
+            for (const auto &[key, value] : query)
+                items.append(key + QLatin1Char('=') + value);
+            list.append(items.join(QLatin1Char('&')));
+        }
+        return list;
+    }
+
     // Requests so far whose path contains `path` (any method: "" for all).
     Q_INVOKABLE int requests(const QString &path, const QString &method = QString())
     {
