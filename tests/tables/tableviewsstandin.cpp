@@ -8,6 +8,9 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -141,6 +144,18 @@ public:
     Q_INVOKABLE void clearScripts()
     {
         fixture().server.clearScripts();
+    }
+
+    // A small PNG picture, or JPEG bytes with `jpeg`.
+    Q_INVOKABLE QByteArray picture(bool jpeg = false) const
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(QColor(QStringLiteral("#0D98DA")));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, jpeg ? "JPG" : "PNG");
+        return bytes;
     }
 
     Q_INVOKABLE bool isValidJson(const QString &text) const
