@@ -207,6 +207,25 @@ Item {
             tryCompare(dialog, "visible", false)
         }
 
+        // A photo from the camera page is uploaded and the popup closes.
+        function test_camera() {
+            const model = createTemporaryObject(modelComponent, root, { cameraFeature: true })
+            const view = createView({ cameraButtonVisible: true }, model)
+            const opened = createTemporaryObject(spyComponent, root, { target: view, signalName: "popupOpened" })
+            const capture = findChild(view, "captureFile")
+            verify(capture.visible)
+            mouseClick(capture)
+            const popup = findChild(root, "filesCameraPopup")
+            tryCompare(popup, "opened", true)
+            compare([opened.signalArguments[0][0], opened.signalArguments[0][1], opened.signalArguments[0][2]],
+                    [true, 800, 650])
+            popup.contentItem.item.savePhoto("Photo_1.jpg", TableViews.picture(true))
+            compare(model.calls, ["add Photo_1.jpg"])
+            tryCompare(popup, "visible", false)
+            compare([opened.signalArguments[1][0], opened.signalArguments[1][1], opened.signalArguments[1][2]],
+                    [false, 0, 0])
+        }
+
         function test_screenshot() {
             const view = createView({ sendButtonVisible: true })
             view.table.currentRow = 0
