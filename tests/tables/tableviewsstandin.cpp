@@ -8,6 +8,9 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -108,6 +111,19 @@ public:
         return list;
     }
 
+    // The query items of each GET whose path ends with `path`, as "key=value" texts.
+    Q_INVOKABLE QStringList queries(const QString &path)
+    {
+        QStringList list;
+        for (const auto &query : fixture().queries(path)) {
+            QStringList items;
+            for (const auto &[key, value] : query)
+                items.append(key + QLatin1Char('=') + value);
+            list.append(items.join(QLatin1Char('&')));
+        }
+        return list;
+    }
+
     // Requests so far whose path contains `path` (any method: "" for all).
     Q_INVOKABLE int requests(const QString &path, const QString &method = QString())
     {
@@ -128,6 +144,18 @@ public:
     Q_INVOKABLE void clearScripts()
     {
         fixture().server.clearScripts();
+    }
+
+    // A small PNG picture, or JPEG bytes with `jpeg`.
+    Q_INVOKABLE QByteArray picture(bool jpeg = false) const
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(QColor(QStringLiteral("#0D98DA")));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, jpeg ? "JPG" : "PNG");
+        return bytes;
     }
 
     Q_INVOKABLE bool isValidJson(const QString &text) const

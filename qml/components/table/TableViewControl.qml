@@ -1,105 +1,184 @@
 import QtQuick
 import QtQuick.Controls as Controls
-import "../../helpers" as Helpers
+import QtQuick.Layouts
+import "../" as Components
 
-// The table of a list page: rows of the table model with their selection; a
-// double-click reports the row's id.
+// The table control of the pages, in the least form the record tables and the
+// check-items dialog use: the rows of a table model with a current row, check
+// boxes for a checkable model, and the load and selection signals.
 Item {
-    id: root
+    id: control
 
     property QtObject model: null
-    readonly property string selectedId: model && selection.currentRow >= 0 ? model.rowId(selection.currentRow) : ""
-    readonly property int currentRow: selection.currentRow
-    property bool exportEnabled: true
-    property string exportFileName
-    property bool columnsEnabled: false
-    property bool pagerEnabled: false
-    property bool writeAnalytics: true
-    property string searchName
-    property string initialSearchName
-    property string searchText
-    property var searchDialog: null
-    property Item pager: null
-    property bool showColumnLines: true
+    readonly property int count: model && model.count !== undefined ? model.count : 0
     property int rowsHeight: 30
-    property Item columnsParent: null
+    property int currentRow: -1
+    property int currentColumn: -1
+    readonly property string selectedId: model && currentRow >= 0 && currentRow < d.rowTotal
+                                         ? String(model.rowId(currentRow)) : ""
+    property bool columnsEnabled: true
+    property bool pagerEnabled: false
+    property bool exportEnabled: false
+    property string exportFileName
+    property bool isFilesTable: false
+    property bool refreshEnabled: true
 
+    signal loadingStarted()
+    signal loadingFinished()
     signal rowDoubleClicked(string itemId)
-    signal cellDoubleClicked(int row, int column)
-    signal enterPressed()
+    signal clicked(int row)
+    signal pressed(int row)
+    signal doubleClicked(int row)
+    signal entered(int row)
     signal error(string errorString)
+    signal headerFilterChanged()
+    signal exportFiles(string directory)
 
-    // Selects the model now, or as soon as one is set.
     function load() {
-        d.loadRequested = true
         if (model)
             model.select()
+        else
+            d.pending = true
+    }
+
+    function returnFocus() {
+        rows.forceActiveFocus()
     }
 
     onModelChanged: {
-        selection.reset()
-        if (model && d.loadRequested)
+        d.refresh()
+        if (model && d.pending) {
+            d.pending = false
             model.select()
-    }
-
-    Helpers.SelectionHelper {
-        id: selection
+        }
     }
 
     QtObject {
         id: d
 
-        property bool loadRequested: false
+        property bool pending: false
+        // Bumped whenever check marks may have changed.
+        property int checkRevision: 0
+        property int rowTotal: 0
+        property int columnTotal: 0
+
+        function refresh() {
+            rowTotal = control.model ? control.model.rowCount() : 0
+            columnTotal = control.model ? control.model.columnCount() : 0
+            if (control.currentRow >= rowTotal)
+                control.currentRow = -1
+        }
     }
 
     Connections {
-        target: root.model
+        target: control.model
         ignoreUnknownSignals: true
 
-        function onError(errString) {
-            root.error(errString)
+        function onStartLoading() {
+            control.loadingStarted()
         }
+
         function onModelReset() {
-            selection.reset()
+            d.refresh()
+            ++d.checkRevision
+            control.loadingFinished()
+        }
+
+        function onCheckedChanged() {
+            ++d.checkRevision
+        }
+
+        function onCheckedRangeChanged() {
+            ++d.checkRevision
+        }
+
+        function onCheckedAllChanged() {
+            ++d.checkRevision
+        }
+
+        function onRowsInserted() {
+            d.refresh()
+        }
+
+        function onRowsRemoved() {
+            d.refresh()
+        }
+
+        function onError(errorString) {
+            control.error(errorString)
         }
     }
 
-    TableView {
-        id: view
+    ListView {
+        id: rows
 
-        objectName: "tableView"
+        objectName: "tableRows"
         anchors.fill: parent
         clip: true
-        model: root.model
+        focus: true
+        model: d.rowTotal
+        currentIndex: control.currentRow
         boundsBehavior: Flickable.StopAtBounds
-        columnWidthProvider: function(column) { return 150 }
-
-        Controls.ScrollBar.vertical: Controls.ScrollBar {}
+        Keys.onUpPressed: control.currentRow = Math.max(0, control.currentRow - 1)
+        Keys.onDownPressed: control.currentRow = Math.min(d.rowTotal - 1, control.currentRow + 1)
 
         delegate: Rectangle {
-            required property int row
-            required property int column
-            required property var display
+            id: line
 
-            implicitHeight: root.rowsHeight
-            color: selection.currentRow === row ? "#0D98DA" : row % 2 ? "#F5F5F5" : "white"
-            border.color: root.showColumnLines ? "lightgrey" : "transparent"
+            required property int index
 
-            Text {
+            width: ListView.view.width
+            height: control.rowsHeight
+            color: control.currentRow === index ? "#0D98DA" : index % 2 ? "#e7f5fb" : "#ffffff"
+
+            RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 5
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: parent.display === undefined || parent.display === null ? "" : parent.display
+                spacing: 0
+
+                Components.CheckBox {
+                    objectName: "rowCheck"
+                    visible: control.model !== null && control.model.checkable
+                    checked: d.checkRevision >= 0 && visible && control.model.isChecked(line.index)
+                    onClicked: control.model.setChecked(line.index, checked)
+                }
+
+                Repeater {
+                    model: d.columnTotal
+
+                    Text {
+                        required property int index
+
+                        Layout.preferredWidth: 120
+                        Layout.fillHeight: true
+                        leftPadding: 5
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        text: {
+                            const value = control.model ? control.model.data(control.model.index(line.index, index))
+                                                        : undefined
+                            return value === undefined || value === null ? "" : String(value)
+                        }
+                    }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                }
             }
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: selection.select(parent.row, Qt.NoModifier)
+                anchors.leftMargin: control.model && control.model.checkable ? 40 : 0
+                onPressed: {
+                    control.currentRow = line.index
+                    rows.forceActiveFocus()
+                    control.pressed(line.index)
+                }
+                onClicked: control.clicked(line.index)
                 onDoubleClicked: {
-                    selection.select(parent.row, Qt.NoModifier)
-                    root.cellDoubleClicked(parent.row, parent.column)
-                    root.rowDoubleClicked(root.selectedId)
+                    control.doubleClicked(line.index)
+                    control.rowDoubleClicked(control.selectedId)
                 }
             }
         }

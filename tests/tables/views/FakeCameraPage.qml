@@ -1,0 +1,6 @@
+import QtQuick
+
+// Stands in for the camera page.
+Item {
+    signal savePhoto(string fileName, var fileData)
+}
