@@ -452,7 +452,7 @@ Item {
         // The height of a line of cell text.
         readonly property real lineHeight: Math.max(1, cellFont.height)
         // The model's row colours, read once per change for all cells.
-        readonly property var rowColors: root.model && root.model.rowColors ? root.model.rowColors : []
+        readonly property var rowColors: root.model && root.model.rowColors ? Array.from(root.model.rowColors) : []
     }
 
     FontMetrics {

@@ -154,7 +154,7 @@ Item {
             verify(PageScreenshot.save(control, "export-finished") !== "")
             const text = TableStandIn.readText(target)
             const lines = text.trim().split("\n")
-            compare(lines.length, control.count + 1) // the titles and every driver (a page of 100)
+            compare(lines.length, control.count + 1) // the titles and every driver (one page of the 500 the pager shows)
             finished.close()
         }
     }

@@ -246,8 +246,9 @@ Rectangle {
             readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
 
             x: leftEdge
+            // Centred while the lines fit; from the top when they do not.
+            y: Math.max(0, Math.round((parent.height - height) / 2))
             width: parent.width - leftEdge - 1
-            anchors.verticalCenter: parent.verticalCenter
 
             Text {
                 id: firstLine
