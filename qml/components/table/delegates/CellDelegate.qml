@@ -169,7 +169,7 @@ Rectangle {
             root.host.contextMenu.checkFeature = checkLoader.active
             root.host.d.pressButton = Qt.RightButton
             control.pressed(root.row)
-            root.host.contextMenu.popup()
+            root.host.contextMenu.popup(mouseArea, mouse.x, mouse.y)
             control.clicked(root.row)
             root.host.contentTable.forceActiveFocus()
         }

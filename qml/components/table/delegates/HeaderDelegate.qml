@@ -160,7 +160,7 @@ Rectangle {
             root.host.columnsDialog.initColumnState(root.column)
             if (!menuLoader.active)
                 menuLoader.active = true
-            menuLoader.item.popup()
+            menuLoader.item.popup(clickArea, mouse.x, mouse.y)
         }
         onEntered: {
             if (!root.host)
