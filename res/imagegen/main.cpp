@@ -405,6 +405,66 @@ void generateThemeIcons(Generator &g)
     });
 }
 
+// A funnel: the filter of a table column.
+void funnel(QPainter &p, const QColor &color)
+{
+    p.setPen(line(color, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(QPolygonF({QPointF(3.5, 4.5), QPointF(16.5, 4.5), QPointF(11.5, 10.5), QPointF(11.5, 16),
+                             QPointF(8.5, 14.5), QPointF(8.5, 10.5)}));
+}
+
+// The pictures of the table control: filter icons of the header and the pager's theme icons.
+void generateTableIcons(Generator &g)
+{
+    g.picture(QStringLiteral("/images/"), "filter-white", QSize(20, 20), [](QPainter &p) { funnel(p, QColor("#FEFEFE")); });
+    g.picture(QStringLiteral("/images/"), "filter-blue", QSize(20, 20), [](QPainter &p) {
+        p.setBrush(QColor("#1d97d4"));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({QPointF(3.5, 4.5), QPointF(16.5, 4.5), QPointF(11.5, 10.5), QPointF(11.5, 16),
+                                 QPointF(8.5, 14.5), QPointF(8.5, 10.5)}));
+        funnel(p, QColor("#1d97d4"));
+    });
+    const QColor white("#FEFEFE");
+    g.themeIcon("search", [&](QPainter &p) { magnifier(p, white); });
+    g.themeIcon("first", [&](QPainter &p) {
+        chevron(p, QSizeF(22, 20), white, false);
+        p.drawLine(QPointF(5.5, 5), QPointF(5.5, 15));
+    });
+    g.themeIcon("last", [&](QPainter &p) {
+        p.translate(-2, 0);
+        chevron(p, QSizeF(22, 20), white, true);
+        p.drawLine(QPointF(16.5, 5), QPointF(16.5, 15));
+    });
+    g.themeIcon("refresh", [&](QPainter &p) {
+        p.setPen(line(white, 1.8));
+        p.drawArc(QRectF(4, 4, 12, 12), 60 * 16, 280 * 16);
+        p.drawPolyline(QPolygonF({QPointF(13.5, 2.5), QPointF(13.2, 5.8), QPointF(16.5, 6.2)}));
+    });
+    g.themeIcon("columns", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawRect(QRectF(3, 4, 14, 12));
+        p.drawLine(QPointF(7.7, 4), QPointF(7.7, 16));
+        p.drawLine(QPointF(12.3, 4), QPointF(12.3, 16));
+    });
+    g.themeIcon("export", [&](QPainter &p) {
+        p.setPen(line(white, 1.6));
+        p.drawPolyline(QPolygonF({QPointF(4, 10), QPointF(4, 16), QPointF(16, 16), QPointF(16, 10)}));
+        p.drawLine(QPointF(10, 3), QPointF(10, 12));
+        p.drawPolyline(QPolygonF({QPointF(6.5, 6.5), QPointF(10, 3), QPointF(13.5, 6.5)}));
+    });
+    g.themeIcon("view", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        QPainterPath eye;
+        eye.moveTo(2, 10);
+        eye.quadTo(10, 2, 18, 10);
+        eye.quadTo(10, 18, 2, 10);
+        p.drawPath(eye);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -421,5 +481,6 @@ int main(int argc, char *argv[])
     generateCheckBoxAndTabs(generator);
     generateImages(generator);
     generateThemeIcons(generator);
+    generateTableIcons(generator);
     return generator.ok() ? 0 : 1;
 }

@@ -20,6 +20,16 @@ namespace standin {
 
 namespace {
 
+// Reports the share of rows written about every tenth of the rows (up to 95 %,
+// the rest is the file's end); false when the job was stopped.
+bool reportRow(const ListExporter::Progress &progress, qsizetype row, qsizetype total)
+{
+    const qsizetype step = qMax<qsizetype>(1, total / 10);
+    if (!progress || (row + 1) % step != 0)
+        return true;
+    return progress(int((row + 1) * 95 / qMax<qsizetype>(1, total)));
+}
+
 // A text a spreadsheet would read as a formula is written with a leading
 // apostrophe, so that exported data never runs as a formula.
 QString spreadsheetSafe(const QString &text)
@@ -111,15 +121,16 @@ QString ListExporter::cellText(const Column &column, const QJsonValue &value, co
     return {};
 }
 
-QByteArray ListExporter::csv(const QList<Column> &columns, const QJsonArray &rows, const QTimeZone &zone)
+QByteArray ListExporter::csv(const QList<Column> &columns, const QJsonArray &rows, const QTimeZone &zone,
+                             const Progress &progress)
 {
     QString text;
     QStringList header;
     for (const Column &column : columns)
         header.append(csvField(column.title));
     text += header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (const QJsonValue &row : rows) {
-        const QJsonObject object = row.toObject();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QJsonObject object = rows.at(r).toObject();
         QStringList cells;
         for (const Column &column : columns) {
             const QJsonValue value = valueAt(object, column.field);
@@ -129,6 +140,8 @@ QByteArray ListExporter::csv(const QList<Column> &columns, const QJsonArray &row
             cells.append(csvField(cell));
         }
         text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        if (!reportRow(progress, r, rows.size()))
+            return {};
     }
     return text.toUtf8();
 }
@@ -173,8 +186,7 @@ QByteArray ListExporter::xlsx(const QList<Column> &columns, const QJsonArray &ro
                     worksheet_write_string(sheet, row, lxw_col_t(c), text.toUtf8().constData(), nullptr);
             }
         }
-        if (progress && r % 500 == 499)
-            stopped = !progress(int((r + 1) * 95 / qMax<qsizetype>(1, rows.size())));
+        stopped = !reportRow(progress, r, rows.size());
     }
     const lxw_error result = workbook_close(workbook);
     if (stopped)
@@ -244,7 +256,7 @@ QByteArray ListExporter::pdf(const QList<Column> &columns, const QJsonArray &row
                              metrics.elidedText(text, Qt::ElideRight, columnWidth - 2));
         }
         y += lineHeight;
-        if (progress && r % 500 == 499 && !progress(int((r + 1) * 95 / qMax<qsizetype>(1, rows.size())))) {
+        if (!reportRow(progress, r, rows.size())) {
             painter.end();
             return {};
         }

@@ -28,7 +28,8 @@ public:
     // Progress in percent of rows written; returns false to stop.
     using Progress = std::function<bool(int percent)>;
 
-    static QByteArray csv(const QList<Column> &columns, const QJsonArray &rows, const QTimeZone &zone);
+    static QByteArray csv(const QList<Column> &columns, const QJsonArray &rows, const QTimeZone &zone,
+                          const Progress &progress = {});
     // Empty bytes and *error on failure.
     static QByteArray xlsx(const QList<Column> &columns, const QJsonArray &rows, const QTimeZone &zone,
                            const Progress &progress, QString *error);

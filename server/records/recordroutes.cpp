@@ -208,7 +208,7 @@ Response RecordRoutes::exportList(RequestContext &ctx, const Target &target)
             QByteArray contentType;
             QString error;
             if (type == QLatin1String("csv")) {
-                data = ListExporter::csv(columns, rows, scope.zone);
+                data = ListExporter::csv(columns, rows, scope.zone, progress);
                 contentType = "text/csv; charset=utf-8";
             } else if (type == QLatin1String("xlsx")) {
                 data = ListExporter::xlsx(columns, rows, scope.zone, progress, &error);

@@ -125,6 +125,7 @@ private slots:
 
         QTest::newRow("barcode") << "Code 128" << "Libre Barcode 128";
         QTest::newRow("text") << "Roboto-Regular" << "Roboto";
+        QTest::newRow("table headers") << "Segoe UI" << "Roboto";
     }
 
     void fontFamilies()

@@ -126,6 +126,8 @@ private slots:
     void groupDeleteConfirmed();
     void groupDeleteFailures();
     void exportThroughServer();
+    void exportOfAPage_data();
+    void exportOfAPage();
     void exportFailures();
     void cancelExport();
     void rememberedSortByName();
@@ -681,6 +683,54 @@ void ServerTablesTest::exportThroughServer()
     const HttpResult result = waitFinished(request, 15000);
     QVERIFY2(result.isSuccess(), qPrintable(result.errorString()));
     QCOMPARE(result.fileName, QStringLiteral("orders.xlsx"));
+}
+
+void ServerTablesTest::exportOfAPage_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("pdf") << "pdf";
+}
+
+// A page of the list, in the user's column order, as a real file; the job reports
+// its progress as it goes (event 1130), not only at its end.
+void ServerTablesTest::exportOfAPage()
+{
+    QFETCH(QString, type);
+    QTemporaryDir dir;
+    DriversTable table;
+    table.setUseHttpExport(true);
+    table.setSort(QStringLiteral("id"), Qt::AscendingOrder);
+    table.columns()->move(3, 1, 1); // Last Name before First Name
+    QSignalSpy progress(&table, &HttpTableListModel::exportProgressChanged);
+    QSignalSpy finished(&table, &HttpTableListModel::exportFinished);
+    QSignalSpy failed(&table, &HttpTableListModel::exportError);
+    const QString target = dir.filePath(QStringLiteral("page.") + type);
+    table.httpExport(QUrl::fromLocalFile(target), 5, 2, type, QStringLiteral("Drivers page.") + type);
+    QVERIFY2(finished.wait(15000), failed.isEmpty() ? "" : qPrintable(failed.constFirst().constFirst().toString()));
+    QVERIFY2(progress.size() >= 4, qPrintable(QString::number(progress.size())));
+    QCOMPARE(progress.constLast().constFirst().toInt(), 100);
+
+    const QJsonArray calls = server->journal(QStringLiteral("drivers/list/export/") + type, "GET");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(itemOf(calls.at(0), "limit"), QStringLiteral("5"));
+    QCOMPARE(itemOf(calls.at(0), "page"), QStringLiteral("2"));
+    QCOMPARE(itemOf(calls.at(0), "fields"), QStringLiteral("id,lastName,firstName,type"));
+    QCOMPARE(itemOf(calls.at(0), "fileName"), QStringLiteral("Drivers page"));
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    if (type == QLatin1String("csv")) {
+        const QList<QByteArray> lines = data.trimmed().split('\n');
+        QCOMPARE(lines.size(), 6); // the titles and the second five drivers
+        QCOMPARE(lines.at(0).trimmed(), QByteArray("Id,Last Name,First Name,Type"));
+        QVERIFY2(lines.at(1).startsWith("6,"), lines.at(1).constData());
+        QVERIFY2(lines.at(5).startsWith("10,"), lines.at(5).constData());
+    } else {
+        QVERIFY(data.startsWith(type == QLatin1String("xlsx") ? QByteArray("PK") : QByteArray("%PDF")));
+    }
 }
 
 void ServerTablesTest::exportFailures()

@@ -82,13 +82,17 @@ QString runningExecutableFolder()
     return QFileInfo(executable).absolutePath();
 }
 
-// Adds a compiled-in font and makes it answer to the family the pages name,
+// Adds a compiled-in font and makes it answer to the families the pages name,
 // whatever family the font file declares. A font that fails to load is passed over.
-void addApplicationFontAs(const QString &path, const QString &family)
+void addApplicationFontAs(const QString &path, const QStringList &aliases)
 {
     const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path));
-    if (!families.isEmpty() && !families.contains(family))
-        QFont::insertSubstitution(family, families.first());
+    if (families.isEmpty())
+        return;
+    for (const QString &family : aliases) {
+        if (!families.contains(family))
+            QFont::insertSubstitution(family, families.first());
+    }
 }
 
 void installCrashHandler(const QString &localDataPath)
@@ -132,8 +136,10 @@ void removeObsoleteFiles(const QString &executableFolder)
 void loadFonts()
 {
     // The barcode file calls itself "Libre Barcode 128", the Roboto file "Roboto".
-    addApplicationFontAs(QStringLiteral(":/res/fonts/code128.ttf"), QStringLiteral("Code 128"));
-    addApplicationFontAs(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"), QStringLiteral("Roboto-Regular"));
+    addApplicationFontAs(QStringLiteral(":/res/fonts/code128.ttf"), {QStringLiteral("Code 128")});
+    // Table headers ask for "Segoe UI", which only Windows has.
+    addApplicationFontAs(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"),
+                         {QStringLiteral("Roboto-Regular"), QStringLiteral("Segoe UI")});
 }
 
 void prepareEnvironment(int argc, char **argv, const QString &launchFolder)

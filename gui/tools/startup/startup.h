@@ -20,7 +20,7 @@ void removeObsoleteFiles(const QString &executableFolder);
 void prepareEnvironment(int argc, char **argv, const QString &launchFolder);
 
 // Adds the compiled-in fonts under the families the pages use: "Code 128" (part
-// labels) and "Roboto-Regular". Needs the application object.
+// labels), "Roboto-Regular" and "Segoe UI" (table headers), both Roboto. Needs the application object.
 void loadFonts();
 
 // Makes the compiled-in resources (pages, fonts, icons) reachable under "qrc:".

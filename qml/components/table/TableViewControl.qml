@@ -1,186 +1,929 @@
 import QtQuick
 import QtQuick.Controls as Controls
-import QtQuick.Layouts
-import "../" as Components
+import Qt.labs.qmlmodels
+import tms.models 1.0
+import tms.utils 1.0
+import "delegates" as Delegates
+import "../../helpers" as Helpers
+import ".." as Components
 
-// The table control of the pages, in the least form the record tables and the
-// check-items dialog use: the rows of a table model with a current row, check
-// boxes for a checkable model, and the load and selection signals.
+// The table control of the lists: a header row over the shown columns, the rows
+// of one table model, the search bar and pager below, the columns and column
+// filter dialogs, the menus, keyboard navigation and the row selection. It keeps
+// only view state; rows, columns, widths and the sort live in the model.
 Item {
-    id: control
+    id: root
 
-    property QtObject model: null
-    readonly property int count: model && model.count !== undefined ? model.count : 0
-    property int rowsHeight: 30
+    property var model
+    property alias contentTable: contentTable
+    property alias headerTable: header
+    property alias rowCount: contentTable.rows
     property int currentRow: -1
     property int currentColumn: -1
-    readonly property string selectedId: model && currentRow >= 0 && currentRow < d.rowTotal
-                                         ? String(model.rowId(currentRow)) : ""
+    readonly property int count: model && model.count ? model.count : 0
+    property int rowsHeight: 30
+    property bool delegateEnabled: true
+    property bool loaded: false
+    property bool showColumnLines: false
+    property bool stretchLastSection: false
+    property bool columnsFilterEnable: d.isSqlModel
     property bool columnsEnabled: true
-    property bool pagerEnabled: false
-    property bool exportEnabled: false
-    property string exportFileName
-    property bool isFilesTable: false
-    property bool refreshEnabled: true
+    property bool showNoResultsPrompt: true
+    property bool stopBusyIndicatorAfterLoad: true
+    property bool customAnalyticsAction: false
+    property bool writeAnalytics: true
+    property var selectedId: undefined
+    property list<QtObject> contextMenuItems
+    property list<QtObject> tableContextMenuItems
+    property alias selection: selectionHelper
+    property alias multipleSelect: selectionHelper.multipleSelect
+    property int sortIndicatorColumn: model ? model.sortColumn : -1
+    property bool sortIndicatorVisible: model ? model.sortColumn >= 0 : false
+    property int sortIndicatorOrder: model ? model.sortOrder : Qt.AscendingOrder
+    property string searchFilter
+    property string columnsFilterLogText
+    property string customFilterLogMessage
+    property string toolTipText
+    property var searchDialog: null
+    property alias exportFileName: tablePager.exportFileName
+    property alias exportEnabled: tablePager.exportEnabled
+    property alias columnsParent: tablePager.parentPage
+    property alias columnsDialog: columnsDialog
+    property alias searchName: searchView.searchName
+    property alias initialSearchName: searchView.initialSearchName
+    property alias searchText: searchView.searchText
+    property alias pager: tablePager
+    property alias pagerEnabled: tablePager.visible
+    property alias isFilesTable: tablePager.isFilesTable
+    property alias refreshEnabled: tablePager.refreshEnabled
+    property var horizontalScrollBarPolicy: Controls.ScrollBar.AsNeeded
+    property var verticalScrollBarPolicy: Controls.ScrollBar.AsNeeded
 
     signal loadingStarted()
     signal loadingFinished()
     signal rowDoubleClicked(string itemId)
+    signal cellClicked(int row, int column)
+    signal cellDoubleClicked(int row, int column)
     signal clicked(int row)
     signal pressed(int row)
     signal doubleClicked(int row)
     signal entered(int row)
     signal error(string errorString)
+    signal enterPressed()
+    signal accept(int row)
+    signal reject(int row)
+    signal view(int row)
+    signal book(int row)
+    signal cancel()
     signal headerFilterChanged()
     signal exportFiles(string directory)
+
+    function returnFocus() {
+        contentTable.forceActiveFocus()
+    }
 
     function load() {
         if (model)
             model.select()
         else
-            d.pending = true
+            d.selectOnModelChanged = true
     }
 
-    function returnFocus() {
-        rows.forceActiveFocus()
+    function columnText(column) {
+        if (!model || typeof model.index !== "function")
+            return ""
+        const value = model.data(model.index(currentRow, column))
+        return value === undefined || value === null ? "" : value
     }
+
+    function columnTextById(column, id) {
+        if (!model)
+            return ""
+        const rows = typeof model.rowCount === "function" ? model.rowCount() : rowCount
+        for (let i = 0; i < rows; ++i) {
+            if (model.rowId(i) === id) {
+                const value = model.data(model.index(i, column))
+                return value === undefined || value === null ? "" : value
+            }
+        }
+        return ""
+    }
+
+    function columnIndex(columnName) {
+        if (!model)
+            return -1
+        const columns = model.activeColumns()
+        if (!columns)
+            return -1
+        const wanted = String(columnName).toLowerCase()
+        for (let i = 0; i < columns.rowCount(); ++i) {
+            const name = columns.data(columns.index(i, 0), ColumnsModel.NameRole)
+            if (name !== undefined && String(name).toLowerCase() === wanted)
+                return i
+        }
+        return -1
+    }
+
+    implicitWidth: 200
+    implicitHeight: 150
 
     onModelChanged: {
-        d.refresh()
-        if (model && d.pending) {
-            d.pending = false
-            model.select()
+        contentTable.model = root.model
+        headerModel.model = root.model ? root.model.activeColumns() : null
+        d.updateFilters()
+        if (d.selectOnModelChanged) {
+            d.selectOnModelChanged = false
+            if (root.model)
+                root.model.select()
         }
+    }
+    onSearchFilterChanged: d.updateFilters()
+    // The filter dialogs live in the window; they go with the control.
+    Component.onDestruction: {
+        for (const column in d.columnDialogMap)
+            d.columnDialogMap[column].destroy()
+    }
+    onWidthChanged: d.resizeTable(true, true)
+    onVisibleChanged: {
+        if (visible) {
+            writeAnalytics = true
+        } else {
+            selectionHelper.lastCheckedRow = 0
+        }
+    }
+    onLoadingFinished: {
+        if (customAnalyticsAction || !writeAnalytics)
+            return
+        Tracker.screenTriggered(root, d.pageTitle())
+        writeAnalytics = false
+    }
+
+    onSortIndicatorColumnChanged: {
+        if (!model || !loaded || sortIndicatorColumn === model.sortColumn)
+            return
+        const column = sortIndicatorColumn
+        if (!d.isSortable(column)) {
+            sortIndicatorColumn = model.sortColumn
+            return
+        }
+        const columns = model.columns()
+        const row = columns.indexById(headerModel.data(headerModel.index(0, column), ColumnsModel.IdRole))
+        if (row >= 0) {
+            columns.setData(columns.index(row, 0), true, ColumnsModel.SortedColumnRole)
+            columns.setData(columns.index(row, 0), Qt.AscendingOrder, ColumnsModel.SortOrderRole)
+        }
+        sortIndicatorVisible = true
+        sortIndicatorOrder = Qt.AscendingOrder
+        model.sort(column, Qt.AscendingOrder)
+    }
+    onSortIndicatorOrderChanged: {
+        if (!model || !loaded || sortIndicatorColumn !== model.sortColumn || sortIndicatorOrder === model.sortOrder)
+            return
+        const column = sortIndicatorColumn
+        if (!d.isSortable(column)) {
+            sortIndicatorOrder = model.sortOrder
+            return
+        }
+        const columns = model.columns()
+        const row = columns.indexById(headerModel.data(headerModel.index(0, column), ColumnsModel.IdRole))
+        if (row >= 0)
+            columns.setData(columns.index(row, 0), sortIndicatorOrder, ColumnsModel.SortOrderRole)
+        sortIndicatorVisible = true
+        model.sort(column, sortIndicatorOrder)
+    }
+
+    onPressed: function(row) {
+        if (d.pressButton !== Qt.LeftButton || currentColumn < 0 || !model)
+            return
+        const type = headerModel.data(headerModel.index(0, currentColumn), ColumnsModel.TypeRole)
+        if (type !== 56)
+            return
+        d.openAddress(String(columnText(currentColumn)))
+    }
+    onClicked: function(row) {
+        selectedId = d.selectedId()
+        cellClicked(currentRow, currentColumn)
+    }
+    onDoubleClicked: function(row) {
+        selectedId = d.selectedId()
+        if (selectedId !== undefined && selectedId !== null && selectedId !== "")
+            rowDoubleClicked(selectedId)
+        cellDoubleClicked(currentRow, currentColumn)
     }
 
     QtObject {
         id: d
 
-        property bool pending: false
-        // Bumped whenever check marks may have changed.
-        property int checkRevision: 0
-        property int rowTotal: 0
-        property int columnTotal: 0
+        property bool selectOnModelChanged: false
+        property bool isAnyHeaderFilters: false
+        property int headerWidth: 0
+        readonly property int headerHeight: root.model && root.model.headerHeight ? root.model.headerHeight : 0
+        property bool isSqlModel: false
+        readonly property bool isHttpModel: root.model !== null && root.model !== undefined
+                                            && root.model.page !== undefined
+        property var columnDialogMap: ({})
+        // The columns of columnDialogMap in the order their dialogs were made.
+        property var columnDialogOrder: []
+        // The mouse button of the latest press on a cell (addresses open on a left press only).
+        property int pressButton: Qt.NoButton
+        property bool pendingHeaderLayout: false
+        property bool pendingContentLayout: false
 
-        function refresh() {
-            rowTotal = control.model ? control.model.rowCount() : 0
-            columnTotal = control.model ? control.model.columnCount() : 0
-            if (control.currentRow >= rowTotal)
-                control.currentRow = -1
+        onHeaderWidthChanged: resizeTable(true, true)
+
+        function pageTitle() {
+            for (let item = root.parent; item; item = item.parent) {
+                if (typeof item.title === "string")
+                    return item.title
+            }
+            return ""
+        }
+
+        function isSortable(column) {
+            return headerModel.data(headerModel.index(0, column), ColumnsModel.SortableRole) === true
+        }
+
+        // Opens the address of a Url cell: the web only, "http://" added to a bare host.
+        function openAddress(text) {
+            const address = text.trim()
+            if (address === "")
+                return
+            const lower = address.toLowerCase()
+            let url = address
+            if (!lower.startsWith("http://") && !lower.startsWith("https://")) {
+                // A text that names another scheme ("javascript:", "file:") is no web address.
+                if (/^[a-z][a-z0-9+.-]*:/i.test(address) && !/^[^:\/]+:[0-9]+(\/|$)/.test(address))
+                    return
+                url = "http://" + address
+            }
+            Qt.openUrlExternally(url)
+        }
+
+        function selectedId() {
+            const model = root.model
+            if (!model)
+                return undefined
+            const rows = typeof model.rowCount === "function" ? model.rowCount() : root.rowCount
+            if (root.currentRow !== -1 && root.currentRow < rows && selectionHelper.currentRow !== -1) {
+                const id = model.rowId(root.currentRow)
+                return id !== undefined && id !== null && id !== "" ? id : undefined
+            }
+            return undefined
+        }
+
+        function columnWidthProvider(column) {
+            if (!root.model)
+                return 50
+            const w = headerModel.data(headerModel.index(0, column), ColumnsModel.WidthRole)
+            const width = w === undefined || w === null ? 50 : w
+            if (column === header.columns - 1)
+                return Math.max(width, root.width - headerWidth + width)
+            return width
+        }
+
+        function resizeColumn(column, width) {
+            if (!root.loaded || !root.model)
+                return
+            const index = headerModel.index(0, column)
+            const old = headerModel.data(index, ColumnsModel.WidthRole)
+            if (width === old)
+                return
+            headerWidth += Math.max(31, width) - Math.max(31, old)
+            headerModel.setData(index, width, ColumnsModel.WidthRole)
+            resizeTable(true, true)
+        }
+
+        // Lays the tables out again at the end of this turn, once for all requests of the turn.
+        function resizeTable(updateHeader, updateContentTable) {
+            pendingHeaderLayout = pendingHeaderLayout || updateHeader
+            pendingContentLayout = pendingContentLayout || updateContentTable
+            Qt.callLater(d.runResize)
+        }
+
+        function runResize() {
+            const updateHeader = pendingHeaderLayout
+            const updateContent = pendingContentLayout
+            pendingHeaderLayout = false
+            pendingContentLayout = false
+            if (updateHeader && header.contentWidth > 0 && header.rows > 0)
+                header.forceLayout()
+            if (updateContent && contentTable.contentWidth > 0 && contentTable.rows > 0)
+                contentTable.forceLayout()
+            header.returnToBounds()
+            contentTable.returnToBounds()
+        }
+
+        function displayHeaders() {
+            const model = root.model
+            if (!model)
+                return
+            const columns = model.columns()
+            if (!columns)
+                return
+            let sortColumn = -1
+            let sortOrder = Qt.AscendingOrder
+            let visualIndex = 0
+            let width = 0
+            if (model.sortColumn >= 0) {
+                sortColumn = model.sortColumn
+                sortOrder = model.sortOrder
+            }
+            for (let i = 0; i < columns.rowCount(); ++i) {
+                const index = columns.index(i, 0)
+                const sorted = columns.data(index, ColumnsModel.SortedColumnRole) === true
+                if (columns.data(index, ColumnsModel.HiddenRole) === true) {
+                    if (sorted)
+                        root.sortIndicatorColumn = -1
+                    continue
+                }
+                width += Math.max(31, columns.data(index, ColumnsModel.WidthRole))
+                if (sorted) {
+                    sortColumn = visualIndex
+                    sortOrder = columns.data(index, ColumnsModel.SortOrderRole)
+                }
+                ++visualIndex
+            }
+            headerWidth = width
+            if (sortColumn >= 0) {
+                root.sortIndicatorColumn = sortColumn
+                root.sortIndicatorOrder = sortOrder
+                model.setSort(sortColumn, sortOrder)
+            }
+        }
+
+        function updateFilters() {
+            const model = root.model
+            if (!isSqlModel || !model)
+                return false
+            const parts = [root.searchFilter]
+            let text = root.searchFilter
+            const oldLog = root.columnsFilterLogText
+            let log = ""
+            let any = false
+            for (const column of columnDialogOrder) {
+                const dialog = columnDialogMap[column]
+                if (!dialog || dialog.filter === "")
+                    continue
+                if (text !== "") {
+                    text += " AND "
+                    log += " And "
+                }
+                parts.push(dialog.filter)
+                text += dialog.filter
+                log += "<b>" + dialog.title + "</b> " + dialog.filterLogText
+                any = true
+            }
+            root.columnsFilterLogText = log
+            isAnyHeaderFilters = any
+            const filter = isHttpModel ? HttpFilterFormatter.formatCondition(HttpFilterFormatter.And, parts) : text
+            if (log !== oldLog)
+                root.headerFilterChanged()
+            if (model.filter !== filter) {
+                model.filter = filter
+                return true
+            }
+            return false
+        }
+
+        function openColumnFilterDialog(column) {
+            if (!columnDialogMap[column]) {
+                const component = Qt.createComponent("ColumnFilterDialog.qml")
+                if (component.status !== Component.Ready) {
+                    console.log("Unable to create ColumnFilterDialog, status:", component.status, ", error:",
+                                component.errorString())
+                    return
+                }
+                const window = WindowFactory.getParentWindow(root) || root
+                const index = headerModel.index(0, column)
+                const dialog = component.createObject(window.contentItem ? window.contentItem : window, {
+                    "objectName": "columnFilterDialog",
+                    "title": headerModel.data(index, ColumnsModel.TitleRole),
+                    "filterName": headerModel.data(index, ColumnsModel.NameRole),
+                    "filterType": headerModel.data(index, ColumnsModel.TypeRole),
+                    "precision": headerModel.data(index, ColumnsModel.PrecisionRole),
+                    "useJson": isHttpModel,
+                    "rowIdName": root.model ? root.model.rowIdName : "id",
+                    "isIdIntType": root.model ? root.model.isIdIntType : true
+                })
+                if (!dialog) {
+                    console.log("Unable to create ColumnFilterDialog, status:", component.status, ", error:",
+                                component.errorString())
+                    return
+                }
+                dialog.filterChanged.connect(function() {
+                    if (d.updateFilters() && root.model)
+                        root.model.select()
+                })
+                const map = columnDialogMap
+                map[column] = dialog
+                columnDialogMap = map
+                columnDialogOrder = columnDialogOrder.concat([column])
+            }
+            columnDialogMap[column].open()
+        }
+
+        function clearHeaderFilters() {
+            for (const column in columnDialogMap)
+                columnDialogMap[column].destroy()
+            columnDialogMap = {}
+            columnDialogOrder = []
+            if (updateFilters()) {
+                if (root.model)
+                    root.model.select()
+                return true
+            }
+            return false
+        }
+    }
+
+    // What the delegates reach of the control.
+    QtObject {
+        id: delegateHost
+
+        readonly property Item control: root
+        readonly property QtObject d: d
+        readonly property Item header: header
+        readonly property Item contentTable: contentTable
+        readonly property var headerModel: headerModel
+        readonly property QtObject columnsDialog: columnsDialog
+        readonly property QtObject contextMenu: contextMenu
+        readonly property Item contextInput: contextInput
+        readonly property QtObject toolTipTimer: toolTipTimer
+        // The height of a line of cell text.
+        readonly property real lineHeight: Math.max(1, cellFont.height)
+        // The model's row colours, read once per change for all cells.
+        readonly property var rowColors: root.model && root.model.rowColors ? Array.from(root.model.rowColors) : []
+    }
+
+    FontMetrics {
+        id: cellFont
+
+        font.pixelSize: 11
+    }
+
+    Helpers.SelectionHelper {
+        id: selectionHelper
+
+        currentRow: root.currentRow
+        onCurrentRowChanged: {
+            root.currentRow = currentRow
+            root.selectedId = d.selectedId()
+        }
+    }
+
+    HeaderTableModel {
+        id: headerModel
+
+        onModelChanged: d.resizeTable(true, true)
+    }
+
+    TableView {
+        id: header
+
+        objectName: "headerTable"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: d.headerHeight
+        implicitHeight: d.headerHeight
+        clip: true
+        interactive: false
+        reuseItems: false
+        syncView: contentTable.rows > 0 ? contentTable : null
+        syncDirection: Qt.Horizontal
+        boundsBehavior: contentTable.boundsBehavior
+        model: headerModel
+        rowHeightProvider: function(row) { return d.headerHeight > 0 ? d.headerHeight : 50 }
+        columnWidthProvider: function(column) { return d.columnWidthProvider(column) }
+
+        delegate: DelegateChooser {
+            role: "columnType"
+
+            DelegateChoice {
+                roleValue: 64
+
+                Loader {
+                    required property int column
+
+                    source: "qrc:/qml/pages/planning/PlanningCalendarHeaderDelegate.qml"
+                    onLoaded: {
+                        item.hoursModel = root.model.hoursModel
+                        item.daysModel = root.model.daysModel
+                    }
+                }
+            }
+            DelegateChoice {
+                Delegates.HeaderDelegate {
+                    host: delegateHost
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: contentTable
+        color: "#E0E3EB"
+    }
+
+    TableView {
+        id: contentTable
+
+        objectName: "contentTable"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: searchView.visible ? searchView.top : tablePager.visible ? tablePager.top : parent.bottom
+        anchors.bottomMargin: tablePager.visible ? 5 : 0
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        reuseItems: true
+        columnWidthProvider: function(column) { return d.columnWidthProvider(column) }
+        focus: true
+
+        Controls.ScrollBar.vertical: Controls.ScrollBar {
+            active: true
+            policy: root.verticalScrollBarPolicy
+        }
+        Controls.ScrollBar.horizontal: Controls.ScrollBar {
+            active: true
+            policy: root.horizontalScrollBarPolicy
+        }
+
+        onModelChanged: {
+            if (!model) {
+                modelConnections.target = null
+                return
+            }
+            modelConnections.target = model
+            d.isSqlModel = model.filter !== undefined
+            d.displayHeaders()
+            root.loaded = true
+        }
+        onWidthChanged: d.resizeTable(true, true)
+
+        Keys.onUpPressed: {
+            if (root.currentRow > 0)
+                selectionHelper.select(root.currentRow - 1, Qt.NoModifier)
+        }
+        Keys.onDownPressed: {
+            if (root.currentRow < 0) {
+                if (rows > 0)
+                    selectionHelper.select(0, Qt.NoModifier)
+            } else if (root.currentRow < rows - 1) {
+                selectionHelper.select(root.currentRow + 1, Qt.NoModifier)
+            }
+        }
+        Keys.onReturnPressed: root.enterPressed()
+        Keys.onEnterPressed: root.enterPressed()
+
+        delegate: DelegateChooser {
+            role: "columnType"
+
+            DelegateChoice {
+                roleValue: 90
+
+                Delegates.UrlListCellDelegate {
+                    host: delegateHost
+                }
+            }
+            DelegateChoice {
+                roleValue: 64
+
+                Loader {
+                    required property int row
+                    required property var calendarItemsModel
+
+                    source: "qrc:/qml/pages/planning/PlanningCalendarCellDelegate.qml"
+                    onLoaded: {
+                        item.hoursModel = root.model.hoursModel
+                        item.daysModel = root.model.daysModel
+                        item.calendarItemsModel = calendarItemsModel
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 73
+
+                Loader {
+                    required property int row
+
+                    source: "qrc:/qml/pages/loadboards/AcceptRejectCellDelegate.qml"
+                    onLoaded: {
+                        item.color = Qt.binding(function() {
+                            return root.selection.selectedRows.indexOf(row) >= 0 ? "#0D98DA"
+                                                                                 : row % 2 === 1 ? "#e7f5fb" : "#ffffff"
+                        })
+                        item.accept.connect(function() { root.accept(row) })
+                        item.reject.connect(function() { root.reject(row) })
+                    }
+                }
+            }
+            DelegateChoice {
+                roleValue: 88
+
+                Loader {
+                    required property int row
+
+                    source: "qrc:/qml/pages/loadboards/BookCellDelegate.qml"
+                    onLoaded: {
+                        item.color = Qt.binding(function() {
+                            if (root.selection.selectedRows.indexOf(row) >= 0)
+                                return "#0D98DA"
+                            if (row % 2 === 1)
+                                return root.enabled ? "#e7f5fb" : "#f6f6f6"
+                            return root.enabled ? "#ffffff" : "#f0f0f0"
+                        })
+                        item.view.connect(function() { root.view(row) })
+                        item.book.connect(function() { root.book(row) })
+                        item.cancel.connect(function() { root.cancel() })
+                    }
+                }
+            }
+            DelegateChoice {
+                Delegates.CellDelegate {
+                    host: delegateHost
+                }
+            }
+        }
+    }
+
+    // The text of the right-clicked cell, for "Copy".
+    TextInput {
+        id: contextInput
+
+        visible: false
+    }
+
+    Connections {
+        id: modelConnections
+
+        target: null
+        ignoreUnknownSignals: true
+
+        function onStartLoading() {
+            root.loadingStarted()
+        }
+        function onError(errString) {
+            root.error(errString)
+            if (root.stopBusyIndicatorAfterLoad)
+                root.loadingFinished()
+        }
+        function onModelReset() {
+            const model = root.model
+            const empty = !!model && model.rowCount() === 0 && model.count === 0
+            const filtered = !!model && ((model.filter !== undefined && model.filter !== "")
+                                         || (d.isHttpModel && model.isExraFilterSet === true))
+            if (empty && filtered && root.showNoResultsPrompt && tablePager.currentPage === 1) {
+                let message = ""
+                if (root.searchDialog)
+                    message = root.searchDialog.filterLogText
+                else if (root.searchFilter !== "")
+                    message = searchView.filterLogText
+                message += root.columnsFilterLogText
+                root.error(root.customFilterLogMessage !== "" ? root.customFilterLogMessage
+                                                              : qsTr("We couldn't find any result for: ") + message)
+            }
+            if (root.selectedId !== d.selectedId()) {
+                selectionHelper.reset()
+                root.currentRow = -1
+                root.currentColumn = -1
+            }
+            if (root.stopBusyIndicatorAfterLoad)
+                root.loadingFinished()
+            d.displayHeaders()
+            d.resizeTable(!empty, true)
         }
     }
 
     Connections {
-        target: control.model
+        target: root.searchDialog
         ignoreUnknownSignals: true
 
-        function onStartLoading() {
-            control.loadingStarted()
+        function onFilterChanged() {
+            root.searchFilter = root.searchDialog.filter
+            root.load()
         }
-
-        function onModelReset() {
-            d.refresh()
-            ++d.checkRevision
-            control.loadingFinished()
-        }
-
-        function onCheckedChanged() {
-            ++d.checkRevision
-        }
-
-        function onCheckedRangeChanged() {
-            ++d.checkRevision
-        }
-
-        function onCheckedAllChanged() {
-            ++d.checkRevision
-        }
-
-        function onRowsInserted() {
-            d.refresh()
-        }
-
-        function onRowsRemoved() {
-            d.refresh()
-        }
-
-        function onError(errorString) {
-            control.error(errorString)
+        function onInvalidateFilter() {
+            root.searchFilter = root.searchDialog.filter
+            root.load()
         }
     }
 
-    ListView {
-        id: rows
+    ColumnsDialog {
+        id: columnsDialog
 
-        objectName: "tableRows"
-        anchors.fill: parent
-        clip: true
-        focus: true
-        model: d.rowTotal
-        currentIndex: control.currentRow
-        boundsBehavior: Flickable.StopAtBounds
-        Keys.onUpPressed: control.currentRow = Math.max(0, control.currentRow - 1)
-        Keys.onDownPressed: control.currentRow = Math.min(d.rowTotal - 1, control.currentRow + 1)
+        property int currentColumn: 0
+        property bool hideColumnEnabled: false
+        property bool stateChanged: false
 
-        delegate: Rectangle {
-            id: line
+        function initColumnState(column) {
+            if (!root.model)
+                return
+            const index = headerModel.index(0, column)
+            if (headerModel.data(index, ColumnsModel.HiddenRole) === true)
+                return
+            currentColumn = column
+            hideColumnEnabled = headerModel.data(index, ColumnsModel.RequiredRole) !== true
+        }
 
-            required property int index
+        function hideCurrentColumn() {
+            if (!root.model)
+                return
+            const columns = root.model.activeColumns()
+            columns.setData(columns.index(currentColumn, 0), true, ColumnsModel.HiddenRole)
+            if (!d.clearHeaderFilters())
+                root.model.select()
+        }
 
-            width: ListView.view.width
-            height: control.rowsHeight
-            color: control.currentRow === index ? "#0D98DA" : index % 2 ? "#e7f5fb" : "#ffffff"
+        parent: Controls.Overlay.overlay
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
+        model: root.model ? root.model.columns() : undefined
 
-            RowLayout {
-                anchors.fill: parent
-                spacing: 0
-
-                Components.CheckBox {
-                    objectName: "rowCheck"
-                    visible: control.model !== null && control.model.checkable
-                    checked: d.checkRevision >= 0 && visible && control.model.isChecked(line.index)
-                    onClicked: control.model.setChecked(line.index, checked)
-                }
-
-                Repeater {
-                    model: d.columnTotal
-
-                    Text {
-                        required property int index
-
-                        Layout.preferredWidth: 120
-                        Layout.fillHeight: true
-                        leftPadding: 5
-                        verticalAlignment: Text.AlignVCenter
-                        elide: Text.ElideRight
-                        textFormat: Text.PlainText
-                        text: {
-                            const value = control.model ? control.model.data(control.model.index(line.index, index))
-                                                        : undefined
-                            return value === undefined || value === null ? "" : String(value)
-                        }
-                    }
-                }
-
-                Item {
-                    Layout.fillWidth: true
-                }
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                anchors.leftMargin: control.model && control.model.checkable ? 40 : 0
-                onPressed: {
-                    control.currentRow = line.index
-                    rows.forceActiveFocus()
-                    control.pressed(line.index)
-                }
-                onClicked: control.clicked(line.index)
-                onDoubleClicked: {
-                    control.doubleClicked(line.index)
-                    control.rowDoubleClicked(control.selectedId)
-                }
+        onOpened: stateChanged = false
+        onClosed: {
+            if (root.model && stateChanged) {
+                if (!d.clearHeaderFilters())
+                    root.model.select()
             }
         }
+
+        Connections {
+            target: columnsDialog.visible && root.model ? root.model.columns() : null
+            function onStateChanged(opts) {
+                columnsDialog.stateChanged = true
+            }
+        }
+    }
+
+    Controls.Menu {
+        id: contextMenu
+
+        property bool checkFeature: false
+        property bool separatorVisible: false
+
+        function updateSeparator() {
+            let any = false
+            for (let i = 0; i < root.contextMenuItems.length; ++i)
+                any = any || root.contextMenuItems[i].visible === true
+            separatorVisible = any
+        }
+
+        objectName: "cellContextMenu"
+
+        Component.onCompleted: {
+            let widest = implicitWidth
+            for (let i = 0; i < root.contextMenuItems.length; ++i) {
+                const item = root.contextMenuItems[i]
+                addItem(item)
+                widest = Math.max(widest, item.implicitWidth)
+                if (item.visibleChanged)
+                    item.visibleChanged.connect(updateSeparator)
+            }
+            width = widest
+            updateSeparator()
+        }
+
+        Components.MenuItem {
+            objectName: "copyItem"
+            text: qsTr("Copy")
+            onTriggered: {
+                contextInput.selectAll()
+                contextInput.copy()
+            }
+        }
+        Controls.MenuSeparator {
+            visible: root.columnsEnabled
+            height: visible ? implicitHeight : 0
+        }
+        Components.MenuItem {
+            objectName: "visibleColumnsItem"
+            text: qsTr("Visible Columns")
+            visible: root.columnsEnabled
+            height: visible ? implicitHeight : 0
+            onTriggered: columnsDialog.open()
+        }
+        Components.MenuItem {
+            objectName: "hideColumnItem"
+            text: qsTr("Hide Column")
+            visible: root.columnsEnabled && columnsDialog.hideColumnEnabled
+            height: visible ? implicitHeight : 0
+            onTriggered: columnsDialog.hideCurrentColumn()
+        }
+        Controls.MenuSeparator {
+            visible: contextMenu.checkFeature
+            height: visible ? implicitHeight : 0
+        }
+        Components.MenuItem {
+            objectName: "checkAllItem"
+            text: qsTr("Check All")
+            visible: contextMenu.checkFeature
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                if (root.model && typeof root.model.checkAll === "function")
+                    root.model.checkAll()
+            }
+        }
+        Components.MenuItem {
+            objectName: "uncheckAllItem"
+            text: qsTr("Uncheck All")
+            visible: contextMenu.checkFeature
+            height: visible ? implicitHeight : 0
+            onTriggered: {
+                if (root.model && typeof root.model.uncheckAll === "function")
+                    root.model.uncheckAll()
+            }
+        }
+        Controls.MenuSeparator {
+            objectName: "pageItemsSeparator"
+            visible: contextMenu.separatorVisible
+            height: visible ? implicitHeight : 0
+        }
+    }
+
+    // The empty area under the last row takes right clicks for the table menu.
+    MouseArea {
+        objectName: "belowRowsArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: contentTable.bottom
+        height: Math.max(0, root.height - (root.rowCount * root.rowsHeight + 5) - header.height
+                         - (searchView.visible ? searchView.height + 5 : 0)
+                         - (tablePager.visible ? tablePager.height + 5 : 0))
+        acceptedButtons: Qt.RightButton
+        onPressed: function(mouse) {
+            if (root.tableContextMenuItems.length > 0)
+                tableContextMenu.popup()
+            else
+                mouse.accepted = false
+        }
+    }
+
+    Controls.Menu {
+        id: tableContextMenu
+
+        objectName: "tableContextMenu"
+
+        Component.onCompleted: {
+            let widest = implicitWidth
+            for (let i = 0; i < root.tableContextMenuItems.length; ++i) {
+                addItem(root.tableContextMenuItems[i])
+                widest = Math.max(widest, root.tableContextMenuItems[i].implicitWidth)
+            }
+            width = widest
+        }
+    }
+
+    Timer {
+        id: toolTipTimer
+
+        interval: 500
+        repeat: false
+        running: false
+    }
+
+    SearchView {
+        id: searchView
+
+        objectName: "searchView"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: tablePager.visible ? tablePager.top : parent.bottom
+        anchors.margins: 5
+        visible: false
+        model: root.model
+        useJson: d.isHttpModel
+        rowIdName: root.model ? root.model.rowIdName : "id"
+        isIdIntType: root.model ? root.model.isIdIntType : true
+
+        onFilterChanged: {
+            root.searchFilter = filter
+            if (visible && root.model)
+                root.model.select()
+        }
+    }
+
+    TablePager {
+        id: tablePager
+
+        objectName: "tablePager"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 5
+        visible: false
+        table: root
+        columnsEnabled: root.columnsEnabled
+        searchEnabled: d.isSqlModel
+        isSearchSet: root.searchFilter !== ""
+        isHttpModel: d.isHttpModel
+
+        onFilterClicked: {
+            if (root.searchDialog)
+                root.searchDialog.open()
+            else
+                searchView.visible = !searchView.visible
+        }
+        onExportFiles: function(directory) { root.exportFiles(directory) }
     }
 }

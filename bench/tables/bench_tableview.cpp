@@ -1,0 +1,198 @@
+// The table control over a 500-row page of the orders table (all its columns
+// defined, the default ones shown) in a 1280 x 1024 window: a model reset up to
+// the first frame drawn, and scrolling frame by frame. Cells are pooled by the
+// rows view, so the number of cell items stays near what one screen shows.
+#include "temporaryhome.h"
+
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/tablemodel.h"
+#include "gui/tools/catalogues/tablesfactory.h"
+#include "gui/tools/startup/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 500;
+
+constexpr char kPage[] = R"(
+import QtQuick
+import QtQuick.Window
+import "qrc:/qml/components/table" as T
+Window {
+    property alias table: table
+    width: 1280; height: 1024
+    T.TableViewControl { id: table; objectName: "table"; anchors.fill: parent; pagerEnabled: true }
+}
+)";
+
+// Values that look like a page of orders: texts, numbers, money and dates by column type.
+QList<QList<QVariant>> orderRows(const TableModel &model, int salt)
+{
+    const ColumnsModel *columns = model.columns();
+    // A row's values follow the columns' base order.
+    QList<int> types(columns->rowCount(), SqlTableColumn::None);
+    for (int i = 0; i < columns->rowCount(); ++i) {
+        const QModelIndex index = columns->index(i);
+        const int base = index.data(ColumnsModel::BaseIndexRole).toInt();
+        if (base >= 0 && base < types.size())
+            types[base] = index.data(ColumnsModel::TypeRole).toInt();
+    }
+    QList<QList<QVariant>> rows;
+    rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r) {
+        QList<QVariant> row;
+        row.reserve(types.size());
+        for (int c = 0; c < types.size(); ++c) {
+            switch (types.at(c)) {
+            case SqlTableColumn::Money:
+            case SqlTableColumn::Double:
+            case SqlTableColumn::Percent:
+                row.append((r * 37 + c + salt) % 5000 + 0.25);
+                break;
+            case SqlTableColumn::Integer:
+                row.append(r + salt);
+                break;
+            case SqlTableColumn::Date:
+                row.append(QStringLiteral("2026-03-%1").arg(1 + (r + c) % 28, 2, 10, QLatin1Char('0')));
+                break;
+            case SqlTableColumn::None:
+                row.append(QStringLiteral("Order %1 value %2").arg(r + salt).arg(c));
+                break;
+            default:
+                row.append(QVariant());
+            }
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+struct Fixture
+{
+    QQmlEngine engine;
+    std::unique_ptr<QObject> window;
+    TableModel *model = nullptr;
+    QQuickItem *content = nullptr;
+
+    bool start(benchmark::State &state)
+    {
+        model = TablesFactory::createModel(QStringLiteral("orders"), &engine);
+        if (!model) {
+            state.SkipWithError("no orders table");
+            return false;
+        }
+        model->setRows(orderRows(*model, 0));
+        QQmlComponent component(&engine);
+        component.setData(kPage, QUrl(QStringLiteral("qrc:/bench/tableview.qml")));
+        window.reset(component.create());
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
+        if (!quickWindow) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return false;
+        }
+        QObject *table = quickWindow->findChild<QObject *>(QStringLiteral("table"));
+        table->setProperty("model", QVariant::fromValue<QObject *>(model));
+        content = quickWindow->findChild<QQuickItem *>(QStringLiteral("contentTable"));
+        quickWindow->show();
+        frame();
+        return content != nullptr;
+    }
+
+    // Runs the turn's deferred work and draws one frame.
+    void frame()
+    {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(qobject_cast<QQuickWindow *>(window.get())->grabWindow());
+    }
+
+    int cellItems() const { return int(content->property("contentItem").value<QQuickItem *>()->childItems().size()); }
+};
+
+void resetToFirstFrame(benchmark::State &state)
+{
+    Fixture fixture;
+    if (!fixture.start(state))
+        return;
+    const QList<QList<QVariant>> pages[2] = {orderRows(*fixture.model, 1), orderRows(*fixture.model, 2)};
+    int i = 0;
+    for (auto _ : state) {
+        fixture.model->setRows(pages[i++ % 2]); // one modelReset
+        fixture.frame();
+    }
+    state.counters["shown columns"] = fixture.model->columnCount();
+    state.counters["columns"] = fixture.model->columns()->rowCount();
+    state.SetLabel("500 rows, 1280x1024; limit 200 ms");
+}
+
+void scrolling(benchmark::State &state)
+{
+    Fixture fixture;
+    if (!fixture.start(state))
+        return;
+    QList<double> frames;
+    const qreal step = 45; // one and a half rows per frame
+    qreal y = 0;
+    int peakCells = 0;
+    for (auto _ : state) {
+        const qreal maxY = fixture.content->property("contentHeight").toReal() - fixture.content->height();
+        y = y + step > maxY ? 0 : y + step;
+        QElapsedTimer timer;
+        timer.start();
+        fixture.content->setProperty("contentY", y);
+        fixture.frame();
+        frames.append(timer.nsecsElapsed() / 1e6);
+        peakCells = std::max(peakCells, fixture.cellItems());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median ms"] = frames.isEmpty() ? 0 : frames.at(frames.size() / 2);
+    // What drawing and reading back an unchanged frame costs here, for comparison.
+    QList<double> idle;
+    for (int i = 0; i < 30; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fixture.frame();
+        idle.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(idle.begin(), idle.end());
+    state.counters["idle frame ms"] = idle.at(idle.size() / 2);
+    state.counters["cell items"] = peakCells;
+    // Pooled: never one item per row.
+    if (peakCells >= kRows * fixture.model->columnCount() / 4)
+        state.SkipWithError("the rows view made an item per cell of the page");
+    state.SetLabel("a frame per 45 px; limit 16 ms median");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    const bool smoke = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+    Startup::initResources();
+    QApplication app(argc, argv);
+    Startup::preparePages();
+
+    benchmark::RegisterBenchmark("TableViewControl: orders page reset to first frame", resetToFirstFrame)
+        ->Iterations(smoke ? 1 : 20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableViewControl: scrolling the orders page", scrolling)
+        ->Iterations(smoke ? 5 : 300)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,340 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import "../.." as Components
+import "../../tooltip" as Tips
+
+// One cell of a table control's rows: the value the model formatted, the row's
+// colour, the check box of checkable tables (first column), presses and hovering
+// reported to the control, and a tool tip for cut-off text. Cells are pooled by
+// the rows view, so everything read by call (cell colour, check mark) is read
+// again on reuse.
+Rectangle {
+    id: root
+
+    // The control's parts the cell works with (TableViewControl's delegateHost).
+    property QtObject host
+
+    required property int row
+    required property int column
+    required property var displayValue
+    required property var textAlignmentValue
+    required property var toolTipValue
+    required property var columnType
+
+    readonly property Item control: host ? host.control : null
+    readonly property bool isUrl: columnType === 56
+    readonly property bool selected: control ? control.selection.selectedRows.indexOf(row) >= 0 : false
+    readonly property bool isLastColumn: host ? column === host.header.columns - 1 : false
+    readonly property real stretchWidth: control && isLastColumn && !control.stretchLastSection
+                                         ? Math.max(0, control.width - host.d.headerWidth) : 0
+    // The whole text of the cell, as it is copied and shown in the tool tip.
+    readonly property string cellText: displayValue === undefined || displayValue === null ? ""
+                                                                                          : String(displayValue)
+    readonly property bool truncated: d.linesCut || d.anyLineElided
+    // The lines the cell shows.
+    readonly property var shownLines: d.lines
+    readonly property string toolTipContent: {
+        if (control && control.toolTipText !== "")
+            return control.toolTipText
+        if (toolTipValue !== undefined && toolTipValue !== null && String(toolTipValue) !== "")
+            return String(toolTipValue)
+        return cellText
+    }
+    readonly property bool hasOwnToolTip: (control && control.toolTipText !== "")
+                                          || (toolTipValue !== undefined && toolTipValue !== null
+                                              && String(toolTipValue) !== "")
+
+    function rowColorOf(withCellColor) {
+        if (selected)
+            return "#0D98DA"
+        if (withCellColor && d.cellColor !== "")
+            return d.cellColor
+        const rowColor = host ? host.rowColors[row] : undefined
+        if (rowColor !== undefined && rowColor !== null && rowColor !== "")
+            return rowColor
+        if (row % 2 === 1)
+            return control && !control.enabled ? "#f6f6f6" : "#e7f5fb"
+        return control && !control.enabled ? "#f0f0f0" : "#ffffff"
+    }
+
+    implicitWidth: firstLine.implicitWidth + 20
+    implicitHeight: control ? control.rowsHeight : 30
+    color: rowColorOf(true)
+
+    Component.onCompleted: d.readCallValues()
+    TableView.onReused: {
+        d.readCallValues()
+        if (checkLoader.item)
+            checkLoader.item.checked = control.model.isChecked(row)
+        if ((textAlignmentValue & Qt.AlignHCenter) && (textAlignmentValue & Qt.AlignVCenter))
+            relayoutTimer.restart()
+    }
+    TableView.onPooled: {
+        relayoutTimer.stop()
+        d.showTip = false
+    }
+
+    QtObject {
+        id: d
+
+        property string cellColor
+        property bool showTip: false
+        property bool hideText: false
+        // Long values are cut for display; the tool tip keeps the whole text.
+        readonly property int displayLimit: 1000
+        readonly property real lineHeight: root.host ? root.host.lineHeight : 14
+        readonly property bool rightAligned: (root.textAlignmentValue & Qt.AlignRight) !== 0
+        readonly property var lines: {
+            if (hideText)
+                return [""]
+            const text = root.cellText
+            if (!root.control || !root.control.showColumnLines || typeof root.displayValue !== "string")
+                return [shorten(text.replace(/[\r\n]/g, " "))]
+            // Only the lines that can show are made; the rest sets the truncation flag.
+            const all = text.split(/[\r\n]/)
+            const visible = []
+            const height = root.height
+            for (let i = 0; i < all.length && i * lineHeight <= height; ++i) {
+                let line = shorten(all[i])
+                if (i < all.length - 1 && (i + 1) * lineHeight > height)
+                    line += "..."
+                visible.push(line)
+            }
+            return visible
+        }
+        readonly property bool linesCut: {
+            if (!root.control || !root.control.showColumnLines || typeof root.displayValue !== "string")
+                return root.cellText.length > displayLimit
+            const count = root.cellText.split(/[\r\n]/).length
+            return lines.length < count || count * lineHeight > root.height
+                    || root.cellText.length > displayLimit
+        }
+        property bool anyLineElided: false
+
+        function shorten(text) {
+            return text.length > displayLimit ? text.substring(0, displayLimit) : text
+        }
+
+        function readCallValues() {
+            const model = root.control ? root.control.model : null
+            cellColor = model && typeof model.columnColor === "function" ? (model.columnColor(root.row, root.column) || "")
+                                                                         : ""
+        }
+
+        function updateElided() {
+            let elided = firstLine.truncated
+            for (let i = 0; i < moreLines.count && !elided; ++i) {
+                const item = moreLines.itemAt(i)
+                elided = item !== null && item.truncated
+            }
+            anyLineElided = elided
+        }
+    }
+
+    Timer {
+        id: relayoutTimer
+
+        interval: 100
+        onTriggered: {
+            d.hideText = true
+            d.hideText = false
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+
+        anchors.fill: contentArea
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        hoverEnabled: true
+        cursorShape: root.isUrl ? Qt.PointingHandCursor : Qt.ArrowCursor
+
+        onPressed: function(mouse) {
+            const control = root.control
+            if (!control)
+                return
+            if (mouse.button === Qt.LeftButton) {
+                control.currentColumn = root.column
+                control.selection.select(root.row, mouse.modifiers)
+                root.host.contentTable.forceActiveFocus()
+                root.host.d.pressButton = Qt.LeftButton
+                control.pressed(root.row)
+                return
+            }
+            control.selection.reset()
+            control.selection.select(root.row, Qt.NoModifier)
+            control.currentColumn = root.column
+            root.host.contextInput.text = root.cellText
+            root.host.columnsDialog.initColumnState(root.column)
+            root.host.contextMenu.checkFeature = checkLoader.active
+            root.host.d.pressButton = Qt.RightButton
+            control.pressed(root.row)
+            root.host.contextMenu.popup(mouseArea, mouse.x, mouse.y)
+            control.clicked(root.row)
+            root.host.contentTable.forceActiveFocus()
+        }
+        onClicked: function(mouse) {
+            if (mouse.button === Qt.LeftButton && root.control)
+                root.control.clicked(root.row)
+        }
+        onDoubleClicked: function(mouse) {
+            if (mouse.button === Qt.LeftButton && root.control)
+                root.control.doubleClicked(root.row)
+        }
+        onEntered: {
+            if (!root.control)
+                return
+            root.control.entered(root.row)
+            root.host.toolTipTimer.stop()
+            if (root.truncated || root.hasOwnToolTip) {
+                root.host.toolTipTimer.restart()
+                d.showTip = true
+            }
+        }
+        onExited: d.showTip = false
+    }
+
+    Item {
+        id: contentArea
+
+        width: root.width - root.stretchWidth
+        height: root.height
+        clip: true
+
+        Loader {
+            id: checkLoader
+
+            x: 5
+            anchors.verticalCenter: parent.verticalCenter
+            active: root.column === 0 && root.control !== null && root.control.model
+                    && root.control.model.checkable === true
+            sourceComponent: Components.CheckBox {
+                id: checkBox
+
+                objectName: "rowCheckBox"
+                padding: 0
+                checked: root.control.model.isChecked(root.row)
+
+                // Marks set elsewhere (a range, "Check All") show at once.
+                Connections {
+                    target: root.control.model
+                    ignoreUnknownSignals: true
+                    function onCheckedChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
+                    function onCheckedRangeChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
+                    function onCheckedAllChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
+                }
+
+                // The click is taken here for its keyboard modifiers (Shift ranges).
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: function(mouse) {
+                        const state = !checkBox.checked
+                        checkBox.checked = state
+                        const range = root.control.selection.getCheckedRange(root.row, mouse.modifiers)
+                        if (range.length > 1)
+                            root.control.model.setCheckedRange(range, state)
+                        else
+                            root.control.model.setChecked(root.row, state)
+                    }
+                }
+            }
+        }
+
+        Column {
+            id: lineColumn
+
+            readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
+
+            x: leftEdge
+            // Centred while the lines fit; from the top when they do not.
+            y: Math.max(0, Math.round((parent.height - height) / 2))
+            width: parent.width - leftEdge - 1
+
+            Text {
+                id: firstLine
+
+                objectName: "cellText"
+                width: parent.width
+                leftPadding: d.rightAligned ? 0 : 12
+                rightPadding: d.rightAligned ? 12 : 0
+                text: d.lines[0]
+                textFormat: Text.PlainText
+                renderType: Text.NativeRendering
+                font.pixelSize: 11
+                color: root.isUrl ? "#035EFC" : "black"
+                font.underline: root.isUrl && mouseArea.containsMouse
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
+                verticalAlignment: Text.AlignVCenter
+                onTruncatedChanged: d.updateElided()
+            }
+
+            Repeater {
+                id: moreLines
+
+                model: d.lines.length - 1
+
+                Text {
+                    required property int index
+
+                    width: lineColumn.width
+                    leftPadding: firstLine.leftPadding
+                    rightPadding: firstLine.rightPadding
+                    text: d.lines[index + 1] === undefined ? "" : d.lines[index + 1]
+                    textFormat: Text.PlainText
+                    renderType: Text.NativeRendering
+                    font: firstLine.font
+                    color: firstLine.color
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    horizontalAlignment: firstLine.horizontalAlignment
+                    onTruncatedChanged: d.updateElided()
+                }
+            }
+        }
+
+        Rectangle {
+            x: parent.width - 1
+            width: 1
+            height: parent.height
+            color: "#EFEFEF"
+        }
+    }
+
+    Rectangle {
+        objectName: "stretchArea"
+        x: contentArea.width
+        width: root.stretchWidth
+        height: root.height
+        visible: root.stretchWidth > 0
+        color: root.rowColorOf(false)
+    }
+
+    // The current row scrolls itself into view (the first column's cell does it).
+    Connections {
+        target: root.column === 0 && root.control ? root.control : null
+        function onCurrentRowChanged() {
+            if (root.control.currentRow !== root.row)
+                return
+            const view = root.host.contentTable
+            const top = root.y - view.contentY
+            const bottom = top + root.height
+            if (bottom >= view.height)
+                view.contentY += bottom - view.height + 5
+            else if (top <= 0)
+                view.contentY = Math.max(view.originY, view.contentY + top - 5)
+        }
+    }
+
+    Loader {
+        active: d.showTip && mouseArea.containsMouse && !root.host.toolTipTimer.running
+                && ((root.truncated && root.cellText !== "") || root.hasOwnToolTip)
+        sourceComponent: Tips.ToolTip {
+            objectName: "cellToolTip"
+            visible: true
+            text: root.toolTipContent
+            width: Math.min(textWidth, root.control.width / 2) + 20
+        }
+    }
+}

@@ -1,0 +1,214 @@
+import QtQuick
+import QtTest
+import tms.test 1.0
+import "qrc:/qml/components/table" as T
+
+// The cells of the table control over a local table of awkward values: colours,
+// lines, check-mark ranges, addresses, lists of links and tool tips.
+Item {
+    id: root
+
+    width: 1000
+    height: 500
+
+    readonly property string longText: "x".repeat(10000)
+    readonly property var rows: [
+        [1, "Plain", "example.com/a", "one\ntwo\nthree\nfour", "<a href=\"/orders\">Orders</a> of <i>today</i>"],
+        [2, "<b>bold</b> & <i>it</i>", "https://secure.example/x?a=1", longText,
+         "<a href=\"/fuel-card-transactions/12\">Tx 12</a> <img src=\"x\">"],
+        [3, "Third", "javascript:alert(1)", "\n".repeat(5000) + "end",
+         "<a href=\"/a/../b\">up</a> <a href='//host/x'>host</a> <a href=\"/orders/1x\">bad id</a>"],
+        [4, "Fourth", "file:///etc/passwd", "", "<a href=\"javascript:alert(1)\">js</a>"],
+        [5, "Fifth", "", "", ""],
+        [6, "Sixth", "HTTP://upper.example", "", ""],
+        [7, "Seventh", "", "", ""],
+        [8, "Eighth", "", "", ""],
+        [9, "Ninth", "", "", ""],
+        [10, "Tenth", "", "", ""]
+    ]
+
+    Component {
+        id: controlComponent
+
+        T.TableViewControl {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    SignalSpy {
+        id: rangeSpy
+
+        signalName: "checkedRangeChanged"
+    }
+
+    SignalSpy {
+        id: checkedSpy
+
+        signalName: "checkedChanged"
+    }
+
+    TestCase {
+        name: "TableCells"
+        when: windowShown
+
+        property var control: null
+        property var model: null
+
+        function cell(row, column) {
+            const children = control.contentTable.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].row === row && children[i].column === column && children[i].visible)
+                    return children[i]
+            }
+            return null
+        }
+
+        function init() {
+            model = TableStandIn.cellTable(root.rows)
+            control = createTemporaryObject(controlComponent, root, { "model": model })
+            verify(control !== null)
+            TableStandIn.clearOpenedUrls()
+            waitForRendering(control)
+            tryVerify(function() { return cell(0, 0) !== null })
+        }
+
+        function test_colourOrder() {
+            model.rowColors = ["", "#00ff00", "#0000ff"]
+            wait(0)
+            compare(String(cell(1, 1).color), "#ff0000") // the cell's own colour first
+            compare(String(cell(1, 0).color), "#00ff00") // then the row's
+            compare(String(cell(2, 0).color), "#0000ff")
+            compare(String(cell(3, 0).color), "#e7f5fb") // then odd
+            compare(String(cell(4, 0).color), "#ffffff") // and even
+            mouseClick(cell(1, 3), 20, 10)
+            compare(String(cell(1, 1).color), "#0d98da") // the selection wins over all
+            compare(String(cell(1, 0).color), "#0d98da")
+            control.enabled = false
+            compare(String(cell(3, 0).color), "#f6f6f6")
+            compare(String(cell(4, 0).color), "#f0f0f0")
+        }
+
+        function test_lines() {
+            const notes = cell(0, 3)
+            compare(notes.shownLines, ["one two three four"])
+            control.showColumnLines = true
+            wait(0)
+            // As many lines as start within the row; a cut line ends in "...".
+            const lines = notes.shownLines
+            verify(lines.length >= 2 && lines.length < 4, lines)
+            verify(lines[lines.length - 1].endsWith("..."), lines)
+            compare(lines[0], "one")
+            verify(notes.truncated)
+            // 5,000 line breaks make a few lines only, and markup stays text.
+            verify(cell(2, 3).shownLines.length <= 4)
+            compare(findChild(cell(1, 1), "cellText").text, "<b>bold</b> & <i>it</i>")
+            compare(findChild(cell(1, 1), "cellText").textFormat, Text.PlainText)
+        }
+
+        function test_longValue() {
+            const longCell = cell(1, 3)
+            verify(longCell.shownLines[0].length <= 1000)
+            verify(longCell.truncated)
+            // The tool tip comes after the timer, with the whole text.
+            mouseMove(longCell, 30, 10)
+            tryVerify(function() { return findChild(longCell, "cellToolTip") !== null }, 2000)
+            compare(findChild(longCell, "cellToolTip").text.length, 10000)
+            mouseMove(cell(0, 1), 30, 10)
+            tryVerify(function() { return findChild(longCell, "cellToolTip") === null })
+            // A short value shows none.
+            wait(700)
+            compare(findChild(cell(0, 1), "cellToolTip"), null)
+        }
+
+        function test_shiftRange() {
+            rangeSpy.target = model
+            checkedSpy.target = model
+            mouseClick(findChild(cell(2, 0), "rowCheckBox"))
+            compare(checkedSpy.count, 1)
+            mouseClick(findChild(cell(6, 0), "rowCheckBox"), 5, 5, Qt.LeftButton, Qt.ShiftModifier)
+            compare(rangeSpy.count, 1)
+            compare(model.checkedIdList().sort(), ["3", "4", "5", "6", "7"])
+            // Boxes of the range show their marks.
+            verify(findChild(cell(4, 0), "rowCheckBox").checked)
+            // A plain click is one row again.
+            mouseClick(findChild(cell(8, 0), "rowCheckBox"))
+            compare(rangeSpy.count, 1)
+            compare(checkedSpy.count, 2)
+            compare(model.checkedIdList().length, 6)
+        }
+
+        function test_urls_data() {
+            return [
+                { "tag": "bare host", "row": 0, "button": Qt.LeftButton, "opened": ["http://example.com/a"] },
+                { "tag": "https", "row": 1, "button": Qt.LeftButton, "opened": ["https://secure.example/x?a=1"] },
+                { "tag": "upper-case scheme", "row": 5, "button": Qt.LeftButton, "opened": ["http://upper.example"] },
+                { "tag": "javascript", "row": 2, "button": Qt.LeftButton, "opened": [] },
+                { "tag": "file", "row": 3, "button": Qt.LeftButton, "opened": [] },
+                { "tag": "empty", "row": 4, "button": Qt.LeftButton, "opened": [] },
+                { "tag": "right press", "row": 0, "button": Qt.RightButton, "opened": [] }
+            ]
+        }
+
+        function test_urls(data) {
+            mouseClick(cell(data.row, 2), 20, 10, data.button)
+            keyClick(Qt.Key_Escape) // a context menu, if one opened
+            compare(TableStandIn.openedUrls().map(function(u) { return u.toLowerCase() }),
+                    data.opened.map(function(u) { return u.toLowerCase() }))
+        }
+
+        function test_rightClickSelectsAlone() {
+            control.multipleSelect = true
+            mouseClick(cell(0, 1), 20, 10)
+            mouseClick(cell(1, 1), 20, 10, Qt.LeftButton, Qt.ControlModifier)
+            compare(control.selection.selectedRows, [0, 1])
+            mouseClick(cell(3, 1), 20, 10, Qt.RightButton)
+            compare(control.selection.selectedRows, [3])
+            compare(control.currentRow, 3)
+            compare(control.currentColumn, 1)
+            const menu = findChild(control, "cellContextMenu")
+            tryVerify(function() { return menu.opened })
+            menu.close()
+        }
+
+        function test_urlListLinks_data() {
+            return [
+                { "tag": "table", "link": "/orders", "followed": true },
+                { "tag": "record", "link": "/fuel-card-transactions/12", "followed": true },
+                { "tag": "dot segments", "link": "/a/../b", "followed": false },
+                { "tag": "other host", "link": "//host/x", "followed": false },
+                { "tag": "id with letters", "link": "/orders/1x", "followed": false },
+                { "tag": "script", "link": "javascript:alert(1)", "followed": false },
+                { "tag": "web", "link": "https://example.com/orders", "followed": false }
+            ]
+        }
+
+        function test_urlListLinks(data) {
+            const jobs = cell(0, 4)
+            compare(jobs.isFollowedLink(data.link), data.followed)
+            if (!data.followed)
+                verify(!jobs.openLink(data.link))
+        }
+
+        function test_urlListText() {
+            // Followed links stay links; other anchors and tags become text.
+            compare(cell(0, 4).safeText, "<a href=\"/orders\">Orders</a> of &lt;i&gt;today&lt;/i&gt;")
+            compare(cell(1, 4).safeText, "<a href=\"/fuel-card-transactions/12\">Tx 12</a> &lt;img src=&quot;x&quot;&gt;")
+            verify(cell(2, 4).safeText.indexOf("<a") < 0)
+            verify(cell(3, 4).safeText.indexOf("<a") < 0)
+            verify(findChild(cell(0, 4), "viewItemsButton").enabled)
+            verify(!findChild(cell(2, 4), "viewItemsButton").enabled)
+        }
+
+        function test_looks() {
+            control.showColumnLines = true
+            mouseClick(cell(0, 1), 20, 10)
+            wait(50)
+            const image = grabImage(control)
+            const header = control.headerTable.height
+            compare(String(image.pixel(50, header + 3)), "#0d98da")
+            compare(String(image.pixel(50, header + 33)), "#e7f5fb")
+            verify(PageScreenshot.save(control, "cells") !== "")
+        }
+    }
+}

@@ -1,0 +1,368 @@
+import QtQuick
+import QtTest
+import tms.test 1.0
+import "qrc:/qml/components/table" as T
+
+// The table control over the drivers list of the stand-in: what each user action
+// sends (the stand-in's journal), the no-results message and the selection
+// across reloads.
+Item {
+    id: root
+
+    width: 1280
+    height: 700
+
+    Component {
+        id: controlComponent
+
+        T.TableViewControl {
+            width: root.width
+            height: root.height
+            pagerEnabled: true
+        }
+    }
+
+    SignalSpy {
+        id: finishedSpy
+
+        signalName: "loadingFinished"
+    }
+
+    SignalSpy {
+        id: enterSpy
+
+        signalName: "enterPressed"
+    }
+
+    SignalSpy {
+        id: errorSpy
+
+        signalName: "error"
+    }
+
+    TestCase {
+        id: test
+
+        name: "TableView"
+        when: windowShown
+
+        property var control: null
+        property var model: null
+
+        function lists() {
+            return TableStandIn.lists("drivers/list")
+        }
+
+        function headerCell(column) {
+            const children = control.headerTable.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].column === column && children[i].title !== undefined)
+                    return children[i]
+            }
+            return null
+        }
+
+        function cell(row, column) {
+            const children = control.contentTable.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].row === row && children[i].column === column && children[i].visible)
+                    return children[i]
+            }
+            return null
+        }
+
+        function columnOf(name) {
+            return control.columnIndex(name)
+        }
+
+        // Makes a control over a fresh drivers table (5 rows a page) and loads it.
+        function makeControl(options) {
+            model = TableStandIn.table("drivers")
+            verify(model !== null)
+            model.limitCount = 5
+            if (options && options.unsortable)
+                TableStandIn.makeUnsortable(model, options.unsortable)
+            control = createTemporaryObject(controlComponent, root, { "model": model })
+            verify(control !== null)
+            finishedSpy.target = control
+            errorSpy.target = control
+            finishedSpy.clear()
+            errorSpy.clear()
+            if (!options || options.load !== false)
+                loadAndWait(function() { control.load() })
+            TableStandIn.clearJournal()
+        }
+
+        function loadAndWait(action) {
+            const before = finishedSpy.count
+            action()
+            tryVerify(function() { return finishedSpy.count > before }, 10000)
+            wait(0) // the deferred layout of the turn
+        }
+
+        function initTestCase() {
+            verify(TableStandIn.ready)
+        }
+
+        function cleanup() {
+            TableStandIn.clearScripts()
+        }
+
+        function test_firstLoad() {
+            // load() before the model is set selects it once the model comes.
+            model = TableStandIn.table("drivers")
+            model.limitCount = 5
+            TableStandIn.clearJournal()
+            control = createTemporaryObject(controlComponent, root)
+            finishedSpy.target = control
+            finishedSpy.clear()
+            control.load()
+            compare(lists().length, 0)
+            control.model = model
+            tryVerify(function() { return finishedSpy.count === 1 }, 10000)
+            const sent = lists()
+            compare(sent.length, 1)
+            compare(sent[0].limit, "5")
+            compare(sent[0].page, "1")
+            compare(sent[0].skipCount, "false")
+            verify(control.loaded)
+            compare(control.rowCount, 5)
+            verify(control.count > 5)
+            verify(control.pager.totalPages >= 2)
+        }
+
+        function test_headerClicks() {
+            makeControl({ "unsortable": "city" })
+            const sortedColumn = model.sortColumn
+            verify(sortedColumn >= 0)
+            const sortedName = model.columns().data(model.columns().index(0, 0), 258)
+            verify(control.sortIndicatorVisible)
+
+            // The sorted column flips its direction and reloads.
+            loadAndWait(function() { mouseClick(headerCell(sortedColumn), 30, 20) })
+            let sent = lists()
+            compare(sent.length, 1)
+            compare(sent[0].sort, sortedName + "||DESC")
+            compare(control.sortIndicatorOrder, Qt.DescendingOrder)
+
+            // Another column sorts ascending.
+            const first = columnOf("firstName")
+            loadAndWait(function() { mouseClick(headerCell(first), 30, 20) })
+            sent = lists()
+            compare(sent.length, 2)
+            compare(sent[1].sort, "firstName||ASC")
+            compare(control.sortIndicatorColumn, first)
+
+            // An unsortable column changes nothing: the next load keeps the sort.
+            const city = columnOf("city")
+            mouseClick(headerCell(city), 30, 20)
+            compare(control.sortIndicatorColumn, first)
+            compare(model.sortColumn, first)
+            loadAndWait(function() { control.pager.goToNextPage() })
+            sent = lists()
+            compare(sent.length, 3)
+            compare(sent[2].sort, "firstName||ASC")
+        }
+
+        function test_paging() {
+            makeControl()
+            const pager = control.pager
+            // Next page: the rows are not counted again.
+            loadAndWait(function() { mouseClick(findChild(pager, "nextButton")) })
+            let sent = lists()
+            compare(sent.length, 1)
+            compare(sent[0].page, "2")
+            compare(sent[0].skipCount, "true")
+            compare(pager.currentPage, 2)
+
+            // Page 3 typed in, then a page size of 10: page 3 of 10 is past the end,
+            // so the pager goes on to the last page.
+            const field = findChild(pager, "pageField")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_3)
+            loadAndWait(function() { keyClick(Qt.Key_Return) })
+            compare(pager.currentPage, 3)
+            TableStandIn.clearJournal()
+            const sizes = findChild(pager, "pageSizeBox")
+            sizes.currentIndex = 5 // 10 rows, as the user picks it
+            sizes.activated(5)
+            tryVerify(function() { return lists().length === 2 }, 10000)
+            tryCompare(pager, "currentPage", Math.ceil(control.count / 10), 10000)
+            sent = lists()
+            compare(sent[0].limit, "10")
+            compare(sent[0].page, "3")
+            compare(sent[1].page, String(Math.ceil(control.count / 10)))
+
+            // Refresh counts again.
+            tryVerify(function() { return !control.pager.loading })
+            TableStandIn.clearJournal()
+            mouseClick(findChild(pager, "refreshButton"))
+            tryVerify(function() {
+                return lists().some(function(query) { return query.skipCount === "false" && query.page === "2" })
+            }, 10000)
+        }
+
+        function test_active() {
+            makeControl()
+            verify(lists().length === 0)
+            const box = findChild(control.pager, "activeCheckBox")
+            verify(box.visible)
+            verify(box.checked)
+            TableStandIn.clearJournal()
+            loadAndWait(function() { mouseClick(box) })
+            const sent = lists()
+            compare(sent.length, 1)
+            verify(!model.activeOnly)
+            compare(sent[0].skipCount, "false")
+            verify(sent[0].search === undefined || sent[0].search.indexOf("active") < 0, sent[0].search)
+        }
+
+        function test_badPageInput_data() {
+            return [
+                { "tag": "zero", "text": "0" },
+                { "tag": "letters", "text": "abc" },
+                { "tag": "too large", "text": "99999999" }
+            ]
+        }
+
+        function test_badPageInput(data) {
+            makeControl()
+            const field = findChild(control.pager, "pageField")
+            field.forceActiveFocus()
+            field.selectAll()
+            for (let i = 0; i < data.text.length; ++i)
+                keyClick(data.text.charAt(i))
+            keyClick(Qt.Key_Return)
+            field.focus = false
+            compare(control.pager.currentPage, 1)
+            compare(field.text, "1")
+            // No page but the first was asked for (Return on the kept "1" reloads it).
+            const sent = lists()
+            for (let i = 0; i < sent.length; ++i)
+                compare(sent[i].page, "1")
+        }
+
+        function test_noResults_data() {
+            return [
+                { "tag": "search bar", "bar": true, "column": false, "page": 1, "custom": "",
+                  "expected": "We couldn't find any result for: Last Name is ZZZ" },
+                { "tag": "column filter", "bar": false, "column": true, "page": 1, "custom": "",
+                  "expected": "We couldn't find any result for: <b>City</b> is ZZZ" },
+                { "tag": "both", "bar": true, "column": true, "page": 1, "custom": "",
+                  "expected": "We couldn't find any result for: Last Name is ZZZ And <b>City</b> is ZZZ" },
+                { "tag": "custom message", "bar": true, "column": true, "page": 1, "custom": "No drivers there",
+                  "expected": "No drivers there" },
+                { "tag": "page 2", "bar": true, "column": false, "page": 2, "custom": "", "expected": "" },
+                { "tag": "no filter", "bar": false, "column": false, "page": 1, "custom": "", "expected": "" }
+            ]
+        }
+
+        function test_noResults(data) {
+            makeControl()
+            control.customFilterLogMessage = data.custom
+            if (data.page > 1)
+                loadAndWait(function() { control.pager.goToPage(data.page) })
+            errorSpy.clear()
+            if (data.bar) {
+                const bar = findChild(control, "searchView")
+                bar.filterLogText = "Last Name is ZZZ"
+                control.searchFilter = "{\"lastName\":{\"$eq\":\"ZZZ\"}}"
+            }
+            if (data.column) {
+                const header = headerCell(columnOf("city"))
+                mouseMove(header, 40, 20)
+                const icon = findChild(header, "filterIcon")
+                tryVerify(function() { return icon.visible })
+                mouseClick(icon)
+                const dialog = columnDialog()
+                verify(dialog !== null)
+                compare(dialog.filterName, "city")
+                dialog.filterLogText = "is ZZZ"
+                loadAndWait(function() { dialog.filter = "{\"city\":{\"$eq\":\"ZZZ\"}}" })
+                dialog.close()
+            }
+            if (!data.column)
+                loadAndWait(function() { control.load() })
+            if (data.bar || data.column)
+                verify(model.filter !== "")
+            if (errorSpy.count !== (data.expected === "" ? 0 : 1))
+                console.log("rows", control.rowCount, "count", control.count, "filter", model.filter,
+                            JSON.stringify(lists()))
+            if (data.expected === "") {
+                compare(errorSpy.count, 0)
+            } else {
+                compare(errorSpy.count, 1)
+                compare(errorSpy.signalArguments[0][0], data.expected)
+            }
+        }
+
+        function test_emptyPageWithCount() {
+            // No rows but a count: not empty, so no message.
+            makeControl()
+            TableStandIn.script("GET", "drivers/list", [{ "body": { "items": [], "total": 3 } }])
+            errorSpy.clear()
+            control.searchFilter = "{\"lastName\":{\"$eq\":\"ZZZ\"}}"
+            loadAndWait(function() { control.load() })
+            compare(control.rowCount, 0)
+            compare(control.count, 3)
+            compare(errorSpy.count, 0)
+        }
+
+        function columnDialog() {
+            return findChild(control.Window.window.contentItem, "columnFilterDialog")
+        }
+
+        function test_selectionAcrossReloads() {
+            makeControl()
+            mouseClick(cell(2, 1), 20, 10)
+            compare(control.currentRow, 2)
+            const id = model.rowId(2)
+            compare(control.selectedId, id)
+            // The same record at the row: kept.
+            loadAndWait(function() { control.load() })
+            compare(control.currentRow, 2)
+            compare(control.selectedId, id)
+            compare(control.selection.selectedRows, [2])
+            // The sort turned round: another record at the row, so the selection goes.
+            loadAndWait(function() { mouseClick(headerCell(model.sortColumn), 30, 20) })
+            verify(model.rowId(2) !== id)
+            compare(control.currentRow, -1)
+            compare(control.currentColumn, -1)
+            compare(control.selectedId, undefined)
+            compare(control.selection.selectedRows, [])
+        }
+
+        function test_keys() {
+            makeControl()
+            control.returnFocus()
+            keyClick(Qt.Key_Down)
+            compare(control.currentRow, 0)
+            keyClick(Qt.Key_Up)
+            compare(control.currentRow, 0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(control.currentRow, 2)
+            compare(control.selection.selectedRows, [2])
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Down)
+            compare(control.currentRow, control.rowCount - 1)
+            enterSpy.target = control
+            enterSpy.clear()
+            keyClick(Qt.Key_Return)
+            compare(enterSpy.count, 1)
+        }
+
+        function test_looks() {
+            makeControl()
+            mouseClick(cell(0, 1), 20, 10)
+            wait(50)
+            const image = grabImage(control)
+            // Header, the selected first row and the odd second row.
+            compare(String(image.pixel(70, 5)), "#374486")
+            compare(String(image.pixel(60, control.headerTable.height + 15)), "#0d98da")
+            compare(String(image.pixel(60, control.headerTable.height + 30 + 15)), "#e7f5fb")
+            verify(PageScreenshot.save(control, "drivers-list") !== "")
+        }
+    }
+}
