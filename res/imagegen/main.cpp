@@ -447,22 +447,6 @@ void generateTableIcons(Generator &g)
         p.drawLine(QPointF(7.7, 4), QPointF(7.7, 16));
         p.drawLine(QPointF(12.3, 4), QPointF(12.3, 16));
     });
-    g.themeIcon("export", [&](QPainter &p) {
-        p.setPen(line(white, 1.6));
-        p.drawPolyline(QPolygonF({QPointF(4, 10), QPointF(4, 16), QPointF(16, 16), QPointF(16, 10)}));
-        p.drawLine(QPointF(10, 3), QPointF(10, 12));
-        p.drawPolyline(QPolygonF({QPointF(6.5, 6.5), QPointF(10, 3), QPointF(13.5, 6.5)}));
-    });
-    g.themeIcon("view", [&](QPainter &p) {
-        p.setPen(line(white, 1.5));
-        QPainterPath eye;
-        eye.moveTo(2, 10);
-        eye.quadTo(10, 2, 18, 10);
-        eye.quadTo(10, 18, 2, 10);
-        p.drawPath(eye);
-        p.setBrush(white);
-        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
-    });
 }
 
 } // namespace
