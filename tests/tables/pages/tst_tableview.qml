@@ -333,6 +333,34 @@ Item {
             compare(control.selection.selectedRows, [])
         }
 
+        function test_columnsDialogClose() {
+            makeControl()
+            const dialog = control.columnsDialog
+            // Closed without a change: nothing is loaded (the refresh after it is the only request).
+            dialog.open()
+            tryVerify(function() { return dialog.opened })
+            dialog.close()
+            tryVerify(function() { return !dialog.visible })
+            loadAndWait(function() { mouseClick(findChild(control.pager, "refreshButton")) })
+            compare(lists().length, 1)
+            // Closed after a column was hidden: one reload.
+            TableStandIn.clearJournal()
+            dialog.open()
+            tryVerify(function() { return dialog.opened })
+            const columns = model.columns()
+            let row = -1
+            for (let i = 0; i < columns.rowCount(); ++i) {
+                if (columns.data(columns.index(i, 0), 258) === "email")
+                    row = i
+            }
+            verify(columns.setData(columns.index(row, 0), true, 260))
+            tryVerify(function() { return dialog.stateChanged })
+            loadAndWait(function() { dialog.close() })
+            const sent = lists()
+            compare(sent.length, 1)
+            verify(sent[0].fields.indexOf("email") < 0, sent[0].fields)
+        }
+
         function test_keys() {
             makeControl()
             control.returnFocus()
