@@ -27,10 +27,11 @@ ComboBox {
         const window = WindowFactory.editViewWindow(model.tableName, 0, root)
         if (!window)
             return
-        window.saved.connect(function() { root.model.search(true) })
-        if (foreignKeyNameField !== "" && model.searchText !== "") {
-            window.editModel[foreignKeyNameField] = model.searchText
-            window.editModel.saveEnabled(true)
+        const page = window.page
+        page.saved.connect(function() { root.model.search(true) })
+        if (foreignKeyNameField !== "" && model.searchText !== "" && page.editModel) {
+            page.editModel[foreignKeyNameField] = model.searchText
+            page.editModel.saveEnabled(true)
         }
         WindowFactory.showWindow(window)
     }

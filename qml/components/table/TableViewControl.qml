@@ -79,7 +79,7 @@ Item {
         delegate: Rectangle {
             required property int row
             required property int column
-            required property var display
+            required property var displayValue
 
             implicitHeight: root.rowsHeight
             color: selection.currentRow === row ? "#0D98DA" : row % 2 ? "#F5F5F5" : "white"
@@ -90,7 +90,7 @@ Item {
                 anchors.leftMargin: 5
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                text: parent.display === undefined || parent.display === null ? "" : parent.display
+                text: parent.displayValue === undefined || parent.displayValue === null ? "" : parent.displayValue
             }
 
             MouseArea {

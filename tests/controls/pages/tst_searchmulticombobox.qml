@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
 import tms.test 1.0
+import tms.utils 1.0
 import "qrc:/qml/components" as C
 
 // The searchable multi-select against the stand-in: the truck page's fuel-card
@@ -117,8 +118,15 @@ Item {
             compare(findChild(list.footerItem, "busy").running, false)
             waitForRendering(box.popup.contentItem)
             PageScreenshot.save(box, "search-multi-combo-box-no-matches")
-            // No editor window exists yet to add a record in: nothing happens.
+            // "Add New" opens the editor of a new record of the box's table, modal over the box's window.
             box.addNew()
+            const window = WindowFactory.windowsList[WindowFactory.windowsList.length - 1]
+            verify(window !== null && window !== undefined)
+            compare(window.page.name, box.model.tableName)
+            compare(window.page.title, "Fuel Card")
+            compare(window.modality, Qt.WindowModal)
+            compare(window.visible, true)
+            window.destroy()
             closeList()
         }
 
