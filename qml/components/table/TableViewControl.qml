@@ -67,7 +67,7 @@ Item {
     TableView {
         id: view
 
-        objectName: "tableView"
+        objectName: "contentTable"
         anchors.fill: parent
         clip: true
         model: root.model

@@ -111,7 +111,7 @@ Item {
             compare(page.searchName, "name")
             compare(page.margins, 0)
             tryVerify(function() { return control.tableModel.rowCount() > 0 }, 10000)
-            const view = findChild(page, "tableView")
+            const view = findChild(page, "contentTable")
             tryVerify(function() { return view.rows > 0 })
             waitForRendering(view)
             PageScreenshot.save(control.tablePopup.contentItem, "search-field-table-popup")

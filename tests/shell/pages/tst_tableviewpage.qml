@@ -59,7 +59,7 @@ Item {
 
         function selectFirstRow(page) {
             const table = findChild(page, "table")
-            const view = findChild(table, "tableView")
+            const view = findChild(table, "contentTable")
             tryVerify(function() { return view.rows > 0 })
             waitForRendering(view)
             mouseClick(view, 20, 15)
@@ -135,9 +135,9 @@ Item {
             page.openOnDoubleClick = data.open
             const table = findChild(page, "table")
             const doubled = spyComponent.createObject(root, {target: page, signalName: "rowDoubleClicked"})
-            tryVerify(function() { return findChild(table, "tableView").rows > 0 })
+            tryVerify(function() { return findChild(table, "contentTable").rows > 0 })
             waitForRendering(table)
-            mouseDoubleClickSequence(findChild(table, "tableView"), 20, 15)
+            mouseDoubleClickSequence(findChild(table, "contentTable"), 20, 15)
             compare(doubled.count, 1)
             compare(WindowFactory.windowsList.filter(function(w) { return w !== null }).length, data.open ? 1 : 0)
         }
