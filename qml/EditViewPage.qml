@@ -350,45 +350,50 @@ C.Page {
         // Required-field check of every control under object; failing ones are highlighted.
         function checkRequired(object) {
             let passed = true
-            const children = object ? object.children : []
-            for (let i = 0; i < children.length; ++i) {
+            const children = object ? object.children : null
+            const count = children ? children.length : 0
+            for (let i = 0; i < count; ++i) {
                 const child = children[i]
-                const result = checkControl(child)
-                if (result === undefined) {
+                const mandatory = child.mandatory
+                if (mandatory === undefined) {
+                    // Items that cannot be required hold the controls that can.
                     if (!checkRequired(child))
                         passed = false
-                } else if (!result) {
+                    continue
+                }
+                // Hidden, disabled or read-only: so is everything inside it.
+                if (!child.visible || !child.enabled || child.readOnly === true)
+                    continue
+                const kind = requiredKind(child)
+                if (kind === 0) {
+                    if (!checkRequired(child))
+                        passed = false
+                } else if (!checkControl(child, kind, mandatory === true)) {
                     passed = false
                 }
             }
             return passed
         }
 
-        // true or false for a checked control, undefined for anything to walk into.
-        function checkControl(c) {
-            const kind = requiredKind(c)
-            if (kind === 0)
-                return undefined
-            if (c.mandatory === undefined || !c.visible || !c.enabled || c.readOnly === true)
-                return true
+        // Whether a visible, enabled, editable control of a kind passes.
+        function checkControl(c, kind, mandatory) {
             let failed = false
-            const mandatory = c.mandatory === true
             switch (kind) {
             case 1: {
                 const id = String(c.itemId === undefined || c.itemId === null ? "" : c.itemId)
                 failed = (mandatory && (id === "" || id === "0"))
-                        || (c.validator && c.text !== "" && !c.acceptableInput)
+                        || (!!c.validator && c.text !== "" && !c.acceptableInput)
                 break
             }
             case 2:
                 failed = (c.text !== "" && c.itemId === "") || (mandatory && c.itemId === "")
                 break
             case 3: {
-                if (c instanceof C.MoneyField && isNaN(c.money) && c.noEmpty)
+                if (mandatory && c.noEmpty === true && c.money !== undefined && isNaN(c.money))
                     c.money = 0
                 const text = c.text.replace(/\s|\$/g, "")
                 failed = (mandatory && (text === "" || !c.acceptableInput))
-                        || (c.validator && text !== "" && !c.acceptableInput)
+                        || (!!c.validator && text !== "" && !c.acceptableInput)
                 break
             }
             case 4:
@@ -410,18 +415,23 @@ C.Page {
         // 1 search field, 2 suggestion field, 3 text field, 4 text area or dynamic
         // suggestion field, 5 multi-select, 6 combo box, 0 anything else.
         function requiredKind(c) {
+            if (c instanceof Controls.TextField)
+                return 3
+            if (c instanceof Controls.TextArea)
+                return 4
+            const name = c.objectName
+            if (name === "MultiComboBox" || name === "SearchMultiComboBox")
+                return 5
+            if (c instanceof Controls.ComboBox)
+                return 6
+            if (c instanceof Controls.AbstractButton)
+                return 0
             if (c instanceof Private.SearchTextFieldImpl)
                 return 1
             if (c instanceof C.SuggestionEditField)
                 return 2
-            if (c instanceof Controls.TextField)
-                return 3
-            if (c instanceof Controls.TextArea || c instanceof C.DynamicSuggestionEditField)
+            if (c instanceof C.DynamicSuggestionEditField)
                 return 4
-            if (c.objectName === "MultiComboBox" || c.objectName === "SearchMultiComboBox")
-                return 5
-            if (c instanceof Controls.ComboBox)
-                return 6
             return 0
         }
 

@@ -17,10 +17,11 @@ public:
     // The group waiting for confirmation; empty when none.
     QString pendingDeleteId() const { return m_pendingDeleteId; }
 
-    using HttpTableListModel::removeRow;
     // Asks for the delete warning of the row's group; ids that cannot name a
     // record send nothing.
     Q_INVOKABLE void removeRow(int row, const QModelIndex &parent) override;
+    // The pages' form: the meta-object of this class would otherwise offer only the one above.
+    Q_INVOKABLE void removeRow(int row) { removeRow(row, QModelIndex()); }
     // Deletes the group of the last warning, once.
     Q_INVOKABLE void confirmDelete();
 

@@ -141,9 +141,43 @@ FocusScope {
             searchAllowed = WindowFactory.canViewList(root.helper.table)
         }
 
-        // Seam for the shell's list page: until it lands the popup opens empty.
         function showTable() {
             tablePopup.open()
+        }
+
+        // The list page of the popup: the control's table, nothing to export,
+        // import or configure, no usage events of its own.
+        function loadTablePage() {
+            const properties = {
+                exportEnabled: false,
+                columnsEnabled: false,
+                importButtonVisible: false,
+                margins: 0,
+                initialSearchName: root.helper.field,
+                tableModel: root.tableModel,
+                writeAnalytics: false
+            }
+            if (!root.addButtonVisible)
+                properties.addButtonVisible = false
+            tableLoader.setSource("qrc:/qml/TableViewPage.qml", properties)
+            const page = tableLoader.item
+            if (!page)
+                return
+            page.topPadding = page.topLayoutVisible ? 0 : 20
+            page.searchName = root.helper.field
+            page.searchText = field.text
+            let analyticsName = root.parentAnalyticName
+            if (analyticsName === "" && root.parent) {
+                const name = WindowFactory.getParentAnalyticsName(root.parent)
+                if (name !== undefined && name !== "")
+                    analyticsName = name
+            }
+            page.parentAnalyticName = analyticsName
+            page.rowDoubleClicked.connect(function(itemId) {
+                root.helper.itemId = itemId
+                tablePopup.close()
+            })
+            page.show()
         }
 
         function latch() {
@@ -328,10 +362,21 @@ FocusScope {
         closeButtonVisible: true
         onAboutToShow: root.isPopupOpened = true
         onAboutToHide: root.isPopupOpened = false
-        onOpened: root.popupOpened(true, 700, 400)
+        onOpened: {
+            d.loadTablePage()
+            root.popupOpened(true, 700, 400)
+        }
         onClosed: {
+            tableLoader.source = ""
             root.popupOpened(false, 0, 0)
             field.forceActiveFocus()
+        }
+
+        Loader {
+            id: tableLoader
+
+            objectName: "tableLoader"
+            anchors.fill: parent
         }
     }
 

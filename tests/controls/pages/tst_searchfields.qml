@@ -208,6 +208,38 @@ Item {
             }
         }
 
+        // The table popup shows the list page over the control's table; a double
+        // click on a row chooses that record and closes the popup.
+        function test_tablePopupShowsTheList() {
+            tryVerify(function() { return TestStandIn.ready }, 20000)
+            const control = createTemporaryObject(customerField, root, { "bindingTarget": record,
+                                                                         "bindingProperty": "customerId",
+                                                                         "addButtonVisible": false })
+            control.openPopup()
+            tryCompare(control.tablePopup, "opened", true)
+            const loader = findChild(control.tablePopup.contentItem, "tableLoader")
+                    || findChild(control.tablePopup, "tableLoader")
+            verify(loader !== null)
+            const page = loader.item
+            verify(page !== null)
+            compare(page.tableModel, control.tableModel)
+            compare(page.exportEnabled, false)
+            compare(page.columnsEnabled, false)
+            compare(page.addButtonVisible, false)
+            compare(page.writeAnalytics, false)
+            compare(page.searchName, "name")
+            compare(page.margins, 0)
+            tryVerify(function() { return control.tableModel.rowCount() > 0 }, 10000)
+            const view = findChild(page, "contentTable")
+            tryVerify(function() { return view.rows > 0 })
+            waitForRendering(view)
+            PageScreenshot.save(control.tablePopup.contentItem, "search-field-table-popup")
+            mouseDoubleClickSequence(view, 20, 15)
+            tryCompare(control.tablePopup, "opened", false)
+            verify(control.itemId !== "")
+            compare(record.customerId, control.itemId)
+        }
+
         function test_typingRestartsDelayAndDropsId() {
             const control = createTemporaryObject(searchField, root, { "bindingTarget": record,
                                                                        "bindingProperty": "customerId" })

@@ -17,6 +17,7 @@ EditPage {
         id: scratch
 
         property string value
+        property date when
     }
 
     tabPanelModel: TabPanelModel {
@@ -99,6 +100,12 @@ EditPage {
             C.TextField {
                 objectName: "city"
                 Layout.fillWidth: true
+            }
+            C.DateField {
+                objectName: "when"
+                Layout.fillWidth: true
+                bindingTarget: scratch
+                bindingProperty: "when"
             }
         }
         ColumnLayout {

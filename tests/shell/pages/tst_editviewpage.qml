@@ -343,6 +343,18 @@ Item {
             compare(findChild(page, "tabPanel").currentIndex, 1)
         }
 
+        function test_popupsAndTabsByName() {
+            const page = open("", false)
+            const popups = spy(page, "popupOpened")
+            control(page, "when").popupOpened(true, 300, 200)
+            compare(popups.count, 1)
+            compare([popups.signalArguments[0][0], popups.signalArguments[0][1], popups.signalArguments[0][2]], [true, 300, 200])
+            page.openTab("Codes")
+            compare(findChild(page, "tabPanel").currentIndex, 2)
+            page.openTab("Nowhere")
+            compare(findChild(page, "tabPanel").currentIndex, 2)
+        }
+
         function test_readOnlyHidesApply() {
             TestRights.set(0, [])
             const page = open("", false)

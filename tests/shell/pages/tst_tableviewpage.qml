@@ -1,0 +1,196 @@
+import QtQuick
+import QtTest
+import tms.test 1.0
+import tms.utils 1.0
+
+// The list window over the stand-in's lists: buttons by rights and selection,
+// the editor it opens and the reload after a save, both delete questions, the
+// deletion event and the export name.
+Item {
+    id: root
+
+    width: 1000
+    height: 700
+
+    property Component pageComponent: Qt.createComponent("qrc:/qml/TableViewPage.qml")
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "TableViewPage"
+        when: windowShown
+
+        function initTestCase() {
+            WindowFactory.mainWindow = root
+        }
+
+        function cleanup() {
+            TestRights.set(4, [])
+            const list = WindowFactory.windowsList
+            for (let i = 0; i < list.length; ++i) {
+                if (list[i])
+                    list[i].destroy()
+            }
+            WindowFactory.windowsList = []
+        }
+
+        function openList(name, title) {
+            verify(pageComponent.status === Component.Ready, pageComponent.errorString())
+            const model = TablesFactory.model(name)
+            verify(model !== null, name)
+            const page = createTemporaryObject(pageComponent, root, {tableModel: model, title: title,
+                                                                    analyticsName: title, width: 1000, height: 600})
+            verify(page !== null)
+            model.changeParent(page)
+            page.show()
+            tryVerify(function() { return model.rowCount() > 0 }, 5000)
+            return page
+        }
+
+        function button(page, name) {
+            const found = findChild(page, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        function selectFirstRow(page) {
+            const table = findChild(page, "table")
+            const view = findChild(table, "contentTable")
+            tryVerify(function() { return view.rows > 0 })
+            waitForRendering(view)
+            mouseClick(view, 20, 15)
+            tryVerify(function() { return table.currentRow === 0 })
+            return table
+        }
+
+        function test_buttonsFollowRights_data() {
+            return [
+                {tag: "administrator", type: 4, rights: [], add: true, edit: "Edit", del: true},
+                {tag: "view only", type: 0, rights: [1], add: false, edit: "View", del: false},
+                {tag: "edit and delete", type: 0, rights: [1, 3, 4], add: false, edit: "Edit", del: true},
+            ]
+        }
+
+        function test_buttonsFollowRights(data) {
+            verify(PageStandIn.ready)
+            TestRights.set(data.type, data.rights)
+            const page = openList("drivers", "Drivers List")
+            compare(button(page, "addButton").visible, data.add)
+            compare(button(page, "editButton").text, data.edit)
+            compare(button(page, "editButton").visible, true)
+            compare(button(page, "deleteButton").visible, data.del)
+            // Nothing selected: nothing to open or delete.
+            compare(button(page, "editButton").enabled, false)
+            compare(button(page, "deleteButton").enabled, false)
+            selectFirstRow(page)
+            compare(button(page, "editButton").enabled, true)
+            compare(button(page, "deleteButton").enabled, true)
+            if (data.type === 4) {
+                waitForRendering(page)
+                PageScreenshot.save(page, "drivers-list")
+            }
+        }
+
+        function test_editorReloadsTheList() {
+            verify(PageStandIn.ready)
+            const page = openList("drivers", "Drivers List")
+            const table = selectFirstRow(page)
+            const id = table.selectedId
+            const opened = spyComponent.createObject(root, {target: page, signalName: "openPage"})
+            mouseClick(button(page, "editButton"))
+            compare(opened.count, 1)
+            compare(opened.signalArguments[0][0], id)
+            const window = WindowFactory.windowsList[WindowFactory.windowsList.length - 1]
+            verify(window !== null)
+            compare(window.title, "Driver - " + id)
+            // This window is not modal: the editor has no parent either.
+            compare(window.transientParent, null)
+            compare(window.modality, Qt.NonModal)
+            compare(window.page.parentAnalyticName, "Drivers List")
+            const lists = PageStandIn.requests("drivers/list", "GET")
+            window.page.saved()
+            tryVerify(function() { return PageStandIn.requests("drivers/list", "GET") === lists + 1 })
+            window.page.listDataChanged()
+            tryVerify(function() { return PageStandIn.requests("drivers/list", "GET") === lists + 2 })
+            // Opening the same record again reuses the window and connects nothing twice.
+            mouseClick(button(page, "editButton"))
+            compare(WindowFactory.windowsList.filter(function(w) { return w !== null }).length, 1)
+            window.page.saved()
+            tryVerify(function() { return PageStandIn.requests("drivers/list", "GET") === lists + 3 })
+            wait(50)
+            compare(PageStandIn.requests("drivers/list", "GET"), lists + 3)
+        }
+
+        function test_doubleClick_data() {
+            return [{tag: "factory list", open: true}, {tag: "embedded list", open: false}]
+        }
+
+        function test_doubleClick(data) {
+            verify(PageStandIn.ready)
+            const page = openList("drivers", "Drivers List")
+            page.openOnDoubleClick = data.open
+            const table = findChild(page, "table")
+            const doubled = spyComponent.createObject(root, {target: page, signalName: "rowDoubleClicked"})
+            tryVerify(function() { return findChild(table, "contentTable").rows > 0 })
+            waitForRendering(table)
+            mouseDoubleClickSequence(findChild(table, "contentTable"), 20, 15)
+            compare(doubled.count, 1)
+            compare(WindowFactory.windowsList.filter(function(w) { return w !== null }).length, data.open ? 1 : 0)
+        }
+
+        function test_deleteAsks() {
+            verify(PageStandIn.ready)
+            const page = openList("drivers", "Drivers List")
+            selectFirstRow(page)
+            const deletes = PageStandIn.requests("drivers/", "DELETE")
+            mouseClick(button(page, "deleteButton"))
+            const dialog = findChild(page, "deleteDialog")
+            tryCompare(dialog, "opened", true)
+            compare([dialog.width, dialog.height], [300, 100])
+            waitForRendering(page)
+            PageScreenshot.save(page, "delete-element")
+            findChild(dialog.footer, "deleteNo").clicked()
+            tryCompare(dialog, "visible", false)
+            compare(PageStandIn.requests("drivers/", "DELETE"), deletes)
+        }
+
+        function test_deletionEventNamesOneRecord() {
+            verify(PageStandIn.ready)
+            const page = openList("drivers", "Drivers List")
+            const table = selectFirstRow(page)
+            const before = PageStandIn.events().length
+            mouseClick(button(page, "deleteButton"))
+            const dialog = findChild(page, "deleteDialog")
+            tryCompare(dialog, "opened", true)
+            findChild(dialog.footer, "deleteYes").clicked()
+            tryVerify(function() { return PageStandIn.events().length > before }, 5000)
+            compare(PageStandIn.events()[before], "item_delete")
+        }
+
+        function test_groupDeleteAsksTheModel() {
+            verify(PageStandIn.ready)
+            const page = openList("driver_groups", "Driver Groups List")
+            selectFirstRow(page)
+            mouseClick(button(page, "deleteButton"))
+            compare(findChild(page, "deleteDialog").visible, false)
+            const dialog = findChild(page, "groupDialog")
+            tryCompare(dialog, "opened", true, 5000)
+            compare([dialog.width, dialog.height], [360, 140])
+            verify(dialog.message.indexOf("Do you want to delete") >= 0 || dialog.message.indexOf("assigned") >= 0,
+                   dialog.message)
+            waitForRendering(page)
+            PageScreenshot.save(page, "delete-group")
+            findChild(dialog.footer, "groupNo").clicked()
+        }
+
+        function test_exportName() {
+            const page = openList("drivers", "Drivers List")
+            compare(page.exportName(new Date(2027, 2, 5)), "Drivers List 2027-03-05")
+            compare(findChild(page, "table").exportFileName, page.exportName(new Date()))
+        }
+    }
+}
