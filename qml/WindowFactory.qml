@@ -8,6 +8,11 @@ import QtQuick
 QtObject {
     id: root
 
+    // The item that owns windows opened without a parent (the main page).
+    property Item mainWindow: null
+    // The windows opened so far; a window empties its own entry when it closes.
+    property var windowsList: []
+
     // The rights helper, loaded on first use (see hasRight).
     property QtObject d: QtObject {
         property QtObject rights: null
@@ -66,6 +71,60 @@ QtObject {
         if (!d.rights)
             d.rights = Qt.createComponent("qrc:/qml/helpers/RightsAccess.qml").createObject(root)
         return d.rights
+    }
+
+    // A window host showing the page document `name` (relative to "qrc:///qml/pages/").
+    // createWindow(name[, properties | parent][, parent]): a second argument with
+    // its own x is the parent, anything else the initial properties.
+    function createWindow(name, second, third) {
+        let properties = {}
+        let parent = null
+        if (third !== undefined) {
+            properties = second || {}
+            parent = third
+        } else if (second && second.hasOwnProperty("x")) {
+            parent = second
+        } else if (second) {
+            properties = second
+        }
+        const component = Qt.createComponent("qrc:///qml/components/DynamicWindow.qml")
+        const owner = parent ? getParentWindow(parent) : mainWindow
+        const window = component.status === Component.Ready
+                ? component.createObject(owner, parent ? {} : {transientParent: null}) : null
+        if (!window) {
+            console.warn("Unable to create DynamicWindow, status:", component.status, ", error:",
+                         component.errorString())
+            return null
+        }
+        window.loadPage(name, properties)
+        windowsList = windowsList.filter(w => w !== null && w !== undefined).concat([window])
+        return window
+    }
+
+    function showWindow(window) {
+        if (!window)
+            return
+        if (window.visible) {
+            window.raise()
+            window.requestActivate()
+        }
+        if (window.visibility === Window.Maximized)
+            window.showMaximized()
+        else
+            window.show()
+    }
+
+    function openPage(name, parent) {
+        showWindow(createWindow(name, parent))
+    }
+
+    function openTable(name, parent) {
+        showWindow(tableWindow(name, parent))
+    }
+
+    // The list window of a table, on the generic table page.
+    function tableWindow(name, parent) {
+        return null
     }
 
     // Seam for the shell's record editor windows: until they exist no window is

@@ -1,0 +1,136 @@
+// What the user waits for in the shell: the main page built after sign-in, its
+// menus decided and the empty ones removed, and a list chosen from a menu up to
+// its first page of rows from the stand-in.
+#include "standinserver.h"
+#include "temporaryhome.h"
+
+#include "core/network/httpmanager.h"
+#include "core/rights/rightschecker.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/tables/httptablemodel.h"
+#include "gui/tools/catalogues/tablesfactory.h"
+#include "gui/tools/startup/startup.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void useRights(int userType, const QList<int> &rights)
+{
+    RightsChecker::instance().setUserType(userType);
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
+}
+
+// The page as the root window gets it: created, its menus decided and the empty ones removed.
+void createMainPage(benchmark::State &state, int userType, const QList<int> &rights)
+{
+    useRights(userType, rights);
+    QQmlEngine engine;
+    for (auto _ : state) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///qml/pages/MainPage.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        if (!page) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return;
+        }
+        state.PauseTiming();
+        auto *menuBar = page->property("menuBar").value<QObject *>();
+        delete menuBar;
+        page.reset();
+        engine.clearComponentCache();
+        state.ResumeTiming();
+    }
+    state.SetLabel("limit 150 ms");
+}
+
+// "Drivers" chosen in the Assets menu: the catalogue builds the list's model and
+// its first page arrives from the stand-in (the list window itself is not timed).
+void menuToFirstRows(benchmark::State &state)
+{
+    useRights(4, {});
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///qml/pages/MainPage.qml")));
+    std::unique_ptr<QObject> page(component.create());
+    QObject *menuBar = page ? page->property("menuBar").value<QObject *>() : nullptr;
+    QObject *drivers = nullptr;
+    if (menuBar) {
+        for (QObject *item : menuBar->findChildren<QObject *>()) {
+            if (item->property("table").toString() == QLatin1String("drivers"))
+                drivers = item;
+        }
+    }
+    if (!drivers) {
+        state.SkipWithError("no Drivers item in the Assets menu");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        const QString table = drivers->property("table").toString();
+        std::unique_ptr<TableModel> model(TablesFactory::model(table));
+        auto *list = qobject_cast<HttpTableModel *>(model.get());
+        if (!list) {
+            state.SkipWithError("the drivers list is not a server list");
+            return;
+        }
+        QSignalSpy loaded(list, &HttpTableModel::rowsLoaded);
+        list->select();
+        if (!loaded.wait(10000)) {
+            state.SkipWithError("no rows");
+            return;
+        }
+        rows = list->rowCount();
+    }
+    delete menuBar;
+    state.SetLabel(QStringLiteral("%1 rows; limit 300 ms").arg(rows).toStdString());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    const bool smoke = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
+        qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
+    Startup::initResources();
+    QApplication app(argc, argv);
+    Startup::preparePages();
+
+    StandInServer server;
+    if (!server.isRunning()) {
+        std::fprintf(stderr, "stand-in: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+    const QJsonObject granted = server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                              server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
+    HttpManager::instance()->setHost(server.host());
+    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
+                                                    granted.value(QStringLiteral("tenant")).toString());
+
+    benchmark::RegisterBenchmark("MainPage: administrator, every menu", createMainPage, 4, QList<int>{})
+        ->Iterations(smoke ? 1 : 20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainPage: demo dispatcher, five menus removed", createMainPage, 1,
+                                 QList<int>{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180})
+        ->Iterations(smoke ? 1 : 20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Drivers menu item to the first page of rows", menuToFirstRows)
+        ->Iterations(smoke ? 1 : 10)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
