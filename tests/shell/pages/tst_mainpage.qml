@@ -163,6 +163,18 @@ Item {
             PageScreenshot.save(page, "mainpage-administrator")
         }
 
+        // The dispatcher's Assets menu: the items he may not open take no room.
+        function test_screenshotOfAMenu() {
+            const page = createPage(1, [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180])
+            const menu = page.menuBar.menuAt(0)
+            menu.popup(page, 0, 0)
+            tryCompare(menu, "opened", true)
+            waitForRendering(page)
+            verify(menu.height < 200, menu.height)
+            PageScreenshot.save(page, "mainpage-dispatcher-assets")
+            menu.close()
+        }
+
         function test_dashboard_data() {
             return [
                 {tag: "three widgets", widgets: ["TopTenCustomers", "QuickAccess", "Orders"],
