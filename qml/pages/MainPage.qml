@@ -339,6 +339,16 @@ Controls.Page {
         }
     }
 
+    // The items stand in the menu in the model's order; an item's place is its row.
+    function openEldAccount(item) {
+        for (let i = 0; i < eldMenu.count; ++i) {
+            if (eldMenu.itemAt(i) === item) {
+                d.eldModel.retrieveLoginInfo(i)
+                return
+            }
+        }
+    }
+
     function openPreferences() {
         const window = WindowFactory.editViewWindow("config")
         if (!window)
@@ -360,12 +370,13 @@ Controls.Page {
         asynchronous: true
 
         delegate: C.MenuItem {
-            required property int index
+            id: eldItem
+
             required property string title
 
             text: title
             icon.name: "eld"
-            onTriggered: d.eldModel.retrieveLoginInfo(index)
+            onTriggered: root.openEldAccount(eldItem)
         }
 
         onObjectAdded: (index, object) => {

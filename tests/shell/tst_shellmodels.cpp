@@ -2,7 +2,10 @@
 // login, account events, access data with the protected password) and the
 // invoicing company list.
 #include "../pickers/pickersfixture.h"
+#include "core/dashboard/widgetsmanager.h"
+#include "core/rights/rightschecker.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
+#include "gui/models/dashboard/widgetslistmodel.h"
 #include "gui/models/providers/eldmenumodel.h"
 
 #include <QAbstractItemModelTester>
@@ -322,6 +325,60 @@ private slots:
             QVERIFY(!ifta.index(row, 0).data(ComboBoxListModel::TextRole).toString().isEmpty());
             QVERIFY(ifta.index(row, 0).data(ComboBoxListModel::ValueRole).toString().toUInt() > 0);
         }
+    }
+
+    void dashboardWidgets_data()
+    {
+        QTest::addColumn<QStringList>("active");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("dashboard order") << QStringList{"TopTenCustomers", "QuickAccess", "Orders"}
+                                         << QStringList{"QuickAccess", "Orders", "TopTenCustomers"}
+                                         << QList<int>{1, 0, 2};
+        QTest::newRow("unknown and wrong case skipped") << QStringList{"orders", "Weather", "DailyGross", "Dispatch"}
+                                                        << QStringList{"Dispatch", "DailyGross"} << QList<int>{0, 4};
+        QTest::newRow("none") << QStringList{} << QStringList{} << QList<int>{};
+    }
+
+    void dashboardWidgets()
+    {
+        QFETCH(QStringList, active);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, types);
+        Config::instance().setServerValue(Config::ActiveWidgets, active);
+        WidgetsListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList gotNames;
+        QList<int> gotTypes;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            gotNames.append(model.index(row).data(WidgetsListModel::DBStoreName).toString());
+            gotTypes.append(model.index(row).data(WidgetsListModel::TypeRole).toInt());
+            QVERIFY(model.index(row).data(WidgetsListModel::WidgetModelRole).value<QObject *>());
+        }
+        QCOMPARE(gotNames, names);
+        QCOMPARE(gotTypes, types);
+        QVERIFY(!model.roleNames().contains(WidgetsListModel::DBStoreName));
+    }
+
+    // A new widget configuration is stored for the user and rebuilds the tiles with new models.
+    void dashboardFollowsTheConfiguration()
+    {
+        RightsChecker::instance().setUserType(1);
+        Config::instance().setServerValue(Config::ActiveWidgets, QStringList{"Orders"});
+        WidgetsListModel model;
+        QPointer<QObject> before = model.index(0).data(WidgetsListModel::WidgetModelRole).value<QObject *>();
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        WidgetsManager::instance()->setWidgets(
+            {QVariantMap{{"name", "Orders"}, {"active", true}, {"userTypes", "1,4"}},
+             QVariantMap{{"name", "Dispatch"}, {"active", true}, {"userTypes", "4"}},
+             QVariantMap{{"name", "QuickAccess"}, {"active", true}, {"userTypes", "1"}}});
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(Config::instance().getValue(Config::ActiveWidgets).toStringList(),
+                 (QStringList{"Orders", "QuickAccess"}));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(0).data(WidgetsListModel::NameRole).toString(), QStringLiteral("Quick Access"));
+        QVERIFY(model.index(1).data(WidgetsListModel::WidgetModelRole).value<QObject *>() != before.data());
+        QTRY_VERIFY(before.isNull());
     }
 
 private:

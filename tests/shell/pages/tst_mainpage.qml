@@ -268,6 +268,30 @@ Item {
             compare(opened, [true, false, true, false, true])
         }
 
+        // Against the stand-in: the chosen account's access data opens its tracking page,
+        // also after an account before it left the menu. The demo accounts of the
+        // tracking application are the freight company's ELD accounts 7 and 8.
+        function test_eldAccountFromTheStandIn() {
+            verify(TestStandIn.ready)
+            const page = createPage(1, [Rights.ELD], {
+                ActiveEldProviders: [{id: 7, name: "Rovilo Fleet"}, {id: 8, name: "Rovilo Owner Operators"}]
+            })
+            const menu = page.d.eldMenu
+            tryCompare(menu, "count", 2)
+            page.d.eldModel.handleEvents(1006, eldEvent("delete", 7))
+            tryCompare(menu, "count", 1)
+            const before = TestStandIn.requests("main/rovilo-view/8")
+            menu.itemAt(0).triggered()
+            tryVerify(() => WindowFactory.windowsList.length > 0, 10000)
+            compare(TestStandIn.requests("main/rovilo-view/8"), before + 1)
+            const window = WindowFactory.windowsList[WindowFactory.windowsList.length - 1]
+            compare(window.title, "ELD Rovilo Owner Operators")
+            compare(window.page.host, "https://oo.rovilo.example")
+            compare(window.page.login, "oo@northwind.example")
+            compare(window.page.password.length, 22)
+            compare(window.page.clearCache, true)
+        }
+
         function test_updateMessages() {
             const page = createPage(4, [])
             const notifier = findChild(page, "messageNotifier")
