@@ -30,7 +30,6 @@ Controls.Label {
         visible = false
     }
 
-    objectName: "messageNotifier"
     z: 100
     visible: false
     opacity: 0.8

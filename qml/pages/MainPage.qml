@@ -528,6 +528,8 @@ Controls.Page {
 
     C.MessageNotifier {
         id: messageNotifier
+
+        objectName: "mainPageNotifier"
     }
 
     Controls.Dialog {

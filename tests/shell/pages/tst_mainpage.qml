@@ -294,7 +294,7 @@ Item {
 
         function test_updateMessages() {
             const page = createPage(4, [])
-            const notifier = findChild(page, "messageNotifier")
+            const notifier = findChild(page, "mainPageNotifier")
             Updater.newUpdateAvailable(false)
             compare(notifier.visible, true)
             compare(notifier.text, "No update available")
