@@ -353,9 +353,14 @@ Controls.Page {
         const window = WindowFactory.editViewWindow("config")
         if (!window)
             return
+        followPreferences(window)
+        WindowFactory.showWindow(window)
+    }
+
+    // The company name is read again when the preferences page closes (OK, Cancel, or a closing save).
+    function followPreferences(window) {
         if (window.page && window.page.close)
             window.page.close.connect(root.readTitle)
-        WindowFactory.showWindow(window)
     }
 
     Component.onCompleted: {

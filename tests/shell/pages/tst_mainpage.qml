@@ -78,6 +78,17 @@ Item {
         return "Help: " + items.join(", ")
     }
 
+    // What the main page sees of the preferences window: its page and the page's close.
+    Component {
+        id: preferencesWindow
+
+        QtObject {
+            property QtObject page: QtObject {
+                signal close()
+            }
+        }
+    }
+
     TestCase {
         name: "MainPage"
         when: windowShown
@@ -290,6 +301,18 @@ Item {
             compare(window.page.login, "oo@northwind.example")
             compare(window.page.password.length, 22)
             compare(window.page.clearCache, true)
+        }
+
+        function test_titleAfterPreferences() {
+            const page = createPage(4, [])
+            compare(page.title, "Northwind Freight")
+            const preferences = preferencesWindow.createObject(root)
+            page.followPreferences(preferences)
+            Config.setValue(Config.CompanyName, "Northwind Freight & Sons", 0, true)
+            compare(page.title, "Northwind Freight")
+            preferences.page.close()
+            compare(page.title, "Northwind Freight & Sons")
+            preferences.destroy()
         }
 
         function test_updateMessages() {
