@@ -1,17 +1,22 @@
-// The editor window's costs: the required-field check that runs before every save
-// and after every load, over a record page of 300 controls.
+// What the user waits for in the shell: the main page built after sign-in, its
+// menus decided and the empty ones removed, and a list chosen from a menu up to
+// its first page of rows from the stand-in.
+#include "standinserver.h"
 #include "temporaryhome.h"
 
+#include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
-#include "gui/models/edit/editmodel.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/tables/httptablemodel.h"
+#include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/startup/startup.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
 
@@ -19,57 +24,73 @@
 
 namespace {
 
-// 300 controls in nested columns; only the last required one is empty, so the
-// check must walk them all to fail.
-constexpr char kPage[] = R"(
-import QtQuick
-import "qrc:/qml/components" as C
-import "qrc:/qml/pages/edit"
-EditPage {
-    implicitWidth: 400
-    implicitHeight: 400
-    Column {
-        Repeater { model: 100; C.TextField { width: 200; mandatory: true; text: "VALUE " + index } }
-        Column {
-            Repeater { model: 50; C.MoneyField { width: 200; mandatory: true; money: 12.5 } }
-            Repeater { model: 50; C.TextArea { width: 200; height: 30; mandatory: true; text: "note" } }
-        }
-        Repeater { model: 50; C.ComboBox { width: 200; mandatory: true; model: ["A", "B"] } }
-        Repeater { model: 49; C.CheckBox { text: "flag" } }
-        C.TextField { width: 200; mandatory: true }
-    }
-}
-)";
-
-void requiredFieldWalk(benchmark::State &state)
+void useRights(int userType, const QList<int> &rights)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("BenchPage.qml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kPage) < 0) {
-        state.SkipWithError("cannot write the page");
-        return;
-    }
-    file.close();
+    RightsChecker::instance().setUserType(userType);
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
+}
+
+// The page as the root window gets it: created, its menus decided and the empty
+// ones removed (the document is compiled once per run, before the first round).
+void createMainPage(benchmark::State &state, int userType, const QList<int> &rights)
+{
+    useRights(userType, rights);
     QQmlEngine engine;
-    EditModel model(QUrl::fromLocalFile(path).toString(), nullptr);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/EditViewPage.qml")));
-    std::unique_ptr<QObject> frame(component.createWithInitialProperties(
-        {{QStringLiteral("editModel"), QVariant::fromValue<QObject *>(&model)},
-         {QStringLiteral("name"), QStringLiteral("warehouses")}}));
-    auto *page = frame ? frame->property("item").value<QQuickItem *>() : nullptr;
-    if (!page) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    for (auto _ : state) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///qml/pages/MainPage.qml")));
+        std::unique_ptr<QObject> page(component.create());
+        if (!page) {
+            state.SkipWithError(qPrintable(component.errorString()));
+            return;
+        }
+        state.PauseTiming();
+        auto *menuBar = page->property("menuBar").value<QObject *>();
+        delete menuBar;
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("limit 150 ms");
+}
+
+// "Drivers" chosen in the Assets menu: the catalogue builds the list's model and
+// its first page arrives from the stand-in (the list window itself is not timed).
+void menuToFirstRows(benchmark::State &state)
+{
+    useRights(4, {});
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:///qml/pages/MainPage.qml")));
+    std::unique_ptr<QObject> page(component.create());
+    QObject *menuBar = page ? page->property("menuBar").value<QObject *>() : nullptr;
+    QObject *drivers = nullptr;
+    if (menuBar) {
+        for (QObject *item : menuBar->findChildren<QObject *>()) {
+            if (item->property("table").toString() == QLatin1String("drivers"))
+                drivers = item;
+        }
+    }
+    if (!drivers) {
+        state.SkipWithError("no Drivers item in the Assets menu");
         return;
     }
-    QVariant passed;
+    int rows = 0;
     for (auto _ : state) {
-        QMetaObject::invokeMethod(frame.get(), "highlightMandatoryFields", Q_RETURN_ARG(QVariant, passed),
-                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(page)));
+        const QString table = drivers->property("table").toString();
+        std::unique_ptr<TableModel> model(TablesFactory::model(table));
+        auto *list = qobject_cast<HttpTableModel *>(model.get());
+        if (!list) {
+            state.SkipWithError("the drivers list is not a server list");
+            return;
+        }
+        QSignalSpy loaded(list, &HttpTableModel::rowsLoaded);
+        list->select();
+        if (!loaded.wait(10000)) {
+            state.SkipWithError("no rows");
+            return;
+        }
+        rows = list->rowCount();
     }
-    if (passed.toBool())
-        state.SkipWithError("the check did not reach the last field");
-    state.SetLabel("300 controls; limit 10 ms");
+    delete menuBar;
+    state.SetLabel(QStringLiteral("%1 rows; limit 300 ms").arg(rows).toStdString());
 }
 
 } // namespace
@@ -78,14 +99,34 @@ int main(int argc, char **argv)
 {
     TemporaryHome home;
     const bool smoke = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
+        qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
     Startup::initResources();
     QApplication app(argc, argv);
     Startup::preparePages();
-    // An administrator: the page is editable, so every control is checked.
-    RightsChecker::instance().setUserType(RightsChecker::AdministratorType);
 
-    benchmark::RegisterBenchmark("EditViewPage: required-field walk over 300 controls", requiredFieldWalk)
-        ->Iterations(smoke ? 5 : 200)
+    StandInServer server;
+    if (!server.isRunning()) {
+        std::fprintf(stderr, "stand-in: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+    const QJsonObject granted = server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                              server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
+    HttpManager::instance()->setHost(server.host());
+    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
+                                                    granted.value(QStringLiteral("tenant")).toString());
+
+    benchmark::RegisterBenchmark("MainPage: administrator, every menu", createMainPage, 4, QList<int>{})
+        ->Iterations(smoke ? 1 : 20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MainPage: demo dispatcher, five menus removed", createMainPage, 1,
+                                 QList<int>{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180})
+        ->Iterations(smoke ? 1 : 20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Drivers menu item to the first page of rows", menuToFirstRows)
+        ->Iterations(smoke ? 1 : 10)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

@@ -69,3 +69,12 @@ QStringList WidgetsManager::activeWidgets() const
     }
     return names;
 }
+
+int WidgetsManager::widgetOrder(const QString &name)
+{
+    static const QStringList order{QStringLiteral("QuickAccess"),  QStringLiteral("DriversAndEquipment"),
+                                   QStringLiteral("Orders"),       QStringLiteral("Dispatch"),
+                                   QStringLiteral("DailyGross"),   QStringLiteral("TopTenRoutes"),
+                                   QStringLiteral("TopTenCustomers")};
+    return int(qMax(qsizetype(0), order.indexOf(name)));
+}

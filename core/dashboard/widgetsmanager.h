@@ -27,6 +27,9 @@ public:
     // Names of the widgets the current user sees, in name order.
     QStringList activeWidgets() const;
 
+    // The dashboard position of a widget name; 0 for a name the dashboard does not know.
+    static int widgetOrder(const QString &name);
+
 signals:
     void loaded();
     void error(const QString &error);

@@ -8,6 +8,8 @@
 #include "server/media/mediastore.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
+#include "server/security/protectedvaluecipher.h"
+#include "server/security/securerandom.h"
 
 #include <QJsonArray>
 
@@ -243,6 +245,19 @@ void DemoRecords::seedDemo(ServerContext &server)
     server.records->transaction([&] {
         seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
         seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+        // Accounts at the ELD tracking application, with random passwords kept enciphered.
+        auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
+            return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},
+                               {u"host"_s, host}, {u"login"_s, login},
+                               {u"password"_s, server.cipher ? server.cipher->encryptToBase64(SecureRandom::token(16))
+                                                             : QString()}};
+        };
+        insert(*server.records, u"eld-accounts"_s, DemoSeed::kFreightTenant,
+               {account(u"Rovilo Fleet"_s, u"https://fleet.rovilo.example"_s, u"fleet@northwind.example"_s, true),
+                account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
+                account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
+        insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
+               {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
     });
 }
 

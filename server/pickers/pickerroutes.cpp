@@ -1,12 +1,16 @@
 #include "server/pickers/pickerroutes.h"
 
+#include "server/app/servercontext.h"
+#include "server/events/eventhub.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/security/protectedvaluecipher.h"
 #include "server/pickers/pickerdirectory.h"
 
 #include <QJsonDocument>
@@ -67,13 +71,16 @@ QJsonArray tagged(const QJsonArray &rows, const QString &source)
 
 void PickerRoutes::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"eld-accounts"_s).internal().sort(u"name"_s).fields(u"name provider active:bool"_s);
+    catalogue.declare(u"eld-accounts"_s).internal().sort(u"name"_s)
+        .fields(u"name provider active:bool host login password"_s);
 }
 
 void PickerRoutes::install(Router &router)
 {
     router.get(u"drivers/eld-providers"_s, [](RequestContext &ctx) { return eldProviders(ctx, u"drivers"_s); });
     router.get(u"trucks/eld-providers"_s, [](RequestContext &ctx) { return eldProviders(ctx, u"trucks"_s); });
+    router.get(u"companies/invoicing-list"_s, invoicingCompanies);
+    router.get(u"main/rovilo-view/:id"_s, eldAccountAccess);
     router.get(u"locations/search"_s, locationSearch);
     router.get(u"customers/search"_s, customerSearch);
 }
@@ -94,6 +101,115 @@ Response PickerRoutes::eldProviders(RequestContext &ctx, const QString &owner)
                                     {u"provider"_s, record.value(u"provider"_s)}});
     }
     return Response::json(accounts);
+}
+
+QJsonArray PickerRoutes::activeEldAccounts(const RecordStore &store, const RecordScope &scope)
+{
+    ListRequest request;
+    request.fields = {u"name"_s};
+    request.search = uR"({"provider":{"$eq":"ELD"},"active":{"$eq":true}})"_s;
+    QJsonArray accounts;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"eld-accounts"_s), scope, request, false).items) {
+        const QJsonObject record = row.toObject();
+        accounts.append(QJsonObject{{u"id"_s, record.value(u"id"_s)}, {u"name"_s, record.value(u"name"_s)}});
+    }
+    return accounts;
+}
+
+QJsonObject PickerRoutes::changeEldAccount(ServerContext &server, const QString &tenant, const QJsonObject &change)
+{
+    constexpr int kEldProvidersChanged = 1006;
+    if (!server.records)
+        throw ApiError(503, u"No record store."_s);
+    const RecordStore &store = *server.records;
+    const CollectionSchema &accounts = *store.catalogue().find(u"eld-accounts"_s);
+    RecordScope scope;
+    scope.tenant = tenant;
+    const QString action = change.value(u"action"_s).toString();
+    qint64 id = change.value(u"id"_s).toInteger();
+    QJsonObject values;
+    for (const QString &key : {u"name"_s, u"active"_s, u"host"_s, u"login"_s}) {
+        if (change.contains(key))
+            values.insert(key, change.value(key));
+    }
+    if (change.contains(u"password"_s))
+        values.insert(u"password"_s, server.cipher ? server.cipher->encryptToBase64(change.value(u"password"_s).toString())
+                                                   : QString());
+    QJsonObject record;
+    if (action == QLatin1String("create")) {
+        values.insert(u"provider"_s, u"ELD"_s);
+        record = store.create(accounts, scope, values, {});
+        id = record.value(u"id"_s).toInteger();
+    } else if (action == QLatin1String("update")) {
+        record = store.update(accounts, scope, id, values, {});
+    } else if (action == QLatin1String("delete")) {
+        ListRequest one;
+        one.search = QString::fromUtf8(QJsonDocument(QJsonObject{{u"id"_s, QJsonObject{{u"$eq"_s, id}}}})
+                                           .toJson(QJsonDocument::Compact));
+        const QJsonArray found = store.list(accounts, scope, one, false).items;
+        if (found.isEmpty())
+            throw ApiError(404, u"No such ELD account."_s);
+        record = found.first().toObject();
+        store.remove(accounts, scope, id, {});
+    } else {
+        throw ApiError(400, u"\"action\" must be create, update or delete."_s);
+    }
+    ListRequest active;
+    active.search = uR"({"active":{"$eq":true}})"_s;
+    const QJsonObject data{{u"provider"_s, record.value(u"provider"_s).toString(u"ELD"_s)},
+                           {u"action"_s, action},
+                           {u"id"_s, id},
+                           {u"name"_s, record.value(u"name"_s)},
+                           {u"active"_s, record.value(u"active"_s).toBool()},
+                           {u"activeCount"_s, int(store.list(accounts, scope, active, false).items.size())}};
+    if (server.events)
+        server.events->publish(tenant, 0, kEldProvidersChanged, data);
+    return data;
+}
+
+Response PickerRoutes::invoicingCompanies(RequestContext &ctx)
+{
+    // Every signed-in user of the tenant picks among its invoicing companies by name.
+    RecordStore &store = RecordAccess::store(ctx);
+    ListRequest request;
+    request.fields = {u"name"_s};
+    request.sort = {{u"id"_s, false}};
+    QJsonArray companies;
+    for (const QJsonValue &row :
+         store.list(*store.catalogue().find(u"companies"_s), RecordAccess::scope(ctx), request, false).items) {
+        const QJsonObject company = row.toObject();
+        companies.append(QJsonObject{{u"id"_s, company.value(u"id"_s)},
+                                     {u"name"_s, company.value(u"name"_s)},
+                                     {u"extraData"_s, company.value(u"name"_s)}});
+    }
+    return Response::json(companies);
+}
+
+Response PickerRoutes::eldAccountAccess(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, u"eld"_s, u"the ELD accounts"_s);
+    bool ok = false;
+    const qint64 id = ctx.param(u"id"_s).toLongLong(&ok);
+    if (!ok || id <= 0)
+        throw ApiError(400, u"The account id must be a whole number above 0."_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    ListRequest request;
+    request.fields = {u"name"_s, u"host"_s, u"login"_s, u"password"_s};
+    request.search = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{u"id"_s, QJsonObject{{u"$eq"_s, id}}},
+                                  {u"provider"_s, QJsonObject{{u"$eq"_s, u"ELD"_s}}},
+                                  {u"active"_s, QJsonObject{{u"$eq"_s, true}}}})
+            .toJson(QJsonDocument::Compact));
+    const QJsonArray rows =
+        store.list(*store.catalogue().find(u"eld-accounts"_s), RecordAccess::scope(ctx), request, false).items;
+    if (rows.isEmpty())
+        throw ApiError(404, u"No such ELD account."_s);
+    const QJsonObject record = rows.first().toObject();
+    // The password is kept enciphered and travels so: only the client can read it.
+    return Response::json(QJsonArray{QJsonObject{{u"name"_s, record.value(u"name"_s)},
+                                                 {u"host"_s, record.value(u"host"_s)},
+                                                 {u"login"_s, record.value(u"login"_s)},
+                                                 {u"password"_s, record.value(u"password"_s)}}});
 }
 
 Response PickerRoutes::locationSearch(RequestContext &ctx)

@@ -2,29 +2,50 @@
 
 #include "server/http/response.h"
 
+#include <QJsonArray>
+
 namespace standin {
 
 class CollectionCatalogue;
+class RecordStore;
 class RequestContext;
 class Router;
+struct RecordScope;
+struct ServerContext;
 
 // What the client's pickers ask beyond the generic lists:
 //   GET "drivers/eld-providers", "trucks/eld-providers": the company's active ELD
 //   accounts as [{"id", "name", "provider"}] (never a credential);
 //   GET "locations/search": saved locations, the map provider's places and zip
 //   codes matching "search" ("byField", "source", "sourceLimit");
-//   GET "customers/search": the company directory matched by name.
+//   GET "customers/search": the company directory matched by name;
+//   GET "companies/invoicing-list": the invoicing companies as [{"id", "name", "extraData"}];
+//   GET "main/rovilo-view/<id>": an active account of the ELD tracking application
+//   as [{"name", "host", "login", "password"}], the password enciphered as stored
+//   (needs the right "eld").
 class PickerRoutes
 {
 public:
-    // The internal collection "eld-accounts" (name, provider, active).
+    // The internal collection "eld-accounts" (name, provider, active, and for the
+    // provider "ELD" host, login and the enciphered password).
     static void declare(CollectionCatalogue &catalogue);
     static void install(Router &router);
+
+    // The tenant's active accounts of the provider "ELD" as [{"id", "name"}] (the login's "roviloView").
+    static QJsonArray activeEldAccounts(const RecordStore &store, const RecordScope &scope);
+
+    // Creates, updates or deletes an account of the provider "ELD" ({"action",
+    // "id", "name", "active", "host", "login", "password" (plain, stored
+    // enciphered)}) and tells the tenant's clients with the event 1006
+    // {"provider", "action", "id", "name", "active", "activeCount"}. Answers the event data.
+    static QJsonObject changeEldAccount(ServerContext &server, const QString &tenant, const QJsonObject &change);
 
 private:
     static Response eldProviders(RequestContext &ctx, const QString &owner);
     static Response locationSearch(RequestContext &ctx);
     static Response customerSearch(RequestContext &ctx);
+    static Response invoicingCompanies(RequestContext &ctx);
+    static Response eldAccountAccess(RequestContext &ctx);
 };
 
 } // namespace standin

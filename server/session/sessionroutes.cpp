@@ -5,6 +5,8 @@
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/outbox/outbox.h"
+#include "server/pickers/pickerroutes.h"
+#include "server/records/recordscope.h"
 #include "server/security/passwordhasher.h"
 #include "server/session/sessionstore.h"
 #include "server/session/tokenservice.h"
@@ -121,6 +123,13 @@ QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::Us
         throw ApiError(403, QStringLiteral("Unknown tenant."));
     const SessionStore::Issued session = ctx.server.sessions->open(user.id, membership.tenantId);
     const CompanySettings &settings = *ctx.server.settings;
+    // The accounts of the ELD menu: names only; access data is asked for per account.
+    QJsonArray eldAccounts;
+    if (ctx.server.records) {
+        RecordScope scope;
+        scope.tenant = membership.tenantId;
+        eldAccounts = PickerRoutes::activeEldAccounts(*ctx.server.records, scope);
+    }
 
     QJsonObject reply{
         {QStringLiteral("user"),
@@ -141,6 +150,7 @@ QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::Us
         {QStringLiteral("defaultEmailFrom"), tenant->defaultEmailFrom},
         {QStringLiteral("highlights"), settings.highlights(tenant->id)},
         {QStringLiteral("widgets"), settings.widgets(tenant->id)},
+        {QStringLiteral("roviloView"), eldAccounts},
         {QStringLiteral("config"), settings.config(tenant->id)},
         {QStringLiteral("policiesConsentRequired"), !user.policiesAccepted},
     };

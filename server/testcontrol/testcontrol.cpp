@@ -2,6 +2,7 @@
 
 #include "server/app/servercontext.h"
 #include "server/crashreports/crashreportroutes.h"
+#include "server/pickers/pickerroutes.h"
 #include "server/events/eventhub.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -115,6 +116,12 @@ void TestControl::install()
             body.value(QStringLiteral("tenant")).toString(), body.value(QStringLiteral("userId")).toInteger(),
             body.value(QStringLiteral("action")).toInt(), body.value(QStringLiteral("data")).toObject());
         return Response::json(QJsonObject{{QStringLiteral("id"), qint64(id)}});
+    });
+    // An account of the ELD tracking application changes, as the service's own pages change it.
+    r.post(QStringLiteral("eld-accounts"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        return Response::json(
+            PickerRoutes::changeEldAccount(m_server, body.value(QStringLiteral("tenant")).toString(), body));
     });
     r.get(QStringLiteral("streams"), [this](RequestContext &) {
         return Response::json(QJsonObject{{QStringLiteral("count"), m_server.events->streamCount()}});

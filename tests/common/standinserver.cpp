@@ -373,6 +373,11 @@ void StandInServer::putMedia(const QString &tenant, const QString &record, const
              {QStringLiteral("dataBase64"), QString::fromLatin1(data.toBase64())}});
 }
 
+QJsonObject StandInServer::changeEldAccount(const QJsonObject &change) const
+{
+    return control("POST", QStringLiteral("eld-accounts"), change).object();
+}
+
 QString StandInServer::protect(const QString &plain) const
 {
     return control("POST", QStringLiteral("protect"), {{QStringLiteral("value"), plain}})

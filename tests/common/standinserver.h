@@ -118,6 +118,10 @@ public:
     void setTenantSettings(const QJsonObject &settings) const;
     void putMedia(const QString &tenant, const QString &record, const QString &kind, const QString &fileName,
                   const QString &contentType, const QByteArray &data) const;
+    // Changes an account of the ELD tracking application as the service does and
+    // pushes the event 1006: {"tenant", "action", "id", "name", "active", "host",
+    // "login", "password"}; returns the event's data ({} on failure).
+    QJsonObject changeEldAccount(const QJsonObject &change) const;
     // A protected value as the server sends it (Base64 of nonce|ciphertext|tag).
     QString protect(const QString &plain) const;
     // {"reports": [...], "hits": [...]}

@@ -545,10 +545,12 @@ void ChoiceListsTest::eldProvidersListActiveAccounts()
     QCOMPARE(rowsOf(model), (Rows{{"From a file", "fromFile"}}));
     QVERIFY(finished.wait(10000));
     const Rows rows = rowsOf(model);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 5);
     QCOMPARE(rows.at(0), (QPair<QString, QVariant>("From a file", "fromFile")));
     QCOMPARE(rows.at(1).first, QStringLiteral("Samsara: Main fleet"));
     QCOMPARE(rows.at(2).first, QStringLiteral("Motive: Owner operators"));
+    QCOMPARE(rows.at(3).first, QStringLiteral("ELD: Rovilo Fleet"));
+    QCOMPARE(rows.at(4).first, QStringLiteral("ELD: Rovilo Owner Operators"));
     QCOMPARE(rows.at(1).second.typeId(), QMetaType::QString);
     QVERIFY(rows.at(1).second.toUInt() > 0);
     QCOMPARE(fixture->queries(table + QStringLiteral("/eld-providers")).size(), 1);

@@ -600,7 +600,7 @@ void SearchHelperTest::standInRoutes_data()
         << Items{{"source", R"(["zips"])"}, {"sourceLimit", "0"}, {"search", "75201"}} << 400 << -1 << "";
     QTest::newRow("company directory") << "customers/search" << Items{{"search", "acme "}} << 200 << 3
         << "address,city,country,dotNumber,mcNumber,name,state,zip";
-    QTest::newRow("ELD accounts of drivers") << "drivers/eld-providers" << Items{} << 200 << 2 << "id,name,provider";
+    QTest::newRow("ELD accounts of drivers") << "drivers/eld-providers" << Items{} << 200 << 4 << "id,name,provider";
 }
 
 void SearchHelperTest::standInRoutes()

@@ -86,6 +86,7 @@ private slots:
 
         addType("tms.models", "MultiComboBoxModel", Creatable);
         addType("tms.models", "MultiComboBoxItem", Creatable);
+        addType("tms.models", "InvoicingCompanyListModel", Creatable);
         addType("tms.models", "ChangesLogTablesModel", Creatable);
         addType("tms.models", "ChangesLogUsersModel", Creatable);
         addType("tms.models", "OrderGroupsModel", Creatable);
@@ -111,6 +112,8 @@ private slots:
         addType("tms.models", "ListMenuItemsModel", Creatable);
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
+        addType("tms.models", "EldMenuModel", Creatable);
+        addType("tms.models", "WidgetsListModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
         addType("tms.models", "ResetPasswordModel", Creatable);
@@ -148,6 +151,7 @@ private slots:
         addType("tms.utils", "WindowFactory", Singleton);
         addType("tms.utils", "LibPhoneNumber", Singleton);
 
+        addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);

@@ -143,6 +143,16 @@ void ComboBoxListModel::clear()
     endResetModel();
 }
 
+void ComboBoxListModel::resetItems(const QList<Entry> &entries)
+{
+    beginResetModel();
+    m_items.clear();
+    m_items.reserve(entries.size());
+    for (const Entry &entry : entries)
+        m_items.append(Item{entry.name, entry.value, entry.color, entry.extraData});
+    endResetModel();
+}
+
 int ComboBoxListModel::indexOfValue(const QVariant &value) const
 {
     for (qsizetype i = 0; i < m_items.size(); ++i) {

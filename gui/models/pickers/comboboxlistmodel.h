@@ -43,6 +43,18 @@ public:
     // === sees it (the number 3 is not the text "3"); -1 when none is.
     Q_INVOKABLE int indexOfValue(const QVariant &value) const;
 
+protected:
+    struct Entry
+    {
+        QString name;
+        QVariant value;
+        QString color;
+        QVariant extraData;
+    };
+
+    // Replaces every row inside one model reset, without addItem's tests.
+    void resetItems(const QList<Entry> &entries);
+
 private:
     struct Item
     {

@@ -19,7 +19,9 @@
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
+#include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/changeslog/changeslogusersmodel.h"
+#include "gui/models/dashboard/widgetslistmodel.h"
 #include "gui/models/edit/editfieldsfiltermodel.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/editmodel.h"
@@ -40,6 +42,7 @@
 #include "gui/models/pickers/schedulesendmodel.h"
 #include "gui/models/pickers/suggestionslistfiltermodel.h"
 #include "gui/models/pickers/suggestionslistmodel.h"
+#include "gui/models/providers/eldmenumodel.h"
 #include "gui/models/session/loginmodel.h"
 #include "gui/models/session/resetpasswordmodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
@@ -52,6 +55,7 @@
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/models/tenants/tenantsfiltermodel.h"
+#include "gui/models/users/usermodel.h"
 #include "gui/quickitems/controls/buttoncolors.h"
 #include "gui/quickitems/dialogs/filedialogoptions.h"
 #include "gui/quickitems/dialogs/fileopendialog.h"
@@ -114,6 +118,7 @@ void registerTypes()
     // 1. tms.models
     qmlRegisterType<MultiComboBoxModel>(kModels, 1, 0, "MultiComboBoxModel");
     qmlRegisterType<MultiComboBoxItem>(kModels, 1, 0, "MultiComboBoxItem");
+    qmlRegisterType<InvoicingCompanyListModel>(kModels, 1, 0, "InvoicingCompanyListModel");
     qmlRegisterType<ChangesLogTablesModel>(kModels, 1, 0, "ChangesLogTablesModel");
     qmlRegisterType<ChangesLogUsersModel>(kModels, 1, 0, "ChangesLogUsersModel");
     qmlRegisterType<OrderGroupsModel>(kModels, 1, 0, "OrderGroupsModel");
@@ -139,6 +144,8 @@ void registerTypes()
     qmlRegisterType<ListMenuItemsModel>(kModels, 1, 0, "ListMenuItemsModel");
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
+    qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
+    qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
@@ -182,6 +189,7 @@ void registerTypes()
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
 
     // 7. tms.enums
+    registerEnums(UserModel::staticMetaObject, "User");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");

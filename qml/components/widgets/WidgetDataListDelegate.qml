@@ -1,0 +1,4 @@
+// The dashboard tile of a DataList widget.
+WidgetItem {
+    objectName: "widgetDataList"
+}

@@ -1,0 +1,4 @@
+// The dashboard tile of a PieChart widget.
+WidgetItem {
+    objectName: "widgetPieChart"
+}

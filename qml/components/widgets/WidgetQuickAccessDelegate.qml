@@ -1,0 +1,4 @@
+// The dashboard tile of a QuickAccess widget.
+WidgetItem {
+    objectName: "widgetQuickAccess"
+}
