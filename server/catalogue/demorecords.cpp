@@ -228,6 +228,86 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
     return row;
 }
 
+
+// Notifications of each staff user (links of every form the bell opens) and
+// scheduled jobs in every status over the tenant's settlements and orders.
+void seedShell(const RecordStore &store, const QString &tenant, const QDateTime &now,
+               const QList<DemoRecords::StaffUser> &staff, const World &world)
+{
+    const CollectionCatalogue &catalogue = store.catalogue();
+    RecordScope scope;
+    scope.tenant = tenant;
+    const qint64 company = world.companyIds.value(0);
+
+    // Settlements belong to the first company; the first two wait in the scheduled job.
+    ListRequest all;
+    all.sort = {{u"id"_s, false}};
+    QList<qint64> settlements;
+    for (const QJsonValue &row : store.list(*catalogue.find(u"settlements"_s), scope, all, false).items)
+        settlements.append(row.toObject().value(u"id"_s).toInteger());
+    ListRequest billable = all;
+    billable.search = QStringLiteral(R"({"status":{"$in":["Delivered","Invoiced","Completed"]},"invoicingCompanyId":{"$eq":%1}})").arg(company);
+    QList<qint64> orders;
+    for (const QJsonValue &row : store.list(*catalogue.find(u"orders"_s), scope, billable, false).items)
+        orders.append(row.toObject().value(u"id"_s).toInteger());
+
+    const auto job = [&](const char *type, const char *action, const char *status, int days, const QList<qint64> &ids,
+                         const QString &result) {
+        QJsonArray idArray;
+        for (const qint64 id : ids)
+            idArray.append(id);
+        return QJsonObject{{u"type"_s, QLatin1String(type)}, {u"action"_s, QLatin1String(action)},
+                           {u"status"_s, QLatin1String(status)}, {u"scheduledDate"_s, dateTime(now.addDays(days))},
+                           {u"items"_s, QString::number(ids.size())}, {u"resultMessage"_s, result},
+                           {u"jobParams"_s, QJsonObject{{u"ids"_s, idArray}, {u"companyId"_s, company}}}};
+    };
+    const QList<qint64> waitingSettlements = settlements.mid(0, 2);
+    const QList<qint64> waitingOrders = orders.mid(0, 2);
+    const QList<qint64> jobIds = insert(store, u"scheduled-jobs"_s, tenant, {
+        job("Settlements", "SettlementsSending", "Scheduled", 2, waitingSettlements, {}),
+        job("Settlements", "SettlementsSending", "Successful", -3, {}, u"2 settlements sent."_s),
+        job("Settlements", "SettlementsSending", "Error", -1, {}, u"The mail server refused the message."_s),
+        job("Settlements", "SettlementsSending", "Canceled", -5, {}, u"Canceled by the user."_s),
+        job("Invoicing", "InvoicingFactoring", "Scheduled", 1, waitingOrders, {}),
+        job("Invoicing", "InvoicingExport", "Successful", -2, {}, u"Exported."_s),
+    });
+    ChangeAuthor author;
+    for (const qint64 id : settlements)
+        store.update(*catalogue.find(u"settlements"_s), scope, id,
+                     {{u"invoicingCompanyID"_s, company},
+                      {u"scheduledJobID"_s, waitingSettlements.contains(id) ? QJsonValue(jobIds.value(0)) : QJsonValue()}},
+                     author);
+    for (const qint64 id : waitingOrders)
+        store.update(*catalogue.find(u"orders"_s), scope, id, {{u"scheduledJobID"_s, jobIds.value(4)}}, author);
+
+    const CollectionSchema *notifications = catalogue.find(u"notifications"_s);
+    if (!notifications)
+        return;
+    const QString driver = world.driverNames.value(0).toHtmlEscaped();
+    const QString customer = world.customerNames.value(0).toHtmlEscaped();
+    const QStringList messages{
+        QStringLiteral("Order <a href=\"/orders/%1\">#%1</a> was delivered.").arg(world.orderIds.value(0)),
+        QStringLiteral("Driver <a href=\"/drivers/%1\">%2</a> uploaded a document.").arg(world.driverIds.value(0)).arg(driver),
+        QStringLiteral("New message in <a href=\"/chat-channels/15\">Dispatch</a>."),
+        QStringLiteral("Text message from <a href=\"/sms_history/+13125550142\">+1 312 555 0142</a>."),
+        QStringLiteral("<a href=\"/drivers\">Drivers</a>: two medical cards expire this month."),
+        QStringLiteral("Work order <a href=\"/work-orders/1\">#1</a> is ready."),
+        QStringLiteral("Customer <a href=\"/customers/%1\">%2</a> reached its credit limit.").arg(world.customerIds.value(0)).arg(customer),
+        QStringLiteral("Scheduled settlements are waiting: <a href=\"/scheduled-jobs/%1\">job %1</a>.").arg(jobIds.value(0)),
+        QStringLiteral("https://status.velquor.example/"),
+    };
+    for (const DemoRecords::StaffUser &user : staff) {
+        RecordScope own = scope;
+        own.fixed = {{u"userId"_s, user.id}};
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 25; ++i)
+            rows.append({{u"message"_s, messages.at(i % messages.size())},
+                         {u"date"_s, dateTime(now.addSecs(-3600LL * (i * 5 + 1)))},
+                         {u"wasRead"_s, i >= 8}});
+        store.insertMany(*notifications, own, rows);
+    }
+}
+
 } // namespace
 
 void DemoRecords::seedDemo(ServerContext &server)
@@ -578,7 +658,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     // A few rows of every other list.
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
-                               u"driver-document-types"_s, u"changes-logs"_s};
+                               u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s};
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
             continue;
@@ -587,6 +667,8 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             rows.append(genericValueRow(*schema, i, now, &world));
         insert(store, schema->path(), tenant, rows);
     }
+
+    seedShell(store, tenant, now, staff, world);
 
     // Links, comments, a file and the change log's first entries.
     {

@@ -6,6 +6,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/media/mediastore.h"
+#include "server/notifications/notificationroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
@@ -115,6 +116,15 @@ void TestControl::install()
             body.value(QStringLiteral("tenant")).toString(), body.value(QStringLiteral("userId")).toInteger(),
             body.value(QStringLiteral("action")).toInt(), body.value(QStringLiteral("data")).toObject());
         return Response::json(QJsonObject{{QStringLiteral("id"), qint64(id)}});
+    });
+    // A new notification for one user, pushed to that user's streams as event 1100.
+    r.post(QStringLiteral("notifications"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        const qint64 userId = body.value(QStringLiteral("userId")).toInteger();
+        if (userId <= 0)
+            throw ApiError(400, QStringLiteral("\"userId\" must be a user id."));
+        return Response::json(NotificationRoutes::create(m_server, RequestContext::requiredText(body, QStringLiteral("tenant")),
+                                                         userId, RequestContext::requiredText(body, QStringLiteral("message"))));
     });
     r.get(QStringLiteral("streams"), [this](RequestContext &) {
         return Response::json(QJsonObject{{QStringLiteral("count"), m_server.events->streamCount()}});
