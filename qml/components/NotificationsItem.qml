@@ -253,6 +253,7 @@ Item {
                                 richText: row.message
                                 fontSizeMode: Text.FixedSize
                                 Layout.fillWidth: true
+                                Layout.preferredHeight: contentHeight
                                 onLinkActivated: function(link) {
                                     root.markRow(row.id, row.wasRead)
                                     root.openLink(link)

@@ -194,6 +194,7 @@ Item {
                                 richText: row.message
                                 fontSizeMode: Text.FixedSize
                                 Layout.fillWidth: true
+                                Layout.preferredHeight: contentHeight
                                 onLinkActivated: function(link) { root.openLink(link) }
                             }
 

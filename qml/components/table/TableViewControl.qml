@@ -69,7 +69,7 @@ Item {
             delegate: Rectangle {
                 required property int row
                 required property int column
-                required property var display
+                required property var displayValue
 
                 implicitHeight: root.rowsHeight
                 color: row === root.currentRow ? "#E7F5FB" : "white"
@@ -89,7 +89,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.parent.display === undefined ? "" : String(parent.parent.display)
+                        text: parent.parent.displayValue === undefined || parent.parent.displayValue === null ? "" : String(parent.parent.displayValue)
                         elide: Text.ElideRight
                         font.pixelSize: 12
                     }

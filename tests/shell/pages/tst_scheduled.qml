@@ -37,6 +37,7 @@ Item {
             property var editModel
             property bool readOnly: false
 
+            y: 60
             width: 760
             height: 600
             Component.onCompleted: setSource("qrc:///qml/pages/edit/ScheduledJobPage.qml",
@@ -132,6 +133,7 @@ Item {
             verify(!button(page, "viewButton").enabled)
             verify(!button(page, "removeFromScheduleButton").enabled)
             compare(page.item.filterModel.data[1].value, page.editModel.companyId)
+            wait(100)
             PageScreenshot.save(root, "scheduled-job")
 
             table.selectRow(0)
