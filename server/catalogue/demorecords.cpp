@@ -229,6 +229,19 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
 }
 
 
+// The seed's changes are logged as the first staff user's.
+ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
+{
+    ChangeAuthor author;
+    if (!staff.isEmpty()) {
+        author.userId = staff.first().id;
+        author.name = (staff.first().firstName + u' ' + staff.first().lastName).trimmed();
+        author.email = staff.first().email;
+        author.ip = u"127.0.0.1"_s;
+    }
+    return author;
+}
+
 // Notifications of each staff user (links of every form the bell opens) and
 // scheduled jobs in every status over the tenant's settlements and orders.
 void seedShell(const RecordStore &store, const QString &tenant, const QDateTime &now,
@@ -271,7 +284,8 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
         job("Invoicing", "InvoicingFactoring", "Scheduled", 1, waitingOrders, {}),
         job("Invoicing", "InvoicingExport", "Successful", -2, {}, u"Exported."_s),
     });
-    ChangeAuthor author;
+    // Written as the first staff user, like the seed's other changes.
+    const ChangeAuthor author = seedAuthor(staff);
     for (const qint64 id : settlements)
         store.update(*catalogue.find(u"settlements"_s), scope, id,
                      {{u"invoicingCompanyID"_s, company},
@@ -673,13 +687,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     // Links, comments, a file and the change log's first entries.
     {
         const CollectionCatalogue &catalogue = store.catalogue();
-        ChangeAuthor author;
-        if (!staff.isEmpty()) {
-            author.userId = staff.first().id;
-            author.name = (staff.first().firstName + u' ' + staff.first().lastName).trimmed();
-            author.email = staff.first().email;
-            author.ip = u"127.0.0.1"_s;
-        }
+        const ChangeAuthor author = seedAuthor(staff);
         // The first records of each grouped kind belong to the first group.
         const QList<QPair<QString, QList<qint64>>> grouped{{u"customers"_s, world.customerIds},
                                                           {u"trucks"_s, world.truckIds},
