@@ -189,6 +189,23 @@ void BM_OrdersSuggestions(benchmark::State &state)
 }
 BENCHMARK(BM_OrdersSuggestions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The menu bar's search box: load-number prefixes (each a few rows), the cap of
+// 50 rows, an order's id and a driver's name. The indexes (tenant_id, loadNumber)
+// of orders and (tenant_id, firstName) / (tenant_id, driverFullName) of drivers
+// make every prefix a range read.
+void BM_GlobalSearch(benchmark::State &state)
+{
+    const QStringList texts{QStringLiteral("LN5123"), QStringLiteral("ln5"), QStringLiteral("7"),
+                            QStringLiteral("ROB"), QStringLiteral("LN6%"), QStringLiteral("Acme")};
+    int i = 0;
+    for (auto _ : state) {
+        const StandInServer::Reply reply = get(withQuery(QStringLiteral("main/search"), {{"s", texts.at(i++ % texts.size())}}));
+        check(state, reply);
+        benchmark::DoNotOptimize(reply.body);
+    }
+}
+BENCHMARK(BM_GlobalSearch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Waits on the event stream for the end of a job (event 1131) and fetches its answer.
 StandInServer::Reply waitForJob(const QJsonObject &reference)
 {

@@ -349,6 +349,34 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(10, 10), QPointF(16, 4));
         p.drawPolyline(QPolygonF({QPointF(11.5, 4), QPointF(16, 4), QPointF(16, 8.5)}));
     });
+    g.picture(folder, "close_white", QSize(15, 15), [&](QPainter &p) {
+        p.setPen(line(QColor("#FEFEFE"), 1.8));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(11.5, 11.5));
+        p.drawLine(QPointF(11.5, 3.5), QPointF(3.5, 11.5));
+    });
+    g.picture(folder, "notifications", QSize(40, 40), [&](QPainter &p) {
+        // A bell: dome, rim and clapper.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#FEFEFE"));
+        QPainterPath bell;
+        bell.moveTo(9, 29);
+        bell.cubicTo(12, 26, 11, 21, 12, 16);
+        bell.cubicTo(13, 10, 17, 8, 20, 8);
+        bell.cubicTo(23, 8, 27, 10, 28, 16);
+        bell.cubicTo(29, 21, 28, 26, 31, 29);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(20, 32), 3, 3);
+        p.drawEllipse(QPointF(20, 7), 2, 2);
+    });
+    g.picture(folder, "info_hover", QSize(40, 40), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#EB5858"));
+        p.drawEllipse(QPointF(20, 20), 11, 11);
+        p.setPen(line(Qt::white, 2.5));
+        p.drawLine(QPointF(20, 18), QPointF(20, 26));
+        p.drawPoint(QPointF(20, 14));
+    });
     g.picture(folder, "collapse", QSize(18, 18), [](QPainter &p) { panelToggle(p, false, false); });
     g.picture(folder, "collapse_hover", QSize(18, 18), [](QPainter &p) { panelToggle(p, false, true); });
     g.picture(folder, "expand", QSize(18, 18), [](QPainter &p) { panelToggle(p, true, false); });
@@ -360,6 +388,27 @@ void generateThemeIcons(Generator &g)
     // The theme keeps add, delete and next in the sources; these are the others pages name.
     const QColor white("#FEFEFE");
     g.themeIcon("previous", [&](QPainter &p) { chevron(p, QSizeF(20, 20), white, false); });
+    g.themeIcon("view", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        QPainterPath eye;
+        eye.moveTo(2, 10);
+        eye.quadTo(10, 2, 18, 10);
+        eye.quadTo(10, 18, 2, 10);
+        p.drawPath(eye);
+        p.setBrush(white);
+        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+    });
+    g.themeIcon("upload", [&](QPainter &p) {
+        p.setPen(line(white));
+        p.drawLine(QPointF(10, 14), QPointF(10, 3.5));
+        p.drawPolyline(QPolygonF({QPointF(5.5, 8), QPointF(10, 3.5), QPointF(14.5, 8)}));
+        p.drawPolyline(QPolygonF({QPointF(3.5, 13), QPointF(3.5, 16.5), QPointF(16.5, 16.5), QPointF(16.5, 13)}));
+    });
+    g.themeIcon("available", [&](QPainter &p) {
+        p.setPen(line(white));
+        p.drawEllipse(QPointF(10, 10), 7, 7);
+        p.drawPolyline(QPolygonF({QPointF(10, 5.5), QPointF(10, 10), QPointF(13, 12)}));
+    });
     g.themeIcon("menu", [&](QPainter &p) {
         p.setPen(line(white));
         for (qreal y : {5.0, 10.0, 15.0})
@@ -375,16 +424,6 @@ void generateThemeIcons(Generator &g)
         p.setPen(line(white, 1.5));
         p.drawPolygon(QPolygonF({QPointF(4, 16), QPointF(5, 12), QPointF(13, 4), QPointF(16, 7), QPointF(8, 15)}));
         p.drawLine(QPointF(11.5, 5.5), QPointF(14.5, 8.5));
-    });
-    g.themeIcon("view", [&](QPainter &p) {
-        p.setPen(line(white, 1.5));
-        QPainterPath eye;
-        eye.moveTo(2, 10);
-        eye.quadTo(10, 2, 18, 10);
-        eye.quadTo(10, 18, 2, 10);
-        p.drawPath(eye);
-        p.setBrush(white);
-        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
     });
     g.themeIcon("photo", [&](QPainter &p) {
         p.setPen(line(white, 1.5));

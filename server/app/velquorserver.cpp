@@ -10,11 +10,13 @@
 #include "server/events/eventhub.h"
 #include "server/events/eventroutes.h"
 #include "server/filters/filterregistry.h"
+#include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
 #include "server/media/mediastore.h"
+#include "server/notifications/notificationroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
@@ -22,6 +24,8 @@
 #include "server/records/documenttyperoutes.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
+#include "server/scheduling/scheduledjobroutes.h"
+#include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/security/sharedsecrets.h"
@@ -122,6 +126,9 @@ bool VelquorServer::start(QString *error)
 
     try {
         seedIfAsked();
+    } catch (const ApiError &refused) {
+        *error = QStringLiteral("Cannot seed the store: %1").arg(refused.message());
+        return false;
     } catch (const std::exception &) {
         *error = QStringLiteral("Cannot seed the store (see the log above).");
         return false;
@@ -168,6 +175,9 @@ void VelquorServer::installRoutes()
     DocumentTypeRoutes::install(m_apiRouter);
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
+    NotificationRoutes::install(m_apiRouter);
+    SearchRoutes::install(m_apiRouter);
+    ScheduledJobRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
 }
 

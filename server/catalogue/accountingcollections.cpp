@@ -75,7 +75,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"driverChargesDeductions:real driverChargesReimbursements:real "
                 u"driverChargesEarnings:real fuelCards:real moneyCodes:real tolls:real "
                 u"accountNumber routingNumber driverType grossTotal:real payMethod taxForm "
-                u"driverGroupNames"_s)
+                u"driverGroupNames scheduledJobID:int invoicingCompanyID:int"_s)
+        .index(u"scheduledJobID"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
 
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)

@@ -9,6 +9,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 #include "server/security/protectedvaluecipher.h"
+#include "server/scheduling/scheduledjobroutes.h"
 #include "server/security/securerandom.h"
 
 #include <QJsonArray>
@@ -228,6 +229,101 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
             row.insert(name, value);
     }
     return row;
+}
+
+
+// The seed's changes are logged as the first staff user's.
+ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
+{
+    ChangeAuthor author;
+    if (!staff.isEmpty()) {
+        author.userId = staff.first().id;
+        author.name = (staff.first().firstName + u' ' + staff.first().lastName).trimmed();
+        author.email = staff.first().email;
+        author.ip = u"127.0.0.1"_s;
+    }
+    return author;
+}
+
+// Notifications of each staff user (links of every form the bell opens) and
+// scheduled jobs in every status over the tenant's settlements and orders.
+void seedShell(const RecordStore &store, const QString &tenant, const QDateTime &now,
+               const QList<DemoRecords::StaffUser> &staff, const World &world)
+{
+    const CollectionCatalogue &catalogue = store.catalogue();
+    RecordScope scope;
+    scope.tenant = tenant;
+    const qint64 company = world.companyIds.value(0);
+
+    // Settlements belong to the first company; the first two wait in the scheduled job.
+    ListRequest all;
+    all.sort = {{u"id"_s, false}};
+    QList<qint64> settlements;
+    for (const QJsonValue &row : store.list(*catalogue.find(u"settlements"_s), scope, all, false).items)
+        settlements.append(row.toObject().value(u"id"_s).toInteger());
+    ListRequest billable = all;
+    billable.search = QStringLiteral(R"({"status":{"$in":["Delivered","Invoiced","Completed"]},"invoicingCompanyId":{"$eq":%1}})").arg(company);
+    QList<qint64> orders;
+    for (const QJsonValue &row : store.list(*catalogue.find(u"orders"_s), scope, billable, false).items)
+        orders.append(row.toObject().value(u"id"_s).toInteger());
+
+    const auto job = [&](const char *type, const char *action, const char *status, int days, const QList<qint64> &ids,
+                         const QString &result) {
+        QJsonArray idArray;
+        for (const qint64 id : ids)
+            idArray.append(id);
+        return QJsonObject{{u"type"_s, QLatin1String(type)}, {u"action"_s, QLatin1String(action)},
+                           {u"status"_s, QLatin1String(status)}, {u"scheduledDate"_s, dateTime(now.addDays(days))},
+                           {u"items"_s, ScheduledJobRoutes::itemLinks(QLatin1String(type), ids)},
+                           {u"resultMessage"_s, result},
+                           {u"jobParams"_s, QJsonObject{{u"ids"_s, idArray}, {u"companyId"_s, company}}}};
+    };
+    const QList<qint64> waitingSettlements = settlements.mid(0, 2);
+    const QList<qint64> waitingOrders = orders.mid(0, 2);
+    const QList<qint64> jobIds = insert(store, u"scheduled-jobs"_s, tenant, {
+        job("Settlements", "SettlementsSending", "Scheduled", 2, waitingSettlements, {}),
+        job("Settlements", "SettlementsSending", "Successful", -3, {}, u"2 settlements sent."_s),
+        job("Settlements", "SettlementsSending", "Error", -1, {}, u"The mail server refused the message."_s),
+        job("Settlements", "SettlementsSending", "Canceled", -5, {}, u"Canceled by the user."_s),
+        job("Invoicing", "InvoicingFactoring", "Scheduled", 1, waitingOrders, {}),
+        job("Invoicing", "InvoicingExport", "Successful", -2, {}, u"Exported."_s),
+    });
+    // Written as the first staff user, like the seed's other changes.
+    const ChangeAuthor author = seedAuthor(staff);
+    for (const qint64 id : settlements)
+        store.update(*catalogue.find(u"settlements"_s), scope, id,
+                     {{u"invoicingCompanyID"_s, company},
+                      {u"scheduledJobID"_s, waitingSettlements.contains(id) ? QJsonValue(jobIds.value(0)) : QJsonValue()}},
+                     author);
+    for (const qint64 id : waitingOrders)
+        store.update(*catalogue.find(u"orders"_s), scope, id, {{u"scheduledJobID"_s, jobIds.value(4)}}, author);
+
+    const CollectionSchema *notifications = catalogue.find(u"notifications"_s);
+    if (!notifications)
+        return;
+    const QString driver = world.driverNames.value(0).toHtmlEscaped();
+    const QString customer = world.customerNames.value(0).toHtmlEscaped();
+    const QStringList messages{
+        QStringLiteral("Order <a href=\"/orders/%1\">#%1</a> was delivered.").arg(world.orderIds.value(0)),
+        QStringLiteral("Driver <a href=\"/drivers/%1\">%2</a> uploaded a document.").arg(world.driverIds.value(0)).arg(driver),
+        QStringLiteral("New message in <a href=\"/chat-channels/15\">Dispatch</a>."),
+        QStringLiteral("Text message from <a href=\"/sms_history/+13125550142\">+1 312 555 0142</a>."),
+        QStringLiteral("<a href=\"/drivers\">Drivers</a>: two medical cards expire this month."),
+        QStringLiteral("Work order <a href=\"/work-orders/1\">#1</a> is ready."),
+        QStringLiteral("Customer <a href=\"/customers/%1\">%2</a> reached its credit limit.").arg(world.customerIds.value(0)).arg(customer),
+        QStringLiteral("Scheduled settlements are waiting: <a href=\"/scheduled-jobs/%1\">job %1</a>.").arg(jobIds.value(0)),
+        QStringLiteral("https://status.velquor.example/"),
+    };
+    for (const DemoRecords::StaffUser &user : staff) {
+        RecordScope own = scope;
+        own.fixed = {{u"userId"_s, user.id}};
+        QList<QJsonObject> rows;
+        for (int i = 0; i < 25; ++i)
+            rows.append({{u"message"_s, messages.at(i % messages.size())},
+                         {u"date"_s, dateTime(now.addSecs(-3600LL * (i * 5 + 1)))},
+                         {u"wasRead"_s, i >= 8}});
+        store.insertMany(*notifications, own, rows);
+    }
 }
 
 } // namespace
@@ -594,47 +690,21 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s};
-    QList<qint64> settlementIds;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
             continue;
         QList<QJsonObject> rows;
         for (int i = 0; i < 4; ++i)
             rows.append(genericValueRow(*schema, i, now, &world));
-        const QList<qint64> ids = insert(store, schema->path(), tenant, rows);
-        if (schema->path() == QLatin1String("settlements"))
-            settlementIds = ids;
+        insert(store, schema->path(), tenant, rows);
     }
 
-    // Scheduled settlement jobs: their items are links to the settlements they send.
-    if (const CollectionSchema *jobs = store.catalogue().find(u"scheduled-jobs"_s)) {
-        const QStringList statuses{u"Scheduled"_s, u"Successful"_s, u"Error"_s, u"Canceled"_s};
-        QList<QJsonObject> rows;
-        for (int i = 0; i < 4; ++i) {
-            QJsonObject row = genericValueRow(*jobs, i, now, &world);
-            QStringList links;
-            for (int k = 0; k <= i % 2 && k < settlementIds.size(); ++k) {
-                const qint64 id = settlementIds.at((i + k) % settlementIds.size());
-                links.append(QStringLiteral("<a href=\"/settlements/%1\">Settlement %1</a>").arg(id));
-            }
-            row.insert(u"items"_s, links.join(u", "_s));
-            row.insert(u"status"_s, statuses.at(i));
-            row.insert(u"type"_s, u"Settlements"_s);
-            rows.append(row);
-        }
-        insert(store, jobs->path(), tenant, rows);
-    }
+    seedShell(store, tenant, now, staff, world);
 
     // Links, comments, a file and the change log's first entries.
     {
         const CollectionCatalogue &catalogue = store.catalogue();
-        ChangeAuthor author;
-        if (!staff.isEmpty()) {
-            author.userId = staff.first().id;
-            author.name = (staff.first().firstName + u' ' + staff.first().lastName).trimmed();
-            author.email = staff.first().email;
-            author.ip = u"127.0.0.1"_s;
-        }
+        const ChangeAuthor author = seedAuthor(staff);
         // The first records of each grouped kind belong to the first group.
         const QList<QPair<QString, QList<qint64>>> grouped{{u"customers"_s, world.customerIds},
                                                           {u"trucks"_s, world.truckIds},

@@ -115,6 +115,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                  u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "
                  u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn"_s)
         .index(u"lastName firstName"_s)
+        // The global search's prefixes.
+        .index(u"firstName"_s)
+        .index(u"driverFullName"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
     catalogue.link(u"drivers"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);

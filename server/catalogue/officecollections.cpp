@@ -30,8 +30,13 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
 
     // Listed from the settlements and invoicing pages, whose own rights gate them.
+    // Changed only through the routes of scheduling/ (the generic writes are refused).
     catalogue.declare(u"scheduled-jobs"_s).openToAll().sort(u"scheduledDate"_s)
-        .fields(u"scheduledDate:datetime status resultMessage items type action"_s)
+        .fields(u"scheduledDate:datetime status resultMessage items type action jobParams:json"_s)
+        .codes(u"status"_s, u"0=None 1=Scheduled 2=Successful 3=Error 4=Canceled"_s)
+        .codes(u"type"_s, u"0=None 1=Settlements 2=Invoicing"_s)
+        .codes(u"action"_s, u"0=None 1=SettlementsExport 2=InvoicingExport 3=SettlementsSending 4=InvoicingFactoring"_s)
+        .index(u"type action scheduledDate"_s)
         .readOnly();
 
     // The history has no add right: a new message needs the right to send one.

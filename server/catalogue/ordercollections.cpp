@@ -37,7 +37,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"filesTypes extraPay:real billingEmail mailOnly:bool dispatchNotes dueDate:date "
                 u"realDateFrom:datetime dateFrom:datetime customerComments userName "
                 u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
-                u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId"_s)
+                u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters; a zip matches exactly (no radius search here).
@@ -72,7 +72,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"accessorialsTotal:real payUnit:real filesTypes stopsCount tonu:bool "
                 u"extraPay:real billingEmail qBInvoiceRefDate:date mailOnly:bool dispatchNotes "
                 u"dueDate:date realDateFrom:datetime dateFrom:datetime customerComments hold:bool "
-                u"userName scheduledDate:datetime"_s)
+                u"userName scheduledDate:datetime status invoicingCompanyId scheduledJobID:int"_s)
+        .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
+                            u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         .rightKey(u"accounting"_s)
         .viewOf(u"orders"_s);
 

@@ -18,7 +18,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name phoneNumber address city state country zip vendorName firstName lastName "
                 u"type active:bool email taxId:text mcNumber bankName accountNumber routing "
                 u"associatedDrivers f1099:bool usdot businessType"_s)
-        .attachmentRights(u"vendors_files"_s);
+        .attachmentRights(u"vendors_files"_s)
+        .index(u"name"_s);
 
     catalogue.declare(u"customers"_s).sort(u"id"_s)
         .fields(u"name companyName address city state country zip phoneNumber balance:real "

@@ -9,6 +9,7 @@
 #include "server/catalogue/safetycollections.h"
 #include "server/catalogue/shopcollections.h"
 #include "server/config/configcollections.h"
+#include "server/notifications/notificationroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/collectioncatalogue.h"
 
@@ -32,6 +33,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         OfficeCollections::declare(catalogue);
         ConfigCollections::declare(catalogue);
         PickerRoutes::declare(catalogue);
+        NotificationRoutes::declare(catalogue);
 
         // The document types of companies are kept by those who edit the companies' files.
         catalogue.declare(u"company-document-types"_s).rights(u"companies_files"_s).documentTypesOf(u"companies"_s)

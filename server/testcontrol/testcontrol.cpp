@@ -7,6 +7,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/media/mediastore.h"
+#include "server/notifications/notificationroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
@@ -122,6 +123,15 @@ void TestControl::install()
         const QJsonObject body = ctx.jsonObject();
         return Response::json(
             PickerRoutes::changeEldAccount(m_server, body.value(QStringLiteral("tenant")).toString(), body));
+    });
+    // A new notification for one user, pushed to that user's streams as event 1100.
+    r.post(QStringLiteral("notifications"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        const qint64 userId = body.value(QStringLiteral("userId")).toInteger();
+        if (userId <= 0)
+            throw ApiError(400, QStringLiteral("\"userId\" must be a user id."));
+        return Response::json(NotificationRoutes::create(m_server, RequestContext::requiredText(body, QStringLiteral("tenant")),
+                                                         userId, RequestContext::requiredText(body, QStringLiteral("message"))));
     });
     r.get(QStringLiteral("streams"), [this](RequestContext &) {
         return Response::json(QJsonObject{{QStringLiteral("count"), m_server.events->streamCount()}});

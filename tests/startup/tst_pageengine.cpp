@@ -114,7 +114,10 @@ private slots:
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "EldMenuModel", Creatable);
         addType("tms.models", "WidgetsListModel", Creatable);
+        addType("tms.models", "GlobalSearchModel", Creatable);
+        addType("tms.models", "NotificationsModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
+        addType("tms.models", "ScheduledShortListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
         addType("tms.models", "ResetPasswordModel", Creatable);
 
@@ -123,6 +126,7 @@ private slots:
         addType("tms.items", "SearchTextFieldHelper", Creatable);
         addType("tms.items", "CompositeLocationSearchHelper", Creatable);
         addType("tms.items", "ImageItem", Creatable);
+        addType("tms.items", "TaskbarButton", Creatable);
 
         addType("tms.validators", "PhoneNumberValidator", Creatable);
         addType("tms.validators", "EmailValidator", Creatable);
@@ -140,6 +144,7 @@ private slots:
         addType("tms.utils", "MoneyConverter", Singleton);
         addType("tms.utils", "TablesFactory", Singleton);
         addType("tms.utils", "EditFactory", Singleton);
+        addType("tms.utils", "ImportFactory", Singleton);
         addType("tms.utils", "Rights", Singleton);
         addType("tms.utils", "Config", Singleton);
         addType("tms.utils", "Updater", Singleton);
@@ -148,6 +153,7 @@ private slots:
         addType("tms.utils", "Tracker", Singleton);
         addType("tms.utils", "HttpFilterFormatter", Singleton);
         addType("tms.utils", "DateHelper", Singleton);
+        addType("tms.utils", "ScheduledJobManager", Singleton);
         addType("tms.utils", "WindowFactory", Singleton);
         addType("tms.utils", "LibPhoneNumber", Singleton);
 

@@ -8,6 +8,7 @@
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/safety/claimfilemodel.h"
+#include "gui/models/scheduledjobs/scheduledjobmodel.h"
 
 #include <iterator>
 
@@ -159,7 +160,7 @@ const EditEntry kEditors[] = {
     {"loadboard_providers", "LoadBoardProviderModel", "", "", kNotBuilt},
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", kNotBuilt},
     {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
-    {"scheduled_jobs", "ScheduledJobModel", "", "", kNotBuilt},
+    {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
     {"express_code_providers", "ExpressCodeProviderModel", "", "", kNotBuilt},
     {"transponders", "TransponderModel", "", "", kNotBuilt},
 };

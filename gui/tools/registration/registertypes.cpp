@@ -63,10 +63,16 @@
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
+#include "gui/quickitems/taskbar/taskbarbutton.h"
+#include "gui/models/notifications/notificationsmodel.h"
+#include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
+#include "gui/models/search/globalsearchmodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
 #include "gui/tools/files/filehelper.h"
+#include "gui/tools/imports/importfactory.h"
+#include "gui/tools/scheduledjobs/scheduledjobmanager.h"
 
 #include <QQmlEngine>
 
@@ -146,7 +152,10 @@ void registerTypes()
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
     qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
+    qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
+    qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
+    qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
 
@@ -157,6 +166,7 @@ void registerTypes()
     qmlRegisterType<SearchTextFieldHelper>(kItems, 1, 0, "SearchTextFieldHelper");
     qmlRegisterType<CompositeLocationSearchHelper>(kItems, 1, 0, "CompositeLocationSearchHelper");
     qmlRegisterType<ImageItem>(kItems, 1, 0, "ImageItem");
+    qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
 
     // 4. tms.validators and tms.dialogs
     qmlRegisterType<QPhoneNumberValidator>(kValidators, 1, 0, "PhoneNumberValidator");
@@ -177,6 +187,7 @@ void registerTypes()
     registerEngineSingleton<MoneyConverter>("MoneyConverter");
     registerEngineSingleton<TablesFactory>("TablesFactory");
     registerEngineSingleton<EditFactory>("EditFactory");
+    registerEngineSingleton<ImportFactory>("ImportFactory");
     registerProcessSingleton<RightsChecker>("Rights");
     registerProcessSingleton<ConfigurationManager>("Config");
     registerProcessSingleton<Updater>("Updater");
@@ -185,6 +196,7 @@ void registerTypes()
     registerEngineSingleton<GoogleAnalyticsTracker>("Tracker");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
     registerEngineSingleton<DateHelper>("DateHelper");
+    registerProcessSingleton<ScheduledJobManager>("ScheduledJobManager");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/WindowFactory.qml")), kUtils, 1, 0, "WindowFactory");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
 

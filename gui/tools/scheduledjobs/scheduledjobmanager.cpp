@@ -4,3 +4,9 @@ ScheduledJobManager::ScheduledJobManager(QObject *parent)
     : QObject(parent)
 {
 }
+
+ScheduledJobManager &ScheduledJobManager::instance()
+{
+    static ScheduledJobManager manager;
+    return manager;
+}

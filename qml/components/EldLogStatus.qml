@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtQuick.Layouts
+import tms.utils 1.0
+
+// The hours-of-service row of a driver or truck as its ELD provider reports it:
+// break, drive, shift and cycle times, duty status, optionally the location,
+// an error sign, and "View", which opens the provider's web view for the unit.
+// Reads any object with EldLog's properties and its loginInfoReceived signal.
+Item {
+    id: root
+
+    property QtObject eldLog: null
+    property bool visibleButtonView: false
+    property bool visibleLocation: false
+    // Where windows come from (the program's window factory).
+    property var windowFactory: WindowFactory
+
+    readonly property real parentWidth: parent ? parent.width : 0
+    readonly property bool hosShown: eldLog !== null && eldLog.hasHOS === true
+    readonly property bool locationShown: {
+        if (eldLog === null || eldLog.hasLocation !== true)
+            return false
+        return visibleLocation ? locationValue.implicitWidth + 350 < parentWidth : parentWidth > 950
+    }
+    readonly property bool errorShown: eldLog !== null && !!eldLog.error && eldLog.error !== ""
+    readonly property bool viewShown: visibleButtonView && eldLog !== null && !!eldLog.unitId && eldLog.unitId !== ""
+                                      && parentWidth > 1000
+
+    function openProvider(title, host, login, password) {
+        const window = windowFactory.createWindow("RoviloPage", {
+            "title": "ELD" + title,
+            "login": login,
+            "password": password,
+            "host": host,
+            "unitId": root.eldLog ? root.eldLog.unitId : ""
+        })
+        if (window)
+            windowFactory.showWindow(window)
+    }
+
+    implicitHeight: 40
+    implicitWidth: row.implicitWidth
+
+    Connections {
+        target: root.eldLog
+        ignoreUnknownSignals: true
+
+        function onLoginInfoReceived(title, host, login, password) {
+            root.openProvider(title, host, login, password)
+        }
+    }
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        spacing: 5
+
+        Repeater {
+            model: [["B:", "breakTime", "eldBreak"], ["D:", "driveTime", "eldDrive"], ["S:", "shiftTime", "eldShift"],
+                    ["C:", "cycleTime", "eldCycle"], ["St:", "status", "eldStatus"]]
+
+            RowLayout {
+                required property var modelData
+
+                objectName: modelData[2]
+                visible: root.hosShown
+                spacing: 2
+
+                Label {
+                    text: parent.modelData[0]
+                    font.pixelSize: 12
+                    font.bold: true
+                }
+                Label {
+                    objectName: parent.modelData[2] + "Value"
+                    text: root.eldLog ? String(root.eldLog[parent.modelData[1]] ?? "") : ""
+                    font.pixelSize: 12
+                }
+            }
+        }
+
+        Label {
+            objectName: "eldLocationCaption"
+            visible: locationValue.visible
+            text: qsTr("Location:")
+            font.pixelSize: 12
+            font.bold: true
+        }
+        Label {
+            id: locationValue
+
+            objectName: "eldLocation"
+            visible: root.locationShown
+            text: root.eldLog ? String(root.eldLog.location ?? "") : ""
+            font.pixelSize: 12
+        }
+
+        Image {
+            objectName: "eldError"
+            visible: root.errorShown
+            source: "qrc:/images/info_hover.png"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onEntered: errorTip.open()
+                onPressed: errorTip.open()
+            }
+
+            Controls.ToolTip {
+                id: errorTip
+
+                objectName: "eldErrorTip"
+                text: root.eldLog ? String(root.eldLog.error ?? "") : ""
+                timeout: 2000
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Button {
+            objectName: "eldView"
+            visible: root.viewShown
+            text: qsTr("View")
+            onClicked: root.eldLog.retrieveLoginInfo()
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace standin {
+
+class Router;
+
+// Scheduled jobs of the settlements and invoicing pages (collection
+// "scheduled-jobs"; "jobParams" holds {"ids", "companyId"}):
+//   GET "scheduled-jobs/short-list?type&action": the latest jobs of one kind,
+//   [{"id", "message", "scheduledDate", "status"}] with "status" as a number;
+//   GET and PUT "scheduled-jobs/<id>" (only "scheduledDate" changes, never to the past);
+//   POST "scheduled-jobs/<id>/add-items" and "remove-items" {"ids": [...]},
+//   DELETE "scheduled-jobs/<id>/remove-item/<itemId>".
+// A job that is no longer Scheduled cannot change (409). Added ids must be
+// unscheduled items of the job's kind, company and tenant, removed ids items
+// of the job (else 400); adding sets the items' "scheduledJobID", removing
+// clears it. Enumerations are stored by key name.
+class ScheduledJobRoutes
+{
+public:
+    static void install(Router &router);
+    // The number of a status key name ("Scheduled" gives 1), 0 for an unknown one.
+    static int statusNumber(const QString &status);
+    // The "items" text of a job of that type: a link to each item's record
+    // ("<a href=\"/settlements/7\">Settlement 7</a>, ..."), empty without items.
+    static QString itemLinks(const QString &type, const QList<qint64> &ids);
+};
+
+} // namespace standin

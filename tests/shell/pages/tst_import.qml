@@ -1,0 +1,278 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtTest
+import tms.test 1.0
+import "qrc:/qml/components/dialogs" as Dialogs
+
+// The import window over an import model of the test tree, and the upload and
+// template dialogs through which lists start an import.
+Item {
+    id: root
+
+    width: 1100
+    height: 700
+
+    FakeImportModel { id: importModel }
+
+    Loader {
+        id: window
+
+        width: 1100
+        height: 600
+        source: "qrc:///qml/ImportViewPage.qml"
+        onLoaded: {
+            item.analyticsName = "Drivers List"
+            item.importModel = importModel
+        }
+    }
+
+    SignalSpy { id: closed; target: window.item; signalName: "close" }
+    SignalSpy { id: imported; target: window.item; signalName: "imported" }
+    SignalSpy { id: forced; target: window.item; signalName: "forceClose" }
+
+    QtObject {
+        id: importFactory
+
+        property int made: 0
+        function model(name) {
+            ++made
+            return uploadModel
+        }
+    }
+
+    FakeImportModel { id: uploadModel }
+
+    Dialogs.UploadDialog {
+        id: upload
+
+        tableName: "drivers"
+        importFactory: importFactory
+        nameFilters: ["XLSX File (*.xlsx)"]
+        messageText: 'Supported file type for import is *.xlsx <br> <a href="download">Download Sample File</a>'
+    }
+
+    SignalSpy { id: sampleLoaded; target: upload; signalName: "sampleFileLoaded" }
+
+    Dialogs.ImportTemplateDialog {
+        id: template
+    }
+
+    SignalSpy { id: accepted; target: template; signalName: "templateAccepted" }
+    SignalSpy { id: fileRequested; target: template; signalName: "requestImportFileDialog" }
+
+    TestCase {
+        name: "Import"
+        when: windowShown
+
+        function init() {
+            importModel.processing = false
+            importModel.checkable = true
+            importModel.valuesChecked = false
+            importModel.calls = []
+            closed.clear()
+            imported.clear()
+            forced.clear()
+            window.item.terminateQuestion.close()
+            window.item.outcomeDialog.visible = false
+            closed.clear()
+            imported.clear()
+        }
+
+        function page() {
+            return window.item
+        }
+
+        function test_viewLoaded() {
+            tryVerify(function() { return findChild(page(), "importTable") !== null })
+            compare(page().title, "Import")
+            compare(page().preferredWidth, 1100)
+            compare(page().minimumHeight, 400)
+        }
+
+        function test_importEnabled_data() {
+            return [
+                {tag: "checkable, nothing ticked", checkable: true, ticked: false, processing: false, enabled: false},
+                {tag: "checkable, one ticked", checkable: true, ticked: true, processing: false, enabled: true},
+                {tag: "not checkable", checkable: false, ticked: false, processing: false, enabled: true},
+                {tag: "processing", checkable: false, ticked: true, processing: true, enabled: false},
+            ]
+        }
+
+        function test_importEnabled(data) {
+            importModel.checkable = data.checkable
+            importModel.valuesChecked = data.ticked
+            importModel.processing = data.processing
+            compare(findChild(page(), "importButton").enabled, data.enabled)
+        }
+
+        function test_importSaves() {
+            importModel.valuesChecked = true
+            mouseClick(findChild(page(), "importButton"))
+            compare(importModel.calls, ["save"])
+        }
+
+        function test_load() {
+            page().load("/tmp/drivers.xlsx")
+            page().load("17", false)
+            compare(importModel.calls, ["load /tmp/drivers.xlsx", "loadFromProvider 17"])
+        }
+
+        function test_cancelIdleCloses() {
+            mouseClick(findChild(page(), "cancelButton"))
+            compare(closed.count, 1)
+            verify(!page().terminateQuestion.visible)
+        }
+
+        function test_cancelWhileProcessingAsks() {
+            importModel.processing = true
+            mouseClick(findChild(page(), "cancelButton"))
+            tryCompare(page().terminateQuestion, "opened", true)
+            page().terminateQuestion.reject()
+            compare(closed.count, 0)
+            compare(importModel.calls, [])
+            mouseClick(findChild(page(), "cancelButton"))
+            tryCompare(page().terminateQuestion, "opened", true)
+            page().terminateQuestion.accept()
+            compare(importModel.calls, ["terminate"])
+            compare(forced.count, 1)
+        }
+
+        function test_titleBarClose_data() {
+            return [{tag: "idle", processing: false, accepted: true}, {tag: "processing", processing: true, accepted: false}]
+        }
+
+        function test_titleBarClose(data) {
+            importModel.processing = data.processing
+            const event = {"accepted": true}
+            page().closing(event)
+            compare(event.accepted, data.accepted)
+            compare(page().terminateQuestion.visible, !data.accepted)
+        }
+
+        function test_outcome_data() {
+            return [
+                {tag: "success", signal: "success", text: "drivers", title: "Finished",
+                 shown: "All drivers were imported successfully.", height: 200},
+                {tag: "one line", signal: "error", text: "Bad file", title: "Finished with errors", shown: "Bad file", height: 200},
+                {tag: "three lines", signal: "error", text: "a<br>b<br>c", title: "Finished with errors", shown: "a<br>b<br>c", height: 240},
+                {tag: "eleven lines", signal: "error", text: "x<br>".repeat(10) + "x", title: "Finished with errors", shown: "", height: 400},
+            ]
+        }
+
+        function test_outcome(data) {
+            importModel[data.signal](data.text)
+            const dialog = page().outcomeDialog
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, data.title)
+            compare(dialog.height, data.height)
+            compare(dialog.width, 500)
+            if (data.shown !== "")
+                compare(dialog.detailedText, data.shown)
+            if (data.tag === "three lines")
+                PageScreenshot.save(root, "import-outcome")
+            dialog.accept()
+            tryCompare(closed, "count", 1)
+            compare(imported.count, 1)
+        }
+
+        function test_savedAtOnce() {
+            importModel.saved()
+            compare(imported.count, 1)
+            compare(closed.count, 1)
+        }
+
+        function test_uploadDialog() {
+            upload.open()
+            tryCompare(upload, "opened", true)
+            compare(importFactory.made, 1)
+            compare(upload.importModel, uploadModel)
+            compare(upload.standardButtons, Controls.Dialog.Cancel)
+            upload.fileName = "/tmp/drivers.xlsx"
+            compare(upload.standardButtons, Controls.Dialog.Ok | Controls.Dialog.Cancel)
+            PageScreenshot.save(root, "upload-dialog")
+            upload.linkActivated("download")
+            compare(uploadModel.calls, ["downloadSampleFile drivers"])
+            uploadModel.sampleFileLoaded("Import Template.xlsx")
+            compare(sampleLoaded.count, 1)
+            compare(sampleLoaded.signalArguments[0][0], "Import Template.xlsx")
+            upload.saveSampleFile("/tmp/t.xlsx")
+            compare(uploadModel.calls[1], "saveSampleFile /tmp/t.xlsx")
+            upload.close()
+            tryCompare(upload, "visible", false)
+            upload.open()
+            tryCompare(upload, "opened", true)
+            compare(upload.fileName, "")
+            compare(importFactory.made, 1)
+            upload.close()
+        }
+
+        function test_templateLists_data() {
+            return [
+                {tag: "tolls", table: "tolls", texts: [" ", "E-ZPass", "Ktag", "I-PASS", "Prepass"]},
+                {tag: "fuel cards", table: "fuel_card_transactions",
+                 texts: [" ", "EFS Fuel Cards", "TCS Fuel Cards", "QuikQ Fuel Cards", "Pilot Flying J Fuel Cards", "Motive Fuel Cards"]},
+                {tag: "money codes", table: "express_codes", texts: [" ", "EFS Money Codes"]},
+                {tag: "no list", table: "customers", texts: []},
+            ]
+        }
+
+        function test_templateLists(data) {
+            template.tableName = data.table
+            verify(template.importFromFile)
+            compare(template.choices.map(function(row) { return row.text }), data.texts)
+            compare(template.standardButtons, data.texts.length ? Controls.Dialog.Ok | Controls.Dialog.Cancel
+                                                                : Controls.Dialog.Cancel)
+        }
+
+        function test_templateBlankRow() {
+            template.tableName = "fuel_card_transactions"
+            template.comboBox.currentIndex = 0
+            accepted.clear()
+            template.accept_()
+            compare(template.fileChooser.nameFilters.length, 0)
+            compare(accepted.count, 0)
+        }
+
+        function test_filters_data() {
+            return [
+                {tag: "drivers", type: "drivers", filter: "XLSX File (*.xlsx)"},
+                {tag: "pilot", type: "pilot_fly_j_fuel_cards", filter: "XLSX File (*.xlsx)"},
+                {tag: "ezpass", type: "ezpass_tolls", filter: "CSV File (*.csv)"},
+                {tag: "loves", type: "loves_fuel_cards", filter: "CSV File (*.csv)"},
+                {tag: "money codes", type: "express_codes", filter: "CSV File (*.csv)"},
+            ]
+        }
+
+        function test_filters(data) {
+            compare(template.filterOf(data.type), data.filter)
+        }
+
+        function test_eldRoad() {
+            verify(ShellStandIn.ready)
+            template.tableName = "drivers"
+            verify(!template.importFromFile)
+            template.open()
+            tryVerify(function() { return template.comboBox.count === 3 }, 5000)
+            compare(template.message, "")
+            PageScreenshot.save(root, "import-template-eld")
+            template.comboBox.currentIndex = 0
+            template.accept_()
+            compare(fileRequested.count, 1)
+            accepted.clear()
+            template.comboBox.currentIndex = 1
+            template.accept_()
+            compare(accepted.count, 1)
+            compare(accepted.signalArguments[0][0], "drivers_eld")
+            verify(accepted.signalArguments[0][1] !== "")
+            template.close()
+            tryCompare(template, "visible", false)
+
+            ShellStandIn.script("GET", "trucks/eld-providers", [{"status": 200, "body": []}])
+            template.tableName = "trucks"
+            template.open()
+            tryCompare(template, "message", "No active ELD providers.", 5000)
+            compare(template.comboBox.count, 1)
+            template.close()
+        }
+    }
+}
