@@ -27,6 +27,7 @@
 #include "server/security/sharedsecrets.h"
 #include "server/seed/demoseed.h"
 #include "server/session/idempotencycache.h"
+#include "server/session/policypages.h"
 #include "server/session/sessionroutes.h"
 #include "server/session/sessionstore.h"
 #include "server/session/tokenservice.h"
@@ -169,6 +170,7 @@ void VelquorServer::installRoutes()
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
+    PolicyPages::install(m_rootRouter);
 }
 
 void VelquorServer::seedIfAsked()
