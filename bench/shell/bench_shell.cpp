@@ -8,6 +8,7 @@
 #include "core/security/memorypasswordbackend.h"
 #include "core/security/passwordstore.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/session/loginmodel.h"
 #include "gui/tools/startup/startup.h"
 
 #include <QApplication>
@@ -81,10 +82,18 @@ void loginToMainPage(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        // Each round is a program that has just started: no session, no event stream.
+        HttpManager::setInstance(nullptr);
+        auto network = std::make_unique<HttpManager>();
+        HttpManager::setInstance(network.get());
         RootWindow start;
         QString error = start.load();
         QQuickItem *form = error.isEmpty() ? start.item("loginForm") : nullptr;
-        if (!form || !waitFor([form] { return form->isEnabled(); })) {
+        // The form is given to the user once the update check has ended.
+        const auto ready = [&start, form] {
+            return form->isEnabled() && !start.evaluate(QStringLiteral("pageStack.get(0).loginModel.status")).toString().isEmpty();
+        };
+        if (!form || !waitFor(ready)) {
             state.SkipWithError(error.isEmpty() ? "the login form did not come up" : qPrintable(error));
             return;
         }
@@ -92,17 +101,21 @@ void loginToMainPage(benchmark::State &state)
                            .arg(QLatin1String(StandInServer::kDispatcher)));
         start.evaluate(QStringLiteral("pageStack.get(0).loginModel.password = \"%1\"").arg(server->demoPassword()));
         QQuickWindow *window = start.window();
+        QString failure;
+        auto *model = start.evaluate(QStringLiteral("pageStack.get(0).loginModel")).value<LoginModel *>();
+        QObject::connect(model, &LoginModel::error, model, [&failure](const QString &text) { failure = text; });
         state.ResumeTiming();
 
         start.evaluate(QStringLiteral("pageStack.get(0).login()"));
         if (!waitFor([&start] { return start.evaluate(QStringLiteral("pageStack.depth")).toInt() == 2; })) {
-            state.SkipWithError("the main page did not open");
+            state.SkipWithError(qPrintable(QStringLiteral("the main page did not open: ") + failure));
             return;
         }
         benchmark::DoNotOptimize(window->grabWindow());
 
         state.PauseTiming();
         start.root.reset();
+        HttpManager::setInstance(nullptr);
         state.ResumeTiming();
     }
     state.SetLabel("\"Login\" to the main page's first frame (one company); limit 500 ms");
