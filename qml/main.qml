@@ -161,8 +161,7 @@ ApplicationWindow {
         icon.source: "qrc:/images/" + Qt.application.name.replace(" ", "").toLowerCase()
                      + (root.countNotification !== 0 ? "_mark" : "") + ".png"
         tooltip: Qt.application.name
-        // Shown once its picture is set.
-        Component.onCompleted: visible = true
+        visible: true
         onActivated: function(reason) {
             if (reason === Platform.SystemTrayIcon.Trigger)
                 root.showWindow()

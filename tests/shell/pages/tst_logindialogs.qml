@@ -117,6 +117,7 @@ Item {
 
             mouseClick(rowOf("northwind"))
             compare(companies.selectedTenantId, "northwind")
+            PageScreenshot.save(root, "company-dialog")
             compare(companies.standardButtons, Dialog.Ok | Dialog.Cancel)
             // A search that shows as many rows keeps the choice ("t" is in every name or id).
             const list = findChild(companies, "companyList")
@@ -198,6 +199,7 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(policies.visible)
             mouseClick(box)
+            PageScreenshot.save(root, "policies-dialog")
             policies.close()
             // The tick survives reopening.
             policies.open()
@@ -232,6 +234,8 @@ Item {
                 verify(Qt.colorEqual(mark.color, colour), names[i])
                 verify(Qt.colorEqual(findChild(rule, "rule").color, colour), names[i])
             }
+            if (data.tag === "Abcdefgh")
+                PageScreenshot.save(root, "create-password-dialog")
             create.close()
         }
 

@@ -245,6 +245,7 @@ Item {
             verify(next.enabled)
             mouseClick(next)
             tryCompare(dialog.resetModel, "step", 1)
+            PageScreenshot.save(root, "reset-password-code")
             verify(child("codeText").text.indexOf("If you still haven\u2019t received the code") >= 0)
             tryVerify(function() { return TestShell.lastCode(email) !== "" }, 10000)
             const code = TestShell.lastCode(email)
