@@ -280,9 +280,9 @@ Controls.Page {
             }
             if (nameField.text === "")
                 return
-            const name = nameField.text
-            model.addProfile(name, hostField.text)
-            model.profile = name
+            // A new profile becomes the current one; a refused name (one that
+            // exists) leaves the current profile as it was.
+            model.addProfile(nameField.text, hostField.text)
         }
         onClosed: root.applyFocusRule()
 

@@ -358,7 +358,8 @@ Item {
             compare(page.loginModel.profile, "Second")
             compare(page.loginModel.profileHost, TestShell.host)
 
-            // A name that exists is refused with a message.
+            // A name that exists is refused with a message, and the current profile stays.
+            page.loginModel.profile = "Default"
             dialog.newProfile = true
             dialog.open()
             tryCompare(dialog, "opened", true)
@@ -367,6 +368,8 @@ Item {
             dialog.accept()
             tryCompare(strip(), "visible", true)
             compare(strip().text, "Profile already exists.")
+            compare(page.loginModel.profile, "Default")
+            page.loginModel.profile = "Second"
             compare(page.loginModel.profileHost, TestShell.host)
 
             // Edit: the name is read-only, the host takes the focus.
