@@ -27,7 +27,9 @@ Private.SearchTextFieldImpl {
     }
 
     onError: function(errorText) {
-        errorStrip.show(errorText)
+        // The window's overlay, looked up now: the field may have come into its window late.
+        errorStrip.parent = Controls.Overlay.overlay
+        errorStrip.showError(errorText)
         clear()
     }
 
@@ -74,31 +76,10 @@ Private.SearchTextFieldImpl {
         onRejected: root.clear()
     }
 
-    // Seam for the shell's message strip: until it lands, a red line on the
-    // window's overlay shows the error for a few seconds.
-    Controls.Label {
+    // The field's message strip, on the window's overlay above the page.
+    MessageNotifier {
         id: errorStrip
 
-        function show(message) {
-            text = message
-            visible = true
-            hideTimer.restart()
-        }
-
         objectName: "locationError"
-        parent: Controls.Overlay.overlay
-        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-        y: 10
-        visible: false
-        color: "white"
-        padding: 8
-        background: Rectangle { color: "#e9573f"; radius: 3 }
-
-        Timer {
-            id: hideTimer
-
-            interval: 5000
-            onTriggered: errorStrip.visible = false
-        }
     }
 }

@@ -383,6 +383,56 @@ void generateImages(Generator &g)
     g.picture(folder, "expand_hover", QSize(18, 18), [](QPainter &p) { panelToggle(p, true, true); });
 }
 
+// The program's mark: a white chevron in a blue disc.
+void programMark(QPainter &p, QRectF disc)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#0D98DA"));
+    p.drawEllipse(disc);
+    const qreal unit = disc.width() / 32;
+    QPainterPath chevron;
+    chevron.moveTo(disc.left() + 8 * unit, disc.top() + 9 * unit);
+    chevron.lineTo(disc.left() + 16 * unit, disc.top() + 24 * unit);
+    chevron.lineTo(disc.left() + 24 * unit, disc.top() + 9 * unit);
+    p.setPen(line(Qt::white, 3.5 * unit));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chevron);
+}
+
+void generateProgramImages(Generator &g)
+{
+    // The logo of the sign-in and main pages: the mark beside a truck on a road.
+    g.picture(QStringLiteral("/"), "logo", QSize(300, 120), [](QPainter &p) {
+        const QColor blue("#0D98DA");
+        const QColor dark("#2a3a66");
+        programMark(p, QRectF(10, 20, 80, 80));
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawRoundedRect(QRectF(110, 38, 110, 46), 4, 4);       // trailer
+        p.drawRoundedRect(QRectF(224, 50, 46, 34), 5, 5);        // cab
+        p.setBrush(QColor("#e7f5fb"));
+        p.drawRoundedRect(QRectF(248, 55, 17, 12), 2, 2);        // window
+        p.setBrush(Qt::white);
+        p.setPen(QPen(dark, 4));
+        for (qreal x : {132.0, 160.0, 206.0, 252.0})
+            p.drawEllipse(QPointF(x, 88), 8, 8);                 // wheels
+        p.setPen(line(blue, 3));
+        p.drawLine(QPointF(104, 104), QPointF(290, 104));        // road
+        p.setPen(line(blue.lighter(130), 2));
+        for (qreal x : {110.0, 150.0, 190.0, 230.0, 270.0})
+            p.drawLine(QPointF(x, 112), QPointF(x + 16, 112));
+    });
+    // The tray icon, plain and with the mark of unread notifications.
+    g.picture(QStringLiteral("/images/"), "velquortms", QSize(32, 32),
+              [](QPainter &p) { programMark(p, QRectF(1, 1, 30, 30)); });
+    g.picture(QStringLiteral("/images/"), "velquortms_mark", QSize(32, 32), [](QPainter &p) {
+        programMark(p, QRectF(1, 1, 30, 30));
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor("#EB5858"));
+        p.drawEllipse(QPointF(24.5, 7.5), 6.5, 6.5);
+    });
+}
+
 void generateThemeIcons(Generator &g)
 {
     // The theme keeps add, delete and next in the sources; these are the others pages name.
@@ -503,6 +553,7 @@ int main(int argc, char *argv[])
     generateButtons(generator);
     generateCheckBoxAndTabs(generator);
     generateImages(generator);
+    generateProgramImages(generator);
     generateThemeIcons(generator);
     generateTableIcons(generator);
     return generator.ok() ? 0 : 1;

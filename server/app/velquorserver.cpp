@@ -31,6 +31,7 @@
 #include "server/security/sharedsecrets.h"
 #include "server/seed/demoseed.h"
 #include "server/session/idempotencycache.h"
+#include "server/session/policypages.h"
 #include "server/session/sessionroutes.h"
 #include "server/session/sessionstore.h"
 #include "server/session/tokenservice.h"
@@ -179,6 +180,7 @@ void VelquorServer::installRoutes()
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
+    PolicyPages::install(m_rootRouter);
 }
 
 void VelquorServer::seedIfAsked()

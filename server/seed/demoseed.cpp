@@ -19,6 +19,9 @@ namespace standin {
 
 const QString DemoSeed::kAdministratorEmail = QStringLiteral("admin@northwind.example");
 const QString DemoSeed::kDispatcherEmail = QStringLiteral("dispatcher@northwind.example");
+const QString DemoSeed::kVerifyEmail = QStringLiteral("verify@northwind.example");
+const QString DemoSeed::kNewPasswordEmail = QStringLiteral("newpassword@northwind.example");
+const QString DemoSeed::kConsentEmail = QStringLiteral("consent@northwind.example");
 const QString DemoSeed::kFreightTenant = QStringLiteral("northwind-freight");
 const QString DemoSeed::kLogisticsTenant = QStringLiteral("northwind-logistics");
 
@@ -176,6 +179,23 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         dispatcher.lastName = QStringLiteral("Dispatch");
         const qint64 dispatcherId = users.saveUser(dispatcher);
         users.setMembership(dispatcherId, {kFreightTenant, kDispatcher, RightsMask::fromRights(kDispatcherRights)});
+
+        // One account for each extra step of the sign-in.
+        auto stepUser = [&](const QString &email, const QString &firstName, auto mark) {
+            UserStore::User user;
+            user.email = email;
+            user.passwordHash = passwordHash;
+            user.firstName = firstName;
+            user.lastName = QStringLiteral("Dispatch");
+            mark(user);
+            const qint64 id = users.saveUser(user);
+            users.setMembership(id, {kFreightTenant, kDispatcher, RightsMask::fromRights(kDispatcherRights)});
+        };
+        stepUser(kVerifyEmail, QStringLiteral("Vera"), [](UserStore::User &user) { user.twoFactor = true; });
+        stepUser(kNewPasswordEmail, QStringLiteral("Noel"),
+                 [](UserStore::User &user) { user.mustChangePassword = true; });
+        stepUser(kConsentEmail, QStringLiteral("Connie"),
+                 [](UserStore::User &user) { user.policiesAccepted = false; });
 
         const qint64 now = server.clock.nowSeconds();
         const QImage photo = portrait();

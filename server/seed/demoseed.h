@@ -7,7 +7,8 @@ namespace standin {
 struct ServerContext;
 
 // The demo company: two tenants ("northwind-freight", "northwind-logistics"),
-// an administrator in both and a dispatcher with limited rights in the first,
+// an administrator in both, a dispatcher with limited rights in the first and
+// three more dispatchers whose sign-in asks for a code, a new password or consent,
 // their company settings, and a few media items. Passwords come from the
 // server's settings, never from here.
 class DemoSeed
@@ -15,6 +16,10 @@ class DemoSeed
 public:
     static const QString kAdministratorEmail;
     static const QString kDispatcherEmail;
+    // Dispatchers of the freight tenant whose sign-in asks for one more step.
+    static const QString kVerifyEmail;          // a mailed verification code
+    static const QString kNewPasswordEmail;     // a new password
+    static const QString kConsentEmail;         // consent to the policies
     static const QString kFreightTenant;
     static const QString kLogisticsTenant;
 

@@ -512,6 +512,28 @@ private slots:
         QCOMPARE(small.callJson("POST", "auth/login", {{"login", "a"}, {"password", "b"}}).status, 401);
     }
 
+    // The policy pages the sign-in links to: outside the API, no session; and the
+    // demo dispatchers whose sign-in asks for one more step.
+    void policyPagesAndStepUsers()
+    {
+        for (const char *path : {"/terms", "/privacy"}) {
+            const auto page = m_server.call("GET", QLatin1String(path));
+            QCOMPARE(page.status, 200);
+            QVERIFY(page.header("Content-Type").startsWith("text/html"));
+            QVERIFY(page.body.contains("</h1>"));
+        }
+        QCOMPARE(m_server.call("POST", "/terms").status, 405);
+
+        const auto login = [this](const char *email) {
+            return m_server.callJson("POST", "auth/login",
+                                     {{"login", QLatin1String(email)}, {"password", m_server.demoPassword()},
+                                      {"tenant", QLatin1String(StandInServer::kFreightTenant)}}).object();
+        };
+        QVERIFY(login("verify@northwind.example").value("verificationRequired").toBool());
+        QVERIFY(login("newpassword@northwind.example").value("createNewPasswordRequired").toBool());
+        QVERIFY(login("consent@northwind.example").value("policiesConsentRequired").toBool());
+    }
+
     // Crash dumps posted to "/crashreports" without a session.
     void crashReports_data()
     {

@@ -416,9 +416,9 @@ private slots:
         // The file keeps its own value and gains the defaults it lacked.
         QVERIFY(folder.text().contains(QLatin1String("BarcodePaperHeight=6.00")));
         QVERIFY(folder.text().contains(QLatin1String("BarcodePaperWidth=2.00")));
-        QVERIFY(config.getTermsAndConditionsUrl().startsWith(QLatin1String("https://")));
-        QVERIFY(config.getTermsAndConditionsUrl().endsWith(QLatin1String("terms-and-conditions/")));
-        QVERIFY(config.getPrivacyPolicyUrl().endsWith(QLatin1String("privacy-policy/")));
+        // By default the pages the stand-in serves beside its API.
+        QCOMPARE(config.getTermsAndConditionsUrl(), QStringLiteral(TMS_SERVER_URL "/terms"));
+        QCOMPARE(config.getPrivacyPolicyUrl(), QStringLiteral(TMS_SERVER_URL "/privacy"));
     }
 
     void companyValues()

@@ -1,0 +1,337 @@
+#include "../session/sessionfixture.h"
+#include "core/rights/rightschecker.h"
+#include "core/update/updater.h"
+#include "gui/tools/startup/startup.h"
+#include "pagescreenshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+// The message box the root window shows (its platform dialogs are widgets here).
+QMessageBox *openMessageBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QString stateKey(uint userId)
+{
+    return QStringLiteral("WindowOptions_%1_generalWindow").arg(userId);
+}
+
+} // namespace
+
+// The root document as the program loads it: stored window sizes, the close
+// confirmation, logout and quit, the tray icon, a session the server ends, and
+// the whole sign-in of the demo administrator with screenshots.
+class RootWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void restoreWindowState_data();
+    void restoreWindowState();
+    void closeWhileUpdating();
+    void closeAnsweredNo();
+    void closeWithoutUserWritesNoState();
+    void trayMarksUnreadNotifications();
+    void serverLogoutEndsTheProgram_data();
+    void serverLogoutEndsTheProgram();
+    void signInAsAdministrator();
+    void closeAnsweredYesLogsOut();
+
+private:
+    QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_root.get()); }
+    QQuickItem *item(const char *name) const { return m_root->findChild<QQuickItem *>(QLatin1String(name)); }
+    QQuickItem *passwordText() const
+    {
+        return item("loginPasswordField")->findChild<QQuickItem *>(QStringLiteral("passwordText"));
+    }
+    QVariant evaluate(QObject *scope, const QString &expression) const;
+    bool waitForForm() const;
+    void clickItem(QQuickItem *target, bool doubleClick = false) const;
+    void typeInto(QQuickItem *field, const QString &text) const;
+    void answerMessageBox(QMessageBox::StandardButton button);
+    bool signIn(const QString &password, const QString &tenant);
+
+    std::unique_ptr<SessionFixture> m_fixture;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    std::unique_ptr<QSignalSpy> m_quit;
+};
+
+void RootWindowTest::initTestCase()
+{
+    m_fixture = std::make_unique<SessionFixture>();
+    QVERIFY2(m_fixture->ready(), qPrintable(m_fixture->why()));
+    Startup::initResources();
+    Startup::preparePages();
+    PageScreenshot::registerType();
+}
+
+void RootWindowTest::init()
+{
+    m_fixture->server.clearJournal();
+    m_fixture->pointAtServer();
+    m_engine = std::make_unique<QQmlEngine>();
+    m_quit = std::make_unique<QSignalSpy>(m_engine.get(), &QQmlEngine::quit);
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:///qml/main.qml")));
+    m_root.reset(component.create());
+    QVERIFY2(m_root, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+void RootWindowTest::cleanup()
+{
+    if (QMessageBox *box = openMessageBox())
+        box->close();
+    m_root.reset();
+    m_quit.reset();
+    m_engine.reset();
+    RightsChecker::instance().setUserId(0);
+}
+
+QVariant RootWindowTest::evaluate(QObject *scope, const QString &expression) const
+{
+    QQmlExpression script(m_engine->contextForObject(m_root.get()), scope, expression);
+    return script.evaluate();
+}
+
+bool RootWindowTest::waitForForm() const
+{
+    QQuickItem *form = item("loginForm");
+    return form && QTest::qWaitFor([form] { return form->isEnabled(); }, kWaitMs);
+}
+
+void RootWindowTest::clickItem(QQuickItem *target, bool doubleClick) const
+{
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    if (doubleClick)
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, centre);
+    else
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre);
+}
+
+void RootWindowTest::typeInto(QQuickItem *field, const QString &text) const
+{
+    field->forceActiveFocus();
+    field->setProperty("text", QString());
+    for (QChar c : text)
+        QTest::keyClick(window(), c.toLatin1());
+}
+
+void RootWindowTest::answerMessageBox(QMessageBox::StandardButton button)
+{
+    QMessageBox *box = nullptr;
+    QVERIFY(QTest::qWaitFor([&box] { return (box = openMessageBox()) != nullptr; }, kWaitMs));
+    if (button == QMessageBox::Escape) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
+    QAbstractButton *answer = box->button(button);
+    QVERIFY(answer);
+    answer->click();
+}
+
+bool RootWindowTest::signIn(const QString &password, const QString &tenant)
+{
+    if (!waitForForm())
+        return false;
+    typeInto(item("emailField"), QLatin1String(StandInServer::kAdministrator));
+    typeInto(passwordText(), password);
+    clickItem(item("loginButton"));
+    QQuickItem *list = item("companyList");
+    if (!QTest::qWaitFor([list] { return list->property("count").toInt() == 2 && list->isVisible(); }, kWaitMs))
+        return false;
+    // The companies in the server's order; double-clicking one signs in to it.
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *row : content->childItems()) {
+        if (row->property("tenantId").toString() == tenant) {
+            clickItem(row, true);
+            break;
+        }
+    }
+    return QTest::qWaitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
+}
+
+void RootWindowTest::restoreWindowState_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("maximized, size ignored") << "1:900:750" << true << QSize(850, 700);
+    QTest::newRow("size") << "0:900:750" << false << QSize(900, 750);
+    QTest::newRow("two fields") << "0:900" << false << QSize(850, 700);
+    QTest::newRow("nothing stored") << "" << false << QSize(850, 700);
+    QTest::newRow("one field and a colon") << "1:" << false << QSize(850, 700);
+    QTest::newRow("below the minimum") << "0:-5:-5" << false << QSize(850, 700);
+    QTest::newRow("not numbers") << "0:wide:tall" << false << QSize(850, 700);
+}
+
+void RootWindowTest::restoreWindowState()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, maximized);
+    QFETCH(QSize, size);
+
+    // Each user has a size of their own: user 8 keeps another one.
+    RightsChecker::instance().setUserId(7);
+    ConfigurationManager::instance().setLocalValue(stateKey(7), stored);
+    ConfigurationManager::instance().setLocalValue(stateKey(8), QStringLiteral("0:1000:800"));
+    QVERIFY(QMetaObject::invokeMethod(m_root.get(), "restoreWindowState"));
+    if (maximized) {
+        QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
+        return;
+    }
+    QCOMPARE(window()->visibility(), QWindow::Windowed);
+    QCOMPARE(window()->size(), size);
+}
+
+void RootWindowTest::closeWhileUpdating()
+{
+    // An update repository that takes the connection and never answers keeps the
+    // updater busy.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QVERIFY(waitForForm());
+    Updater::instance().setRepository(QStringLiteral("http://127.0.0.1:%1/updates").arg(silent.serverPort()));
+    Updater::instance().checkUpdates();
+    QVERIFY(Updater::instance().processing());
+
+    window()->close();
+    QTest::qWait(50);
+    QVERIFY(!openMessageBox());
+    QVERIFY(window()->isVisible());
+
+    // Once the updater is done, closing asks again.
+    silent.close();
+    for (QTcpSocket *socket : silent.findChildren<QTcpSocket *>())
+        socket->abort();
+    QTRY_VERIFY_WITH_TIMEOUT(!Updater::instance().processing(), kWaitMs);
+    Updater::instance().setRepository(QString());
+    window()->close();
+    QTRY_VERIFY(openMessageBox());
+    QCOMPARE(openMessageBox()->text(), QStringLiteral("         Do you want to close TMS?                "));
+}
+
+void RootWindowTest::closeAnsweredNo()
+{
+    window()->close();
+    answerMessageBox(QMessageBox::No);
+    QTRY_VERIFY(!openMessageBox());
+    QVERIFY(window()->isVisible());
+    QCOMPARE(m_quit->size(), 0);
+    QCOMPARE(m_fixture->server.journal(QStringLiteral("auth/logout")).size(), 0);
+}
+
+void RootWindowTest::closeWithoutUserWritesNoState()
+{
+    ConfigurationManager::instance().setLocalValue(stateKey(0), QVariant());
+    window()->close();
+    answerMessageBox(QMessageBox::Yes);
+    QTRY_COMPARE_WITH_TIMEOUT(m_quit->size(), 1, kWaitMs);
+    QVERIFY(!ConfigurationManager::instance().getLocalValue(stateKey(0)).isValid());
+}
+
+void RootWindowTest::trayMarksUnreadNotifications()
+{
+    QObject *tray = m_root->findChild<QObject *>(QStringLiteral("trayIcon"));
+    QVERIFY(tray);
+    const QString source = QStringLiteral("icon.source.toString()");
+    QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
+    emit ConfigurationManager::instance().countNotificationsChanged(1);
+    QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
+    emit ConfigurationManager::instance().countNotificationsChanged(12);
+    QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
+    emit ConfigurationManager::instance().countNotificationsChanged(0);
+    QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
+    // Both pictures exist.
+    QVERIFY(!QImage(QStringLiteral(":/images/velquortms.png")).isNull());
+    QVERIFY(!QImage(QStringLiteral(":/images/velquortms_mark.png")).isNull());
+}
+
+void RootWindowTest::serverLogoutEndsTheProgram_data()
+{
+    QTest::addColumn<int>("dismissal");
+    QTest::newRow("OK") << int(QMessageBox::Ok);
+    QTest::newRow("Escape") << int(QMessageBox::Escape);
+}
+
+void RootWindowTest::serverLogoutEndsTheProgram()
+{
+    QFETCH(int, dismissal);
+    emit ConfigurationManager::instance().serverLogout(QStringLiteral("You were signed in on another computer."));
+    QTRY_VERIFY(openMessageBox());
+    QCOMPARE(openMessageBox()->text(), QStringLiteral("You were signed in on another computer."));
+    QCOMPARE(m_quit->size(), 0);
+    answerMessageBox(QMessageBox::StandardButton(dismissal));
+    QTRY_COMPARE_WITH_TIMEOUT(m_quit->size(), 1, kWaitMs);
+    // Once only, however many ways the dismissal was reported.
+    QTest::qWait(50);
+    QCOMPARE(m_quit->size(), 1);
+}
+
+void RootWindowTest::signInAsAdministrator()
+{
+    QVERIFY(waitForForm());
+    QCOMPARE(window()->title(), QStringLiteral("Velquor TMS"));
+    QCOMPARE(item("statusLabel")->property("text").toString(), QStringLiteral("Version: 10.26.1"));
+    QVERIFY(!PageScreenshot::saveWindow(window(), QStringLiteral("login-page")).isEmpty());
+
+    // A wrong password: the stand-in's message in red, the form back.
+    typeInto(item("emailField"), QLatin1String(StandInServer::kAdministrator));
+    typeInto(passwordText(), QStringLiteral("not-the-password"));
+    clickItem(item("loginButton"));
+    QQuickItem *strip = item("loginNotifier");
+    QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible(), kWaitMs);
+    QVERIFY(waitForForm());
+    QVERIFY(!strip->property("text").toString().isEmpty());
+    QVERIFY(!PageScreenshot::saveWindow(window(), QStringLiteral("wrong-password")).isEmpty());
+
+    QVERIFY(signIn(m_fixture->server.demoPassword(), QLatin1String(StandInServer::kLogisticsTenant)));
+    QCOMPARE(window()->title(), QStringLiteral("Northwind Logistics Inc."));
+    QVERIFY(!item("loginPage")->isEnabled());
+    QTest::qWait(300); // the push transition
+    QVERIFY(!PageScreenshot::saveWindow(window(), QStringLiteral("main-page")).isEmpty());
+    const QJsonObject last = m_fixture->bodies(QStringLiteral("auth/login")).last();
+    QCOMPARE(last.value(QStringLiteral("tenant")).toString(), QLatin1String(StandInServer::kLogisticsTenant));
+}
+
+void RootWindowTest::closeAnsweredYesLogsOut()
+{
+    QVERIFY(signIn(m_fixture->server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+    const uint userId = RightsChecker::instance().userId();
+    QVERIFY(userId != 0);
+    window()->resize(1000, 760);
+    QTRY_COMPARE(window()->size(), QSize(1000, 760));
+    window()->close();
+    answerMessageBox(QMessageBox::Yes);
+    QTRY_COMPARE_WITH_TIMEOUT(m_quit->size(), 1, kWaitMs);
+    QCOMPARE(ConfigurationManager::instance().getLocalValue(stateKey(userId)).toString(), QStringLiteral("0:1000:760"));
+    QCOMPARE(m_fixture->server.journal(QStringLiteral("auth/logout"), "POST").size(), 1);
+}
+
+QTEST_MAIN(RootWindowTest)
+#include "tst_rootwindow.moc"
