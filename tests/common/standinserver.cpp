@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <sys/resource.h>
 
@@ -261,6 +262,16 @@ StandInServer::Reply StandInServer::control(const QByteArray &method, const QStr
 {
     const QByteArray payload = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
     return call(method, QStringLiteral("/test-control/") + path, payload);
+}
+
+QList<QPair<QString, QString>> StandInServer::queryOf(const QJsonValue &entry)
+{
+    return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItems(QUrl::FullyDecoded);
+}
+
+QJsonObject StandInServer::bodyOf(const QJsonValue &entry)
+{
+    return QJsonDocument::fromJson(entry.toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
 }
 
 QJsonArray StandInServer::journal(const QString &pathPart, const QByteArray &method) const

@@ -93,6 +93,9 @@ public:
     // The test control.
     QJsonArray journal(const QString &pathPart = {}, const QByteArray &method = {}) const;
     void clearJournal() const;
+    // A journal entry's query items (decoded) and its JSON body.
+    static QList<QPair<QString, QString>> queryOf(const QJsonValue &entry);
+    static QJsonObject bodyOf(const QJsonValue &entry);
     // Answers for the next calls of `method` ("*" any) on `path` (relative to
     // "/api/app/"; a trailing "*" matches a prefix). Each answer is an object
     // as server/README.md describes; with `repeat` the last one stays.

@@ -84,11 +84,6 @@ QStringList formSummary(const QJsonObject &entry)
     return summary;
 }
 
-QJsonObject bodyOf(const QJsonValue &entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
 bool waitLoaded(EditModel &editor, const QString &id)
 {
     QSignalSpy loaded(&editor, &EditModel::loaded);
@@ -371,7 +366,7 @@ void EditFilesTest::uploadThenUpdate()
     QVERIFY2(ok, qPrintable(editor->errorText()));
     const QJsonArray puts = m_server->journal(QStringLiteral("/files/") + id, "PUT");
     QCOMPARE(puts.size(), 1);
-    QCOMPARE(bodyOf(puts.at(0)), update);
+    QCOMPARE(StandInServer::bodyOf(puts.at(0)), update);
 
     // Read back: the server's name, the comment, the fields of the kind.
     std::unique_ptr<BaseFileModel> reader;
@@ -691,8 +686,8 @@ void EditFilesTest::documentTypeNullInForms()
     QVERIFY2(ok, qPrintable(reader.errorText()));
     const QJsonArray puts = m_server->journal(QStringLiteral("/files/") + document.itemId(), "PUT");
     QCOMPARE(puts.size(), 1);
-    QVERIFY(bodyOf(puts.at(0)).contains("documentTypeId"));
-    QVERIFY(bodyOf(puts.at(0)).value("documentTypeId").isNull());
+    QVERIFY(StandInServer::bodyOf(puts.at(0)).contains("documentTypeId"));
+    QVERIFY(StandInServer::bodyOf(puts.at(0)).value("documentTypeId").isNull());
 }
 
 // A table bound to a fresh truck's files.

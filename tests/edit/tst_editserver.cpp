@@ -16,16 +16,6 @@
 
 namespace {
 
-QList<QPair<QString, QString>> queryOf(const QJsonValue &entry)
-{
-    return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItems(QUrl::FullyDecoded);
-}
-
-QJsonObject bodyOf(const QJsonValue &entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
 // "POST table-fields", "PUT table-fields/12": the calls the stand-in received on a path.
 QStringList calls(const StandInServer &server, const QString &collection)
 {
@@ -160,7 +150,7 @@ void EditServerTest::settingsListQuery()
     const QList<QPair<QString, QString>> expected{
         {"fields", fields}, {"skipCount", "true"}, {"showToolTipsAndColors", "false"}, {"limit", "0"}, {"page", "0"},
     };
-    QCOMPARE(queryOf(m_server->journal(path, "GET").at(0)), expected);
+    QCOMPARE(StandInServer::queryOf(m_server->journal(path, "GET").at(0)), expected);
 }
 
 // A load adds and updates, never clears; odd rows are read as far as they go.
@@ -226,7 +216,7 @@ void EditServerTest::fieldSavedPostThenPut()
     QCOMPARE(changed.constFirst().at(2).value<QList<int>>(), QList<int>({EditFieldsModel::VisibleRole}));
     QVERIFY(!model.isVisible(QStringLiteral("ticketnumber")));
     QTRY_COMPARE(calls(*m_server, QStringLiteral("table-fields")).size(), 1);
-    const QJsonObject created = bodyOf(m_server->journal(QStringLiteral("table-fields"), "POST").at(0));
+    const QJsonObject created = StandInServer::bodyOf(m_server->journal(QStringLiteral("table-fields"), "POST").at(0));
     QCOMPARE(created, QJsonObject({{"tableName", "trucks_post_put"}, {"fieldName", "TicketNumber"}, {"hidden", true}}));
 
     // The stand-in's record; its id is the entry's once the reply has come.
@@ -242,11 +232,11 @@ void EditServerTest::fieldSavedPostThenPut()
     QVERIFY(model.setData(model.index(0), true, EditFieldsModel::RequiredRole));
     QTRY_COMPARE(calls(*m_server, QStringLiteral("table-fields")),
                  QStringList({"POST table-fields", "PUT table-fields/" + id}));
-    QCOMPARE(bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(0)),
+    QCOMPARE(StandInServer::bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(0)),
              QJsonObject({{"tableName", "trucks_post_put"}, {"fieldName", "TicketNumber"}, {"required", true}}));
     QVERIFY(model.setData(model.index(0), true, EditFieldsModel::VisibleRole));
     QTRY_COMPARE(calls(*m_server, QStringLiteral("table-fields")).size(), 3);
-    QCOMPARE(bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(1)).value("hidden"), QJsonValue(false));
+    QCOMPARE(StandInServer::bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(1)).value("hidden"), QJsonValue(false));
 }
 
 // One save in flight per setting: changes made meanwhile follow in one PUT with
@@ -265,7 +255,7 @@ void EditServerTest::fieldChangesWhileSaving()
     const QStringList sent = calls(*m_server, QStringLiteral("table-fields"));
     QCOMPARE(sent.at(0), QStringLiteral("POST table-fields"));
     QVERIFY2(sent.at(1).startsWith(QLatin1String("PUT table-fields/")), qPrintable(sent.join(',')));
-    QCOMPARE(bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(0)),
+    QCOMPARE(StandInServer::bodyOf(m_server->journal(QStringLiteral("table-fields"), "PUT").at(0)),
              QJsonObject({{"tableName", "trucks_in_flight"}, {"fieldName", "Vin"}, {"hidden", true}, {"required", true}}));
     QCoreApplication::processEvents();
     QCOMPARE(calls(*m_server, QStringLiteral("table-fields")).size(), 2);
@@ -307,9 +297,9 @@ void EditServerTest::tabSavedPostThenPut()
     const QStringList sent = calls(*m_server, QStringLiteral("table-tabs"));
     QCOMPARE(sent.at(0), QStringLiteral("POST table-tabs"));
     QVERIFY(sent.at(1).startsWith(QLatin1String("PUT table-tabs/")));
-    QCOMPARE(bodyOf(m_server->journal(QStringLiteral("table-tabs"), "POST").at(0)),
+    QCOMPARE(StandInServer::bodyOf(m_server->journal(QStringLiteral("table-tabs"), "POST").at(0)),
              QJsonObject({{"tableName", "trucks_tabs"}, {"tabName", "Files"}, {"hidden", true}}));
-    QCOMPARE(bodyOf(m_server->journal(QStringLiteral("table-tabs"), "PUT").at(0)).value("hidden"), QJsonValue(false));
+    QCOMPARE(StandInServer::bodyOf(m_server->journal(QStringLiteral("table-tabs"), "PUT").at(0)).value("hidden"), QJsonValue(false));
 }
 
 // The stand-in: administrators only; a POST of a stored pair updates it.
@@ -417,14 +407,14 @@ void EditServerTest::commentBodies()
     const QJsonArray posts = m_server->journal(path, "POST");
     QCOMPARE(posts.size(), 1);
     QVERIFY(posts.at(0).toObject().value("path").toString().endsWith(path));
-    QCOMPARE(bodyOf(posts.at(0)), expected);
+    QCOMPARE(StandInServer::bodyOf(posts.at(0)), expected);
 
     QVERIFY(saveAndWait(comment, &ok));
     QVERIFY2(ok, qPrintable(comment.errorText()));
     const QJsonArray puts = m_server->journal(path, "PUT");
     QCOMPARE(puts.size(), 1);
     QVERIFY(puts.at(0).toObject().value("path").toString().endsWith(path + "/" + id));
-    QCOMPARE(bodyOf(puts.at(0)), expected);
+    QCOMPARE(StandInServer::bodyOf(puts.at(0)), expected);
 }
 
 // A new driver comment is saved, loaded again in a new editor and seen there.

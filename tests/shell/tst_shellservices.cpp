@@ -21,16 +21,6 @@
 
 namespace {
 
-QList<QPair<QString, QString>> queryOf(const QJsonValue &entry)
-{
-    return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItems(QUrl::FullyDecoded);
-}
-
-QJsonObject bodyOf(const QJsonValue &entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
 // "GET notifications/unread-count", in the order the stand-in received them.
 QStringList calls(const StandInServer &server, const QString &part)
 {
@@ -203,7 +193,7 @@ void ShellServicesTest::notificationsStartWithCountThenPage()
     QVERIFY(waitFirstPage(model));
     QCOMPARE(calls(*m_server, "notifications"),
              (QStringList{"GET notifications/unread-count", "GET notifications"}));
-    QCOMPARE(queryOf(m_server->journal("notifications", "GET").at(1)),
+    QCOMPARE(StandInServer::queryOf(m_server->journal("notifications", "GET").at(1)),
              (QList<QPair<QString, QString>>{{"page", "1"}, {"limit", "10"}}));
     QCOMPARE(model.unreadCount(), 8u);
     QCOMPARE(relayed.size(), 1);
@@ -265,7 +255,7 @@ void ShellServicesTest::notificationsDedupeAgainstHeldRows()
     QTRY_COMPARE(model.rowCount(), 13);
     QCOMPARE(idsOf(model, NotificationsModel::IdRole).mid(0, 3), (QList<uint>{9001, 9001, 9002}));
     QCOMPARE(model.page(), 1);
-    QCOMPARE(queryOf(m_server->journal("notifications", "GET").last()),
+    QCOMPARE(StandInServer::queryOf(m_server->journal("notifications", "GET").last()),
              (QList<QPair<QString, QString>>{{"page", "1"}, {"limit", "10"}}));
 
     // Older rows that repeat held ones add only the new, at the end.
@@ -405,7 +395,7 @@ void ShellServicesTest::searchSends()
         return;
     }
     QVERIFY(reset.wait(10000));
-    QCOMPARE(queryOf(m_server->journal("main/search").at(0)), (QList<QPair<QString, QString>>{{"s", text}}));
+    QCOMPARE(StandInServer::queryOf(m_server->journal("main/search").at(0)), (QList<QPair<QString, QString>>{{"s", text}}));
     QVERIFY(!model.processing());
     QVERIFY(model.rowCount() >= 1);
 }
@@ -594,7 +584,7 @@ void ShellServicesTest::jobItemsAgainstServer()
     QPointer<TableFilterModel> oldFilter = model.itemsFilter();
     model.addItems({item, ""});
     QTRY_VERIFY(model.itemsFilter() != oldFilter);
-    QCOMPARE(bodyOf(m_server->journal("add-items").at(0)), (QJsonObject{{"ids", QJsonArray{item.toLongLong()}}}));
+    QCOMPARE(StandInServer::bodyOf(m_server->journal("add-items").at(0)), (QJsonObject{{"ids", QJsonArray{item.toLongLong()}}}));
     QCOMPARE(model.itemsFilter()->columns().at(0)->value().toStringList(), before + QStringList{item});
 
     oldFilter = model.itemsFilter();
@@ -623,7 +613,7 @@ void ShellServicesTest::jobSaveBody()
     model.save();
     QVERIFY(!saved.isEmpty() || saved.wait(10000));
     QVERIFY2(saved.at(0).at(0).toBool(), qPrintable(model.errorText()));
-    const QJsonObject body = bodyOf(m_server->journal("scheduled-jobs/" + id, "PUT").at(0));
+    const QJsonObject body = StandInServer::bodyOf(m_server->journal("scheduled-jobs/" + id, "PUT").at(0));
     QCOMPARE(body.value("type").toInt(), 2);
     QCOMPARE(body.value("action").toInt(), 4);
     QVERIFY(body.value("type").isDouble() && body.value("action").isDouble());
@@ -670,7 +660,7 @@ void ShellServicesTest::shortList()
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.select();
     QVERIFY(reset.wait(10000));
-    QCOMPARE(queryOf(m_server->journal("short-list").at(0)), (QList<QPair<QString, QString>>{{"type", "1"}, {"action", "3"}}));
+    QCOMPARE(StandInServer::queryOf(m_server->journal("short-list").at(0)), (QList<QPair<QString, QString>>{{"type", "1"}, {"action", "3"}}));
     QCOMPARE(model.rowCount(), 4);
     QStringList statuses;
     for (int i = 0; i < model.rowCount(); ++i) {

@@ -55,11 +55,6 @@ protected:
     QList<QPair<QString, Qt::SortOrder>> extraSortItems() const override { return sorts; }
 };
 
-QList<QPair<QString, QString>> queryOf(const QJsonValue &entry)
-{
-    return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItems(QUrl::FullyDecoded);
-}
-
 QString itemOf(const QJsonValue &entry, const QString &key)
 {
     return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItemValue(key, QUrl::FullyDecoded);
@@ -189,7 +184,7 @@ void ServerTablesTest::selectQueryAndRows()
         {"idName", "id"},
         {"distinct", "0"},
     };
-    QCOMPARE(queryOf(calls.at(0)), expected);
+    QCOMPARE(StandInServer::queryOf(calls.at(0)), expected);
 
     QCOMPARE(table.count(), 16);
     QCOMPARE(table.rowCount(), 5);
@@ -669,7 +664,7 @@ void ServerTablesTest::exportThroughServer()
         {"sort", "lastName||ASC"}, {"showToolTipsAndColors", "true"}, {"idName", "id"}, {"distinct", "0"},
         {"fileName", "drivers"},
     };
-    QCOMPARE(queryOf(calls.at(0)), expected);
+    QCOMPARE(StandInServer::queryOf(calls.at(0)), expected);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');

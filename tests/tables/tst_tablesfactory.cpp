@@ -98,11 +98,6 @@ void flushDeletes()
     QCoreApplication::processEvents();
 }
 
-QList<QPair<QString, QString>> queryOf(const QJsonValue &entry)
-{
-    return QUrlQuery(entry.toObject().value(QStringLiteral("query")).toString()).queryItems(QUrl::FullyDecoded);
-}
-
 // The record editors: name, editor class and the constructor arguments before the parent.
 struct EditorRow
 {
@@ -915,7 +910,7 @@ void TablesFactoryTest::firstListRequests()
     const QJsonArray calls = server->journal(path + QStringLiteral("/list"), "GET");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.at(0).toObject().value(QStringLiteral("status")).toInt(), 200);
-    const QList<QPair<QString, QString>> query = queryOf(calls.at(0));
+    const QList<QPair<QString, QString>> query = StandInServer::queryOf(calls.at(0));
     QStringList names;
     QMap<QString, QString> values;
     for (const auto &item : query) {
