@@ -43,7 +43,8 @@ public:
     // === sees it (the number 3 is not the text "3"); -1 when none is.
     Q_INVOKABLE int indexOfValue(const QVariant &value) const;
 
-private:
+protected:
+    // Subclasses may fill the rows themselves inside a model reset of their own.
     struct Item
     {
         QString name;
