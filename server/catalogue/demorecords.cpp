@@ -539,6 +539,43 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
         world.orderIds = insert(store, u"orders"_s, tenant, rows);
     }
 
+    // The first orders' stops, legs, bids and extra pay.
+    {
+        QList<QJsonObject> stops, legs, bids, charges;
+        for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
+            const qint64 order = world.orderIds.value(i);
+            const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
+            const char *types[] = {"Pickup", "Stop", "Delivery"};
+            const char *statuses[] = {"Dispatched", "", "InProgress"};
+            for (int s = 0; s < 3; ++s)
+                stops.append({{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(types[s])},
+                              {u"status"_s, QString::fromLatin1(statuses[s])}, {u"priority"_s, s + 1},
+                              {u"locationId"_s, 100 + s}, {u"locationName"_s, QStringLiteral("Dock %1").arg(s + 1)},
+                              {u"address"_s, QStringLiteral("%1 Harbor Rd").arg(10 + s)},
+                              {u"scheduledDateFrom"_s, dateTime(start.addSecs(s * 14400))},
+                              {u"actualDateFrom"_s, s == 0 ? QJsonValue(dateTime(start)) : QJsonValue()},
+                              {u"dropPayUnit"_s, 50.0 * s}});
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, 1}, {u"priority"_s, 1},
+                         {u"origin"_s, u"Yard"_s}, {u"destination"_s, u"Dock 1"_s}, {u"locationId"_s, 99},
+                         {u"locationEndId"_s, 100}, {u"distance"_s, 12.5}, {u"payUnit"_s, 40.0},
+                         {u"generalOrderID"_s, order}});
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 2},
+                         {u"origin"_s, u"Dock 1"_s}, {u"destination"_s, u"Dock 3"_s}, {u"locationId"_s, 100},
+                         {u"locationEndId"_s, 102}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
+                         {u"generalOrderID"_s, order}});
+            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
+                         {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
+                         {u"carrierName"_s, world.carrierNames.value(0)}});
+            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earning"_s},
+                            {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
+                            {u"description"_s, u"Layover"_s}});
+        }
+        insert(store, u"order-stops"_s, tenant, stops);
+        insert(store, u"movements"_s, tenant, legs);
+        insert(store, u"order-bids"_s, tenant, bids);
+        insert(store, u"driver-charges"_s, tenant, charges);
+    }
+
     // Staff users: the accounts that sign in.
     {
         QList<QJsonObject> rows;

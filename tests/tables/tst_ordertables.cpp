@@ -349,6 +349,48 @@ private slots:
         QCOMPARE(table.driverId(-1), 0u);
     }
 
+    void demoOrderLists()
+    {
+        // The first demo order, as the orders list gives it.
+        const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                                                   QLatin1String(StandInServer::kFreightTenant));
+        const QJsonArray orders = server->call("GET", "orders/list?limit=1&sort=id||ASC&fields=id", {},
+                                               StandInServer::sessionHeaders(granted))
+                                      .object()
+                                      .value("items")
+                                      .toArray();
+        QCOMPARE(orders.size(), 1);
+        const QString id = QString::number(orders.first()["id"].toInteger());
+        OrderStopHttpTableModel stops;
+        MovementsHttpTableModel movements;
+        BidsHttpTableModel bids;
+        OrderExtraPayHttpTableModel extraPay;
+        for (HttpTableListModel *table : std::initializer_list<HttpTableListModel *>{&stops, &movements, &bids, &extraPay}) {
+            QSignalSpy errors(table, &TableModel::error);
+            table->setForeignKey("orders", id);
+            QVERIFY(load(*table));
+            QCOMPARE(errors.size(), 0);
+        }
+        // The order's own demo stops (the seed may add a generic row to every list).
+        QVERIFY(stops.rowCount() >= 3);
+        QCOMPARE(stops.stopType(0), 1);
+        QCOMPARE(stops.stopStatus(0), 1);
+        QVERIFY(stops.isFirstPickupCheckedIn());
+        QVERIFY(movements.rowCount() >= 2);
+        QVERIFY(movements.totalPayUnits() >= 660.0);
+        int loaded = 0;
+        for (int i = 0; i < movements.rowCount(); ++i)
+            loaded += movements.isLoadedMovement(i);
+        QCOMPARE(loaded, 1);
+        QVERIFY(bids.rowCount() >= 1);
+        QVERIFY(extraPay.rowCount() >= 1);
+        const QJsonObject counters = server->call("GET", "orders/" + id + "/counters?tabs=stops,movements,bids,extraPays",
+                                                  {}, StandInServer::sessionHeaders(granted))
+                                         .object();
+        QCOMPARE(counters, (QJsonObject{{"stops", stops.rowCount()}, {"movements", movements.rowCount()},
+                                        {"bids", bids.rowCount()}, {"extraPays", extraPay.rowCount()}}));
+    }
+
     // --- Settlement tables ---
 
     void settlementTables_data()
