@@ -670,10 +670,10 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             store.insertMany(*comments, scope,
                              {{{u"comments"_s, u"Prefers dry van loads in the Midwest."_s}, {u"score"_s, 8},
                                {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, u"Jordan Lee"_s},
-                               {u"alert"_s, false}},
+                               {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
                               {{u"comments"_s, u"Medical card renewal due: check before dispatch."_s}, {u"score"_s, 5},
                                {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, u"Jordan Lee"_s},
-                               {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}}});
+                               {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}, {u"userType"_s, u"4"_s}}});
         }
         if (files && media && !world.orderIds.isEmpty()) {
             RecordScope scope;

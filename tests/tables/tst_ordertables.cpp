@@ -692,6 +692,27 @@ private slots:
         }
     }
 
+    void demoDriverComments()
+    {
+        const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                                                   QLatin1String(StandInServer::kFreightTenant));
+        const QJsonArray drivers = server->call("GET", "drivers/list?limit=1&sort=id||ASC&fields=id", {},
+                                                StandInServer::sessionHeaders(granted))
+                                       .object()
+                                       .value("items")
+                                       .toArray();
+        QCOMPARE(drivers.size(), 1);
+        DriverCommentsListModel table;
+        table.setForeignKey("drivers", QString::number(drivers.first()["id"].toInteger()));
+        QVERIFY(load(table));
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(table.averageScore(), 6.5);
+        QVERIFY(table.popupAlert(0)); // newest first: the medical card alert
+        QVERIFY(!table.popupAlert(1));
+        QCOMPARE(table.value(0, "userType").toString(), QStringLiteral("Administrator"));
+        QCOMPARE(table.value(1, "userType").toString(), QStringLiteral("Dispatcher"));
+    }
+
     void averageScoreSignalledOnEveryReset()
     {
         CarrierCommentsListModel table;
