@@ -577,6 +577,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     }
 
     // Staff users: the accounts that sign in.
+    QList<qint64> staffUserIds;
     {
         QList<QJsonObject> rows;
         for (const StaffUser &user : staff) {
@@ -585,7 +586,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                          {u"type"_s, QString::number(user.userType)}, {u"userType"_s, user.userType},
                          {u"active"_s, true}, {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
-        insert(store, u"users"_s, tenant, rows);
+        staffUserIds = insert(store, u"users"_s, tenant, rows);
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
@@ -616,13 +617,46 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s};
+    QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
             continue;
         QList<QJsonObject> rows;
         for (int i = 0; i < 4; ++i)
             rows.append(genericValueRow(*schema, i, now, &world));
-        insert(store, schema->path(), tenant, rows);
+        generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
+    }
+
+    // The settlements of the first driver, carrier and staff user; the movements the
+    // first settlement pays; the usage log of the first part.
+    {
+        const qint64 company = world.companyIds.value(0);
+        auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
+            return QJsonObject{{payee, id}, {u"type"_s, type}, {u"date"_s, date(now.addDays(-7))},
+                               {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
+                               {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
+                               {u"vendorId"_s, 0}};
+        };
+        insert(store, u"settlements"_s, tenant,
+               {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
+                settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
+                settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+        const qint64 paid = generated.value(u"settlements"_s).value(0);
+        insert(store, u"settlement-orders"_s, tenant,
+               {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},
+                 {u"status"_s, u"Delivered"_s}, {u"rate"_s, 1250.0}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
+                 {u"paycheck"_s, 620.0}, {u"secondDriver"_s, false}, {u"endDate"_s, date(now.addDays(-9))}},
+                {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
+                 {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
+                 {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
+        const qint64 part = generated.value(u"parts"_s).value(0);
+        insert(store, u"part-log"_s, tenant,
+               {{{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-3))}, {u"orderName"_s, u"WO-1001"_s},
+                 {u"quantity"_s, -2.0}, {u"price"_s, 35.5}, {u"activity"_s, u"Used"_s}, {u"orderId"_s, u"1001"_s},
+                 {u"type"_s, u"WorkOrder"_s}},
+                {{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-6))}, {u"orderName"_s, u"SO-2001"_s},
+                 {u"quantity"_s, 10.0}, {u"price"_s, 30.0}, {u"activity"_s, u"Received"_s}, {u"orderId"_s, u"2001"_s},
+                 {u"type"_s, u"StockOrder"_s}}});
     }
 
     // Links, comments, a file and the change log's first entries.

@@ -445,6 +445,49 @@ private slots:
         QCOMPARE(invoicing, 3);
     }
 
+    void demoSettlementsLogAndOrders()
+    {
+        const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                                                   QLatin1String(StandInServer::kFreightTenant));
+        const auto firstId = [&](const QString &path) {
+            const QJsonArray items = server->call("GET", path + "/list?limit=1&sort=id||ASC&fields=id", {},
+                                                  StandInServer::sessionHeaders(granted))
+                                         .object()
+                                         .value("items")
+                                         .toArray();
+            return items.isEmpty() ? QString() : QString::number(items.first()["id"].toInteger());
+        };
+        DriverSettlementsListModel driver;
+        CarrierSettlementsListModel carrier;
+        driver.setForeignKey("drivers", firstId("drivers"));
+        carrier.setForeignKey("carriers", firstId("carriers"));
+        for (HttpTableListModel *table : std::initializer_list<HttpTableListModel *>{&driver, &carrier}) {
+            QSignalSpy errors(table, &TableModel::error);
+            QVERIFY(load(*table));
+            QCOMPARE(errors.size(), 0);
+            QVERIFY(table->rowCount() >= 1);
+        }
+        QVERIFY(driver.invoicingCompanyId(0) > 0);
+        QVERIFY(carrier.invoicingCompanyId(0) > 0);
+
+        LogTableModel log;
+        log.setPartId(firstId("parts"));
+        QSignalSpy logReset(&log, &QAbstractItemModel::modelReset);
+        log.select();
+        QVERIFY(logReset.wait());
+        QVERIFY(log.totalCount() >= 2);
+        QStringList types;
+        for (int i = 0; i < log.rowCount(); ++i)
+            types << QString::number(log.orderType(i));
+        QVERIFY(types.contains("1") && types.contains("2"));
+
+        OrdersTableModel orders(firstId("settlements"), QString(), QString(), false, 0.5);
+        QSignalSpy ordersReset(&orders, &QAbstractItemModel::modelReset);
+        orders.select();
+        QVERIFY(ordersReset.wait());
+        QVERIFY(orders.totalCount() >= 2);
+    }
+
     // --- Part log ---
 
     void logPartId_data()
