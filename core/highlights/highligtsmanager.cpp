@@ -99,6 +99,7 @@ void HighligtsManager::setHighlight(HighlightKind kind, const HighlightRule &rul
 
 void HighligtsManager::setHighlights(const QVariantList &rules)
 {
+    m_rules.clear();
     for (const QVariant &element : rules) {
         const QVariantMap map = element.toMap();
         m_rules.insert(map.value(QStringLiteral("name")).toString(), parseHighlight(map));
@@ -136,7 +137,6 @@ void HighligtsManager::load()
             for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
                 rules.append(row);
         }
-        m_rules.clear(); // the reply holds the whole set
         setHighlights(rules);
     });
     request->get(QStringLiteral("highlights"));

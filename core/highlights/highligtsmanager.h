@@ -55,9 +55,10 @@ public:
     // The rule stored under the kind's name; a default rule (no thresholds, active)
     // when the kind has no name or no such rule has arrived.
     HighlightRule highlight(int kind) const;
-    // Stores the rule under the kind's name as given.
+    // Stores the rule under the kind's name as given; the other rules stay.
     void setHighlight(HighlightKind kind, const HighlightRule &rule);
-    // Merges rules given as maps, each under its "name"; rules of other names stay.
+    // Takes the company's whole rule set (the sign-in reply, a reload), each rule
+    // under its "name": a rule the list lacks no longer colours anything.
     void setHighlights(const QVariantList &rules);
     // Reloads the rules from the server ("highlights"); answers with loaded() or error().
     void load();

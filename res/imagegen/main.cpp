@@ -377,6 +377,14 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(20, 18), QPointF(20, 26));
         p.drawPoint(QPointF(20, 14));
     });
+    // The grip of a row that can be dragged: two columns of three dots.
+    g.picture(folder, "drawer", QSize(20, 20), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#aab2bd"));
+        for (qreal x : {7.5, 12.5})
+            for (qreal y : {5.0, 10.0, 15.0})
+                p.drawEllipse(QPointF(x, y), 1.6, 1.6);
+    });
     g.picture(folder, "collapse", QSize(18, 18), [](QPainter &p) { panelToggle(p, false, false); });
     g.picture(folder, "collapse_hover", QSize(18, 18), [](QPainter &p) { panelToggle(p, false, true); });
     g.picture(folder, "expand", QSize(18, 18), [](QPainter &p) { panelToggle(p, true, false); });

@@ -10,8 +10,10 @@
 #include "server/media/mediaroutes.h"
 #include "server/media/mediastore.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordroutes.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
 #include <cmath>
@@ -309,6 +311,66 @@ QString AttachmentRoutes::bareFileName(const QString &name)
     return clean.left(255);
 }
 
+namespace {
+
+// The user type keys of comment rows, by the number a token carries.
+const char *const kUserTypeKeys[] = {"None",  "Dispatcher", "Safety",  "Accounting", "Administrator",
+                                     "Trial", "ShopUser",   "Manager", "DataEntry"};
+
+QJsonValue userTypeKey(const QJsonValue &stored)
+{
+    bool ok = false;
+    const int type = stored.isDouble() ? stored.toInt(-1) : stored.toString().toInt(&ok);
+    if (stored.isString() && !ok)
+        return stored; // already a key text
+    return type >= 0 && type < int(std::size(kUserTypeKeys)) ? QJsonValue(QLatin1String(kUserTypeKeys[type]))
+                                                              : QJsonValue();
+}
+
+// A comments list page as the record pages read it: the alert flag also as
+// "alertPopup", the mean score of all the record's comments on every row as
+// "averageScore", and the author's user type as its key text.
+Response withCommentExtras(RequestContext &ctx, const RecordRoutes::Target &target, Response response)
+{
+    QJsonObject page = QJsonDocument::fromJson(response.body).object();
+    if (response.status != 200 || !page.value(QStringLiteral("items")).isArray())
+        return response;
+    const RecordStore &store = RecordAccess::store(ctx);
+    ListRequest scores;
+    scores.fields = {QStringLiteral("score")};
+    double sum = 0;
+    int counted = 0;
+    for (const QJsonValue &row : store.list(*target.schema, target.scope, scores, false).items) {
+        const QJsonValue score = row.toObject().value(QStringLiteral("score"));
+        if (score.isDouble()) {
+            sum += score.toDouble();
+            ++counted;
+        }
+    }
+    const double average = counted ? sum / counted : 0;
+    const QStringList asked = ctx.request.query()
+                                  .queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded)
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto wanted = [&](const QString &field) { return asked.isEmpty() || asked.contains(field); };
+    QJsonArray items;
+    for (const QJsonValue &value : page.value(QStringLiteral("items")).toArray()) {
+        QJsonObject item = value.toObject();
+        const auto record = store.read(*target.schema, target.scope, item.value(QStringLiteral("id")).toInteger());
+        if (wanted(QStringLiteral("alertPopup")))
+            item.insert(QStringLiteral("alertPopup"), record ? record->value(QStringLiteral("alert")).toBool() : false);
+        if (wanted(QStringLiteral("averageScore")))
+            item.insert(QStringLiteral("averageScore"), average);
+        if (item.contains(QStringLiteral("userType")))
+            item.insert(QStringLiteral("userType"), userTypeKey(item.value(QStringLiteral("userType"))));
+        items.append(item);
+    }
+    page.insert(QStringLiteral("items"), items);
+    Response answer = Response::json(page, response.status);
+    return answer;
+}
+
+} // namespace
+
 void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(kComments).internal().rights({}).sort(QStringLiteral("id||DESC"))
@@ -330,8 +392,11 @@ void AttachmentRoutes::install(Router &router)
     for (const QString &kind : {kComments, kFiles, kPhotos}) {
         const QString base = QStringLiteral(":c/:id/") + kind;
         router.get(base, [kind](RequestContext &ctx) { return RecordRoutes::search(ctx, attachments(ctx, kind, false)); });
-        router.get(base + QStringLiteral("/list"),
-                   [kind](RequestContext &ctx) { return RecordRoutes::list(ctx, attachments(ctx, kind, false)); });
+        router.get(base + QStringLiteral("/list"), [kind](RequestContext &ctx) {
+            const RecordRoutes::Target target = attachments(ctx, kind, false);
+            Response response = RecordRoutes::list(ctx, target);
+            return kind == kComments ? withCommentExtras(ctx, target, std::move(response)) : response;
+        });
         router.get(base + QStringLiteral("/list/search"),
                    [kind](RequestContext &ctx) { return RecordRoutes::search(ctx, attachments(ctx, kind, false)); });
         router.get(base + QStringLiteral("/:aid"), [kind](RequestContext &ctx) {

@@ -75,9 +75,30 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"driverChargesDeductions:real driverChargesReimbursements:real "
                 u"driverChargesEarnings:real fuelCards:real moneyCodes:real tolls:real "
                 u"accountNumber routingNumber driverType grossTotal:real payMethod taxForm "
-                u"driverGroupNames scheduledJobID:int invoicingCompanyID:int"_s)
+                u"driverGroupNames carrierId userId scheduledJobID:int invoicingCompanyId:int"_s)
         .index(u"scheduledJobID"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+
+    // The settlements tab of a driver, carrier and staff user editor, read with the owner's right.
+    const QString settlementFields = u"date:date cutoffDate:date emailSentDate:datetime total:real type "
+                                     u"companyName vendorId invoicingCompanyId driverId carrierId userId"_s;
+    catalogue.declare(u"driver-settlements"_s).rights(u"drivers"_s).sort(u"id||DESC"_s).readOnly()
+        .fields(settlementFields).viewOf(u"settlements"_s)
+        .childOf(u"drivers"_s, u"driverId"_s, u"settlements"_s);
+    catalogue.declare(u"carrier-settlements"_s).rights(u"carriers"_s).sort(u"id||DESC"_s).readOnly()
+        .fields(settlementFields).viewOf(u"settlements"_s)
+        .childOf(u"carriers"_s, u"carrierId"_s, u"settlements"_s);
+    catalogue.declare(u"user-settlements"_s).rights(u"users"_s).sort(u"id||DESC"_s).readOnly()
+        .fields(settlementFields).viewOf(u"settlements"_s)
+        .childOf(u"users"_s, u"userId"_s, u"settlements"_s);
+
+    // The movements a settlement pays; an owner's settlement asks for its pair's.
+    catalogue.declare(u"settlement-orders"_s).rights(u"settlements"_s).sort(u"endDate||DESC"_s).readOnly()
+        .fields(u"settlementId orderId loadNumber status invoicingCompany truck type location "
+                u"locationEnd startDate:date endDate:date rate:real distance:real payUnit:real "
+                u"payMethodName paycheck:real secondDriver:bool driverId"_s)
+        .queryItem(u"driverId"_s, u"driverId"_s)
+        .childOf(u"settlements"_s, u"settlementId"_s, u"orders"_s);
 
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type expenseAccount mileage:real engineHours rate:real "

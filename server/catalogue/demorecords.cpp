@@ -292,7 +292,7 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
     const ChangeAuthor author = seedAuthor(staff);
     for (const qint64 id : settlements)
         store.update(*catalogue.find(u"settlements"_s), scope, id,
-                     {{u"invoicingCompanyID"_s, company},
+                     {{u"invoicingCompanyId"_s, company},
                       {u"scheduledJobID"_s, waitingSettlements.contains(id) ? QJsonValue(jobIds.value(0)) : QJsonValue()}},
                      author);
     for (const qint64 id : waitingOrders)
@@ -650,7 +650,45 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
         world.orderIds = insert(store, u"orders"_s, tenant, rows);
     }
 
+    // The first orders' stops, legs, bids and extra pay.
+    {
+        QList<QJsonObject> stops, legs, bids, charges;
+        for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
+            const qint64 order = world.orderIds.value(i);
+            const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
+            const char *types[] = {"Pickup", "Stop", "Delivery"};
+            const char *statuses[] = {"Dispatched", "", "InProgress"};
+            for (int s = 0; s < 3; ++s)
+                stops.append({{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(types[s])},
+                              {u"status"_s, QString::fromLatin1(statuses[s])}, {u"priority"_s, s + 1},
+                              {u"locationId"_s, 100 + s}, {u"locationName"_s, QStringLiteral("Dock %1").arg(s + 1)},
+                              {u"address"_s, QStringLiteral("%1 Harbor Rd").arg(10 + s)},
+                              {u"scheduledDateFrom"_s, dateTime(start.addSecs(s * 14400))},
+                              {u"actualDateFrom"_s, s == 0 ? QJsonValue(dateTime(start)) : QJsonValue()},
+                              {u"dropPayUnit"_s, 50.0 * s}});
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Empty"_s}, {u"truckId"_s, 1}, {u"priority"_s, 1},
+                         {u"origin"_s, u"Yard"_s}, {u"destination"_s, u"Dock 1"_s}, {u"locationId"_s, 99},
+                         {u"locationEndId"_s, 100}, {u"distance"_s, 12.5}, {u"payUnit"_s, 40.0},
+                         {u"generalOrderID"_s, order}});
+            legs.append({{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 2},
+                         {u"origin"_s, u"Dock 1"_s}, {u"destination"_s, u"Dock 3"_s}, {u"locationId"_s, 100},
+                         {u"locationEndId"_s, 102}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
+                         {u"generalOrderID"_s, order}});
+            bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
+                         {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
+                         {u"carrierName"_s, world.carrierNames.value(0)}});
+            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earning"_s},
+                            {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
+                            {u"description"_s, u"Layover"_s}});
+        }
+        insert(store, u"order-stops"_s, tenant, stops);
+        insert(store, u"movements"_s, tenant, legs);
+        insert(store, u"order-bids"_s, tenant, bids);
+        insert(store, u"driver-charges"_s, tenant, charges);
+    }
+
     // Staff users: the accounts that sign in.
+    QList<qint64> staffUserIds;
     {
         QList<QJsonObject> rows;
         for (const StaffUser &user : staff) {
@@ -659,7 +697,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                          {u"type"_s, QString::number(user.userType)}, {u"userType"_s, user.userType},
                          {u"active"_s, true}, {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
-        insert(store, u"users"_s, tenant, rows);
+        staffUserIds = insert(store, u"users"_s, tenant, rows);
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
@@ -690,13 +728,46 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s};
+    QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
             continue;
         QList<QJsonObject> rows;
         for (int i = 0; i < 4; ++i)
             rows.append(genericValueRow(*schema, i, now, &world));
-        insert(store, schema->path(), tenant, rows);
+        generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
+    }
+
+    // The settlements of the first driver, carrier and staff user; the movements the
+    // first settlement pays; the usage log of the first part.
+    {
+        const qint64 company = world.companyIds.value(0);
+        auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
+            return QJsonObject{{payee, id}, {u"type"_s, type}, {u"date"_s, date(now.addDays(-7))},
+                               {u"cutoffDate"_s, date(now.addDays(-8))}, {u"total"_s, total},
+                               {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
+                               {u"vendorId"_s, 0}};
+        };
+        insert(store, u"settlements"_s, tenant,
+               {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
+                settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
+                settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+        const qint64 paid = generated.value(u"settlements"_s).value(0);
+        insert(store, u"settlement-orders"_s, tenant,
+               {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},
+                 {u"status"_s, u"Delivered"_s}, {u"rate"_s, 1250.0}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
+                 {u"paycheck"_s, 620.0}, {u"secondDriver"_s, false}, {u"endDate"_s, date(now.addDays(-9))}},
+                {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
+                 {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
+                 {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
+        const qint64 part = generated.value(u"parts"_s).value(0);
+        insert(store, u"part-log"_s, tenant,
+               {{{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-3))}, {u"orderName"_s, u"WO-1001"_s},
+                 {u"quantity"_s, -2.0}, {u"price"_s, 35.5}, {u"activity"_s, u"Used"_s}, {u"orderId"_s, u"1001"_s},
+                 {u"type"_s, u"WorkOrder"_s}},
+                {{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-6))}, {u"orderName"_s, u"SO-2001"_s},
+                 {u"quantity"_s, 10.0}, {u"price"_s, 30.0}, {u"activity"_s, u"Received"_s}, {u"orderId"_s, u"2001"_s},
+                 {u"type"_s, u"StockOrder"_s}}});
     }
 
     seedShell(store, tenant, now, staff, world);
@@ -740,10 +811,10 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             store.insertMany(*comments, scope,
                              {{{u"comments"_s, u"Prefers dry van loads in the Midwest."_s}, {u"score"_s, 8},
                                {u"date"_s, dateTime(now.addDays(-20))}, {u"createdByName"_s, u"Jordan Lee"_s},
-                               {u"alert"_s, false}},
+                               {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
                               {{u"comments"_s, u"Medical card renewal due: check before dispatch."_s}, {u"score"_s, 5},
                                {u"date"_s, dateTime(now.addDays(-2))}, {u"createdByName"_s, u"Jordan Lee"_s},
-                               {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}}});
+                               {u"alert"_s, true}, {u"actionDate"_s, date(now.addDays(5))}, {u"userType"_s, u"4"_s}}});
         }
         if (files && media && !world.orderIds.isEmpty()) {
             RecordScope scope;

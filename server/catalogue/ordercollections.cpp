@@ -1,6 +1,8 @@
 #include "server/catalogue/ordercollections.h"
 
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
 namespace standin {
@@ -61,7 +63,15 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"carrier"_s, u"carriers"_s, u"carrierId"_s)
         .toOne(u"invoicingCompany"_s, u"companies"_s, u"invoicingCompanyId"_s)
         .toOne(u"tender"_s, u"edi-tenders"_s, u"tenderId"_s)
-        .toMany(u"movements"_s, u"movements"_s, u"orderId"_s);
+        .toMany(u"movements"_s, u"movements"_s, u"orderId"_s)
+        // The order page's extra pay tab lists "driver-charges" of the order.
+        .counter(u"extraPays"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            const CollectionSchema *charges = store.catalogue().find(u"order-driver-charges"_s);
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"orderId"_s, id}};
+            return charges ? store.count(*charges, scope) : 0;
+        });
     catalogue.link(u"orders"_s, u"order-groups"_s, u"order-groups"_s, u"orderGroups"_s);
 
     catalogue.declare(u"orders-accounting"_s).sort(u"id||DESC"_s)
@@ -88,10 +98,32 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"orderId type loadNumber status invoicingCompany truckUnitNumber "
                 u"trailerUnitNumber driverName coDriverName carrierName origin destination "
                 u"startDate:date endDate:date rate:real distance:real payUnit:real "
-                u"driverGroupNames truckId driverId"_s)
+                u"driverGroupNames truckId driverId coDriverId generalOrderID coordinatorName "
+                u"dateFrom:datetime dateTo:datetime splitDrop:bool driverPayToOwnerId "
+                u"coDriverPayToOwnerId locationId locationEndId priority:int"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s);
+
+    // The stops of an order, types and statuses as their key texts, in route order.
+    catalogue.declare(u"order-stops"_s).rights(u"orders"_s).sort(u"priority"_s)
+        .fields(u"orderId type status ltlOrderId tenderStopId scheduledDateFrom:datetime "
+                u"scheduledDateTo:datetime actualDateFrom:datetime actualDateTo:datetime lateReason "
+                u"additionalDetails trailer stopNumber locationName address dropPayUnit:real comments "
+                u"locationId priority:int"_s)
+        .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
+
+    // Carriers' bids on an order; the status as its key text.
+    catalogue.declare(u"order-bids"_s).rights(u"orders"_s).sort(u"date||DESC"_s)
+        .fields(u"orderId date:datetime userName price:real status carrierName comments"_s)
+        .childOf(u"orders"_s, u"orderId"_s, u"bids"_s);
+
+    // The extra pay granted to drivers for an order: its driver charges.
+    catalogue.declare(u"order-driver-charges"_s).rights(u"orders"_s).sort(u"id||DESC"_s)
+        .fields(u"orderId date:date type driverName invoicingCompany expenseAccount rate:real "
+                u"description createdByName driverId"_s)
+        .viewOf(u"driver-charges"_s)
+        .childOf(u"orders"_s, u"orderId"_s, u"driver-charges"_s);
 
     // Tenders are read with the view right and answered (accepted, rejected) with the other.
     catalogue.declare(u"edi-tenders"_s).rights(u"tenders"_s).sort(u"offerDate||DESC"_s)

@@ -49,6 +49,11 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
                 u"warehouseId categoryId"_s)
         .queryItem(u"warehouseId"_s, u"warehouseId"_s)
         .queryItem(u"categoryId"_s, u"categoryId"_s);
+
+    // A part's usage log: the work orders and stock orders that took or brought it.
+    catalogue.declare(u"part-log"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly()
+        .fields(u"partId date:datetime orderName quantity:real price:real activity orderId type"_s)
+        .childOf(u"parts"_s, u"partId"_s, u"log"_s);
 }
 
 } // namespace standin

@@ -44,7 +44,7 @@ Items itemsOf(RequestContext &ctx, const QJsonObject &job)
     Items items;
     if (type == QLatin1String("Settlements")) {
         items.storage = items.list = store.catalogue().find(u"settlements"_s);
-        items.companyField = u"invoicingCompanyID"_s;
+        items.companyField = u"invoicingCompanyId"_s;
     } else if (type == QLatin1String("Invoicing")) {
         items.storage = store.catalogue().find(u"orders"_s);
         items.list = store.catalogue().find(u"orders-accounting"_s);

@@ -92,8 +92,8 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
 
     auto rule = [](const char *name, int warn, int early) {
         return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
-                           {QStringLiteral("warnValue"), QString::number(warn)},
-                           {QStringLiteral("earlyWarnValue"), QString::number(early)},
+                           {QStringLiteral("warnValue"), warn},
+                           {QStringLiteral("earlyWarnValue"), early},
                            {QStringLiteral("notifyUserTypes"), QStringLiteral("1,4")},
                            {QStringLiteral("active"), true},
                            {QStringLiteral("notification"), false},
@@ -105,6 +105,10 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setHighlight(tenant.id, rule("DriverMedicalCardExpirationDays", 30, 60));
     settings.setHighlight(tenant.id, rule("TruckExpirationDays", 30, 45));
     settings.setHighlight(tenant.id, rule("TrailerExpirationDays", 30, 45));
+    // A preset for the long-haul truck group: plates checked earlier.
+    const qint64 longHaul = settings.createHighlightSet(tenant.id, QStringLiteral("Long Haul")).value(QStringLiteral("id")).toInteger();
+    QJsonObject plates = rule("TruckExpirationDays", 45, 90);
+    settings.replaceHighlightSetRules(tenant.id, longHaul, {plates});
 
     settings.setWidget(tenant.id, QStringLiteral("QuickAccess"), true, QStringLiteral("1,4,7"));
     settings.setWidget(tenant.id, QStringLiteral("Orders"), true, QStringLiteral("1,4,7"));

@@ -3,6 +3,7 @@
 #include "server/storage/database.h"
 
 #include <QJsonDocument>
+#include <QMap>
 #include <QSqlQuery>
 
 namespace standin {
@@ -90,6 +91,86 @@ void CompanySettings::setHighlight(const QString &tenant, const QJsonObject &rul
               {tenant, rule.value(QStringLiteral("name")).toString(),
                QString::fromUtf8(QJsonDocument(rule).toJson(QJsonDocument::Compact))});
     clearCache();
+}
+
+QJsonArray CompanySettings::highlightSets(const QString &tenant) const
+{
+    QJsonArray out;
+    const QList<QVariantList> rows =
+        m_db.rows(QStringLiteral("SELECT id, name FROM highlight_sets WHERE tenant_id = ? ORDER BY id"), {tenant});
+    for (const QVariantList &row : rows)
+        out.append(QJsonObject{{QStringLiteral("id"), row[0].toLongLong()}, {QStringLiteral("name"), row[1].toString()}});
+    return out;
+}
+
+QJsonObject CompanySettings::createHighlightSet(const QString &tenant, const QString &name) const
+{
+    QSqlQuery query =
+        m_db.exec(QStringLiteral("INSERT INTO highlight_sets (tenant_id, name) VALUES (?, ?)"), {tenant, name});
+    return {{QStringLiteral("id"), query.lastInsertId().toLongLong()}, {QStringLiteral("name"), name}};
+}
+
+bool CompanySettings::hasHighlightSet(const QString &tenant, qint64 id) const
+{
+    return m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM highlight_sets WHERE id = ? AND tenant_id = ?"),
+                       {id, tenant})
+               .toInt()
+           > 0;
+}
+
+bool CompanySettings::deleteHighlightSet(const QString &tenant, qint64 id) const
+{
+    bool deleted = false;
+    m_db.transaction([&] {
+        if (!hasHighlightSet(tenant, id))
+            return;
+        m_db.exec(QStringLiteral("DELETE FROM highlight_set_rules WHERE set_id = ?"), {id});
+        m_db.exec(QStringLiteral("DELETE FROM highlight_sets WHERE id = ? AND tenant_id = ?"), {id, tenant});
+        deleted = true;
+    });
+    return deleted;
+}
+
+std::optional<QJsonArray> CompanySettings::highlightSetRules(const QString &tenant, qint64 id) const
+{
+    if (!hasHighlightSet(tenant, id))
+        return std::nullopt;
+    QMap<QString, QJsonObject> rules;
+    for (const QJsonValue &value : highlights(tenant)) {
+        QJsonObject rule = value.toObject();
+        rule.insert(QStringLiteral("override"), false);
+        rules.insert(rule.value(QStringLiteral("name")).toString(), rule);
+    }
+    const QList<QVariantList> rows =
+        m_db.rows(QStringLiteral("SELECT rule FROM highlight_set_rules WHERE set_id = ? ORDER BY name"), {id});
+    for (const QVariantList &row : rows) {
+        QJsonObject rule = QJsonDocument::fromJson(row[0].toString().toUtf8()).object();
+        rule.insert(QStringLiteral("override"), true);
+        rules.insert(rule.value(QStringLiteral("name")).toString(), rule);
+    }
+    QJsonArray out;
+    for (const QJsonObject &rule : std::as_const(rules))
+        out.append(rule);
+    return out;
+}
+
+bool CompanySettings::replaceHighlightSetRules(const QString &tenant, qint64 id, const QJsonArray &rules) const
+{
+    bool replaced = false;
+    m_db.transaction([&] {
+        if (!hasHighlightSet(tenant, id))
+            return;
+        m_db.exec(QStringLiteral("DELETE FROM highlight_set_rules WHERE set_id = ?"), {id});
+        for (const QJsonValue &value : rules) {
+            const QJsonObject rule = value.toObject();
+            m_db.exec(QStringLiteral("INSERT INTO highlight_set_rules (set_id, name, rule) VALUES (?, ?, ?) "
+                                     "ON CONFLICT (set_id, name) DO UPDATE SET rule = excluded.rule"),
+                      {id, rule.value(QStringLiteral("name")).toString(),
+                       QString::fromUtf8(QJsonDocument(rule).toJson(QJsonDocument::Compact))});
+        }
+        replaced = true;
+    });
+    return replaced;
 }
 
 QJsonArray CompanySettings::loadWidgets(const QString &tenant) const

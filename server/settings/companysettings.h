@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <optional>
+
 namespace standin {
 
 class Database;
@@ -26,6 +28,17 @@ public:
     QJsonArray highlights(const QString &tenant) const;
     void setHighlight(const QString &tenant, const QJsonObject &rule) const;
 
+    // Highlight presets: [{"id", "name"}] in creation order.
+    QJsonArray highlightSets(const QString &tenant) const;
+    QJsonObject createHighlightSet(const QString &tenant, const QString &name) const;
+    // False when the tenant has no such preset.
+    bool deleteHighlightSet(const QString &tenant, qint64 id) const;
+    // The company rules with "override" false, each replaced by the preset's own
+    // rule (with "override" true) where it has one; nothing for an unknown preset.
+    std::optional<QJsonArray> highlightSetRules(const QString &tenant, qint64 id) const;
+    // Makes `rules` the preset's whole set of overrides; false for an unknown preset.
+    bool replaceHighlightSetRules(const QString &tenant, qint64 id, const QJsonArray &rules) const;
+
     // [{"name", "active", "userTypes"}]
     QJsonArray widgets(const QString &tenant) const;
     void setWidget(const QString &tenant, const QString &name, bool active, const QString &userTypes) const;
@@ -43,6 +56,7 @@ private:
     QJsonArray loadConfig(const QString &tenant) const;
     QJsonArray loadHighlights(const QString &tenant) const;
     QJsonArray loadWidgets(const QString &tenant) const;
+    bool hasHighlightSet(const QString &tenant, qint64 id) const;
 
     const Database &m_db;
     mutable QMutex m_mutex;

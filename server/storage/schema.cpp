@@ -133,6 +133,17 @@ QList<Migration> Schema::migrations()
         // Accounts of the service operator's own staff (a token claim; the client sees user id 0).
         {QStringLiteral("005-staff-accounts"),
          {QStringLiteral("ALTER TABLE users ADD COLUMN staff INTEGER NOT NULL DEFAULT 0")}},
+        // Named highlight presets and the company rules each overrides.
+        {QStringLiteral("006-highlight-sets"),
+         {QStringLiteral("CREATE TABLE highlight_sets ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " name TEXT NOT NULL)"),
+          QStringLiteral("CREATE TABLE highlight_set_rules ("
+                         " set_id INTEGER NOT NULL REFERENCES highlight_sets(id) ON DELETE CASCADE,"
+                         " name TEXT NOT NULL,"
+                         " rule TEXT NOT NULL,"
+                         " PRIMARY KEY (set_id, name))")}},
     };
 }
 

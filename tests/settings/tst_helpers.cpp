@@ -670,7 +670,7 @@ private slots:
         QVERIFY(!rule.notification);
     }
 
-    void highlightsAreMerged()
+    void highlightListReplacesTheSet()
     {
         HighligtsManager &manager = HighligtsManager::instance();
         QCOMPARE(manager.highlight(0), HighlightRule());
@@ -684,7 +684,15 @@ private slots:
         manager.setHighlights({QVariantMap{{QStringLiteral("name"), QStringLiteral("TruckAiDays")},
                                            {QStringLiteral("active"), false}}});
         QCOMPARE(loaded.count(), 3);
-        QCOMPARE(manager.highlight(HighligtsManager::TicketCourtDays).warnValue, QStringLiteral("3"));
+        // A rule the company no longer has stops colouring.
+        QCOMPARE(manager.highlight(HighligtsManager::TicketCourtDays), HighlightRule());
+        QVERIFY(!manager.highlight(HighligtsManager::TruckAiDays).active);
+        // One saved rule joins the set.
+        HighlightRule court;
+        court.name = QStringLiteral("TicketCourtDays");
+        court.warnValue = QStringLiteral("5");
+        manager.setHighlight(HighligtsManager::TicketCourtDays, court);
+        QCOMPARE(manager.highlight(HighligtsManager::TicketCourtDays), court);
         QVERIFY(!manager.highlight(HighligtsManager::TruckAiDays).active);
         QCOMPARE(HighligtsManager::ruleName(HighligtsManager::DriverDateCQDays), QStringLiteral("DriverDateCQDays"));
     }

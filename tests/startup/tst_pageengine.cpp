@@ -167,6 +167,7 @@ private slots:
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
+        addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
     }
 
     void registeredTypes()

@@ -25,11 +25,11 @@ InvoicingCompanyListModel::InvoicingCompanyListModel(const QPair<QString, QStrin
 void InvoicingCompanyListModel::handleReply(const HttpResult &result)
 {
     const QString ownCompany = ConfigurationManager::instance().getValue(ConfigurationManager::CompanyID).toString();
-    QList<Entry> entries;
+    QList<Item> entries;
     if (result.isSuccess() && result.parser) {
         for (int row = 0; row < result.parser->rows().size(); ++row) {
             const QVariantMap company = result.parser->rowMap(row);
-            Entry entry{company.value(QStringLiteral("name")).toString(), company.value(QStringLiteral("id")).toString(),
+            Item entry{company.value(QStringLiteral("name")).toString(), company.value(QStringLiteral("id")).toString(),
                         QString(), company.value(QStringLiteral("extraData")).toString()};
             if (!ownCompany.isEmpty() && entry.value.toString() == ownCompany)
                 entries.prepend(entry);
@@ -38,6 +38,6 @@ void InvoicingCompanyListModel::handleReply(const HttpResult &result)
         }
     }
     if (m_emptyFirst)
-        entries.prepend(Entry{QStringLiteral(" "), QString(), QString(), QString()});
+        entries.prepend(Item{QStringLiteral(" "), QString(), QString(), QString()});
     resetItems(entries);
 }

@@ -47,3 +47,13 @@ QStringList CommentsListHttpModel::extraFields() const
 {
     return {QStringLiteral("createdById")};
 }
+
+bool CommentsListHttpModel::extraFlag(int row, int n) const
+{
+    return row >= 0 && row < rowCount() && extraValue(row, n).toBool();
+}
+
+double CommentsListHttpModel::firstRowNumber(int n) const
+{
+    return rowCount() > 0 ? extraValue(0, n).toDouble() : 0;
+}

@@ -26,4 +26,8 @@ public:
 
 protected:
     QStringList extraFields() const override;
+    // Extra field n of a loaded row as a flag; false outside the loaded rows.
+    bool extraFlag(int row, int n) const;
+    // Extra field n of the first loaded row as a number; 0 without rows or for no number.
+    double firstRowNumber(int n) const;
 };

@@ -143,13 +143,10 @@ void ComboBoxListModel::clear()
     endResetModel();
 }
 
-void ComboBoxListModel::resetItems(const QList<Entry> &entries)
+void ComboBoxListModel::resetItems(const QList<Item> &items)
 {
     beginResetModel();
-    m_items.clear();
-    m_items.reserve(entries.size());
-    for (const Entry &entry : entries)
-        m_items.append(Item{entry.name, entry.value, entry.color, entry.extraData});
+    m_items = items;
     endResetModel();
 }
 

@@ -44,18 +44,7 @@ public:
     Q_INVOKABLE int indexOfValue(const QVariant &value) const;
 
 protected:
-    struct Entry
-    {
-        QString name;
-        QVariant value;
-        QString color;
-        QVariant extraData;
-    };
-
-    // Replaces every row inside one model reset, without addItem's tests.
-    void resetItems(const QList<Entry> &entries);
-
-private:
+    // Subclasses may fill the rows themselves inside a model reset of their own.
     struct Item
     {
         QString name;
@@ -67,4 +56,7 @@ private:
     };
 
     QList<Item> m_items;
+
+    // Replaces every row inside one model reset, without addItem's tests.
+    void resetItems(const QList<Item> &items);
 };

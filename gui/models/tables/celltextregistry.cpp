@@ -17,6 +17,15 @@ void CellTextRegistry::registerEnumeration(int type, const QMetaEnum &enumeratio
     m_entries.insert(type, std::move(entry));
 }
 
+int CellTextRegistry::exactKeyValue(const QMetaEnum &enumeration, const QString &key)
+{
+    for (int i = 0; i < enumeration.keyCount(); ++i) {
+        if (key == QLatin1String(enumeration.key(i)))
+            return enumeration.value(i);
+    }
+    return -1;
+}
+
 void CellTextRegistry::registerText(int type, TextText text)
 {
     Entry entry;

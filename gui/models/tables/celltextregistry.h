@@ -34,6 +34,13 @@ public:
     QVariant display(int type, const QVariant &value) const;
     // The enumerator's value of an exact key of a registered enumeration type, else -1.
     int keyValue(int type, const QString &key) const;
+    // The value of an exact key of the enumeration (not "Class::Key", not a number), else -1.
+    static int exactKeyValue(const QMetaEnum &enumeration, const QString &key);
+    template<typename Enum>
+    static int exactKeyValue(const QString &key)
+    {
+        return exactKeyValue(QMetaEnum::fromType<Enum>(), key);
+    }
 
 private:
     enum class Kind { Enumeration, Text, Number };

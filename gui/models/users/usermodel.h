@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-// The editor of a staff user. Pages see its user types as the enum holder User.
+// A staff user of the company: the user types (numbers in tokens, key texts in
+// list rows) with the texts the pages show. Pages see the types as the enum holder User.
 class UserModel : public QObject
 {
     Q_OBJECT
@@ -22,4 +24,7 @@ public:
     Q_ENUM(Type)
 
     using QObject::QObject;
+
+    // The shown text of a type; empty for a value outside the enumeration.
+    static QString typeName(int type);
 };

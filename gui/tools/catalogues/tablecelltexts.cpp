@@ -3,7 +3,9 @@
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/orders/orderbidsmodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
 #include "gui/models/safety/accidentmodel.h"
@@ -15,6 +17,7 @@
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/users/usermodel.h"
 
 #include <QMetaEnum>
 
@@ -53,4 +56,8 @@ void TableCellTexts::registerAll()
     add<ClaimModel::Type>(Column::ClaimType, &ClaimModel::typeText);
     add<ClaimFileModel::Type>(Column::ClaimFileType, &ClaimFileModel::typeText);
     add<LoadBoardProviderModel::Provider>(Column::LoadBoardProvider, &LoadBoardProviderModel::providerText);
+    add<UserModel::Type>(Column::UserType, &UserModel::typeName);
+    add<OrderStopModel::Type>(Column::OrderStopType, &OrderStopModel::typeName);
+    add<OrderStopModel::Status>(Column::OrderStopStatus, &OrderStopModel::statusName);
+    add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
 }

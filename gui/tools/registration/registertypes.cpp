@@ -60,6 +60,7 @@
 #include "gui/quickitems/dialogs/filedialogoptions.h"
 #include "gui/quickitems/dialogs/fileopendialog.h"
 #include "gui/quickitems/dialogs/filesavedialog.h"
+#include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
@@ -211,6 +212,7 @@ void registerTypes()
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
+    registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }
