@@ -359,7 +359,11 @@ void ServerShellTest::scheduledItemFilters()
     QVERIFY(!billable.isEmpty());
     for (const qint64 order : scheduledOrders)
         QVERIFY(!billable.contains(order));
-    QCOMPARE(ids("settlements", QStringLiteral(R"({"invoicingCompanyID":{"$eq":%1}})").arg(company)).size(), 4);
+    // Every generic demo settlement belongs to that company; other demo rows may too.
+    const QList<qint64> settlements = ids("settlements", QStringLiteral(R"({"invoicingCompanyID":{"$eq":%1}})").arg(company));
+    QVERIFY(settlements.size() >= 4);
+    for (const qint64 id : settlements)
+        QCOMPARE(get(QStringLiteral("settlements/%1").arg(id), m_admin).object().value("invoicingCompanyId").toInteger(), company);
 }
 
 QTEST_GUILESS_MAIN(ServerShellTest)
