@@ -65,7 +65,9 @@ ColumnLayout {
             root.error(text)
         }
 
-        readonly property bool rowSelected: table.currentRow >= 0 && table.selectedId !== ""
+        // The control tells "no row" as an undefined id.
+        readonly property bool rowSelected: table.currentRow >= 0 && table.selectedId !== undefined
+                                             && table.selectedId !== null && table.selectedId !== ""
         readonly property bool addEnabled: addButton.visible && addButton.enabled
         property QtObject viewerItem: null
 
