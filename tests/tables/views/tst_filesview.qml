@@ -226,9 +226,28 @@ Item {
                     [false, 0, 0])
         }
 
+        // The stand-in's files of a truck through the table control: rows shown, a
+        // click selects one and enables its buttons.
         function test_screenshot() {
-            const view = createView({ sendButtonVisible: true })
-            view.table.currentRow = 0
+            if (!TableViews.ready())
+                skip("stand-in not running")
+            const files = TableViews.truckFiles()
+            const view = createView({ sendButtonVisible: true }, files)
+            view.table.load()
+            tryVerify(function() { return view.table.rowCount > 0 }, 10000)
+            waitForRendering(view)
+            const cells = view.table.contentTable.contentItem.children
+            let cell = null
+            for (let i = 0; i < cells.length && !cell; ++i) {
+                if (cells[i].row === 0 && cells[i].column === 1 && cells[i].visible)
+                    cell = cells[i]
+            }
+            verify(cell !== null)
+            verify(cell.cellText !== "")
+            mouseClick(cell, 20, 10)
+            compare(view.table.currentRow, 0)
+            compare(view.table.selectedId, files.rowId(0))
+            verify(findChild(view, "deleteFile").enabled)
             waitForRendering(view)
             verify(PageScreenshot.save(view, "files-view") !== "")
         }
