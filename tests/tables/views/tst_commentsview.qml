@@ -23,6 +23,11 @@ Item {
             property var averageScore
             property int selects: 0
             property var deleted: []
+            // What the table control reads of every model.
+            readonly property int sortColumn: -1
+            readonly property int sortOrder: Qt.AscendingOrder
+            readonly property string rowIdName: "id"
+            readonly property bool isIdIntType: true
 
             signal modelReset()
             signal error(string text)
@@ -36,6 +41,8 @@ Item {
             function popupAlert(row) { return row === 0 }
             function foreignKeyId() { return "77" }
             function deleteComment(id) { deleted = deleted.concat([id]) }
+            function columns() { return null }
+            function activeColumns() { return null }
             function select() { ++selects; modelReset() }
         }
     }
