@@ -66,14 +66,14 @@ public:
         return TablesFactory::model(key, nullptr, QString(), this);
     }
 
-    // The comments of the first demo truck.
-    Q_INVOKABLE QObject *truckComments()
+    // The comments of the first demo driver (the demo's commented record).
+    Q_INVOKABLE QObject *driverComments()
     {
         if (!fixture().ready())
             return nullptr;
-        auto *comments = new CommentsListHttpModel(QStringLiteral("truck_comments"), this);
+        auto *comments = new CommentsListHttpModel(QStringLiteral("driver_comments"), this);
         comments->initColumns(columns({{"ID", "id"}, {"Comments", "comments"}}));
-        comments->setForeignKey(QStringLiteral("trucks"), firstId(QStringLiteral("trucks")));
+        comments->setForeignKey(QStringLiteral("drivers"), firstId(QStringLiteral("drivers")));
         return comments;
     }
 

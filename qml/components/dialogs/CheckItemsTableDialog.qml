@@ -68,21 +68,24 @@ Controls.Dialog {
         }
     }
 
+    // The count is taken at the end of the turn: the buttons it shows or hides
+    // resize the table, and a resize inside the model's signal would destroy
+    // pooled cells that are still to receive that signal.
     Connections {
         target: d.model
         ignoreUnknownSignals: true
 
         function onCheckedChanged() {
-            d.recount()
+            Qt.callLater(d.recount)
         }
 
         function onCheckedAllChanged() {
-            d.recount()
+            Qt.callLater(d.recount)
         }
 
         // A Shift range is told only by this signal.
         function onCheckedRangeChanged() {
-            d.recount()
+            Qt.callLater(d.recount)
         }
     }
 

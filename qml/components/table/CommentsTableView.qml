@@ -42,7 +42,9 @@ ColumnLayout {
             root.error(text)
         }
 
-        readonly property bool rowSelected: table.selectedId !== ""
+        // The control tells "no row" as an undefined id.
+        readonly property bool rowSelected: table.selectedId !== undefined && table.selectedId !== null
+                                             && table.selectedId !== ""
         readonly property var averageScore: root.tableModel ? root.tableModel.averageScore : undefined
 
         // Opens the comment editor on a new comment (empty id) or on the selected one.

@@ -65,7 +65,9 @@ ColumnLayout {
             root.error(text)
         }
 
-        readonly property bool rowSelected: table.currentRow >= 0 && table.selectedId !== ""
+        // The control tells "no row" as an undefined id.
+        readonly property bool rowSelected: table.currentRow >= 0 && table.selectedId !== undefined
+                                             && table.selectedId !== null && table.selectedId !== ""
         readonly property bool addEnabled: addButton.visible && addButton.enabled
         property QtObject viewerItem: null
 
@@ -98,18 +100,10 @@ ColumnLayout {
 
         // The current row's text in the column of that name (any case), or "".
         function columnText(name) {
-            const model = root.tableModel
-            if (!model || table.currentRow < 0)
+            if (!root.tableModel || table.currentRow < 0)
                 return ""
-            const columns = model.activeColumns()
-            for (let column = 0; column < columns.rowCount(); ++column) {
-                const columnName = columns.data(columns.index(column, 0), 258)
-                if (String(columnName).toLowerCase() === name) {
-                    const value = model.data(model.index(table.currentRow, column))
-                    return value === undefined || value === null ? "" : String(value)
-                }
-            }
-            return ""
+            const column = table.columnIndex(name)
+            return column < 0 ? "" : String(table.columnText(column))
         }
 
         function viewer() {

@@ -246,16 +246,84 @@ Item {
         function test_noResults_data() {
             return [
                 { "tag": "search bar", "bar": true, "column": false, "page": 1, "custom": "",
-                  "expected": "We couldn't find any result for: Last Name is ZZZ" },
+                  "expected": "We couldn't find any result for: <b>Last Name</b> Equals 'ZZZ'" },
                 { "tag": "column filter", "bar": false, "column": true, "page": 1, "custom": "",
-                  "expected": "We couldn't find any result for: <b>City</b> is ZZZ" },
+                  "expected": "We couldn't find any result for: <b>City</b> Equals 'ZZZ'" },
                 { "tag": "both", "bar": true, "column": true, "page": 1, "custom": "",
-                  "expected": "We couldn't find any result for: Last Name is ZZZ And <b>City</b> is ZZZ" },
+                  "expected": "We couldn't find any result for: <b>Last Name</b> Equals 'ZZZ' And <b>City</b> Equals 'ZZZ'" },
                 { "tag": "custom message", "bar": true, "column": true, "page": 1, "custom": "No drivers there",
                   "expected": "No drivers there" },
                 { "tag": "page 2", "bar": true, "column": false, "page": 2, "custom": "", "expected": "" },
                 { "tag": "no filter", "bar": false, "column": false, "page": 1, "custom": "", "expected": "" }
             ]
+        }
+
+        // Picks "Equals" in a text search widget and types the text, as the user does.
+        function enterEquals(widget, text) {
+            const operators = findChild(widget, "operatorSelector")
+            operators.currentIndex = operators.find("Equals")
+            const field = findChild(widget, "searchText")
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text.charAt(i))
+        }
+
+        // Shows the search bar with the pager's search button, picks the column
+        // and enters the condition; Return applies it.
+        function searchBarEquals(name, text) {
+            const bar = findChild(control, "searchView")
+            if (!bar.visible)
+                mouseClick(findChild(control.pager, "searchButton"))
+            verify(bar.visible)
+            const columns = findChild(bar, "searchColumns")
+            const list = model.searchColumns()
+            for (let row = 0; row < list.rowCount(); ++row) {
+                if (list.data(list.index(row, 0), 258) === name)
+                    columns.currentIndex = row
+            }
+            compare(bar.searchName, name)
+            enterEquals(bar.searchWidget, text)
+            keyClick(Qt.Key_Return)
+        }
+
+        // Opens the column's filter dialog with its header's funnel icon.
+        function openColumnFilter(name) {
+            const header = headerCell(columnOf(name))
+            mouseMove(header, 40, 20)
+            const icon = findChild(header, "filterIcon")
+            tryVerify(function() { return icon.visible })
+            mouseClick(icon)
+            const dialog = columnDialogOf(name)
+            verify(dialog !== null)
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        // The widgets of a column filter dialog's rows, in row order.
+        function dialogWidgets(dialog) {
+            const list = []
+            const find = function(item) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (child.objectName === "filterWidget" && child.item)
+                        list.push(child.item)
+                    find(child)
+                }
+            }
+            find(dialog.contentItem)
+            return list
+        }
+
+        // A column filter condition "Equals text" in the first row; Return closes
+        // the dialog, which applies it.
+        function columnFilterEquals(name, text) {
+            const dialog = openColumnFilter(name)
+            enterEquals(dialogWidgets(dialog)[0], text)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            return dialog
         }
 
         function test_noResults(data) {
@@ -264,37 +332,65 @@ Item {
             if (data.page > 1)
                 loadAndWait(function() { control.pager.goToPage(data.page) })
             errorSpy.clear()
-            if (data.bar) {
-                const bar = findChild(control, "searchView")
-                bar.filterLogText = "Last Name is ZZZ"
-                control.searchFilter = "{\"lastName\":{\"$eq\":\"ZZZ\"}}"
-            }
-            if (data.column) {
-                const header = headerCell(columnOf("city"))
-                mouseMove(header, 40, 20)
-                const icon = findChild(header, "filterIcon")
-                tryVerify(function() { return icon.visible })
-                mouseClick(icon)
-                const dialog = columnDialog()
-                verify(dialog !== null)
-                compare(dialog.filterName, "city")
-                dialog.filterLogText = "is ZZZ"
-                loadAndWait(function() { dialog.filter = "{\"city\":{\"$eq\":\"ZZZ\"}}" })
-                dialog.close()
-            }
-            if (!data.column)
+            if (data.bar)
+                loadAndWait(function() { searchBarEquals("lastName", "ZZZ") })
+            if (data.column)
+                loadAndWait(function() { columnFilterEquals("city", "ZZZ") })
+            if (!data.bar && !data.column)
                 loadAndWait(function() { control.load() })
             if (data.bar || data.column)
                 verify(model.filter !== "")
-            if (errorSpy.count !== (data.expected === "" ? 0 : 1))
-                console.log("rows", control.rowCount, "count", control.count, "filter", model.filter,
-                            JSON.stringify(lists()))
             if (data.expected === "") {
                 compare(errorSpy.count, 0)
             } else {
-                compare(errorSpy.count, 1)
-                compare(errorSpy.signalArguments[0][0], data.expected)
+                // With both, the bar's condition found nothing already.
+                compare(errorSpy.count, data.bar && data.column ? 2 : 1)
+                compare(errorSpy.signalArguments[errorSpy.count - 1][0], data.expected)
             }
+        }
+
+        // "Clear All Filters" of the header menu drops every column condition in one
+        // reload, keeps the search bar's, and the column dialogs go with their rows.
+        function test_clearAllFilters() {
+            makeControl()
+            loadAndWait(function() { searchBarEquals("lastName", "ZZZ") })
+            loadAndWait(function() { columnFilterEquals("city", "AUSTIN") })
+            loadAndWait(function() { columnFilterEquals("firstName", "ANN") })
+            let sent = lists()
+            compare(sent.length, 3)
+            const last = sent[2].search
+            verify(last.indexOf("lastName") >= 0 && last.indexOf("AUSTIN") >= 0 && last.indexOf("ANN") >= 0, last)
+            compare(control.columnsFilterLogText,
+                    " And <b>City</b> Equals 'AUSTIN' And <b>First Name</b> Equals 'ANN'")
+            verify(findChild(headerCell(columnOf("city")), "filterIcon").isSet)
+
+            TableStandIn.clearJournal()
+            const header = headerCell(columnOf("state"))
+            mouseClick(header, 30, 20, Qt.RightButton)
+            const menu = findChild(header, "headerMenu")
+            tryVerify(function() { return menu.opened })
+            const item = findChild(menu, "clearFiltersItem")
+            verify(item.visible)
+            loadAndWait(function() { item.triggered() })
+            menu.close()
+            wait(50)
+            sent = lists()
+            compare(sent.length, 1)
+            compare(model.filter, "{\"lastName\":{\"$eq\":\"ZZZ\"}}")
+            verify(sent[0].search.indexOf("lastName") >= 0, sent[0].search)
+            verify(sent[0].search.indexOf("city") < 0 && sent[0].search.indexOf("firstName") < 0, sent[0].search)
+            compare(control.columnsFilterLogText, "")
+            compare(columnDialogOf("city"), null)
+            tryVerify(function() { return anyColumnDialog() === null })
+            verify(!findChild(headerCell(columnOf("city")), "filterIcon").isSet)
+
+            // A new dialog for the column starts empty.
+            const dialog = openColumnFilter("city")
+            compare(dialog.filter, "")
+            compare(dialogWidgets(dialog)[0].filter, "")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+            compare(lists().length, 1)
         }
 
         function test_emptyPageWithCount() {
@@ -309,7 +405,15 @@ Item {
             compare(errorSpy.count, 0)
         }
 
-        function columnDialog() {
+        // The column filter dialog the control made for the column (its header's map), or null.
+        function columnDialogOf(name) {
+            const column = columnOf(name)
+            const dialog = headerCell(column).host.d.columnDialogMap[column]
+            return dialog === undefined ? null : dialog
+        }
+
+        // Any column filter dialog left in the window.
+        function anyColumnDialog() {
             return findChild(control.Window.window.contentItem, "columnFilterDialog")
         }
 

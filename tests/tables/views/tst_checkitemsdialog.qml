@@ -55,7 +55,7 @@ Item {
             verify(!offersOk(dialog))
             model.setChecked(0, true)
             model.setChecked(2, true)
-            compare(dialog.checkedCount, 2)
+            tryCompare(dialog, "checkedCount", 2)
             verify(offersOk(dialog))
             const expected = [model.rowId(0), model.rowId(2)]
             dialog.accept()
@@ -74,13 +74,13 @@ Item {
 
             // Ticking and unticking again hides Ok; a Shift range is counted too.
             model.setChecked(1, true)
-            verify(offersOk(dialog))
+            tryVerify(function() { return offersOk(dialog) })
             model.setChecked(1, false)
-            verify(!offersOk(dialog))
+            tryVerify(function() { return !offersOk(dialog) })
             // A Shift range (which reloads the page) is counted too.
             const rangeLoaded = createTemporaryObject(spyComponent, root, { target: model, signalName: "rowsLoaded" })
             model.setCheckedRange([0, 1, 2], true)
-            compare(dialog.checkedCount, 3)
+            tryCompare(dialog, "checkedCount", 3)
             rangeLoaded.wait(10000)
             tryVerify(function() { return offersOk(dialog) })
             waitForRendering(dialog.contentItem)
@@ -114,7 +114,7 @@ Item {
             dialog.open()
             const notifier = findChild(dialog.contentItem, "checkItemsNotifier")
             tryVerify(function() { return notifier.visible }, 10000)
-            verify(findChild(notifier, "notifierText").text !== "")
+            verify(notifier.text !== "")
             verify(dialog.visible)
             TableViews.clearScripts()
             dialog.reject()

@@ -23,6 +23,11 @@ Item {
             property var averageScore
             property int selects: 0
             property var deleted: []
+            // What the table control reads of every model.
+            readonly property int sortColumn: -1
+            readonly property int sortOrder: Qt.AscendingOrder
+            readonly property string rowIdName: "id"
+            readonly property bool isIdIntType: true
 
             signal modelReset()
             signal error(string text)
@@ -36,6 +41,8 @@ Item {
             function popupAlert(row) { return row === 0 }
             function foreignKeyId() { return "77" }
             function deleteComment(id) { deleted = deleted.concat([id]) }
+            function columns() { return null }
+            function activeColumns() { return null }
             function select() { ++selects; modelReset() }
         }
     }
@@ -160,11 +167,28 @@ Item {
             compare(spy.signalArguments[0][0], "Not allowed")
         }
 
+        // The stand-in's comments of a driver through the table control: rows shown,
+        // a click selects one and enables its buttons.
         function test_screenshot() {
-            TableViews.setUser(1, 7)
-            const view = createView({ scoreVisible: true })
-            view.tableModel.averageScore = 4.5
-            view.table.currentRow = 0
+            if (!TableViews.ready())
+                skip("stand-in not running")
+            const comments = TableViews.driverComments()
+            const view = createTemporaryObject(viewComponent, root, { tableModel: comments, scoreVisible: true })
+            view.table.load()
+            tryVerify(function() { return view.table.rowCount > 0 }, 10000)
+            waitForRendering(view)
+            const cells = view.table.contentTable.contentItem.children
+            let cell = null
+            for (let i = 0; i < cells.length && !cell; ++i) {
+                if (cells[i].row === 0 && cells[i].column === 1 && cells[i].visible)
+                    cell = cells[i]
+            }
+            verify(cell !== null)
+            verify(cell.cellText !== "")
+            mouseClick(cell, 20, 10)
+            compare(view.table.currentRow, 0)
+            compare(view.table.selectedId, comments.rowId(0))
+            verify(findChild(view, "editComment").enabled)
             waitForRendering(view)
             verify(PageScreenshot.save(view, "comments-view") !== "")
         }

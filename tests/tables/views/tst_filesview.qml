@@ -27,6 +27,11 @@ Item {
             property string path: "trucks/77/files"
             property var idList: ["1", "2"]
             property var calls: []
+            // What the table control reads of every model.
+            readonly property int sortColumn: -1
+            readonly property int sortOrder: Qt.AscendingOrder
+            readonly property string rowIdName: "id"
+            readonly property bool isIdIntType: true
 
             signal modelReset()
             signal error(string text)
@@ -40,14 +45,15 @@ Item {
             function data(index) { return index.column === 0 ? String(index.row + 1) : "file" + (index.row + 1) + ".pdf" }
             function rowId(row) { return String(row + 1) }
             function foreignKeyId() { return "77" }
-            function activeColumns() { return columns }
+            function activeColumns() { return shownColumns }
+            function columns() { return null }
             function select() { modelReset() }
             function exportFiles(directory) { calls = calls.concat(["export " + directory]) }
             function cancel() { calls = calls.concat(["cancel"]) }
             function addFile(name, data) { calls = calls.concat(["add " + name]) }
 
             // The shown columns: "id" and "Name".
-            property QtObject columns: QtObject {
+            property QtObject shownColumns: QtObject {
                 function rowCount() { return 2 }
                 function index(row, column) { return row }
                 function data(row, role) { return row === 0 ? "id" : "Name" }
@@ -226,9 +232,28 @@ Item {
                     [false, 0, 0])
         }
 
+        // The stand-in's files of a truck through the table control: rows shown, a
+        // click selects one and enables its buttons.
         function test_screenshot() {
-            const view = createView({ sendButtonVisible: true })
-            view.table.currentRow = 0
+            if (!TableViews.ready())
+                skip("stand-in not running")
+            const files = TableViews.truckFiles()
+            const view = createView({ sendButtonVisible: true }, files)
+            view.table.load()
+            tryVerify(function() { return view.table.rowCount > 0 }, 10000)
+            waitForRendering(view)
+            const cells = view.table.contentTable.contentItem.children
+            let cell = null
+            for (let i = 0; i < cells.length && !cell; ++i) {
+                if (cells[i].row === 0 && cells[i].column === 1 && cells[i].visible)
+                    cell = cells[i]
+            }
+            verify(cell !== null)
+            verify(cell.cellText !== "")
+            mouseClick(cell, 20, 10)
+            compare(view.table.currentRow, 0)
+            compare(view.table.selectedId, files.rowId(0))
+            verify(findChild(view, "deleteFile").enabled)
             waitForRendering(view)
             verify(PageScreenshot.save(view, "files-view") !== "")
         }
