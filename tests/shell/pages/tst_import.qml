@@ -78,6 +78,13 @@ Item {
             imported.clear()
         }
 
+        // A failed case must not leave a modal dialog over the window for the next one.
+        function cleanup() {
+            ShellStandIn.clearScripts()
+            template.close()
+            upload.close()
+        }
+
         function page() {
             return window.item
         }
@@ -249,6 +256,9 @@ Item {
 
         function test_eldRoad() {
             verify(ShellStandIn.ready)
+            ShellStandIn.script("GET", "drivers/eld-providers",
+                                [{"status": 200, "body": [{"id": 41, "name": "Main fleet", "provider": "Samsara"},
+                                                          {"id": 42, "name": "Owner operators", "provider": "Motive"}]}])
             template.tableName = "drivers"
             verify(!template.importFromFile)
             template.open()
@@ -263,7 +273,7 @@ Item {
             template.accept_()
             compare(accepted.count, 1)
             compare(accepted.signalArguments[0][0], "drivers_eld")
-            verify(accepted.signalArguments[0][1] !== "")
+            compare(accepted.signalArguments[0][1], "41")
             template.close()
             tryCompare(template, "visible", false)
 
