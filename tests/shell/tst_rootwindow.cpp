@@ -12,6 +12,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -260,6 +261,11 @@ void RootWindowTest::trayMarksUnreadNotifications()
     QObject *tray = m_root->findChild<QObject *>(QStringLiteral("trayIcon"));
     QVERIFY(tray);
     const QString source = QStringLiteral("icon.source.toString()");
+    // The taskbar badge belongs to the root window and is redrawn with each count.
+    QObject *taskbar = m_root->findChild<QObject *>(QStringLiteral("taskbarButton"));
+    QVERIFY(taskbar);
+    QCOMPARE(taskbar->metaObject()->className(), "TaskbarButton");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("main\\.qml")));
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
     emit ConfigurationManager::instance().countNotificationsChanged(1);
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
@@ -267,6 +273,7 @@ void RootWindowTest::trayMarksUnreadNotifications()
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
     emit ConfigurationManager::instance().countNotificationsChanged(0);
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
+    emit ConfigurationManager::instance().showNotification(QStringLiteral("Order 15"), QStringLiteral("Assigned to you"));
     // Both pictures exist.
     QVERIFY(!QImage(QStringLiteral(":/images/velquortms.png")).isNull());
     QVERIFY(!QImage(QStringLiteral(":/images/velquortms_mark.png")).isNull());
