@@ -114,7 +114,7 @@ Item {
             dialog.open()
             const notifier = findChild(dialog.contentItem, "checkItemsNotifier")
             tryVerify(function() { return notifier.visible }, 10000)
-            verify(findChild(notifier, "notifierText").text !== "")
+            verify(notifier.text !== "")
             verify(dialog.visible)
             TableViews.clearScripts()
             dialog.reject()
