@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
+import tms.dialogs 1.0
 import tms.utils 1.0
 import "components" as C
+import "components/dialogs" as Dialogs
 import "components/table" as Table
 
 // The window frame of every list: the table view under a row of Add, Edit or
 // View and Delete buttons that follow the user's rights on the table. It opens
-// records in the editor window, reloads after an editor saved and asks before
-// deleting.
+// records in the editor window, reloads after an editor saved, asks before
+// deleting and starts imports into the list.
 C.Page {
     id: root
 
@@ -18,7 +20,10 @@ C.Page {
     property bool editButtonVisible: d.allowed(WindowFactory.canEdit)
     property bool viewButtonVisible: d.allowed(WindowFactory.canView)
     property bool deleteButtonVisible: d.allowed(WindowFactory.canDelete)
-    property bool importButtonVisible: d.allowed(WindowFactory.canImport)
+    // Only a table with an import model can import.
+    property bool importButtonVisible: d.allowed(WindowFactory.canImport) && d.importable
+    // Where import models come from (the program's import factory).
+    property var importFactory: ImportFactory
     property bool closeButtonVisible: Qt.platform.os === "osx" && d.window !== null
                                       && d.window.modality === Qt.WindowModal
     property bool writeAnalytics: true
@@ -38,6 +43,8 @@ C.Page {
     property bool topLayoutVisible: true
     readonly property alias tableView: table
     readonly property alias notifier: notifier
+    readonly property alias uploadDialog: upload
+    readonly property alias templateDialog: template
 
     signal openPage(string itemId)
     signal rowDoubleClicked(string itemId)
@@ -67,6 +74,8 @@ C.Page {
                                       ? WindowFactory.getParentWindow(root) : null
         readonly property string tableName: root.tableModel ? root.tableModel.tableName : ""
         readonly property bool rowSelected: table.currentRow >= 0
+        // Asked of the import factory once per table (each answer is a new model).
+        property bool importable: false
         // Editor pages whose saves already reload this list.
         property var followed: new Map()
 
@@ -100,9 +109,56 @@ C.Page {
             WindowFactory.showWindow(window)
         }
 
+        function updateImportable() {
+            importable = tableName !== "" && !!root.importFactory && root.importFactory.model(tableName) !== null
+        }
+
         function reload() {
             if (root.tableModel)
                 root.tableModel.select()
+        }
+
+        // Customers, locations, carriers, trailers and vendors import a file of
+        // their own; the other lists choose a template first.
+        function startImport() {
+            if (tableName === "customers") {
+                upload.extraText = qsTr("Please note! Billing information needs to be input manually after import.")
+                upload.open()
+            } else if (["locations", "carriers", "trailers", "vendors"].indexOf(tableName) >= 0) {
+                upload.open()
+            } else {
+                template.open()
+            }
+        }
+
+        // The import window over a model, reloading this list when it has imported.
+        function openImportWindow(importModel, parent) {
+            const window = WindowFactory.createWindow("../ImportViewPage",
+                                                      {"importModel": importModel, "analyticsName": root.analyticsName},
+                                                      parent)
+            if (window)
+                window.page.imported.connect(reload)
+            return window
+        }
+
+        function importUploadedFile() {
+            const window = openImportWindow(upload.importModel, null)
+            if (!window)
+                return
+            window.page.load(upload.fileName, true)
+            WindowFactory.showWindow(window)
+        }
+
+        function importTemplate(type, value) {
+            const importModel = root.importFactory.model(type)
+            if (!importModel)
+                return
+            const window = openImportWindow(importModel, root)
+            if (!window)
+                return
+            importModel.error.connect(function(text) { notifier.showError(text) })
+            window.page.load(value, template.importFromFile)
+            WindowFactory.showWindow(window)
         }
 
         function deleteSelected() {
@@ -119,6 +175,10 @@ C.Page {
             return WindowFactory.removePlural(root.title.replace(" List", ""))
         }
     }
+
+    Component.onCompleted: d.updateImportable()
+    onTableModelChanged: d.updateImportable()
+    onImportFactoryChanged: d.updateImportable()
 
     Connections {
         target: root.tableModel
@@ -145,8 +205,8 @@ C.Page {
             Layout.fillWidth: true
             Layout.margins: 5
             spacing: 5
-            visible: root.topLayoutVisible && (addButton.visible || editButton.visible || deleteButton.visible
-                                               || closeButton.visible)
+            visible: root.topLayoutVisible && (addButton.visible || importButton.visible || editButton.visible
+                                               || deleteButton.visible || closeButton.visible)
 
             C.Button {
                 id: addButton
@@ -159,6 +219,16 @@ C.Page {
                 highlighted: true
                 visible: root.addButtonVisible
                 onClicked: d.openRecord(0)
+            }
+            C.Button {
+                id: importButton
+
+                objectName: "importButton"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 110
+                text: qsTr("Import")
+                visible: root.importButtonVisible
+                onClicked: d.startImport()
             }
             C.Button {
                 id: editButton
@@ -228,6 +298,40 @@ C.Page {
         id: notifier
 
         objectName: "notifier"
+    }
+
+    Dialogs.UploadDialog {
+        id: upload
+
+        objectName: "uploadDialog"
+        anchors.centerIn: parent
+        tableName: d.tableName
+        importFactory: root.importFactory
+        nameFilters: ["XLSX File (*.xlsx)"]
+        messageText: 'Supported file type for import is *.xlsx <br> <a href="download">Download Sample File</a>'
+        onAccepted: d.importUploadedFile()
+        onSampleFileLoaded: function(fileName) {
+            sampleSave.fileName = fileName
+            sampleSave.open()
+        }
+    }
+
+    FileSaveDialog {
+        id: sampleSave
+
+        objectName: "sampleSaveDialog"
+        fileName: "Import Template.xlsx"
+        onAccepted: upload.saveSampleFile(decodeURIComponent(sampleSave.fileUrl.toString().replace(/^file:\/\//, "")))
+    }
+
+    Dialogs.ImportTemplateDialog {
+        id: template
+
+        objectName: "templateDialog"
+        anchors.centerIn: parent
+        tableName: d.tableName
+        onTemplateAccepted: function(type, value) { d.importTemplate(type, value) }
+        onRequestImportFileDialog: upload.open()
     }
 
     Controls.Dialog {

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Qt.labs.platform as Platform
+import tms.items 1.0
 import tms.utils 1.0
 import "pages" as Pages
 
 // The program's one main window: the login page, then the main page pushed over
 // it. It owns how the program ends (close confirmation, logout, quit), shows the
 // message of a session the server ended, keeps the window size per user and
-// carries the tray icon.
+// carries the tray icon and the taskbar badge.
 ApplicationWindow {
     id: root
 
@@ -118,6 +119,7 @@ ApplicationWindow {
 
         function onCountNotificationsChanged(count) {
             root.countNotification = count
+            taskbarButton.updateCounter(count)
         }
 
         function onLoggedOut() {
@@ -152,6 +154,13 @@ ApplicationWindow {
             if (!visible)
                 root.closeApp()
         }
+    }
+
+    // The unread count as a badge on the program's taskbar button.
+    TaskbarButton {
+        id: taskbarButton
+
+        objectName: "taskbarButton"
     }
 
     Platform.SystemTrayIcon {

@@ -1,6 +1,6 @@
 // What the user waits for in the shell: the main page built after sign-in, its
-// menus decided and the empty ones removed, and a list chosen from a menu up to
-// its first page of rows from the stand-in.
+// menus decided and the empty ones removed, and a list chosen from a menu, in its
+// own window, up to its first page of rows from the stand-in.
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -52,8 +54,9 @@ void createMainPage(benchmark::State &state, int userType, const QList<int> &rig
     state.SetLabel("limit 150 ms");
 }
 
-// "Drivers" chosen in the Assets menu: the catalogue builds the list's model and
-// its first page arrives from the stand-in (the list window itself is not timed).
+// "Drivers" chosen in the Assets menu: the window factory opens the list window,
+// its page builds the table control and starts the load, and the first page of
+// rows arrives from the stand-in. Closing the window is not timed.
 void menuToFirstRows(benchmark::State &state)
 {
     useRights(4, {});
@@ -72,22 +75,37 @@ void menuToFirstRows(benchmark::State &state)
         state.SkipWithError("no Drivers item in the Assets menu");
         return;
     }
+    QQmlContext *context = engine.contextForObject(page.get());
+    auto evaluate = [&](const QString &script) { return QQmlExpression(context, page.get(), script).evaluate(); };
+    const QString lastWindow = QStringLiteral(
+        "(function() { const list = WindowFactory.windowsList.filter(function(w) { return w !== null });"
+        " return list.length ? list[list.length - 1] : null })()");
+    const QString closeWindows = QStringLiteral(
+        "(function() { for (const w of WindowFactory.windowsList) { if (w) { w.saveWindowState = false;"
+        " w.d.forceClose = true; w.close(); w.destroy() } } WindowFactory.windowsList = [] })()");
     int rows = 0;
     for (auto _ : state) {
-        const QString table = drivers->property("table").toString();
-        std::unique_ptr<TableModel> model(TablesFactory::model(table));
-        auto *list = qobject_cast<HttpTableModel *>(model.get());
+        QMetaObject::invokeMethod(drivers, "triggered");
+        auto *window = evaluate(lastWindow).value<QObject *>();
+        QObject *listPage = window ? window->property("page").value<QObject *>() : nullptr;
+        auto *list = listPage ? qobject_cast<HttpTableModel *>(listPage->property("tableModel").value<QObject *>())
+                              : nullptr;
         if (!list) {
-            state.SkipWithError("the drivers list is not a server list");
+            state.SkipWithError("no list window with a server list");
             return;
         }
-        QSignalSpy loaded(list, &HttpTableModel::rowsLoaded);
-        list->select();
-        if (!loaded.wait(10000)) {
-            state.SkipWithError("no rows");
-            return;
+        if (list->rowCount() == 0) {
+            QSignalSpy loaded(list, &HttpTableModel::rowsLoaded);
+            if (!loaded.wait(10000)) {
+                state.SkipWithError("no rows");
+                return;
+            }
         }
         rows = list->rowCount();
+        state.PauseTiming();
+        evaluate(closeWindows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     delete menuBar;
     state.SetLabel(QStringLiteral("%1 rows; limit 300 ms").arg(rows).toStdString());

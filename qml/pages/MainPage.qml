@@ -197,6 +197,28 @@ Controls.Page {
                 onTriggered: aboutPopup.open()
             }
         }
+
+        // The bell and the search field sit in the bar, right of the menus; they are
+        // children of the bar, not menus of it.
+        C.NotificationsItem {
+            id: bell
+
+            objectName: "notificationsBell"
+            parent: mainMenuBar
+            anchors.right: parent.right
+            anchors.rightMargin: 5
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        C.GlobalSearchItem {
+            objectName: "globalSearch"
+            parent: mainMenuBar
+            anchors.right: bell.left
+            anchors.rightMargin: 5
+            y: 5
+            height: 30
+            width: Math.min(root.width / 3, root.width - mainMenuBar.contentWidth - bell.width - 10)
+        }
     }
 
     // Private state; open to the tests.

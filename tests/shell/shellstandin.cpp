@@ -1,4 +1,5 @@
 #include "../pickers/pickersfixture.h"
+#include "answeringfiledialog.h"
 
 #include <QJSValue>
 #include <QQmlEngine>
@@ -13,6 +14,7 @@ class ShellStandIn : public QObject
 
 public:
     using QObject::QObject;
+    ~ShellStandIn() override { FileDialogBackend::setFactory({}); }
 
     bool ready() const { return m_fixture.ready(); }
 
@@ -60,6 +62,15 @@ public:
     }
 
     Q_INVOKABLE void clearScripts() const { m_fixture.server.clearScripts(); }
+
+    // From now on every file dialog chooses `path` at once; an empty path brings back the real dialogs.
+    Q_INVOKABLE void answerFileDialogs(const QString &path) const
+    {
+        if (path.isEmpty())
+            FileDialogBackend::setFactory({});
+        else
+            FileDialogBackend::setFactory([path] { return new AnsweringDialog(path); });
+    }
     Q_INVOKABLE void reset() const { m_fixture.server.reset(); }
 
 private:

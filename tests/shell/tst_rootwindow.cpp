@@ -1,4 +1,7 @@
 #include "../session/sessionfixture.h"
+#include "core/app/appinfo.h"
+#include "gui/models/tables/httptablelistmodel.h"
+#include "gui/quickitems/dialogs/filedialogbackend.h"
 #include "core/rights/rightschecker.h"
 #include "core/update/updater.h"
 #include "gui/tools/startup/startup.h"
@@ -12,8 +15,12 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QDate>
 
 #include <memory>
 
@@ -30,6 +37,38 @@ QMessageBox *openMessageBox()
     }
     return nullptr;
 }
+
+// A save dialog that takes the file name the program proposes, in one folder.
+class ProposedNameDialog : public FileDialogBackend
+{
+public:
+    explicit ProposedNameDialog(const QString &folder) : m_folder(folder) {}
+
+    bool show(const FileDialogOptions &options, Qt::WindowFlags, Qt::WindowModality, QWindow *) override
+    {
+        QString name = options.initiallySelectedFiles.isEmpty()
+                           ? QString()
+                           : QFileInfo(options.initiallySelectedFiles.first().toLocalFile()).fileName();
+        // As the system's dialog does: the chosen filter's suffix on a name without one.
+        QString suffix = options.defaultSuffix;
+        if (suffix.isEmpty() && !options.nameFilters.isEmpty()) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(options.nameFilters.first());
+            suffix = match.captured(1);
+        }
+        if (!suffix.isEmpty() && QFileInfo(name).suffix() != suffix)
+            name += QLatin1Char('.') + suffix;
+        m_chosen = QUrl::fromLocalFile(m_folder + QLatin1Char('/') + name);
+        QTimer::singleShot(0, this, [this] { emit accept(); });
+        return true;
+    }
+    void hide() override {}
+    QList<QUrl> selectedFiles() const override { return {m_chosen}; }
+
+private:
+    QString m_folder;
+    QUrl m_chosen;
+};
 
 QString stateKey(uint userId)
 {
@@ -60,6 +99,7 @@ private slots:
     void serverLogoutEndsTheProgram();
     void signInAsAdministrator();
     void closeAnsweredYesLogsOut();
+    void driversListFromTheMenu();
 
 private:
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_root.get()); }
@@ -260,6 +300,11 @@ void RootWindowTest::trayMarksUnreadNotifications()
     QObject *tray = m_root->findChild<QObject *>(QStringLiteral("trayIcon"));
     QVERIFY(tray);
     const QString source = QStringLiteral("icon.source.toString()");
+    // The taskbar badge belongs to the root window and is redrawn with each count.
+    QObject *taskbar = m_root->findChild<QObject *>(QStringLiteral("taskbarButton"));
+    QVERIFY(taskbar);
+    QCOMPARE(taskbar->metaObject()->className(), "TaskbarButton");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("main\\.qml")));
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
     emit ConfigurationManager::instance().countNotificationsChanged(1);
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
@@ -267,6 +312,7 @@ void RootWindowTest::trayMarksUnreadNotifications()
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms_mark.png"));
     emit ConfigurationManager::instance().countNotificationsChanged(0);
     QCOMPARE(evaluate(tray, source).toString(), QStringLiteral("qrc:/images/velquortms.png"));
+    emit ConfigurationManager::instance().showNotification(QStringLiteral("Order 15"), QStringLiteral("Assigned to you"));
     // Both pictures exist.
     QVERIFY(!QImage(QStringLiteral(":/images/velquortms.png")).isNull());
     QVERIFY(!QImage(QStringLiteral(":/images/velquortms_mark.png")).isNull());
@@ -331,6 +377,95 @@ void RootWindowTest::closeAnsweredYesLogsOut()
     QTRY_COMPARE_WITH_TIMEOUT(m_quit->size(), 1, kWaitMs);
     QCOMPARE(ConfigurationManager::instance().getLocalValue(stateKey(userId)).toString(), QStringLiteral("0:1000:760"));
     QCOMPARE(m_fixture->server.journal(QStringLiteral("auth/logout"), "POST").size(), 1);
+}
+
+// The administrator opens the Drivers list from the Assets menu, sorts and
+// filters it and exports it; a Changes Log entry opens read-only.
+void RootWindowTest::driversListFromTheMenu()
+{
+    QTemporaryDir folder;
+    FileDialogBackend::setFactory([path = folder.path()] { return new ProposedNameDialog(path); });
+    auto restore = qScopeGuard([] { FileDialogBackend::setFactory({}); });
+    QVERIFY(signIn(m_fixture->server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+    QTest::qWait(300); // the push transition
+
+    QObject *drivers = nullptr;
+    for (QObject *object : m_root->findChildren<QObject *>()) {
+        if (object->property("table").toString() == QLatin1String("drivers"))
+            drivers = object;
+    }
+    QVERIFY(drivers);
+    QVERIFY(QMetaObject::invokeMethod(drivers, "triggered"));
+    const QString lastWindow = QStringLiteral(
+        "(function() { const list = WindowFactory.windowsList.filter(function(w) { return w !== null });"
+        " return list.length ? list[list.length - 1] : null })()");
+    auto *list = qobject_cast<QQuickWindow *>(evaluate(m_root.get(), lastWindow).value<QObject *>());
+    QVERIFY(list);
+    QCOMPARE(list->title(), QStringLiteral("Drivers List"));
+    QObject *page = list->property("page").value<QObject *>();
+    auto *model = qobject_cast<HttpTableListModel *>(page->property("tableModel").value<QObject *>());
+    QVERIFY(model);
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > 0, kWaitMs);
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    auto *table = page->findChild<QQuickItem *>(QStringLiteral("table"));
+    QVERIFY(table);
+
+    // Sorted by the second column.
+    QSignalSpy loaded(model, &HttpTableModel::rowsLoaded);
+    table->setProperty("sortIndicatorColumn", 1);
+    QVERIFY(loaded.wait(kWaitMs));
+    QCOMPARE(model->sortColumn(), 1);
+    QVERIFY(m_fixture->server.journal(QStringLiteral("drivers/list"), "GET").last().toObject()
+                .value(QStringLiteral("query")).toString().contains(QLatin1String("sort")));
+    QTest::qWait(200);
+    QVERIFY(!PageScreenshot::saveWindow(list, QStringLiteral("drivers-sorted")).isEmpty());
+
+    // Filtered to the first driver.
+    const QString id = model->rowId(0);
+    const QString name = model->data(model->index(0, 1)).toString();
+    QVERIFY(!name.isEmpty());
+    loaded.clear();
+    table->setProperty("searchFilter", QStringLiteral(R"({"id":{"$eq":%1}})").arg(id));
+    QMetaObject::invokeMethod(model, "select");
+    QVERIFY(loaded.wait(kWaitMs));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->rowId(0), id);
+    QTest::qWait(200);
+    QVERIFY(!PageScreenshot::saveWindow(list, QStringLiteral("drivers-filtered")).isEmpty());
+
+    // Exported under the list's title and today's date; the file holds the driver.
+    const QString fileName = QStringLiteral("Drivers List %1.xlsx").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(table->property("exportFileName").toString() + QStringLiteral(".xlsx"), fileName);
+    auto *exportDialog = page->findChild<QObject *>(QStringLiteral("exportDialog"));
+    QVERIFY(exportDialog);
+    exportDialog->setProperty("typeToExport", QStringLiteral("xlsx"));
+    exportDialog->setProperty("itemsToExport", 50);
+    exportDialog->setProperty("pageToExport", 1);
+    QSignalSpy exported(model, &HttpTableListModel::exportFinished);
+    QVERIFY(QMetaObject::invokeMethod(exportDialog, "exportAccepted"));
+    QVERIFY(exported.wait(kWaitMs));
+    const QString path = folder.filePath(fileName);
+    QVERIFY2(QFileInfo::exists(path), qPrintable(exported.first().first().toString()));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path});
+    QVERIFY(unzip.waitForFinished(10000));
+    QVERIFY2(QString::fromUtf8(unzip.readAllStandardOutput()).contains(name.toHtmlEscaped()), qPrintable(name));
+
+    // A Changes Log entry, opened read-only under its id.
+    const QVariant changes = evaluate(m_root.get(), QStringLiteral("WindowFactory.editViewWindow(\"changes_log\", 1)"));
+    auto *entry = qobject_cast<QQuickWindow *>(changes.value<QObject *>());
+    QVERIFY(entry);
+    QCOMPARE(entry->title(), QStringLiteral("Changes Log - 1"));
+    entry->show();
+    QVERIFY(QTest::qWaitForWindowExposed(entry));
+    QObject *editor = entry->property("page").value<QObject *>();
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->property("readOnly").toBool(), kWaitMs);
+    QTest::qWait(500);
+    QVERIFY(!PageScreenshot::saveWindow(entry, QStringLiteral("changes-log-entry")).isEmpty());
+    evaluate(m_root.get(), QStringLiteral(
+        "(function() { for (const w of WindowFactory.windowsList) { if (w) { w.saveWindowState = false;"
+        " w.d.forceClose = true; w.close() } } WindowFactory.windowsList = [] })()"));
 }
 
 QTEST_MAIN(RootWindowTest)

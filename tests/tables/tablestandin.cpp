@@ -1,4 +1,5 @@
 #include "../pickers/pickersfixture.h"
+#include "answeringfiledialog.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/tablemodel.h"
@@ -11,24 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-
-// A file dialog that chooses one path as soon as it is shown.
-class AnsweringDialog : public FileDialogBackend
-{
-public:
-    explicit AnsweringDialog(const QString &path) : m_path(path) {}
-
-    bool show(const FileDialogOptions &, Qt::WindowFlags, Qt::WindowModality, QWindow *) override
-    {
-        QTimer::singleShot(0, this, [this] { emit accept(); });
-        return true;
-    }
-    void hide() override {}
-    QList<QUrl> selectedFiles() const override { return {QUrl::fromLocalFile(m_path)}; }
-
-private:
-    QString m_path;
-};
 
 // What the table page tests need beside the documents, as the singleton
 // TableStandIn of "tms.test":

@@ -61,6 +61,9 @@ Item {
             }
             columnList = root.model.searchColumns()
             columns.model = columnList
+            // A model whose columns are not set yet has no search columns.
+            if (!columnList)
+                return
             let name = ""
             for (let row = 0; row < columnList.rowCount(); ++row) {
                 if (data(row, ColumnsModel.SearchRole))

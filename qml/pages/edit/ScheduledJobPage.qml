@@ -21,6 +21,10 @@ EditPage {
     readonly property alias dateField: scheduledForField
     readonly property alias addDialog: addDialog
     readonly property alias removeQuestion: removeQuestion
+    // The id of the items table's selected row; "" when none (the table holds undefined then).
+    readonly property string selectedItemId: root.itemsTable && root.itemsTable.selectedId !== undefined
+                                             && root.itemsTable.selectedId !== null
+                                             ? String(root.itemsTable.selectedId) : ""
 
     function initFilter() {
         if (root.editModel.type === ScheduledJobManager.Invoicing)
@@ -30,9 +34,9 @@ EditPage {
     }
 
     function openItem() {
-        if (!root.itemsTable || root.itemsTable.selectedId === "")
+        if (root.selectedItemId === "")
             return
-        const window = root.windowFactory.editViewWindow(root.editModel.itemsEditName, root.itemsTable.selectedId)
+        const window = root.windowFactory.editViewWindow(root.editModel.itemsEditName, root.selectedItemId)
         if (window)
             root.windowFactory.showWindow(window)
     }
@@ -42,8 +46,8 @@ EditPage {
             return
         if (root.itemsTable.checkedCount > 0)
             root.editModel.removeCheckedItems()
-        else
-            root.editModel.removeItem(root.itemsTable.selectedId)
+        else if (root.selectedItemId !== "")
+            root.editModel.removeItem(root.selectedItemId)
     }
 
     function countChecked() {
@@ -151,7 +155,7 @@ EditPage {
                 objectName: "viewButton"
                 text: qsTr("View")
                 icon.name: "view"
-                enabled: !root.readOnly && !!root.itemsTable && root.itemsTable.selectedId !== ""
+                enabled: !root.readOnly && root.selectedItemId !== ""
                 onClicked: root.openItem()
             }
 
@@ -160,7 +164,7 @@ EditPage {
                 text: qsTr("Remove from Schedule")
                 icon.name: "delete"
                 enabled: !root.readOnly && !!root.itemsTable
-                         && (root.itemsTable.selectedId !== "" || root.itemsTable.checkedCount > 0)
+                         && (root.selectedItemId !== "" || root.itemsTable.checkedCount > 0)
                 onClicked: removeQuestion.open()
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
 import tms.test 1.0
+import tms.utils 1.0
 import "qrc:/qml/components/dialogs" as Dialogs
 
 // The import window over an import model of the test tree, and the upload and
@@ -57,6 +58,26 @@ Item {
         id: template
     }
 
+    // The import models of a list: the upload model for the table itself, one
+    // for every template kind; none while `offers` is false.
+    QtObject {
+        id: listFactory
+
+        property bool offers: true
+        property var asked: []
+        function model(name) {
+            asked = asked.concat([name])
+            if (!offers)
+                return null
+            return name.indexOf("_") > 0 ? templateModel : listUploadModel
+        }
+    }
+
+    FakeImportModel { id: listUploadModel }
+    FakeImportModel { id: templateModel }
+
+    property Component listComponent: Qt.createComponent("qrc:/qml/TableViewPage.qml")
+
     SignalSpy { id: accepted; target: template; signalName: "templateAccepted" }
     SignalSpy { id: fileRequested; target: template; signalName: "requestImportFileDialog" }
 
@@ -76,6 +97,13 @@ Item {
             window.item.outcomeDialog.visible = false
             closed.clear()
             imported.clear()
+        }
+
+        // A failed case must not leave a modal dialog over the window for the next one.
+        function cleanup() {
+            ShellStandIn.clearScripts()
+            template.close()
+            upload.close()
         }
 
         function page() {
@@ -247,8 +275,148 @@ Item {
             compare(template.filterOf(data.type), data.filter)
         }
 
+        function openList(name) {
+            verify(listComponent.status === Component.Ready, listComponent.errorString())
+            const model = TablesFactory.model(name)
+            verify(model !== null, name)
+            const list = createTemporaryObject(listComponent, root, {tableModel: model, title: "Customers List",
+                                                                    analyticsName: "Customers List", importFactory: listFactory,
+                                                                    width: 1000, height: 600})
+            verify(list !== null)
+            model.changeParent(list)
+            return list
+        }
+
+        function lastWindow() {
+            const list = WindowFactory.windowsList.filter(function(w) { return w !== null })
+            return list.length ? list[list.length - 1] : null
+        }
+
+        function closeWindows() {
+            for (const window of WindowFactory.windowsList) {
+                if (window) {
+                    window.saveWindowState = false
+                    window.d.forceClose = true
+                    window.close()
+                }
+            }
+            WindowFactory.windowsList = []
+        }
+
+        function test_listImportButton_data() {
+            return [
+                {tag: "customers", table: "customers", offers: true, shown: true},
+                {tag: "no import model", table: "customers", offers: false, shown: false},
+                {tag: "not importable", table: "orders", offers: true, shown: false},
+            ]
+        }
+
+        function test_listImportButton(data) {
+            TestRights.set(4, [])
+            listFactory.offers = data.offers
+            const list = openList(data.table)
+            compare(findChild(list, "importButton").visible, data.shown)
+            listFactory.offers = true
+        }
+
+        function test_listImportDialogs_data() {
+            return [
+                {tag: "customers", table: "customers", dialog: "upload",
+                 extra: "Please note! Billing information needs to be input manually after import."},
+                {tag: "locations", table: "locations", dialog: "upload", extra: ""},
+                {tag: "vendors", table: "vendors", dialog: "upload", extra: ""},
+                {tag: "tolls", table: "tolls", dialog: "template"},
+            ]
+        }
+
+        function test_listImportDialogs(data) {
+            verify(ShellStandIn.ready)
+            TestRights.set(4, [])
+            const list = openList(data.table)
+            mouseClick(findChild(list, "importButton"))
+            const dialog = data.dialog === "upload" ? list.uploadDialog : list.templateDialog
+            const other = data.dialog === "upload" ? list.templateDialog : list.uploadDialog
+            tryCompare(dialog, "opened", true)
+            verify(!other.visible)
+            compare(dialog.tableName, data.table)
+            if (data.dialog === "upload") {
+                compare(list.uploadDialog.extraText, data.extra)
+                compare(list.uploadDialog.importModel, listUploadModel)
+                compare(list.uploadDialog.nameFilters, ["XLSX File (*.xlsx)"])
+                if (data.table === "customers") {
+                    waitForRendering(list)
+                    PageScreenshot.save(list, "list-upload-dialog")
+                }
+            }
+            dialog.close()
+        }
+
+        // Upload OK: the import window over the dialog's model loads the file and
+        // reloads the list once it has imported; the sample file is saved where the user says.
+        function test_listUploadRoad() {
+            verify(ShellStandIn.ready)
+            TestRights.set(4, [])
+            listUploadModel.calls = []
+            // The list's file dialogs answer at once with this path.
+            const path = "/tmp/velquor-import-test/Import Template.xlsx"
+            ShellStandIn.answerFileDialogs(path)
+            const list = openList("customers")
+            ShellStandIn.answerFileDialogs("")
+            list.uploadDialog.open()
+            tryCompare(list.uploadDialog, "opened", true)
+
+            listUploadModel.sampleFileLoaded("Import Template.xlsx")
+            compare(findChild(list, "sampleSaveDialog").fileName, "Import Template.xlsx")
+            tryVerify(function() { return listUploadModel.calls.indexOf("saveSampleFile " + path) >= 0 })
+
+            list.uploadDialog.fileName = "/tmp/customers.xlsx"
+            list.uploadDialog.accept()
+            const window = lastWindow()
+            verify(window !== null)
+            compare(window.page.importModel, listUploadModel)
+            compare(window.page.analyticsName, "Customers List")
+            compare(window.transientParent, null)
+            verify(window.visible)
+            compare(listUploadModel.calls[listUploadModel.calls.length - 1], "load /tmp/customers.xlsx")
+            const lists = ShellStandIn.requests("customers/list")
+            window.page.imported()
+            tryVerify(function() { return ShellStandIn.requests("customers/list") === lists + 1 }, 5000)
+            closeWindows()
+        }
+
+        // A template: the import window over that kind's model, its errors in the list's strip.
+        function test_listTemplateRoad() {
+            verify(ShellStandIn.ready)
+            TestRights.set(4, [])
+            templateModel.calls = []
+            listFactory.asked = []
+            const list = openList("tolls")
+            list.templateDialog.templateAccepted("ezpass_tolls", "/tmp/ezpass.csv")
+            verify(listFactory.asked.indexOf("ezpass_tolls") >= 0)
+            const window = lastWindow()
+            verify(window !== null)
+            compare(window.page.importModel, templateModel)
+            verify(window.visible)
+            compare(templateModel.calls, ["load /tmp/ezpass.csv"])
+            templateModel.error("No rows in the file")
+            compare(list.notifier.text, "No rows in the file")
+            verify(list.notifier.visible)
+            const lists = ShellStandIn.requests("tolls/list")
+            window.page.imported()
+            tryVerify(function() { return ShellStandIn.requests("tolls/list") === lists + 1 }, 5000)
+            closeWindows()
+
+            // "From a file" of the template dialog opens the upload dialog.
+            list.templateDialog.requestImportFileDialog()
+            tryCompare(list.uploadDialog, "opened", true)
+            list.uploadDialog.close()
+        }
+
         function test_eldRoad() {
             verify(ShellStandIn.ready)
+            ShellStandIn.script("GET", "drivers/eld-providers",
+                                [{"status": 200, "body": [{"id": 41, "name": "Main fleet", "provider": "Samsara"},
+                                                          {"id": 42, "name": "Owner operators", "provider": "Motive"}]}])
             template.tableName = "drivers"
             verify(!template.importFromFile)
             template.open()
@@ -263,7 +431,7 @@ Item {
             template.accept_()
             compare(accepted.count, 1)
             compare(accepted.signalArguments[0][0], "drivers_eld")
-            verify(accepted.signalArguments[0][1] !== "")
+            compare(accepted.signalArguments[0][1], "41")
             template.close()
             tryCompare(template, "visible", false)
 

@@ -166,6 +166,25 @@ Item {
             verify(WindowFactory.mainWindow === page)
         }
 
+        // The bell at the right end of the bar, the search field left of it; neither is a menu.
+        function test_bellAndSearchInTheBar() {
+            const page = createPage(4, [])
+            const bar = page.menuBar
+            const bell = findChild(bar, "notificationsBell")
+            const search = findChild(bar, "globalSearch")
+            verify(bell && search)
+            compare(bell.parent, bar)
+            compare(search.parent, bar)
+            compare(bell.x + bell.width, bar.width - 5)
+            compare(bell.y + bell.height / 2, bar.height / 2)
+            compare(search.x + search.width, bell.x - 5)
+            compare(search.y, 5)
+            compare(search.height, 30)
+            compare(search.width, Math.min(page.width / 3, page.width - bar.contentWidth - bell.width - 10))
+            compare(menuTitles(page).indexOf(""), -1)
+            verify(search.x >= bar.contentWidth)
+        }
+
         function test_screenshot() {
             const page = createPage(4, [], {ActiveWidgets: ["TopTenCustomers", "QuickAccess", "Orders", "DailyGross"],
                                             ActiveEldProviders: [{id: 3, name: "Rovilo Fleet"}]})

@@ -136,7 +136,7 @@ Item {
             wait(100)
             PageScreenshot.save(root, "scheduled-job")
 
-            table.selectRow(0)
+            table.selection.select(0, Qt.NoModifier)
             verify(button(page, "viewButton").enabled)
             verify(button(page, "removeFromScheduleButton").enabled)
             const selected = table.selectedId

@@ -192,5 +192,28 @@ Item {
             compare(page.exportName(new Date(2027, 2, 5)), "Drivers List 2027-03-05")
             compare(findChild(page, "table").exportFileName, page.exportName(new Date()))
         }
+
+        // The settlements history places the "Scheduled" button of the settlement
+        // sending jobs in its top row once it is complete, shown while showScheduledJobs.
+        function test_settlementsScheduledButton() {
+            verify(PageStandIn.ready)
+            const window = WindowFactory.tableWindow("settlements")
+            verify(window !== null)
+            WindowFactory.showWindow(window)
+            const page = window.page
+            tryVerify(function() { return page.scheduledList !== null })
+            const item = page.scheduledList
+            compare(item.parent, findChild(page, "buttonRow"))
+            compare(item.type, ScheduledJobManager.Settlements)
+            compare(item.action, ScheduledJobManager.SettlementsSending)
+            tryVerify(function() { return item.visible })
+            // After the row's own buttons.
+            tryVerify(function() { return item.x > findChild(page, "deleteButton").x })
+            tryVerify(function() { return page.tableModel.rowCount() > 0 }, 5000)
+            waitForRendering(page)
+            PageScreenshot.save(page, "settlements-history")
+            page.showScheduledJobs = false
+            verify(!item.visible)
+        }
     }
 }
