@@ -199,7 +199,8 @@ Rectangle {
 
         width: root.width - root.stretchWidth
         height: root.height
-        clip: true
+        // One line is elided to the cell's width; only further lines can reach past its bottom.
+        clip: d.lines.length > 1
 
         Loader {
             id: checkLoader
