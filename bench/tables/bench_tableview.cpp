@@ -111,18 +111,23 @@ struct Fixture
         return content != nullptr;
     }
 
-    // Runs the turn's deferred work and has the scene graph draw one frame (the
-    // offscreen platform draws on request: grabWindow renders the window's dirty
-    // parts with the software renderer, as a shown window would, then reads the
-    // frame back). Returns the milliseconds from `since` until the scene graph
-    // finished rendering, the read-back left out; -1 when nothing was rendered.
+    // Runs the turn's deferred work and makes sure the scene graph drew a frame:
+    // the window's update request renders it while events are processed, and
+    // grabWindow renders whatever is still dirty (the software renderer, as a
+    // shown window would) and reads the frame back. Returns the milliseconds from
+    // `since` until the first frame after it was rendered (polish, sync and
+    // render, the read-back left out); -1 when nothing was rendered.
     double frame(const QElapsedTimer &since)
     {
         auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
         qint64 renderedAt = -1;
         const QMetaObject::Connection rendered = QObject::connect(
             quickWindow, &QQuickWindow::afterRendering, quickWindow,
-            [&] { renderedAt = since.nsecsElapsed(); }, Qt::DirectConnection);
+            [&] {
+                if (renderedAt < 0)
+                    renderedAt = since.nsecsElapsed();
+            },
+            Qt::DirectConnection);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(quickWindow->grabWindow());
         QObject::disconnect(rendered);
@@ -228,8 +233,8 @@ void scrolling(benchmark::State &state)
     // Pooled: never one item per row.
     if (peakCells >= kRows * fixture.model->columnCount() / 4)
         state.SkipWithError("the rows view made an item per cell of the page");
-    state.SetLabel("contentY step of 45 px to the end of the scene graph frame (software renderer, "
-                   "1280x1024, read-back left out); limit 16 ms median");
+    state.SetLabel("contentY step of 45 px to the end of the first scene graph frame after it "
+                   "(software renderer, 1280x1024, read-back left out); limit 16 ms median");
 }
 
 } // namespace

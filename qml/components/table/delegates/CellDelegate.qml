@@ -199,8 +199,7 @@ Rectangle {
 
         width: root.width - root.stretchWidth
         height: root.height
-        // One line is elided to the cell's width; only further lines can reach past its bottom.
-        clip: d.lines.length > 1
+        clip: true
 
         Loader {
             id: checkLoader
