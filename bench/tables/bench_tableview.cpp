@@ -1,6 +1,7 @@
 // The table control over a 500-row page of the orders table (all its columns
 // defined, the default ones shown) in a 1280 x 1024 window: a model reset up to
-// the first frame drawn, and scrolling frame by frame. Cells are pooled by the
+// the first frame drawn, and scrolling frame by frame; times run up to the end of
+// the scene graph's rendering of the frame (QQuickWindow::afterRendering). Cells are pooled by the
 // rows view, so the number of cell items stays near what one screen shows.
 #include "temporaryhome.h"
 
@@ -110,11 +111,51 @@ struct Fixture
         return content != nullptr;
     }
 
-    // Runs the turn's deferred work and draws one frame.
+    // Runs the turn's deferred work and makes sure the scene graph drew a frame:
+    // the window's update request renders it while events are processed, and
+    // grabWindow renders whatever is still dirty (the software renderer, as a
+    // shown window would) and reads the frame back. Returns the milliseconds from
+    // `since` until the first frame after it was rendered (polish, sync and
+    // render, the read-back left out); -1 when nothing was rendered.
+    double frame(const QElapsedTimer &since)
+    {
+        auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
+        qint64 renderedAt = -1;
+        const QMetaObject::Connection rendered = QObject::connect(
+            quickWindow, &QQuickWindow::afterRendering, quickWindow,
+            [&] {
+                if (renderedAt < 0)
+                    renderedAt = since.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(quickWindow->grabWindow());
+        QObject::disconnect(rendered);
+        return renderedAt < 0 ? -1 : renderedAt / 1e6;
+    }
+
     void frame()
     {
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(qobject_cast<QQuickWindow *>(window.get())->grabWindow());
+        QElapsedTimer since;
+        since.start();
+        frame(since);
+    }
+
+    // Shown cells whose text is not what the model holds now.
+    int staleCells() const
+    {
+        int stale = 0;
+        const QRectF shown(content->property("contentX").toReal(), content->property("contentY").toReal(),
+                           content->width(), content->height());
+        for (QQuickItem *cell : content->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (!cell->isVisible() || !shown.intersects(QRectF(cell->position(), cell->size())))
+                continue;
+            const QVariant text = cell->property("cellText");
+            const QModelIndex index = model->index(cell->property("row").toInt(), cell->property("column").toInt());
+            if (text.isValid() && text.toString() != index.data().toString())
+                ++stale;
+        }
+        return stale;
     }
 
     int cellItems() const { return int(content->property("contentItem").value<QQuickItem *>()->childItems().size()); }
@@ -127,13 +168,30 @@ void resetToFirstFrame(benchmark::State &state)
         return;
     const QList<QList<QVariant>> pages[2] = {orderRows(*fixture.model, 1), orderRows(*fixture.model, 2)};
     int i = 0;
+    int staleFrames = 0;
+    int missedFrames = 0;
     for (auto _ : state) {
+        QElapsedTimer since;
+        since.start();
         fixture.model->setRows(pages[i++ % 2]); // one modelReset
-        fixture.frame();
+        const double ms = fixture.frame(since);
+        state.SetIterationTime(std::max(0.0, ms) / 1e3);
+        if (ms < 0)
+            ++missedFrames;
+        state.PauseTiming();
+        // The first frame must show the new page, not the previous one's cells.
+        if (fixture.staleCells() > 0)
+            ++staleFrames;
+        state.ResumeTiming();
     }
     state.counters["shown columns"] = fixture.model->columnCount();
     state.counters["columns"] = fixture.model->columns()->rowCount();
-    state.SetLabel("500 rows, 1280x1024; limit 200 ms");
+    state.counters["stale first frames"] = staleFrames;
+    state.counters["frames not rendered"] = missedFrames;
+    state.SetLabel(staleFrames > 0 ? "modelReset to the end of the first scene graph frame; first frames kept the "
+                                     "previous page's cells, so this is no rebuild; limit 200 ms"
+                                   : "modelReset to the end of the first scene graph frame showing the new page, "
+                                     "500 rows, 1280x1024; limit 200 ms");
 }
 
 void scrolling(benchmark::State &state)
@@ -145,14 +203,18 @@ void scrolling(benchmark::State &state)
     const qreal step = 45; // one and a half rows per frame
     qreal y = 0;
     int peakCells = 0;
+    int missedFrames = 0;
     for (auto _ : state) {
         const qreal maxY = fixture.content->property("contentHeight").toReal() - fixture.content->height();
         y = y + step > maxY ? 0 : y + step;
-        QElapsedTimer timer;
-        timer.start();
+        QElapsedTimer since;
+        since.start();
         fixture.content->setProperty("contentY", y);
-        fixture.frame();
-        frames.append(timer.nsecsElapsed() / 1e6);
+        const double ms = fixture.frame(since);
+        state.SetIterationTime(std::max(0.0, ms) / 1e3);
+        if (ms < 0)
+            ++missedFrames;
+        frames.append(ms);
         peakCells = std::max(peakCells, fixture.cellItems());
     }
     std::sort(frames.begin(), frames.end());
@@ -160,18 +222,19 @@ void scrolling(benchmark::State &state)
     // What drawing and reading back an unchanged frame costs here, for comparison.
     QList<double> idle;
     for (int i = 0; i < 30; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fixture.frame();
-        idle.append(timer.nsecsElapsed() / 1e6);
+        QElapsedTimer since;
+        since.start();
+        idle.append(fixture.frame(since));
     }
     std::sort(idle.begin(), idle.end());
     state.counters["idle frame ms"] = idle.at(idle.size() / 2);
     state.counters["cell items"] = peakCells;
+    state.counters["frames not rendered"] = missedFrames;
     // Pooled: never one item per row.
     if (peakCells >= kRows * fixture.model->columnCount() / 4)
         state.SkipWithError("the rows view made an item per cell of the page");
-    state.SetLabel("a frame per 45 px; limit 16 ms median");
+    state.SetLabel("contentY step of 45 px to the end of the first scene graph frame after it "
+                   "(software renderer, 1280x1024, read-back left out); limit 16 ms median");
 }
 
 } // namespace
@@ -186,9 +249,11 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("TableViewControl: orders page reset to first frame", resetToFirstFrame)
         ->Iterations(smoke ? 1 : 20)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableViewControl: scrolling the orders page", scrolling)
         ->Iterations(smoke ? 5 : 300)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
