@@ -89,11 +89,15 @@ struct Fixture
 
     bool start(benchmark::State &state)
     {
-        model = TablesFactory::createModel(QStringLiteral("orders"), &engine);
-        if (!model) {
+        // The orders catalogue's columns over rows held here: the catalogue's own
+        // model selects from the server, so replacing its rows would reset nothing.
+        TableModel *orders = TablesFactory::createModel(QStringLiteral("orders"), &engine);
+        if (!orders) {
             state.SkipWithError("no orders table");
             return false;
         }
+        model = new TableModel(&engine);
+        model->setColumns(orders->columns());
         model->setRows(orderRows(*model, 0));
         QQmlComponent component(&engine);
         component.setData(kPage, QUrl(QStringLiteral("qrc:/bench/tableview.qml")));
