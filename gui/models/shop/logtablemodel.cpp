@@ -79,16 +79,7 @@ void LogTableModel::processReply(const HttpResult &result, quint64 serial)
             rows.append(row);
         }
     }
-    beginResetModel();
-    dropPositionalMarks();
-    if (m_sortIndex >= 0)
-        sortRowsByValue(rows, m_sortIndex, m_sortOrder);
-    m_storedRows = rows;
-    setCount(int(m_storedRows.size()));
-    m_limitOffset = 0;
-    updateTotals();
-    setTotalCount(int(m_storedRows.size()));
-    endResetModel();
+    resetRows(std::move(rows));
 }
 
 QVariant LogTableModel::storedValue(int row, int index) const

@@ -213,6 +213,20 @@ void TableModel::setRows(const QList<QList<QVariant>> &rows)
     select();
 }
 
+void TableModel::resetRows(QList<QList<QVariant>> rows)
+{
+    beginResetModel();
+    dropPositionalMarks();
+    if (m_sortIndex >= 0)
+        sortRowsByValue(rows, m_sortIndex, m_sortOrder);
+    m_storedRows = std::move(rows);
+    setCount(int(m_storedRows.size()));
+    m_limitOffset = 0;
+    updateTotals();
+    setTotalCount(int(m_storedRows.size()));
+    endResetModel();
+}
+
 QList<QVariant> TableModel::rowData(int viewRow) const
 {
     if (viewRow < 0)

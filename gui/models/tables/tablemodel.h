@@ -184,6 +184,9 @@ protected:
     // Marks of a table without an id column are keyed by row number: after a re-sort
     // or a reload they would sit on other records, so they are dropped.
     void dropPositionalMarks();
+    // Replaces every row inside one model reset, sorted as the table is, from the
+    // first page, the count and total being the rows' number.
+    void resetRows(QList<QList<QVariant>> rows);
     bool hasIdColumn() const;
 
     QList<QList<QVariant>> m_storedRows;
