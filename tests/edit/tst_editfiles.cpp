@@ -1,3 +1,4 @@
+#include "editmodelwaits.h"
 #include "../network/networkfixture.h"
 #include "core/app/appinfo.h"
 #include "core/datetime/datehelper.h"
@@ -82,27 +83,6 @@ QStringList formSummary(const QJsonObject &entry)
                            + QString::fromUtf8(part.body);
     }
     return summary;
-}
-
-bool waitLoaded(EditModel &editor, const QString &id)
-{
-    QSignalSpy loaded(&editor, &EditModel::loaded);
-    editor.load(id);
-    if (loaded.isEmpty() && !loaded.wait(10000))
-        return false;
-    for (int pass = 0; pass < 100 && editor.loading(); ++pass)
-        QCoreApplication::processEvents();
-    return !editor.loading();
-}
-
-bool waitSaved(EditModel &editor, bool *success)
-{
-    QSignalSpy saved(&editor, &EditModel::saved);
-    editor.save();
-    if (saved.isEmpty() && !saved.wait(10000))
-        return false;
-    *success = saved.constFirst().constFirst().toBool();
-    return true;
 }
 
 // A print engine that only hands out task ids; the test sends its signals.
@@ -329,7 +309,7 @@ void EditFilesTest::uploadThenUpdate()
         editor.reset(new BaseFileModel(collection));
     QCOMPARE(editor->showExpirationDate(), form.contains("expiration=2027-03-01"));
     const QString parent = firstId(collection);
-    QVERIFY(waitLoaded(*editor, QString()));
+    QVERIFY(loadAndSettle(*editor, QString()));
     editor->setForeignKey(parent);
     editor->setFileName(writeFile(QStringLiteral("rate conf.pdf"), "%PDF-1.4 x"));
     editor->setComment(QStringLiteral("first"));
@@ -342,7 +322,7 @@ void EditFilesTest::uploadThenUpdate()
         document->setIssuedDate(QDate(2026, 1, 2));
 
     bool ok = false;
-    QVERIFY(waitSaved(*editor, &ok));
+    QVERIFY(saveAndWait(*editor, &ok));
     QVERIFY2(ok, qPrintable(editor->errorText()));
     const QJsonArray posts = m_server->journal(QStringLiteral("/files"), "POST");
     QCOMPARE(posts.size(), 1);
@@ -362,7 +342,7 @@ void EditFilesTest::uploadThenUpdate()
         order->setType(OrderFileModel::Type::POD);
         order->setApproved(false);
     }
-    QVERIFY(waitSaved(*editor, &ok));
+    QVERIFY(saveAndWait(*editor, &ok));
     QVERIFY2(ok, qPrintable(editor->errorText()));
     const QJsonArray puts = m_server->journal(QStringLiteral("/files/") + id, "PUT");
     QCOMPARE(puts.size(), 1);
@@ -375,7 +355,7 @@ void EditFilesTest::uploadThenUpdate()
     else
         reader.reset(new BaseFileModel(collection));
     reader->setForeignKey(parent);
-    QVERIFY(waitLoaded(*reader, id));
+    QVERIFY(loadAndSettle(*reader, id));
     QCOMPARE(reader->fileName(), QStringLiteral("rate conf.pdf"));
     QCOMPARE(reader->comment(), QStringLiteral("second"));
     if (auto *claim = qobject_cast<ClaimFileModel *>(reader.get()))
@@ -399,11 +379,11 @@ void EditFilesTest::uploadRefusedLocally()
     writeFile(QStringLiteral("empty.pdf"), QByteArray());
 
     BaseFileModel editor(QStringLiteral("trucks"));
-    QVERIFY(waitLoaded(editor, QString()));
+    QVERIFY(loadAndSettle(editor, QString()));
     editor.setForeignKey(firstId(QStringLiteral("trucks")));
     editor.setFileName(m_dir.filePath(name));
     bool ok = true;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY(!ok);
     QCOMPARE(editor.errorText(), error);
     QVERIFY(m_server->journal(QStringLiteral("/files")).isEmpty());
@@ -413,13 +393,13 @@ void EditFilesTest::uploadRefusedLocally()
 void EditFilesTest::sizeCheck()
 {
     BaseFileModel editor(QStringLiteral("trucks"));
-    QVERIFY(waitLoaded(editor, QString()));
+    QVERIFY(loadAndSettle(editor, QString()));
     editor.setForeignKey(firstId(QStringLiteral("trucks")));
     editor.setFileName(QStringLiteral("dropped.pdf"));
     editor.setFileData(QByteArray(26214401, 'x'));
     QSignalSpy validated(&editor, &EditModel::validated);
     bool ok = true;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY(!ok);
     QCOMPARE(validated.constFirst().constFirst().toBool(), false);
     QVERIFY(editor.errorText().contains(QStringLiteral("File size must be less than 25 Mb!")));
@@ -427,7 +407,7 @@ void EditFilesTest::sizeCheck()
 
     // Held bytes are sent under the bare name; no local file is read.
     editor.setFileData("dropped bytes");
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY2(ok, qPrintable(editor.errorText()));
     const QJsonArray posts = m_server->journal(QStringLiteral("/files"), "POST");
     QCOMPARE(posts.size(), 1);
@@ -482,18 +462,18 @@ void EditFilesTest::foreignKeyRule()
 void EditFilesTest::badIdsSendNothing()
 {
     BaseFileModel editor(QStringLiteral("trucks"));
-    QVERIFY(waitLoaded(editor, QString()));
+    QVERIFY(loadAndSettle(editor, QString()));
     QSignalSpy errors(&editor, &EditModel::error);
     editor.setForeignKey(QStringLiteral(".."));
     editor.setFileName(QStringLiteral("a.pdf"));
     editor.setFileData("x");
     bool ok = true;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY(!ok);
     QCOMPARE(errors.size(), 1);
 
     editor.setForeignKey(firstId(QStringLiteral("trucks")));
-    QVERIFY(waitLoaded(editor, QStringLiteral("..")));
+    QVERIFY(loadAndSettle(editor, QStringLiteral("..")));
     QCOMPARE(errors.size(), 2);
     QVERIFY(m_server->journal(QStringLiteral("/files")).isEmpty());
 }
@@ -503,9 +483,9 @@ void EditFilesTest::loadFailures()
     BaseFileModel editor(QStringLiteral("trucks"));
     editor.setForeignKey(firstId(QStringLiteral("trucks")));
     m_server->script("GET", QStringLiteral("trucks/*"), {QJsonObject{{"body", QJsonArray()}}});
-    QVERIFY(waitLoaded(editor, QStringLiteral("999")));
+    QVERIFY(loadAndSettle(editor, QStringLiteral("999")));
     QCOMPARE(editor.errorText(), QStringLiteral("Not found!"));
-    QVERIFY(waitLoaded(editor, QStringLiteral("999999")));
+    QVERIFY(loadAndSettle(editor, QStringLiteral("999999")));
     QVERIFY(!editor.errorText().isEmpty());
     QVERIFY(editor.errorText() != QStringLiteral("Not found!"));
 }
@@ -541,7 +521,7 @@ void EditFilesTest::typeKeys()
     m_server->script("GET", collection + QStringLiteral("/") + parent + QStringLiteral("/files/5"),
                      {QJsonObject{{"body", QJsonObject{{"id", 5}, {"name", "a.pdf"}, {"type", key}}}}});
     editor->setForeignKey(parent);
-    QVERIFY(waitLoaded(*editor, QStringLiteral("5")));
+    QVERIFY(loadAndSettle(*editor, QStringLiteral("5")));
     if (claim) {
         const auto type = static_cast<ClaimFileModel *>(editor.get())->type();
         QCOMPARE(int(type), value);
@@ -578,10 +558,10 @@ void EditFilesTest::orderFileApproval()
                      {QJsonObject{{"body", QJsonObject{{"id", 5}, {"name", "a.pdf"}, {"type", "POD"}}}}});
     OrderFileModel order;
     order.setForeignKey(parent);
-    QVERIFY(waitLoaded(order, QStringLiteral("5")));
+    QVERIFY(loadAndSettle(order, QStringLiteral("5")));
     QVERIFY(!order.approved());
     QCOMPARE(order.type(), OrderFileModel::Type::POD);
-    QVERIFY(waitLoaded(order, QString()));
+    QVERIFY(loadAndSettle(order, QString()));
     QVERIFY(order.approved());
     QCOMPARE(order.type(), OrderFileModel::Type::None);
 }
@@ -592,12 +572,12 @@ void EditFilesTest::serverFileRules()
 {
     const QString order = firstId(QStringLiteral("orders"));
     OrderFileModel file;
-    QVERIFY(waitLoaded(file, QString()));
+    QVERIFY(loadAndSettle(file, QString()));
     file.setForeignKey(order);
     file.setFileName(QStringLiteral("pod.pdf"));
     file.setFileData("%PDF-1.4");
     bool ok = false;
-    QVERIFY(waitSaved(file, &ok));
+    QVERIFY(saveAndWait(file, &ok));
     QVERIFY2(ok, qPrintable(file.errorText()));
     const QString path = QStringLiteral("orders/%1/files/%2").arg(order, file.itemId());
     QCOMPARE(m_server->callJson("PUT", path, {{"type", "Scale Ticket"}}, admin()).status, 400);
@@ -605,11 +585,11 @@ void EditFilesTest::serverFileRules()
     QCOMPARE(m_server->callJson("PUT", path, {{"type", "LumperTicket"}}, admin()).status, 200);
 
     ClaimFileModel claim;
-    QVERIFY(waitLoaded(claim, QString()));
+    QVERIFY(loadAndSettle(claim, QString()));
     claim.setForeignKey(firstId(QStringLiteral("claims")));
     claim.setFileName(QStringLiteral("report.pdf"));
     claim.setFileData("%PDF-1.4");
-    QVERIFY(waitSaved(claim, &ok));
+    QVERIFY(saveAndWait(claim, &ok));
     QVERIFY2(ok, qPrintable(claim.errorText()));
     const QString claimPath = QStringLiteral("claims/%1/files/%2").arg(claim.foreignKey(), claim.itemId());
     QCOMPARE(m_server->callJson("PUT", claimPath, {{"type", "ScaleTicket"}}, admin()).status, 400);
@@ -661,7 +641,7 @@ void EditFilesTest::documentTypes()
 void EditFilesTest::documentTypeNullInForms()
 {
     DocumentFileModel document(QStringLiteral("drivers"), QStringLiteral("driver-document-types"));
-    QVERIFY(waitLoaded(document, QString()));
+    QVERIFY(loadAndSettle(document, QString()));
     const QString parent = firstId(QStringLiteral("drivers"));
     const QString typeId = firstId(QStringLiteral("driver-document-types"));
     document.setForeignKey(parent);
@@ -669,7 +649,7 @@ void EditFilesTest::documentTypeNullInForms()
     document.setFileData("png bytes");
     document.setDocumentType(typeId);
     bool ok = false;
-    QVERIFY(waitSaved(document, &ok));
+    QVERIFY(saveAndWait(document, &ok));
     QVERIFY2(ok, qPrintable(document.errorText()));
     const QJsonArray posts = m_server->journal(QStringLiteral("/files"), "POST");
     QCOMPARE(posts.size(), 1);
@@ -678,11 +658,11 @@ void EditFilesTest::documentTypeNullInForms()
     DocumentFileModel reader(QStringLiteral("drivers"), QStringLiteral("driver-document-types"));
     reader.setForeignKey(parent);
     QSignalSpy typeChanged(&reader, &DocumentFileModel::documentTypeChanged);
-    QVERIFY(waitLoaded(reader, document.itemId()));
+    QVERIFY(loadAndSettle(reader, document.itemId()));
     QCOMPARE(reader.documentType(), typeId);
     QVERIFY(!typeChanged.isEmpty());
     reader.setDocumentType(QString());
-    QVERIFY(waitSaved(reader, &ok));
+    QVERIFY(saveAndWait(reader, &ok));
     QVERIFY2(ok, qPrintable(reader.errorText()));
     const QJsonArray puts = m_server->journal(QStringLiteral("/files/") + document.itemId(), "PUT");
     QCOMPARE(puts.size(), 1);
@@ -1279,14 +1259,14 @@ void EditFilesTest::documentFiles()
     const uint type = documents.index(0).data(DocumentsListModel::DocumentTypeIdRole).toUInt();
 
     DocumentFileModel file(QStringLiteral("drivers"), QStringLiteral("driver-document-types"));
-    QVERIFY(waitLoaded(file, QString()));
+    QVERIFY(loadAndSettle(file, QString()));
     file.setForeignKey(driver);
     file.setFileName(QStringLiteral("medical.pdf"));
     file.setFileData("%PDF medical");
     file.setDocumentType(QString::number(type));
     file.setIssuedDate(QDate(2026, 2, 3));
     bool ok = false;
-    QVERIFY(waitSaved(file, &ok));
+    QVERIFY(saveAndWait(file, &ok));
     QVERIFY2(ok, qPrintable(file.errorText()));
 
     QVERIFY(documentsSelected(documents));
@@ -1318,7 +1298,7 @@ void EditFilesTest::documentFiles()
     // The file edited elsewhere: refreshFile reads it into the type's row.
     file.setComment(QStringLiteral("renewed"));
     file.setIssuedDate(QDate(2026, 4, 5));
-    QVERIFY(waitSaved(file, &ok));
+    QVERIFY(saveAndWait(file, &ok));
     QVERIFY2(ok, qPrintable(file.errorText()));
     QSignalSpy changed(&documents, &QAbstractItemModel::dataChanged);
     documents.refreshFile(fileId, row);
@@ -1345,11 +1325,11 @@ void EditFilesTest::commentsTable()
     QCOMPARE(comments.foreignKeyId(), truck.toUInt());
 
     CommentModel editor(QStringLiteral("trucks"));
-    QVERIFY(waitLoaded(editor, QString()));
+    QVERIFY(loadAndSettle(editor, QString()));
     editor.setForeignKey(truck);
     editor.setComment(QStringLiteral("check tyres"));
     bool ok = false;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY2(ok, qPrintable(editor.errorText()));
     QVERIFY(selected(comments));
     QVERIFY(comments.rowCount() > 0);
@@ -1399,13 +1379,13 @@ void EditFilesTest::recordAlerts()
     // Against the stand-in's own rule: the alert comments of a real truck.
     const QString truck = firstId(QStringLiteral("trucks"));
     CommentModel editor(QStringLiteral("trucks"));
-    QVERIFY(waitLoaded(editor, QString()));
+    QVERIFY(loadAndSettle(editor, QString()));
     editor.setForeignKey(truck);
     editor.setPopupAlertVisible(true);
     editor.setPopupAlert(true);
     editor.setComment(QStringLiteral("Reefer unit fails"));
     bool ok = false;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY2(ok, qPrintable(editor.errorText()));
     CommentsAllertPopupHelper real;
     QSignalSpy realAlerts(&real, &CommentsAllertPopupHelper::allert);
@@ -1490,7 +1470,7 @@ void EditFilesTest::changesLogLoad()
                                                        {"stateAfter", "a=1;b=\"2\""},
                                                        {"itemId", 15}}}}});
     ChangesLogModel entry;
-    QVERIFY(waitLoaded(entry, QStringLiteral("77")));
+    QVERIFY(loadAndSettle(entry, QStringLiteral("77")));
     const QJsonArray gets = m_server->journal(QStringLiteral("changes-logs/77"), "GET");
     QCOMPARE(gets.size(), 1);
     const QUrlQuery query(gets.at(0).toObject().value("query").toString());
@@ -1510,7 +1490,7 @@ void EditFilesTest::changesLogLoad()
     const StandInServer::Reply list = m_server->call("GET", QStringLiteral("changes-logs/list?limit=1"), {}, admin());
     const QString id = QString::number(list.object().value("items").toArray().at(0).toObject().value("id").toInteger());
     ChangesLogModel real;
-    QVERIFY(waitLoaded(real, id));
+    QVERIFY(loadAndSettle(real, id));
     QVERIFY2(!real.table().isEmpty(), qPrintable(real.errorText()));
 }
 
@@ -1519,7 +1499,7 @@ void EditFilesTest::changesLogNotFound()
     m_server->script("GET", QStringLiteral("changes-logs/78"), {QJsonObject{{"body", QJsonArray()}}});
     ChangesLogModel entry;
     entry.setTable(QStringLiteral("kept"));
-    QVERIFY(waitLoaded(entry, QStringLiteral("78")));
+    QVERIFY(loadAndSettle(entry, QStringLiteral("78")));
     QCOMPARE(entry.errorText(), QStringLiteral("Not found!"));
     QCOMPARE(entry.table(), QStringLiteral("kept"));
 }
@@ -1633,12 +1613,12 @@ void EditFilesTest::changesLogOperatorRows()
     QVERIFY(!hasUserZero(admin()));
 
     ChangesLogModel asAdmin;
-    QVERIFY(waitLoaded(asAdmin, QString::number(id)));
+    QVERIFY(loadAndSettle(asAdmin, QString::number(id)));
     QVERIFY(!asAdmin.errorText().isEmpty());
     QCOMPARE(asAdmin.table(), QString());
     m_session->manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
     ChangesLogModel asStaff;
-    QVERIFY(waitLoaded(asStaff, QString::number(id)));
+    QVERIFY(loadAndSettle(asStaff, QString::number(id)));
     QVERIFY2(asStaff.errorText().isEmpty(), qPrintable(asStaff.errorText()));
     QCOMPARE(asStaff.userEmail(), QStringLiteral("operator@velquor.example"));
     QCOMPARE(asStaff.itemID(), entry.value("itemId").toVariant().toUInt());
@@ -1675,16 +1655,16 @@ void EditFilesTest::truckFilesEndToEnd()
     // Edited in its editor: the comment and the expiration date are kept, the name and bytes too.
     BaseFileModel editor(QStringLiteral("trucks"));
     editor.setForeignKey(truck);
-    QVERIFY(waitLoaded(editor, rateId));
+    QVERIFY(loadAndSettle(editor, rateId));
     QCOMPARE(editor.fileName(), QStringLiteral("rate conf.pdf"));
     editor.setComment(QStringLiteral("signed by the broker"));
     editor.setExpirationDate(QDate(2027, 6, 30));
     bool ok = false;
-    QVERIFY(waitSaved(editor, &ok));
+    QVERIFY(saveAndWait(editor, &ok));
     QVERIFY2(ok, qPrintable(editor.errorText()));
     BaseFileModel reread(QStringLiteral("trucks"));
     reread.setForeignKey(truck);
-    QVERIFY(waitLoaded(reread, rateId));
+    QVERIFY(loadAndSettle(reread, rateId));
     QCOMPARE(reread.comment(), QStringLiteral("signed by the broker"));
     QCOMPARE(reread.expirationDate(), QDate(2027, 6, 30));
     QCOMPARE(reread.fileName(), QStringLiteral("rate conf.pdf"));

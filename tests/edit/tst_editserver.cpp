@@ -1,3 +1,4 @@
+#include "editmodelwaits.h"
 #include "../network/networkfixture.h"
 #include "core/app/appinfo.h"
 #include "core/edit/editfieldshelper.h"
@@ -27,29 +28,6 @@ QStringList calls(const StandInServer &server, const QString &collection)
             list << method + ' ' + call.value("path").toString().section(QStringLiteral("/api/app/"), 1);
     }
     return list;
-}
-
-// Loads the editor and waits until the load has settled.
-bool loadAndSettle(EditModel &editor, const QString &id)
-{
-    QSignalSpy loaded(&editor, &EditModel::loaded);
-    editor.load(id);
-    if (loaded.isEmpty() && !loaded.wait(10000))
-        return false;
-    // The load completes on a later pass of the event loop.
-    for (int pass = 0; pass < 100 && editor.loading(); ++pass)
-        QCoreApplication::processEvents();
-    return !editor.loading();
-}
-
-bool saveAndWait(EditModel &editor, bool *success)
-{
-    QSignalSpy saved(&editor, &EditModel::saved);
-    editor.save();
-    if (saved.isEmpty() && !saved.wait(10000))
-        return false;
-    *success = saved.constFirst().constFirst().toBool();
-    return true;
 }
 
 } // namespace

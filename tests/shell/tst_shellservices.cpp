@@ -1,6 +1,7 @@
 // The shell's models against the stand-in over real HTTP: the taskbar badge,
 // the bell's notifications (pages, marks, pushed events), the global search
 // and the scheduled jobs with their lists.
+#include "editmodelwaits.h"
 #include "../network/networkfixture.h"
 #include "core/app/appinfo.h"
 #include "gui/models/notifications/notificationsmodel.h"
@@ -43,18 +44,6 @@ QList<uint> idsOf(const QAbstractItemModel &model, int role)
     for (int i = 0; i < model.rowCount(); ++i)
         ids.append(model.index(i, 0).data(role).toUInt());
     return ids;
-}
-
-bool settle(EditModel &editor, const QString &id)
-{
-    QSignalSpy loaded(&editor, &EditModel::loaded);
-    editor.load(id);
-    if (loaded.isEmpty() && !loaded.wait(10000))
-        return false;
-    // The load completes on a later pass of the event loop.
-    for (int pass = 0; pass < 100 && editor.loading(); ++pass)
-        QCoreApplication::processEvents();
-    return !editor.loading();
 }
 
 } // namespace
@@ -510,7 +499,7 @@ void ShellServicesTest::jobLoads()
     QFETCH(bool, readOnly);
     const QString id = jobId(type, status);
     ScheduledJobModel model;
-    QVERIFY(settle(model, id));
+    QVERIFY(loadAndSettle(model, id));
     QCOMPARE(model.itemsTableName(), tableName);
     QCOMPARE(model.itemsEditName(), editName);
     QCOMPARE(model.readOnly(), readOnly);
@@ -573,7 +562,7 @@ void ShellServicesTest::jobItemsAgainstServer()
 {
     const QString id = jobId("Settlements", "Scheduled");
     ScheduledJobModel model;
-    QVERIFY(settle(model, id));
+    QVERIFY(loadAndSettle(model, id));
     const QStringList before = model.itemsFilter()->columns().at(0)->value().toStringList();
     const StandInServer::Reply free = m_server->call(
         "GET", "settlements/list?limit=0&search=" + QString::fromLatin1(QUrl::toPercentEncoding(R"({"scheduledJobID":{"$isnull":true}})")),
@@ -606,7 +595,7 @@ void ShellServicesTest::jobSaveBody()
 {
     const QString id = jobId("Invoicing", "Scheduled");
     ScheduledJobModel model;
-    QVERIFY(settle(model, id));
+    QVERIFY(loadAndSettle(model, id));
     const QDateTime later = QDateTime::currentDateTimeUtc().addDays(4);
     model.setScheduledFor(later);
     QSignalSpy saved(&model, &EditModel::saved);
@@ -639,7 +628,7 @@ void ShellServicesTest::jobValidation()
     QFETCH(int, secondsFromNow);
     QFETCH(bool, valid);
     ScheduledJobModel model;
-    QVERIFY(settle(model, jobId("Settlements", status)));
+    QVERIFY(loadAndSettle(model, jobId("Settlements", status)));
     const QDateTime now = QDateTime::currentDateTime();
     model.setClock([now] { return now; });
     model.setScheduledFor(secondsFromNow == INT_MIN ? QDateTime() : now.addSecs(secondsFromNow));
