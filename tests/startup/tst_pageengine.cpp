@@ -100,6 +100,7 @@ private slots:
         addType("tms.models", "TableFilterModel", Creatable);
         addType("tms.models", "ColumnsModel", Creatable);
         addType("tms.models", "HeaderTableModel", Creatable);
+        addType("tms.models", "ReusingTableProxyModel", Creatable);
         addType("tms.models", "ColumnsFilterModel", Creatable);
         addType("tms.models", "ActiveColumnsModel", Creatable);
         addType("tms.models", "SearchColumnsModel", Creatable);

@@ -7,6 +7,7 @@
 #include "gui/models/tables/columnsfiltermodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/headertablemodel.h"
+#include "gui/models/tables/reusingtableproxymodel.h"
 #include "gui/models/tables/searchcolumnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/tablefiltercolumn.h"
@@ -91,6 +92,9 @@ private slots:
 
     // Display
     void pagingAndRowIds();
+    void reusingProxyResets_data();
+    void reusingProxyResets();
+    void reusingProxyFollowsSource();
     void formatValue_data();
     void formatValue();
     void dateTimeKeepsServerOffset_data();
@@ -459,6 +463,93 @@ QStringList column(const TableModel &table, int visualColumn)
 }
 
 } // namespace
+
+namespace {
+
+QList<QList<QVariant>> numberedRows(int count, int salt)
+{
+    QList<QList<QVariant>> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({salt + i, QStringLiteral("row %1").arg(salt + i), 0, 0, 0, "n"});
+    return rows;
+}
+
+} // namespace
+
+void TableModelsTest::reusingProxyResets_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("layoutOnly");
+    QTest::newRow("same size") << 3 << 3 << true;
+    QTest::newRow("fewer rows") << 3 << 1 << false;
+    QTest::newRow("more rows") << 3 << 5 << false;
+    QTest::newRow("emptied") << 3 << 0 << false;
+    QTest::newRow("from empty") << 0 << 3 << false;
+    QTest::newRow("empty again") << 0 << 0 << false;
+}
+
+// A reset of the source reaches the view as a layout change only while the size
+// stays; either way the view reads the source's new values.
+void TableModelsTest::reusingProxyResets()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, layoutOnly);
+    auto table = numbersTable(numberedRows(before, 100));
+    ReusingTableProxyModel proxy;
+    QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
+    proxy.setSourceModel(table.get());
+    proxy.setSourceModel(table.get());
+    QCOMPARE(sourceChanged.size(), 1);
+    QAbstractItemModelTester tester(&proxy);
+    QCOMPARE(proxy.rowCount(), before);
+    QCOMPARE(proxy.columnCount(), table->columnCount());
+    QCOMPARE(proxy.roleNames(), table->roleNames());
+
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+    table->setRows(numberedRows(after, 200));
+    QCOMPARE(resets.size(), layoutOnly ? 0 : 1);
+    QCOMPARE(layouts.size(), layoutOnly ? 1 : 0);
+    QCOMPARE(proxy.rowCount(), after);
+    for (int row = 0; row < after; ++row) {
+        for (int column = 0; column < proxy.columnCount(); ++column)
+            QCOMPARE(proxy.index(row, column).data(), table->index(row, column).data());
+    }
+}
+
+void TableModelsTest::reusingProxyFollowsSource()
+{
+    auto table = std::make_unique<TableModel>();
+    ColumnsModel *columns = letters(); // the table owns its columns
+    table->setColumns(columns);
+    table->setRows({{1, "a", "b", "c"}, {2, "d", "e", "f"}});
+    ReusingTableProxyModel proxy;
+    proxy.setSourceModel(table.get());
+    QAbstractItemModelTester tester(&proxy);
+    QCOMPARE(proxy.columnCount(), 4);
+
+    // Another set of columns is never passed off as a layout change.
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    columns->setData(columns->index(2), true, ColumnsModel::HiddenRole);
+    table->setRows({{3, "g", "h", "i"}, {4, "j", "k", "l"}});
+    QVERIFY(!resets.isEmpty());
+    QCOMPARE(proxy.columnCount(), table->columnCount());
+    QCOMPARE(proxy.index(1, 1).data(), table->index(1, 1).data());
+
+    // A value set in the source shows at once.
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QVERIFY(table->setData(table->index(0, 1), "changed"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(proxy.index(0, 1).data(), table->index(0, 1).data());
+
+    // A source that goes away leaves an empty table, not a dangling one.
+    table.reset();
+    QCOMPARE(proxy.rowCount(), 0);
+    QCOMPARE(proxy.columnCount(), 0);
+    QCOMPARE(proxy.sourceModel(), nullptr);
+}
 
 void TableModelsTest::pagingAndRowIds()
 {

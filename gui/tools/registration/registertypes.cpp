@@ -49,6 +49,7 @@
 #include "gui/models/tables/columnsfiltermodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/headertablemodel.h"
+#include "gui/models/tables/reusingtableproxymodel.h"
 #include "gui/models/tables/searchcolumnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/tablefiltercolumn.h"
@@ -139,6 +140,7 @@ void registerTypes()
     qmlRegisterType<TableFilterModel>(kModels, 1, 0, "TableFilterModel");
     qmlRegisterType<ColumnsModel>(kModels, 1, 0, "ColumnsModel");
     qmlRegisterType<HeaderTableModel>(kModels, 1, 0, "HeaderTableModel");
+    qmlRegisterType<ReusingTableProxyModel>(kModels, 1, 0, "ReusingTableProxyModel");
     qmlRegisterType<ColumnsFilterModel>(kModels, 1, 0, "ColumnsFilterModel");
     qmlRegisterType<ActiveColumnsModel>(kModels, 1, 0, "ActiveColumnsModel");
     qmlRegisterType<SearchColumnsModel>(kModels, 1, 0, "SearchColumnsModel");

@@ -6,6 +6,7 @@ import tms.utils 1.0
 import "delegates" as Delegates
 import "../../helpers" as Helpers
 import ".." as Components
+import "../tooltip" as Tips
 
 // The table control of the lists: a header row over the shown columns, the rows
 // of one table model, the search bar and pager below, the columns and column
@@ -128,7 +129,7 @@ Item {
     implicitHeight: 150
 
     onModelChanged: {
-        contentTable.model = root.model
+        cellsModel.sourceModel = root.model ? root.model : null
         headerModel.model = root.model ? root.model.activeColumns() : null
         d.updateFilters()
         if (d.selectOnModelChanged) {
@@ -449,6 +450,8 @@ Item {
         readonly property QtObject contextMenu: contextMenu
         readonly property Item contextInput: contextInput
         readonly property QtObject toolTipTimer: toolTipTimer
+        // The cell the pointer rests on whose tool tip may show.
+        property Item tipCell: null
         // The height of a line of cell text.
         readonly property real lineHeight: Math.max(1, cellFont.height)
         // The model's row colours, read once per change for all cells.
@@ -549,17 +552,18 @@ Item {
             policy: root.horizontalScrollBarPolicy
         }
 
-        onModelChanged: {
-            if (!model) {
-                modelConnections.target = null
-                return
-            }
-            modelConnections.target = model
-            d.isSqlModel = model.filter !== undefined
-            d.displayHeaders()
-            root.loaded = true
-        }
+        model: cellsModel
         onWidthChanged: d.resizeTable(true, true)
+
+        // Behind the rows: the column lines between the cells' backgrounds.
+        Rectangle {
+            objectName: "cellLines"
+            z: 0
+            width: contentTable.contentWidth
+            height: contentTable.contentHeight
+            visible: contentTable.rows > 0
+            color: "#EFEFEF"
+        }
 
         Keys.onUpPressed: {
             if (root.currentRow > 0)
@@ -644,6 +648,24 @@ Item {
                     host: delegateHost
                 }
             }
+        }
+    }
+
+    // The rows view's model: the control's model, whose resets of an unchanged size
+    // refill the pooled cells instead of making new ones.
+    ReusingTableProxyModel {
+        id: cellsModel
+
+        onSourceModelChanged: {
+            const model = root.model
+            if (!model) {
+                modelConnections.target = null
+                return
+            }
+            modelConnections.target = model
+            d.isSqlModel = model.filter !== undefined
+            d.displayHeaders()
+            root.loaded = true
         }
     }
 
@@ -882,6 +904,23 @@ Item {
         running: false
     }
 
+    // The tool tip of the hovered cell, once its timer ran out: the whole text of a
+    // cut-off value, or the cell's own tip.
+    Loader {
+        id: cellTip
+
+        readonly property Item cell: delegateHost.tipCell
+
+        active: cell !== null && cell.tipWanted && !toolTipTimer.running
+        sourceComponent: Tips.ToolTip {
+            objectName: "cellToolTip"
+            parent: cellTip.cell
+            visible: true
+            text: cellTip.cell ? cellTip.cell.toolTipContent : ""
+            width: Math.min(textWidth, root.width / 2) + 20
+        }
+    }
+
     SearchView {
         id: searchView
 
@@ -891,7 +930,7 @@ Item {
         anchors.bottom: tablePager.visible ? tablePager.top : parent.bottom
         anchors.margins: 5
         visible: false
-        model: root.model
+        model: root.model ? root.model : null
         useJson: d.isHttpModel
         rowIdName: root.model ? root.model.rowIdName : "id"
         isIdIntType: root.model ? root.model.isIdIntType : true

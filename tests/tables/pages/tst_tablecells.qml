@@ -112,13 +112,14 @@ Item {
             verify(longCell.truncated)
             // The tool tip comes after the timer, with the whole text.
             mouseMove(longCell, 30, 10)
-            tryVerify(function() { return findChild(longCell, "cellToolTip") !== null }, 2000)
-            compare(findChild(longCell, "cellToolTip").text.length, 10000)
+            tryVerify(function() { return findChild(control, "cellToolTip") !== null }, 2000)
+            compare(findChild(control, "cellToolTip").parent, longCell)
+            compare(findChild(control, "cellToolTip").text.length, 10000)
             mouseMove(cell(0, 1), 30, 10)
-            tryVerify(function() { return findChild(longCell, "cellToolTip") === null })
+            tryVerify(function() { return findChild(control, "cellToolTip") === null })
             // A short value shows none.
             wait(700)
-            compare(findChild(cell(0, 1), "cellToolTip"), null)
+            compare(findChild(control, "cellToolTip"), null)
         }
 
         function test_shiftRange() {

@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import "../.." as Components
-import "../../tooltip" as Tips
 
 // One cell of a table control's rows: the value the model formatted, the row's
 // colour, the check box of checkable tables (first column), presses and hovering
-// reported to the control, and a tool tip for cut-off text. Cells are pooled by
-// the rows view, so everything read by call (cell colour, check mark) is read
-// again on reuse.
-Rectangle {
+// reported to the control, which shows the tool tip of cut-off text. Cells are
+// pooled by the rows view, so everything read by call (cell colour, check mark) is
+// read again on reuse. A cell is drawn with as few items as it can be: the line at
+// its right is the table's backdrop showing through, and the lines after the
+// first are made only for cells that have them.
+Item {
     id: root
 
     // The control's parts the cell works with (TableViewControl's delegateHost).
@@ -43,6 +44,9 @@ Rectangle {
     readonly property bool hasOwnToolTip: (control && control.toolTipText !== "")
                                           || (toolTipValue !== undefined && toolTipValue !== null
                                               && String(toolTipValue) !== "")
+    // Whether the control shows this cell's tool tip now (once its timer ran out).
+    readonly property bool tipWanted: d.showTip && mouseArea.containsMouse
+                                      && ((truncated && cellText !== "") || hasOwnToolTip)
 
     function rowColorOf(withCellColor) {
         if (selected)
@@ -57,9 +61,11 @@ Rectangle {
         return control && !control.enabled ? "#f0f0f0" : "#ffffff"
     }
 
+    // The cell's background colour.
+    property color color: rowColorOf(true)
+
     implicitWidth: firstLine.implicitWidth + 20
     implicitHeight: control ? control.rowsHeight : 30
-    color: rowColorOf(true)
 
     Component.onCompleted: d.readCallValues()
     TableView.onReused: {
@@ -72,7 +78,9 @@ Rectangle {
     TableView.onPooled: {
         relayoutTimer.stop()
         d.showTip = false
+        d.dropTip()
     }
+    Component.onDestruction: d.dropTip()
 
     QtObject {
         id: d
@@ -84,12 +92,14 @@ Rectangle {
         readonly property int displayLimit: 1000
         readonly property real lineHeight: root.host ? root.host.lineHeight : 14
         readonly property bool rightAligned: (root.textAlignmentValue & Qt.AlignRight) !== 0
-        readonly property var lines: {
-            if (hideText)
-                return [""]
+        // The lines the cell shows, and whether any text did not fit in them.
+        readonly property var layout: {
             const text = root.cellText
+            const cut = text.length > displayLimit
+            if (hideText)
+                return { "lines": [""], "cut": cut }
             if (!root.control || !root.control.showColumnLines || typeof root.displayValue !== "string")
-                return [shorten(text.replace(/[\r\n]/g, " "))]
+                return { "lines": [shorten(text.replace(/[\r\n]/g, " "))], "cut": cut }
             // Only the lines that can show are made; the rest sets the truncation flag.
             const all = text.split(/[\r\n]/)
             const visible = []
@@ -100,15 +110,11 @@ Rectangle {
                     line += "..."
                 visible.push(line)
             }
-            return visible
+            return { "lines": visible,
+                     "cut": cut || visible.length < all.length || all.length * lineHeight > height }
         }
-        readonly property bool linesCut: {
-            if (!root.control || !root.control.showColumnLines || typeof root.displayValue !== "string")
-                return root.cellText.length > displayLimit
-            const count = root.cellText.split(/[\r\n]/).length
-            return lines.length < count || count * lineHeight > root.height
-                    || root.cellText.length > displayLimit
-        }
+        readonly property var lines: layout.lines
+        readonly property bool linesCut: layout.cut
         property bool anyLineElided: false
 
         function shorten(text) {
@@ -122,12 +128,12 @@ Rectangle {
         }
 
         function updateElided() {
-            let elided = firstLine.truncated
-            for (let i = 0; i < moreLines.count && !elided; ++i) {
-                const item = moreLines.itemAt(i)
-                elided = item !== null && item.truncated
-            }
-            anyLineElided = elided
+            anyLineElided = firstLine.truncated || (moreLines.item !== null && moreLines.item.anyElided())
+        }
+
+        function dropTip() {
+            if (root.host && root.host.tipCell === root)
+                root.host.tipCell = null
         }
     }
 
@@ -144,7 +150,9 @@ Rectangle {
     MouseArea {
         id: mouseArea
 
-        anchors.fill: contentArea
+        // The cell without its stretched part.
+        width: contentArea.width + 1
+        height: root.height
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         hoverEnabled: true
         cursorShape: root.isUrl ? Qt.PointingHandCursor : Qt.ArrowCursor
@@ -189,17 +197,22 @@ Rectangle {
             if (root.truncated || root.hasOwnToolTip) {
                 root.host.toolTipTimer.restart()
                 d.showTip = true
+                root.host.tipCell = root
             }
         }
         onExited: d.showTip = false
     }
 
-    Item {
+    // The cell's background, one pixel short of its right edge.
+    Rectangle {
         id: contentArea
 
-        width: root.width - root.stretchWidth
+        readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
+
+        width: Math.max(0, root.width - root.stretchWidth - 1)
         height: root.height
-        clip: true
+        color: root.color
+        clip: d.lines.length > 1
 
         Loader {
             id: checkLoader
@@ -240,71 +253,79 @@ Rectangle {
             }
         }
 
-        Column {
-            id: lineColumn
+        Text {
+            id: firstLine
 
-            readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
-
-            x: leftEdge
+            objectName: "cellText"
+            x: contentArea.leftEdge
             // Centred while the lines fit; from the top when they do not.
-            y: Math.max(0, Math.round((parent.height - height) / 2))
-            width: parent.width - leftEdge - 1
-
-            Text {
-                id: firstLine
-
-                objectName: "cellText"
-                width: parent.width
-                leftPadding: d.rightAligned ? 0 : 12
-                rightPadding: d.rightAligned ? 12 : 0
-                text: d.lines[0]
-                textFormat: Text.PlainText
-                renderType: Text.NativeRendering
-                font.pixelSize: 11
-                color: root.isUrl ? "#035EFC" : "black"
-                font.underline: root.isUrl && mouseArea.containsMouse
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
-                verticalAlignment: Text.AlignVCenter
-                onTruncatedChanged: d.updateElided()
-            }
-
-            Repeater {
-                id: moreLines
-
-                model: d.lines.length - 1
-
-                Text {
-                    required property int index
-
-                    width: lineColumn.width
-                    leftPadding: firstLine.leftPadding
-                    rightPadding: firstLine.rightPadding
-                    text: d.lines[index + 1] === undefined ? "" : d.lines[index + 1]
-                    textFormat: Text.PlainText
-                    renderType: Text.NativeRendering
-                    font: firstLine.font
-                    color: firstLine.color
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    horizontalAlignment: firstLine.horizontalAlignment
-                    onTruncatedChanged: d.updateElided()
-                }
-            }
+            y: Math.max(0, Math.round((parent.height - height - moreLines.height) / 2))
+            width: parent.width - contentArea.leftEdge
+            leftPadding: d.rightAligned ? 0 : 12
+            rightPadding: d.rightAligned ? 12 : 0
+            text: d.lines[0]
+            textFormat: Text.PlainText
+            renderType: Text.NativeRendering
+            font.pixelSize: 11
+            color: root.isUrl ? "#035EFC" : "black"
+            font.underline: root.isUrl && mouseArea.containsMouse
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
+            verticalAlignment: Text.AlignVCenter
+            onTruncatedChanged: d.updateElided()
         }
 
-        Rectangle {
-            x: parent.width - 1
-            width: 1
-            height: parent.height
-            color: "#EFEFEF"
+        // The lines after the first, for cells that show several.
+        Loader {
+            id: moreLines
+
+            x: firstLine.x
+            y: firstLine.y + firstLine.height
+            width: firstLine.width
+            active: d.lines.length > 1
+            onLoaded: d.updateElided()
+            sourceComponent: Column {
+                function anyElided() {
+                    for (let i = 0; i < lineRepeater.count; ++i) {
+                        const item = lineRepeater.itemAt(i)
+                        if (item !== null && item.truncated)
+                            return true
+                    }
+                    return false
+                }
+
+                width: moreLines.width
+
+                Repeater {
+                    id: lineRepeater
+
+                    model: d.lines.length - 1
+
+                    Text {
+                        required property int index
+
+                        width: moreLines.width
+                        leftPadding: firstLine.leftPadding
+                        rightPadding: firstLine.rightPadding
+                        text: d.lines[index + 1] === undefined ? "" : d.lines[index + 1]
+                        textFormat: Text.PlainText
+                        renderType: Text.NativeRendering
+                        font: firstLine.font
+                        color: firstLine.color
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        horizontalAlignment: firstLine.horizontalAlignment
+                        onTruncatedChanged: d.updateElided()
+                    }
+                }
+            }
         }
     }
 
     Rectangle {
         objectName: "stretchArea"
-        x: contentArea.width
+        x: contentArea.width + 1
         width: root.stretchWidth
         height: root.height
         visible: root.stretchWidth > 0
@@ -324,17 +345,6 @@ Rectangle {
                 view.contentY += bottom - view.height + 5
             else if (top <= 0)
                 view.contentY = Math.max(view.originY, view.contentY + top - 5)
-        }
-    }
-
-    Loader {
-        active: d.showTip && mouseArea.containsMouse && !root.host.toolTipTimer.running
-                && ((root.truncated && root.cellText !== "") || root.hasOwnToolTip)
-        sourceComponent: Tips.ToolTip {
-            objectName: "cellToolTip"
-            visible: true
-            text: root.toolTipContent
-            width: Math.min(textWidth, root.control.width / 2) + 20
         }
     }
 }

@@ -1,0 +1,177 @@
+#include "gui/models/tables/reusingtableproxymodel.h"
+
+ReusingTableProxyModel::ReusingTableProxyModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+QAbstractItemModel *ReusingTableProxyModel::sourceModel() const
+{
+    return m_source;
+}
+
+void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    if (m_source == model)
+        return;
+    beginResetModel();
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = model;
+    watch();
+    m_rows = m_source ? m_source->rowCount() : 0;
+    m_columns = m_source ? m_source->columnCount() : 0;
+    endResetModel();
+    emit sourceModelChanged();
+}
+
+void ReusingTableProxyModel::watch()
+{
+    if (!m_source)
+        return;
+    QAbstractItemModel *source = m_source;
+    connect(source, &QObject::destroyed, this, [this] {
+        // The guard is already clear; the view is told the table is gone.
+        beginResetModel();
+        m_source = nullptr;
+        m_rows = 0;
+        m_columns = 0;
+        endResetModel();
+        emit sourceModelChanged();
+    });
+    connect(source, &QAbstractItemModel::modelReset, this, &ReusingTableProxyModel::sourceReset);
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::layoutChanged, this, &ReusingTableProxyModel::sourceLayoutChanged);
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::rowsMoved, this, &ReusingTableProxyModel::sourceLayoutChanged);
+    connect(source, &QAbstractItemModel::columnsAboutToBeMoved, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::columnsMoved, this, &ReusingTableProxyModel::sourceLayoutChanged);
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (topLeft.parent().isValid())
+                    return;
+                const int lastRow = std::min(bottomRight.row(), m_rows - 1);
+                const int lastColumn = std::min(bottomRight.column(), m_columns - 1);
+                if (topLeft.row() <= lastRow && topLeft.column() <= lastColumn)
+                    emit dataChanged(index(topLeft.row(), topLeft.column()), index(lastRow, lastColumn), roles);
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    beginInsertRows({}, first, last);
+            });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (parent.isValid())
+            return;
+        m_rows = m_source->rowCount();
+        endInsertRows();
+    });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    beginRemoveRows({}, first, last);
+            });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent) {
+        if (parent.isValid())
+            return;
+        m_rows = m_source->rowCount();
+        endRemoveRows();
+    });
+    connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    beginInsertColumns({}, first, last);
+            });
+    connect(source, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &parent) {
+        if (parent.isValid())
+            return;
+        m_columns = m_source->columnCount();
+        endInsertColumns();
+    });
+    connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (!parent.isValid())
+                    beginRemoveColumns({}, first, last);
+            });
+    connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex &parent) {
+        if (parent.isValid())
+            return;
+        m_columns = m_source->columnCount();
+        endRemoveColumns();
+    });
+}
+
+void ReusingTableProxyModel::sourceReset()
+{
+    const int rows = m_source->rowCount();
+    const int columns = m_source->columnCount();
+    if (rows == m_rows && columns == m_columns && rows > 0) {
+        // Every cell may hold another value now; the view reads them all again.
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+        return;
+    }
+    beginResetModel();
+    m_rows = rows;
+    m_columns = columns;
+    endResetModel();
+}
+
+void ReusingTableProxyModel::sourceLayoutChanged()
+{
+    if (m_source->rowCount() != m_rows || m_source->columnCount() != m_columns) {
+        // The source changed its size without saying so row by row.
+        beginResetModel();
+        m_rows = m_source->rowCount();
+        m_columns = m_source->columnCount();
+        endResetModel();
+        return;
+    }
+    emit layoutChanged();
+}
+
+QModelIndex ReusingTableProxyModel::mapToSource(const QModelIndex &index) const
+{
+    if (!m_source || !index.isValid() || index.model() != this)
+        return {};
+    return m_source->index(index.row(), index.column());
+}
+
+int ReusingTableProxyModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ReusingTableProxyModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ReusingTableProxyModel::data(const QModelIndex &index, int role) const
+{
+    const QModelIndex source = mapToSource(index);
+    return source.isValid() ? m_source->data(source, role) : QVariant();
+}
+
+bool ReusingTableProxyModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const QModelIndex source = mapToSource(index);
+    return source.isValid() && m_source->setData(source, value, role);
+}
+
+Qt::ItemFlags ReusingTableProxyModel::flags(const QModelIndex &index) const
+{
+    const QModelIndex source = mapToSource(index);
+    return source.isValid() ? m_source->flags(source) : Qt::NoItemFlags;
+}
+
+QVariant ReusingTableProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return m_source ? m_source->headerData(section, orientation, role) : QVariant();
+}
+
+QHash<int, QByteArray> ReusingTableProxyModel::roleNames() const
+{
+    return m_source ? m_source->roleNames() : QAbstractTableModel::roleNames();
+}
