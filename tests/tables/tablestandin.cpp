@@ -17,6 +17,7 @@
 // TableStandIn of "tms.test":
 //   TableStandIn.table("drivers")      a catalogue table on the signed-in stand-in
 //   TableStandIn.lists("drivers/list") the query items of its list requests so far
+//   TableStandIn.requests(p, m)        how many requests so far went to a path containing p
 //   TableStandIn.cellTable()           a local table of awkward cell values
 //   TableStandIn.openedUrls()          addresses handed to the system's browser
 class TableStandIn : public QObject
@@ -85,6 +86,11 @@ public:
     }
 
     Q_INVOKABLE void clearJournal() const { m_fixture.server.clearJournal(); }
+    // Requests so far whose path contains `path` (method `method`, or any).
+    Q_INVOKABLE int requests(const QString &path, const QString &method = QString()) const
+    {
+        return int(m_fixture.server.journal(path, method.toLatin1()).size());
+    }
 
     // Scripted answers of the stand-in (see StandInServer::script).
     Q_INVOKABLE void script(const QString &method, const QString &path, const QVariantList &answers) const

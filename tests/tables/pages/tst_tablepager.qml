@@ -31,6 +31,12 @@ Item {
     }
 
     SignalSpy {
+        id: progressSpy
+
+        signalName: "exportProgressChanged"
+    }
+
+    SignalSpy {
         id: finishedSpy
 
         signalName: "loadingFinished"
@@ -156,6 +162,29 @@ Item {
             const lines = text.trim().split("\n")
             compare(lines.length, control.count + 1) // the titles and every driver (one page of the 500 the pager shows)
             finished.close()
+        }
+
+        // Closing the list while the server still makes its file cancels the job.
+        function test_exportCancelledWithThePager() {
+            const target = TableStandIn.answerFileDialogs("cancelled.csv")
+            makeControl(5)
+            model.useHttpExport = true
+            TableStandIn.script("GET", "drivers/list/export/csv",
+                                [{ "job": { "queue": "exports", "progress": [10, 20, 30, 40], "stepMs": 300 } }])
+            TableStandIn.clearJournal()
+            progressSpy.target = model
+            progressSpy.clear()
+            mouseClick(findChild(control.pager, "exportButton"))
+            const options = findChild(control.pager, "exportDialog")
+            tryVerify(function() { return options.opened })
+            findChild(options, "fileTypeBox").currentIndex = 1 // csv
+            options.accept()
+            tryVerify(function() { return progressSpy.count > 0 }, 10000)
+            compare(TableStandIn.requests("jobs/exports", "DELETE"), 0)
+            control.destroy()
+            tryVerify(function() { return TableStandIn.requests("jobs/exports", "DELETE") === 1 }, 5000)
+            compare(TableStandIn.readText(target), "")
+            TableStandIn.clearScripts()
         }
     }
 }

@@ -465,6 +465,44 @@ Item {
             verify(sent[0].fields.indexOf("email") < 0, sent[0].fields)
         }
 
+        // "Hide Column" in a cell's menu: the column goes with one reload, and the
+        // column filters go with it; a required column offers no such item.
+        function test_hideColumnFromCellMenu() {
+            makeControl()
+            loadAndWait(function() { columnFilterEquals("state", "NE") })
+            verify(control.rowCount > 0)
+            TableStandIn.clearJournal()
+            const menu = findChild(control, "cellContextMenu")
+            const item = findChild(menu, "hideColumnItem")
+
+            mouseClick(cell(0, columnOf("id")), 10, 10, Qt.RightButton)
+            tryVerify(function() { return menu.opened })
+            verify(!item.visible)
+            menu.close()
+            tryVerify(function() { return !menu.visible })
+
+            mouseClick(cell(0, columnOf("city")), 10, 10, Qt.RightButton)
+            tryVerify(function() { return menu.opened })
+            verify(item.visible)
+            loadAndWait(function() { item.triggered() })
+            menu.close()
+            wait(50)
+            const sent = lists()
+            compare(sent.length, 1)
+            verify(sent[0].fields.indexOf("city") < 0, sent[0].fields)
+            verify(sent[0].search === undefined || sent[0].search.indexOf("NE") < 0, sent[0].search)
+            compare(columnOf("city"), -1)
+            compare(control.columnsFilterLogText, "")
+            tryVerify(function() { return anyColumnDialog() === null })
+
+            // The drivers table remembers its columns: City comes back for the other cases.
+            const columns = model.columns()
+            for (let i = 0; i < columns.rowCount(); ++i) {
+                if (columns.data(columns.index(i, 0), 258) === "city")
+                    verify(columns.setData(columns.index(i, 0), false, 260))
+            }
+        }
+
         function test_keys() {
             makeControl()
             control.returnFocus()
