@@ -1,6 +1,5 @@
 #include "../pickers/pickersfixture.h"
-#include "core/analytics/ganalytics4.h"
-#include "core/analytics/googleanalyticstracker.h"
+#include "analyticscollector.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,28 +21,18 @@ public:
     explicit PageStandIn(QObject *parent = nullptr)
         : QObject(parent)
     {
-        if (!m_fixture.ready())
-            return;
-        auto *client = new GAnalytics4(QStringLiteral("G-PAGES"), QStringLiteral("s3cret"),
-                                       QStringLiteral("northwind-freight"), QStringLiteral("1"));
-        client->setEndpoint(QUrl(m_fixture.server.host() + QStringLiteral("/mp/collect")));
-        GoogleAnalyticsTracker::setClient(client);
+        if (m_fixture.ready())
+            AnalyticsCollector::attach(m_fixture.server);
     }
-    ~PageStandIn() override { GoogleAnalyticsTracker::setClient(nullptr); }
+    ~PageStandIn() override { AnalyticsCollector::detach(); }
 
     bool ready() const { return m_fixture.ready(); }
 
     Q_INVOKABLE QStringList events() const
     {
         QStringList names;
-        const QJsonArray hits = m_fixture.server.analytics().value(QStringLiteral("hits")).toArray();
-        for (const QJsonValue &hit : hits) {
-            const QJsonValue payload = hit.toObject().value(QStringLiteral("payload"));
-            const QJsonObject body = payload.isObject() ? payload.toObject()
-                                                        : QJsonDocument::fromJson(payload.toString().toUtf8()).object();
-            for (const QJsonValue &event : body.value(QStringLiteral("events")).toArray())
-                names.append(event.toObject().value(QStringLiteral("name")).toString());
-        }
+        for (const QVariant &event : AnalyticsCollector::events(m_fixture.server))
+            names.append(event.toMap().value(QStringLiteral("name")).toString());
         return names;
     }
 

@@ -1,4 +1,5 @@
 #include "../pickers/pickersfixture.h"
+#include "analyticscollector.h"
 #include "answeringfiledialog.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
@@ -18,6 +19,7 @@
 //   TableStandIn.table("drivers")      a catalogue table on the signed-in stand-in
 //   TableStandIn.lists("drivers/list") the query items of its list requests so far
 //   TableStandIn.requests(p, m)        how many requests so far went to a path containing p
+//   TableStandIn.events()              usage events received ("name", "title"), oldest first
 //   TableStandIn.cellTable()           a local table of awkward cell values
 //   TableStandIn.openedUrls()          addresses handed to the system's browser
 class TableStandIn : public QObject
@@ -42,9 +44,12 @@ public:
     {
         for (const char *scheme : {"http", "https", "file", "javascript"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+        if (m_fixture.ready())
+            AnalyticsCollector::attach(m_fixture.server);
     }
     ~TableStandIn() override
     {
+        AnalyticsCollector::detach();
         FileDialogBackend::setFactory({});
         for (const char *scheme : {"http", "https", "file", "javascript"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -86,6 +91,8 @@ public:
     }
 
     Q_INVOKABLE void clearJournal() const { m_fixture.server.clearJournal(); }
+    // Usage events received so far, oldest first: "name" and "title".
+    Q_INVOKABLE QVariantList events() const { return AnalyticsCollector::events(m_fixture.server); }
     // Requests so far whose path contains `path` (method `method`, or any).
     Q_INVOKABLE int requests(const QString &path, const QString &method = QString()) const
     {

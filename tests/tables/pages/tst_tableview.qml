@@ -22,6 +22,12 @@ Item {
         }
     }
 
+    Component {
+        id: titledPage
+
+        TitledPage {}
+    }
+
     SignalSpy {
         id: finishedSpy
 
@@ -82,7 +88,8 @@ Item {
             model.limitCount = 5
             if (options && options.unsortable)
                 TableStandIn.makeUnsortable(model, options.unsortable)
-            control = createTemporaryObject(controlComponent, root, { "model": model })
+            control = createTemporaryObject(controlComponent, options && options.parent ? options.parent : root,
+                                            { "model": model })
             verify(control !== null)
             finishedSpy.target = control
             errorSpy.target = control
@@ -501,6 +508,26 @@ Item {
                 if (columns.data(columns.index(i, 0), 258) === "city")
                     verify(columns.setData(columns.index(i, 0), false, 260))
             }
+        }
+
+        // A page view is sent once per showing of the list, after its first load:
+        // not for later loads while it stays shown.
+        function test_pageViewOncePerShowing() {
+            const before = TableStandIn.events().length
+            const since = function() {
+                return TableStandIn.events().slice(before).map(function(e) { return e.name + ":" + e.title })
+            }
+            const page = createTemporaryObject(titledPage, root, { "width": root.width, "height": root.height })
+            page.title = "Drivers A"
+            makeControl({ "parent": page })
+            tryVerify(function() { return since().length > 0 }, 5000)
+            loadAndWait(function() { control.load() })
+            control.visible = false
+            page.title = "Drivers B"
+            control.visible = true
+            loadAndWait(function() { control.load() })
+            tryVerify(function() { return since().indexOf("page_view:Drivers B") >= 0 }, 5000)
+            compare(since(), ["page_view:Drivers A", "page_view:Drivers B"])
         }
 
         function test_keys() {
