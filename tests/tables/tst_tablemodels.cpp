@@ -544,6 +544,13 @@ void TableModelsTest::reusingProxyFollowsSource()
     QVERIFY(!changed.isEmpty());
     QCOMPARE(proxy.index(0, 1).data(), table->index(0, 1).data());
 
+    // A row added to the source is added here too, with its values.
+    QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+    const int row = table->addRow({5, "m", "n", "o"});
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(proxy.rowCount(), 3);
+    QCOMPARE(proxy.index(row, 1).data(), table->index(row, 1).data());
+
     // A source that goes away leaves an empty table, not a dangling one.
     table.reset();
     QCOMPARE(proxy.rowCount(), 0);

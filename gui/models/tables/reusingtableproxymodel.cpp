@@ -56,50 +56,35 @@ void ReusingTableProxyModel::watch()
                     emit dataChanged(index(topLeft.row(), topLeft.column()), index(lastRow, lastColumn), roles);
             });
     connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
-    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex &parent, int first, int last) {
-                if (!parent.isValid())
-                    beginInsertRows({}, first, last);
-            });
-    connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent) {
-        if (parent.isValid())
-            return;
-        m_rows = m_source->rowCount();
-        endInsertRows();
-    });
-    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &parent, int first, int last) {
-                if (!parent.isValid())
-                    beginRemoveRows({}, first, last);
-            });
-    connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &parent) {
-        if (parent.isValid())
-            return;
-        m_rows = m_source->rowCount();
-        endRemoveRows();
-    });
+    // Insertions and removals pass through; the size the view is told changes
+    // between their begin and end.
+    using Begin = void (QAbstractItemModel::*)(const QModelIndex &, int, int);
+    using End = void (QAbstractItemModel::*)();
+    const auto passBegin = [this](Begin begin) {
+        return [this, begin](const QModelIndex &parent, int first, int last) {
+            if (!parent.isValid())
+                (this->*begin)({}, first, last);
+        };
+    };
+    const auto passEnd = [this](End end) {
+        return [this, end](const QModelIndex &parent) {
+            if (parent.isValid())
+                return;
+            m_rows = m_source->rowCount();
+            m_columns = m_source->columnCount();
+            (this->*end)();
+        };
+    };
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, passBegin(&ReusingTableProxyModel::beginInsertRows));
+    connect(source, &QAbstractItemModel::rowsInserted, this, passEnd(&ReusingTableProxyModel::endInsertRows));
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, passBegin(&ReusingTableProxyModel::beginRemoveRows));
+    connect(source, &QAbstractItemModel::rowsRemoved, this, passEnd(&ReusingTableProxyModel::endRemoveRows));
     connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
-            [this](const QModelIndex &parent, int first, int last) {
-                if (!parent.isValid())
-                    beginInsertColumns({}, first, last);
-            });
-    connect(source, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &parent) {
-        if (parent.isValid())
-            return;
-        m_columns = m_source->columnCount();
-        endInsertColumns();
-    });
+            passBegin(&ReusingTableProxyModel::beginInsertColumns));
+    connect(source, &QAbstractItemModel::columnsInserted, this, passEnd(&ReusingTableProxyModel::endInsertColumns));
     connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
-            [this](const QModelIndex &parent, int first, int last) {
-                if (!parent.isValid())
-                    beginRemoveColumns({}, first, last);
-            });
-    connect(source, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex &parent) {
-        if (parent.isValid())
-            return;
-        m_columns = m_source->columnCount();
-        endRemoveColumns();
-    });
+            passBegin(&ReusingTableProxyModel::beginRemoveColumns));
+    connect(source, &QAbstractItemModel::columnsRemoved, this, passEnd(&ReusingTableProxyModel::endRemoveColumns));
 }
 
 void ReusingTableProxyModel::sourceReset()
