@@ -555,16 +555,6 @@ Item {
         model: cellsModel
         onWidthChanged: d.resizeTable(true, true)
 
-        // Behind the rows: the column lines between the cells' backgrounds.
-        Rectangle {
-            objectName: "cellLines"
-            z: 0
-            width: contentTable.contentWidth
-            height: contentTable.contentHeight
-            visible: contentTable.rows > 0
-            color: "#EFEFEF"
-        }
-
         Keys.onUpPressed: {
             if (root.currentRow > 0)
                 selectionHelper.select(root.currentRow - 1, Qt.NoModifier)

@@ -6,9 +6,9 @@ import "../.." as Components
 // colour, the check box of checkable tables (first column), presses and hovering
 // reported to the control, which shows the tool tip of cut-off text. Cells are
 // pooled by the rows view, so everything read by call (cell colour, check mark) is
-// read again on reuse. A cell is drawn with as few items as it can be: the line at
-// its right is the table's backdrop showing through, and the lines after the
-// first are made only for cells that have them.
+// read again on reuse. A cell is drawn with as few items as it can be: its
+// background and the column line at its right are one rectangle, and the lines
+// after the first are made only for cells that have them.
 Item {
     id: root
 
@@ -66,6 +66,7 @@ Item {
 
     implicitWidth: firstLine.implicitWidth + 20
     implicitHeight: control ? control.rowsHeight : 30
+    clip: true
 
     Component.onCompleted: d.readCallValues()
     TableView.onReused: {
@@ -147,6 +148,19 @@ Item {
         }
     }
 
+    // The background and, as the rectangle's right border, the column line; the
+    // cell clips the other three borders away. One opaque rectangle per cell, with
+    // no gap between cells, keeps a scrolled frame cheap to draw.
+    Rectangle {
+        x: -1
+        y: -1
+        width: root.width - root.stretchWidth + 1
+        height: root.height + 2
+        color: root.color
+        border.width: 1
+        border.color: "#EFEFEF"
+    }
+
     MouseArea {
         id: mouseArea
 
@@ -203,15 +217,14 @@ Item {
         onExited: d.showTip = false
     }
 
-    // The cell's background, one pixel short of its right edge.
-    Rectangle {
+    // The text area: the cell without its stretched part and its column line.
+    Item {
         id: contentArea
 
         readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
 
         width: Math.max(0, root.width - root.stretchWidth - 1)
         height: root.height
-        color: root.color
         clip: d.lines.length > 1
 
         Loader {
