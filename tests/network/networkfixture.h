@@ -1,16 +1,28 @@
 #pragma once
 
+#include "core/app/appinfo.h"
 #include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/settings/configurationmanager.h"
 #include "standinserver.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+// Names the application as the client does and hands the client the running
+// stand-in's shared secrets: what a test program does once its stand-in exists.
+inline void prepareClientFor(const StandInServer &server)
+{
+    QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
+    QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
+    if (server.isRunning())
+        qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+}
 
 // A fresh network manager put in place for one test case and pointed at the
 // stand-in; requests made during the case use it. Optionally signed in.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../network/networkfixture.h"
-#include "core/app/appinfo.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -19,10 +18,8 @@ class PickersFixture
 public:
     PickersFixture()
     {
-        QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
-        QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
+        prepareClientFor(server);
         if (server.isRunning()) {
-            qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
             session = std::make_unique<ClientSession>(server);
             signedIn = session->signIn(server);
         }

@@ -1,7 +1,6 @@
 // The company's highlight rules: the manager that holds them, the rule editor with
 // its presets, and the stand-in routes behind both.
 #include "../network/networkfixture.h"
-#include "core/app/appinfo.h"
 #include "core/highlights/highligtsmanager.h"
 #include "gui/models/highlights/highlightsetsmodel.h"
 #include "gui/models/highlights/highlightsmodel.h"
@@ -87,11 +86,9 @@ private slots:
     void initTestCase()
     {
         home = std::make_unique<TemporaryHome>();
-        QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
-        QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
         server = std::make_unique<StandInServer>();
         QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        qputenv("VELQUOR_SHARED_SECRETS", server->secretsPath().toUtf8());
+        prepareClientFor(*server);
     }
 
     void init()

@@ -1,7 +1,6 @@
 // The child tables of the order, settlement, part and partner editors: their list
 // queries, row accessors, distance snapshots, and the replies they take or drop.
 #include "../network/networkfixture.h"
-#include "core/app/appinfo.h"
 #include "gui/models/comments/carriercommentslistmodel.h"
 #include "gui/models/comments/drivercommentslistmodel.h"
 #include "gui/models/comments/trailercommentslistmodel.h"
@@ -82,11 +81,9 @@ private slots:
     void initTestCase()
     {
         home = std::make_unique<TemporaryHome>();
-        QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
-        QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
         server = std::make_unique<StandInServer>();
         QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        qputenv("VELQUOR_SHARED_SECRETS", server->secretsPath().toUtf8());
+        prepareClientFor(*server);
     }
 
     void init()

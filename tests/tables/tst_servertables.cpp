@@ -1,5 +1,4 @@
 #include "../network/networkfixture.h"
-#include "core/app/appinfo.h"
 #include "core/db/foreignkey.h"
 #include "core/network/httplistresultparser.h"
 #include "core/session/httpfilterformatter.h"
@@ -137,11 +136,9 @@ private:
 void ServerTablesTest::initTestCase()
 {
     home = std::make_unique<TemporaryHome>();
-    QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
-    QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-    qputenv("VELQUOR_SHARED_SECRETS", server->secretsPath().toUtf8());
+    prepareClientFor(*server);
 }
 
 void ServerTablesTest::init()

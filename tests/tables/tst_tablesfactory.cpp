@@ -1,5 +1,4 @@
 #include "../network/networkfixture.h"
-#include "core/app/appinfo.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/comments/commentmodel.h"
@@ -312,11 +311,9 @@ private:
 void TablesFactoryTest::initTestCase()
 {
     home = std::make_unique<TemporaryHome>();
-    QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
-    QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-    qputenv("VELQUOR_SHARED_SECRETS", server->secretsPath().toUtf8());
+    prepareClientFor(*server);
     registerTypes();
 }
 
