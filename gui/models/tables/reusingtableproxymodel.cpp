@@ -32,11 +32,7 @@ void ReusingTableProxyModel::watch()
     QAbstractItemModel *source = m_source;
     connect(source, &QObject::destroyed, this, [this] {
         // The guard is already clear; the view is told the table is gone.
-        beginResetModel();
-        m_source = nullptr;
-        m_rows = 0;
-        m_columns = 0;
-        endResetModel();
+        resetToSource();
         emit sourceModelChanged();
     });
     connect(source, &QAbstractItemModel::modelReset, this, &ReusingTableProxyModel::sourceReset);
@@ -97,23 +93,25 @@ void ReusingTableProxyModel::sourceReset()
         emit layoutChanged();
         return;
     }
-    beginResetModel();
-    m_rows = rows;
-    m_columns = columns;
-    endResetModel();
+    resetToSource();
 }
 
 void ReusingTableProxyModel::sourceLayoutChanged()
 {
     if (m_source->rowCount() != m_rows || m_source->columnCount() != m_columns) {
         // The source changed its size without saying so row by row.
-        beginResetModel();
-        m_rows = m_source->rowCount();
-        m_columns = m_source->columnCount();
-        endResetModel();
+        resetToSource();
         return;
     }
     emit layoutChanged();
+}
+
+void ReusingTableProxyModel::resetToSource()
+{
+    beginResetModel();
+    m_rows = m_source ? m_source->rowCount() : 0;
+    m_columns = m_source ? m_source->columnCount() : 0;
+    endResetModel();
 }
 
 QModelIndex ReusingTableProxyModel::mapToSource(const QModelIndex &index) const

@@ -32,6 +32,8 @@ private:
     void watch();
     void sourceReset();
     void sourceLayoutChanged();
+    // A whole reset to the source's present size (none without a source).
+    void resetToSource();
     // The source's cell for a cell of this model; invalid while the source has
     // fewer rows or columns than this model still reports.
     QModelIndex mapToSource(const QModelIndex &index) const;
