@@ -127,6 +127,7 @@ private slots:
         addType("tms.items", "SearchTextFieldHelper", Creatable);
         addType("tms.items", "CompositeLocationSearchHelper", Creatable);
         addType("tms.items", "ImageItem", Creatable);
+        addType("tms.items", "CellPainter", Creatable);
         addType("tms.items", "TaskbarButton", Creatable);
 
         addType("tms.validators", "PhoneNumberValidator", Creatable);

@@ -65,6 +65,7 @@
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
+#include "gui/quickitems/tables/cellpainter.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
@@ -169,6 +170,7 @@ void registerTypes()
     qmlRegisterType<SearchTextFieldHelper>(kItems, 1, 0, "SearchTextFieldHelper");
     qmlRegisterType<CompositeLocationSearchHelper>(kItems, 1, 0, "CompositeLocationSearchHelper");
     qmlRegisterType<ImageItem>(kItems, 1, 0, "ImageItem");
+    qmlRegisterType<CellPainter>(kItems, 1, 0, "CellPainter");
     qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
 
     // 4. tms.validators and tms.dialogs

@@ -36,6 +36,12 @@ Item {
         }
     }
 
+    TextMetrics {
+        id: metrics
+
+        font.pixelSize: 11
+    }
+
     SignalSpy {
         id: rangeSpy
 
@@ -102,8 +108,35 @@ Item {
             verify(notes.truncated)
             // 5,000 line breaks make a few lines only, and markup stays text.
             verify(cell(2, 3).shownLines.length <= 4)
-            compare(findChild(cell(1, 1), "cellText").text, "<b>bold</b> & <i>it</i>")
-            compare(findChild(cell(1, 1), "cellText").textFormat, Text.PlainText)
+            compare(findChild(cell(1, 1), "cellText").lines, ["<b>bold</b> & <i>it</i>"])
+        }
+
+        // A value wider than its column is cut with an ellipsis and flagged; a
+        // wider column shows it whole, laid out again for the new width.
+        function test_cutText_data() {
+            return [
+                { "tag": "narrow column", "width": 110, "truncated": true },
+                { "tag": "wide column", "width": 400, "truncated": false }
+            ]
+        }
+
+        function test_cutText(data) {
+            const markup = "<b>bold</b> & <i>it</i>"
+            cell(1, 1).host.d.resizeColumn(1, data.width)
+            tryVerify(function() { return cell(1, 1) !== null && cell(1, 1).width === data.width })
+            waitForRendering(control)
+            const shown = findChild(cell(1, 1), "cellText").shownTexts()
+            compare(shown.length, 1)
+            if (data.truncated) {
+                verify(shown[0].endsWith("\u2026"), shown[0])
+                verify(markup.startsWith(shown[0].slice(0, -1)), shown[0])
+            } else {
+                compare(shown[0], markup)
+            }
+            compare(cell(1, 1).truncated, data.truncated)
+            // The implicit width is the whole text's, whatever the column's width.
+            metrics.text = markup
+            fuzzyCompare(cell(1, 1).implicitWidth, metrics.advanceWidth + 12 + 20, 1)
         }
 
         function test_longValue() {
@@ -209,6 +242,27 @@ Item {
             const header = control.headerTable.height
             compare(String(image.pixel(50, header + 3)), "#0d98da")
             compare(String(image.pixel(50, header + 33)), "#e7f5fb")
+            // The column line takes a cell's last pixel; the text is drawn dark
+            // from its left padding on.
+            const third = cell(2, 1)
+            const line = third.mapToItem(control, third.width - 1, 5)
+            compare(String(image.pixel(line.x, line.y)), "#efefef")
+            const before = third.mapToItem(control, third.width - 2, 5)
+            compare(String(image.pixel(before.x, before.y)), "#ffffff")
+            const origin = third.mapToItem(control, 0, 0)
+            let dark = 0
+            let darkBeforePadding = 0
+            for (let x = 0; x < 60; ++x) {
+                for (let y = 8; y < 22; ++y) {
+                    if (image.red(origin.x + x, origin.y + y) < 100) {
+                        ++dark
+                        if (x < 12)
+                            ++darkBeforePadding
+                    }
+                }
+            }
+            verify(dark > 20, dark)
+            compare(darkBeforePadding, 0)
             verify(PageScreenshot.save(control, "cells") !== "")
         }
     }

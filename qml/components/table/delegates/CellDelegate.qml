@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls as Controls
+import tms.items 1.0 as Items
 import "../.." as Components
 
 // One cell of a table control's rows: the value the model formatted, the row's
 // colour, the check box of checkable tables (first column), presses and hovering
 // reported to the control, which shows the tool tip of cut-off text. Cells are
 // pooled by the rows view, so everything read by call (cell colour, check mark) is
-// read again on reuse. A cell is drawn with as few items as it can be: its
-// background and the column line at its right are one rectangle, and the lines
-// after the first are made only for cells that have them.
+// read again on reuse. The background, the column line and the text are drawn
+// by one painter item, so a scrolled cell is moved, not drawn again.
 Item {
     id: root
 
@@ -31,7 +31,7 @@ Item {
     // The whole text of the cell, as it is copied and shown in the tool tip.
     readonly property string cellText: displayValue === undefined || displayValue === null ? ""
                                                                                           : String(displayValue)
-    readonly property bool truncated: d.linesCut || d.anyLineElided
+    readonly property bool truncated: d.linesCut || painter.truncated
     // The lines the cell shows.
     readonly property var shownLines: d.lines
     readonly property string toolTipContent: {
@@ -64,9 +64,8 @@ Item {
     // The cell's background colour.
     property color color: rowColorOf(true)
 
-    implicitWidth: firstLine.implicitWidth + 20
+    implicitWidth: painter.implicitTextWidth + 20
     implicitHeight: control ? control.rowsHeight : 30
-    clip: true
 
     Component.onCompleted: d.readCallValues()
     TableView.onReused: {
@@ -116,7 +115,6 @@ Item {
         }
         readonly property var lines: layout.lines
         readonly property bool linesCut: layout.cut
-        property bool anyLineElided: false
 
         function shorten(text) {
             return text.length > displayLimit ? text.substring(0, displayLimit) : text
@@ -126,10 +124,6 @@ Item {
             const model = root.control ? root.control.model : null
             cellColor = model && typeof model.columnColor === "function" ? (model.columnColor(root.row, root.column) || "")
                                                                          : ""
-        }
-
-        function updateElided() {
-            anyLineElided = firstLine.truncated || (moreLines.item !== null && moreLines.item.anyElided())
         }
 
         function dropTip() {
@@ -148,17 +142,25 @@ Item {
         }
     }
 
-    // The background and, as the rectangle's right border, the column line; the
-    // cell clips the other three borders away. One opaque rectangle per cell, with
-    // no gap between cells, keeps a scrolled frame cheap to draw.
-    Rectangle {
-        x: -1
-        y: -1
-        width: root.width - root.stretchWidth + 1
-        height: root.height + 2
+    // The background, the column line at the right edge, the stretched part and
+    // the text, drawn as one picture.
+    Items.CellPainter {
+        id: painter
+
+        objectName: "cellText"
+        anchors.fill: parent
         color: root.color
-        border.width: 1
-        border.color: "#EFEFEF"
+        lineColor: "#EFEFEF"
+        stretchWidth: root.stretchWidth
+        stretchColor: root.stretchWidth > 0 ? root.rowColorOf(false) : "white"
+        lines: d.lines
+        textColor: root.isUrl ? "#035EFC" : "black"
+        underline: root.isUrl && mouseArea.containsMouse
+        pixelSize: 11
+        textLeft: contentArea.leftEdge
+        leftPadding: d.rightAligned ? 0 : 12
+        rightPadding: d.rightAligned ? 12 : 0
+        horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
     }
 
     MouseArea {
@@ -217,7 +219,8 @@ Item {
         onExited: d.showTip = false
     }
 
-    // The text area: the cell without its stretched part and its column line.
+    // The cell without its stretched part and its column line; it holds the
+    // check box, and the text starts after it.
     Item {
         id: contentArea
 
@@ -225,7 +228,6 @@ Item {
 
         width: Math.max(0, root.width - root.stretchWidth - 1)
         height: root.height
-        clip: d.lines.length > 1
 
         Loader {
             id: checkLoader
@@ -265,84 +267,6 @@ Item {
                 }
             }
         }
-
-        Text {
-            id: firstLine
-
-            objectName: "cellText"
-            x: contentArea.leftEdge
-            // Centred while the lines fit; from the top when they do not.
-            y: Math.max(0, Math.round((parent.height - height - moreLines.height) / 2))
-            width: parent.width - contentArea.leftEdge
-            leftPadding: d.rightAligned ? 0 : 12
-            rightPadding: d.rightAligned ? 12 : 0
-            text: d.lines[0]
-            textFormat: Text.PlainText
-            renderType: Text.NativeRendering
-            font.pixelSize: 11
-            color: root.isUrl ? "#035EFC" : "black"
-            font.underline: root.isUrl && mouseArea.containsMouse
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
-            verticalAlignment: Text.AlignVCenter
-            onTruncatedChanged: d.updateElided()
-        }
-
-        // The lines after the first, for cells that show several.
-        Loader {
-            id: moreLines
-
-            x: firstLine.x
-            y: firstLine.y + firstLine.height
-            width: firstLine.width
-            active: d.lines.length > 1
-            onLoaded: d.updateElided()
-            sourceComponent: Column {
-                function anyElided() {
-                    for (let i = 0; i < lineRepeater.count; ++i) {
-                        const item = lineRepeater.itemAt(i)
-                        if (item !== null && item.truncated)
-                            return true
-                    }
-                    return false
-                }
-
-                width: moreLines.width
-
-                Repeater {
-                    id: lineRepeater
-
-                    model: d.lines.length - 1
-
-                    Text {
-                        required property int index
-
-                        width: moreLines.width
-                        leftPadding: firstLine.leftPadding
-                        rightPadding: firstLine.rightPadding
-                        text: d.lines[index + 1] === undefined ? "" : d.lines[index + 1]
-                        textFormat: Text.PlainText
-                        renderType: Text.NativeRendering
-                        font: firstLine.font
-                        color: firstLine.color
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        horizontalAlignment: firstLine.horizontalAlignment
-                        onTruncatedChanged: d.updateElided()
-                    }
-                }
-            }
-        }
-    }
-
-    Rectangle {
-        objectName: "stretchArea"
-        x: contentArea.width + 1
-        width: root.stretchWidth
-        height: root.height
-        visible: root.stretchWidth > 0
-        color: root.rowColorOf(false)
     }
 
     // The current row scrolls itself into view (the first column's cell does it).

@@ -1,0 +1,249 @@
+#include "gui/quickitems/tables/cellpainter.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+CellPainter::CellPainter(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setOpaquePainting(true);
+}
+
+void CellPainter::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    updateOpaque();
+    update();
+    emit colorChanged();
+}
+
+void CellPainter::setLineColor(const QColor &color)
+{
+    if (m_lineColor == color)
+        return;
+    m_lineColor = color;
+    update();
+    emit lineColorChanged();
+}
+
+void CellPainter::setStretchWidth(qreal width)
+{
+    if (m_stretchWidth == width)
+        return;
+    m_stretchWidth = width;
+    updateOpaque();
+    invalidateLayout();
+    emit stretchWidthChanged();
+}
+
+void CellPainter::setStretchColor(const QColor &color)
+{
+    if (m_stretchColor == color)
+        return;
+    m_stretchColor = color;
+    updateOpaque();
+    update();
+    emit stretchColorChanged();
+}
+
+void CellPainter::setLines(const QStringList &lines)
+{
+    if (m_lines == lines)
+        return;
+    m_lines = lines;
+    invalidateLayout();
+    emit linesChanged();
+}
+
+void CellPainter::setTextColor(const QColor &color)
+{
+    if (m_textColor == color)
+        return;
+    m_textColor = color;
+    update();
+    emit textColorChanged();
+}
+
+void CellPainter::setUnderline(bool underline)
+{
+    if (m_underline == underline)
+        return;
+    m_underline = underline;
+    invalidateLayout();
+    emit underlineChanged();
+}
+
+void CellPainter::setPixelSize(int size)
+{
+    if (m_pixelSize == size || size <= 0)
+        return;
+    m_pixelSize = size;
+    invalidateLayout();
+    emit pixelSizeChanged();
+}
+
+void CellPainter::setTextLeft(qreal left)
+{
+    if (m_textLeft == left)
+        return;
+    m_textLeft = left;
+    invalidateLayout();
+    emit textLeftChanged();
+}
+
+void CellPainter::setLeftPadding(qreal padding)
+{
+    if (m_leftPadding == padding)
+        return;
+    m_leftPadding = padding;
+    invalidateLayout();
+    emit leftPaddingChanged();
+}
+
+void CellPainter::setRightPadding(qreal padding)
+{
+    if (m_rightPadding == padding)
+        return;
+    m_rightPadding = padding;
+    invalidateLayout();
+    emit rightPaddingChanged();
+}
+
+void CellPainter::setHorizontalAlignment(int alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    update();
+    emit horizontalAlignmentChanged();
+}
+
+qreal CellPainter::lineHeight() const
+{
+    return QFontMetricsF(font()).height();
+}
+
+QStringList CellPainter::shownTexts()
+{
+    if (m_layoutDirty)
+        layOut();
+    QStringList texts;
+    texts.reserve(m_laidOut.size());
+    for (const Line &line : std::as_const(m_laidOut))
+        texts.append(line.shown);
+    return texts;
+}
+
+// Runs at the scene graph's sync, after updatePolish() laid the text out.
+void CellPainter::paint(QPainter *painter)
+{
+    const qreal cellWidth = std::max<qreal>(0, width() - m_stretchWidth);
+    painter->fillRect(QRectF(0, 0, cellWidth, height()), m_color);
+    if (cellWidth >= 1 && m_lineColor.alpha() > 0)
+        painter->fillRect(QRectF(cellWidth - 1, 0, 1, height()), m_lineColor);
+    if (m_stretchWidth > 0)
+        painter->fillRect(QRectF(cellWidth, 0, m_stretchWidth, height()), m_stretchColor);
+    if (m_laidOut.isEmpty())
+        return;
+
+    painter->setFont(font());
+    painter->setPen(m_textColor);
+    painter->setClipRect(QRectF(0, 0, std::max<qreal>(0, cellWidth - 1), height()));
+    const qreal left = m_textLeft + m_leftPadding;
+    const qreal available = textWidth();
+    const qreal step = lineHeight();
+    // Centred while the lines fit; from the top when they do not.
+    const qreal top = std::max<qreal>(0, std::round((height() - step * m_laidOut.size()) / 2));
+    for (int i = 0; i < m_laidOut.size(); ++i) {
+        const Line &line = m_laidOut.at(i);
+        qreal x = left;
+        if (m_alignment & Qt::AlignRight)
+            x = left + available - line.width;
+        else if (m_alignment & Qt::AlignHCenter)
+            x = left + (available - line.width) / 2;
+        painter->drawStaticText(QPointF(std::round(x), top + i * step), line.text);
+    }
+}
+
+void CellPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        invalidateLayout();
+}
+
+void CellPainter::updatePolish()
+{
+    if (m_layoutDirty)
+        layOut();
+}
+
+QFont CellPainter::font() const
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(m_pixelSize);
+    font.setUnderline(m_underline);
+    return font;
+}
+
+qreal CellPainter::textWidth() const
+{
+    // The column line takes the cell's last pixel.
+    return width() - m_stretchWidth - 1 - m_textLeft - m_leftPadding - m_rightPadding;
+}
+
+void CellPainter::invalidateLayout()
+{
+    m_layoutDirty = true;
+    polish();
+    update();
+}
+
+void CellPainter::layOut()
+{
+    m_layoutDirty = false;
+    const QFont font = this->font();
+    const QFontMetricsF metrics(font);
+    const qreal available = std::max<qreal>(0, textWidth());
+    bool truncated = false;
+    qreal implicitTextWidth = m_leftPadding + m_rightPadding;
+    m_laidOut.clear();
+    m_laidOut.reserve(m_lines.size());
+    for (int i = 0; i < m_lines.size(); ++i) {
+        Line line;
+        line.shown = m_lines.at(i);
+        line.text.setTextFormat(Qt::PlainText);
+        line.text.setText(line.shown);
+        line.text.prepare(QTransform(), font);
+        line.width = line.text.size().width();
+        if (i == 0)
+            implicitTextWidth += std::ceil(line.width);
+        if (line.width > available) {
+            truncated = true;
+            line.shown = metrics.elidedText(line.shown, Qt::ElideRight, available);
+            line.text.setText(line.shown);
+            line.text.prepare(QTransform(), font);
+            line.width = line.text.size().width();
+        }
+        m_laidOut.append(line);
+    }
+    if (m_truncated != truncated) {
+        m_truncated = truncated;
+        emit truncatedChanged();
+    }
+    if (m_implicitTextWidth != implicitTextWidth) {
+        m_implicitTextWidth = implicitTextWidth;
+        emit implicitTextWidthChanged();
+    }
+}
+
+void CellPainter::updateOpaque()
+{
+    setOpaquePainting(m_color.alpha() == 255 && (m_stretchWidth <= 0 || m_stretchColor.alpha() == 255));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QQuickPaintedItem>
+#include <QStaticText>
+#include <QStringList>
+
+// Draws a table cell's background, the column line at its right edge, the
+// stretched part of a last column and the cell's lines of plain text, each cut
+// with "…" when it does not fit. A cell is one opaque picture: moving it while
+// the table scrolls costs a copy, and only a cell given new values is drawn
+// again. Text is laid out once per change, before the frame is drawn.
+class CellPainter : public QQuickPaintedItem
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged)
+    Q_PROPERTY(qreal stretchWidth READ stretchWidth WRITE setStretchWidth NOTIFY stretchWidthChanged)
+    Q_PROPERTY(QColor stretchColor READ stretchColor WRITE setStretchColor NOTIFY stretchColorChanged)
+    Q_PROPERTY(QStringList lines READ lines WRITE setLines NOTIFY linesChanged)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
+    Q_PROPERTY(bool underline READ underline WRITE setUnderline NOTIFY underlineChanged)
+    Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
+    Q_PROPERTY(qreal textLeft READ textLeft WRITE setTextLeft NOTIFY textLeftChanged)
+    Q_PROPERTY(qreal leftPadding READ leftPadding WRITE setLeftPadding NOTIFY leftPaddingChanged)
+    Q_PROPERTY(qreal rightPadding READ rightPadding WRITE setRightPadding NOTIFY rightPaddingChanged)
+    Q_PROPERTY(int horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment
+                   NOTIFY horizontalAlignmentChanged)
+    // Whether a shown line was cut to fit the width.
+    Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    // The first line's natural width with the paddings.
+    Q_PROPERTY(qreal implicitTextWidth READ implicitTextWidth NOTIFY implicitTextWidthChanged)
+
+public:
+    explicit CellPainter(QQuickItem *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor lineColor() const { return m_lineColor; }
+    void setLineColor(const QColor &color);
+    qreal stretchWidth() const { return m_stretchWidth; }
+    void setStretchWidth(qreal width);
+    QColor stretchColor() const { return m_stretchColor; }
+    void setStretchColor(const QColor &color);
+    QStringList lines() const { return m_lines; }
+    void setLines(const QStringList &lines);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    bool underline() const { return m_underline; }
+    void setUnderline(bool underline);
+    int pixelSize() const { return m_pixelSize; }
+    void setPixelSize(int size);
+    qreal textLeft() const { return m_textLeft; }
+    void setTextLeft(qreal left);
+    qreal leftPadding() const { return m_leftPadding; }
+    void setLeftPadding(qreal padding);
+    qreal rightPadding() const { return m_rightPadding; }
+    void setRightPadding(qreal padding);
+    int horizontalAlignment() const { return m_alignment; }
+    void setHorizontalAlignment(int alignment);
+    bool truncated() const { return m_truncated; }
+    qreal implicitTextWidth() const { return m_implicitTextWidth; }
+
+    // The lines as they are drawn, cut where they did not fit.
+    Q_INVOKABLE QStringList shownTexts();
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void colorChanged();
+    void lineColorChanged();
+    void stretchWidthChanged();
+    void stretchColorChanged();
+    void linesChanged();
+    void textColorChanged();
+    void underlineChanged();
+    void pixelSizeChanged();
+    void textLeftChanged();
+    void leftPaddingChanged();
+    void rightPaddingChanged();
+    void horizontalAlignmentChanged();
+    void truncatedChanged();
+    void implicitTextWidthChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
+
+private:
+    struct Line
+    {
+        QStaticText text;
+        QString shown;
+        qreal width = 0;
+    };
+
+    QFont font() const;
+    qreal lineHeight() const;
+    // The width left to the text between the paddings.
+    qreal textWidth() const;
+    void invalidateLayout();
+    void layOut();
+    void updateOpaque();
+
+    QColor m_color = Qt::white;
+    QColor m_lineColor = Qt::transparent;
+    qreal m_stretchWidth = 0;
+    QColor m_stretchColor = Qt::white;
+    QStringList m_lines;
+    QColor m_textColor = Qt::black;
+    bool m_underline = false;
+    int m_pixelSize = 11;
+    qreal m_textLeft = 0;
+    qreal m_leftPadding = 0;
+    qreal m_rightPadding = 0;
+    int m_alignment = Qt::AlignLeft;
+    bool m_truncated = false;
+    qreal m_implicitTextWidth = 0;
+    bool m_layoutDirty = true;
+    QList<Line> m_laidOut;
+};
