@@ -211,7 +211,7 @@ void CellPainter::layOut()
     const QFont font = this->font();
     const QFontMetricsF metrics(font);
     const qreal available = std::max<qreal>(0, textWidth());
-    bool truncated = false;
+    bool elided = false;
     qreal implicitTextWidth = m_leftPadding + m_rightPadding;
     m_laidOut.clear();
     m_laidOut.reserve(m_lines.size());
@@ -225,7 +225,7 @@ void CellPainter::layOut()
         if (i == 0)
             implicitTextWidth += std::ceil(line.width);
         if (line.width > available) {
-            truncated = true;
+            elided = true;
             line.shown = metrics.elidedText(line.shown, Qt::ElideRight, available);
             line.text.setText(line.shown);
             line.text.prepare(QTransform(), font);
@@ -233,9 +233,9 @@ void CellPainter::layOut()
         }
         m_laidOut.append(line);
     }
-    if (m_truncated != truncated) {
-        m_truncated = truncated;
-        emit truncatedChanged();
+    if (m_elided != elided) {
+        m_elided = elided;
+        emit elidedChanged();
     }
     if (m_implicitTextWidth != implicitTextWidth) {
         m_implicitTextWidth = implicitTextWidth;

@@ -28,7 +28,7 @@ class CellPainter : public QQuickPaintedItem
     Q_PROPERTY(int horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment
                    NOTIFY horizontalAlignmentChanged)
     // Whether a shown line was cut to fit the width.
-    Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged)
+    Q_PROPERTY(bool elided READ elided NOTIFY elidedChanged)
     // The first line's natural width with the paddings.
     Q_PROPERTY(qreal implicitTextWidth READ implicitTextWidth NOTIFY implicitTextWidthChanged)
 
@@ -59,7 +59,7 @@ public:
     void setRightPadding(qreal padding);
     int horizontalAlignment() const { return m_alignment; }
     void setHorizontalAlignment(int alignment);
-    bool truncated() const { return m_truncated; }
+    bool elided() const { return m_elided; }
     qreal implicitTextWidth() const { return m_implicitTextWidth; }
 
     // The lines as they are drawn, cut where they did not fit.
@@ -80,7 +80,7 @@ signals:
     void leftPaddingChanged();
     void rightPaddingChanged();
     void horizontalAlignmentChanged();
-    void truncatedChanged();
+    void elidedChanged();
     void implicitTextWidthChanged();
 
 protected:
@@ -115,7 +115,7 @@ private:
     qreal m_leftPadding = 0;
     qreal m_rightPadding = 0;
     int m_alignment = Qt::AlignLeft;
-    bool m_truncated = false;
+    bool m_elided = false;
     qreal m_implicitTextWidth = 0;
     bool m_layoutDirty = true;
     QList<Line> m_laidOut;

@@ -108,7 +108,7 @@ Item {
             verify(notes.truncated)
             // 5,000 line breaks make a few lines only, and markup stays text.
             verify(cell(2, 3).shownLines.length <= 4)
-            compare(findChild(cell(1, 1), "cellText").lines, ["<b>bold</b> & <i>it</i>"])
+            compare(cell(1, 1).lines, ["<b>bold</b> & <i>it</i>"])
         }
 
         // A value wider than its column is cut with an ellipsis and flagged; a
@@ -125,7 +125,7 @@ Item {
             cell(1, 1).host.d.resizeColumn(1, data.width)
             tryVerify(function() { return cell(1, 1) !== null && cell(1, 1).width === data.width })
             waitForRendering(control)
-            const shown = findChild(cell(1, 1), "cellText").shownTexts()
+            const shown = cell(1, 1).shownTexts()
             compare(shown.length, 1)
             if (data.truncated) {
                 verify(shown[0].endsWith("\u2026"), shown[0])

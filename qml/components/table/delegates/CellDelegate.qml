@@ -8,8 +8,8 @@ import "../.." as Components
 // reported to the control, which shows the tool tip of cut-off text. Cells are
 // pooled by the rows view, so everything read by call (cell colour, check mark) is
 // read again on reuse. The background, the column line and the text are drawn
-// by one painter item, so a scrolled cell is moved, not drawn again.
-Item {
+// by the cell itself as one picture, so a scrolled cell is moved, not drawn again.
+Items.CellPainter {
     id: root
 
     // The control's parts the cell works with (TableViewControl's delegateHost).
@@ -26,12 +26,10 @@ Item {
     readonly property bool isUrl: columnType === 56
     readonly property bool selected: control ? control.selection.selectedRows.indexOf(row) >= 0 : false
     readonly property bool isLastColumn: host ? column === host.header.columns - 1 : false
-    readonly property real stretchWidth: control && isLastColumn && !control.stretchLastSection
-                                         ? Math.max(0, control.width - host.d.headerWidth) : 0
     // The whole text of the cell, as it is copied and shown in the tool tip.
     readonly property string cellText: displayValue === undefined || displayValue === null ? ""
                                                                                           : String(displayValue)
-    readonly property bool truncated: d.linesCut || painter.truncated
+    readonly property bool truncated: d.linesCut || elided
     // The lines the cell shows.
     readonly property var shownLines: d.lines
     readonly property string toolTipContent: {
@@ -62,9 +60,22 @@ Item {
     }
 
     // The cell's background colour.
-    property color color: rowColorOf(true)
+    color: rowColorOf(true)
+    lineColor: "#EFEFEF"
+    // The part of the last column that fills the control (in the row's colour).
+    stretchWidth: control && isLastColumn && !control.stretchLastSection
+                  ? Math.max(0, control.width - host.d.headerWidth) : 0
+    stretchColor: stretchWidth > 0 ? rowColorOf(false) : "white"
+    lines: d.lines
+    textColor: isUrl ? "#035EFC" : "black"
+    underline: isUrl && mouseArea.containsMouse
+    pixelSize: 11
+    textLeft: checkLoader.active ? checkLoader.x + checkLoader.width : 0
+    leftPadding: d.rightAligned ? 0 : 12
+    rightPadding: d.rightAligned ? 12 : 0
+    horizontalAlignment: textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
 
-    implicitWidth: painter.implicitTextWidth + 20
+    implicitWidth: implicitTextWidth + 20
     implicitHeight: control ? control.rowsHeight : 30
 
     Component.onCompleted: d.readCallValues()
@@ -142,32 +153,11 @@ Item {
         }
     }
 
-    // The background, the column line at the right edge, the stretched part and
-    // the text, drawn as one picture.
-    Items.CellPainter {
-        id: painter
-
-        objectName: "cellText"
-        anchors.fill: parent
-        color: root.color
-        lineColor: "#EFEFEF"
-        stretchWidth: root.stretchWidth
-        stretchColor: root.stretchWidth > 0 ? root.rowColorOf(false) : "white"
-        lines: d.lines
-        textColor: root.isUrl ? "#035EFC" : "black"
-        underline: root.isUrl && mouseArea.containsMouse
-        pixelSize: 11
-        textLeft: contentArea.leftEdge
-        leftPadding: d.rightAligned ? 0 : 12
-        rightPadding: d.rightAligned ? 12 : 0
-        horizontalAlignment: root.textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
-    }
-
     MouseArea {
         id: mouseArea
 
-        // The cell without its stretched part.
-        width: contentArea.width + 1
+        // The cell without its stretched part; it holds the check box.
+        width: Math.max(0, root.width - root.stretchWidth)
         height: root.height
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         hoverEnabled: true
@@ -217,17 +207,6 @@ Item {
             }
         }
         onExited: d.showTip = false
-    }
-
-    // The cell without its stretched part and its column line; it holds the
-    // check box, and the text starts after it.
-    Item {
-        id: contentArea
-
-        readonly property real leftEdge: checkLoader.active ? checkLoader.x + checkLoader.width : 0
-
-        width: Math.max(0, root.width - root.stretchWidth - 1)
-        height: root.height
 
         Loader {
             id: checkLoader
