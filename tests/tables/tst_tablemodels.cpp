@@ -97,6 +97,8 @@ private slots:
     void reusingProxyFollowsSource();
     void formatValue_data();
     void formatValue();
+    void cellsFollowShownColumns_data();
+    void cellsFollowShownColumns();
     void dateTimeKeepsServerOffset_data();
     void dateTimeKeepsServerOffset();
     void rolesAndRoleNames();
@@ -643,6 +645,63 @@ void TableModelsTest::formatValue()
     registry.unregister(SqlTableColumn::DriverType);
     registry.unregister(SqlTableColumn::TruckFuelType);
     registry.unregister(SqlTableColumn::TruckStatus);
+}
+
+namespace {
+
+enum class ColumnChange { None, ShowHidden, HideFirst, MoveLastFirst };
+
+} // namespace
+
+void TableModelsTest::cellsFollowShownColumns_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::newRow("as declared") << int(ColumnChange::None)
+                                 << QList<QStringList>{{"a", "1,234.50"}, {"b", "2.00"}};
+    QTest::newRow("hidden column shown") << int(ColumnChange::ShowHidden)
+                                         << QList<QStringList>{{"a", "1,234.50", "n1"}, {"b", "2.00", "n2"}};
+    QTest::newRow("first column hidden") << int(ColumnChange::HideFirst)
+                                         << QList<QStringList>{{"1,234.50"}, {"2.00"}};
+    QTest::newRow("last shown column moved first") << int(ColumnChange::MoveLastFirst)
+                                                   << QList<QStringList>{{"1,234.50", "a"}, {"2.00", "b"}};
+}
+
+// Cells read before a change of the shown columns do not leave the view with the
+// old columns' values, types or precisions.
+void TableModelsTest::cellsFollowShownColumns()
+{
+    QFETCH(int, change);
+    QFETCH(QList<QStringList>, rows);
+    auto *columns = new ColumnsModel;
+    columns->append(new SqlTableColumn(0, "Name", "name", 50, kShown, 0, SqlTableColumn::None, 0));
+    columns->append(new SqlTableColumn(1, "Rate", "rate", 50, kShown, 0, SqlTableColumn::Double, 2));
+    columns->append(new SqlTableColumn(2, "Note", "note", 50, SqlTableColumn::Sortable, 0, SqlTableColumn::None, 0));
+    TableModel table;
+    table.setColumns(columns);
+    table.setRows({{"a", 1234.5, "n1"}, {"b", 2.0, "n2"}});
+    QCOMPARE(column(table, 1), (QStringList{"1,234.50", "2.00"}));
+    switch (ColumnChange(change)) {
+    case ColumnChange::None:
+        break;
+    case ColumnChange::ShowHidden:
+        columns->setData(columns->index(2), false, ColumnsModel::HiddenRole);
+        break;
+    case ColumnChange::HideFirst:
+        columns->setData(columns->index(0), true, ColumnsModel::HiddenRole);
+        break;
+    case ColumnChange::MoveLastFirst:
+        columns->move(1, 0, 1);
+        break;
+    }
+    QList<QStringList> cells;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList line;
+        for (int c = 0; c < table.columnCount(); ++c)
+            line.append(table.index(row, c).data().toString());
+        cells.append(line);
+    }
+    QCOMPARE(cells, rows);
 }
 
 void TableModelsTest::dateTimeKeepsServerOffset_data()

@@ -143,6 +143,14 @@ void TableModel::setColumns(ColumnsModel *columns, const QString &optionsKey, bo
     if (!m_activeColumns) {
         m_activeColumns = new ActiveColumnsModel(this);
         m_searchColumns = new SearchColumnsModel(this);
+        // Connected first, so that a reset below already reads the new columns.
+        const auto forgetShownColumns = [this] { m_shownColumnsValid = false; };
+        connect(m_activeColumns, &QAbstractItemModel::modelReset, this, forgetShownColumns);
+        connect(m_activeColumns, &QAbstractItemModel::layoutChanged, this, forgetShownColumns);
+        connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, forgetShownColumns);
+        connect(m_activeColumns, &QAbstractItemModel::rowsRemoved, this, forgetShownColumns);
+        connect(m_activeColumns, &QAbstractItemModel::rowsMoved, this, forgetShownColumns);
+        connect(m_activeColumns, &QAbstractItemModel::dataChanged, this, forgetShownColumns);
         // A shown or hidden column changes the view's columns.
         connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, [this] {
             beginResetModel();
@@ -155,6 +163,7 @@ void TableModel::setColumns(ColumnsModel *columns, const QString &optionsKey, bo
     }
     m_activeColumns->setSourceModel(m_columns);
     m_searchColumns->setSourceModel(m_columns);
+    m_shownColumnsValid = false;
     endResetModel();
 
     m_optionsKey.clear();
@@ -279,7 +288,7 @@ int TableModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_activeColumns ? m_activeColumns->rowCount() : 0;
+    return m_activeColumns ? int(shownColumns().size()) : 0;
 }
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
@@ -308,9 +317,8 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
         return m_activeColumns->index(index.column(), 0).data(Qt::TextAlignmentRole);
     }
     if (role >= kColumnTypeRolesFirst && role < kColumnValueRolesFirst) {
-        if (!m_activeColumns)
-            return {};
-        return m_activeColumns->index(index.column(), 0).data(ColumnsModel::TypeRole).toInt();
+        const ShownColumn *column = shownColumn(index.column());
+        return column ? QVariant(column->type) : QVariant();
     }
     if (role >= kColumnValueRolesFirst) {
         // The role names column i of the ColumnsModel: its own value, hidden or not.
@@ -807,12 +815,11 @@ void TableModel::updateSort()
 
 QVariant TableModel::formatValue(int visualColumn, const QVariant &value) const
 {
-    if (!m_activeColumns || visualColumn < 0 || visualColumn >= m_activeColumns->rowCount())
+    const ShownColumn *column = shownColumn(visualColumn);
+    if (!column)
         return value;
-    const QModelIndex column = m_activeColumns->index(visualColumn, 0);
-    const int type = column.data(ColumnsModel::TypeRole).toInt();
-    const int precision = column.data(ColumnsModel::PrecisionRole).toInt();
-    switch (type) {
+    const int precision = column->precision;
+    switch (column->type) {
     case SqlTableColumn::Money:
         return MoneyConverter::money2String(value.toDouble(), QLocale().currencySymbol(QLocale::CurrencySymbol),
                                             precision);
@@ -834,7 +841,7 @@ QVariant TableModel::formatValue(int visualColumn, const QVariant &value) const
     case SqlTableColumn::PhoneNumberWithExtension:
         return LibphonenumberWebkitWrapper::instance()->formatInternational(value.toString());
     default:
-        return CellTextRegistry::instance().display(type, value);
+        return CellTextRegistry::instance().display(column->type, value);
     }
 }
 
@@ -985,8 +992,35 @@ int TableModel::sourceColumn(int visualColumn) const
 {
     if (!m_activeColumns)
         return visualColumn;
-    const QModelIndex column = m_activeColumns->index(visualColumn, 0);
-    return column.isValid() ? column.data(ColumnsModel::BaseIndexRole).toInt() : -1;
+    const ShownColumn *column = shownColumn(visualColumn);
+    return column ? column->base : -1;
+}
+
+const QList<TableModel::ShownColumn> &TableModel::shownColumns() const
+{
+    if (m_shownColumnsValid)
+        return m_shownColumns;
+    m_shownColumns.clear();
+    if (m_activeColumns) {
+        const int count = m_activeColumns->rowCount();
+        m_shownColumns.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const QModelIndex index = m_activeColumns->index(i, 0);
+            m_shownColumns.append({index.data(ColumnsModel::BaseIndexRole).toInt(),
+                                   index.data(ColumnsModel::TypeRole).toInt(),
+                                   index.data(ColumnsModel::PrecisionRole).toInt()});
+        }
+    }
+    m_shownColumnsValid = true;
+    return m_shownColumns;
+}
+
+const TableModel::ShownColumn *TableModel::shownColumn(int visualColumn) const
+{
+    if (!m_activeColumns)
+        return nullptr;
+    const QList<ShownColumn> &columns = shownColumns();
+    return visualColumn >= 0 && visualColumn < columns.size() ? &columns.at(visualColumn) : nullptr;
 }
 
 QAbstractItemModel *TableModel::valueColumns() const

@@ -204,8 +204,22 @@ protected:
     QString m_tableName;
 
 private:
+    // What every cell of a shown column needs, read once per change of the shown columns.
+    struct ShownColumn
+    {
+        int base = -1;
+        int type = 0;
+        int precision = 0;
+    };
+
     void insertRowColors(const QModelIndex &parent, int first, int last);
     void setHasHeaders(bool total, bool average);
+    const QList<ShownColumn> &shownColumns() const;
+    // nullptr when the visual column is not shown.
+    const ShownColumn *shownColumn(int visualColumn) const;
+
+    mutable QList<ShownColumn> m_shownColumns;
+    mutable bool m_shownColumnsValid = false;
 
     bool m_checkable = false;
     bool m_isIdIntType = true;

@@ -21,13 +21,38 @@ QList<int> exportableColumns(const TableModel &model)
     return columns;
 }
 
-QString csvCell(const QString &text, bool quoteAlways)
+// Appends a CSV field: double quotes doubled, the field quoted when it holds a
+// blank, a comma, a quote or a line break.
+void appendCsvCell(QString &csv, const QString &text, bool quoteAlways)
 {
-    QString cell = text;
-    cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    const bool quote = quoteAlways || text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char(','))
-        || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    return quote ? QLatin1Char('"') + cell + QLatin1Char('"') : cell;
+    bool quote = quoteAlways;
+    bool hasQuote = false;
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'"':
+            hasQuote = true;
+            quote = true;
+            break;
+        case u' ':
+        case u',':
+        case u'\n':
+        case u'\r':
+            quote = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!quote) {
+        csv += text;
+        return;
+    }
+    csv += QLatin1Char('"');
+    if (hasQuote)
+        csv += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        csv += text;
+    csv += QLatin1Char('"');
 }
 
 } // namespace
@@ -50,7 +75,8 @@ QByteArray tableToCsv(TableModel *model)
     QString csv;
     for (int column : columns) {
         const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        csv += csvCell(title, title == QLatin1String("ID")) + QLatin1Char(',');
+        appendCsvCell(csv, title, title == QLatin1String("ID"));
+        csv += QLatin1Char(',');
     }
     csv += QLatin1Char('\n');
 
@@ -59,7 +85,7 @@ QByteArray tableToCsv(TableModel *model)
         for (int column : columns) {
             if (column > 0)
                 csv += QLatin1Char(',');
-            csv += csvCell(model->index(row, column).data(Qt::DisplayRole).toString(), false);
+            appendCsvCell(csv, model->index(row, column).data(Qt::DisplayRole).toString(), false);
         }
         csv += QLatin1Char('\n');
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as Controls
 import tms.items 1.0 as Items
 import "../.." as Components
 
