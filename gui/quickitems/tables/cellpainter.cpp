@@ -136,7 +136,7 @@ QStringList CellPainter::shownTexts()
     QStringList texts;
     texts.reserve(m_laidOut.size());
     for (const Line &line : std::as_const(m_laidOut))
-        texts.append(line.shown);
+        texts.append(line.text.text());
     return texts;
 }
 
@@ -217,17 +217,15 @@ void CellPainter::layOut()
     m_laidOut.reserve(m_lines.size());
     for (int i = 0; i < m_lines.size(); ++i) {
         Line line;
-        line.shown = m_lines.at(i);
         line.text.setTextFormat(Qt::PlainText);
-        line.text.setText(line.shown);
+        line.text.setText(m_lines.at(i));
         line.text.prepare(QTransform(), font);
         line.width = line.text.size().width();
         if (i == 0)
             implicitTextWidth += std::ceil(line.width);
         if (line.width > available) {
             elided = true;
-            line.shown = metrics.elidedText(line.shown, Qt::ElideRight, available);
-            line.text.setText(line.shown);
+            line.text.setText(metrics.elidedText(m_lines.at(i), Qt::ElideRight, available));
             line.text.prepare(QTransform(), font);
             line.width = line.text.size().width();
         }

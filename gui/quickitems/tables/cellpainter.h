@@ -91,7 +91,6 @@ private:
     struct Line
     {
         QStaticText text;
-        QString shown;
         qreal width = 0;
     };
 
