@@ -120,11 +120,6 @@ QString formatIn(const QDateTime &date, const QString &format, const Zone &zone)
     return QDateTime(wall.date(), wall.time(), zone.zone).toString(format);
 }
 
-QDateTime labelledLocal(const QDateTime &dateTime)
-{
-    return QDateTime(dateTime.date(), dateTime.time(), Qt::LocalTime);
-}
-
 constexpr qint64 kMsecsPerDay = 24 * 3600 * 1000;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
@@ -206,6 +201,41 @@ bool localDayOffset(qint64 day, int &offset)
     }
     offset = entry.offset;
     return entry.steady;
+}
+
+// The computer's offset at an instant: one answer for every instant.
+int localOffsetAt(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
+}
+
+// A wall-clock reading labelled with the computer's zone, its date and time kept.
+// Where the computer's clock skips the reading or shows it twice, it is labelled
+// with the offset in force before the change: never an invalid date-time, never
+// one moved by the change or one whose offset depends on earlier conversions.
+QDateTime labelledLocal(const QDateTime &dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const qint64 day = daysFromCivil(date.year(), date.month(), date.day());
+    int offset = 0;
+    if (localDayOffset(day, offset))
+        return QDateTime(date, time, Qt::LocalTime);
+    const qint64 wall = day * kMsecsPerDay + time.msecsSinceStartOfDay();
+    const int before = localOffsetAt(wall - kMsecsPerDay);
+    const int after = localOffsetAt(wall + kMsecsPerDay);
+    const bool readsBefore = localOffsetAt(wall - qint64(before) * 1000) == before;
+    const bool readsAfter = localOffsetAt(wall - qint64(after) * 1000) == after;
+    // Shown once: local time itself, as long as Qt reads it the same way.
+    if (readsBefore != readsAfter || (readsBefore && before == after)) {
+        offset = readsBefore ? before : after;
+        const QDateTime local(date, time, Qt::LocalTime);
+        if (local.isValid() && local.offsetFromUtc() == offset)
+            return local;
+        return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+    }
+    // Skipped, or shown twice: the offset before the change.
+    return QDateTime(date, time, Qt::OffsetFromUTC, before);
 }
 
 // yyyy-MM-ddTHH:mm:ss.zzz±hh:mm, written by hand: once per date-time of every reply.
@@ -387,7 +417,7 @@ QDateTime DateHelper::parseServerDateTime(const QString &text, const QString &ab
         const QDateTime instant(read.date(), read.time(), Qt::UTC);
         return labelledLocal(wallClock(instant, Zone(zone)));
     }
-    return labelledLocal(asServerDateTime(read));
+    return labelledLocal(read);
 }
 
 QString DateHelper::toIsoString(const QDateTime &dateTime)

@@ -11,8 +11,9 @@
 
 // Date-times of the company's configured time zone (setting TimeZone).
 // Date-times from the server are shown as that zone's wall clock labelled with the
-// computer's zone; date-times sent to the server are labelled with the company zone
-// again. Stateless: pages use one object per engine, program code calls the static
+// computer's zone (with the computer's offset before its change-over where its own
+// clock skips or repeats that reading); date-times sent to the server are labelled
+// with the company zone again. Stateless: pages use one object per engine, program code calls the static
 // functions directly (also from worker threads while replies are parsed).
 class DateHelper : public QObject
 {

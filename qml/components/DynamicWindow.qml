@@ -92,6 +92,9 @@ Window {
             height = Math.min(p.preferredHeight, d.screenHeight)
         if (p.preferredWidth !== undefined && p.preferredWidth !== -1)
             width = Math.min(p.preferredWidth, d.screenWidth)
+        // A new window has no size yet: it opens at least as big as its page needs.
+        width = Math.max(width, minimumWidth)
+        height = Math.max(height, minimumHeight)
         if (typeof p.windowName === "string" && p.windowName !== "")
             windowName = p.windowName
         restoreState(Config.getLocalValue(storageKey()))
@@ -181,7 +184,9 @@ Window {
     }
 
     function stateValue() {
-        return [visibility === Window.Maximized ? 1 : 0, x, y, width, height, tabPanelCompactMode ? 1 : 0].join(":")
+        // Never less than the page's minimum, whatever size the window was given.
+        return [visibility === Window.Maximized ? 1 : 0, x, y, Math.max(width, minimumWidth),
+                Math.max(height, minimumHeight), tabPanelCompactMode ? 1 : 0].join(":")
     }
 
     function saveState() {

@@ -7,6 +7,7 @@
 #include "core/highlights/highlightdatefielditem.h"
 #include "core/highlights/highligtsmanager.h"
 #include "core/money/moneyconverter.h"
+#include "core/network/httpresultparser.h"
 #include "core/settings/configurationmanager.h"
 
 #include <QCoreApplication>
@@ -369,39 +370,45 @@ private slots:
         QCOMPARE(DateHelper::currentServerDate(), QDate(2024, 1, 15));
     }
 
-    // The company zone is Chicago, the computer's zone New York (set in main).
+    // The company zone is Chicago, the computer's zone New York (set in main). The label
+    // is New York's offset, the one before the change where New York shows the reading
+    // twice.
     void toServerDateTime_data()
     {
         QTest::addColumn<QDateTime>("instant");
         QTest::addColumn<QDateTime>("wallClock");
+        QTest::addColumn<int>("label");
 
-        QTest::newRow("winter") << utc("2024-01-15T18:00:00Z") << QDateTime(QDate(2024, 1, 15), QTime(12, 0));
-        QTest::newRow("summer") << utc("2024-07-01T18:00:00Z") << QDateTime(QDate(2024, 7, 1), QTime(13, 0));
+        constexpr int est = -5 * 3600;
+        constexpr int edt = -4 * 3600;
+        QTest::newRow("winter") << utc("2024-01-15T18:00:00Z") << QDateTime(QDate(2024, 1, 15), QTime(12, 0)) << est;
+        QTest::newRow("summer") << utc("2024-07-01T18:00:00Z") << QDateTime(QDate(2024, 7, 1), QTime(13, 0)) << edt;
         QTest::newRow("last second of standard time") << utc("2024-03-10T07:59:59Z")
-                                                      << QDateTime(QDate(2024, 3, 10), QTime(1, 59, 59));
+                                                      << QDateTime(QDate(2024, 3, 10), QTime(1, 59, 59)) << est;
         QTest::newRow("first second of daylight time") << utc("2024-03-10T08:00:00Z")
-                                                       << QDateTime(QDate(2024, 3, 10), QTime(3, 0));
+                                                       << QDateTime(QDate(2024, 3, 10), QTime(3, 0)) << edt;
         QTest::newRow("first 1:30 in November") << utc("2024-11-03T06:30:00Z")
-                                                 << QDateTime(QDate(2024, 11, 3), QTime(1, 30));
+                                                 << QDateTime(QDate(2024, 11, 3), QTime(1, 30)) << edt;
         QTest::newRow("second 1:30 in November") << utc("2024-11-03T07:30:00Z")
-                                                  << QDateTime(QDate(2024, 11, 3), QTime(1, 30));
+                                                  << QDateTime(QDate(2024, 11, 3), QTime(1, 30)) << edt;
         QTest::newRow("offset in the source") << QDateTime::fromString(QStringLiteral("2024-07-01T20:00:00+02:00"),
                                                                         Qt::ISODate)
-                                              << QDateTime(QDate(2024, 7, 1), QTime(13, 0));
-        QTest::newRow("invalid") << QDateTime() << QDateTime();
+                                              << QDateTime(QDate(2024, 7, 1), QTime(13, 0)) << edt;
+        QTest::newRow("invalid") << QDateTime() << QDateTime() << 0;
     }
 
     void toServerDateTime()
     {
         QFETCH(QDateTime, instant);
         QFETCH(QDateTime, wallClock);
+        QFETCH(int, label);
         const QDateTime converted = DateHelper::toServerDateTime(instant);
         QCOMPARE(converted.isValid(), wallClock.isValid());
         if (!wallClock.isValid())
             return;
-        QCOMPARE(converted.timeSpec(), Qt::LocalTime);
         QCOMPARE(converted.date(), wallClock.date());
         QCOMPARE(converted.time(), wallClock.time());
+        QCOMPARE(converted.offsetFromUtc(), label);
     }
 
     void asServerDateTime_data()
@@ -441,6 +448,89 @@ private slots:
         const QDateTime sent = DateHelper::asServerDateTime(DateHelper::toServerDateTime(instant));
         QCOMPARE(sent.toMSecsSinceEpoch(), instant.toMSecsSinceEpoch());
         QCOMPARE(DateHelper::toIsoString(sent), QStringLiteral("2024-07-04T10:45:00.000-05:00"));
+    }
+
+    // Around every change-over of 2025 of either zone, each company time reaches the
+    // pages with its date and time whatever the computer's clock does then, labelled
+    // with the computer's offset (the one before the change where that clock skips or
+    // repeats it), and goes back to the server as the same company time.
+    void companyTimesSurviveChangeOvers_data()
+    {
+        QTest::addColumn<QByteArray>("computer");
+        QTest::addColumn<QByteArray>("company");
+        for (const char *computer : {"America/Chicago", "Europe/Berlin", "Australia/Sydney"}) {
+            for (const char *company : {"America/New_York", "Asia/Tokyo"})
+                QTest::addRow("%s on %s", company, computer) << QByteArray(computer) << QByteArray(company);
+        }
+    }
+
+    void companyTimesSurviveChangeOvers()
+    {
+        QFETCH(QByteArray, computer);
+        QFETCH(QByteArray, company);
+        const ComputerZone zone(computer);
+        setServerZone(company.constData());
+        const QTimeZone computerZone(computer);
+        const QTimeZone companyZone(company);
+        const QDateTime yearStart = utc("2025-01-01T00:00:00Z");
+        const QDateTime yearEnd = utc("2026-01-01T00:00:00Z");
+        QList<QTimeZone::OffsetData> changes = computerZone.transitions(yearStart, yearEnd);
+        changes += companyZone.transitions(yearStart, yearEnd);
+        QVERIFY(!changes.isEmpty());
+
+        const auto wallIn = [](const QDateTime &instant, const QTimeZone &in) {
+            const QDateTime there = instant.toTimeZone(in);
+            return QDateTime(there.date(), there.time(), Qt::UTC);
+        };
+        const auto sameWall = [](const QDateTime &a, const QDateTime &b) {
+            return a.isValid() && b.isValid() && a.date() == b.date() && a.time() == b.time();
+        };
+        // The computer's offset for a wall-clock reading: of its first instant, or the
+        // one before the change when the computer's clock skips it.
+        const auto computerLabel = [&](const QDateTime &wall) {
+            const int before = computerZone.offsetFromUtc(wall.addDays(-1));
+            const int after = computerZone.offsetFromUtc(wall.addDays(1));
+            const QDateTime first = wall.addSecs(-qMax(before, after));
+            const QDateTime second = wall.addSecs(-qMin(before, after));
+            if (sameWall(wallIn(first, computerZone), wall))
+                return computerZone.offsetFromUtc(first);
+            if (sameWall(wallIn(second, computerZone), wall))
+                return computerZone.offsetFromUtc(second);
+            return before;
+        };
+
+        constexpr qint64 kWindow = 36 * 3600;
+        for (const QTimeZone::OffsetData &change : std::as_const(changes)) {
+            for (qint64 step = -kWindow; step <= kWindow; step += 5 * 60) {
+                const QDateTime instant = change.atUtc.addSecs(step).addMSecs((step / 300 % 7) * 1001);
+                const QDateTime wall = wallIn(instant, companyZone);
+                const QString context = QString::fromLatin1(company) + QLatin1Char(' ')
+                                        + wall.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" (")
+                                        + instant.toString(Qt::ISODateWithMs) + QLatin1Char(')');
+
+                // In from the server: a reply's text, the event stream's date-time, now.
+                const QVariant parsed = HttpResultParser::textValue(instant.toString(Qt::ISODateWithMs));
+                const QDateTime shown = QDateTime::fromString(parsed.toString(), Qt::ISODateWithMs);
+                QVERIFY2(sameWall(shown, wall), qPrintable(context + QStringLiteral(" reads as ") + parsed.toString()));
+                QVERIFY2(shown.offsetFromUtc() == computerLabel(wall),
+                         qPrintable(context + QStringLiteral(" labelled ") + parsed.toString()));
+                const QDateTime converted = DateHelper::toServerDateTime(instant);
+                QVERIFY2(sameWall(converted, wall) && converted.offsetFromUtc() == shown.offsetFromUtc(),
+                         qPrintable(context + QStringLiteral(" converts to ") + converted.toString(Qt::ISODateWithMs)));
+                DateHelper::setClock([instant] { return instant; });
+                const QDateTime now = DateHelper::currentServerDateTime();
+                QVERIFY2(sameWall(now, wall), qPrintable(context + QStringLiteral(" is now ") + now.toString(Qt::ISODateWithMs)));
+
+                // Back to the server: the same company time; the same instant unless
+                // the company's own clock shows that time twice.
+                const QString sent = DateHelper::toIsoString(DateHelper::asServerDateTime(shown));
+                const QDateTime back = QDateTime::fromString(sent, Qt::ISODateWithMs);
+                const bool twice = sameWall(wallIn(instant.addSecs(3600), companyZone), wall)
+                                   || sameWall(wallIn(instant.addSecs(-3600), companyZone), wall);
+                QVERIFY2(sameWall(wallIn(back, companyZone), wall) && (twice || back == instant),
+                         qPrintable(context + QStringLiteral(" goes back as ") + sent));
+            }
+        }
     }
 
     // Offsets are kept per stretch between transitions: every quarter hour of a year,

@@ -11,6 +11,7 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSysInfo>
 
 #include <optional>
@@ -319,6 +320,15 @@ void EditModel::connectOnEdit(QObject *obj, const QString &signalName)
         return;
     }
     connect(obj, meta->method(signalIndex), this, metaObject()->method(slotIndex), Qt::UniqueConnection);
+    // A QML alias (a date field's text) announces its changes only once it has been
+    // read: read the property the signal belongs to.
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.notifySignalIndex() == signalIndex) {
+            property.read(obj);
+            break;
+        }
+    }
 }
 
 void EditModel::forceClose()

@@ -64,8 +64,8 @@ EditPage {
             root.initFilter()
             // The items table exists only when the job has one (a job of no known kind has none).
             tableLoader.active = !!root.editModel.itemsTableModel
-            if (!scheduledForField.readOnly)
-                scheduledForField.minimumDate = DateHelper.currentServerDateTime()
+            // The date field has no earliest value: a moment in the past reaches the
+            // model's check on saving, which says why it is refused.
         }
     }
 

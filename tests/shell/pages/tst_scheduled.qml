@@ -13,6 +13,8 @@ Item {
     width: 1000
     height: 760
 
+    property Component editorFrame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
+
     FakeWindowFactory { id: factory }
 
     Rectangle {
@@ -151,6 +153,35 @@ Item {
             tryVerify(function() { return ShellStandIn.calls("remove-items", "POST") === removals + 1 }, 5000)
             compare(ShellStandIn.calls("remove-item/", "DELETE"), 0)
             tryVerify(function() { return table.model.rowCount() === 1 }, 5000)
+        }
+
+        // A planned moment in the past can be applied and is refused with the reason.
+        function test_pastMomentIsExplained() {
+            verify(root.editorFrame.status === Component.Ready, root.editorFrame.errorString())
+            const model = EditFactory.model("scheduled_jobs", root)
+            const editor = createTemporaryObject(root.editorFrame, root, {editModel: model, name: "scheduled_jobs",
+                                                                         title: "Scheduled Job", width: 760, height: 600})
+            const loaded = createTemporaryObject(spyComponent, root, {"target": model})
+            editor.load(ShellStandIn.jobId("Settlements", "Scheduled"))
+            loaded.wait(10000)
+            const field = findChild(editor.item, "scheduledForField")
+            field.textField.forceActiveFocus()
+            field.textField.clear()
+            for (const key of "01/02/2020 10:00")
+                keyClick(key)
+            keyClick(Qt.Key_Tab)
+            compare(field.textField.text, "1/2/2020 10:00")
+
+            const apply = findChild(editor, "applyButton")
+            verify(apply.visible)
+            verify(apply.enabled)
+            const puts = ShellStandIn.calls("scheduled-jobs/", "PUT")
+            mouseClick(apply)
+            tryCompare(editor.notifier, "text", "Scheduled For date must be in the future")
+            verify(editor.notifier.visible)
+            compare(ShellStandIn.calls("scheduled-jobs/", "PUT"), puts)
+            waitForRendering(editor)
+            PageScreenshot.save(editor, "scheduled-job-in-the-past")
         }
 
         function test_readOnlyJob() {

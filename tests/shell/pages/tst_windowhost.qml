@@ -160,6 +160,43 @@ Item {
             compare(fields[5], "0")
         }
 
+        // A page with a minimum size opens at least that big, and its window never
+        // stores or brings back less, also from a damaged stored value.
+        function test_pageMinimumSize_data() {
+            return [
+                {tag: "first opening", stored: ""},
+                {tag: "stored below the minimum", stored: "0:123:87:1:1:0"},
+                {tag: "stored without a size", stored: "0:123:87:0:0:0"}
+            ]
+        }
+
+        function test_pageMinimumSize(data) {
+            const key = "WindowOptions_" + Rights.userId + "_planning_OrderPlanningPage"
+            Config.setLocalValue(key, data.stored)
+            root.host = makeHost()
+            const h = root.host
+            h.loadPage("planning/OrderPlanningPage")
+            verify(h.page !== null)
+            compare([h.minimumWidth, h.minimumHeight], [600, 400])
+            verify(h.width >= 600 && h.height >= 400, h.width + "x" + h.height)
+            // Whatever size the window is given, what it would store is not smaller.
+            const opened = [h.width, h.height]
+            h.width = 1
+            h.height = 1
+            const state = h.stateValue().split(":")
+            verify(Number(state[3]) >= 600 && Number(state[4]) >= 400, state.join(":"))
+            h.width = opened[0]
+            h.height = opened[1]
+            h.show()
+            tryVerify(() => h.visible)
+            verify(h.width >= 600 && h.height >= 400, h.width + "x" + h.height)
+            h.close()
+            tryVerify(() => root.host === null)
+            const fields = String(Config.getLocalValue(key)).split(":")
+            compare(fields.length, 6)
+            verify(Number(fields[3]) >= 600 && Number(fields[4]) >= 400, fields.join(":"))
+        }
+
         function test_popupGrowth() {
             root.host = makeHost()
             const h = root.host
