@@ -1068,7 +1068,8 @@ void TestServerLists::everyDeclaredKeyIsKnown()
         // The comments, files and photos of read-only records are changed by administrators alone.
         for (const bool change : schema->isReadOnly() ? QList<bool>{false} : QList<bool>{false, true}) {
             const QString key = RightsGuard::attachmentKey(*schema, change);
-            QVERIFY2(RightsGuard::rightNumber(key) >= 0, qPrintable(name + QStringLiteral(" attachments: ") + key));
+            for (const QString &one : key.split(QLatin1Char('|')))
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0, qPrintable(name + QStringLiteral(" attachments: ") + key));
         }
     }
 }
@@ -1364,19 +1365,22 @@ void TestServerLists::withheldFieldsInExports()
     // The dispatcher may list drivers but not read their SSNs: the export of a
     // list whose columns name "ssn" runs, with that column blank.
     const Items query{{"limit", "0"}, {"page", "1"}, {"fields", "id,ssn"}, {"sort", "id||ASC"}};
-    Reply reply = get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_dispatcher);
+    // The administrator's export of the list holds the numbers ...
+    Reply reply = jobResult(get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_admin).object(), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QList<QByteArray> full = reply.body.trimmed().split('\n');
+    QVERIFY(full.size() > 2);
+    QVERIFY(!full.at(1).trimmed().endsWith(','));
+    // ... the dispatcher's has the same rows without them.
+    reply = get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_dispatcher);
     QVERIFY2(reply.status == 202, reply.body.constData());
     reply = jobResult(reply.object(), m_dispatcher);
     QCOMPARE(reply.status, 200);
     const QList<QByteArray> lines = reply.body.trimmed().split('\n');
     QCOMPARE(lines.first().trimmed(), QByteArray("Id,Ssn"));
-    QCOMPARE(lines.size(), 17); // the header and the 16 drivers
-    for (const QByteArray &line : lines.mid(1))
-        QVERIFY2(line.trimmed().endsWith(','), line.constData());
-    // The administrator's export of the same list holds the numbers.
-    reply = jobResult(get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_admin).object(), m_admin);
-    QCOMPARE(reply.status, 200);
-    QVERIFY(!reply.body.trimmed().split('\n').at(1).trimmed().endsWith(','));
+    QCOMPARE(lines.size(), full.size());
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines.at(i).trimmed(), full.at(i).left(full.at(i).indexOf(',') + 1));
 }
 
 void TestServerLists::openCollectionsAreReadOnly_data()
