@@ -116,11 +116,14 @@ RequestDispatcher::Routed RequestDispatcher::route(Request &&request, const Scri
     if (!isSafePath(request.path))
         return {Response::message(400, QStringLiteral("Invalid path."))};
 
+    // Routes match the path as sent, segment by segment, so that an encoded "/"
+    // inside a segment never splits it in two.
     Router *router = &m_rootRouter;
-    QString relative = request.path.mid(1);
-    if (request.path.startsWith(kApiPrefix)) {
+    const QString rawPath = QString::fromUtf8(request.rawPath);
+    QString relative = rawPath.mid(1);
+    if (rawPath.startsWith(kApiPrefix)) {
         router = &m_apiRouter;
-        relative = request.path.mid(kApiPrefix.size());
+        relative = rawPath.mid(kApiPrefix.size());
     }
     const RouteMatch match = router->match(request.method, relative);
     if (!match.route) {

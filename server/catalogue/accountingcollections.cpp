@@ -1,6 +1,7 @@
 #include "server/catalogue/accountingcollections.h"
 
 #include "server/records/collectioncatalogue.h"
+#include "server/records/rightsguard.h"
 
 namespace standin {
 
@@ -10,13 +11,15 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"charges-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool type "
-                u"descriptionShort invoicingCompanyId accountId"_s)
+                u"description invoicingCompanyId accountId"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
 
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool "
-                u"descriptionShort addToSettlement:bool invoicingCompanyId accountId"_s)
+                u"description addToSettlement:bool invoicingCompanyId accountId"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
 
@@ -109,7 +112,11 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"drivers"_s, u"driverId"_s, u"charges"_s);
 
+    // Added and changed by those who edit carriers or work on settlements.
+    const QString carrierChargeWriters = RightsGuard::anyOf({u"carriers_edit"_s, u"settlements"_s});
     catalogue.declare(u"carrier-charges"_s).rights(u"carriers"_s).sort(u"date||DESC"_s)
+        .rightKey(u"add"_s, carrierChargeWriters)
+        .rightKey(u"edit"_s, carrierChargeWriters)
         .fields(u"date:date type expenseAccount rate:real description carrierId accountId "
                 u"active:bool"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)

@@ -144,7 +144,7 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
     for (const FieldSpec &field : schema.fieldList()) {
         const QString &name = field.name;
         const QString lower = name.toLower();
-        if (name == QLatin1String("id") || field.isLookup())
+        if (name == QLatin1String("id") || !field.isStored())
             continue;
         QJsonValue value;
         auto from = [&](const QStringList &list) { return list.isEmpty() ? QJsonValue() : QJsonValue(list.at(i % list.size())); };

@@ -1,6 +1,7 @@
 #include "server/catalogue/partnercollections.h"
 
 #include "server/records/collectioncatalogue.h"
+#include "server/records/rightsguard.h"
 
 namespace standin {
 
@@ -48,8 +49,13 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"dropAndHook:bool latitude:real longitude:real fullAddress"_s)
         .index(u"name"_s);
 
-    // The ZIP look-up of every address form.
+    // The ZIP look-up of every address form; no right names its writes and the
+    // client makes none: they are kept for administrators.
     catalogue.declare(u"zips"_s).openToAll().sort(u"zip"_s)
+        .rightKey(u"add"_s, RightsGuard::administratorKey())
+        .rightKey(u"edit"_s, RightsGuard::administratorKey())
+        .rightKey(u"delete"_s, RightsGuard::administratorKey())
+        .rightKey(u"import"_s, RightsGuard::administratorKey())
         .fields(u"zip city state nation"_s)
         .idName(u"zip"_s)
         .noExport()

@@ -39,11 +39,12 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"status caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
                 u"trailerUnitNumber claimantName fileNumber towing:bool towingLocationName "
                 u"pada:bool padaFacility injury:bool humanFatality:bool bodilyInjury:bool "
-                u"towAwayAccident:bool descriptionShort padaCompanyName loses:bool "
+                u"towAwayAccident:bool description padaCompanyName loses:bool "
                 u"cargoDamage:bool policeCalled:bool citation:bool witnesses:bool "
                 u"otherPassengers:bool lastComment orderId damagesCost:real "
                 u"insuranceReportedDate:datetime dotRecordable:bool locationDescription driverId "
                 u"truckId trailerId"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);

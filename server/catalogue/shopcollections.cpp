@@ -10,14 +10,16 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"maintenances"_s).sort(u"id"_s)
         .fields(u"dateFrom:datetime invoiceNumber truckUnitNumber trailerUnitNumber amount:real "
-                u"odometer companyName expenseAccount descriptionShort shopName driverName "
+                u"odometer companyName expenseAccount description shopName driverName "
                 u"shopAddress dateTo:datetime settlementId truckId trailerId driverId"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
 
     // Prices and totals are shown to those who approve work orders.
     catalogue.declare(u"services"_s).sort(u"id"_s)
-        .fields(u"name descriptionShort"_s)
+        .fields(u"name description"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s);
 
     catalogue.declare(u"warehouses"_s).sort(u"id"_s)
@@ -45,8 +47,9 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
 
     catalogue.declare(u"parts"_s).sort(u"id"_s)
         .fields(u"make name barcode warranty:int partNumber quantitySum:real priceTotal:real vin "
-                u"descriptionShort crossReference quantityReference:real quantityTotal:real "
+                u"description crossReference quantityReference:real quantityTotal:real "
                 u"warehouseId categoryId"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         .queryItem(u"warehouseId"_s, u"warehouseId"_s)
         .queryItem(u"categoryId"_s, u"categoryId"_s);
 

@@ -305,6 +305,7 @@ bool HttpConnection::parseHead()
     const qsizetype question = target.indexOf('?');
     const QByteArray rawPath = question < 0 ? target : target.left(question);
     r.rawQuery = question < 0 ? QByteArray() : target.mid(question + 1);
+    r.rawPath = rawPath;
     r.path = QUrl::fromPercentEncoding(rawPath);
 
     for (qsizetype i = 1; i < lines.size(); ++i) {

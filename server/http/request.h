@@ -18,6 +18,7 @@ public:
     QByteArray method;        // "GET", "POST", ...
     QByteArray target;        // the raw request target, "/api/app/orders?limit=5"
     QString path;             // the percent-decoded path, "/api/app/orders"
+    QByteArray rawPath;       // the path as sent, still percent-encoded (routes match on it)
     QByteArray rawQuery;      // the query exactly as sent, without "?"
     QList<Header> headers;    // in arrival order, names as sent
     QByteArray body;          // decoded (de-chunked) body

@@ -1,6 +1,21 @@
 #include "server/http/router.h"
 
+#include <QUrl>
+
 namespace standin {
+
+namespace {
+
+// The segments of a percent-encoded path, each decoded on its own.
+QStringList decodedSegments(const QString &rawPath)
+{
+    QStringList decoded;
+    for (const QStringView segment : QStringView(rawPath).split(u'/', Qt::SkipEmptyParts))
+        decoded.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+    return decoded;
+}
+
+} // namespace
 
 Route &Router::add(const QByteArrayList &methods, const QString &pattern, RouteHandler handler)
 {
@@ -37,9 +52,9 @@ bool Router::matchSegments(const QStringList &pattern, int pi, const QStringList
     return si == path.size();
 }
 
-RouteMatch Router::match(const QByteArray &method, const QString &path) const
+RouteMatch Router::match(const QByteArray &method, const QString &rawPath) const
 {
-    const QStringList segments = path.split(u'/', Qt::SkipEmptyParts);
+    const QStringList segments = decodedSegments(rawPath);
     const QByteArray wanted = method == "HEAD" ? QByteArray("GET") : method;
     RouteMatch best;
     int bestScore = -1;

@@ -31,7 +31,10 @@ public:
 
     // Finds the most specific route for a path relative to "/api/app/" (more
     // literal segments win, then the route declared first). HEAD uses GET routes.
-    RouteMatch match(const QByteArray &method, const QString &path) const;
+    // The path is the one sent, still percent-encoded: it is split at its slashes
+    // first and each segment decoded on its own, so an encoded "/" ("%2F") stays
+    // inside its segment.
+    RouteMatch match(const QByteArray &method, const QString &rawPath) const;
 
 private:
     // Whether `path` fits the pattern; fills `params` when it is given.

@@ -185,6 +185,25 @@ CollectionSchema &CollectionSchema::lookup(const QString &fieldName, const QStri
     return *this;
 }
 
+CollectionSchema &CollectionSchema::sameAs(const QString &fieldName, const QString &source)
+{
+    const FieldSpec *read = field(source);
+    Q_ASSERT_X(read && read->isStored(), "CollectionSchema", qPrintable(QStringLiteral("a copy of no stored field ") + source));
+    if (!read || !read->isStored())
+        return *this;
+    FieldSpec spec = *read;
+    spec.name = fieldName;
+    spec.copyOf = read->name;
+    const QString key = fieldName.toLower();
+    if (const auto it = m_fieldIndex.constFind(key); it != m_fieldIndex.constEnd()) {
+        m_fields[it.value()] = spec;
+        return *this;
+    }
+    m_fieldIndex.insert(key, m_fields.size());
+    m_fields.append(spec);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::childOf(const QString &parent, const QString &key, const QString &segment)
 {
     m_parent = parent;
@@ -284,7 +303,7 @@ QList<FieldSpec> CollectionSchema::storedFields() const
 {
     QList<FieldSpec> stored;
     for (const FieldSpec &spec : m_fields) {
-        if (!spec.isLookup())
+        if (spec.isStored())
             stored.append(spec);
     }
     return stored;

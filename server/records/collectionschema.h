@@ -81,6 +81,9 @@ public:
     // A text field read from the related record: key field here, field there.
     CollectionSchema &lookup(const QString &field, const QString &key, const QString &target,
                              const QString &targetField);
+    // A field that reads as another declared field of the same record (a list's
+    // short column of a longer text); sorted and filtered as that field, never written.
+    CollectionSchema &sameAs(const QString &field, const QString &source);
     // Records owned by a parent record: "<parent>/<id>/<segment>" lists and edits
     // the records whose `key` is that id.
     CollectionSchema &childOf(const QString &parent, const QString &key, const QString &segment);

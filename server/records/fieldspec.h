@@ -9,7 +9,8 @@ namespace standin {
 
 // One declared field of a collection. A stored field has a column of its own;
 // a looked-up field is read from a related record (for example the name of the
-// customer whose id the record holds) and is never written.
+// customer whose id the record holds), a copy reads another field of the same
+// record under its own name; neither is ever written.
 struct FieldSpec
 {
     QString name;
@@ -22,10 +23,13 @@ struct FieldSpec
     QString lookupKey;
     QString lookupCollection;
     QString lookupField;
+    // Copy: the field of the same record it reads.
+    QString copyOf;
     // Search codes of an enumeration field and the key texts they stand for.
     QHash<QString, QString> codes;
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }
+    bool isStored() const { return !isLookup() && copyOf.isEmpty(); }
 };
 
 } // namespace standin

@@ -44,6 +44,15 @@ void requireWritable(const RecordRoutes::Target &target)
         throw ApiError(405, QStringLiteral("The records of \"%1\" cannot be changed.").arg(target.schema->tableName()));
 }
 
+// A write of owned records: the owner's edit right and the collection's key for
+// the action, or that key alone when the collection names it for the action itself.
+void requireWrite(RequestContext &ctx, const RecordRoutes::Target &target, Action action)
+{
+    if (target.parent && RightsGuard::ownKey(*target.schema, action).isEmpty())
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+    RightsGuard::require(ctx.session, *target.schema, action);
+}
+
 } // namespace
 
 void RecordRoutes::install(Router &router)
@@ -247,9 +256,7 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
         throw ApiError(405, QStringLiteral("Link a record with POST on its own path under \"%1\".")
                                 .arg(ctx.param(QStringLiteral("seg"))));
     requireWritable(target);
-    if (target.parent)
-        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
-    RightsGuard::require(ctx.session, *target.schema, Action::Add);
+    requireWrite(ctx, target, Action::Add);
     const QJsonObject body = ctx.jsonObject();
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
     RecordStore &store = RecordAccess::store(ctx);
@@ -265,9 +272,7 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     if (target.linked)
         throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
     requireWritable(target);
-    if (target.parent)
-        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
-    RightsGuard::require(ctx.session, *target.schema, Action::Edit);
+    requireWrite(ctx, target, Action::Edit);
     const QJsonObject body = ctx.jsonObject();
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
@@ -289,9 +294,7 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
         return Response::json(QJsonObject{{QStringLiteral("id"), id}});
     }
     requireWritable(target);
-    if (target.parent)
-        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
-    RightsGuard::require(ctx.session, *target.schema, Action::Delete);
+    requireWrite(ctx, target, Action::Delete);
     store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
     return Response::json(QJsonObject{{QStringLiteral("id"), id}});
 }

@@ -5,7 +5,6 @@
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/records/recordcodec.h"
-#include "server/records/rightsguard.h"
 #include "server/storage/database.h"
 
 #include <QJsonDocument>
@@ -141,12 +140,21 @@ void RecordStore::ensureTables() const
                     continue;
                 m_db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                               .arg(quoted(table), quoted(field.name), RecordCodec::sqlType(field.type)));
+                // A text the records kept among their undeclared keys moves into
+                // the field declared for it since, rather than being hidden by it.
+                if (field.type == FieldType::Text) {
+                    const QString key = QStringLiteral("$.") + field.name;
+                    m_db.exec(QStringLiteral("UPDATE %1 SET %2 = json_extract(extra_json, ?), extra_json = json_remove(extra_json, ?)"
+                                             " WHERE json_type(extra_json, ?) = 'text'")
+                                  .arg(quoted(table), quoted(field.name)),
+                              {key, key, key});
+                }
             }
             QList<QStringList> indexes = schema->indexes();
             if (!schema->parentKey().isEmpty())
                 indexes.append({schema->parentKey()});
             for (const auto &[name, descending] : schema->defaultSort()) {
-                if (name != QLatin1String("id") && schema->field(name) && !schema->field(name)->isLookup())
+                if (name != QLatin1String("id") && schema->field(name) && schema->field(name)->isStored())
                     indexes.append({name});
             }
             QSet<QString> made;
@@ -178,11 +186,15 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
         return QStringLiteral("NULL");
     if (spec.name == QLatin1String("id"))
         return QStringLiteral("t.id");
+    if (!spec.copyOf.isEmpty()) {
+        const FieldSpec *source = schema.field(spec.copyOf);
+        return source && source->isStored() ? fieldSql(schema, *source) : QStringLiteral("NULL");
+    }
     if (spec.isLookup()) {
         const CollectionSchema *target = m_catalogue.find(spec.lookupCollection);
         const CollectionSchema *targetStorage = target ? m_catalogue.storageOf(*target) : nullptr;
         const FieldSpec *targetField = target ? target->field(spec.lookupField) : nullptr;
-        if (!targetStorage || !targetField || targetField->isLookup())
+        if (!targetStorage || !targetField || !targetField->isStored())
             return QStringLiteral("NULL");
         return QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.id = t.%3 AND r.tenant_id = t.tenant_id)")
             .arg(targetField->name == QLatin1String("id") ? QStringLiteral("id") : quoted(targetField->name),
@@ -291,10 +303,10 @@ RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, cons
                 addColumn(fieldSql(schema, *field), {name}, field->type, true);
                 continue;
             }
-            // A column the operator's staff alone may read stays in a table
-            // everyone lists: others get it empty.
-            if (const FieldSpec *field = schema.field(name);
-                field && field->right == QLatin1String(RightsGuard::kStaffClaim)) {
+            // A field behind a right the caller lacks (the operator's staff claim,
+            // an SSN) stays in the columns a list names, as in a layout saved while
+            // the caller held the right or shared by an administrator: it reads blank.
+            if (const FieldSpec *field = schema.field(name)) {
                 addColumn(QStringLiteral("NULL"), {name}, field->type, true);
                 continue;
             }
@@ -722,8 +734,8 @@ void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope 
             continue;
         const FieldSpec *field = storage->field(key);
         if (field) {
-            if (field->isLookup())
-                continue; // read from the related record, never written
+            if (!field->isStored())
+                continue; // read from the related record or another field, never written
             columns->insert(field->name, RecordCodec::toStored(field->name, field->type, it.value(), scope.zone, scope.now));
             continue;
         }
@@ -898,6 +910,10 @@ QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject
         return {};
     };
     for (const FieldSpec &field : schema.fieldList()) {
+        if (!field.copyOf.isEmpty()) {
+            written.insert(field.name); // logged as its source field
+            continue;
+        }
         if (field.isLookup())
             continue;
         written.insert(field.name);

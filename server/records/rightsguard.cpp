@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -128,6 +130,10 @@ int RightsGuard::rightNumber(const QString &key)
 
 bool RightsGuard::holds(const SessionInfo &session, const QString &key)
 {
+    if (key.contains(QLatin1Char('|'))) {
+        const QStringList keys = key.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        return std::any_of(keys.begin(), keys.end(), [&session](const QString &one) { return holds(session, one); });
+    }
     if (key == QLatin1String(kStaffClaim))
         return session.staff;
     if (session.userType == kAdministrator)
@@ -138,9 +144,14 @@ bool RightsGuard::holds(const SessionInfo &session, const QString &key)
     return number >= 0 && RightsMask::holds(session.rights, number);
 }
 
+QString RightsGuard::ownKey(const CollectionSchema &schema, Action action)
+{
+    return schema.actionRight(actionWord(action));
+}
+
 QString RightsGuard::key(const CollectionSchema &schema, Action action)
 {
-    const QString own = schema.actionRight(actionWord(action));
+    const QString own = ownKey(schema, action);
     if (!own.isEmpty())
         return own;
     if (!schema.fixedRight().isEmpty())
@@ -152,7 +163,9 @@ QString RightsGuard::key(const CollectionSchema &schema, Action action)
 
 bool RightsGuard::may(const SessionInfo &session, const CollectionSchema &schema, Action action)
 {
-    if (isOpen(schema) && schema.actionRight(actionWord(action)).isEmpty())
+    // Open to all means open for reading: writes need a key declared for them.
+    // Internal collections are written only through their owner's routes.
+    if (isOpen(schema) && ownKey(schema, action).isEmpty() && (action == Action::View || schema.isInternal()))
         return true;
     const QString name = key(schema, action);
     return !name.isEmpty() && holds(session, name);
@@ -182,8 +195,12 @@ void RightsGuard::requireKey(const SessionInfo &session, const QString &key, con
 
 QString RightsGuard::attachmentKey(const CollectionSchema &owner, bool change)
 {
-    if (isOpen(owner))
-        return {};
+    if (isOpen(owner)) {
+        if (!change || owner.isInternal())
+            return {};
+        const QString edit = key(owner, Action::Edit);
+        return edit.isEmpty() ? administratorKey() : edit;
+    }
     if (!owner.attachmentRights().isEmpty())
         return owner.attachmentRights() + (change ? QStringLiteral("_edit") : QStringLiteral("_view"));
     return key(owner, change ? Action::Edit : Action::View);

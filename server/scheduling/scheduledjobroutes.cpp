@@ -211,6 +211,8 @@ int queryNumber(const QUrlQuery &query, const QString &key, const QStringList &n
 Response update(RequestContext &ctx)
 {
     const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
+    // Rescheduled by those who may change its items, as for adding and removing them.
+    RightsGuard::require(ctx.session, *itemsOf(ctx, job).storage, RightsGuard::Action::Edit);
     const QJsonObject body = ctx.jsonObject();
     requireScheduled(job);
     const QString text = body.value(u"scheduledDate"_s).toString();

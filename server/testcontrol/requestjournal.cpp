@@ -7,7 +7,8 @@ namespace standin {
 qint64 RequestJournal::sizeOf(const Request &request)
 {
     constexpr qint64 kEntryOverhead = 256;
-    qint64 bytes = kEntryOverhead + request.method.size() + request.target.size() + request.rawQuery.size()
+    qint64 bytes = kEntryOverhead + request.method.size() + request.target.size() + request.rawPath.size()
+                   + request.rawQuery.size()
                    + request.path.size() * qint64(sizeof(QChar)) + request.body.size();
     for (const Request::Header &h : request.headers)
         bytes += h.first.size() + h.second.size() + 32;

@@ -50,7 +50,7 @@ std::optional<ScriptedAnswer> TestControl::takeScript(const QByteArray &method, 
 
 Response TestControl::handle(const Request &request)
 {
-    const QString path = request.path.mid(QStringLiteral("/test-control/").size());
+    const QString path = QString::fromUtf8(request.rawPath).mid(QStringLiteral("/test-control/").size());
     const RouteMatch match = m_router.match(request.method, path);
     if (!match.route) {
         return match.pathKnown ? Response::message(405, QStringLiteral("Method not allowed."))

@@ -257,6 +257,10 @@ private slots:
         QTest::newRow("tail of several segments") << QByteArray("GET") << "drivers/5/photos/7/photo"
                                                   << "*record/photo" << "drivers/5/photos/7";
         QTest::newRow("HEAD uses GET") << QByteArray("HEAD") << "documents/1/file" << "*record/file" << "documents/1";
+        QTest::newRow("encoded slash stays in its segment") << QByteArray("GET") << "jobs/q1/a%2Fb/result"
+                                                            << "jobs/:queue/:id/result" << "a/b";
+        QTest::newRow("each segment decoded") << QByteArray("GET") << "jobs/q%201/x%2Fy%25/result"
+                                              << "jobs/:queue/:id/result" << "x/y%";
         QTest::newRow("wrong method") << QByteArray("POST") << "documents/1/file" << "" << "";
         QTest::newRow("unknown") << QByteArray("GET") << "nothing/here" << "" << "";
     }

@@ -267,12 +267,20 @@ private slots:
     void idempotentWrites_data();
     void idempotentWrites();
     void hiddenFields();
+    void withheldFieldsReadBlank_data();
+    void withheldFieldsReadBlank();
+    void withheldFieldsInExports();
+    void openCollectionsAreReadOnly_data();
+    void openCollectionsAreReadOnly();
+    void shortDescriptions_data();
+    void shortDescriptions();
     void tenantIsolation();
     void badInput_data();
     void badInput();
     void injection_data();
     void injection();
     void seedIsAllOrNothing();
+    void declaredFieldTakesTheStoredKey();
     void manyClientsWriting();
     void killedInAWriteBurst();
 
@@ -1054,12 +1062,14 @@ void TestServerLists::everyDeclaredKeyIsKnown()
             actions << RightsGuard::Action::Add << RightsGuard::Action::Edit << RightsGuard::Action::Delete;
         for (const RightsGuard::Action action : actions) {
             const QString key = RightsGuard::key(*schema, action);
-            QVERIFY2(RightsGuard::rightNumber(key) >= 0, qPrintable(name + QStringLiteral(": ") + key));
+            for (const QString &one : key.split(QLatin1Char('|')))
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0, qPrintable(name + QStringLiteral(": ") + key));
         }
         // The comments, files and photos of read-only records are changed by administrators alone.
         for (const bool change : schema->isReadOnly() ? QList<bool>{false} : QList<bool>{false, true}) {
             const QString key = RightsGuard::attachmentKey(*schema, change);
-            QVERIFY2(RightsGuard::rightNumber(key) >= 0, qPrintable(name + QStringLiteral(" attachments: ") + key));
+            for (const QString &one : key.split(QLatin1Char('|')))
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0, qPrintable(name + QStringLiteral(" attachments: ") + key));
         }
     }
 }
@@ -1162,6 +1172,19 @@ void TestServerLists::writeRights_data()
          "edi-providers/bulk");
     QTest::newRow("EDI providers listed") << QStringList{"tenders_view"} << QByteArray("GET") << QString()
                                           << QStringLiteral("edi-providers/list") << 200;
+    // Zip codes likewise: no right names their writes.
+    pair("zip code", {}, {"administrator"}, "POST", "", "zips");
+    pair("zip code removed", {"locations_edit"}, {"administrator"}, "DELETE", "zips", "zips/%1");
+    // Carrier charges are kept by those who edit carriers or work on settlements.
+    pair("carrier charge", {"carriers_view"}, {"carriers_view", "settlements"}, "POST", "", "carriers/1/charges");
+    pair("changed carrier charge", {"carriers_view", "settlements_view"}, {"carriers_view", "settlements"}, "PUT",
+         "carriers/1/charges", "carriers/1/charges/%1");
+    QTest::newRow("carrier charge by a carrier editor") << QStringList{"carriers_view", "carriers_edit"}
+                                                        << QByteArray("PUT") << QStringLiteral("carriers/1/charges")
+                                                        << QStringLiteral("carriers/1/charges/%1") << 200;
+    QTest::newRow("carrier charge deleted by a settlements user") << QStringList{"carriers_view", "settlements"}
+                                                                  << QByteArray("DELETE") << QStringLiteral("carriers/1/charges")
+                                                                  << QStringLiteral("carriers/1/charges/%1") << 403;
 }
 
 void TestServerLists::writeRights()
@@ -1266,8 +1289,7 @@ void TestServerLists::hiddenFields()
     for (const char *field : {"ssn", "percent", "payToName", "taxForm"})
         QVERIFY2(!driver.contains(field), field);
     QVERIFY(get(QStringLiteral("drivers/2"), m_admin).object().contains("ssn"));
-    // Neither listed, nor filtered, nor sorted on, nor written.
-    QCOMPARE(get(QStringLiteral("drivers/list?fields=id,ssn"), clerk).status, 400);
+    // Neither filtered, nor sorted on, nor written (listed, they read blank: see below).
     QCOMPARE(get(withQuery(QStringLiteral("drivers/list"), {{"search", R"({"ssn":{"$starts":"900"}})"}}), clerk).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/list?sort=ssn||ASC"), clerk).status, 400);
     QCOMPARE(send("PUT", QStringLiteral("drivers/2"), {{"ssn", "900-00-0000"}}, clerk).status, 403);
@@ -1284,6 +1306,154 @@ void TestServerLists::hiddenFields()
         QVERIFY(entry["stateAfter"].toString().contains(QLatin1String("ssn=***")));
         QVERIFY(!entry["stateAfter"].toString().contains(QLatin1String("900-12-3456")));
     }
+}
+
+void TestServerLists::withheldFieldsReadBlank_data()
+{
+    QTest::addColumn<QStringList>("keys");      // the caller's rights
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("withheld");
+
+    QTest::newRow("drivers: SSN and pay") << QStringList{"drivers_view"} << "drivers/list"
+                                          << "id,driverFullName,ssn,percent,payToName,city"
+                                          << QStringList{"ssn", "percent", "payToName"};
+    QTest::newRow("drivers, as an array") << QStringList{"drivers_view"} << "drivers/list/search"
+                                          << "id,ssn,lastName" << QStringList{"ssn"};
+    QTest::newRow("services: price") << QStringList{"services_view"} << "services/list" << "id,name,price"
+                                     << QStringList{"price"};
+    QTest::newRow("work orders: totals") << QStringList{"work_orders_view"} << "work-orders/list"
+                                         << "id,total,approved,technician" << QStringList{"total", "approved"};
+}
+
+void TestServerLists::withheldFieldsReadBlank()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, path);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, withheld);
+
+    // A column layout stored while the right was held names the field: the list
+    // still answers, the same rows and total as for an administrator, with the
+    // withheld fields blank.
+    const Items query{{"limit", "10"}, {"page", "1"}, {"fields", fields}, {"sort", "id||ASC"}};
+    const Reply full = get(withQuery(path, query), m_admin);
+    const Reply reply = get(withQuery(path, query), userWith(keys));
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const bool paged = reply.json().isObject();
+    const QJsonArray fullItems = paged ? full.object().value("items").toArray() : full.json().array();
+    const QJsonArray items = paged ? reply.object().value("items").toArray() : reply.json().array();
+    QVERIFY(!items.isEmpty());
+    if (paged)
+        QCOMPARE(reply.object().value("total"), full.object().value("total"));
+    QJsonArray expected;
+    bool anyWithheldValue = false;
+    for (const QJsonValue &row : fullItems) {
+        QJsonObject blanked = row.toObject();
+        for (const QString &field : withheld) {
+            anyWithheldValue = anyWithheldValue || !blanked.value(field).isNull();
+            blanked.insert(field, QJsonValue::Null);
+        }
+        expected.append(blanked);
+    }
+    QVERIFY2(anyWithheldValue, "the fixture holds values to withhold");
+    QCOMPARE(items, expected);
+}
+
+void TestServerLists::withheldFieldsInExports()
+{
+    // The dispatcher may list drivers but not read their SSNs: the export of a
+    // list whose columns name "ssn" runs, with that column blank.
+    const Items query{{"limit", "0"}, {"page", "1"}, {"fields", "id,ssn"}, {"sort", "id||ASC"}};
+    // The administrator's export of the list holds the numbers ...
+    Reply reply = jobResult(get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_admin).object(), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QList<QByteArray> full = reply.body.trimmed().split('\n');
+    QVERIFY(full.size() > 2);
+    QVERIFY(!full.at(1).trimmed().endsWith(','));
+    // ... the dispatcher's has the same rows without them.
+    reply = get(withQuery(QStringLiteral("drivers/list/export/csv"), query), m_dispatcher);
+    QVERIFY2(reply.status == 202, reply.body.constData());
+    reply = jobResult(reply.object(), m_dispatcher);
+    QCOMPARE(reply.status, 200);
+    const QList<QByteArray> lines = reply.body.trimmed().split('\n');
+    QCOMPARE(lines.first().trimmed(), QByteArray("Id,Ssn"));
+    QCOMPARE(lines.size(), full.size());
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines.at(i).trimmed(), full.at(i).left(full.at(i).indexOf(',') + 1));
+}
+
+void TestServerLists::openCollectionsAreReadOnly_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+        if (schema->isOpenToAll() && !schema->isInternal())
+            QTest::newRow(qPrintable(schema->path())) << schema->path();
+    }
+}
+
+void TestServerLists::openCollectionsAreReadOnly()
+{
+    QFETCH(QString, path);
+    // Open to every signed-in user for reading; a user without rights changes nothing.
+    const Headers nobody = userWith({});
+    const Reply listed = get(path + QStringLiteral("/list?limit=1&sort=id||ASC"), nobody);
+    QCOMPARE(listed.status, 200);
+    const QJsonArray rows = listed.object().value("items").toArray();
+    QVERIFY2(!rows.isEmpty(), "the demo data has a record to write");
+    const QString id = QString::number(rows.first()["id"].toInteger());
+    const QString record = path + QLatin1Char('/') + id;
+    const QJsonObject before = get(record, m_admin).object();
+    const QByteArray row = R"({"name":"x","zip":"00000","city":"Nowhere","comments":"x"})";
+    const QList<QPair<QByteArray, QString>> writes{
+        {"POST", path}, {"POST", path + QStringLiteral("/bulk")}, {"PUT", record}, {"DELETE", record},
+        {"POST", record + QStringLiteral("/comments")}};
+    for (const auto &[method, target] : writes) {
+        const QByteArray body = target.endsWith(QLatin1String("/bulk")) ? '[' + row + ']' : method == "DELETE" ? QByteArray() : row;
+        const Reply reply = m_server.call(method, target, body, nobody + Headers{{"Content-Type", "application/json"}});
+        QVERIFY2(reply.status == 403 || reply.status == 405,
+                 qPrintable(QStringLiteral("%1 %2: %3 %4").arg(QString::fromLatin1(method), target).arg(reply.status)
+                                .arg(QString::fromUtf8(reply.body))));
+    }
+    QCOMPARE(get(record, m_admin).object(), before);
+    QCOMPARE(get(record + QStringLiteral("/comments/list"), m_admin).object().value("total").toInteger(), 0);
+}
+
+void TestServerLists::shortDescriptions_data()
+{
+    QTest::addColumn<QString>("path");
+    // The lists whose "Description" column names "descriptionShort".
+    for (const char *path : {"services", "parts", "charges-codes", "wire-codes", "accidents", "maintenances"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+void TestServerLists::shortDescriptions()
+{
+    QFETCH(QString, path);
+    // The editors write "description"; the list column reads it, filters and sorts on it.
+    const QString text = QStringLiteral("Replace the brake pads on both axles and check the drums for wear");
+    const Reply made = send("POST", path, {{"description", text}}, m_admin);
+    QCOMPARE(made.status, 200);
+    const qint64 id = made.object().value("id").toInteger();
+    QCOMPARE(made.object().value("descriptionShort").toString(), text);
+
+    const Reply listed = get(withQuery(path + QStringLiteral("/list"),
+                                       {{"fields", "id,descriptionShort"}, {"sort", "descriptionShort||DESC"},
+                                        {"search", R"({"descriptionShort":{"$starts":"replace the brake"}})"}}),
+                             m_admin);
+    QVERIFY2(listed.status == 200, listed.body.constData());
+    const QJsonArray items = listed.object().value("items").toArray();
+    QCOMPARE(ids(items), QList<qint64>{id});
+    QCOMPARE(items.first()["descriptionShort"].toString(), text);
+
+    // A change of the description is what the list shows next; the column itself is never written.
+    QCOMPARE(send("PUT", path + QStringLiteral("/%1").arg(id), {{"description", "Tyres"}, {"descriptionShort", "ignored"}},
+                  m_admin).object().value("descriptionShort").toString(),
+             QStringLiteral("Tyres"));
+    // The demo rows have descriptions too.
+    const QJsonArray demo = get(withQuery(path + QStringLiteral("/list"), {{"fields", "id,descriptionShort"}, {"sort", "id||ASC"}, {"limit", "1"}}),
+                                m_admin).object().value("items").toArray();
+    QVERIFY(!demo.first()["descriptionShort"].toString().isEmpty());
 }
 
 void TestServerLists::tenantIsolation()
@@ -1347,6 +1517,8 @@ void TestServerLists::badInput_data()
                                                   << "no collection \"spaceships\"";
     QTest::newRow("below an unknown collection") << QByteArray("GET") << "spaceships/x/crew/y" << QByteArray() << 404
                                                  << "no collection \"spaceships\"";
+    QTest::newRow("encoded slash inside a segment") << QByteArray("GET") << "spaceships%2Fx/list" << QByteArray() << 404
+                                                    << "no collection \"spaceships/x\"";
     // Past what one SQLite statement takes: refused with a message, never a server error.
     QStringList names;
     for (int i = 0; i < 2001; ++i)
@@ -1466,6 +1638,26 @@ void TestServerLists::seedIsAllOrNothing()
         crashed.kill();
         QCOMPARE(crashed.sql(orders).toLongLong(), seededOrders);
     }
+}
+
+void TestServerLists::declaredFieldTakesTheStoredKey()
+{
+    // A store from before "description" was a field of services kept it among the
+    // undeclared keys: the next start moves it into the field's new column.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ServerRun run(folder.path());
+    run.start();
+    QVERIFY(run.isListening());
+    run.kill();
+    run.sql(QStringLiteral("ALTER TABLE rec_services DROP COLUMN description"));
+    run.sql(QStringLiteral("UPDATE rec_services SET extra_json = '{\"description\":\"Brake check\",\"note\":\"n\"}' WHERE id = 1"));
+    QCOMPARE(run.sql(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('rec_services') WHERE name = 'description'")).toInt(), 0);
+    run.start();
+    QVERIFY(run.isListening());
+    run.kill();
+    QCOMPARE(run.sql(QStringLiteral("SELECT description FROM rec_services WHERE id = 1")).toString(), QStringLiteral("Brake check"));
+    QCOMPARE(run.sql(QStringLiteral("SELECT extra_json FROM rec_services WHERE id = 1")).toString(), QStringLiteral("{\"note\":\"n\"}"));
 }
 
 void TestServerLists::manyClientsWriting()

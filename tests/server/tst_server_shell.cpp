@@ -1,6 +1,7 @@
 // The shell's routes of the stand-in over real HTTP on 127.0.0.1: the bell's
 // notifications, the global search and the scheduled jobs, with their rights
 // and bad input.
+#include "server/session/rightsmask.h"
 #include "standinserver.h"
 
 #include <QJsonArray>
@@ -297,6 +298,19 @@ void ServerShellTest::scheduledDateMoves()
     QCOMPARE(QDateTime::fromString(job(id).value("scheduledDate").toString(), Qt::ISODateWithMs).toUTC().toSecsSinceEpoch(),
              QDateTime::fromString(later, Qt::ISODateWithMs).toSecsSinceEpoch());
     QCOMPARE(job(id).value("type").toString(), QStringLiteral("Invoicing"));
+
+    // Moved only by those who may change the job's items: viewing the settlements is not enough.
+    const qint64 settlements = jobId("Settlements", "Scheduled");
+    const QJsonObject before = job(settlements);
+    m_server->saveUser({{"email", "viewer@northwind.example"}, {"password", m_server->demoPassword()},
+                        {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                           {"rights", standin::RightsMask::fromRights({126})}}}}});
+    const Headers viewer = StandInServer::sessionHeaders(
+        m_server->signIn(QStringLiteral("viewer@northwind.example"), m_server->demoPassword(), StandInServer::kFreightTenant));
+    QCOMPARE(get(QStringLiteral("scheduled-jobs/%1").arg(settlements), viewer).status, 200);
+    QCOMPARE(m_server->call("PUT", QStringLiteral("scheduled-jobs/%1").arg(settlements),
+                            json({{"scheduledDate", later}}), viewer).status, 403);
+    QCOMPARE(job(settlements), before);
 }
 
 void ServerShellTest::scheduledBadInput_data()
