@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
+import Qt.labs.platform as Platform
 import tms.test 1.0
 import tms.utils 1.0
 import "qrc:/qml/components/dialogs" as Dialogs
@@ -77,6 +78,18 @@ Item {
     FakeImportModel { id: templateModel }
 
     property Component listComponent: Qt.createComponent("qrc:/qml/TableViewPage.qml")
+
+    Component {
+        id: templateComponent
+
+        Dialogs.ImportTemplateDialog {}
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
 
     SignalSpy { id: accepted; target: template; signalName: "templateAccepted" }
     SignalSpy { id: fileRequested; target: template; signalName: "requestImportFileDialog" }
@@ -259,6 +272,21 @@ Item {
             template.accept_()
             compare(template.fileChooser.nameFilters.length, 0)
             compare(accepted.count, 0)
+        }
+
+        // A kind's file is chosen in a dialog that starts in the home folder, and handed on with the kind.
+        function test_templateFileChosen() {
+            ShellStandIn.answerFileDialogs("/tmp/velquor-import-test/ezpass.csv")
+            const dialog = createTemporaryObject(templateComponent, root, {tableName: "tolls"})
+            ShellStandIn.answerFileDialogs("")
+            const chosen = createTemporaryObject(spyComponent, root, {target: dialog, signalName: "templateAccepted"})
+            dialog.comboBox.currentIndex = 1
+            dialog.accept_()
+            compare(dialog.fileChooser.nameFilters, ["CSV File (*.csv)"])
+            compare(dialog.fileChooser.folder, Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation))
+            tryCompare(chosen, "count", 1)
+            compare(chosen.signalArguments[0][0], "ezpass_tolls")
+            compare(chosen.signalArguments[0][1], "/tmp/velquor-import-test/ezpass.csv")
         }
 
         function test_filters_data() {
