@@ -99,6 +99,8 @@ Item {
         when: windowShown
 
         function init() {
+            // The import window and its dialogs size themselves without binding loops.
+            failOnWarning(/Binding loop detected/)
             importModel.processing = false
             importModel.checkable = true
             importModel.valuesChecked = false
@@ -168,6 +170,7 @@ Item {
             importModel.processing = true
             mouseClick(findChild(page(), "cancelButton"))
             tryCompare(page().terminateQuestion, "opened", true)
+            PageScreenshot.save(root, "import-terminate-question")
             page().terminateQuestion.reject()
             compare(closed.count, 0)
             compare(importModel.calls, [])
