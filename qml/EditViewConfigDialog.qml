@@ -117,14 +117,14 @@ C.Popup {
                             text: model.text
                             elide: Text.ElideRight
                         }
-                        Controls.CheckBox {
+                        C.CheckBox {
                             objectName: "visibleBox"
                             width: 60
                             checked: model.visible || model.required
                             enabled: model.editableVisible && !model.required
                             onToggled: model.visible = checked
                         }
-                        Controls.CheckBox {
+                        C.CheckBox {
                             objectName: "requiredBox"
                             checked: model.required
                             enabled: model.editableRequired
@@ -177,7 +177,7 @@ C.Popup {
                         text: model.text
                         elide: Text.ElideRight
                     }
-                    Controls.CheckBox {
+                    C.CheckBox {
                         objectName: "checkedBox"
                         anchors.verticalCenter: parent.verticalCenter
                         checked: model.checked

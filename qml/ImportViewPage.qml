@@ -155,6 +155,9 @@ Page {
         parent: Controls.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        // A width of its own: sized by its buttons, the box and the dialog would
+        // each wait on the other's width.
+        width: 300
         title: qsTr("Terminating Process")
         standardButtons: Controls.Dialog.Ok | Controls.Dialog.Cancel
 

@@ -23,7 +23,7 @@ QtObject {
     // The windows made here, oldest first; a host empties its entry when it closes.
     property var windowsList: []
 
-    // The rights helper and the catalogues, loaded on first use (see access).
+    // The rights helper and the catalogues, loaded with the factory (see access).
     property QtObject d: QtObject {
         property QtObject rights: null
         property Component host: null
@@ -113,6 +113,8 @@ QtObject {
         readonly property var importable: ["carriers", "trailers", "vendors", "tolls", "express_codes",
             "fuel_card_transactions", "drivers", "trucks", "customers", "locations"]
     }
+
+    Component.onCompleted: d.rights = Qt.createComponent("qrc:/qml/helpers/RightsAccess.qml").createObject(root)
 
     function openEditView(name, id, parent) {
         showWindow(editViewWindow(name, id, parent))
@@ -404,9 +406,9 @@ QtObject {
         return access() !== null ? d.rights.rightName(name) : name
     }
 
+    // Made once the factory is complete, not inside the first binding that asks:
+    // setting it there would change what that binding has just read.
     function access() {
-        if (!d.rights)
-            d.rights = Qt.createComponent("qrc:/qml/helpers/RightsAccess.qml").createObject(root)
         return d.rights
     }
 

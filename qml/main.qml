@@ -167,10 +167,16 @@ ApplicationWindow {
         id: tray
 
         objectName: "trayIcon"
-        icon.source: "qrc:/images/" + Qt.application.name.replace(" ", "").toLowerCase()
-                     + (root.countNotification !== 0 ? "_mark" : "") + ".png"
         tooltip: Qt.application.name
-        visible: true
+        // The tray loads its picture only once it is complete, and shows at once when it
+        // becomes visible: the picture is set first, then the icon is shown with it.
+        Component.onCompleted: {
+            icon.source = Qt.binding(function() {
+                return "qrc:/images/" + Qt.application.name.replace(" ", "").toLowerCase()
+                        + (root.countNotification !== 0 ? "_mark" : "") + ".png"
+            })
+            visible = true
+        }
         onActivated: function(reason) {
             if (reason === Platform.SystemTrayIcon.Trigger)
                 root.showWindow()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as Controls
+import QtQuick.Controls.impl as ControlsImpl
 import tms.models 1.0
 import tms.utils 1.0
 
@@ -99,12 +100,15 @@ Item {
         }
     }
 
-    Image {
+    // The magnifier in the placeholder's colour.
+    ControlsImpl.IconImage {
+        objectName: "searchIcon"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         height: searchField.height
         width: height
         source: "qrc:/images/search.png"
+        color: "#7982ae"
         fillMode: Image.Pad
     }
 

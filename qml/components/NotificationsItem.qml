@@ -225,49 +225,53 @@ Item {
                         onClicked: root.markRow(row.id, row.wasRead)
                     }
 
-                    RowLayout {
+                    Rectangle {
+                        id: unreadDot
+
+                        objectName: "unreadDot"
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 10
+                        height: 10
+                        radius: 5
+                        color: "#0D98DA"
+                        opacity: row.wasRead ? 0 : 1
+                    }
+
+                    // The texts take the width the row leaves them as a binding, so the
+                    // message's height is always the one of its lines at that width (a
+                    // layout that sets the width while it arranges keeps the height of
+                    // the lines wrapped before).
+                    Column {
                         id: content
 
-                        anchors.left: parent.left
+                        anchors.left: unreadDot.right
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.leftMargin: 10
                         anchors.rightMargin: 10
-                        spacing: 10
+                        spacing: 2
 
-                        Rectangle {
-                            objectName: "unreadDot"
-                            width: 10
-                            height: 10
-                            radius: 5
-                            color: "#0D98DA"
-                            opacity: row.wasRead ? 0 : 1
+                        HyperLabel {
+                            objectName: "notificationMessage"
+                            width: parent.width
+                            height: contentHeight
+                            richText: row.message
+                            fontSizeMode: Text.FixedSize
+                            onLinkActivated: function(link) {
+                                root.markRow(row.id, row.wasRead)
+                                root.openLink(link)
+                            }
                         }
 
-                        ColumnLayout {
-                            spacing: 2
-                            Layout.fillWidth: true
-
-                            HyperLabel {
-                                objectName: "notificationMessage"
-                                richText: row.message
-                                fontSizeMode: Text.FixedSize
-                                Layout.fillWidth: true
-                                Layout.preferredHeight: contentHeight
-                                onLinkActivated: function(link) {
-                                    root.markRow(row.id, row.wasRead)
-                                    root.openLink(link)
-                                }
-                            }
-
-                            Label {
-                                text: row.date ? row.date.toLocaleString(Qt.locale(), "d MMM hh:mm") : ""
-                                font.pixelSize: 10
-                                color: "gray"
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                Layout.fillWidth: true
-                            }
+                        Label {
+                            objectName: "notificationDate"
+                            width: parent.width
+                            text: row.date ? row.date.toLocaleString(Qt.locale(), "d MMM hh:mm") : ""
+                            font.pixelSize: 10
+                            color: "gray"
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
                         }
                     }
 

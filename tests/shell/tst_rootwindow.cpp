@@ -136,6 +136,8 @@ void RootWindowTest::init()
     m_fixture->pointAtServer();
     m_engine = std::make_unique<QQmlEngine>();
     m_quit = std::make_unique<QSignalSpy>(m_engine.get(), &QQmlEngine::quit);
+    // The tray icon is shown with its picture, never before it.
+    QTest::failOnWarning("QSystemTrayIcon::setVisible: No Icon set");
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:///qml/main.qml")));
     m_root.reset(component.create());
     QVERIFY2(m_root, qPrintable(component.errorString()));
@@ -299,6 +301,7 @@ void RootWindowTest::trayMarksUnreadNotifications()
 {
     QObject *tray = m_root->findChild<QObject *>(QStringLiteral("trayIcon"));
     QVERIFY(tray);
+    QVERIFY(tray->property("visible").toBool());
     const QString source = QStringLiteral("icon.source.toString()");
     // The taskbar badge belongs to the root window and is redrawn with each count.
     QObject *taskbar = m_root->findChild<QObject *>(QStringLiteral("taskbarButton"));

@@ -3,11 +3,15 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "gui/tools/registration/registertypes.h"
+#include "gui/tools/startup/startup.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +163,28 @@ private slots:
         QCOMPARE(page->property("e164").toString(), QStringLiteral("+12015550123x7"));
         QVERIFY(page->property("valid").toBool());
         QCOMPARE(page->property("garbage").toString(), QStringLiteral("abc"));
+    }
+
+    // The compiler's notes on the minified library stay out of the log; the same
+    // notes on any other script still reach it.
+    void libraryCompilesQuietly()
+    {
+        const QtMessageHandler previous = Startup::quietenPhoneLibraryNotes();
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("used before its declaration")));
+        {
+            QQmlEngine engine;
+            auto page = createFromPage(engine, "import QtQml\n"
+                                               "import \"qrc:///qml/helpers/libphonenumber.js\" as PhoneNumbers\n"
+                                               "QtObject { property string e164: PhoneNumbers.formatE164('2015550123') }\n");
+            QVERIFY(page);
+            QCOMPARE(page->property("e164").toString(), QStringLiteral("+12015550123"));
+        }
+
+        const QLoggingCategory compiler("qt.qml.compiler");
+        const char other[] = "qrc:/qml/helpers/other.js:1:5 Variable \"a\" is used before its declaration at 1:9.";
+        QTest::ignoreMessage(QtWarningMsg, other);
+        qCWarning(compiler, "%s", other);
     }
 
     void pageCreatedValidators()

@@ -95,6 +95,25 @@ void addApplicationFontAs(const QString &path, const QStringList &aliases)
     }
 }
 
+QtMessageHandler passedOnHandler = nullptr;
+
+// The compiler's note names the script by address, e.g. "qrc:/qml/libs/LibPhoneNumber.js:1:165816
+// Variable "b" is used before its declaration at 1:165838."
+bool isPhoneLibraryNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    return type == QtWarningMsg && context.category && qstrcmp(context.category, "qt.qml.compiler") == 0
+           && message.startsWith(QLatin1String("qrc:/qml/libs/LibPhoneNumber.js:"))
+           && message.contains(QLatin1String(" is used before its declaration"));
+}
+
+void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (isPhoneLibraryNote(type, context, message))
+        return;
+    if (passedOnHandler)
+        passedOnHandler(type, context, message);
+}
+
 void installCrashHandler(const QString &localDataPath)
 {
     // From here on a crash writes a dump; dumps of earlier crashes are uploaded.
@@ -172,6 +191,15 @@ void initResources()
     registerResourceCollection();
 }
 
+QtMessageHandler quietenPhoneLibraryNotes()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(passOnMessage);
+    // Installed twice, the filter would pass messages on to itself.
+    if (previous != passOnMessage)
+        passedOnHandler = previous;
+    return previous;
+}
+
 void preparePages()
 {
     QCoreApplication::setApplicationVersion(QLatin1String(AppInfo::kVersion));
@@ -193,6 +221,7 @@ void preparePages()
 
 int run(int argc, char **argv, const QUrl &rootDocument)
 {
+    quietenPhoneLibraryNotes();
     removeObsoleteFiles();
     initResources();
     prepareEnvironment(argc, argv, QDir::currentPath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QtGlobal>
 #include <QUrl>
 
 // The steps main() takes before the event loop runs.
@@ -25,6 +26,11 @@ void loadFonts();
 
 // Makes the compiled-in resources (pages, fonts, icons) reachable under "qrc:".
 void initResources();
+
+// Keeps the script compiler's notes on the bundled phone number library (minified
+// code that uses its variables before their declarations) out of the log; every
+// other message goes on to the handler installed before, which is returned.
+QtMessageHandler quietenPhoneLibraryNotes();
 
 // What the pages rely on once the application object exists: application names,
 // the default locale, the Imagine style, the icon theme, the registered types,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
+import Qt.labs.platform as Platform
 import tms.dialogs 1.0
 import tms.models 1.0
 import ".."
@@ -112,6 +113,7 @@ Controls.Dialog {
 
         objectName: "templateFileChooser"
         title: qsTr("Open file")
+        folder: Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation)
         onAccepted: root.templateAccepted(d.chosenType, chooser.fileUrl.toString().replace(/^file:\/\//, ""))
     }
 

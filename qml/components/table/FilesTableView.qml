@@ -25,6 +25,8 @@ ColumnLayout {
     property var rights
     property QtObject tableModel: null
     property var extraPropertiesForEditPage: ({})
+    // The height of the file editor's popup; pages with more fields on it ask for more.
+    property int hightEditPage: 180
     // The pages created by address when first used.
     property url editPageSource: "qrc:/qml/EditViewPage.qml"
     property url emailPageSource: "qrc:/qml/pages/messengers/sms/SendEmailPage.qml"
@@ -404,7 +406,7 @@ ColumnLayout {
         anchors.centerIn: parent
         modal: true
         width: 400
-        height: 180
+        height: root.hightEditPage
         padding: 0
         onAboutToHide: table.returnFocus()
         onClosed: editorLoader.source = ""

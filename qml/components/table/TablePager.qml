@@ -217,10 +217,14 @@ Item {
             wrapMode: Text.WrapAnywhere
         }
 
+        // In a narrow pager the page field and the count give way first (down to their
+        // minimum widths), so that nothing is pushed past the pager's right edge.
         Components.TextField {
             id: pageField
 
             objectName: "pageField"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 30
             Layout.maximumWidth: 60
             Layout.preferredWidth: 60
             bindsText: false
@@ -247,11 +251,14 @@ Item {
 
         Text {
             objectName: "countLabel"
-            Layout.maximumWidth: 150
+            Layout.fillWidth: true
+            Layout.minimumWidth: 20
+            Layout.maximumWidth: Math.min(150, implicitWidth)
             Layout.preferredWidth: implicitWidth
             font.pixelSize: 14
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
+            verticalAlignment: Text.AlignVCenter
             text: {
                 let value = qsTr(" of ") + (root.hasCountLimited ? qsTr("many") : root.totalPages)
                 if (root.width > 780)
@@ -298,10 +305,12 @@ Item {
             icon.name: "last"
             onClicked: root.goToLastPage()
         }
+        // Takes its room only while it runs: the filler after it gives the room back.
         Controls.BusyIndicator {
             objectName: "busyIndicator"
             Layout.preferredWidth: 32
             Layout.preferredHeight: 30
+            visible: running
             running: root.loading
         }
 

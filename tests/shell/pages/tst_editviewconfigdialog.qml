@@ -52,6 +52,24 @@ Item {
             compare(findChild(notes, "requiredBox").enabled, true)
             waitForRendering(dialog.contentItem)
             PageScreenshot.save(dialog.contentItem, "config-dialog")
+
+            // A locked box still shows its state: unticked, the same box is drawn otherwise.
+            const locked = findChild(notes, "visibleBox")
+            verify(locked.checked)
+            verify(!locked.enabled)
+            const ticked = grabImage(root)
+            locked.checked = false
+            waitForRendering(dialog.contentItem)
+            const corner = locked.indicator.mapToItem(root, 0, 0)
+            const unticked = grabImage(root)
+            let differing = 0
+            for (let x = corner.x; x < corner.x + locked.indicator.width; ++x) {
+                for (let y = corner.y; y < corner.y + locked.indicator.height; ++y) {
+                    if (!Qt.colorEqual(ticked.pixel(x, y), unticked.pixel(x, y)))
+                        ++differing
+                }
+            }
+            verify(differing > 20, "pixels changed: " + differing)
         }
 
         function test_search() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
+import Qt.labs.platform as Platform
 import tms.test 1.0
 import tms.utils 1.0
 import "qrc:/qml/components/dialogs" as Dialogs
@@ -78,6 +79,18 @@ Item {
 
     property Component listComponent: Qt.createComponent("qrc:/qml/TableViewPage.qml")
 
+    Component {
+        id: templateComponent
+
+        Dialogs.ImportTemplateDialog {}
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
+
     SignalSpy { id: accepted; target: template; signalName: "templateAccepted" }
     SignalSpy { id: fileRequested; target: template; signalName: "requestImportFileDialog" }
 
@@ -86,6 +99,8 @@ Item {
         when: windowShown
 
         function init() {
+            // The import window and its dialogs size themselves without binding loops.
+            failOnWarning(/Binding loop detected/)
             importModel.processing = false
             importModel.checkable = true
             importModel.valuesChecked = false
@@ -155,6 +170,7 @@ Item {
             importModel.processing = true
             mouseClick(findChild(page(), "cancelButton"))
             tryCompare(page().terminateQuestion, "opened", true)
+            PageScreenshot.save(root, "import-terminate-question")
             page().terminateQuestion.reject()
             compare(closed.count, 0)
             compare(importModel.calls, [])
@@ -259,6 +275,21 @@ Item {
             template.accept_()
             compare(template.fileChooser.nameFilters.length, 0)
             compare(accepted.count, 0)
+        }
+
+        // A kind's file is chosen in a dialog that starts in the home folder, and handed on with the kind.
+        function test_templateFileChosen() {
+            ShellStandIn.answerFileDialogs("/tmp/velquor-import-test/ezpass.csv")
+            const dialog = createTemporaryObject(templateComponent, root, {tableName: "tolls"})
+            ShellStandIn.answerFileDialogs("")
+            const chosen = createTemporaryObject(spyComponent, root, {target: dialog, signalName: "templateAccepted"})
+            dialog.comboBox.currentIndex = 1
+            dialog.accept_()
+            compare(dialog.fileChooser.nameFilters, ["CSV File (*.csv)"])
+            compare(dialog.fileChooser.folder, Platform.StandardPaths.writableLocation(Platform.StandardPaths.HomeLocation))
+            tryCompare(chosen, "count", 1)
+            compare(chosen.signalArguments[0][0], "ezpass_tolls")
+            compare(chosen.signalArguments[0][1], "/tmp/velquor-import-test/ezpass.csv")
         }
 
         function test_filters_data() {

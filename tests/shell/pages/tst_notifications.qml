@@ -93,6 +93,25 @@ Item {
             tryCompare(bell, "bellEnabled", true, 1000)
         }
 
+        // Each row is as high as its text needs (at least 50), however the message begins.
+        function test_rowsFitTheirText() {
+            bell.popup.open()
+            tryCompare(bell.popup, "opened", true)
+            const list = listOf(bell)
+            for (let i = 0; i < 10; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const row = findChild(list, "notificationRow" + i)
+                waitForRendering(list)
+                const message = findChild(row, "notificationMessage")
+                const date = findChild(row, "notificationDate")
+                const needed = Math.max(50, Math.ceil(message.contentHeight + 2 + date.height + 20))
+                verify(Math.abs(row.height - needed) <= 1,
+                       "row " + i + " is " + row.height + " high for " + needed + ": " + row.message)
+                compare(message.height, message.contentHeight)
+            }
+            list.positionViewAtBeginning()
+        }
+
         function test_openingScrollsToTop() {
             bell.popup.open()
             tryCompare(bell.popup, "opened", true)

@@ -68,6 +68,29 @@ Item {
             compare(search.startsWithNonZeroNumber(data.text), data.result)
         }
 
+        // The magnifier is drawn in the placeholder's blue-grey, not in the picture's own grey.
+        function test_iconTint() {
+            const icon = findChild(search, "searchIcon")
+            waitForRendering(icon)
+            // The window's picture: a grab of the item alone would be taken at its
+            // position in its parent, not in the window.
+            const image = grabImage(root)
+            const corner = icon.mapToItem(root, 0, 0)
+            let tinted = 0
+            let untinted = 0
+            for (let x = corner.x; x < corner.x + icon.width; ++x) {
+                for (let y = corner.y; y < corner.y + icon.height; ++y) {
+                    const pixel = image.pixel(x, y)
+                    if (Qt.colorEqual(pixel, "#7982ae"))
+                        ++tinted
+                    else if (Qt.colorEqual(pixel, "#656d78"))
+                        ++untinted
+                }
+            }
+            verify(tinted > 10, "tinted pixels: " + tinted)
+            compare(untinted, 0)
+        }
+
         function test_edits_data() {
             return [
                 {tag: "two letters", text: "ab", armed: false},

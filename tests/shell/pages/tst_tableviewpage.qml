@@ -28,6 +28,11 @@ Item {
             WindowFactory.mainWindow = root
         }
 
+        // The buttons follow the rights without binding loops, also on the first check of a run.
+        function init() {
+            failOnWarning(/Binding loop detected/)
+        }
+
         function cleanup() {
             TestRights.set(4, [])
             const list = WindowFactory.windowsList

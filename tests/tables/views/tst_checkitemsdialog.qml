@@ -96,6 +96,31 @@ Item {
             compare(accepted.count, 1)
         }
 
+        // At its 400 pixels every control of the pager, "Active" among them, lies inside the pager.
+        function test_pagerFits() {
+            if (!TableViews.ready())
+                skip("stand-in not running")
+            const dialog = createTemporaryObject(dialogComponent, root)
+            openLoaded(dialog)
+            const pager = findChild(dialog.contentItem, "tablePager")
+            const active = findChild(pager, "activeCheckBox")
+            verify(active.visible)
+            const row = active.parent
+            waitForRendering(pager)
+            for (let i = 0; i < row.children.length; ++i) {
+                const item = row.children[i]
+                if (!item.visible)
+                    continue
+                const left = item.mapToItem(pager, 0, 0).x
+                verify(left >= 0 && left + item.width <= pager.width,
+                       (item.objectName || String(item)) + " at " + left + ", " + item.width + " wide, pager " + pager.width)
+            }
+            compare(findChild(pager, "pageField").text, "1")
+            verify(findChild(pager, "pageField").width >= 30)
+            verify(PageScreenshot.save(root, "check-items-pager") !== "")
+            dialog.reject()
+        }
+
         function test_unknownTable() {
             const dialog = createTemporaryObject(dialogComponent, root, { tableName: "no_such_table" })
             dialog.open()

@@ -153,6 +153,24 @@ Item {
             compare(view.tableModel.calls, [])
         }
 
+        function test_editorHeight_data() {
+            return [ { tag: "default", properties: {}, height: 180 },
+                     { tag: "page asks for more", properties: { hightEditPage: 230 }, height: 230 } ]
+        }
+
+        // Edit opens the selected file in a popup as high as the page asks.
+        function test_editorHeight(data) {
+            const view = createView(data.properties)
+            view.table.currentRow = 0
+            mouseClick(findChild(view, "editFile"))
+            const popup = findChild(root, "fileEditorPopup")
+            tryCompare(popup, "opened", true)
+            compare(popup.height, data.height)
+            compare(editorPage().loadedId, "1")
+            popup.close()
+            tryCompare(popup, "visible", false)
+        }
+
         function test_dropThreeFiles_data() {
             return [ { tag: "all uploaded", failing: false }, { tag: "one failing", failing: true } ]
         }
