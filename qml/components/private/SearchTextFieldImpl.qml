@@ -105,7 +105,11 @@ FocusScope {
     implicitWidth: field.implicitWidth
     implicitHeight: field.implicitHeight
 
-    onFocusChanged: field.forceActiveFocus()
+    // Focus given to the control goes on to its text; focus it loses is left to its new owner.
+    onActiveFocusChanged: {
+        if (activeFocus && !field.activeFocus)
+            field.forceActiveFocus()
+    }
     onMessageForEmptyResultChanged: {
         if (tableModel)
             tableModel.messageForEmptyResult = messageForEmptyResult
