@@ -346,9 +346,10 @@ FocusScope {
             const id = row.model.itemId !== undefined ? String(row.model.itemId) : ""
             return row.rowText !== "" ? id + ": " + row.rowText : id
         }
+        // Closed first: a pick may open a dialog (a place without a name), which must keep the focus.
         onPicked: function(index, row) {
-            root.helper.setIdByIndex(index)
             close()
+            root.helper.setIdByIndex(index)
         }
         onOpened: root.popupOpened(true, width, height + field.height)
         onClosed: root.popupOpened(false, 0, 0)
