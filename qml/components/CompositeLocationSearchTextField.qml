@@ -65,9 +65,10 @@ Private.SearchTextFieldImpl {
         objectName: "locationEditDialog"
         onAccepted: {
             const location = d.lastLocation
+            const placeCountry = d.value("country")
             location.name = name
             location.address = address
-            location.country = country
+            location.country = countryFor(placeCountry)
             location.state = state
             location.city = city
             location.zip = zip

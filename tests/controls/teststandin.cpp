@@ -8,8 +8,8 @@
 // client signed in to it: TestStandIn.fuelCards() is the searchable fuel-card
 // box of a truck page; TestStandIn.searches() counts its list searches and
 // TestStandIn.requests(path) the GET requests of any path; queries(path) and
-// posted(path) read the journal; answer(method, path, status, message) scripts
-// the next answer of a path.
+// posted(path) read the journal; answer(method, path, status, message) and
+// answerBody(method, path, body) script the next answer of a path.
 class TestStandIn : public QObject
 {
     Q_OBJECT
@@ -72,6 +72,14 @@ public:
         m_fixture.server.script(method.toLatin1(), path,
                                 {QJsonObject{{QStringLiteral("status"), status},
                                              {QStringLiteral("body"), QJsonObject{{QStringLiteral("message"), message}}}}});
+    }
+
+    // The next call of `method` on `path` answers 200 with `body` (an object or an array).
+    Q_INVOKABLE void answerBody(const QString &method, const QString &path, const QJsonValue &body) const
+    {
+        m_fixture.server.script(method.toLatin1(), path,
+                                {QJsonObject{{QStringLiteral("status"), 200},
+                                             {QStringLiteral("body"), body}}});
     }
 
     // Creates a record as the demo company's administrator; its "id", or -1.

@@ -15,9 +15,18 @@ Controls.Dialog {
     property alias city: cityField.text
     property alias zip: zipField.text
 
+    // The country to store for a place whose own country is `code`: the code itself
+    // while the field still shows that country by its name, else the field's text.
+    function countryFor(code) {
+        const shown = countryField.countryName(code)
+        return shown !== "" && shown.toUpperCase() === country.toUpperCase() ? code : country
+    }
+
     parent: Controls.Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    // The dialog takes the keyboard when it opens, its name field first.
+    focus: true
     width: 400
     title: qsTr("Missing location name")
     standardButtons: d.allowSave ? Controls.Dialog.Ok | Controls.Dialog.Cancel : Controls.Dialog.Cancel
@@ -51,6 +60,7 @@ Controls.Dialog {
 
             objectName: "locationName"
             Layout.fillWidth: true
+            focus: true
             mandatory: true
             maximumLength: 100
             trim: true

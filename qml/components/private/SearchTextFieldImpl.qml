@@ -105,7 +105,11 @@ FocusScope {
     implicitWidth: field.implicitWidth
     implicitHeight: field.implicitHeight
 
-    onFocusChanged: field.forceActiveFocus()
+    // Focus given to the control goes on to its text; focus it loses is left to its new owner.
+    onActiveFocusChanged: {
+        if (activeFocus && !field.activeFocus)
+            field.forceActiveFocus()
+    }
     onMessageForEmptyResultChanged: {
         if (tableModel)
             tableModel.messageForEmptyResult = messageForEmptyResult
@@ -342,9 +346,10 @@ FocusScope {
             const id = row.model.itemId !== undefined ? String(row.model.itemId) : ""
             return row.rowText !== "" ? id + ": " + row.rowText : id
         }
+        // Closed first: a pick may open a dialog (a place without a name), which must keep the focus.
         onPicked: function(index, row) {
-            root.helper.setIdByIndex(index)
             close()
+            root.helper.setIdByIndex(index)
         }
         onOpened: root.popupOpened(true, width, height + field.height)
         onClosed: root.popupOpened(false, 0, 0)

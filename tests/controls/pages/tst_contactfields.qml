@@ -116,12 +116,21 @@ Item {
             verify(control.text.indexOf("ext. 222") > 0)
         }
 
+        // Texts given to the field in a country's two-letter code (as map places and zip
+        // look-ups carry them) show as the country's name; a code the user leaves after
+        // erasing is named when the field loses the focus, not while typing.
         function test_country_data() {
+            const canada = Config.getValue(Config.UppercaseFields) === "1" ? "CANADA" : "Canada"
             return [
-                { tag: "u", keys: "u", text: "USA" },
-                { tag: "c", keys: "c", text: Config.getValue(Config.UppercaseFields) === "1" ? "CANADA" : "Canada" },
-                { tag: "x refused", keys: "x", text: "" },
-                { tag: "prefix", keys: "", preset: "CAN", text: "CAN" },
+                { tag: "u", keys: "u", text: "USA", left: "USA", acceptable: true },
+                { tag: "c", keys: "c", text: canada, left: canada, acceptable: true },
+                { tag: "x refused", keys: "x", text: "", left: "", acceptable: false },
+                { tag: "prefix", keys: "", preset: "CAN", text: "CAN", left: "CAN", acceptable: false },
+                { tag: "code given", keys: "", preset: "US", text: "USA", left: "USA", acceptable: true },
+                { tag: "code given in small letters", keys: "", preset: "ca", text: canada, left: canada, acceptable: true },
+                { tag: "other code", keys: "", preset: "MX", text: "MX", left: "MX", acceptable: false },
+                { tag: "erased to a code", keys: [Qt.Key_End, Qt.Key_Backspace], preset: "USA", text: "US", left: "USA",
+                  acceptable: true },
             ]
         }
 
@@ -129,6 +138,9 @@ Item {
             const control = createTemporaryObject(countryField, root, { "text": data.preset || "" })
             typed(control, data.keys)
             compare(control.text, data.text)
+            root.forceActiveFocus()
+            compare(control.text, data.left)
+            compare(control.acceptableInput, data.acceptable)
         }
 
         function test_url_data() {

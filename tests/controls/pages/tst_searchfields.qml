@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import QtTest
 import tms.test 1.0
 import tms.utils 1.0
@@ -77,8 +78,15 @@ Item {
         name: "SearchFields"
         when: windowShown
 
+        // The map provider a test chose, restored after it.
+        property var savedMapProvider: undefined
+
         function cleanup() {
             TestRights.set(4, [])
+            if (savedMapProvider !== undefined) {
+                Config.setValue(Config.MapProvider, savedMapProvider, 0, true)
+                savedMapProvider = undefined
+            }
         }
 
         // Against the stand-in: "acm" suggests the customer after one request, and
@@ -206,6 +214,58 @@ Item {
                 compare(control.itemId, "")
                 compare(record.locationId, "")
             }
+        }
+
+        // A map place without a name, as a user meets it: typed, reached with Down and
+        // picked with Return; the dialog shows the place's "US" as USA, takes the name
+        // clicked into its name field and typed, and OK creates the location with the
+        // place's own country and coordinates.
+        function test_namelessPlaceNamedByTheUser() {
+            tryVerify(function() { return TestStandIn.ready }, 20000)
+            savedMapProvider = Config.getValue(Config.MapProvider) ?? ""
+            Config.setValue(Config.MapProvider, "trimble", 0, true) // map places are searched with it only
+            TestStandIn.answerBody("GET", "locations/search", [{ "source": "places", "id": "P-9", "name": "",
+                                                                 "address": "400 S Houston St", "city": "DALLAS",
+                                                                 "state": "TX", "zip": "75202", "country": "US",
+                                                                 "latitude": 32.7757, "longitude": -96.8083 }])
+            const control = createTemporaryObject(locationField, root, { "bindingTarget": record,
+                                                                         "bindingProperty": "locationId" })
+            const before = TestStandIn.posted("locations").length
+            mouseClick(control.textField)
+            for (const key of "400")
+                keyClick(key)
+            tryVerify(function() { return control.suggestionPopup.opened }, 10000)
+            keyClick(Qt.Key_Down)
+            verify(control.suggestionPopup.list.activeFocus)
+            compare(control.suggestionPopup.currentIndex, 0)
+            keyClick(Qt.Key_Return)
+            const dialog = control.locationEditDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.country, "USA")
+            compare(dialog.address, "400 S Houston St")
+            const nameField = findChild(dialog.contentItem, "locationName")
+            verify(nameField.activeFocus)
+            mouseClick(findChild(dialog.contentItem, "locationCity"))
+            mouseClick(nameField)
+            verify(nameField.activeFocus)
+            for (const key of "dock 9")
+                keyClick(key)
+            compare(dialog.name, "DOCK 9")
+            const ok = dialog.standardButton(Controls.Dialog.Ok)
+            verify(ok !== null)
+            waitForRendering(dialog.contentItem)
+            PageScreenshot.save(dialog.contentItem, "missing-location-name-typed")
+            mouseClick(ok)
+            tryVerify(function() { return TestStandIn.posted("locations").length === before + 1 }, 10000)
+            const body = TestStandIn.posted("locations")[before]
+            compare(body.name, "DOCK 9")
+            compare(body.address, "400 S HOUSTON ST")
+            compare(body.country, "US")
+            compare(body.zip, "75202")
+            compare(body.latitude, 32.7757)
+            compare(body.longitude, -96.8083)
+            tryVerify(function() { return control.itemId !== "" }, 10000)
+            compare(record.locationId, control.itemId)
         }
 
         // The table popup shows the list page over the control's table; a double

@@ -120,6 +120,46 @@ Item {
             verify(!control.popup.opened)
         }
 
+        // The keyboard road through the suggestions, as the mouse goes: Down moves into
+        // the list on its first row, Down again to the next, Return picks that row.
+        function test_keyboardPick_data() {
+            return [
+                { tag: "list of the page", dynamic: false, keys: "e", picked: "Reefer" },
+                { tag: "server suggestions", dynamic: true, keys: "acm", picked: "ACME COLD CHAIN" },
+            ]
+        }
+
+        function test_keyboardPick(data) {
+            const control = data.dynamic ? createTemporaryObject(dynamicField, root, { "minSearchTextLength": 3 })
+                                         : bindField()
+            pickedSpy.target = control
+            pickedSpy.clear()
+            mouseClick(control.textField)
+            for (const key of data.keys)
+                keyClick(key)
+            if (data.dynamic) {
+                root.companies.addItem("7", "ACME FREIGHT")
+                root.companies.addItem("8", "ACME COLD CHAIN")
+                root.companies.suggestionsUpdated()
+            }
+            tryVerify(function() { return control.popup.opened })
+            keyClick(Qt.Key_Down)
+            verify(control.popup.opened)
+            verify(control.popup.list.activeFocus)
+            compare(control.popup.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            compare(control.popup.currentIndex, 1)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !control.popup.visible })
+            if (data.dynamic) {
+                compare(pickedSpy.count, 1)
+                compare(pickedSpy.signalArguments[0][0], data.picked)
+            } else {
+                compare(control.text, data.picked)
+                compare(record.equipment, "2")
+            }
+        }
+
         function test_freeTextFramed() {
             const control = bindField()
             control.mandatory = true
