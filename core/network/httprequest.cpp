@@ -471,6 +471,10 @@ void HttpRequest::send()
 
 QByteArray HttpRequest::jsonBody() const
 {
+    // An empty payload is a document too ("{}", "[]"), never a bare request.
+    if (m_verb == Verb::Bulk)
+        return QJsonDocument(QJsonArray::fromVariantList(bodyValue(QVariant(m_bulkItems)).toList()))
+            .toJson(QJsonDocument::Compact);
     return QJsonDocument(QJsonObject::fromVariantMap(bodyMap(m_params))).toJson(QJsonDocument::Compact);
 }
 
@@ -506,25 +510,13 @@ void HttpRequest::dispatch(QNetworkRequest &request, bool serverUrl)
         break;
     }
     case Verb::Post:
-        if (m_params.isEmpty()) {
-            reply = api->sendCustomRequest(request, QByteArrayLiteral("POST"));
-        } else {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
-            reply = api->post(request, jsonBody());
-        }
+    case Verb::Bulk:
+        request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
+        reply = api->post(request, jsonBody());
         break;
     case Verb::Put:
         request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
         reply = api->put(request, jsonBody());
-        break;
-    case Verb::Bulk:
-        if (m_bulkItems.isEmpty()) {
-            reply = api->sendCustomRequest(request, QByteArrayLiteral("POST"));
-        } else {
-            request.setHeader(QNetworkRequest::ContentTypeHeader, jsonType);
-            const QVariantList items = bodyValue(QVariant(m_bulkItems)).toList();
-            reply = api->post(request, QJsonDocument(QJsonArray::fromVariantList(items)).toJson(QJsonDocument::Compact));
-        }
         break;
     case Verb::Multipart: {
         auto *body = new QHttpMultiPart(QHttpMultiPart::FormDataType);

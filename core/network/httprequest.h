@@ -75,7 +75,9 @@ public:
     void getMedia(const QString &path, bool preferCache = true);
     // resendCount: how many times a failed POST is sent again (the invoice
     // generation passes 3). Every POST carries an "Idempotency-Key" that stays
-    // the same for all its repeats.
+    // the same for all its repeats. The body of post and put is params as a
+    // JSON object, "{}" when empty; that of postBulk is items as a JSON array,
+    // "[]" when empty.
     void post(const QString &path, const HttpParams &params = HttpParams(), int resendCount = 0);
     void put(const QString &path, const HttpParams &params = HttpParams());
     // Creates or updates one record: a POST to path while id cannot name a record
@@ -161,6 +163,7 @@ private:
     void deliver(const HttpResult &result);
     // Runs fn after delayMs while the same call is still open.
     void later(qint64 delayMs, std::function<void()> fn);
+    // The JSON body of a POST, PUT or bulk call.
     QByteArray jsonBody() const;
 
     QPointer<HttpManager> m_manager;

@@ -1235,12 +1235,23 @@ void EditFilesTest::documentActions()
     QTRY_COMPARE(documents.countHidden(), hiddenAtStart);
     const QModelIndex row = documents.index(documents.rowCount() - 1);
     QCOMPARE(row.data(DocumentsListModel::HiddenRole).toBool(), false);
-    // Removing a hidden listed row lowers the count.
+    // Hiding and showing post an empty JSON object.
+    for (const QString &action : {QStringLiteral("hide"), QStringLiteral("show")}) {
+        const QJsonArray posts = m_server->journal(QStringLiteral("driver-document-types/%1/%2").arg(type).arg(action), "POST");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first()["body"].toString(), QStringLiteral("{}"));
+        QCOMPARE(posts.first()["headers"]["content-type"].toString(), QStringLiteral("application/json"));
+    }
+    // Removing a hidden listed row keeps the count of the last list until the next select.
     documents.hideDocumentType(type);
     QTRY_COMPARE(documents.countHidden(), hiddenAtStart + 1);
     const int listed = documents.rowCount();
+    QSignalSpy countChanged(&documents, &DocumentsListModel::countHiddenChanged);
     documents.removeDocumentType(type);
     QTRY_COMPARE(documents.rowCount(), listed - 1);
+    QCOMPARE(documents.countHidden(), hiddenAtStart + 1);
+    QCOMPARE(countChanged.size(), 0);
+    QVERIFY(documentsSelected(documents));
     QCOMPARE(documents.countHidden(), hiddenAtStart);
     // Gone on the server: a second remove is an error and changes nothing.
     documents.removeDocumentType(type);

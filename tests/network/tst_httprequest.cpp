@@ -240,7 +240,7 @@ void TestHttpRequest::bodies_data()
            R"("nested":{"at":"2024-12-01T10:00:00.000-06:00","list":[1,"x"]},"noDay":null,"none":null,)"
            R"("text":"2024-05-01","when":"2024-01-15T08:30:00.000-06:00"})"
         << "application/json";
-    QTest::newRow("empty post") << "POST" << QVariant::fromValue(HttpParams()) << "" << "";
+    QTest::newRow("empty post") << "POST" << QVariant::fromValue(HttpParams()) << "{}" << "application/json";
     QTest::newRow("empty put") << "PUT" << QVariant::fromValue(HttpParams()) << "{}" << "application/json";
     QTest::newRow("put") << "PUT" << QVariant::fromValue(HttpParams{{QStringLiteral("a"), 1}}) << R"({"a":1})"
                          << "application/json";
@@ -249,7 +249,7 @@ void TestHttpRequest::bodies_data()
         << QVariant(QVariantList{QVariantMap{{QStringLiteral("id"), QVariant::fromValue(DB::ForeignKey(QStringLiteral("7")))}},
                                  QVariantMap{{QStringLiteral("at"), QStringLiteral("2024-05-01T10:00:00+02:00")}}})
         << R"([{"id":7},{"at":"2024-05-01T10:00:00.000-05:00"}])" << "application/json";
-    QTest::newRow("empty bulk") << "BULK" << QVariant(QVariantList()) << "" << "";
+    QTest::newRow("empty bulk") << "BULK" << QVariant(QVariantList()) << "[]" << "application/json";
 }
 
 void TestHttpRequest::bodies()

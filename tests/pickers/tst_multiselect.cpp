@@ -49,6 +49,7 @@ private slots:
     void pagesTwentyAtATime();
     void typingDuringARequest();
     void failedPageAskedAgain();
+    void closingAfterASearchAsksOnce();
     void consolidation();
     void savedSelectionAndClear();
 
@@ -296,6 +297,32 @@ void MultiSelectTest::failedPageAskedAgain()
     QCOMPARE(queries.at(1).last(), (QPair<QString, QString>{"page", "2"}));
     QCOMPARE(queries.at(2).last(), (QPair<QString, QString>{"page", "2"}));
     QCOMPARE(cards.rowCount(), 40);
+}
+
+// The box closed after a search empties the text and asks for page 1 once, even
+// with a view attached that asks for more rows at every reset and insertion (the
+// model tester does, as item views do).
+void MultiSelectTest::closingAfterASearchAsksOnce()
+{
+    const QString path = QStringLiteral("fuel-cards/list/search");
+    SearchMultiComboBoxModel cards(QStringLiteral("fuel-cards"), QStringLiteral("truckId"), QStringLiteral("id"),
+                                   {QStringLiteral("rfid"), QStringLiteral("cardNumber")}, nullptr);
+    cards.setSearchText(QStringLiteral("12"));
+    cards.search();
+    QTRY_VERIFY_WITH_TIMEOUT(!cards.isFetching(), 10000);
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_VERIFY_WITH_TIMEOUT(!cards.isFetching(), 10000);
+    const qsizetype before = fixture->queries(path).size();
+
+    cards.setSearchText(QString());
+    cards.search();
+    QTRY_VERIFY_WITH_TIMEOUT(!cards.isFetching(), 10000);
+    const auto queries = fixture->queries(path);
+    QCOMPARE(queries.size(), before + 1);
+    QVERIFY(queries.last().contains({"page", "1"}));
+    QVERIFY(!queries.last().value(1).second.contains(QLatin1String("$cont")));
+    QCOMPARE(cards.page(), 1);
+    QCOMPARE(cards.rowCount(), int(SearchMultiComboBoxModel::PageSize));
 }
 
 void MultiSelectTest::consolidation()

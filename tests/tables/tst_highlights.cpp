@@ -493,9 +493,13 @@ private slots:
         model->setOverride(rowOf(*model, HighligtsManager::TruckExpirationDays), false);
         model->save();
         QVERIFY(saved.wait());
-        QCOMPARE(bodyOf(server->journal(QStringLiteral("bulk"), "POST").last()), QJsonArray());
+        QVERIFY2(saved.last().first().toBool(), qPrintable(model->lastError()));
+        const QJsonObject emptySave = server->journal(QStringLiteral("bulk"), "POST").last().toObject();
+        QCOMPARE(emptySave["body"].toString(), QStringLiteral("[]"));
+        QCOMPARE(emptySave["headers"]["content-type"].toString(), QStringLiteral("application/json"));
         model->save();
         QVERIFY(saved.wait());
+        QVERIFY(saved.last().first().toBool());
         QCOMPARE(server->journal(QStringLiteral("bulk"), "POST").size(), 2);
         model->setHighlightSetId(QString());
         QVERIFY(waitLoaded(*model));

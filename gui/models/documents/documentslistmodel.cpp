@@ -257,15 +257,10 @@ void DocumentsListModel::removeDocumentType(uint id)
         const int row = rowOf(id);
         if (row < 0)
             return;
-        const bool hidden = m_rows.at(row).hidden;
         beginRemoveRows(QModelIndex(), row, row);
         m_rows.removeAt(row);
         endRemoveRows();
-        // A hidden type listed because hidden ones are shown is no longer counted.
-        if (hidden && m_countHidden > 0) {
-            --m_countHidden;
-            emit countHiddenChanged();
-        }
+        // The hidden count is the last list's: it changes with the next select.
     });
 }
 

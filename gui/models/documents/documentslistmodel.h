@@ -81,8 +81,9 @@ private:
 
     static Row rowFrom(const QVariantMap &type);
     int rowOf(uint documentTypeId) const;
-    // Sends method on path with body (null: none) and hands a successful result to
-    // done; a failure is reported by error().
+    // Sends method on path with body (null: none; a POST or PUT then carries an
+    // empty object) and hands a successful result to done; a failure is reported
+    // by error().
     void send(const QByteArray &method, const QString &path, const QVariantMap *body,
               std::function<void(const HttpResult &)> done);
     void setHidden(uint id, bool hidden);

@@ -8,6 +8,8 @@
 #include "gui/models/pickers/searchmulticomboboxfiltercheckedmodel.h"
 #include "gui/models/pickers/searchmulticomboboxfiltermodel.h"
 
+#include <QScopedValueRollback>
+
 SearchMultiComboBoxModel::SearchMultiComboBoxModel(const QString &path, const QString &ownerColumn,
                                                    const QString &idField, const QStringList &textFields,
                                                    const QStringList &extraConditions, QObject *parent)
@@ -121,6 +123,9 @@ void SearchMultiComboBoxModel::handleReply(const HttpResult &result, bool restar
             --m_page;
         return;
     }
+    // Views ask for more rows when the list resets or grows; asked while this
+    // page is being put in, they would fetch the next one before anybody saw it.
+    const QScopedValueRollback<bool> applying(m_applyingReply, true);
     m_checkedFilter->setFilterText(m_searchText);
     const QList<QVariantMap> rows = replyRows(result);
     if (rows.size() < PageSize)
@@ -181,12 +186,12 @@ QHash<int, QByteArray> SearchMultiComboBoxModel::roleNames() const
 
 bool SearchMultiComboBoxModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_endReached;
+    return !parent.isValid() && !m_endReached && !m_applyingReply;
 }
 
 void SearchMultiComboBoxModel::fetchMore(const QModelIndex &parent)
 {
-    if (!parent.isValid())
+    if (!parent.isValid() && !m_applyingReply)
         search(false);
 }
 

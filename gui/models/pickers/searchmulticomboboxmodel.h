@@ -83,4 +83,6 @@ private:
     bool m_endReached = false;
     bool m_restartPending = false;
     bool m_fetching = false;
+    // Set while a reply's rows are being put into the lists.
+    bool m_applyingReply = false;
 };

@@ -95,7 +95,13 @@ Item {
             const typed = TestStandIn.searches()
             closeList()
             compare(field.text, "")
+            // One request: page 1 without the text.
             tryVerify(function() { return TestStandIn.searches() > typed }, 3000)
+            tryCompare(box.model, "isFetching", false, 10000)
+            compare(TestStandIn.searches(), typed + 1)
+            const closing = TestStandIn.queries("fuel-cards/list/search")[typed]
+            compare(closing.some(function(item) { return item[0] === "page" && item[1] === "1" }), true)
+            compare(closing.some(function(item) { return item[1].indexOf("$cont") >= 0 }), false)
             // Closing with an empty text searches nothing.
             const reopened = TestStandIn.searches()
             box.popup.open()
