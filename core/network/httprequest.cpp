@@ -84,7 +84,11 @@ QVariant bodyValue(const QVariant &value)
         const QString text = value.toString();
         if (!DateHelper::isIsoDateTime(text))
             return value;
-        return serverDateTimeText(QDateTime::fromString(text, Qt::ISODateWithMs));
+        // Only the wall-clock reading counts: one written without an offset is
+        // read as UTC, so the computer's own zone can neither drop nor shift it.
+        const bool hasOffset = text.size() != 19 && text.size() != 23;
+        return serverDateTimeText(
+            QDateTime::fromString(hasOffset ? text : text + QLatin1Char('Z'), Qt::ISODateWithMs));
     }
     case QMetaType::QDate:
         return value.toDate().isValid() ? value : nullValue();

@@ -1,5 +1,6 @@
 // REST calls against the stand-in server: headers, bodies, query items,
 // retries and back-off, redirects, downloads and the end of a call.
+#include "computerzone.h"
 #include "core/db/foreignkey.h"
 #include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
@@ -44,6 +45,8 @@ private slots:
     void clientHeaders();
     void bodies_data();
     void bodies();
+    void bodyTimesBesideTheComputersZone_data();
+    void bodyTimesBesideTheComputersZone();
     void multipartLayout();
     void multipartFileName_data();
     void multipartFileName();
@@ -280,6 +283,40 @@ void TestHttpRequest::bodies()
     QCOMPARE(headerOf(entry, "Content-Type"), contentType);
     // Every POST carries a key the server can recognise it by.
     QCOMPARE(headerOf(entry, "Idempotency-Key").size(), verb == QLatin1String("PUT") ? 0 : 36);
+}
+
+// A time written without an offset is a company wall-clock reading: where the
+// computer's own clock skips or repeats that hour it is still sent unchanged.
+void TestHttpRequest::bodyTimesBesideTheComputersZone_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("sent");
+
+    // Berlin skips 02:00-03:00 on 2025-03-30 and repeats it on 2025-10-26; Chicago does neither then.
+    QTest::newRow("skipped hour") << "2025-03-30T02:30:00" << "2025-03-30T02:30:00.000-05:00";
+    QTest::newRow("skipped hour, milliseconds") << "2025-03-30T02:59:59.250" << "2025-03-30T02:59:59.250-05:00";
+    QTest::newRow("repeated hour") << "2025-10-26T02:30:00" << "2025-10-26T02:30:00.000-05:00";
+    QTest::newRow("with an offset") << "2025-03-30T02:30:00+02:00" << "2025-03-30T02:30:00.000-05:00";
+}
+
+void TestHttpRequest::bodyTimesBesideTheComputersZone()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, sent);
+
+    const ComputerZone berlin("Europe/Berlin");
+    ClientSession session(*m_server);
+    QVERIFY(session.signIn(*m_server));
+    m_server->script("*", QStringLiteral("probe/body"), Answers{answer(200, QJsonObject{})});
+    HttpRequest request;
+    request.post(QStringLiteral("probe/body"), HttpParams{{QStringLiteral("at"), written}});
+    QVERIFY(waitFinished(request).isSuccess());
+
+    const QJsonArray journal = m_server->journal(QStringLiteral("probe/body"));
+    QCOMPARE(journal.size(), 1);
+    const QJsonObject body = QJsonDocument::fromJson(
+        journal.first().toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
+    QCOMPARE(body.value(QStringLiteral("at")).toString(), sent);
 }
 
 void TestHttpRequest::multipartLayout()

@@ -1,4 +1,5 @@
 // Money, dates, record references, value ordering and the highlighted date field.
+#include "computerzone.h"
 #include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
@@ -54,26 +55,6 @@ QVariant plainServerValue(const QString &text)
         return QVariant::fromValue(nullptr);
     return DateHelper::toIsoString(DateHelper::toServerDateTime(read));
 }
-
-// Sets the computer's own zone for the rest of a test.
-class ComputerZone
-{
-public:
-    explicit ComputerZone(const QByteArray &zone)
-        : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ComputerZone()
-    {
-        qputenv("TZ", m_previous);
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-};
 
 } // namespace
 
