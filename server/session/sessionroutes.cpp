@@ -72,11 +72,9 @@ UserStore::User SessionRoutes::userByCredentials(RequestContext &ctx, const QStr
     const QHostAddress &address = ctx.request.peer;
     const qint64 wait = m_throttle.admit(email, address, ctx.server.clock.nowSeconds());
     if (wait > 0) {
-        const QString message = wait == 1
-                                    ? QStringLiteral("Too many failed sign-in attempts. Please try again in 1 second.")
-                                    : QStringLiteral("Too many failed sign-in attempts. Please try again in %1 seconds.")
-                                          .arg(wait);
-        throw ApiError(429, message, {{"Retry-After", QByteArray::number(wait)}});
+        const QString after = wait == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(wait);
+        throw ApiError(429, QStringLiteral("Too many failed sign-in attempts. Please try again in %1.").arg(after),
+                       {{"Retry-After", QByteArray::number(wait)}});
     }
     bool right = false;
     const auto attempt = qScopeGuard([&] { m_throttle.finish(email, address, ctx.server.clock.nowSeconds(), right); });

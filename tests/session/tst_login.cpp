@@ -283,8 +283,9 @@ void LoginTest::throttledSignInAnswersAtOnce()
 }
 
 // One network manager for the whole program: each sign-in opens the event
-// stream with its tokens, each sign-out ends the server's session. Neither may
-// keep a connection to the server, or the later sign-ins wait for one forever.
+// stream with its tokens in place of the one before, each sign-out ends the
+// server's session. No connection to the server may stay taken, or after a
+// few rounds every sign-in waits for one forever.
 void LoginTest::signInAndOutRepeatedly()
 {
     // The program hears loggedOut a second after the sign-out; here at once.
@@ -292,11 +293,12 @@ void LoginTest::signInAndOutRepeatedly()
     for (int round = 1; round <= 10; ++round) {
         auto model = loginModel();
         QSignalSpy failed(model.get(), &LoginModel::error);
-        QVERIFY2(signIn(*model, QLatin1String(StandInServer::kDispatcher), fixture->server.demoPassword()),
-                 qPrintable(QStringLiteral("sign-in %1: %2")
-                                .arg(round)
-                                .arg(failed.isEmpty() ? QStringLiteral("no answer") : failed.constFirst().constFirst().toString())));
-        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("server-events"), "GET").size(), round, kWaitMs);
+        const bool signedIn = signIn(*model, QLatin1String(StandInServer::kDispatcher), fixture->server.demoPassword());
+        const QString why =
+            failed.isEmpty() ? QStringLiteral("no answer") : failed.constFirst().constFirst().toString();
+        QVERIFY2(signedIn, qPrintable(QStringLiteral("sign-in %1: %2").arg(round).arg(why)));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("server-events"), "GET").size(), round,
+                                  kWaitMs);
         // The server holds this sign-in's stream and no earlier one.
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server.streamCount(), 1, kWaitMs);
 
