@@ -407,7 +407,10 @@ void HttpManager::openEventStream()
     m_reconnectTimer = 0;
     if (QNetworkReply *old = m_streamReply) {
         m_streamReply = nullptr;
-        old->disconnect();
+        // Only this manager's connections: the reply's own signals carry the
+        // abort to the network thread. Cut, the old transfer would keep running
+        // and hold one of the few connections to the server for good.
+        old->disconnect(this);
         old->abort();
         old->setParent(nullptr);
         old->deleteLater();

@@ -239,6 +239,11 @@ void HttpRequest::setAutoDelete(bool on)
     m_autoDelete = on;
 }
 
+void HttpRequest::setRetryTooManyRequests(bool on)
+{
+    m_retryTooManyRequests = on;
+}
+
 void HttpRequest::setResultFields(const QStringList &fields)
 {
     m_resultFields = fields;
@@ -736,7 +741,7 @@ void HttpRequest::handleResult(QNetworkReply *reply)
         scheduleRetry(facts, delay);
         return;
     }
-    if (status == 429) {
+    if (status == 429 && m_retryTooManyRequests) {
         scheduleRetry(facts, retryAfterDelay(reply));
         return;
     }

@@ -52,6 +52,10 @@ public:
 
     // Delete the request (deferred) right after it emitted finished.
     void setAutoDelete(bool on);
+    // Whether a 429 answer is waited out and the call sent again (the default).
+    // A call the user waits for at the form, such as a sign-in, turns it off:
+    // the server's message then ends the call at once.
+    void setRetryTooManyRequests(bool on);
     bool isBusy() const { return m_busy; }
     // The field names handed to the result's parser (an empty list keeps the parser's own).
     void setResultFields(const QStringList &fields);
@@ -200,6 +204,7 @@ private:
     bool m_mediaRefetched = false;
     bool m_busy = false;
     bool m_autoDelete = false;
+    bool m_retryTooManyRequests = true;
     bool m_cancelRequested = false;
     bool m_cancelling = false;
     bool m_finishOnJobStart = false;

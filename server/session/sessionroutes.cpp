@@ -72,8 +72,8 @@ UserStore::User SessionRoutes::userByCredentials(RequestContext &ctx, const QStr
     const QHostAddress &address = ctx.request.peer;
     const qint64 wait = m_throttle.admit(email, address, ctx.server.clock.nowSeconds());
     if (wait > 0) {
-        throw ApiError(429,
-                       QStringLiteral("Too many failed sign-in attempts. Please try again in %1 seconds.").arg(wait),
+        const QString after = wait == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(wait);
+        throw ApiError(429, QStringLiteral("Too many failed sign-in attempts. Please try again in %1.").arg(after),
                        {{"Retry-After", QByteArray::number(wait)}});
     }
     bool right = false;

@@ -102,6 +102,7 @@ private slots:
 
     void streamDeliversEvents();
     void streamReconnectsWithLastEventId();
+    void streamReopensHoldNoConnection();
     void streamRefreshesOnUnauthorized_data();
     void streamRefreshesOnUnauthorized();
     void streamFailuresEndTheSession_data();
@@ -462,6 +463,28 @@ void TestHttpSession::streamReconnectsWithLastEventId()
     m_server->pushEvent(1121);
     QVERIFY(waitForEvent(events, 1121));
     QCOMPARE(session.manager()->streamFailures(), 0);
+}
+
+// A replaced stream lets go of its connection. Qt keeps at most six
+// connections per server: were each replaced stream left running, the
+// seventh opening would take the last one and every call after it would wait
+// for good.
+void TestHttpSession::streamReopensHoldNoConnection()
+{
+    ClientSession session(*m_server);
+    QVERIFY(session.signIn(*m_server));
+    QVERIFY(session.waitForStream());
+    for (int reopen = 1; reopen <= 8; ++reopen) {
+        session.manager()->openEventStream();
+        QVERIFY2(session.waitForStream(), qPrintable(QStringLiteral("opening %1").arg(reopen + 1)));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->streamCount(), 1, 10000);
+
+    m_server->script("GET", QStringLiteral("probe/after-streams"), Answers{answer(200, QJsonObject{})});
+    HttpRequest request;
+    request.get(QStringLiteral("probe/after-streams"));
+    const HttpResult result = waitFinished(request);
+    QVERIFY2(result.isSuccess(), qPrintable(result.error));
 }
 
 void TestHttpSession::streamRefreshesOnUnauthorized_data()

@@ -458,21 +458,33 @@ private slots:
         };
         auto right = [&] { return login(StandInServer::kDispatcher, password()); };
         auto waitOf = [](const StandInServer::Reply &reply) { return reply.header("Retry-After").toLongLong(); };
+        // The message names the same wait, in the singular for one second.
+        auto toldWait = [&](const StandInServer::Reply &reply) {
+            const qint64 seconds = waitOf(reply);
+            const QString wait = seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+            return reply.object().value("message").toString()
+                   == QStringLiteral("Too many failed sign-in attempts. Please try again in %1.").arg(wait);
+        };
 
         for (int i = 0; i < freeFailures; ++i)
             QCOMPARE(wrong().status, 401);
         const auto refused = wrong();
         QCOMPARE(refused.status, 429);
-        QVERIFY(!refused.object().value("message").toString().isEmpty());
+        QVERIFY2(toldWait(refused), refused.body.constData());
         const qint64 firstWait = waitOf(refused);
         QVERIFY(firstWait > 0);
         // While the wait lasts, the right password is refused as well, and asking does not lengthen it.
         const auto early = right();
         QCOMPARE(early.status, 429);
         QCOMPARE(waitOf(early), firstWait);
+        m_server.advanceClock(firstWait - 1);
+        const auto lastSecond = right();
+        QCOMPARE(lastSecond.status, 429);
+        QCOMPARE(waitOf(lastSecond), 1);
+        QVERIFY2(toldWait(lastSecond), lastSecond.body.constData());
+        m_server.advanceClock(1);
 
         // Once it is over, one more failure makes a longer wait.
-        m_server.advanceClock(firstWait);
         QCOMPARE(wrong().status, 401);
         const auto again = right();
         QCOMPARE(again.status, 429);

@@ -13,6 +13,7 @@
 #include "core/security/passwordjob.h"
 #include "core/update/updater.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "gui/tools/registration/registertypes.h"
@@ -50,6 +51,8 @@ private slots:
     void emptyCredentials_data();
     void emptyCredentials();
     void wrongPassword();
+    void throttledSignInAnswersAtOnce();
+    void signInAndOutRepeatedly();
     void oneTenantChosenAutomatically();
     void severalTenants();
     void failedLoginForgetsTenant();
@@ -121,7 +124,10 @@ bool LoginTest::signIn(LoginModel &model, const QString &email, const QString &p
             choice.clear();
             model.selectTenant(tenant);
         }
-        if (!authorized.wait(kWaitMs) && choice.isEmpty())
+        // Whichever comes first: the session, an error, or the tenant choice.
+        const bool answered = QTest::qWaitFor(
+            [&]() { return !authorized.isEmpty() || !failed.isEmpty() || !choice.isEmpty(); }, kWaitMs);
+        if (!answered || (!choice.isEmpty() && tenant.isEmpty()))
             break;
     }
     return !authorized.isEmpty();
@@ -246,6 +252,61 @@ void LoginTest::wrongPassword()
     QCOMPARE(sent.first().value("login").toString(), QLatin1String(StandInServer::kAdministrator));
     QVERIFY(!sent.first().contains("tenant"));
     QVERIFY(!sent.first().contains("verificationCode"));
+}
+
+// Past a handful of wrong passwords the server makes the account wait (429
+// with Retry-After). The user typed this sign-in and waits at the form: the
+// server's message is shown at once and the form comes back, nothing is sent
+// again behind the user's back.
+void LoginTest::throttledSignInAnswersAtOnce()
+{
+    const QString email = QStringLiteral("throttled@northwind.example");
+    saveUser(email, {});
+    auto model = loginModel();
+    QSignalSpy failed(model.get(), &LoginModel::error);
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        QVERIFY(!signIn(*model, email, QStringLiteral("not-the-password")));
+        QCOMPARE(failed.constLast().constFirst().toString(), QStringLiteral("Invalid login or password."));
+    }
+
+    failed.clear();
+    QVERIFY(!signIn(*model, email, QStringLiteral("not-the-password")));
+    QCOMPARE(failed.size(), 1);
+    static const QRegularExpression throttled(
+        QStringLiteral("^Too many failed sign-in attempts\\. Please try again in (1 second|[2-9] seconds)\\.$"));
+    QVERIFY2(throttled.match(failed.constFirst().constFirst().toString()).hasMatch(),
+             qPrintable(failed.constFirst().constFirst().toString()));
+    QVERIFY(!model->processing());
+    QCOMPARE(model->status(), versionStatus());
+    // Sent once, not again after the wait.
+    QCOMPARE(fixture->bodies(QStringLiteral("auth/login")).size(), 6);
+}
+
+// One network manager for the whole program: each sign-in opens the event
+// stream with its tokens in place of the one before, each sign-out ends the
+// server's session. No connection to the server may stay taken, or after a
+// few rounds every sign-in waits for one forever.
+void LoginTest::signInAndOutRepeatedly()
+{
+    // The program hears loggedOut a second after the sign-out; here at once.
+    FakeHttpScheduler scheduler;
+    for (int round = 1; round <= 10; ++round) {
+        auto model = loginModel();
+        QSignalSpy failed(model.get(), &LoginModel::error);
+        const bool signedIn = signIn(*model, QLatin1String(StandInServer::kDispatcher), fixture->server.demoPassword());
+        const QString why =
+            failed.isEmpty() ? QStringLiteral("no answer") : failed.constFirst().constFirst().toString();
+        QVERIFY2(signedIn, qPrintable(QStringLiteral("sign-in %1: %2").arg(round).arg(why)));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("server-events"), "GET").size(), round,
+                                  kWaitMs);
+        // The server holds this sign-in's stream and no earlier one.
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.streamCount(), 1, kWaitMs);
+
+        QSignalSpy loggedOut(&Config::instance(), &Config::loggedOut);
+        Config::instance().logout();
+        QVERIFY(loggedOut.wait(kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("auth/logout")).size(), round, kWaitMs);
+    }
 }
 
 void LoginTest::oneTenantChosenAutomatically()

@@ -299,6 +299,8 @@ void LoginModel::sendLogin()
 
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
+    // A throttled sign-in is told at once, with the server's wait, and the form comes back.
+    request->setRetryTooManyRequests(false);
     connect(request, &HttpRequest::finished, this, &LoginModel::handleLoginReply, Qt::QueuedConnection);
     request->post(QStringLiteral("auth/login"), body);
 }
