@@ -444,9 +444,9 @@ void TestHttpParsers::listDateTimes_data()
     add("leap day", R"("2024-02-29T23:59:59.999Z")");
     add("February 29 of a common year", R"("2023-02-29T12:00:00Z")");
     add("Chicago's first second of summer time", R"("2024-03-10T08:00:00Z")");
-    // (Not the computer's repeated hour: Qt's local time labels it with either offset,
-    // depending on the conversions made before.)
     add("Chicago's 2:00 after the November change", R"("2024-11-03T08:00:00Z")");
+    add("first 1:30 of Chicago's repeated hour", R"("2024-11-03T06:30:00Z")");
+    add("second 1:30 of Chicago's repeated hour", R"("2024-11-03T07:30:00Z")");
     add("skipped hour of the computer, no offset", R"("2024-03-10T02:30:00")");
     add("hour 24", R"("2024-03-01T24:00:00Z")");
     add("second 60", R"("2024-06-30T23:59:60Z")");
