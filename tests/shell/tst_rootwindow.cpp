@@ -100,6 +100,7 @@ private slots:
     void signInAsAdministrator();
     void closeAnsweredYesLogsOut();
     void driversListFromTheMenu();
+    void withheldColumnInAStoredLayout();
 
 private:
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_root.get()); }
@@ -114,6 +115,8 @@ private:
     void typeInto(QQuickItem *field, const QString &text) const;
     void answerMessageBox(QMessageBox::StandardButton button);
     bool signIn(const QString &password, const QString &tenant);
+    bool signInAs(const QString &email, const QString &password);
+    QQuickWindow *openListFromTheMenu(const QString &table);
 
     std::unique_ptr<SessionFixture> m_fixture;
     std::unique_ptr<QQmlEngine> m_engine;
@@ -125,6 +128,8 @@ void RootWindowTest::initTestCase()
 {
     m_fixture = std::make_unique<SessionFixture>();
     QVERIFY2(m_fixture->ready(), qPrintable(m_fixture->why()));
+    // As the program starts: the phone library's compiler notes stay out of the log.
+    Startup::quietenPhoneLibraryNotes();
     Startup::initResources();
     Startup::preparePages();
     PageScreenshot::registerType();
@@ -136,8 +141,9 @@ void RootWindowTest::init()
     m_fixture->pointAtServer();
     m_engine = std::make_unique<QQmlEngine>();
     m_quit = std::make_unique<QSignalSpy>(m_engine.get(), &QQmlEngine::quit);
-    // The tray icon is shown with its picture, never before it.
-    QTest::failOnWarning("QSystemTrayIcon::setVisible: No Icon set");
+    // The program's console stays quiet: no warning from start-up to the end of a walk
+    // (the tray icon, for one, is shown with its picture, never before it).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:///qml/main.qml")));
     m_root.reset(component.create());
     QVERIFY2(m_root, qPrintable(component.errorString()));
@@ -215,6 +221,33 @@ bool RootWindowTest::signIn(const QString &password, const QString &tenant)
         }
     }
     return QTest::qWaitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
+}
+
+// A user of one company: the main page follows the sign-in without a company choice.
+bool RootWindowTest::signInAs(const QString &email, const QString &password)
+{
+    if (!waitForForm())
+        return false;
+    typeInto(item("emailField"), email);
+    typeInto(passwordText(), password);
+    clickItem(item("loginButton"));
+    return QTest::qWaitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
+}
+
+// Triggers the main page's menu item of a list and answers the list's window.
+QQuickWindow *RootWindowTest::openListFromTheMenu(const QString &table)
+{
+    QObject *menuItem = nullptr;
+    for (QObject *object : m_root->findChildren<QObject *>()) {
+        if (object->property("table").toString() == table)
+            menuItem = object;
+    }
+    if (!menuItem || !QMetaObject::invokeMethod(menuItem, "triggered"))
+        return nullptr;
+    const QString lastWindow = QStringLiteral(
+        "(function() { const list = WindowFactory.windowsList.filter(function(w) { return w !== null });"
+        " return list.length ? list[list.length - 1] : null })()");
+    return qobject_cast<QQuickWindow *>(evaluate(m_root.get(), lastWindow).value<QObject *>());
 }
 
 void RootWindowTest::restoreWindowState_data()
@@ -392,17 +425,7 @@ void RootWindowTest::driversListFromTheMenu()
     QVERIFY(signIn(m_fixture->server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
     QTest::qWait(300); // the push transition
 
-    QObject *drivers = nullptr;
-    for (QObject *object : m_root->findChildren<QObject *>()) {
-        if (object->property("table").toString() == QLatin1String("drivers"))
-            drivers = object;
-    }
-    QVERIFY(drivers);
-    QVERIFY(QMetaObject::invokeMethod(drivers, "triggered"));
-    const QString lastWindow = QStringLiteral(
-        "(function() { const list = WindowFactory.windowsList.filter(function(w) { return w !== null });"
-        " return list.length ? list[list.length - 1] : null })()");
-    auto *list = qobject_cast<QQuickWindow *>(evaluate(m_root.get(), lastWindow).value<QObject *>());
+    QQuickWindow *list = openListFromTheMenu(QStringLiteral("drivers"));
     QVERIFY(list);
     QCOMPARE(list->title(), QStringLiteral("Drivers List"));
     QObject *page = list->property("page").value<QObject *>();
@@ -454,7 +477,13 @@ void RootWindowTest::driversListFromTheMenu()
     QVERIFY(unzip.waitForFinished(10000));
     QVERIFY2(QString::fromUtf8(unzip.readAllStandardOutput()).contains(name.toHtmlEscaped()), qPrintable(name));
 
-    // A Changes Log entry, opened read-only under its id.
+    // A Changes Log entry, opened read-only under its id. Its comparison view brings in
+    // Qt's web engine, whose QML module (Qt 6.4) notes three of its value types once.
+    for (const char *type : {"QWebEngineLoadingInfo", "QWebEngineFullScreenRequest", "QWebEngineCertificateError"}) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral(
+            "%1 is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.")
+            .arg(QLatin1String(type))));
+    }
     const QVariant changes = evaluate(m_root.get(), QStringLiteral("WindowFactory.editViewWindow(\"changes_log\", 1)"));
     auto *entry = qobject_cast<QQuickWindow *>(changes.value<QObject *>());
     QVERIFY(entry);
@@ -472,4 +501,36 @@ void RootWindowTest::driversListFromTheMenu()
 }
 
 QTEST_MAIN(RootWindowTest)
+// A dispatcher whose stored layout of the Drivers list shows the SSN column, which
+// the dispatcher may not read: the list opens without it, loads its rows and asks
+// the server for no such field, and the console stays quiet.
+void RootWindowTest::withheldColumnInAStoredLayout()
+{
+    QVERIFY(signInAs(QLatin1String(StandInServer::kDispatcher), m_fixture->server.demoPassword()));
+    const uint userId = RightsChecker::instance().userId();
+    QVERIFY(userId != 0);
+    QVERIFY(!RightsChecker::instance().hasRight(RightsChecker::DriverFinancialDataView));
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("ColumnOptions_%1_drivers").arg(userId),
+                                                   QStringLiteral("48:2:80:0:0:0:0"));
+    QTest::qWait(300); // the push transition
+
+    QQuickWindow *list = openListFromTheMenu(QStringLiteral("drivers"));
+    QVERIFY(list);
+    QObject *page = list->property("page").value<QObject *>();
+    auto *model = qobject_cast<HttpTableListModel *>(page->property("tableModel").value<QObject *>());
+    QVERIFY(model);
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > 0, kWaitMs);
+    for (int column = 0; column < model->columnCount(); ++column)
+        QVERIFY(model->headerData(column, Qt::Horizontal).toString() != QLatin1String("SSN"));
+    const QJsonArray lists = m_fixture->server.journal(QStringLiteral("drivers/list"), "GET");
+    QVERIFY(!lists.isEmpty());
+    QVERIFY(!lists.last().toObject().value(QStringLiteral("query")).toString().contains(QLatin1String("ssn")));
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QTest::qWait(200);
+    QVERIFY(!PageScreenshot::saveWindow(list, QStringLiteral("drivers-dispatcher")).isEmpty());
+    evaluate(m_root.get(), QStringLiteral(
+        "(function() { for (const w of WindowFactory.windowsList) { if (w) { w.saveWindowState = false;"
+        " w.d.forceClose = true; w.close() } } WindowFactory.windowsList = [] })()"));
+}
+
 #include "tst_rootwindow.moc"
