@@ -401,7 +401,7 @@ void HttpManager::closeSession(const QString &message, bool keepServerSession)
     emit config.serverLogout(message);
 }
 
-void HttpManager::openEventStream()
+void HttpManager::closeEventStream()
 {
     scheduler()->stop(m_reconnectTimer);
     m_reconnectTimer = 0;
@@ -416,6 +416,11 @@ void HttpManager::openEventStream()
         old->deleteLater();
     }
     m_streamParser.reset();
+}
+
+void HttpManager::openEventStream()
+{
+    closeEventStream();
     if (m_refreshInProgress || m_sessionClosed)
         return;
 

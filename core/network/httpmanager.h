@@ -64,6 +64,8 @@ public:
     void closeSession(const QString &message, bool keepServerSession);
     // (Re)opens the event stream "server-events".
     void openEventStream();
+    // Ends the stream (and any reconnect) without ending the session.
+    void closeEventStream();
 
     QString accessToken() const { return m_accessToken; }
     QString refreshToken() const { return m_refreshToken; }

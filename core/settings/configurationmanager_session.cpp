@@ -179,6 +179,8 @@ void ConfigurationManager::logout()
         return;
     }
 
+    // Signed out, the stream has no listener left: its connection goes now.
+    HttpManager::instance()->closeEventStream();
     HttpParams body;
     body.insert(QStringLiteral("refreshToken"), HttpManager::instance()->refreshToken());
     auto *request = new HttpRequest;

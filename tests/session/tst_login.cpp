@@ -306,6 +306,8 @@ void LoginTest::signInAndOutRepeatedly()
         Config::instance().logout();
         QVERIFY(loggedOut.wait(kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("auth/logout")).size(), round, kWaitMs);
+        // Signed out, the client holds no stream open.
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.streamCount(), 0, kWaitMs);
     }
 }
 
