@@ -51,6 +51,7 @@ private slots:
     void emptyCredentials_data();
     void emptyCredentials();
     void wrongPassword();
+    void throttledSignInAnswersAtOnce_data();
     void throttledSignInAnswersAtOnce();
     void signInAndOutRepeatedly();
     void oneTenantChosenAutomatically();
@@ -258,9 +259,19 @@ void LoginTest::wrongPassword()
 // with Retry-After). The user typed this sign-in and waits at the form: the
 // server's message is shown at once and the form comes back, nothing is sent
 // again behind the user's back.
+void LoginTest::throttledSignInAnswersAtOnce_data()
+{
+    QTest::addColumn<QString>("path"); // what the throttled step sends
+
+    QTest::newRow("sign-in") << "auth/login";
+    QTest::newRow("new password") << "auth/create-new-password";
+}
+
 void LoginTest::throttledSignInAnswersAtOnce()
 {
-    const QString email = QStringLiteral("throttled@northwind.example");
+    QFETCH(QString, path);
+
+    const QString email = QStringLiteral("throttled-%1@northwind.example").arg(QTest::currentDataTag()).remove(' ');
     saveUser(email, {});
     auto model = loginModel();
     QSignalSpy failed(model.get(), &LoginModel::error);
@@ -270,7 +281,12 @@ void LoginTest::throttledSignInAnswersAtOnce()
     }
 
     failed.clear();
-    QVERIFY(!signIn(*model, email, QStringLiteral("not-the-password")));
+    if (path == QLatin1String("auth/login")) {
+        QVERIFY(!signIn(*model, email, QStringLiteral("not-the-password")));
+    } else {
+        model->onCreateNewPassword(QStringLiteral("a-new-password"));
+        QVERIFY(failed.wait(kWaitMs));
+    }
     QCOMPARE(failed.size(), 1);
     static const QRegularExpression throttled(
         QStringLiteral("^Too many failed sign-in attempts\\. Please try again in (1 second|[2-9] seconds)\\.$"));
@@ -279,7 +295,7 @@ void LoginTest::throttledSignInAnswersAtOnce()
     QVERIFY(!model->processing());
     QCOMPARE(model->status(), versionStatus());
     // Sent once, not again after the wait.
-    QCOMPARE(fixture->bodies(QStringLiteral("auth/login")).size(), 6);
+    QCOMPARE(fixture->bodies(path).size(), path == QLatin1String("auth/login") ? 6 : 1);
 }
 
 // One network manager for the whole program: each sign-in opens the event

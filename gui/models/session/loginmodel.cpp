@@ -423,6 +423,8 @@ void LoginModel::onCreateNewPassword(const QString &newPassword)
 
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
+    // Checked against the old password like a sign-in, and throttled like one.
+    request->setRetryTooManyRequests(false);
     connect(
         request, &HttpRequest::finished, this,
         [this, newPassword](const HttpResult &result) {
