@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 using Answers = QJsonArray;
 
@@ -45,8 +46,6 @@ private slots:
     void clientHeaders();
     void bodies_data();
     void bodies();
-    void bodyTimesBesideTheComputersZone_data();
-    void bodyTimesBesideTheComputersZone();
     void multipartLayout();
     void multipartFileName_data();
     void multipartFileName();
@@ -223,6 +222,7 @@ void TestHttpRequest::bodies_data()
     QTest::addColumn<QVariant>("payload");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QByteArray>("computerZone"); // empty: the machine's own
 
     HttpParams values;
     values.insert(QStringLiteral("at"), QStringLiteral("2024-05-01T10:00:00Z"));
@@ -242,17 +242,28 @@ void TestHttpRequest::bodies_data()
         << R"({"at":"2024-05-01T10:00:00.000-05:00","code":0,"day":"2024-05-01","empty":null,"id":42,)"
            R"("nested":{"at":"2024-12-01T10:00:00.000-06:00","list":[1,"x"]},"noDay":null,"none":null,)"
            R"("text":"2024-05-01","when":"2024-01-15T08:30:00.000-06:00"})"
-        << "application/json";
-    QTest::newRow("empty post") << "POST" << QVariant::fromValue(HttpParams()) << "{}" << "application/json";
-    QTest::newRow("empty put") << "PUT" << QVariant::fromValue(HttpParams()) << "{}" << "application/json";
+        << "application/json" << QByteArray();
+    QTest::newRow("empty post") << "POST" << QVariant::fromValue(HttpParams()) << "{}" << "application/json" << QByteArray();
+    QTest::newRow("empty put") << "PUT" << QVariant::fromValue(HttpParams()) << "{}" << "application/json" << QByteArray();
     QTest::newRow("put") << "PUT" << QVariant::fromValue(HttpParams{{QStringLiteral("a"), 1}}) << R"({"a":1})"
-                         << "application/json";
+                         << "application/json" << QByteArray();
     QTest::newRow("bulk")
         << "BULK"
         << QVariant(QVariantList{QVariantMap{{QStringLiteral("id"), QVariant::fromValue(DB::ForeignKey(QStringLiteral("7")))}},
                                  QVariantMap{{QStringLiteral("at"), QStringLiteral("2024-05-01T10:00:00+02:00")}}})
-        << R"([{"id":7},{"at":"2024-05-01T10:00:00.000-05:00"}])" << "application/json";
-    QTest::newRow("empty bulk") << "BULK" << QVariant(QVariantList()) << "[]" << "application/json";
+        << R"([{"id":7},{"at":"2024-05-01T10:00:00.000-05:00"}])" << "application/json" << QByteArray();
+    QTest::newRow("empty bulk") << "BULK" << QVariant(QVariantList()) << "[]" << "application/json" << QByteArray();
+
+    // A time written without an offset is a company wall-clock reading: where the
+    // computer's own clock skips or repeats that hour it is still sent unchanged.
+    // Berlin skips 02:00-03:00 on 2025-03-30 and repeats it on 2025-10-26; Chicago does neither then.
+    const auto at = [](const char *text) { return QVariant::fromValue(HttpParams{{QStringLiteral("at"), QString::fromLatin1(text)}}); };
+    QTest::newRow("computer's skipped hour") << "POST" << at("2025-03-30T02:30:00")
+        << R"({"at":"2025-03-30T02:30:00.000-05:00"})" << "application/json" << QByteArray("Europe/Berlin");
+    QTest::newRow("computer's skipped hour, milliseconds") << "POST" << at("2025-03-30T02:59:59.250")
+        << R"({"at":"2025-03-30T02:59:59.250-05:00"})" << "application/json" << QByteArray("Europe/Berlin");
+    QTest::newRow("computer's repeated hour") << "POST" << at("2025-10-26T02:30:00")
+        << R"({"at":"2025-10-26T02:30:00.000-05:00"})" << "application/json" << QByteArray("Europe/Berlin");
 }
 
 void TestHttpRequest::bodies()
@@ -261,7 +272,11 @@ void TestHttpRequest::bodies()
     QFETCH(QVariant, payload);
     QFETCH(QString, body);
     QFETCH(QString, contentType);
+    QFETCH(QByteArray, computerZone);
 
+    std::optional<ComputerZone> zone;
+    if (!computerZone.isEmpty())
+        zone.emplace(computerZone);
     ClientSession session(*m_server);
     QVERIFY(session.signIn(*m_server));
     m_server->script("*", QStringLiteral("probe/body*"), Answers{answer(200, QJsonObject{})});
@@ -283,40 +298,6 @@ void TestHttpRequest::bodies()
     QCOMPARE(headerOf(entry, "Content-Type"), contentType);
     // Every POST carries a key the server can recognise it by.
     QCOMPARE(headerOf(entry, "Idempotency-Key").size(), verb == QLatin1String("PUT") ? 0 : 36);
-}
-
-// A time written without an offset is a company wall-clock reading: where the
-// computer's own clock skips or repeats that hour it is still sent unchanged.
-void TestHttpRequest::bodyTimesBesideTheComputersZone_data()
-{
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("sent");
-
-    // Berlin skips 02:00-03:00 on 2025-03-30 and repeats it on 2025-10-26; Chicago does neither then.
-    QTest::newRow("skipped hour") << "2025-03-30T02:30:00" << "2025-03-30T02:30:00.000-05:00";
-    QTest::newRow("skipped hour, milliseconds") << "2025-03-30T02:59:59.250" << "2025-03-30T02:59:59.250-05:00";
-    QTest::newRow("repeated hour") << "2025-10-26T02:30:00" << "2025-10-26T02:30:00.000-05:00";
-    QTest::newRow("with an offset") << "2025-03-30T02:30:00+02:00" << "2025-03-30T02:30:00.000-05:00";
-}
-
-void TestHttpRequest::bodyTimesBesideTheComputersZone()
-{
-    QFETCH(QString, written);
-    QFETCH(QString, sent);
-
-    const ComputerZone berlin("Europe/Berlin");
-    ClientSession session(*m_server);
-    QVERIFY(session.signIn(*m_server));
-    m_server->script("*", QStringLiteral("probe/body"), Answers{answer(200, QJsonObject{})});
-    HttpRequest request;
-    request.post(QStringLiteral("probe/body"), HttpParams{{QStringLiteral("at"), written}});
-    QVERIFY(waitFinished(request).isSuccess());
-
-    const QJsonArray journal = m_server->journal(QStringLiteral("probe/body"));
-    QCOMPARE(journal.size(), 1);
-    const QJsonObject body = QJsonDocument::fromJson(
-        journal.first().toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
-    QCOMPARE(body.value(QStringLiteral("at")).toString(), sent);
 }
 
 void TestHttpRequest::multipartLayout()

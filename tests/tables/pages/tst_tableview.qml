@@ -552,6 +552,8 @@ Item {
 
         function test_looks() {
             makeControl()
+            // The cells are made in the frame after the rows arrive.
+            tryVerify(function() { return cell(0, 1) !== null }, 5000)
             mouseClick(cell(0, 1), 20, 10)
             wait(50)
             const image = grabImage(control)
