@@ -91,6 +91,7 @@ private slots:
     void queries_data();
     void queries();
     void invoiceNumbers();
+    void scriptedStatus();
     void refusedRequests_data();
     void refusedRequests();
     void foreignCompanyFile();
@@ -304,6 +305,29 @@ void TestTallyportStandIn::invoiceNumbers()
                                                 "</BillAdd></BillAddRq>")),
                     QStringLiteral("RefNumber"))
                 .isEmpty());
+}
+
+// The test script's status answers every message with it, keeping the requestID,
+// and stores nothing.
+void TestTallyportStandIn::scriptedStatus()
+{
+    TallyportRun run;
+    run.setScript({QStringLiteral("status 3170 Error There was an error when modifying")});
+    run.file(QStringLiteral("request.xml"),
+             document(QStringLiteral("<VendorAddRq requestID=\"4\"><VendorAdd><Name>A</Name></VendorAdd></VendorAddRq>"
+                                     "<ItemQueryRq requestID=\"5\"/>"),
+                      QStringLiteral("continueOnError")));
+    run.run({"@C", "@Q", "@R"});
+    const QString answer = QString::fromUtf8(run.read(QStringLiteral("response.xml")));
+    QVERIFY2(answer.contains(QStringLiteral("<VendorAddRs requestID=\"4\" statusCode=\"3170\" statusSeverity=\"Error\" "
+                                            "statusMessage=\"There was an error when modifying\"/>")),
+             qPrintable(answer));
+    QVERIFY(answer.contains(QStringLiteral("<ItemQueryRs requestID=\"5\" statusCode=\"3170\"")));
+
+    run.setScript({});
+    run.file(QStringLiteral("request.xml"), document(QStringLiteral("<VendorQueryRq/>")));
+    run.run({"@C", "@Q", "@R"});
+    QVERIFY(run.read(QStringLiteral("response.xml")).contains("statusCode=\"1\""));
 }
 
 void TestTallyportStandIn::refusedRequests_data()
