@@ -66,6 +66,14 @@ public:
         return false;
     }
 
+    // Connection, session and the company file's name: the first calls of both flows.
+    bool open(SdkRequestProcessor &processor, const CommandLine &line, std::string &ticket, std::string &companyName)
+    {
+        return ok(processor.openConnection(line.appId, line.appName))
+            && ok(processor.beginSession(line.companyFile, line.openMode, ticket))
+            && ok(processor.currentCompanyFileName(ticket, companyName));
+    }
+
 private:
     std::ostream &m_err;
 };
@@ -166,9 +174,7 @@ void runRequest(const CommandLine &line, ProxyIo &io)
     std::string ticket;
     std::string companyName;
     std::string response;
-    if (!calls.ok(processor->openConnection(line.appId, line.appName))
-        || !calls.ok(processor->beginSession(line.companyFile, line.openMode, ticket))
-        || !calls.ok(processor->currentCompanyFileName(ticket, companyName)))
+    if (!calls.open(*processor, line, ticket, companyName))
         return;
     io.out << "Data file name: " << companyName << ".\n";
 
@@ -203,9 +209,7 @@ void printVersionInfo(const CommandLine &line, ProxyIo &io)
     SessionCalls calls(io.err);
     std::string ticket;
     std::string companyName;
-    if (!calls.ok(processor->openConnection(line.appId, line.appName))
-        || !calls.ok(processor->beginSession(line.companyFile, line.openMode, ticket))
-        || !calls.ok(processor->currentCompanyFileName(ticket, companyName)))
+    if (!calls.open(*processor, line, ticket, companyName))
         return;
     io.out << "data file name: " << companyName << "\n\n";
 

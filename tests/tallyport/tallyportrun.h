@@ -47,6 +47,15 @@ public:
         file(QStringLiteral("script.txt"), all.join(QLatin1Char('\n')).toUtf8());
     }
 
+    // The processor answers every request with `answer`, whatever the request; the
+    // request file holds `request`.
+    void answerWith(const QByteArray &answer, const QByteArray &request, QStringList script = {})
+    {
+        file(QStringLiteral("answer.xml"), answer);
+        file(QStringLiteral("request.xml"), request);
+        setScript(script << QStringLiteral("respond ") + path(QStringLiteral("answer.xml")));
+    }
+
     // "@C", "@Q" and "@R" in the arguments stand for the company, request and response file.
     QProcess *start(const QStringList &arguments)
     {

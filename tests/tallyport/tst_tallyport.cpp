@@ -123,9 +123,7 @@ void TestTallyport::commandLines()
     QFETCH(bool, answered);
 
     TallyportRun run;
-    run.file(QStringLiteral("answer.xml"), "<QBXML/>");
-    run.setScript({QStringLiteral("respond ") + run.path(QStringLiteral("answer.xml"))});
-    run.file(QStringLiteral("request.xml"), "<QBXML/>");
+    run.answerWith("<QBXML/>", "<QBXML/>");
     run.run(arguments);
 
     QCOMPARE(run.exitCode, 0);
@@ -161,9 +159,7 @@ void TestTallyport::requestFiles()
     QFETCH(QByteArray, received);
 
     TallyportRun run;
-    run.file(QStringLiteral("answer.xml"), "<QBXML/>");
-    run.setScript({QStringLiteral("respond ") + run.path(QStringLiteral("answer.xml"))});
-    run.file(QStringLiteral("request.xml"), request);
+    run.answerWith("<QBXML/>", request);
     run.run({"@C", "@Q", "@R"});
 
     QCOMPARE(run.err, QByteArray());
@@ -191,9 +187,7 @@ void TestTallyport::responses()
     QFETCH(QByteArray, written);
 
     TallyportRun run;
-    run.file(QStringLiteral("answer.xml"), answer);
-    run.setScript({QStringLiteral("respond ") + run.path(QStringLiteral("answer.xml"))});
-    run.file(QStringLiteral("request.xml"), "<QBXML/>");
+    run.answerWith(answer, "<QBXML/>");
     run.run({"-i", "TMS", "-n", "Velquor TMS", "@C", "@Q", "@R"});
 
     QCOMPARE(withCompany(run.outWithoutTime(), run), OkOut);
@@ -203,9 +197,7 @@ void TestTallyport::responses()
 void TestTallyport::unopenableResponseFile()
 {
     TallyportRun run;
-    run.file(QStringLiteral("request.xml"), "<QBXML/>");
-    run.file(QStringLiteral("answer.xml"), "<QBXML/>");
-    run.setScript({QStringLiteral("respond ") + run.path(QStringLiteral("answer.xml"))});
+    run.answerWith("<QBXML/>", "<QBXML/>");
     const QString response = run.path(QStringLiteral("no such folder/response.xml"));
     run.run({"@C", "@Q", response});
 
@@ -296,9 +288,7 @@ void TestTallyport::sdkFailures()
     QFETCH(bool, answered);
 
     TallyportRun run;
-    run.file(QStringLiteral("answer.xml"), "<QBXML/>");
-    run.setScript(script.split(QLatin1Char('\n')) << QStringLiteral("respond ") + run.path(QStringLiteral("answer.xml")));
-    run.file(QStringLiteral("request.xml"), "<QBXML/>");
+    run.answerWith("<QBXML/>", "<QBXML/>", script.split(QLatin1Char('\n')));
     run.run(arguments);
 
     QCOMPARE(run.exitCode, 0);
