@@ -28,10 +28,10 @@ bool readOpenMode(const std::string &value, int &mode)
     }
 }
 
-std::string hexStatus(std::uint32_t code, bool upper)
+std::string hexStatus(std::uint32_t code)
 {
     char text[16];
-    std::snprintf(text, sizeof text, upper ? "%lX" : "%lx", static_cast<unsigned long>(code));
+    std::snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(code));
     return text;
 }
 
@@ -289,7 +289,7 @@ std::string comErrorLine(const SdkStatus &status)
 {
     if (!status.failed())
         return {};
-    const std::string head = "\tError = " + hexStatus(status.code, false);
+    const std::string head = "\tError = " + hexStatus(status.code);
     if (!status.hasErrorInfo)
         return head + "\n";
     const std::string description =

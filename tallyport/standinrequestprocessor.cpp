@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace tallyport {
@@ -97,9 +96,7 @@ SdkStatus StandInRequestProcessor::processRequest(const std::string &ticket, con
         response = text.str();
         return status;
     }
-    std::optional<CompanyStore::ForcedStatus> forced;
-    if (const auto &scripted = m_script.forcedStatus())
-        forced = CompanyStore::ForcedStatus{scripted->code, scripted->severity, scripted->message};
+    const auto &forced = m_script.forcedStatus();
     std::string error;
     if (!m_store.answer(request, response, error, forced ? &*forced : nullptr))
         return failure(ParseFailure, error);

@@ -13,6 +13,7 @@
 //   keep <file>                               the request text is written to this file
 // Calls: create open begin name process end close major minor level number versions.
 
+#include "tallyport/companystore.h"
 #include "tallyport/sdkrequestprocessor.h"
 
 #include <map>
@@ -24,12 +25,7 @@ namespace tallyport {
 class StandInScript
 {
 public:
-    struct ForcedStatus
-    {
-        std::string code;
-        std::string severity;
-        std::string message;
-    };
+    using ForcedStatus = CompanyStore::ForcedStatus;
 
     // The script named by the environment; an empty script when none is named.
     static StandInScript fromEnvironment();
