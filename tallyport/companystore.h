@@ -1,0 +1,41 @@
+#pragma once
+
+// The company file of the stand-in request processor: an SQLite store of the lists
+// and transactions that qbXML 13.0 add, modify and query messages work on. An empty
+// file becomes an empty store on first use. Each request runs in one transaction.
+
+#include <string>
+
+struct sqlite3;
+
+namespace tallyport {
+
+class CompanyStore
+{
+public:
+    struct ForcedStatus
+    {
+        std::string code;
+        std::string severity;
+        std::string message;
+    };
+
+    CompanyStore() = default;
+    ~CompanyStore();
+    CompanyStore(const CompanyStore &) = delete;
+    CompanyStore &operator=(const CompanyStore &) = delete;
+
+    // Empty on success, otherwise why `path` cannot serve as a company file.
+    std::string open(const std::string &path);
+    void close();
+
+    // Answers a qbXML request. False, with `error` set and nothing stored, when the
+    // request cannot be read. `forced`, when given, answers every message with it.
+    bool answer(const std::string &request, std::string &response, std::string &error,
+                const ForcedStatus *forced = nullptr);
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace tallyport
