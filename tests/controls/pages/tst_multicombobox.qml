@@ -70,6 +70,8 @@ Item {
         function test_checkByPointer(data) {
             box.readOnly = data.readOnly
             openList()
+            // The list makes its rows in a frame of its own after opening.
+            tryVerify(function() { return rowItem(1) !== null })
             mouseClick(rowItem(1))
             compare(box.displayText, data.text)
             compare(states.checkedValues(), data.values)
