@@ -28,6 +28,9 @@ public:
 
     // XML-escaped copy of text: & first, then <, >, ' and ". Applied once, by the renderer.
     static QString escapeXml(const QString &text);
+    // "<tag>value</tag>" with value cut to limit characters (no cut when limit < 0)
+    // and escaped, written even when value is empty.
+    static QString fullElement(const QString &tag, const QString &value, int limit = -1);
 
     // The record's ListID or TxnID (desktop) or Id (online); empty for a new record.
     QString id;
@@ -39,9 +42,6 @@ public:
     QString requestId;
 
 protected:
-    // "<tag>value</tag>" with value cut to limit characters (no cut when limit < 0)
-    // and escaped; empty when value is empty.
+    // fullElement, or nothing when value is empty.
     static QString element(const QString &tag, const QString &value, int limit = -1);
-    // The same, written even when value is empty.
-    static QString fullElement(const QString &tag, const QString &value, int limit = -1);
 };

@@ -2,16 +2,6 @@
 
 #include "gui/models/quickbooks/iqbfieldrequest.h"
 
-namespace {
-
-QString child(const QString &tag, const QString &value, int limit)
-{
-    return QLatin1Char('<') + tag + QLatin1Char('>') + IQBFieldRequest::escapeXml(value.left(limit))
-        + QLatin1String("</") + tag + QLatin1Char('>');
-}
-
-} // namespace
-
 bool QBNameListParts::Address::isEmpty() const
 {
     return street.isEmpty() && city.isEmpty() && state.isEmpty() && postalCode.isEmpty() && country.isEmpty();
@@ -21,10 +11,10 @@ QString QBNameListParts::desktopAddress(const QString &tag, const QString &compa
 {
     if (address.isEmpty())
         return QString();
+    const auto child = &IQBFieldRequest::fullElement;
     return QLatin1Char('<') + tag + QLatin1Char('>') + child(QStringLiteral("Addr1"), companyName, 41)
         + child(QStringLiteral("Addr2"), address.street, 41) + child(QStringLiteral("City"), address.city, 31)
-        + child(QStringLiteral("State"), address.state, 21)
-        + child(QStringLiteral("PostalCode"), address.postalCode, 13)
+        + child(QStringLiteral("State"), address.state, 21) + child(QStringLiteral("PostalCode"), address.postalCode, 13)
         + child(QStringLiteral("Country"), address.country, 31) + QLatin1String("</") + tag + QLatin1Char('>');
 }
 
