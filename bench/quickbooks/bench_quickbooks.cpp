@@ -88,72 +88,55 @@ QString answer()
         + record + QStringLiteral("<Email>ap@acme.example</Email></CustomerRet></CustomerQueryRs></QBXMLMsgsRs></QBXML>");
 }
 
+// Times kRounds calls of round once per iteration and keeps the time in figure.
+template<typename Round>
+void timeRounds(benchmark::State &state, double &figure, Round round)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype sum = 0;
+        for (int i = 0; i < kRounds; ++i)
+            sum += round();
+        benchmark::DoNotOptimize(sum);
+        figure = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(figure);
+    }
+}
+
 void renderCustomers(benchmark::State &state)
 {
     QBCustomer customer;
     fill(customer);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        qsizetype size = 0;
-        for (int i = 0; i < kRounds; ++i)
-            size += customer.desktopRequest().size();
-        benchmark::DoNotOptimize(size);
-        figures().render = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(figures().render);
-    }
+    timeRounds(state, figures().render, [&] { return customer.desktopRequest().size(); });
 }
 
 void writeCustomers(benchmark::State &state)
 {
     QBCustomer customer;
     fill(customer);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        qsizetype size = 0;
-        for (int i = 0; i < kRounds; ++i)
-            size += writeWithQt(customer).size();
-        benchmark::DoNotOptimize(size);
-        figures().writer = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(figures().writer);
-    }
+    timeRounds(state, figures().writer, [&] { return writeWithQt(customer).size(); });
 }
 
 void readValues(benchmark::State &state)
 {
     const QBSdkResponse response(answer());
     const QStringList path{QStringLiteral("Email")};
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        qsizetype size = 0;
-        for (int i = 0; i < kRounds; ++i)
-            size += response.valueAt(path, 1).size();
-        benchmark::DoNotOptimize(size);
-        figures().valueAt = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(figures().valueAt);
-    }
+    timeRounds(state, figures().valueAt, [&] { return response.valueAt(path, 1).size(); });
 }
 
 void readWithQt(benchmark::State &state)
 {
     const QString text = answer();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    timeRounds(state, figures().reader, [&] {
         qsizetype tokens = 0;
-        for (int i = 0; i < kRounds; ++i) {
-            QXmlStreamReader reader(text);
-            while (!reader.atEnd()) {
-                reader.readNext();
-                ++tokens;
-            }
+        QXmlStreamReader reader(text);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
         }
-        benchmark::DoNotOptimize(tokens);
-        figures().reader = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(figures().reader);
-    }
+        return tokens;
+    });
 }
 
 } // namespace

@@ -21,31 +21,40 @@ QString IQBFieldRequest::entityName() const
     return entity;
 }
 
+namespace {
+
+void appendEscaped(QString &out, QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'\'':
+            out += QLatin1String("&apos;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
 QString IQBFieldRequest::escapeXml(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case u'<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case u'>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case u'\'':
-            escaped += QLatin1String("&apos;");
-            break;
-        case u'"':
-            escaped += QLatin1String("&quot;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
+    appendEscaped(escaped, text);
     return escaped;
 }
 
@@ -58,6 +67,15 @@ QString IQBFieldRequest::element(const QString &tag, const QString &value, int l
 
 QString IQBFieldRequest::fullElement(const QString &tag, const QString &value, int limit)
 {
-    return QLatin1Char('<') + tag + QLatin1Char('>') + escapeXml(limit < 0 ? value : value.left(limit))
-        + QLatin1String("</") + tag + QLatin1Char('>');
+    const QStringView text = limit < 0 ? QStringView(value) : QStringView(value).left(limit);
+    QString out;
+    out.reserve(2 * tag.size() + text.size() + text.size() / 8 + 5);
+    out += QLatin1Char('<');
+    out += tag;
+    out += QLatin1Char('>');
+    appendEscaped(out, text);
+    out += QLatin1String("</");
+    out += tag;
+    out += QLatin1Char('>');
+    return out;
 }
