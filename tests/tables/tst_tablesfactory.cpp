@@ -818,6 +818,12 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("claim status") << int(C::ClaimStatus) << "Close" << "Close";
     QTest::newRow("claim type") << int(C::ClaimType) << "Liability" << "Property Damage / Liability";
     QTest::newRow("load board") << int(C::LoadBoardProvider) << "CHRobinson" << "C.H. Robinson";
+    QTest::newRow("account type") << int(C::AccountType) << "CostOfGoodsSold" << "Cost Of Goods Sold";
+    QTest::newRow("account type, last") << int(C::AccountType) << "CreditCard" << "Credit Card";
+    QTest::newRow("account type, online name") << int(C::AccountType) << "Cost of Goods Sold" << "";
+    QTest::newRow("account type none") << int(C::AccountType) << "None" << "";
+    QTest::newRow("account class") << int(C::AccountClass) << "Revenue" << "Revenue";
+    QTest::newRow("account class, other case") << int(C::AccountClass) << "asset" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

@@ -8,6 +8,7 @@
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
+#include "gui/models/quickbooks/qbtypes.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/safety/claimmodel.h"
@@ -60,4 +61,6 @@ void TableCellTexts::registerAll()
     add<OrderStopModel::Type>(Column::OrderStopType, &OrderStopModel::typeName);
     add<OrderStopModel::Status>(Column::OrderStopStatus, &OrderStopModel::statusName);
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
+    add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
+    add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
 }
