@@ -1,6 +1,76 @@
 #include "gui/models/orders/ordermodel.h"
 
-QString OrderModel::statusText(int value)
+#include "core/db/foreignkey.h"
+
+#include <QMetaEnum>
+
+namespace {
+
+// Registered once, under the qualified names, so that properties, signals and
+// invokables can carry the enumerations.
+void registerEnumerations()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<OrderModel::Status>("OrderModel::Status");
+        qRegisterMetaType<OrderModel::Type>("OrderModel::Type");
+        qRegisterMetaType<OrderModel::BillingMethod>("OrderModel::BillingMethod");
+        qRegisterMetaType<OrderModel::BillingType>("OrderModel::BillingType");
+        qRegisterMetaType<OrderModel::HistoryAction>("OrderModel::HistoryAction");
+        qRegisterMetaType<OrderModel::Tarp>("OrderModel::Tarp");
+        qRegisterMetaType<OrderModel::TemperatureRangeType>("OrderModel::TemperatureRangeType");
+        qRegisterMetaType<OrderModel::HazMatType>("OrderModel::HazMatType");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+OrderModel::OrderModel(QObject *parent)
+    : EditModel(QStringLiteral("qrc:///qml/pages/edit/OrderPage.qml"), parent)
+{
+    registerEnumerations();
+}
+
+OrderModel::~OrderModel() = default;
+
+int OrderModel::valueFromKey(const char *enumeration, const QString &key)
+{
+    const QMetaObject &meta = staticMetaObject;
+    const int index = meta.indexOfEnumerator(enumeration);
+    if (index < 0)
+        return -1;
+    // Exact names only: no scope prefix, no flags, no other case.
+    const QMetaEnum values = meta.enumerator(index);
+    for (int i = 0; i < values.keyCount(); ++i) {
+        if (QLatin1String(values.key(i)) == key)
+            return values.value(i);
+    }
+    return -1;
+}
+
+int OrderModel::statusFromKey(const QString &key)
+{
+    return valueFromKey("Status", key);
+}
+
+int OrderModel::tarpFromKey(const QString &key)
+{
+    return valueFromKey("Tarp", key);
+}
+
+int OrderModel::typeFromKey(const QString &key)
+{
+    return valueFromKey("Type", key);
+}
+
+void OrderModel::insertStatusKey(QVariantMap &fields, const QString &key, Status status)
+{
+    fields.insert(key, QString::fromLatin1(QMetaEnum::fromType<Status>().valueToKey(int(status))));
+}
+
+
+QString OrderModel::statusName(int value)
 {
     switch (Status(value)) {
     case Status::Unassigned:
@@ -32,7 +102,7 @@ QString OrderModel::statusText(int value)
     }
 }
 
-QString OrderModel::billingMethodText(int value)
+QString OrderModel::billingMethodName(int value)
 {
     switch (BillingMethod(value)) {
     case BillingMethod::None:
@@ -48,7 +118,7 @@ QString OrderModel::billingMethodText(int value)
     }
 }
 
-QString OrderModel::billingTypeText(int value)
+QString OrderModel::billingTypeName(int value)
 {
     switch (BillingType(value)) {
     case BillingType::None:
@@ -62,7 +132,7 @@ QString OrderModel::billingTypeText(int value)
     }
 }
 
-QString OrderModel::tarpText(int value)
+QString OrderModel::tarpName(int value)
 {
     switch (Tarp(value)) {
     case Tarp::None:
@@ -80,7 +150,7 @@ QString OrderModel::tarpText(int value)
     }
 }
 
-QString OrderModel::temperatureRangeText(int value)
+QString OrderModel::temperatureRangeName(int value)
 {
     switch (TemperatureRangeType(value)) {
     case TemperatureRangeType::None:
@@ -92,4 +162,990 @@ QString OrderModel::temperatureRangeText(int value)
     default:
         return QString();
     }
+}
+
+QString OrderModel::typeName(int value)
+{
+    switch (Type(value)) {
+    case Type::General:
+        return tr("General");
+    case Type::Suborder:
+        return tr("Suborder");
+    default:
+        return QString();
+    }
+}
+
+QString OrderModel::hazMatTypeName(int value)
+{
+    switch (HazMatType(value)) {
+    case HazMatType::General:
+        return tr("General");
+    case HazMatType::Caustic:
+        return tr("Caustic");
+    case HazMatType::Explosives:
+        return tr("Explosives");
+    case HazMatType::Flammable:
+        return tr("Flammable");
+    case HazMatType::Inhalants:
+        return tr("Inhalants");
+    case HazMatType::Radioactive:
+        return tr("Radioactive");
+    case HazMatType::HarmfulToWater:
+        return tr("Harmful To Water");
+    case HazMatType::Tunnel:
+        return tr("Tunnel");
+    default:
+        return QString();
+    }
+}
+
+QString OrderModel::historyActionName(int value)
+{
+    switch (HistoryAction(value)) {
+    case HistoryAction::PreAssign:
+        return tr("Preassign");
+    case HistoryAction::InfoSent:
+        return tr("Info Sent");
+    case HistoryAction::OrderPickup:
+        return tr("Order Pickup");
+    case HistoryAction::OrderDelivery:
+        return tr("Order Delivery");
+    case HistoryAction::DepartStop:
+        return tr("Depart Stop");
+    case HistoryAction::SplitDrop:
+        return tr("Split Drop");
+    case HistoryAction::TrailerDrop:
+        return tr("Trailer Drop");
+    case HistoryAction::OrderRollBack:
+        return tr("Order Roll Back");
+    case HistoryAction::EmptyMove:
+        return tr("Empty Move");
+    case HistoryAction::OrderClear:
+        return tr("Order Clear");
+    case HistoryAction::OrderVoid:
+        return tr("Order Void");
+    case HistoryAction::OrderHold:
+        return tr("Order Hold");
+    case HistoryAction::ExtraPay:
+        return tr("Extra Pay");
+    case HistoryAction::Accessorial:
+        return tr("Accessorial");
+    case HistoryAction::TONU:
+        return tr("TONU");
+    case HistoryAction::ExpressCode:
+        return tr("Express Code");
+    case HistoryAction::Invoice:
+        return tr("Invoice");
+    case HistoryAction::Billing:
+        return tr("Billing");
+    case HistoryAction::OrderCompleted:
+        return tr("Order Completed");
+    case HistoryAction::SettlementPaid:
+        return tr("Settlement Paid");
+    case HistoryAction::QB:
+        return tr("QuickBooks");
+    case HistoryAction::OrderInvoiced:
+        return tr("Order Invoiced");
+    case HistoryAction::TrailerPickup:
+        return tr("Trailer Pickup");
+    case HistoryAction::MovementEdit:
+        return tr("Movement Edit");
+    case HistoryAction::SplitPickup:
+        return tr("Split Pickup");
+    case HistoryAction::PowerOnly:
+        return tr("Power Only");
+    case HistoryAction::OrderGroup:
+        return tr("Order Group");
+    case HistoryAction::Rate:
+        return tr("Order Rate");
+    case HistoryAction::GrossPay:
+        return tr("Gross Pay");
+    case HistoryAction::Unassign:
+        return tr("Unassign");
+    case HistoryAction::DocumentUpload:
+        return tr("Document Upload");
+    case HistoryAction::PhotoUpload:
+        return tr("Photo Upload");
+    case HistoryAction::CheckInCheckOutTimeEdit:
+        return tr("Check-In/Check-Out Time Edit");
+    case HistoryAction::CheckInCheckOut:
+        return tr("Check-In/Check-Out");
+    default:
+        return QString();
+    }
+}
+
+void OrderModel::setEtaFreeDay(const QDate &value)
+{
+    if (m_etaFreeDay == value)
+        return;
+    m_etaFreeDay = value;
+    emit etaFreeDayChanged();
+}
+
+void OrderModel::setPickupFrom(const QDateTime &value)
+{
+    if (m_pickupFrom == value)
+        return;
+    m_pickupFrom = value;
+    emit pickupFromChanged();
+}
+
+void OrderModel::setPickupTo(const QDateTime &value)
+{
+    if (m_pickupTo == value)
+        return;
+    m_pickupTo = value;
+    emit pickupToChanged();
+}
+
+void OrderModel::setRealPickupFrom(const QDateTime &value)
+{
+    if (m_realPickupFrom == value)
+        return;
+    m_realPickupFrom = value;
+    emit realPickupFromChanged();
+}
+
+void OrderModel::setRealPickupTo(const QDateTime &value)
+{
+    if (m_realPickupTo == value)
+        return;
+    m_realPickupTo = value;
+    emit realPickupToChanged();
+}
+
+void OrderModel::setDeliveryFrom(const QDateTime &value)
+{
+    if (m_deliveryFrom == value)
+        return;
+    m_deliveryFrom = value;
+    emit deliveryFromChanged();
+}
+
+void OrderModel::setDeliveryTo(const QDateTime &value)
+{
+    if (m_deliveryTo == value)
+        return;
+    m_deliveryTo = value;
+    emit deliveryToChanged();
+}
+
+void OrderModel::setRealDeliveryFrom(const QDateTime &value)
+{
+    if (m_realDeliveryFrom == value)
+        return;
+    m_realDeliveryFrom = value;
+    emit realDeliveryFromChanged();
+}
+
+void OrderModel::setRealDeliveryTo(const QDateTime &value)
+{
+    if (m_realDeliveryTo == value)
+        return;
+    m_realDeliveryTo = value;
+    emit realDeliveryToChanged();
+}
+
+void OrderModel::setDateBilled(const QDateTime &value)
+{
+    if (m_dateBilled == value)
+        return;
+    m_dateBilled = value;
+    emit dataChanged();
+}
+
+void OrderModel::setStartTracking(const QDateTime &value)
+{
+    if (m_startTracking == value)
+        return;
+    m_startTracking = value;
+    emit trackingChanged(QString());
+}
+
+void OrderModel::setEndTracking(const QDateTime &value)
+{
+    if (m_endTracking == value)
+        return;
+    m_endTracking = value;
+    emit trackingChanged(QString());
+}
+
+void OrderModel::setStartPointDate(const QDateTime &value)
+{
+    if (m_startPointDate == value)
+        return;
+    m_startPointDate = value;
+    emit startPointChanged();
+}
+
+void OrderModel::setPickupAddress(const QString &value)
+{
+    if (m_pickupAddress == value)
+        return;
+    m_pickupAddress = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryAddress(const QString &value)
+{
+    if (m_deliveryAddress == value)
+        return;
+    m_deliveryAddress = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupTimeZone(const QString &value)
+{
+    if (m_pickupTimeZone == value)
+        return;
+    m_pickupTimeZone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryTimeZone(const QString &value)
+{
+    if (m_deliveryTimeZone == value)
+        return;
+    m_deliveryTimeZone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupPhone(const QString &value)
+{
+    if (m_pickupPhone == value)
+        return;
+    m_pickupPhone = value;
+    emit pickupPhoneChanged();
+}
+
+void OrderModel::setDeliveryPhone(const QString &value)
+{
+    if (m_deliveryPhone == value)
+        return;
+    m_deliveryPhone = value;
+    emit deliveryPhoneChanged();
+}
+
+void OrderModel::setPickupComments(const QString &value)
+{
+    if (m_pickupComments == value)
+        return;
+    m_pickupComments = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryComments(const QString &value)
+{
+    if (m_deliveryComments == value)
+        return;
+    m_deliveryComments = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLoadNumber(const QString &value)
+{
+    if (m_loadNumber == value)
+        return;
+    m_loadNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLoadedTrailer(const QString &value)
+{
+    if (m_loadedTrailer == value)
+        return;
+    m_loadedTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEmptyTrailer(const QString &value)
+{
+    if (m_emptyTrailer == value)
+        return;
+    m_emptyTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEquipmentType(const QString &value)
+{
+    if (m_equipmentType == value)
+        return;
+    m_equipmentType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureMin(const QString &value)
+{
+    if (m_temperatureMin == value)
+        return;
+    m_temperatureMin = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureMax(const QString &value)
+{
+    if (m_temperatureMax == value)
+        return;
+    m_temperatureMax = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupNumber(const QString &value)
+{
+    if (m_pickupNumber == value)
+        return;
+    m_pickupNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryNumber(const QString &value)
+{
+    if (m_deliveryNumber == value)
+        return;
+    m_deliveryNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setBol(const QString &value)
+{
+    if (m_bol == value)
+        return;
+    m_bol = value;
+    emit bolChanged();
+}
+
+void OrderModel::setPieces(const QString &value)
+{
+    if (m_pieces == value)
+        return;
+    m_pieces = value;
+    emit dataChanged();
+}
+
+void OrderModel::setSeal(const QString &value)
+{
+    if (m_seal == value)
+        return;
+    m_seal = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCommodity(const QString &value)
+{
+    if (m_commodity == value)
+        return;
+    m_commodity = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierPhone(const QString &value)
+{
+    if (m_carrierPhone == value)
+        return;
+    m_carrierPhone = value;
+    emit carrierIdChanged();
+}
+
+void OrderModel::setInvoiceNumber(const QString &value)
+{
+    if (m_invoiceNumber == value)
+        return;
+    m_invoiceNumber = value;
+    emit invoiceNumberChanged();
+}
+
+void OrderModel::setDispatchNotes(const QString &value)
+{
+    if (m_dispatchNotes == value)
+        return;
+    m_dispatchNotes = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDriverNotes(const QString &value)
+{
+    if (m_driverNotes == value)
+        return;
+    m_driverNotes = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEtaFreeDayColor(const QString &value)
+{
+    if (m_etaFreeDayColor == value)
+        return;
+    m_etaFreeDayColor = value;
+    emit etaFreeDayChanged();
+}
+
+void OrderModel::setCarrierDriver(const QString &value)
+{
+    if (m_carrierDriver == value)
+        return;
+    m_carrierDriver = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierDriverPhone(const QString &value)
+{
+    if (m_carrierDriverPhone == value)
+        return;
+    m_carrierDriverPhone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierTruck(const QString &value)
+{
+    if (m_carrierTruck == value)
+        return;
+    m_carrierTruck = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierTrailer(const QString &value)
+{
+    if (m_carrierTrailer == value)
+        return;
+    m_carrierTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierDispatch(const QString &value)
+{
+    if (m_carrierDispatch == value)
+        return;
+    m_carrierDispatch = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHoldReason(const QString &value)
+{
+    if (m_holdReason == value)
+        return;
+    m_holdReason = value;
+    emit holdReasonChanged();
+}
+
+void OrderModel::setTruckEldId(const QString &value)
+{
+    if (m_truckEldId == value)
+        return;
+    m_truckEldId = value;
+    emit trackingChanged(value);
+}
+
+void OrderModel::setPickupId(const QString &value)
+{
+    if (m_pickupId == value)
+        return;
+    m_pickupId = value;
+    emit pickupIdChanged();
+}
+
+void OrderModel::setDeliveryId(const QString &value)
+{
+    if (m_deliveryId == value)
+        return;
+    m_deliveryId = value;
+    emit deliveryIdChanged();
+}
+
+void OrderModel::setInvoicingCompanyId(const QString &value)
+{
+    if (m_invoicingCompanyId == value)
+        return;
+    m_invoicingCompanyId = value;
+    emit invoicingCompanyIdChanged();
+}
+
+void OrderModel::setBillToCustomerId(const QString &value)
+{
+    if (m_billToCustomerId == value)
+        return;
+    m_billToCustomerId = value;
+    emit billToCustomerIdChanged();
+}
+
+void OrderModel::setGeneralOrderId(const QString &value)
+{
+    if (m_generalOrderId == value)
+        return;
+    m_generalOrderId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setDispatcher(const QString &value)
+{
+    if (m_dispatcher == value)
+        return;
+    m_dispatcher = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setPickupBillingId(const QString &value)
+{
+    if (m_pickupBillingId == value)
+        return;
+    m_pickupBillingId = value;
+    emit pickupBillingIdChanged();
+}
+
+void OrderModel::setDeliveryBillingId(const QString &value)
+{
+    if (m_deliveryBillingId == value)
+        return;
+    m_deliveryBillingId = value;
+    emit deliveryBillingIdChanged();
+}
+
+void OrderModel::setTruckId(const QString &value)
+{
+    if (m_truckId == value)
+        return;
+    m_truckId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setTenderId(const QString &value)
+{
+    if (m_tenderId == value)
+        return;
+    m_tenderId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setTrailerId(const QString &value)
+{
+    if (m_trailerId == value)
+        return;
+    m_trailerId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setDriverId(const QString &value)
+{
+    if (m_driverId == value)
+        return;
+    m_driverId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setCoDriverId(const QString &value)
+{
+    if (m_coDriverId == value)
+        return;
+    m_coDriverId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierId(const QString &value)
+{
+    if (m_carrierId == value)
+        return;
+    m_carrierId = value;
+    emit carrierIdChanged();
+}
+
+void OrderModel::setMainGroup(const QString &value)
+{
+    if (m_mainGroup == value)
+        return;
+    m_mainGroup = DB::ForeignKey(value).text();
+    emit mainGroupChanged();
+}
+
+void OrderModel::setCreatedBy(const QString &value)
+{
+    if (m_createdBy == value)
+        return;
+    m_createdBy = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setStartPointLocationId(const QString &value)
+{
+    if (m_startPointLocationId == value)
+        return;
+    m_startPointLocationId = DB::ForeignKey(value).text();
+    emit startPointChanged();
+}
+
+void OrderModel::setEmptyMiles(double value)
+{
+    if (m_emptyMiles == value)
+        return;
+    m_emptyMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setLoadedMiles(double value)
+{
+    if (m_loadedMiles == value)
+        return;
+    m_loadedMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setTotalMiles(double value)
+{
+    if (m_totalMiles == value)
+        return;
+    m_totalMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setFixedLoadedMiles(double value)
+{
+    if (m_fixedLoadedMiles == value)
+        return;
+    m_fixedLoadedMiles = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCargoValue(double value)
+{
+    if (m_cargoValue == value)
+        return;
+    m_cargoValue = value;
+    emit dataChanged();
+}
+
+void OrderModel::setRate(double value)
+{
+    if (m_rate == value)
+        return;
+    m_rate = value;
+    emit rateChanged();
+}
+
+void OrderModel::setTargetCost(double value)
+{
+    if (m_targetCost == value)
+        return;
+    m_targetCost = value;
+    emit targetCostChanged();
+}
+
+void OrderModel::setAccessorial(double value)
+{
+    if (m_accessorial == value)
+        return;
+    m_accessorial = value;
+    emit accessorialFeesChanged();
+}
+
+void OrderModel::setWeight(int value)
+{
+    if (m_weight == value)
+        return;
+    m_weight = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPallets(int value)
+{
+    if (m_pallets == value)
+        return;
+    m_pallets = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTenderStatus(int value)
+{
+    if (m_tenderStatus == value)
+        return;
+    m_tenderStatus = value;
+    emit tenderStatusChanged();
+}
+
+void OrderModel::setStatus(Status value)
+{
+    if (m_status == value)
+        return;
+    m_status = value;
+    emit statusChanged();
+}
+
+void OrderModel::setType(Type value)
+{
+    if (m_type == value)
+        return;
+    m_type = value;
+    emit typeChanged();
+}
+
+void OrderModel::setBillingMethod(BillingMethod value)
+{
+    if (m_billingMethod == value)
+        return;
+    m_billingMethod = value;
+    emit dataChanged();
+}
+
+void OrderModel::setBillingType(BillingType value)
+{
+    if (m_billingType == value)
+        return;
+    m_billingType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTarp(Tarp value)
+{
+    if (m_tarp == value)
+        return;
+    m_tarp = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureRange(TemperatureRangeType value)
+{
+    if (m_temperatureRange == value)
+        return;
+    m_temperatureRange = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHazMatType(HazMatType value)
+{
+    if (m_hazMatType == value)
+        return;
+    m_hazMatType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLtl(bool value)
+{
+    if (m_ltl == value)
+        return;
+    m_ltl = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTonu(bool value)
+{
+    m_tonu.setValue(value);
+}
+
+void OrderModel::setFirstPickupCheckedIn(bool value)
+{
+    if (m_firstPickupCheckedIn == value)
+        return;
+    m_firstPickupCheckedIn = value;
+    emit stopsCheckInChanged();
+}
+
+void OrderModel::setCheckedInAfterFirstPickup(bool value)
+{
+    if (m_checkedInAfterFirstPickup == value)
+        return;
+    m_checkedInAfterFirstPickup = value;
+    emit stopsCheckInChanged();
+}
+
+void OrderModel::setPowerOnly(bool value)
+{
+    if (m_powerOnly == value)
+        return;
+    m_powerOnly = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDispatched(bool value)
+{
+    if (m_dispatched == value)
+        return;
+    m_dispatched = value;
+    emit dataChanged();
+}
+
+void OrderModel::setApproveBidsEnabled(bool value)
+{
+    if (m_approveBidsEnabled == value)
+        return;
+    m_approveBidsEnabled = value;
+    emit approveBidsEnabledChanged();
+}
+
+void OrderModel::setRejectBidsEnabled(bool value)
+{
+    if (m_rejectBidsEnabled == value)
+        return;
+    m_rejectBidsEnabled = value;
+    emit rejectBidsEnabledChanged();
+}
+
+void OrderModel::setGenerateRCEnabled(bool value)
+{
+    if (m_generateRCEnabled == value)
+        return;
+    m_generateRCEnabled = value;
+    emit generateRCEnabledChanged();
+}
+
+void OrderModel::setGenerateBOLEnabled(bool value)
+{
+    if (m_generateBOLEnabled == value)
+        return;
+    m_generateBOLEnabled = value;
+    emit generateBOLEnabledChanged();
+}
+
+void OrderModel::setUpdateFileEnabled(bool value)
+{
+    if (m_updateFileEnabled == value)
+        return;
+    m_updateFileEnabled = value;
+    emit updateFileEnabledChanged();
+}
+
+void OrderModel::setHoldButtonEnabled(bool value)
+{
+    if (m_holdButtonEnabled == value)
+        return;
+    m_holdButtonEnabled = value;
+    emit holdButtonEnabledChanged();
+}
+
+void OrderModel::setCompleteButtonEnabled(bool value)
+{
+    if (m_completeButtonEnabled == value)
+        return;
+    m_completeButtonEnabled = value;
+    emit completeButtonEnabledChanged();
+}
+
+void OrderModel::setInvoiceButtonEnabled(bool value)
+{
+    if (m_invoiceButtonEnabled == value)
+        return;
+    m_invoiceButtonEnabled = value;
+    emit invoiceButtonEnabledChanged();
+}
+
+void OrderModel::setClearButtonEnabled(bool value)
+{
+    if (m_clearButtonEnabled == value)
+        return;
+    m_clearButtonEnabled = value;
+    emit clearButtonEnabledChanged();
+}
+
+void OrderModel::setRollBackButtonEnabled(bool value)
+{
+    if (m_rollBackButtonEnabled == value)
+        return;
+    m_rollBackButtonEnabled = value;
+    emit rollBackButtonEnabledChanged();
+}
+
+void OrderModel::setVoidButtonEnabled(bool value)
+{
+    if (m_voidButtonEnabled == value)
+        return;
+    m_voidButtonEnabled = value;
+    emit voidButtonEnabledChanged();
+}
+
+void OrderModel::setConnectDisconnectButtonEnabled(bool value)
+{
+    if (m_connectDisconnectButtonEnabled == value)
+        return;
+    m_connectDisconnectButtonEnabled = value;
+    emit connectDisconnectButtonEnabledChanged();
+}
+
+void OrderModel::setDispatchStopButtonEnabled(bool value)
+{
+    if (m_dispatchStopButtonEnabled == value)
+        return;
+    m_dispatchStopButtonEnabled = value;
+    emit dispatchStopButtonEnabledChanged();
+}
+
+void OrderModel::setStopsLoaded(bool value)
+{
+    if (m_stopsLoaded == value)
+        return;
+    m_stopsLoaded = value;
+    emit stopsLoadedChanged();
+}
+
+void OrderModel::setLoadedTrailerReleased(bool value)
+{
+    if (m_loadedTrailerReleased == value)
+        return;
+    m_loadedTrailerReleased = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEmptyTrailerReleased(bool value)
+{
+    if (m_emptyTrailerReleased == value)
+        return;
+    m_emptyTrailerReleased = value;
+    emit dataChanged();
+}
+
+void OrderModel::setNeedRefreshRoute(bool value)
+{
+    if (m_needRefreshRoute == value)
+        return;
+    m_needRefreshRoute = value;
+    emit needRefreshRouteChanged();
+}
+
+void OrderModel::setNeedUpdateTargetCost(bool value)
+{
+    if (m_needUpdateTargetCost == value)
+        return;
+    m_needUpdateTargetCost = value;
+    emit dataChanged();
+}
+
+void OrderModel::setNeedUpdatePickupDeliveryInfo(bool value)
+{
+    if (m_needUpdatePickupDeliveryInfo == value)
+        return;
+    m_needUpdatePickupDeliveryInfo = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHold(bool value)
+{
+    if (m_hold == value)
+        return;
+    m_hold = value;
+    emit holdChanged();
+}
+
+void OrderModel::setTenderRejected(bool value)
+{
+    if (m_tenderRejected == value)
+        return;
+    m_tenderRejected = value;
+    emit tenderRejectedChanged();
+}
+
+void OrderModel::setDispatchEnabled(bool value)
+{
+    if (m_dispatchEnabled == value)
+        return;
+    m_dispatchEnabled = value;
+    emit dispatchEnabledChanged();
+}
+
+void OrderModel::setLoadingInfoTable(bool value)
+{
+    if (m_loadingInfoTable == value)
+        return;
+    m_loadingInfoTable = value;
+    emit loadingInfoTableChanged();
+}
+
+void OrderModel::setWaitForFile(bool value)
+{
+    m_waitForFile.setValue(value);
 }

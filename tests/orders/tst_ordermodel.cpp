@@ -1,0 +1,309 @@
+// The order editor's record: the write rules of its properties, its defaults,
+// and the key names and texts of its enumerations.
+#include "gui/models/orders/ordermodel.h"
+
+#include <QMetaEnum>
+#include <QMetaType>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestOrderModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeRules_data();
+    void writeRules();
+    void trackingMessages_data();
+    void trackingMessages();
+    void bindableWriteDropsTheBinding_data();
+    void bindableWriteDropsTheBinding();
+    void defaults_data();
+    void defaults();
+    void keysAndTexts_data();
+    void keysAndTexts();
+    void statusKeyInAFieldMap();
+};
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double && std::isnan(a.toDouble()))
+        return std::isnan(b.toDouble());
+    return a == b;
+}
+
+} // namespace
+
+void TestOrderModel::writeRules_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("before");     // written first, without watching; invalid: the default
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("emitted");
+
+    const QDateTime noon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+    // Plain values: a change notifies once, an equal value not at all.
+    QTest::newRow("text") << QByteArray("loadNumber") << QVariant() << QVariant("LN7") << QVariant("LN7") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("text equal") << QByteArray("loadNumber") << QVariant("LN7") << QVariant("LN7") << QVariant("LN7") << QByteArray("dataChanged()") << 0;
+    QTest::newRow("text, other case") << QByteArray("seal") << QVariant("ab") << QVariant("AB") << QVariant("AB") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("carrier phone names the carrier") << QByteArray("carrierPhone") << QVariant() << QVariant("555") << QVariant("555") << QByteArray("carrierIdChanged()") << 1;
+    QTest::newRow("eta colour") << QByteArray("etaFreeDayColor") << QVariant() << QVariant("red") << QVariant("red") << QByteArray("etaFreeDayChanged()") << 1;
+    QTest::newRow("hold reason") << QByteArray("holdReason") << QVariant() << QVariant("Weather") << QVariant("Weather") << QByteArray("holdReasonChanged()") << 1;
+    QTest::newRow("start point date") << QByteArray("startPointDate") << QVariant() << QVariant(noon) << QVariant(noon) << QByteArray("startPointChanged()") << 1;
+    QTest::newRow("start point date equal") << QByteArray("startPointDate") << QVariant(noon) << QVariant(noon) << QVariant(noon) << QByteArray("startPointChanged()") << 0;
+    QTest::newRow("date billed") << QByteArray("dateBilled") << QVariant() << QVariant(noon) << QVariant(noon) << QByteArray("dataChanged()") << 1;
+    QTest::newRow("miles") << QByteArray("emptyMiles") << QVariant() << QVariant(12.5) << QVariant(12.5) << QByteArray("milesChanged()") << 1;
+    QTest::newRow("miles equal") << QByteArray("totalMiles") << QVariant(12.5) << QVariant(12.5) << QVariant(12.5) << QByteArray("milesChanged()") << 0;
+    QTest::newRow("NaN over NaN is a change") << QByteArray("loadedMiles") << QVariant(kNaN) << QVariant(kNaN) << QVariant(kNaN) << QByteArray("milesChanged()") << 1;
+    QTest::newRow("weight") << QByteArray("weight") << QVariant() << QVariant(42000) << QVariant(42000) << QByteArray("dataChanged()") << 1;
+    QTest::newRow("billing method over the default") << QByteArray("billingMethod") << QVariant() << QVariant(3) << QVariant(3) << QByteArray("dataChanged()") << 1;
+    QTest::newRow("billing method equal") << QByteArray("billingMethod") << QVariant(3) << QVariant(3) << QVariant(3) << QByteArray("dataChanged()") << 0;
+    QTest::newRow("tarp without enumerator") << QByteArray("tarp") << QVariant() << QVariant(5) << QVariant(5) << QByteArray("dataChanged()") << 1;
+    QTest::newRow("flag") << QByteArray("ltl") << QVariant() << QVariant(true) << QVariant(true) << QByteArray("dataChanged()") << 1;
+    QTest::newRow("check-in flag") << QByteArray("firstPickupCheckedIn") << QVariant() << QVariant(true) << QVariant(true) << QByteArray("stopsCheckInChanged()") << 1;
+    QTest::newRow("check-in flag equal") << QByteArray("checkedInAfterFirstPickup") << QVariant() << QVariant(false) << QVariant(false) << QByteArray("stopsCheckInChanged()") << 0;
+
+    // Record ids: "0" is the empty id, yet a differing text always notifies.
+    QTest::newRow("id 0 over empty") << QByteArray("driverId") << QVariant() << QVariant("0") << QVariant("") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("id") << QByteArray("driverId") << QVariant() << QVariant("15") << QVariant("15") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("id equal") << QByteArray("driverId") << QVariant("15") << QVariant("15") << QVariant("15") << QByteArray("dataChanged()") << 0;
+    QTest::newRow("id 0 over an id") << QByteArray("truckId") << QVariant("15") << QVariant("0") << QVariant("") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("id 000") << QByteArray("coDriverId") << QVariant() << QVariant("000") << QVariant("") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("id no number is kept") << QByteArray("trailerId") << QVariant() << QVariant("abc") << QVariant("abc") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("id empty over an id") << QByteArray("dispatcher") << QVariant("3") << QVariant("") << QVariant("") << QByteArray("dataChanged()") << 1;
+    QTest::newRow("start point location") << QByteArray("startPointLocationId") << QVariant() << QVariant("8") << QVariant("8") << QByteArray("startPointChanged()") << 1;
+    QTest::newRow("main group 0") << QByteArray("mainGroup") << QVariant("4") << QVariant("0") << QVariant("") << QByteArray("mainGroupChanged()") << 1;
+
+    // The model's own setters store and notify.
+    QTest::newRow("status") << QByteArray("status") << QVariant() << QVariant(2) << QVariant(2) << QByteArray("statusChanged()") << 1;
+    QTest::newRow("status equal") << QByteArray("status") << QVariant(2) << QVariant(2) << QVariant(2) << QByteArray("statusChanged()") << 0;
+    QTest::newRow("type") << QByteArray("type") << QVariant() << QVariant(2) << QVariant(2) << QByteArray("typeChanged()") << 1;
+    QTest::newRow("pickup phone") << QByteArray("pickupPhone") << QVariant() << QVariant("1") << QVariant("1") << QByteArray("pickupPhoneChanged()") << 1;
+    QTest::newRow("carrier") << QByteArray("carrierId") << QVariant() << QVariant("9") << QVariant("9") << QByteArray("carrierIdChanged()") << 1;
+    QTest::newRow("accessorial") << QByteArray("accessorial") << QVariant() << QVariant(75.0) << QVariant(75.0) << QByteArray("accessorialFeesChanged()") << 1;
+    QTest::newRow("stops loaded off") << QByteArray("stopsLoaded") << QVariant() << QVariant(false) << QVariant(false) << QByteArray("stopsLoadedChanged()") << 1;
+    QTest::newRow("action flag equal") << QByteArray("voidButtonEnabled") << QVariant() << QVariant(true) << QVariant(true) << QByteArray("voidButtonEnabledChanged()") << 0;
+
+    // Bindable flags.
+    QTest::newRow("tonu") << QByteArray("tonu") << QVariant() << QVariant(true) << QVariant(true) << QByteArray("tonuChanged()") << 1;
+    QTest::newRow("tonu equal") << QByteArray("tonu") << QVariant(true) << QVariant(true) << QVariant(true) << QByteArray("tonuChanged()") << 0;
+    QTest::newRow("wait for file") << QByteArray("waitForFile") << QVariant() << QVariant(true) << QVariant(true) << QByteArray("waitForFileChanged()") << 1;
+
+    // Read-only values refuse writes.
+    QTest::newRow("read-only count") << QByteArray("unapprovedBidsCount") << QVariant() << QVariant(5) << QVariant(0) << QByteArray("unapprovedBidsCountChanged()") << 0;
+    QTest::newRow("read-only flag") << QByteArray("deleteEmptyMoveEnabled") << QVariant() << QVariant(false) << QVariant(true) << QByteArray("deleteEmptyMoveEnabledChanged()") << 0;
+    QTest::newRow("read-only text") << QByteArray("trackingLink") << QVariant() << QVariant("x") << QVariant("") << QByteArray("trackingChanged(QString)") << 0;
+}
+
+void TestOrderModel::writeRules()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, emitted);
+
+    OrderModel model;
+    if (before.isValid())
+        QVERIFY(model.setProperty(property, before));
+    QSignalSpy spy(&model, QByteArray("2" + signal).constData());
+    QVERIFY(spy.isValid());
+    model.setProperty(property, value);
+    QCOMPARE(spy.count(), emitted);
+    QVariant read = model.property(property);
+    if (read.metaType().flags() & QMetaType::IsEnumeration)
+        read = read.toInt();
+    QVERIFY2(sameValue(read, stored), qPrintable(read.toString()));
+}
+
+void TestOrderModel::trackingMessages_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("start") << QByteArray("startTracking") << QVariant(QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC)) << "";
+    QTest::newRow("end") << QByteArray("endTracking") << QVariant(QDateTime(QDate(2026, 3, 3), QTime(8, 0), Qt::UTC)) << "";
+    QTest::newRow("truck location") << QByteArray("truckEldId") << QVariant("ELD-77") << "ELD-77";
+}
+
+void TestOrderModel::trackingMessages()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+
+    OrderModel model;
+    QSignalSpy withMessage(&model, qOverload<const QString &>(&OrderModel::trackingChanged));
+    QSignalSpy plain(&model, qOverload<>(&OrderModel::trackingChanged));
+    QVERIFY(model.setProperty(property, value));
+    QCOMPARE(withMessage.count(), 1);
+    QCOMPARE(withMessage.first().first().toString(), message);
+    QVERIFY(withMessage.first().first().toString().isNull() == message.isEmpty());
+    QCOMPARE(plain.count(), 0);
+    model.setProperty(property, value);
+    QCOMPARE(withMessage.count(), 1);
+}
+
+void TestOrderModel::bindableWriteDropsTheBinding_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("tonu, other value") << QByteArray("tonu") << false;
+    QTest::newRow("tonu, same value") << QByteArray("tonu") << true;
+    QTest::newRow("wait for file") << QByteArray("waitForFile") << false;
+}
+
+void TestOrderModel::bindableWriteDropsTheBinding()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(bool, written);
+
+    OrderModel model;
+    const QMetaProperty meta = model.metaObject()->property(model.metaObject()->indexOfProperty(property));
+    QVERIFY(meta.isBindable());
+    QUntypedBindable bindable = meta.bindable(&model);
+    QProperty<bool> source(true);
+    QVERIFY(bindable.setBinding(Qt::makePropertyBinding(source)));
+    QCOMPARE(model.property(property).toBool(), true);
+
+    // An observer of the property sees the write.
+    QProperty<bool> observer;
+    observer.setBinding([&] { return QBindable<bool>(bindable).value(); });
+    QVERIFY(observer.value());
+    model.setProperty(property, written);
+    QVERIFY(!bindable.hasBinding());
+    QCOMPARE(observer.value(), written);
+    // The source no longer drives the property.
+    source = !written;
+    QCOMPARE(model.property(property).toBool(), written);
+}
+
+void TestOrderModel::defaults_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("status") << QByteArray("status") << QVariant(0);
+    QTest::newRow("status text") << QByteArray("statusDisplayText") << QVariant("Unassigned");
+    QTest::newRow("type") << QByteArray("type") << QVariant(1);
+    QTest::newRow("billing method") << QByteArray("billingMethod") << QVariant(2);
+    QTest::newRow("billing type") << QByteArray("billingType") << QVariant(1);
+    QTest::newRow("tarp") << QByteArray("tarp") << QVariant(0);
+    QTest::newRow("hazmat") << QByteArray("hazMatType") << QVariant(0);
+    QTest::newRow("driver id") << QByteArray("driverId") << QVariant("");
+    QTest::newRow("rate") << QByteArray("rate") << QVariant(0.0);
+    QTest::newRow("eta") << QByteArray("etaFreeDay") << QVariant(QDate());
+    for (const char *on : {"approveBidsEnabled", "rejectBidsEnabled", "generateRCEnabled", "generateBOLEnabled",
+                           "holdButtonEnabled", "completeButtonEnabled", "invoiceButtonEnabled", "clearButtonEnabled",
+                           "rollBackButtonEnabled", "voidButtonEnabled", "connectDisconnectButtonEnabled",
+                           "dispatchStopButtonEnabled", "stopsLoaded", "needRefreshRoute", "deleteEmptyMoveEnabled",
+                           "dispatchEnabled"})
+        QTest::newRow(on) << QByteArray(on) << QVariant(true);
+    for (const char *off : {"updateFileEnabled", "ltl", "tonu", "hold", "tenderRejected", "loadingInfoTable", "waitForFile",
+                            "needUpdateTargetCost", "needUpdatePickupDeliveryInfo", "dispatched", "powerOnly"})
+        QTest::newRow(off) << QByteArray(off) << QVariant(false);
+}
+
+void TestOrderModel::defaults()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+
+    OrderModel model;
+    QVariant read = model.property(property);
+    QVERIFY2(read.isValid(), property.constData());
+    if (read.metaType().flags() & QMetaType::IsEnumeration)
+        read = read.toInt();
+    QCOMPARE(read, value);
+}
+
+void TestOrderModel::keysAndTexts_data()
+{
+    QTest::addColumn<QByteArray>("enumeration");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("key");     // empty: the value has no key name
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("status") << QByteArray("Status") << 2 << "InProgress" << "In Progress";
+    QTest::newRow("status 0 has a text") << QByteArray("Status") << 0 << "Unassigned" << "Unassigned";
+    QTest::newRow("status, last") << QByteArray("Status") << 11 << "Paid" << "Paid";
+    QTest::newRow("status outside") << QByteArray("Status") << 12 << "" << "";
+    QTest::newRow("type 0") << QByteArray("Type") << 0 << "None" << "";
+    QTest::newRow("type") << QByteArray("Type") << 2 << "Suborder" << "Suborder";
+    QTest::newRow("billing method") << QByteArray("BillingMethod") << 3 << "COD" << "COD";
+    QTest::newRow("billing type") << QByteArray("BillingType") << 2 << "Direct" << "Direct";
+    QTest::newRow("tarp") << QByteArray("Tarp") << 4 << "Tarp4" << "4 ft Tarp";
+    QTest::newRow("tarp without enumerator") << QByteArray("Tarp") << 5 << "" << "";
+    QTest::newRow("temperature range") << QByteArray("TemperatureRangeType") << 1 << "CycleT" << "Cycle T";
+    QTest::newRow("hazmat") << QByteArray("HazMatType") << 7 << "HarmfulToWater" << "Harmful To Water";
+    QTest::newRow("hazmat 0") << QByteArray("HazMatType") << 0 << "None" << "";
+    QTest::newRow("history, first") << QByteArray("HistoryAction") << 1 << "PreAssign" << "Preassign";
+    QTest::newRow("history QuickBooks") << QByteArray("HistoryAction") << 21 << "QB" << "QuickBooks";
+    QTest::newRow("history rate") << QByteArray("HistoryAction") << 28 << "Rate" << "Order Rate";
+    QTest::newRow("history, last") << QByteArray("HistoryAction") << 34 << "CheckInCheckOut" << "Check-In/Check-Out";
+    QTest::newRow("history 0") << QByteArray("HistoryAction") << 0 << "" << "";
+}
+
+void TestOrderModel::keysAndTexts()
+{
+    QFETCH(QByteArray, enumeration);
+    QFETCH(int, value);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+
+    OrderModel model;   // registers the meta-types
+    QVERIFY(QMetaType::fromName("OrderModel::" + enumeration).isValid());
+    const QMetaEnum meta = OrderModel::staticMetaObject.enumerator(OrderModel::staticMetaObject.indexOfEnumerator(enumeration));
+    QVERIFY(meta.isValid());
+    QCOMPARE(QString::fromLatin1(meta.valueToKey(value)), key);
+    if (!key.isEmpty()) {
+        QCOMPARE(OrderModel::valueFromKey(enumeration, key), value);
+        // Keys convert by exact case only; display texts and qualified names are no keys.
+        QCOMPARE(OrderModel::valueFromKey(enumeration, key.toLower() == key ? key.toUpper() : key.toLower()), -1);
+        QCOMPARE(OrderModel::valueFromKey(enumeration, QString::fromLatin1(enumeration) + "::" + key), -1);
+    }
+
+    using Name = QString (*)(int);
+    const QHash<QByteArray, Name> names{
+        {"Status", &OrderModel::statusName}, {"Type", &OrderModel::typeName},
+        {"BillingMethod", &OrderModel::billingMethodName}, {"BillingType", &OrderModel::billingTypeName},
+        {"Tarp", &OrderModel::tarpName}, {"TemperatureRangeType", &OrderModel::temperatureRangeName},
+        {"HazMatType", &OrderModel::hazMatTypeName}, {"HistoryAction", &OrderModel::historyActionName}};
+    QCOMPARE(names.value(enumeration)(value), text);
+}
+
+void TestOrderModel::statusKeyInAFieldMap()
+{
+    QCOMPARE(OrderModel::statusFromKey("InProgress"), 2);
+    QCOMPARE(OrderModel::statusFromKey("In Progress"), -1);
+    QCOMPARE(OrderModel::statusFromKey(""), -1);
+    QCOMPARE(OrderModel::tarpFromKey("Tarp8"), 8);
+    QCOMPARE(OrderModel::typeFromKey("General"), 1);
+    QCOMPARE(OrderModel::typeFromKey("Status"), -1);
+
+    QVariantMap fields{{"id", 4}};
+    OrderModel::insertStatusKey(fields, "status", OrderModel::Status::ReadyToBill);
+    OrderModel::insertStatusKey(fields, "rollBackTo", OrderModel::Status(12));
+    QCOMPARE(fields, QVariantMap({{"id", 4}, {"status", "ReadyToBill"}, {"rollBackTo", ""}}));
+
+    OrderModel model;
+    QSignalSpy changed(&model, &OrderModel::statusChanged);
+    model.setStatus(OrderModel::Status(12));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.statusDisplayText(), QString());
+}
+
+QTEST_MAIN(TestOrderModel)
+#include "tst_ordermodel.moc"
