@@ -1,11 +1,22 @@
 // The order editor's record: the write rules of its properties, its defaults,
-// and the key names and texts of its enumerations.
+// the key names and texts of its enumerations, and what its constructor builds
+// (tables, pickers, column sets, reactions to its tables).
+#include "gui/models/comments/commentsallertpopuphelper.h"
+#include "gui/models/orders/orderstophttptablemodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/tablemodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QMetaEnum>
 #include <QMetaType>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 #include <cmath>
 #include <limits>
@@ -26,6 +37,14 @@ private slots:
     void keysAndTexts_data();
     void keysAndTexts();
     void statusKeyInAFieldMap();
+    void ownedObjects_data();
+    void ownedObjects();
+    void pickers_data();
+    void pickers();
+    void columnSets_data();
+    void columnSets();
+    void stopsLoadReactions();
+    void commentAlertPassesOn();
 };
 
 namespace {
@@ -303,6 +322,180 @@ void TestOrderModel::statusKeyInAFieldMap()
     model.setStatus(OrderModel::Status(12));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(model.statusDisplayText(), QString());
+}
+
+void TestOrderModel::ownedObjects_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QByteArray>("className");
+
+    const QList<QPair<const char *, const char *>> objects{
+        {"stopsModel", "OrderStopHttpTableModel"}, {"extraPayModel", "OrderExtraPayHttpTableModel"},
+        {"bidsModel", "BidsHttpTableModel"}, {"iftaModel", "TableModel"}, {"movementsModel", "MovementsHttpTableModel"},
+        {"ltlModel", "HttpTableListModel"}, {"chargesModel", "HttpTableListModel"}, {"photosModel", "PhotosHttpModel"},
+        {"filesModel", "OrderFilesListHttpModel"}, {"expressCodesModel", "HttpTableListModel"},
+        {"historyModel", "HttpTableListModel"}, {"mainGroupModel", "ComboBoxListModel"},
+        {"billingMethodModel", "ComboBoxListModel"}, {"billingTypeModel", "ComboBoxListModel"},
+        {"driversModel", "ComboBoxListModel"}, {"tarpModel", "ComboBoxListModel"},
+        {"temperatureRangeModel", "ComboBoxListModel"}, {"hazMatTypeModel", "ComboBoxListModel"},
+        {"salesModel", "MultiComboBoxModel"}, {"groupModel", "MultiComboBoxModel"},
+        {"driverGroupsModel", "MultiComboBoxModel"}, {"commodityModel", "CommodityListModel"},
+        {"equipmentTypeModel", "EquipmentTypeListModel"}};
+    for (const auto &[property, className] : objects)
+        QTest::newRow(property) << QByteArray(property) << QByteArray(className);
+}
+
+void TestOrderModel::ownedObjects()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QByteArray, className);
+
+    auto model = std::make_unique<OrderModel>();
+    const QMetaProperty meta = model->metaObject()->property(model->metaObject()->indexOfProperty(property));
+    QVERIFY(meta.isConstant());
+    QPointer<QObject> object = model->property(property).value<QObject *>();
+    QVERIFY(object);
+    QCOMPARE(QByteArray(object->metaObject()->className()), className);
+    QCOMPARE(object->parent(), model.get());
+    QCOMPARE(model->property(property).value<QObject *>(), object.data());
+    model.reset();
+    QVERIFY(!object);
+}
+
+void TestOrderModel::pickers_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("values");
+
+    QTest::newRow("billing method") << QByteArray("billingMethodModel") << QStringList{" ", "Prepaid", "Collect", "COD"}
+                                    << QList<int>{0, 1, 2, 3};
+    QTest::newRow("billing type") << QByteArray("billingTypeModel") << QStringList{" ", "Factoring", "Direct"}
+                                  << QList<int>{0, 1, 2};
+    QTest::newRow("tarp") << QByteArray("tarpModel") << QStringList{" ", "No Tarp", "4 ft Tarp", "6 ft Tarp", "8 ft Tarp"}
+                          << QList<int>{0, 1, 4, 6, 8};
+    QTest::newRow("temperature range") << QByteArray("temperatureRangeModel") << QStringList{" ", "Cycle T", "Continuous T"}
+                                       << QList<int>{0, 1, 2};
+    QTest::newRow("hazmat") << QByteArray("hazMatTypeModel")
+                            << QStringList{" ", "General", "Caustic", "Explosives", "Flammable", "Inhalants",
+                                           "Radioactive", "Harmful To Water", "Tunnel"}
+                            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("main group, filled later") << QByteArray("mainGroupModel") << QStringList{} << QList<int>{};
+    QTest::newRow("drivers, filled later") << QByteArray("driversModel") << QStringList{} << QList<int>{};
+}
+
+void TestOrderModel::pickers()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, values);
+
+    OrderModel model;
+    auto *picker = model.property(property).value<QAbstractListModel *>();
+    QVERIFY(picker);
+    QAbstractItemModelTester tester(picker, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList shownNames;
+    QList<int> shownValues;
+    for (int row = 0; row < picker->rowCount(); ++row) {
+        shownNames.append(picker->index(row).data(ComboBoxListModel::TextRole).toString());
+        shownValues.append(picker->index(row).data(ComboBoxListModel::ValueRole).toInt());
+    }
+    QCOMPARE(shownNames, names);
+    QCOMPARE(shownValues, values);
+}
+
+void TestOrderModel::columnSets_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("optionsKey");     // the layout key names it
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("hidden");     // sortable but hidden by default
+    QTest::addColumn<QStringList>("required");
+    QTest::addColumn<int>("pageSize");           // 0: the table framework's
+
+    QTest::newRow("express codes") << QByteArray("expressCodesModel") << "order_money_codes"
+        << QStringList{"id", "issuedDate", "refNumber", "code", "driverName", "fee", "originalAmount", "amountUsed",
+                       "total", "comments", "userName"}
+        << QStringList{"userName"} << QStringList{"id"} << 25;
+    QTest::newRow("LTL orders") << QByteArray("ltlModel") << "order_ltls"
+        << QStringList{"id", "status", "rate", "payUnit", "cargoValue", "orderMargin", "weight", "pallets",
+                       "pickupShortAddr", "deliveryShortAddr"}
+        << QStringList{} << QStringList{"id"} << 25;
+    QTest::newRow("charges") << QByteArray("chargesModel") << "order_charges"
+        << QStringList{"id", "type", "quantity", "rate", "total", "customerCharge", "driverEarnings", "driverDeduction",
+                       "coDriverEarnings", "coDriverDeduction", "comments"}
+        << QStringList{"driverEarnings", "driverDeduction", "coDriverEarnings", "coDriverDeduction"}
+        << QStringList{"id", "quantity", "rate", "customerCharge"} << 0;
+    QTest::newRow("documents") << QByteArray("filesModel") << "order_files"
+        << QStringList{"id", "approved", "date", "fileType", "name", "comments", "creatorName"}
+        << QStringList{} << QStringList{"id", "approved", "fileType", "name"} << 25;
+    QTest::newRow("miles by state") << QByteArray("iftaModel") << "order_ifta" << QStringList{"", "state", ""}
+        << QStringList{} << QStringList{""} << 25;
+    QTest::newRow("history") << QByteArray("historyModel") << "order_history"
+        << QStringList{"movementId", "date", "userName", "action", "comment"} << QStringList{} << QStringList{} << 25;
+}
+
+void TestOrderModel::columnSets()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QString, optionsKey);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, hidden);
+    QFETCH(QStringList, required);
+    QFETCH(int, pageSize);
+
+    OrderModel model;
+    auto *table = model.property(property).value<TableModel *>();
+    QVERIFY(table);
+    QVERIFY2(table->columnOptionsKey().contains(QLatin1Char('_') + optionsKey + QLatin1Char('_')), qPrintable(table->columnOptionsKey()));
+    ColumnsModel *columns = table->columns();
+    QStringList shownNames, hiddenNames, requiredNames;
+    for (int row = 0; row < columns->rowCount(); ++row) {
+        const QModelIndex index = columns->index(row, 0);
+        const QString name = index.data(ColumnsModel::NameRole).toString();
+        shownNames.append(name);
+        if (index.data(ColumnsModel::HiddenRole).toBool())
+            hiddenNames.append(name);
+        if (index.data(ColumnsModel::RequiredRole).toBool())
+            requiredNames.append(name);
+    }
+    QCOMPARE(shownNames, names);
+    QCOMPARE(hiddenNames, hidden);
+    QCOMPARE(requiredNames, required);
+    if (pageSize)
+        QCOMPARE(table->limitCount(), pageSize);
+}
+
+// Each stops load reports the check-ins again; the loaded flag changes only once.
+void TestOrderModel::stopsLoadReactions()
+{
+    OrderModel model;
+    auto *stops = qobject_cast<OrderStopHttpTableModel *>(model.stopsModel());
+    QVERIFY(stops);
+    model.setStopsLoaded(false);
+    QSignalSpy checkIns(&model, &OrderModel::stopsCheckInChanged);
+    QSignalSpy loadedChanges(&model, &OrderModel::stopsLoadedChanged);
+    QSignalSpy selections(&model, &OrderModel::selectStopRow);
+
+    emit stops->rowsLoaded();
+    emit stops->rowsLoaded();
+    QCOMPARE(checkIns.count(), 2);
+    QCOMPARE(loadedChanges.count(), 1);
+    QVERIFY(model.stopsLoaded());
+    QCOMPARE(selections.count(), 0);
+    QVERIFY(!model.firstPickupCheckedIn());
+    QVERIFY(!model.checkedInAfterFirstPickup());
+}
+
+void TestOrderModel::commentAlertPassesOn()
+{
+    OrderModel model;
+    auto *helper = model.findChild<CommentsAllertPopupHelper *>();
+    QVERIFY(helper);
+    QSignalSpy alerts(&model, &OrderModel::commentAlert);
+    emit helper->allert(QStringLiteral("Call before delivery"));
+    QCOMPARE(alerts.count(), 1);
+    QCOMPARE(alerts.first().first().toString(), QStringLiteral("Call before delivery"));
 }
 
 QTEST_MAIN(TestOrderModel)

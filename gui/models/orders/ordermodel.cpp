@@ -1,10 +1,94 @@
 #include "gui/models/orders/ordermodel.h"
 
 #include "core/db/foreignkey.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/comments/commentsallertpopuphelper.h"
+#include "gui/models/files/photoshttpmodel.h"
+#include "gui/models/orders/bidshttptablemodel.h"
+#include "gui/models/orders/movementshttptablemodel.h"
+#include "gui/models/orders/orderextrapayhttptablemodel.h"
+#include "gui/models/orders/orderfileslisthttpmodel.h"
+#include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/pickers/commoditylistmodel.h"
+#include "gui/models/pickers/equipmenttypelistmodel.h"
+#include "gui/models/tables/columnspec.h"
+#include "gui/models/tables/httptablelistmodel.h"
 
 #include <QMetaEnum>
 
 namespace {
+
+constexpr int kLeft = Qt::AlignLeft;
+constexpr int kRight = Qt::AlignRight;
+constexpr int kCentre = Qt::AlignCenter;
+using Column = SqlTableColumn;
+
+const ColumnSpec kExpressCodeColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 100, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Issued Date"), "issuedDate", 110, 9, kCentre, Column::Date},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Ref #"), "refNumber", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Code"), "code", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Driver"), "driverName", 150, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Fee"), "fee", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount"), "originalAmount", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount Used"), "amountUsed", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Total"), "total", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Notes"), "comments", 200, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Issued By"), "userName", 150, 1, kLeft, Column::None},
+};
+
+const ColumnSpec kLtlColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 80, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Status"), "status", 100, 9, kCentre, Column::OrderStatus},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Rate"), "rate", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Gross Pay"), "payUnit", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Cargo Value"), "cargoValue", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Margin"), "orderMargin", 130, 9, kCentre, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Weight"), "weight", 100, 9, kCentre, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pallets"), "pallets", 100, 9, kCentre, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pickup Address"), "pickupShortAddr", 200, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Delivery Address"), "deliveryShortAddr", 200, 9, kLeft, Column::None},
+};
+
+const ColumnSpec kChargeColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 50, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Type"), "type", 100, 9, kCentre, Column::OrderAccessorialType},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Quantity"), "quantity", 90, 13, kRight, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount"), "rate", 100, 13, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Total"), "total", 100, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Charge to Customer"), "customerCharge", 140, 13, kCentre, Column::YesNo},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pay to Driver"), "driverEarnings", 120, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Deduct from Driver"), "driverDeduction", 140, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pay to Co-Driver"), "coDriverEarnings", 140, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Deduct from Co-Driver"), "coDriverDeduction", 160, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Notes"), "comments", 300, 9, kLeft, Column::None},
+};
+
+const ColumnSpec kFileColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 100, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Approved"), "approved", 90, 13, kCentre, Column::YesNo},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Date"), "date", 100, 9, kCentre, Column::DateTime},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Type"), "fileType", 100, 13, kCentre, Column::OrderFileType},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Name"), "name", 200, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Comments"), "comments", 300, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Created By"), "creatorName", 100, 9, kLeft, Column::None},
+};
+
+// Filled locally by position: the truck and miles columns have no name.
+const ColumnSpec kIftaColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Truck"), "", 150, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "State"), "state", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Miles"), "", 100, 9, kRight, Column::Double, 3},
+};
+
+const ColumnSpec kHistoryColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Movement ID"), "movementId", 130, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Date"), "date", 100, 9, kCentre, Column::DateTime},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "User/Driver"), "userName", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Action"), "action", 100, 9, kCentre, Column::OrderHistoryAction},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Comment"), "comment", 600, 9, kLeft, Column::None},
+};
 
 // Registered once, under the qualified names, so that properties, signals and
 // invokables can carry the enumerations.
@@ -30,6 +114,213 @@ OrderModel::OrderModel(QObject *parent)
     : EditModel(QStringLiteral("qrc:///qml/pages/edit/OrderPage.qml"), parent)
 {
     registerEnumerations();
+
+    m_stopsModel = new OrderStopHttpTableModel(this);
+    m_extraPayModel = new OrderExtraPayHttpTableModel(this);
+    m_bidsModel = new BidsHttpTableModel(this);
+    m_iftaModel = new TableModel(this);
+    m_movementsModel = new MovementsHttpTableModel(this);
+    m_ltlModel = new HttpTableListModel(QStringLiteral("orders"), this);
+    m_chargesModel = new HttpTableListModel(QStringLiteral("order_charges"), this);
+    m_photosModel = new PhotosHttpModel(QStringLiteral("order_photos"), this);
+    m_filesModel = new OrderFilesListHttpModel(QStringLiteral("order_files"), this);
+    m_expressCodesModel = new HttpTableListModel(QStringLiteral("express_codes"), this);
+    m_historyModel = new HttpTableListModel(QStringLiteral("order_history"), this);
+    m_mainGroupModel = new ComboBoxListModel(this);
+    m_billingMethodModel = new ComboBoxListModel(this);
+    m_billingTypeModel = new ComboBoxListModel(this);
+    m_driversModel = new ComboBoxListModel(this);
+    m_tarpModel = new ComboBoxListModel(this);
+    m_temperatureRangeModel = new ComboBoxListModel(this);
+    m_hazMatTypeModel = new ComboBoxListModel(this);
+    m_salesModel = new MultiComboBoxModel(this);
+    m_groupModel = new MultiComboBoxModel(this);
+    m_driverGroupsModel = new MultiComboBoxModel(this);
+    m_commodityModel = new CommodityListModel(this);
+    m_equipmentTypeModel = new EquipmentTypeListModel(this);
+    m_commentsHelper = new CommentsAllertPopupHelper(this);
+
+    m_timeLocationContinuity =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderTimeLocationContinuity).toBool();
+
+    connect(m_stopsModel, &HttpTableModel::rowsLoaded, this, &OrderModel::onStopsLoaded);
+
+    addFixedPickerItems();
+    installColumns();
+    // Every reload of the documents shows their upload in the history again.
+    connect(m_filesModel, &HttpTableModel::rowsLoaded, m_historyModel, &TableModel::select, Qt::QueuedConnection);
+
+    connect(m_commentsHelper, SIGNAL(allert(QString)), this, SIGNAL(commentAlert(QString)));
+}
+
+TableModel *OrderModel::stopsModel() const
+{
+    return m_stopsModel;
+}
+
+TableModel *OrderModel::extraPayModel() const
+{
+    return m_extraPayModel;
+}
+
+TableModel *OrderModel::bidsModel() const
+{
+    return m_bidsModel;
+}
+
+TableModel *OrderModel::iftaModel() const
+{
+    return m_iftaModel;
+}
+
+TableModel *OrderModel::movementsModel() const
+{
+    return m_movementsModel;
+}
+
+TableModel *OrderModel::ltlModel() const
+{
+    return m_ltlModel;
+}
+
+TableModel *OrderModel::chargesModel() const
+{
+    return m_chargesModel;
+}
+
+TableModel *OrderModel::photosModel() const
+{
+    return m_photosModel;
+}
+
+TableModel *OrderModel::filesModel() const
+{
+    return m_filesModel;
+}
+
+TableModel *OrderModel::expressCodesModel() const
+{
+    return m_expressCodesModel;
+}
+
+TableModel *OrderModel::historyModel() const
+{
+    return m_historyModel;
+}
+
+QAbstractListModel *OrderModel::mainGroupModel() const
+{
+    return m_mainGroupModel;
+}
+
+QAbstractListModel *OrderModel::billingMethodModel() const
+{
+    return m_billingMethodModel;
+}
+
+QAbstractListModel *OrderModel::billingTypeModel() const
+{
+    return m_billingTypeModel;
+}
+
+QAbstractListModel *OrderModel::driversModel() const
+{
+    return m_driversModel;
+}
+
+QAbstractListModel *OrderModel::tarpModel() const
+{
+    return m_tarpModel;
+}
+
+QAbstractListModel *OrderModel::temperatureRangeModel() const
+{
+    return m_temperatureRangeModel;
+}
+
+QAbstractListModel *OrderModel::hazMatTypeModel() const
+{
+    return m_hazMatTypeModel;
+}
+
+MultiComboBoxModel *OrderModel::salesModel() const
+{
+    return m_salesModel;
+}
+
+MultiComboBoxModel *OrderModel::groupModel() const
+{
+    return m_groupModel;
+}
+
+MultiComboBoxModel *OrderModel::driverGroupsModel() const
+{
+    return m_driverGroupsModel;
+}
+
+QAbstractListModel *OrderModel::commodityModel() const
+{
+    return m_commodityModel;
+}
+
+QAbstractListModel *OrderModel::equipmentTypeModel() const
+{
+    return m_equipmentTypeModel;
+}
+
+void OrderModel::addFixedPickerItems()
+{
+    // A blank item is one space: the picker skips empty names.
+    const QString blank = QStringLiteral(" ");
+    auto fill = [&](ComboBoxListModel *picker, const QList<int> &values, QString (*name)(int)) {
+        picker->addItem(blank, 0);
+        for (const int value : values)
+            picker->addItem(name(value), value);
+    };
+    fill(m_billingMethodModel, {1, 2, 3}, &OrderModel::billingMethodName);
+    fill(m_billingTypeModel, {1, 2}, &OrderModel::billingTypeName);
+    fill(m_tarpModel, {1, 4, 6, 8}, &OrderModel::tarpName);
+    fill(m_temperatureRangeModel, {1, 2}, &OrderModel::temperatureRangeName);
+    fill(m_hazMatTypeModel, {1, 2, 3, 4, 5, 6, 7, 8}, &OrderModel::hazMatTypeName);
+}
+
+void OrderModel::installColumns()
+{
+    m_expressCodesModel->setColumns(ColumnSpec::build(kExpressCodeColumns, "OrderModel"),
+                                    QStringLiteral("order_money_codes"), true);
+    m_expressCodesModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+    m_expressCodesModel->setLimitCount(25);
+
+    m_ltlModel->setColumns(ColumnSpec::build(kLtlColumns, "OrderModel"), QStringLiteral("order_ltls"), true);
+    m_ltlModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+    m_ltlModel->setPath(QStringLiteral("orders"));
+    m_ltlModel->setLimitCount(25);
+
+    m_chargesModel->setColumns(ColumnSpec::build(kChargeColumns, "OrderModel"), QStringLiteral("order_charges"), true);
+    m_chargesModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+
+    m_filesModel->initColumns(ColumnSpec::build(kFileColumns, "OrderModel"));
+    m_filesModel->setCheckable(true);
+
+    m_iftaModel->setColumns(ColumnSpec::build(kIftaColumns, "OrderModel"), QStringLiteral("order_ifta"), true);
+    m_iftaModel->setDefaultSort(QStringLiteral("state"), Qt::AscendingOrder);
+    m_iftaModel->setLimitCount(25);
+
+    m_historyModel->setColumns(ColumnSpec::build(kHistoryColumns, "OrderModel"), QStringLiteral("order_history"), true);
+    m_historyModel->setDefaultSort(QStringLiteral("date"), Qt::DescendingOrder);
+    m_historyModel->setLimitCount(25);
+}
+
+void OrderModel::onStopsLoaded()
+{
+    const int row = m_pendingStopRow;
+    m_pendingStopRow = -1;
+    if (row >= 0 && row < m_stopsModel->rowCount())
+        emit selectStopRow(row);
+    m_firstPickupCheckedIn = m_stopsModel->isFirstPickupCheckedIn();
+    m_checkedInAfterFirstPickup = m_stopsModel->isCheckedInAfterFirstPickup();
+    emit stopsCheckInChanged();
+    setStopsLoaded(true);
 }
 
 OrderModel::~OrderModel() = default;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "gui/models/edit/editmodel.h"
+#include "gui/models/pickers/multicomboboxmodel.h"
+#include "gui/models/tables/tablemodel.h"
+
+#include <QAbstractListModel>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -10,6 +14,20 @@
 #include <QString>
 #include <QVariantMap>
 
+class BidsHttpTableModel;
+class ComboBoxListModel;
+class CommentsAllertPopupHelper;
+class CommodityListModel;
+class EquipmentTypeListModel;
+class HttpTableListModel;
+class MovementsHttpTableModel;
+class MultiComboBoxModel;
+class OrderExtraPayHttpTableModel;
+class OrderFilesListHttpModel;
+class OrderStopHttpTableModel;
+class PhotosHttpModel;
+class TableModel;
+
 // The editor of one order (a load): its fields, with the enumerations the server
 // sends as key names and the texts lists show for them. Writes follow four rules:
 // plain values store and notify only when they change, record ids store "0" as
@@ -18,6 +36,29 @@
 class OrderModel : public EditModel
 {
     Q_OBJECT
+    Q_PROPERTY(TableModel *stopsModel READ stopsModel CONSTANT)
+    Q_PROPERTY(TableModel *extraPayModel READ extraPayModel CONSTANT)
+    Q_PROPERTY(TableModel *bidsModel READ bidsModel CONSTANT)
+    Q_PROPERTY(TableModel *iftaModel READ iftaModel CONSTANT)
+    Q_PROPERTY(TableModel *movementsModel READ movementsModel CONSTANT)
+    Q_PROPERTY(TableModel *ltlModel READ ltlModel CONSTANT)
+    Q_PROPERTY(TableModel *chargesModel READ chargesModel CONSTANT)
+    Q_PROPERTY(TableModel *photosModel READ photosModel CONSTANT)
+    Q_PROPERTY(TableModel *filesModel READ filesModel CONSTANT)
+    Q_PROPERTY(TableModel *expressCodesModel READ expressCodesModel CONSTANT)
+    Q_PROPERTY(TableModel *historyModel READ historyModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *mainGroupModel READ mainGroupModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *billingMethodModel READ billingMethodModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *billingTypeModel READ billingTypeModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *driversModel READ driversModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *tarpModel READ tarpModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *temperatureRangeModel READ temperatureRangeModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *hazMatTypeModel READ hazMatTypeModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *salesModel READ salesModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *groupModel READ groupModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *driverGroupsModel READ driverGroupsModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *commodityModel READ commodityModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *equipmentTypeModel READ equipmentTypeModel CONSTANT)
     Q_PROPERTY(QDate etaFreeDay READ etaFreeDay WRITE setEtaFreeDay NOTIFY etaFreeDayChanged)
     Q_PROPERTY(QDateTime pickupFrom READ pickupFrom WRITE setPickupFrom NOTIFY pickupFromChanged)
     Q_PROPERTY(QDateTime pickupTo READ pickupTo WRITE setPickupTo NOTIFY pickupToChanged)
@@ -387,6 +428,31 @@ public:
     bool loadingInfoTable() const { return m_loadingInfoTable; }
     bool waitForFile() const { return m_waitForFile.value(); }
     QBindable<bool> bindableWaitForFile() { return &m_waitForFile; }
+    // The order's tables, pickers and helpers: made once by the constructor.
+    TableModel *stopsModel() const;
+    TableModel *extraPayModel() const;
+    TableModel *bidsModel() const;
+    TableModel *iftaModel() const;
+    TableModel *movementsModel() const;
+    TableModel *ltlModel() const;
+    TableModel *chargesModel() const;
+    TableModel *photosModel() const;
+    TableModel *filesModel() const;
+    TableModel *expressCodesModel() const;
+    TableModel *historyModel() const;
+    QAbstractListModel *mainGroupModel() const;
+    QAbstractListModel *billingMethodModel() const;
+    QAbstractListModel *billingTypeModel() const;
+    QAbstractListModel *driversModel() const;
+    QAbstractListModel *tarpModel() const;
+    QAbstractListModel *temperatureRangeModel() const;
+    QAbstractListModel *hazMatTypeModel() const;
+    MultiComboBoxModel *salesModel() const;
+    MultiComboBoxModel *groupModel() const;
+    MultiComboBoxModel *driverGroupsModel() const;
+    QAbstractListModel *commodityModel() const;
+    QAbstractListModel *equipmentTypeModel() const;
+
     QString statusDisplayText() const { return statusName(int(m_status)); }
 
     void setEtaFreeDay(const QDate &value);
@@ -580,6 +646,35 @@ signals:
     void openDispatchWindow();
 
 private:
+    void addFixedPickerItems();
+    void installColumns();
+    void onStopsLoaded();
+
+    OrderStopHttpTableModel *m_stopsModel = nullptr;
+    OrderExtraPayHttpTableModel *m_extraPayModel = nullptr;
+    BidsHttpTableModel *m_bidsModel = nullptr;
+    TableModel *m_iftaModel = nullptr;
+    MovementsHttpTableModel *m_movementsModel = nullptr;
+    HttpTableListModel *m_ltlModel = nullptr;
+    HttpTableListModel *m_chargesModel = nullptr;
+    PhotosHttpModel *m_photosModel = nullptr;
+    OrderFilesListHttpModel *m_filesModel = nullptr;
+    HttpTableListModel *m_expressCodesModel = nullptr;
+    HttpTableListModel *m_historyModel = nullptr;
+    ComboBoxListModel *m_mainGroupModel = nullptr;
+    ComboBoxListModel *m_billingMethodModel = nullptr;
+    ComboBoxListModel *m_billingTypeModel = nullptr;
+    ComboBoxListModel *m_driversModel = nullptr;
+    ComboBoxListModel *m_tarpModel = nullptr;
+    ComboBoxListModel *m_temperatureRangeModel = nullptr;
+    ComboBoxListModel *m_hazMatTypeModel = nullptr;
+    MultiComboBoxModel *m_salesModel = nullptr;
+    MultiComboBoxModel *m_groupModel = nullptr;
+    MultiComboBoxModel *m_driverGroupsModel = nullptr;
+    CommodityListModel *m_commodityModel = nullptr;
+    EquipmentTypeListModel *m_equipmentTypeModel = nullptr;
+    CommentsAllertPopupHelper *m_commentsHelper = nullptr;
+
     QDate m_etaFreeDay;
     QDateTime m_pickupFrom;
     QDateTime m_pickupTo;
