@@ -1,13 +1,16 @@
 // The order editor's record: the write rules of its properties, its defaults,
 // the key names and texts of its enumerations, and what its constructor builds
 // (tables, pickers, column sets, reactions to its tables).
+#include "../network/networkfixture.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablemodel.h"
+#include "temporaryhome.h"
 
 #include <QAbstractItemModelTester>
 #include <QMetaEnum>
@@ -25,7 +28,14 @@ class TestOrderModel : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<TemporaryHome> home;
+    std::unique_ptr<StandInServer> server;
+
+    // The requests of one kind the editor sent since the journal was cleared.
+    QJsonArray sent(const QString &pathPart) const { return server->journal(pathPart, "GET"); }
+
 private slots:
+    void initTestCase();
     void writeRules_data();
     void writeRules();
     void trackingMessages_data();
@@ -45,7 +55,24 @@ private slots:
     void columnSets();
     void stopsLoadReactions();
     void commentAlertPassesOn();
+    void childPaths_data();
+    void childPaths();
+    void counters_data();
+    void counters();
+    void badIdsSendNothing_data();
+    void badIdsSendNothing();
+    void iftaFill();
+    void orderEvents_data();
+    void orderEvents();
 };
+
+void TestOrderModel::initTestCase()
+{
+    home = std::make_unique<TemporaryHome>();
+    server = std::make_unique<StandInServer>();
+    QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+    prepareClientFor(*server);
+}
 
 namespace {
 
@@ -496,6 +523,195 @@ void TestOrderModel::commentAlertPassesOn()
     emit helper->allert(QStringLiteral("Call before delivery"));
     QCOMPARE(alerts.count(), 1);
     QCOMPARE(alerts.first().first().toString(), QStringLiteral("Call before delivery"));
+}
+
+// A new id binds every child table to the order; an id that cannot name one binds none.
+void TestOrderModel::childPaths_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("segment");   // empty: no table gets a path
+
+    QTest::newRow("order") << "3" << "3";
+    QTest::newRow("no number") << "abc" << "abc";
+    QTest::newRow("slash") << "a/b" << "a%2Fb";
+    QTest::newRow("dot dot") << ".." << "";
+    QTest::newRow("zero") << "0" << "";
+}
+
+void TestOrderModel::childPaths()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, segment);
+
+    OrderModel model;
+    model.setItemId(id);
+    const QList<QPair<QByteArray, QString>> tables{
+        {"bidsModel", "bids"}, {"extraPayModel", "driver-charges"}, {"chargesModel", "charges"},
+        {"expressCodesModel", "money-codes"}, {"historyModel", "history"}, {"stopsModel", "stops"},
+        {"movementsModel", "movements"}, {"filesModel", "files"}, {"photosModel", "photos"}};
+    for (const auto &[property, children] : tables) {
+        auto *table = qobject_cast<HttpTableModel *>(model.property(property).value<QObject *>());
+        QVERIFY(table);
+        QCOMPARE(table->path(), segment.isEmpty() ? QString() : QStringLiteral("orders/%1/%2").arg(segment, children));
+        if (property != "filesModel" && property != "photosModel")
+            QCOMPARE(table->parentId(), segment.isEmpty() ? QString() : id);
+    }
+    // The LTL orders stay a list of orders, filtered by their general order.
+    auto *ltl = qobject_cast<HttpTableListModel *>(model.ltlModel());
+    QCOMPARE(ltl->path(), QStringLiteral("orders"));
+    QCOMPARE(ltl->parentId(), segment.isEmpty() ? QString() : id);
+    QCOMPARE(ltl->filterModel() != nullptr, !segment.isEmpty());
+}
+
+void TestOrderModel::counters_data()
+{
+    QTest::addColumn<QJsonArray>("answers");   // scripted; empty: the stand-in's own counters
+    QTest::addColumn<QList<int>>("counts");    // stops, ltls, charges, extraPays, expressCodes, bids, files, photos, movements, history
+
+    QTest::newRow("stand-in") << QJsonArray{} << QList<int>{-1, 2, 2, -1, -1, -1, -1, -1, -1, 4};
+    QTest::newRow("missing keys count 0") << QJsonArray{answer(200, QJsonObject{{"history", 7}})}
+                                          << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7};
+    QTest::newRow("texts, nulls and lists count 0")
+        << QJsonArray{answer(200, QJsonObject{{"stops", "5"}, {"ltls", QJsonValue()}, {"charges", QJsonArray{1}},
+                                              {"bids", 3}})}
+        << QList<int>{0, 0, 0, 0, 0, 3, 0, 0, 0, 0};
+    QTest::newRow("a list reply") << QJsonArray{answer(200, QJsonArray{QJsonObject{{"bids", 2}}, 5})}
+                                  << QList<int>{0, 0, 0, 0, 0, 2, 0, 0, 0, 0};
+    QTest::newRow("failure changes nothing") << QJsonArray{answer(500, QJsonObject{{"message", "down"}})}
+                                             << QList<int>{11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
+}
+
+void TestOrderModel::counters()
+{
+    QFETCH(QJsonArray, answers);
+    QFETCH(QList<int>, counts);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    if (!answers.isEmpty())
+        server->script("GET", QStringLiteral("orders/3/counters"), answers);
+    server->clearJournal();
+
+    OrderModel model;
+    QSignalSpy errors(&model, &EditModel::error);
+    model.setItemId(QStringLiteral("3"));
+    const QList<TableModel *> tables{model.stopsModel(), model.ltlModel(), model.chargesModel(), model.extraPayModel(),
+                                     model.expressCodesModel(), model.bidsModel(), model.filesModel(),
+                                     model.photosModel(), model.movementsModel(), model.historyModel()};
+    for (TableModel *table : tables)
+        table->setTotalCount(11);
+    QSignalSpy historyCount(model.historyModel(), &TableModel::totalCountChanged);
+    QVERIFY(QMetaObject::invokeMethod(&model, "loadCounters"));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/3/counters")).size(), 1, 10000);
+    if (counts.constLast() != 11)
+        QVERIFY(historyCount.wait(10000) || historyCount.count() > 0);
+    else
+        QVERIFY(!historyCount.wait(500));
+    for (int i = 0; i < tables.size(); ++i) {
+        if (counts.at(i) >= 0)
+            QVERIFY2(tables.at(i)->totalCount() == counts.at(i), qPrintable(QString::number(i)));
+    }
+    QCOMPARE(errors.count(), 0);
+    server->clearScripts();
+}
+
+void TestOrderModel::badIdsSendNothing_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("zero") << "0";
+}
+
+void TestOrderModel::badIdsSendNothing()
+{
+    QFETCH(QString, id);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(id);
+    server->clearJournal();
+    QVERIFY(QMetaObject::invokeMethod(&model, "loadCounters"));
+    model.updateIFTATable();
+    model.handleEvents(1150, {{"orderId", id}});
+    // A request that would go out is on its way before the next turn of the loop.
+    QTest::qWait(200);
+    QCOMPARE(sent(QStringLiteral("counters")).size(), 0);
+    QCOMPARE(sent(QStringLiteral("order-ifta")).size(), 0);
+}
+
+void TestOrderModel::iftaFill()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    QAbstractItemModelTester tester(model.iftaModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItemId(QStringLiteral("2"));
+    model.updateIFTATable();
+    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 3, 10000);
+    QCOMPARE(model.iftaModel()->totalCount(), 3);
+    // Sorted by state; the truck and miles fill their unnamed columns by position.
+    QList<QVariant> first = model.iftaModel()->rowData(0);
+    QCOMPARE(first.value(1).toString(), QStringLiteral("IL"));
+    QVERIFY(!first.value(0).toString().isEmpty());
+    QCOMPARE(first.value(2).toDouble(), 121.25);
+
+    // Another reply replaces the rows; one that comes for an order the editor no longer shows is dropped.
+    server->script("GET", QStringLiteral("order-ifta/2/list"),
+                   {answer(200, QJsonArray{QJsonObject{{"unitNumber", "T9"}, {"state", "WI"}, {"distance", "far"}}})});
+    model.updateIFTATable();
+    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 1, 10000);
+    QCOMPARE(model.iftaModel()->totalCount(), 1);
+    server->script("GET", QStringLiteral("order-ifta/2/list"), {answer(200, QJsonArray{})});
+    model.updateIFTATable();
+    model.setItemId(QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("order-ifta/2/list")).size(), 3, 10000);
+    QTest::qWait(300);
+    QCOMPARE(model.iftaModel()->rowCount(), 1);
+
+    // A failure is reported and keeps the rows.
+    QSignalSpy errors(&model, &EditModel::error);
+    server->script("GET", QStringLiteral("order-ifta/1/list"), {answer(404, QJsonObject{{"message", "No such order"}})});
+    model.updateIFTATable();
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("No such order"));
+    QCOMPARE(model.iftaModel()->rowCount(), 1);
+    server->clearScripts();
+}
+
+// Event 1150 reloads the miles by state of the order it names, and nothing else.
+void TestOrderModel::orderEvents_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QJsonObject>("data");
+    QTest::addColumn<int>("reloads");
+
+    QTest::newRow("this order") << 1150 << QJsonObject{{"orderId", 2}} << 1;
+    QTest::newRow("this order as text") << 1150 << QJsonObject{{"orderId", "2"}} << 1;
+    QTest::newRow("another order") << 1150 << QJsonObject{{"orderId", 3}} << 0;
+    QTest::newRow("no order") << 1150 << QJsonObject{{"id", 2}} << 0;
+    QTest::newRow("another event") << 1140 << QJsonObject{{"orderId", 2}} << 0;
+}
+
+void TestOrderModel::orderEvents()
+{
+    QFETCH(int, action);
+    QFETCH(QJsonObject, data);
+    QFETCH(int, reloads);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    QVERIFY(session.waitForStream());
+    OrderModel model;
+    model.setItemId(QStringLiteral("2"));
+    server->clearJournal();
+    QSignalSpy events(HttpManager::instance(), &HttpManager::newEvent);
+    server->pushEvent(action, data);
+    QVERIFY(events.wait(10000));
+    QTest::qWait(300);
+    QCOMPARE(sent(QStringLiteral("order-ifta/")).size(), reloads);
+    QCOMPARE(server->journal(QString(), "GET").size() - sent(QStringLiteral("server-events")).size(), reloads);
 }
 
 QTEST_MAIN(TestOrderModel)

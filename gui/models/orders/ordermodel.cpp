@@ -13,9 +13,17 @@
 #include "gui/models/pickers/commoditylistmodel.h"
 #include "gui/models/pickers/equipmenttypelistmodel.h"
 #include "gui/models/tables/columnspec.h"
+#include "core/network/httpmanager.h"
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+#include "core/network/httpresultparser.h"
 #include "gui/models/tables/httptablelistmodel.h"
+#include "gui/models/tables/tablefiltercolumn.h"
+#include "gui/models/tables/tablefiltermodel.h"
 
 #include <QMetaEnum>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +159,134 @@ OrderModel::OrderModel(QObject *parent)
     connect(m_filesModel, &HttpTableModel::rowsLoaded, m_historyModel, &TableModel::select, Qt::QueuedConnection);
 
     connect(m_commentsHelper, SIGNAL(allert(QString)), this, SIGNAL(commentAlert(QString)));
+    connect(HttpManager::instance(), &HttpManager::newEvent, this, &OrderModel::handleEvents);
+}
+
+void OrderModel::updateChildModels()
+{
+    // An order without an id that can name it binds no table path.
+    const QString id = itemId();
+    if (!DB::ForeignKey::isPathId(id))
+        return;
+    const QString orders = QStringLiteral("orders");
+    m_bidsModel->setForeignKey(orders, id);
+    m_ltlModel->setParentId(id);
+    m_ltlModel->setCounterTab(QStringLiteral("ltls"));
+    auto *general = new TableFilterModel(m_ltlModel);
+    general->append(new TableFilterColumn(QStringLiteral("generalOrderId"), id, QStringLiteral("="), QStringLiteral("AND")));
+    m_ltlModel->setFilterModel(general);
+    m_extraPayModel->setForeignKey(orders, id);
+    m_chargesModel->setParentRecord(orders, id, QStringLiteral("charges"));
+    m_photosModel->setForeignKey(orders, id);
+    m_filesModel->setForeignKey(orders, id);
+    m_expressCodesModel->setParentRecord(orders, id, QStringLiteral("money-codes"));
+    m_expressCodesModel->setCounterTab(QStringLiteral("expressCodes"));
+    m_historyModel->setParentRecord(orders, id, QStringLiteral("history"));
+    m_stopsModel->setForeignKey(orders, id);
+    m_movementsModel->setForeignKey(orders, id);
+}
+
+void OrderModel::loadCounters()
+{
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this,
+            [this, id](const HttpResult &result) { takeCounters(result, id); }, Qt::QueuedConnection);
+    request->get(QStringLiteral("orders/%1/counters").arg(segment));
+}
+
+void OrderModel::takeCounters(const HttpResult &result, const QString &orderId)
+{
+    // A failure changes nothing and says nothing; so does a reply for another order.
+    if (!result.isSuccess() || orderId != itemId())
+        return;
+    const QVariantMap counts = result.firstRow();
+    auto count = [&](const char *key) {
+        // Only numbers count: a text, null or list reads as 0.
+        const QVariant value = counts.value(QLatin1String(key));
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return std::max(0, value.toInt());
+        default:
+            return 0;
+        }
+    };
+    m_stopsModel->setTotalCount(count("stops"));
+    m_ltlModel->setTotalCount(count("ltls"));
+    m_chargesModel->setTotalCount(count("charges"));
+    m_extraPayModel->setTotalCount(count("extraPays"));
+    m_expressCodesModel->setTotalCount(count("expressCodes"));
+    m_bidsModel->setTotalCount(count("bids"));
+    m_filesModel->setTotalCount(count("files"));
+    m_photosModel->setTotalCount(count("photos"));
+    m_movementsModel->setTotalCount(count("movements"));
+    m_historyModel->setTotalCount(count("history"));
+}
+
+void OrderModel::updateStopsTable(bool enableRouteCalculating)
+{
+    if (enableRouteCalculating)
+        setNeedRefreshRoute(true);
+    m_stopsModel->select();
+}
+
+void OrderModel::updateStopsTable()
+{
+    updateStopsTable(false);
+}
+
+void OrderModel::updateIFTATable()
+{
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) { takeIfta(result, id); });
+    request->get(QStringLiteral("order-ifta/%1/list").arg(segment));
+}
+
+void OrderModel::takeIfta(const HttpResult &result, const QString &orderId)
+{
+    // The reply of an order this editor no longer shows is dropped.
+    if (orderId != itemId())
+        return;
+    if (!result.isSuccess()) {
+        emit error(result.errorString(), TextNormal);
+        return;
+    }
+    m_iftaModel->clear();
+    int rows = 0;
+    if (result.parser) {
+        for (int i = 0; i < int(result.parser->rows().size()); ++i) {
+            const QVariantMap row = result.parser->rowMap(i);
+            m_iftaModel->addRow({row.value(QStringLiteral("unitNumber")), row.value(QStringLiteral("state")),
+                                 row.value(QStringLiteral("distance"))});
+            ++rows;
+        }
+    }
+    m_iftaModel->select();
+    m_iftaModel->setTotalCount(rows);
+}
+
+void OrderModel::handleEvents(int action, const QVariantMap &data)
+{
+    constexpr int kOrderMovementsChanged = 1150;
+    if (action != kOrderMovementsChanged || !data.contains(QStringLiteral("orderId")))
+        return;
+    // Compared as text: "7" and 7 name the same order, "07" does not.
+    if (!DB::ForeignKey::isPathId(itemId()) || data.value(QStringLiteral("orderId")).toString() != itemId())
+        return;
+    updateIFTATable();
 }
 
 TableModel *OrderModel::stopsModel() const

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QProperty>
 #include <QString>
 #include <QVariantMap>
@@ -19,6 +20,7 @@ class ComboBoxListModel;
 class CommentsAllertPopupHelper;
 class CommodityListModel;
 class EquipmentTypeListModel;
+class HttpRequest;
 class HttpTableListModel;
 class MovementsHttpTableModel;
 class MultiComboBoxModel;
@@ -566,6 +568,20 @@ public:
     void setLoadingInfoTable(bool value);
     void setWaitForFile(bool value);
 
+    // Reloads the stops; with true the route is calculated again afterwards.
+    Q_INVOKABLE void updateStopsTable(bool enableRouteCalculating);
+    Q_INVOKABLE void updateStopsTable();
+    // Reads the order's miles by state into iftaModel.
+    Q_INVOKABLE void updateIFTATable();
+
+public slots:
+    // The server's events: a change of this order's movements reloads its miles by state.
+    void handleEvents(int action, const QVariantMap &data);
+
+protected slots:
+    void updateChildModels() override;
+    void loadCounters() override;
+
 signals:
     void etaFreeDayChanged();
     void pickupFromChanged();
@@ -649,6 +665,8 @@ private:
     void addFixedPickerItems();
     void installColumns();
     void onStopsLoaded();
+    void takeCounters(const HttpResult &result, const QString &orderId);
+    void takeIfta(const HttpResult &result, const QString &orderId);
 
     OrderStopHttpTableModel *m_stopsModel = nullptr;
     OrderExtraPayHttpTableModel *m_extraPayModel = nullptr;
@@ -674,6 +692,7 @@ private:
     CommodityListModel *m_commodityModel = nullptr;
     EquipmentTypeListModel *m_equipmentTypeModel = nullptr;
     CommentsAllertPopupHelper *m_commentsHelper = nullptr;
+    QPointer<HttpRequest> m_countersRequest;
 
     QDate m_etaFreeDay;
     QDateTime m_pickupFrom;
