@@ -2,7 +2,10 @@
 // the key names and texts of its enumerations, and what its constructor builds
 // (tables, pickers, column sets, reactions to its tables).
 #include "../network/networkfixture.h"
+#include "core/settings/configurationmanager.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
+#include "gui/models/edit/editfieldsmodel.h"
+#include "gui/models/edit/edittabsmodel.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -55,6 +58,8 @@ private slots:
     void columnSets();
     void stopsLoadReactions();
     void commentAlertPassesOn();
+    void fieldsAndTabs_data();
+    void fieldsAndTabs();
     void childPaths_data();
     void childPaths();
     void counters_data();
@@ -523,6 +528,59 @@ void TestOrderModel::commentAlertPassesOn()
     emit helper->allert(QStringLiteral("Call before delivery"));
     QCOMPARE(alerts.count(), 1);
     QCOMPARE(alerts.first().first().toString(), QStringLiteral("Call before delivery"));
+}
+
+void TestOrderModel::fieldsAndTabs_data()
+{
+    QTest::addColumn<bool>("sealRequired");
+    QTest::addColumn<int>("sealFlags");
+
+    QTest::newRow("seal number optional") << false << 3;
+    QTest::newRow("seal number required by the company") << true << 2;
+}
+
+void TestOrderModel::fieldsAndTabs()
+{
+    QFETCH(bool, sealRequired);
+    QFETCH(int, sealFlags);
+
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderSealNumberRequired, sealRequired);
+    OrderModel model;
+    QSignalSpy fieldsChanged(&model, &EditModel::fieldsModelChanged);
+    QSignalSpy tabsChanged(&model, &EditModel::tabsModelChanged);
+    model.setTableName(QStringLiteral("orders"));
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderSealNumberRequired, false);
+    QCOMPARE(fieldsChanged.count(), 1);
+    QCOMPARE(tabsChanged.count(), 1);
+
+    // Rows in order by their titles; each id answers.
+    EditFieldsModel *fields = model.fieldsModel();
+    QStringList titles;
+    QString flags;
+    for (int row = 0; row < fields->rowCount(); ++row) {
+        const QModelIndex index = fields->index(row, 0);
+        titles.append(index.data(EditFieldsModel::TextRole).toString());
+        flags += QString::number(int(index.data(EditFieldsModel::EditableVisibleRole).toBool())
+                                 | int(index.data(EditFieldsModel::EditableRequiredRole).toBool()) << 1);
+        QVERIFY(index.data(EditFieldsModel::VisibleRole).toBool());
+        QVERIFY(!index.data(EditFieldsModel::RequiredRole).toBool());
+    }
+    QCOMPARE(titles.size(), 33);
+    QCOMPARE(titles.mid(0, 5), QStringList({"Pickup Number", "Delivery Number", "BOL Number", "Seal Number", "Commodity"}));
+    QCOMPARE(titles.at(14), QStringLiteral("Invoice #"));
+    QCOMPARE(titles.at(23), QStringLiteral("RpM/RpLM"));
+    QCOMPARE(titles.mid(30), QStringList({"Shipper From/To", "Consignee From/To", "Stops From/To"}));
+    QCOMPARE(flags, QStringLiteral("333") + QString::number(sealFlags) + QStringLiteral("33333333331311131111333333222"));
+    for (const char *id : {"PickupNumber", "SealNumber", "QBInvoiceRefNumber", "RatePerMile", "PlanningUser",
+                           "HazMatType", "StopsFromTo"})
+        QVERIFY2(fields->isVisible(QLatin1String(id)), id);
+
+    EditTabsModel *tabs = model.tabsModel();
+    QStringList tabIds;
+    for (int row = 0; row < tabs->rowCount(); ++row)
+        tabIds.append(tabs->index(row, 0).data(ListMenuItemsModel::IdRole).toString());
+    QCOMPARE(tabIds, QStringList({"ExtraPay", "ExpressCodes", "BlindShipments", "Bids", "Pictures", "IFTA"}));
+    QCOMPARE(tabs->index(0, 0).data(ListMenuItemsModel::TextRole).toString(), QStringLiteral("Extra Pay"));
 }
 
 // A new id binds every child table to the order; an id that cannot name one binds none.

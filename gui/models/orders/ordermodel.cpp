@@ -98,6 +98,60 @@ const ColumnSpec kHistoryColumns[] = {
     {-1, QT_TRANSLATE_NOOP("OrderModel", "Comment"), "comment", 600, 9, kLeft, Column::None},
 };
 
+// The page's customisable fields: id, title and what the user may change (1: hide
+// it, 2: make it required); -1 marks the seal number, required by configuration.
+struct FieldSpec
+{
+    const char *id;
+    const char *title;
+    int flags;
+};
+
+const FieldSpec kFields[] = {
+    {"PickupNumber", QT_TRANSLATE_NOOP("OrderModel", "Pickup Number"), 3},
+    {"DeliveryNumber", QT_TRANSLATE_NOOP("OrderModel", "Delivery Number"), 3},
+    {"BOL", QT_TRANSLATE_NOOP("OrderModel", "BOL Number"), 3},
+    {"SealNumber", QT_TRANSLATE_NOOP("OrderModel", "Seal Number"), -1},
+    {"Commodity", QT_TRANSLATE_NOOP("OrderModel", "Commodity"), 3},
+    {"Weight", QT_TRANSLATE_NOOP("OrderModel", "Weight"), 3},
+    {"Pieces", QT_TRANSLATE_NOOP("OrderModel", "Pieces"), 3},
+    {"Pallets", QT_TRANSLATE_NOOP("OrderModel", "Pallets"), 3},
+    {"EquipmentType", QT_TRANSLATE_NOOP("OrderModel", "Equipment Type"), 3},
+    {"Temperature", QT_TRANSLATE_NOOP("OrderModel", "Temperature Range"), 3},
+    {"ETAFreeDay", QT_TRANSLATE_NOOP("OrderModel", "ETA/Free Day"), 3},
+    {"LoadedTrailer", QT_TRANSLATE_NOOP("OrderModel", "Loaded Trailer"), 3},
+    {"EmptyTrailer", QT_TRANSLATE_NOOP("OrderModel", "Empty Trailer"), 3},
+    {"Tarp", QT_TRANSLATE_NOOP("OrderModel", "Tarp"), 3},
+    {"QBInvoiceRefNumber", QT_TRANSLATE_NOOP("OrderModel", "Invoice #"), 1},
+    {"GrossPay", QT_TRANSLATE_NOOP("OrderModel", "Gross Pay"), 3},
+    {"Margin", QT_TRANSLATE_NOOP("OrderModel", "Margin"), 1},
+    {"Accessorial", QT_TRANSLATE_NOOP("OrderModel", "Accessorial"), 1},
+    {"Total", QT_TRANSLATE_NOOP("OrderModel", "Total"), 1},
+    {"CargoValue", QT_TRANSLATE_NOOP("OrderModel", "Cargo Value"), 3},
+    {"DistanceEmpty", QT_TRANSLATE_NOOP("OrderModel", "Empty Miles"), 1},
+    {"DistanceLoaded", QT_TRANSLATE_NOOP("OrderModel", "Loaded Miles"), 1},
+    {"Distance", QT_TRANSLATE_NOOP("OrderModel", "Total Miles"), 1},
+    {"RatePerMile", QT_TRANSLATE_NOOP("OrderModel", "RpM/RpLM"), 1},
+    {"PlanningUser", QT_TRANSLATE_NOOP("OrderModel", "Coordinator"), 3},
+    {"Group", QT_TRANSLATE_NOOP("OrderModel", "Group"), 3},
+    {"CreatedBy", QT_TRANSLATE_NOOP("OrderModel", "Entered By"), 3},
+    {"DispatchNotes", QT_TRANSLATE_NOOP("OrderModel", "Dispatch Notes"), 3},
+    {"ExternalNotes", QT_TRANSLATE_NOOP("OrderModel", "External Notes"), 3},
+    {"HazMatType", QT_TRANSLATE_NOOP("OrderModel", "HazMat Type"), 3},
+    {"PickupFromTo", QT_TRANSLATE_NOOP("OrderModel", "Shipper From/To"), 2},
+    {"DeliveryFromTo", QT_TRANSLATE_NOOP("OrderModel", "Consignee From/To"), 2},
+    {"StopsFromTo", QT_TRANSLATE_NOOP("OrderModel", "Stops From/To"), 2},
+};
+
+const FieldSpec kTabs[] = {
+    {"ExtraPay", QT_TRANSLATE_NOOP("OrderModel", "Extra Pay"), 0},
+    {"ExpressCodes", QT_TRANSLATE_NOOP("OrderModel", "Express Codes"), 0},
+    {"BlindShipments", QT_TRANSLATE_NOOP("OrderModel", "Blind Shipments"), 0},
+    {"Bids", QT_TRANSLATE_NOOP("OrderModel", "Bids"), 0},
+    {"Pictures", QT_TRANSLATE_NOOP("OrderModel", "Pictures"), 0},
+    {"IFTA", QT_TRANSLATE_NOOP("OrderModel", "IFTA"), 0},
+};
+
 // Registered once, under the qualified names, so that properties, signals and
 // invokables can carry the enumerations.
 void registerEnumerations()
@@ -184,6 +238,24 @@ void OrderModel::updateChildModels()
     m_historyModel->setParentRecord(orders, id, QStringLiteral("history"));
     m_stopsModel->setForeignKey(orders, id);
     m_movementsModel->setForeignKey(orders, id);
+}
+
+void OrderModel::setupFields()
+{
+    const bool sealRequired =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderSealNumberRequired).toBool();
+    for (const FieldSpec &field : kFields) {
+        const int flags = field.flags >= 0 ? field.flags : (sealRequired ? 2 : 3);
+        fieldsModel()->addField(QLatin1String(field.id), tr(field.title), EditFieldsModel::FieldFlags(flags));
+    }
+    emit fieldsModelChanged();
+}
+
+void OrderModel::setupTabs()
+{
+    for (const FieldSpec &tab : kTabs)
+        tabsModel()->addTab(QLatin1String(tab.id), tr(tab.title));
+    emit tabsModelChanged();
 }
 
 void OrderModel::loadCounters()

@@ -580,6 +580,8 @@ public slots:
 
 protected slots:
     void updateChildModels() override;
+    void setupFields() override;
+    void setupTabs() override;
     void loadCounters() override;
 
 signals:
