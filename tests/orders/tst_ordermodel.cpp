@@ -7,7 +7,9 @@
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/models/orders/orderfileslisthttpmodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/orders/orderslistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
@@ -22,10 +24,14 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <cmath>
 #include <limits>
+
+Q_DECLARE_METATYPE(std::function<void(OrdersListModel &)>)
 
 class TestOrderModel : public QObject
 {
@@ -69,6 +75,10 @@ private slots:
     void iftaFill();
     void orderEvents_data();
     void orderEvents();
+    void ordersListItems_data();
+    void ordersListItems();
+    void documentUploadApproval_data();
+    void documentUploadApproval();
 };
 
 void TestOrderModel::initTestCase()
@@ -770,6 +780,105 @@ void TestOrderModel::orderEvents()
     QTest::qWait(300);
     QCOMPARE(sent(QStringLiteral("order-ifta/")).size(), reloads);
     QCOMPARE(server->journal(QString(), "GET").size() - sent(QStringLiteral("server-events")).size(), reloads);
+}
+
+using Items = QList<QPair<QString, QString>>;
+
+// Every list request carries the six stop items, also empty; groups only when set.
+void TestOrderModel::ordersListItems_data()
+{
+    QTest::addColumn<std::function<void(OrdersListModel &)>>("set");
+    QTest::addColumn<Items>("items");
+
+    const Items none{{"pickupLocationId", ""}, {"pickupZip", ""}, {"pickupRadius", "0"},
+                     {"deliveryLocationId", ""}, {"deliveryZip", ""}, {"deliveryRadius", "0"}};
+    QTest::newRow("nothing set") << std::function<void(OrdersListModel &)>([](OrdersListModel &) {}) << none;
+    Items groups = none;
+    groups.append(qMakePair(QStringLiteral("groups"), QStringLiteral("3,7")));
+    QTest::newRow("groups 3 and 7") << std::function<void(OrdersListModel &)>([](OrdersListModel &list) {
+        list.setGroups({3, 7});
+    }) << groups;
+    QTest::newRow("location id 0 is none") << std::function<void(OrdersListModel &)>([](OrdersListModel &list) {
+        list.setPickupLocationId("12");
+        list.setPickupLocationId("0");
+        list.setDeliveryLocationId("00");
+    }) << none;
+    QTest::newRow("stops with radius")
+        << std::function<void(OrdersListModel &)>([](OrdersListModel &list) {
+               list.setPickupLocationId("12");
+               list.setPickupRadius(50);
+               list.setDeliveryZip("60607");
+               list.setDeliveryRadius(100);
+           })
+        << Items{{"pickupLocationId", "12"}, {"pickupZip", ""}, {"pickupRadius", "50"},
+                 {"deliveryLocationId", ""}, {"deliveryZip", "60607"}, {"deliveryRadius", "100"}};
+    QTest::newRow("cleared") << std::function<void(OrdersListModel &)>([](OrdersListModel &list) {
+        list.setGroups({3, 7});
+        list.setPickupZip("60607");
+        list.setPickupRadius(9);
+        list.clearFilters();
+    }) << none;
+}
+
+void TestOrderModel::ordersListItems()
+{
+    QFETCH(std::function<void(OrdersListModel &)>, set);
+    QFETCH(Items, items);
+
+    OrdersListModel list;
+    set(list);
+    Items sent;
+    const QStringList own{"pickupLocationId", "pickupZip", "pickupRadius", "deliveryLocationId", "deliveryZip",
+                          "deliveryRadius", "groups"};
+    for (const auto &[key, value] : list.listQuery(1, 25, {QStringLiteral("id")}).queryItems(QUrl::FullyDecoded)) {
+        if (own.contains(key))
+            sent.append({key, value});
+    }
+    QCOMPARE(sent, items);
+}
+
+void TestOrderModel::documentUploadApproval_data()
+{
+    QTest::addColumn<int>("form");   // 0: the short form, 1: approved, 2: not approved
+    QTest::addColumn<QByteArray>("approved");
+
+    QTest::newRow("short form") << 0 << QByteArray("false");
+    QTest::newRow("approved") << 1 << QByteArray("true");
+    QTest::newRow("not approved") << 2 << QByteArray("false");
+}
+
+void TestOrderModel::documentUploadApproval()
+{
+    QFETCH(int, form);
+    QFETCH(QByteArray, approved);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->clearJournal();
+    OrderModel model;
+    model.setItemId(QStringLiteral("1"));
+    auto *files = qobject_cast<OrderFilesListHttpModel *>(model.filesModel());
+    QVERIFY(files);
+    QSignalSpy added(files, &HttpTableModel::fileAdded);
+    if (form == 0)
+        files->addFile(QStringLiteral("pod.pdf"), "%PDF-1.4 pod");
+    else
+        files->addFile(QStringLiteral("pod.pdf"), "%PDF-1.4 pod", form == 1);
+    QVERIFY(added.wait(10000));
+    const QJsonArray posts = server->journal(QStringLiteral("orders/1/files"), "POST");
+    QCOMPARE(posts.size(), 1);
+    const QByteArray body = QByteArray::fromBase64(posts.first().toObject().value("bodyBase64").toString().toLatin1());
+    QVERIFY2(body.contains("name=\"approved\"\r\n\r\n" + approved + "\r\n"), body.constData());
+    // The stand-in keeps the flag with the document.
+    const QJsonArray rows = server->call("GET", QStringLiteral("orders/1/files/list"), {},
+                                         StandInServer::sessionHeaders(server->signIn(
+                                             QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                                             QLatin1String(StandInServer::kFreightTenant))))
+                                .object().value("items").toArray();
+    QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [&](const QJsonValue &row) {
+        return row.toObject().value("name").toString() == QLatin1String("pod.pdf")
+            && row.toObject().value("approved").toBool() == (approved == "true");
+    }));
 }
 
 QTEST_MAIN(TestOrderModel)
