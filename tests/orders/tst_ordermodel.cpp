@@ -79,6 +79,9 @@ private slots:
     void ordersListItems();
     void documentUploadApproval_data();
     void documentUploadApproval();
+    void movementsReset_data();
+    void movementsReset();
+    void movementIdsDecideTheRoute();
 };
 
 void TestOrderModel::initTestCase()
@@ -879,6 +882,108 @@ void TestOrderModel::documentUploadApproval()
         return row.toObject().value("name").toString() == QLatin1String("pod.pdf")
             && row.toObject().value("approved").toBool() == (approved == "true");
     }));
+}
+
+namespace {
+
+QJsonObject leg(int id, int driverId, const QString &driverName, int coDriverId = 0, const QString &coDriverName = {},
+                double payUnit = 0)
+{
+    return {{"id", id}, {"orderId", 1}, {"driverId", driverId}, {"driverName", driverName}, {"coDriverId", coDriverId},
+            {"coDriverName", coDriverName}, {"driverPayToOwnerId", driverId ? 70 + driverId : 0},
+            {"coDriverPayToOwnerId", 0}, {"payUnit", payUnit}, {"status", "Loaded"}, {"startDate", "2026-03-02"}};
+}
+
+QJsonObject listOf(const QJsonArray &items)
+{
+    return {{"items", items}, {"total", items.size()}, {"toolTips", QJsonArray()}, {"colors", QJsonArray()}};
+}
+
+} // namespace
+
+// Each movements reload lists the drivers once each, driver before co-driver, and
+// takes the gross pay from the movements once the order is delivered.
+void TestOrderModel::movementsReset_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("needUpdateTargetCost");
+    QTest::addColumn<QJsonArray>("movements");
+    QTest::addColumn<QStringList>("drivers");
+    QTest::addColumn<double>("targetCost");
+    QTest::addColumn<bool>("stillNeeded");
+
+    QTest::newRow("driver without a name") << 1 << false << QJsonArray{leg(1, 5, "")} << QStringList{} << 0.0 << false;
+    QTest::newRow("same driver twice") << 1 << false << QJsonArray{leg(1, 5, "Ann Lee"), leg(2, 5, "Ann Lee")}
+                                       << QStringList{"Ann Lee"} << 0.0 << false;
+    QTest::newRow("team") << 1 << false << QJsonArray{leg(1, 5, "Ann Lee", 6, "Bo Diaz")}
+                          << QStringList{"Ann Lee", "Bo Diaz"} << 0.0 << false;
+    QTest::newRow("no driver") << 1 << false << QJsonArray{leg(1, 0, "Nobody")} << QStringList{} << 0.0 << false;
+    QTest::newRow("delivered takes the gross pay") << 3 << true
+        << QJsonArray{leg(1, 5, "Ann Lee", 0, {}, 100), leg(2, 5, "Ann Lee", 0, {}, 50)} << QStringList{"Ann Lee"}
+        << 150.0 << false;
+    QTest::newRow("TONU takes the gross pay") << 8 << true << QJsonArray{leg(1, 5, "Ann Lee", 0, {}, 75)}
+                                              << QStringList{"Ann Lee"} << 75.0 << false;
+    QTest::newRow("assigned keeps the flag") << 1 << true << QJsonArray{leg(1, 5, "Ann Lee", 0, {}, 100)}
+                                             << QStringList{"Ann Lee"} << 0.0 << true;
+}
+
+void TestOrderModel::movementsReset()
+{
+    QFETCH(int, status);
+    QFETCH(bool, needUpdateTargetCost);
+    QFETCH(QJsonArray, movements);
+    QFETCH(QStringList, drivers);
+    QFETCH(double, targetCost);
+    QFETCH(bool, stillNeeded);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", QStringLiteral("orders/1/movements/list"), {answer(200, listOf(movements))});
+    OrderModel model;
+    QAbstractItemModelTester tester(model.driversModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setItemId(QStringLiteral("1"));
+    model.setStatus(OrderModel::Status(status));
+    model.setNeedUpdateTargetCost(needUpdateTargetCost);
+    QSignalSpy reset(model.movementsModel(), &QAbstractItemModel::modelReset);
+    model.updateMovementsTable();
+    QVERIFY(model.loadingInfoTable());
+    QVERIFY(reset.wait(10000));
+    QVERIFY(!model.loadingInfoTable());
+    QStringList names;
+    for (int row = 0; row < model.driversModel()->rowCount(); ++row)
+        names.append(model.driversModel()->index(row).data(ComboBoxListModel::TextRole).toString());
+    QCOMPARE(names, drivers);
+    if (!drivers.isEmpty())
+        QCOMPARE(model.driversModel()->index(0).data(ComboBoxListModel::ExtraDataRole).toInt(), 75);
+    QCOMPARE(model.targetCost(), targetCost);
+    QCOMPARE(model.needUpdateTargetCost(), stillNeeded);
+    server->clearScripts();
+}
+
+void TestOrderModel::movementIdsDecideTheRoute()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(QStringLiteral("1"));
+    model.setStatus(OrderModel::Status::InProgress);
+    auto reload = [&](const QJsonArray &legs) {
+        server->script("GET", QStringLiteral("orders/1/movements/list"), {answer(200, listOf(legs))});
+        QSignalSpy reset(model.movementsModel(), &QAbstractItemModel::modelReset);
+        model.updateMovementsTable();
+        return reset.wait(10000);
+    };
+    QVERIFY(reload({leg(1, 5, "Ann Lee"), leg(2, 6, "Bo Diaz")}));
+    QCOMPARE(model.movements().value<QList<uint>>(), QList<uint>({1, 2}));
+    model.setNeedRefreshRoute(false);
+    QVERIFY(reload({leg(1, 5, "Ann Lee"), leg(2, 6, "Bo Diaz")}));
+    QVERIFY(!model.needRefreshRoute());
+    // Past Assigned the drivers are those of the latest movements only.
+    QVERIFY(reload({leg(1, 5, "Ann Lee"), leg(3, 7, "Cy Park")}));
+    QVERIFY(model.needRefreshRoute());
+    QCOMPARE(model.driversModel()->rowCount(), 2);
+    QCOMPARE(model.movements().value<QList<uint>>(), QList<uint>({1, 3}));
+    server->clearScripts();
 }
 
 QTEST_MAIN(TestOrderModel)

@@ -206,6 +206,7 @@ OrderModel::OrderModel(QObject *parent)
         ConfigurationManager::instance().getValue(ConfigurationManager::OrderTimeLocationContinuity).toBool();
 
     connect(m_stopsModel, &HttpTableModel::rowsLoaded, this, &OrderModel::onStopsLoaded);
+    connect(m_movementsModel, &QAbstractItemModel::modelReset, this, &OrderModel::onMovementsReset);
 
     addFixedPickerItems();
     installColumns();
@@ -348,6 +349,55 @@ void OrderModel::takeIfta(const HttpResult &result, const QString &orderId)
     }
     m_iftaModel->select();
     m_iftaModel->setTotalCount(rows);
+}
+
+void OrderModel::updateMovementsTable()
+{
+    // Past Assigned the drivers come from the movements alone.
+    if (int(m_status) > int(Status::Assigned))
+        m_driversModel->clear();
+    setLoadingInfoTable(true);
+    m_previousMovementIds = m_movementIds;
+    m_movementIds.clear();
+    m_movementsModel->select();
+}
+
+QVariant OrderModel::movements() const
+{
+    QList<uint> ids;
+    for (const quint32 id : m_movementIds)
+        ids.append(id);
+    return QVariant::fromValue(ids);
+}
+
+void OrderModel::onMovementsReset()
+{
+    setLoadingInfoTable(false);
+    // The movements table's extra values: driverId, coDriverId, ..., driverName (4),
+    // coDriverName (5), ..., driverPayToOwnerId (10), coDriverPayToOwnerId (11).
+    for (int row = 0; row < m_movementsModel->rowCount(); ++row) {
+        const QVariant driverId = m_movementsModel->extraValue(row, 0);
+        if (driverId.toUInt() != 0)
+            m_driversModel->addItem(m_movementsModel->extraValue(row, 4).toString(), driverId, QString(),
+                                    m_movementsModel->extraValue(row, 10));
+        const QVariant coDriverId = m_movementsModel->extraValue(row, 1);
+        if (coDriverId.toUInt() != 0)
+            m_driversModel->addItem(m_movementsModel->extraValue(row, 5).toString(), coDriverId, QString(),
+                                    m_movementsModel->extraValue(row, 11));
+    }
+    QList<quint32> ids;
+    for (const QString &id : m_movementsModel->idList())
+        ids.append(id.toUInt());
+    m_movementIds = ids;
+    if (m_movementIds != m_previousMovementIds)
+        setNeedRefreshRoute(true);
+    const Status status = m_status;
+    if (m_needUpdateTargetCost
+        && (status == Status::Delivered || status == Status::Invoiced || status == Status::Completed
+            || status == Status::TONU)) {
+        setTargetCost(m_movementsModel->totalPayUnits());
+        setNeedUpdateTargetCost(false);
+    }
 }
 
 void OrderModel::handleEvents(int action, const QVariantMap &data)

@@ -573,6 +573,10 @@ public:
     Q_INVOKABLE void updateStopsTable();
     // Reads the order's miles by state into iftaModel.
     Q_INVOKABLE void updateIFTATable();
+    // Reloads the movements; their reset refreshes the drivers, the route flag and the gross pay.
+    Q_INVOKABLE void updateMovementsTable();
+    // The movement ids of the last movements reload (a QList<uint>).
+    Q_INVOKABLE QVariant movements() const;
 
 public slots:
     // The server's events: a change of this order's movements reloads its miles by state.
@@ -667,6 +671,7 @@ private:
     void addFixedPickerItems();
     void installColumns();
     void onStopsLoaded();
+    void onMovementsReset();
     void takeCounters(const HttpResult &result, const QString &orderId);
     void takeIfta(const HttpResult &result, const QString &orderId);
 
