@@ -82,6 +82,8 @@ private slots:
     void movementsReset_data();
     void movementsReset();
     void movementIdsDecideTheRoute();
+    void mainGroups_data();
+    void mainGroups();
 };
 
 void TestOrderModel::initTestCase()
@@ -984,6 +986,50 @@ void TestOrderModel::movementIdsDecideTheRoute()
     QCOMPARE(model.driversModel()->rowCount(), 2);
     QCOMPARE(model.movements().value<QList<uint>>(), QList<uint>({1, 3}));
     server->clearScripts();
+}
+
+void TestOrderModel::mainGroups_data()
+{
+    QTest::addColumn<QList<int>>("checked");     // of the groups 5, 7 and 9
+    QTest::addColumn<QString>("mainGroup");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("picker");
+    QTest::addColumn<int>("changes");            // mainGroupChanged
+
+    QTest::newRow("main group still checked") << QList<int>{5, 9} << "9" << "9" << QStringList{" ", "Five", "Nine"} << 2;
+    QTest::newRow("main group no longer checked") << QList<int>{5, 9} << "7" << "5" << QStringList{" ", "Five", "Nine"} << 2;
+    QTest::newRow("no main group yet") << QList<int>{9} << "" << "9" << QStringList{" ", "Nine"} << 1;
+    QTest::newRow("no group checked") << QList<int>{} << "7" << "" << QStringList{" "} << 1;
+    QTest::newRow("main group 0 is the blank") << QList<int>{} << "0" << "" << QStringList{" "} << 0;
+}
+
+void TestOrderModel::mainGroups()
+{
+    QFETCH(QList<int>, checked);
+    QFETCH(QString, mainGroup);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, picker);
+    QFETCH(int, changes);
+
+    OrderModel model;
+    const QList<QPair<QString, int>> groups{{"Five", 5}, {"Seven", 7}, {"Nine", 9}};
+    for (const auto &[name, value] : groups)
+        model.groupModel()->addItem(name, value, checked.contains(value));
+    model.setMainGroup(mainGroup);
+    QAbstractItemModelTester tester(model.mainGroupModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changed(&model, &OrderModel::mainGroupChanged);
+    model.fillMainGroups();
+    QCOMPARE(model.mainGroup(), kept);
+    QCOMPARE(changed.count(), changes);
+    QStringList names;
+    for (int row = 0; row < model.mainGroupModel()->rowCount(); ++row)
+        names.append(model.mainGroupModel()->index(row).data(ComboBoxListModel::TextRole).toString());
+    QCOMPARE(names, picker);
+    // Filling again changes nothing more than clearing and restoring the same group.
+    changed.clear();
+    model.fillMainGroups();
+    QCOMPARE(model.mainGroup(), kept);
+    QCOMPARE(model.mainGroupModel()->rowCount(), picker.size());
 }
 
 QTEST_MAIN(TestOrderModel)

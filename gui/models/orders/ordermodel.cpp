@@ -400,6 +400,39 @@ void OrderModel::onMovementsReset()
     }
 }
 
+void OrderModel::fillMainGroups()
+{
+    const QString kept = m_mainGroup;
+    if (!m_mainGroup.isEmpty()) {
+        m_mainGroup.clear();
+        emit mainGroupChanged();
+    }
+    m_mainGroupModel->clear();
+    m_mainGroupModel->addItem(QStringLiteral(" "), 0);
+    QStringList checked;
+    for (int row = 0; row < m_groupModel->rowCount(); ++row) {
+        const QModelIndex index = m_groupModel->index(row, 0);
+        if (!index.data(MultiComboBoxModel::CheckedRole).toBool())
+            continue;
+        const QString value = index.data(MultiComboBoxModel::ValueRole).toString();
+        m_mainGroupModel->addItem(index.data(MultiComboBoxModel::NameRole).toString(), value);
+        checked.append(value);
+    }
+    int found = -1;
+    for (int row = 0; row < m_mainGroupModel->rowCount(); ++row) {
+        if (m_mainGroupModel->index(row, 0).data(ComboBoxListModel::ValueRole).toString() == kept) {
+            found = row;
+            break;
+        }
+    }
+    if (found > 0) {
+        setMainGroup(kept);
+        return;
+    }
+    if (!m_mainGroupLeftEmpty && !checked.isEmpty())
+        setMainGroup(checked.first());
+}
+
 void OrderModel::handleEvents(int action, const QVariantMap &data)
 {
     constexpr int kOrderMovementsChanged = 1150;

@@ -575,6 +575,9 @@ public:
     Q_INVOKABLE void updateIFTATable();
     // Reloads the movements; their reset refreshes the drivers, the route flag and the gross pay.
     Q_INVOKABLE void updateMovementsTable();
+    // Rebuilds the main group picker from the checked groups and keeps the main
+    // group among them (else the first checked group, unless the loaded order had none).
+    Q_INVOKABLE void fillMainGroups();
     // The movement ids of the last movements reload (a QList<uint>).
     Q_INVOKABLE QVariant movements() const;
 
