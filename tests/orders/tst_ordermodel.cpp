@@ -22,6 +22,7 @@
 #include <QMetaType>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QUrlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -84,6 +85,7 @@ private slots:
     void movementIdsDecideTheRoute();
     void mainGroups_data();
     void mainGroups();
+    void afterLoadReadsTheTables();
 };
 
 void TestOrderModel::initTestCase()
@@ -1030,6 +1032,36 @@ void TestOrderModel::mainGroups()
     model.fillMainGroups();
     QCOMPARE(model.mainGroup(), kept);
     QCOMPARE(model.mainGroupModel()->rowCount(), picker.size());
+}
+
+// After a load the editor asks for its counters and reads its stops, miles by state
+// and movements; the stops count as loaded again once they arrive.
+void TestOrderModel::afterLoadReadsTheTables()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(QStringLiteral("2"));
+    server->clearJournal();
+    QSignalSpy stopsLoaded(&model, &OrderModel::stopsLoadedChanged);
+    QVERIFY(QMetaObject::invokeMethod(&model, "afterLoad"));
+    QVERIFY(!model.stopsLoaded());
+    QVERIFY(model.loadingInfoTable());
+    QTRY_VERIFY_WITH_TIMEOUT(model.stopsLoaded(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.iftaModel()->rowCount(), 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loadingInfoTable(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.historyModel()->totalCount(), 4, 10000);
+    // The editor's own counters request names no tabs; the tables' selects ask for theirs.
+    int ownCounters = 0;
+    for (const QJsonValue &entry : sent(QStringLiteral("orders/2/counters"))) {
+        if (!QUrlQuery(entry.toObject().value("query").toString()).hasQueryItem(QStringLiteral("tabs")))
+            ++ownCounters;
+    }
+    QCOMPARE(ownCounters, 1);
+    QCOMPARE(sent(QStringLiteral("orders/2/stops/list")).size(), 1);
+    QCOMPARE(sent(QStringLiteral("orders/2/movements/list")).size(), 1);
+    QCOMPARE(sent(QStringLiteral("order-ifta/2/list")).size(), 1);
+    QCOMPARE(model.movements().value<QList<uint>>().size(), model.movementsModel()->rowCount());
 }
 
 QTEST_MAIN(TestOrderModel)

@@ -217,6 +217,15 @@ OrderModel::OrderModel(QObject *parent)
     connect(HttpManager::instance(), &HttpManager::newEvent, this, &OrderModel::handleEvents);
 }
 
+void OrderModel::afterLoad()
+{
+    loadCounters();
+    setStopsLoaded(false);
+    m_stopsModel->selectData(int(m_status));
+    updateIFTATable();
+    updateMovementsTable();
+}
+
 void OrderModel::updateChildModels()
 {
     // An order without an id that can name it binds no table path.

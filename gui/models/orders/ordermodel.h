@@ -586,6 +586,7 @@ public slots:
     void handleEvents(int action, const QVariantMap &data);
 
 protected slots:
+    void afterLoad() override;
     void updateChildModels() override;
     void setupFields() override;
     void setupTabs() override;
