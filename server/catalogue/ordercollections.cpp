@@ -1,5 +1,8 @@
 #include "server/catalogue/ordercollections.h"
 
+#include "server/app/servercontext.h"
+#include "server/events/eventhub.h"
+#include "server/http/requestcontext.h"
 #include "server/orders/orderlistquery.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
@@ -115,7 +118,19 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"coDriverPayToOwnerId locationId locationEndId priority:int"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
-        .childOf(u"orders"_s, u"orderId"_s, u"movements"_s);
+        .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)
+        // The open editors of the orders whose legs changed read their miles again.
+        .changed([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &after) {
+            constexpr int kOrderMovementsChanged = 1150;
+            QList<qint64> orders;
+            for (const QJsonObject *record : {&before, &after}) {
+                const qint64 order = record->value(u"orderId"_s).toInteger();
+                if (order > 0 && !orders.contains(order))
+                    orders.append(order);
+            }
+            for (const qint64 order : std::as_const(orders))
+                ctx.server.events->publish(ctx.session.tenant, 0, kOrderMovementsChanged, {{u"orderId"_s, order}});
+        });
 
     // The stops of an order, types and statuses as their key texts, in route order.
     catalogue.declare(u"order-stops"_s).rights(u"orders"_s).sort(u"priority"_s)

@@ -5,6 +5,9 @@
 #include "standinserver.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <QSet>
@@ -30,8 +33,17 @@ private slots:
     void badListItems_data();
     void badListItems();
     void readsNeedTheOrdersRight();
+    void movementChangesNameTheirOrders();
 
 private:
+    // The actions and data of the events stored after the event `afterId`.
+    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body) const
+    {
+        Headers headers = m_admin;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
     Headers signIn(const char *email) const
     {
@@ -247,6 +259,73 @@ void TestServerOrders::readsNeedTheOrdersRight()
     Headers json = m_admin;
     json.append(StandInServer::Header("Content-Type", "application/json"));
     QCOMPARE(m_server.call("POST", QStringLiteral("orders/1/history"), R"({"action":"TONU"})", json).status, 405);
+}
+
+QList<QPair<int, QJsonObject>> TestServerOrders::eventsAfter(qint64 afterId) const
+{
+    QList<QPair<int, QJsonObject>> events;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+        db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT action, data FROM events WHERE id > ? ORDER BY id"));
+            query.addBindValue(afterId);
+            query.exec();
+            while (query.next())
+                events.append({query.value(0).toInt(), QJsonDocument::fromJson(query.value(1).toByteArray()).object()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
+    return events;
+}
+
+// Adding, moving and removing a leg tells the orders it belonged to (event 1150).
+void TestServerOrders::movementChangesNameTheirOrders()
+{
+    auto lastId = [this] {
+        qint64 id = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+            db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
+                id = query.next() ? query.value(0).toLongLong() : 0;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
+        return id;
+    };
+    auto ordersOf = [this](qint64 after) {
+        QList<qint64> orders;
+        for (const auto &[action, data] : eventsAfter(after)) {
+            if (action == 1150)
+                orders.append(data.value("orderId").toInteger());
+        }
+        return orders;
+    };
+    qint64 mark = lastId();
+    Reply reply = send("POST", QStringLiteral("orders/1/movements"), {{"status", "Empty"}, {"truckId", 1}});
+    QCOMPARE(reply.status, 200);
+    const qint64 leg = reply.object().value("id").toInteger();
+    QCOMPARE(ordersOf(mark), QList<qint64>({1}));
+
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"orderId", 2}}).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({1, 2}));
+
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"distance", 12.5}}).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({2}));
+
+    mark = lastId();
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("movements/%1").arg(leg), {}, m_admin).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({2}));
+
+    // A refused change tells nobody.
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"distance", 1}}).status, 404);
+    QCOMPARE(ordersOf(mark), QList<qint64>());
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)
