@@ -3,6 +3,7 @@
 // (tables, pickers, column sets, reactions to its tables).
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
+#include "core/accounting/iqbprocessor.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
@@ -86,6 +87,8 @@ private slots:
     void mainGroups_data();
     void mainGroups();
     void afterLoadReadsTheTables();
+    void accountingActionsAreNotSetUp_data();
+    void accountingActionsAreNotSetUp();
 };
 
 void TestOrderModel::initTestCase()
@@ -1062,6 +1065,38 @@ void TestOrderModel::afterLoadReadsTheTables()
     QCOMPARE(sent(QStringLiteral("orders/2/movements/list")).size(), 1);
     QCOMPARE(sent(QStringLiteral("order-ifta/2/list")).size(), 1);
     QCOMPARE(model.movements().value<QList<uint>>().size(), model.movementsModel()->rowCount());
+}
+
+void TestOrderModel::accountingActionsAreNotSetUp_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::newRow("update") << true;
+    QTest::newRow("unlink") << false;
+}
+
+void TestOrderModel::accountingActionsAreNotSetUp()
+{
+    QFETCH(bool, update);
+
+    QPointer<IQBProcessor> processor;
+    {
+        OrderModel model;
+        QVERIFY(!model.qbInvoicingCompanyRequired());
+        processor = model.qbProcessor();
+        QVERIFY(processor);
+        QVERIFY(!processor->parent());
+        QSignalSpy done(&model, &EditModel::qbUpdated);
+        if (update)
+            model.updateQB(3);
+        else
+            model.unlinkQB(3);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.first().at(0).toBool(), false);
+        QCOMPARE(done.first().at(1).value<EditModel::QBEnabled>(), update ? EditModel::QBUpdate : EditModel::QBUnlink);
+        QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));
+    }
+    // The editor hands its processor over for deletion when it goes.
+    QTRY_VERIFY(!processor);
 }
 
 QTEST_MAIN(TestOrderModel)

@@ -20,6 +20,7 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
+#include "gui/tools/quickbooks/qbinvoicesprocessor.h"
 
 #include <QMetaEnum>
 
@@ -204,6 +205,10 @@ OrderModel::OrderModel(QObject *parent)
 
     m_timeLocationContinuity =
         ConfigurationManager::instance().getValue(ConfigurationManager::OrderTimeLocationContinuity).toBool();
+
+    // The invoice export makes the accounting actions available; the order names its company itself.
+    setQbProcessor(new QBInvoicesProcessor);
+    setQbInvoicingCompanyRequired(false);
 
     connect(m_stopsModel, &HttpTableModel::rowsLoaded, this, &OrderModel::onStopsLoaded);
     connect(m_movementsModel, &QAbstractItemModel::modelReset, this, &OrderModel::onMovementsReset);
