@@ -89,6 +89,8 @@ private slots:
     void afterLoadReadsTheTables();
     void accountingActionsAreNotSetUp_data();
     void accountingActionsAreNotSetUp();
+    void tonuFormWrites_data();
+    void tonuFormWrites();
 };
 
 void TestOrderModel::initTestCase()
@@ -392,7 +394,7 @@ void TestOrderModel::ownedObjects_data()
         {"temperatureRangeModel", "ComboBoxListModel"}, {"hazMatTypeModel", "ComboBoxListModel"},
         {"salesModel", "MultiComboBoxModel"}, {"groupModel", "MultiComboBoxModel"},
         {"driverGroupsModel", "MultiComboBoxModel"}, {"commodityModel", "CommodityListModel"},
-        {"equipmentTypeModel", "EquipmentTypeListModel"}};
+        {"equipmentTypeModel", "EquipmentTypeListModel"}, {"tonuModel", "OrderTonuModel"}};
     for (const auto &[property, className] : objects)
         QTest::newRow(property) << QByteArray(property) << QByteArray(className);
 }
@@ -1097,6 +1099,40 @@ void TestOrderModel::accountingActionsAreNotSetUp()
     }
     // The editor hands its processor over for deletion when it goes.
     QTRY_VERIFY(!processor);
+}
+
+void TestOrderModel::tonuFormWrites_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("emitted");
+
+    QTest::newRow("customer rate") << QByteArray("customerRate") << QVariant(150.0) << QVariant(150.0) << 1;
+    QTest::newRow("rate unchanged") << QByteArray("driverRate") << QVariant(0.0) << QVariant(0.0) << 0;
+    QTest::newRow("account id") << QByteArray("driverChargeAccountId") << QVariant("12") << QVariant("12") << 1;
+    QTest::newRow("account id 0 is none") << QByteArray("coDriverChargeAccountId") << QVariant("0") << QVariant("") << 0;
+    QTest::newRow("destination") << QByteArray("movementDestinationId") << QVariant("abc") << QVariant("abc") << 1;
+    QTest::newRow("charge date") << QByteArray("driverChargeDate") << QVariant(QDate(2026, 3, 4)) << QVariant(QDate(2026, 3, 4)) << 1;
+    QTest::newRow("movement end") << QByteArray("movementEndDate")
+                                  << QVariant(QDateTime(QDate(2026, 3, 4), QTime(9, 0), Qt::UTC))
+                                  << QVariant(QDateTime(QDate(2026, 3, 4), QTime(9, 0), Qt::UTC)) << 1;
+}
+
+void TestOrderModel::tonuFormWrites()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QFETCH(int, emitted);
+
+    OrderModel model;
+    QObject *form = model.tonuModel();
+    QVERIFY(!form->property("processing").toBool());
+    QSignalSpy spy(form, QByteArray("2" + property + "Changed()").constData());
+    QVERIFY(form->setProperty(property, value));
+    QCOMPARE(spy.count(), emitted);
+    QCOMPARE(form->property(property), stored);
 }
 
 QTEST_MAIN(TestOrderModel)

@@ -9,6 +9,7 @@
 #include "gui/models/orders/orderextrapayhttptablemodel.h"
 #include "gui/models/orders/orderfileslisthttpmodel.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/models/orders/ordertonumodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/commoditylistmodel.h"
 #include "gui/models/pickers/equipmenttypelistmodel.h"
@@ -202,6 +203,7 @@ OrderModel::OrderModel(QObject *parent)
     m_commodityModel = new CommodityListModel(this);
     m_equipmentTypeModel = new EquipmentTypeListModel(this);
     m_commentsHelper = new CommentsAllertPopupHelper(this);
+    m_tonuModel = new OrderTonuModel(this);
 
     m_timeLocationContinuity =
         ConfigurationManager::instance().getValue(ConfigurationManager::OrderTimeLocationContinuity).toBool();
@@ -571,6 +573,11 @@ QAbstractListModel *OrderModel::commodityModel() const
 QAbstractListModel *OrderModel::equipmentTypeModel() const
 {
     return m_equipmentTypeModel;
+}
+
+QObject *OrderModel::tonuModel() const
+{
+    return m_tonuModel;
 }
 
 void OrderModel::addFixedPickerItems()

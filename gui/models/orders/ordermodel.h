@@ -27,6 +27,7 @@ class MultiComboBoxModel;
 class OrderExtraPayHttpTableModel;
 class OrderFilesListHttpModel;
 class OrderStopHttpTableModel;
+class OrderTonuModel;
 class PhotosHttpModel;
 class TableModel;
 
@@ -61,6 +62,7 @@ class OrderModel : public EditModel
     Q_PROPERTY(MultiComboBoxModel *driverGroupsModel READ driverGroupsModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *commodityModel READ commodityModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *equipmentTypeModel READ equipmentTypeModel CONSTANT)
+    Q_PROPERTY(QObject *tonuModel READ tonuModel CONSTANT)
     Q_PROPERTY(QDate etaFreeDay READ etaFreeDay WRITE setEtaFreeDay NOTIFY etaFreeDayChanged)
     Q_PROPERTY(QDateTime pickupFrom READ pickupFrom WRITE setPickupFrom NOTIFY pickupFromChanged)
     Q_PROPERTY(QDateTime pickupTo READ pickupTo WRITE setPickupTo NOTIFY pickupToChanged)
@@ -454,6 +456,7 @@ public:
     MultiComboBoxModel *driverGroupsModel() const;
     QAbstractListModel *commodityModel() const;
     QAbstractListModel *equipmentTypeModel() const;
+    QObject *tonuModel() const;
 
     QString statusDisplayText() const { return statusName(int(m_status)); }
 
@@ -703,6 +706,7 @@ private:
     CommodityListModel *m_commodityModel = nullptr;
     EquipmentTypeListModel *m_equipmentTypeModel = nullptr;
     CommentsAllertPopupHelper *m_commentsHelper = nullptr;
+    OrderTonuModel *m_tonuModel = nullptr;
     QPointer<HttpRequest> m_countersRequest;
 
     QDate m_etaFreeDay;
