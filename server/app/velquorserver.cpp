@@ -17,6 +17,7 @@
 #include "server/media/mediaroutes.h"
 #include "server/media/mediastore.h"
 #include "server/notifications/notificationroutes.h"
+#include "server/orders/orderroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
@@ -176,6 +177,7 @@ void VelquorServer::installRoutes()
     DocumentTypeRoutes::install(m_apiRouter);
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
+    OrderRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);

@@ -687,6 +687,47 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
         insert(store, u"driver-charges"_s, tenant, charges);
     }
 
+    // The first orders' accessorial charges, history, express codes and miles by state;
+    // the third order is a general order carrying the fourth and fifth as LTL orders.
+    {
+        QList<QJsonObject> accessorials, history, codes, ifta;
+        for (int i = 0; i < std::min<qsizetype>(3, world.orderIds.size()); ++i) {
+            const qint64 order = world.orderIds.value(i);
+            const QDateTime start(QDate(2026, 3, 2 + i), QTime(8, 0), Qt::UTC);
+            accessorials.append({{u"orderId"_s, order}, {u"type"_s, u"Detention"_s}, {u"quantity"_s, 2},
+                                 {u"rate"_s, 50.0}, {u"total"_s, 100.0}, {u"customerCharge"_s, true},
+                                 {u"driverEarnings"_s, 40.0}, {u"comments"_s, u"Two hours at the dock"_s}});
+            accessorials.append({{u"orderId"_s, order}, {u"type"_s, u"Lumper"_s}, {u"quantity"_s, 1},
+                                 {u"rate"_s, 85.0}, {u"total"_s, 85.0}, {u"customerCharge"_s, i != 1}});
+            const char *actions[] = {"PreAssign", "InfoSent", "OrderPickup", "Accessorial"};
+            for (int h = 0; h < 4; ++h)
+                history.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addSecs(h * 3600))},
+                                {u"userName"_s, u"Jordan Lee"_s}, {u"action"_s, QString::fromLatin1(actions[h])},
+                                {u"comment"_s, QStringLiteral("Order #%1").arg(order)}});
+            codes.append({{u"orderId"_s, order}, {u"issuedDate"_s, date(start)}, {u"refNumber"_s, QStringLiteral("EC-%1").arg(9100 + i)},
+                          {u"code"_s, QStringLiteral("%1").arg(40417 + i * 13)}, {u"driverName"_s, world.driverNames.value(0)},
+                          {u"driverId"_s, world.driverIds.value(0)}, {u"fee"_s, 3.5}, {u"originalAmount"_s, 150.0},
+                          {u"amountUsed"_s, 120.0}, {u"total"_s, 153.5}, {u"createdByName"_s, u"Jordan Lee"_s},
+                          {u"comments"_s, u"Lumper at delivery"_s}});
+            const char *states[] = {"IL", "MO", "TX"};
+            for (int s = 0; s < 3; ++s)
+                ifta.append({{u"orderId"_s, order}, {u"unitNumber"_s, world.truckUnits.value(0)},
+                             {u"state"_s, QString::fromLatin1(states[s])}, {u"distance"_s, 120.25 + 40 * s + i}});
+        }
+        insert(store, u"order-charges"_s, tenant, accessorials);
+        insert(store, u"order-history"_s, tenant, history);
+        insert(store, u"express-codes"_s, tenant, codes);
+        insert(store, u"order-ifta"_s, tenant, ifta);
+        if (world.orderIds.size() >= 5) {
+            const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+            RecordScope scope;
+            scope.tenant = tenant;
+            for (const qint64 ltl : {world.orderIds.value(3), world.orderIds.value(4)})
+                store.update(orders, scope, ltl, {{u"generalOrderId"_s, world.orderIds.value(2)}, {u"ltl"_s, true}},
+                             seedAuthor(staff));
+        }
+    }
+
     // Staff users: the accounts that sign in.
     QList<qint64> staffUserIds;
     {
@@ -727,7 +768,8 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     // A few rows of every other list.
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
-                               u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s};
+                               u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
+                               u"order-charges"_s, u"order-history"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

@@ -1,5 +1,9 @@
 #include "server/catalogue/ordercollections.h"
 
+#include "server/app/servercontext.h"
+#include "server/events/eventhub.h"
+#include "server/http/requestcontext.h"
+#include "server/orders/orderlistquery.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
@@ -42,11 +46,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
-        // The orders list's stop filters; a zip matches exactly (no radius search here).
-        .queryItem(u"pickupLocationId"_s, u"pickupLocationId"_s)
-        .queryItem(u"pickupZip"_s, u"pickupZip"_s)
-        .queryItem(u"deliveryLocationId"_s, u"deliveryLocationId"_s)
-        .queryItem(u"deliveryZip"_s, u"deliveryZip"_s)
+        // The orders list's stop filters (location or zip with a radius) and its groups.
+        .queryHook(&OrderListQuery::where)
         .index(u"status shipperDateFrom"_s)
         .index(u"shipperDateFrom"_s)
         .index(u"consigneeDateFrom"_s)
@@ -71,6 +72,20 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
             scope.tenant = tenant;
             scope.fixed = {{u"orderId"_s, id}};
             return charges ? store.count(*charges, scope) : 0;
+        })
+        // The LTL orders carried under this general order.
+        .counter(u"ltls"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"generalOrderId"_s, id}};
+            return store.count(*store.catalogue().find(u"orders"_s), scope);
+        })
+        .counter(u"expressCodes"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            const CollectionSchema *codes = store.catalogue().find(u"order-money-codes"_s);
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"orderId"_s, id}};
+            return codes ? store.count(*codes, scope) : 0;
         });
     catalogue.link(u"orders"_s, u"order-groups"_s, u"order-groups"_s, u"orderGroups"_s);
 
@@ -103,7 +118,19 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"coDriverPayToOwnerId locationId locationEndId priority:int"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
-        .childOf(u"orders"_s, u"orderId"_s, u"movements"_s);
+        .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)
+        // The open editors of the orders whose legs changed read their miles again.
+        .changed([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &after) {
+            constexpr int kOrderMovementsChanged = 1150;
+            QList<qint64> orders;
+            for (const QJsonObject *record : {&before, &after}) {
+                const qint64 order = record->value(u"orderId"_s).toInteger();
+                if (order > 0 && !orders.contains(order))
+                    orders.append(order);
+            }
+            for (const qint64 order : std::as_const(orders))
+                ctx.server.events->publish(ctx.session.tenant, 0, kOrderMovementsChanged, {{u"orderId"_s, order}});
+        });
 
     // The stops of an order, types and statuses as their key texts, in route order.
     catalogue.declare(u"order-stops"_s).rights(u"orders"_s).sort(u"priority"_s)
@@ -124,6 +151,31 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"description createdByName driverId"_s)
         .viewOf(u"driver-charges"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"driver-charges"_s);
+
+    // The accessorial charges of an order, read here; types as their key texts.
+    catalogue.declare(u"order-charges"_s).rights(u"orders"_s).sort(u"id||DESC"_s)
+        .fields(u"orderId type quantity:int rate:real total:real customerCharge:bool driverEarnings:real "
+                u"driverDeduction:real coDriverEarnings:real coDriverDeduction:real comments"_s)
+        .readOnly()
+        .childOf(u"orders"_s, u"orderId"_s, u"charges"_s);
+
+    // The express (money) codes issued for an order.
+    catalogue.declare(u"order-money-codes"_s).rights(u"orders"_s).sort(u"issuedDate||DESC"_s)
+        .fields(u"orderId issuedDate:date refNumber code driverName fee:real originalAmount:real "
+                u"amountUsed:real total:real comments createdByName"_s)
+        .viewOf(u"express-codes"_s)
+        .childOf(u"orders"_s, u"orderId"_s, u"money-codes"_s);
+
+    // What happened to an order, one row per change, the action as its key text.
+    catalogue.declare(u"order-history"_s).rights(u"orders"_s).sort(u"date||DESC"_s)
+        .fields(u"orderId movementId date:datetime userName action comment"_s)
+        .readOnly()
+        .childOf(u"orders"_s, u"orderId"_s, u"history"_s);
+
+    // The miles an order's trucks drove per state; served by "order-ifta/<id>/list".
+    catalogue.declare(u"order-ifta"_s).rights(u"orders"_s).sort(u"id"_s)
+        .fields(u"orderId unitNumber state distance:real"_s)
+        .internal();
 
     // Tenders are read with the view right and answered (accepted, rejected) with the other.
     catalogue.declare(u"edi-tenders"_s).rights(u"tenders"_s).sort(u"offerDate||DESC"_s)

@@ -3,6 +3,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
@@ -66,6 +69,26 @@ const Zip kZips[] = {
     {"H3B 4W8", "MONTREAL", "QC", "CA", 45.5017, -73.5673},
     {"T2P 2V6", "CALGARY", "AB", "CA", 51.0486, -114.0708},
     {"V6B 1A1", "VANCOUVER", "BC", "CA", 49.2827, -123.1207},
+    // The places of the demo records, so that radius searches over them find their neighbours.
+    {"50309", "DES MOINES", "IA", "US", 41.5868, -93.6250},
+    {"63103", "ST. LOUIS", "MO", "US", 38.6244, -90.2225},
+    {"77036", "HOUSTON", "TX", "US", 29.7174, -95.5138},
+    {"80216", "DENVER", "CO", "US", 39.7844, -104.9616},
+    {"30336", "ATLANTA", "GA", "US", 33.7489, -84.5680},
+    {"37207", "NASHVILLE", "TN", "US", 36.1745, -86.7680},
+    {"43219", "COLUMBUS", "OH", "US", 39.9912, -82.9690},
+    {"55413", "MINNEAPOLIS", "MN", "US", 45.0012, -93.2440},
+    {"85043", "PHOENIX", "AZ", "US", 33.4370, -112.1540},
+    {"40218", "LOUISVILLE", "KY", "US", 38.1810, -85.6990},
+    {"46241", "INDIANAPOLIS", "IN", "US", 39.7420, -86.2530},
+    {"70130", "NEW ORLEANS", "LA", "US", 29.9370, -90.0700},
+    {"53226", "MILWAUKEE", "WI", "US", 43.0610, -88.0440},
+    {"73129", "OKLAHOMA CITY", "OK", "US", 35.4330, -97.4980},
+    {"68107", "OMAHA", "NE", "US", 41.2110, -95.9500},
+    {"39204", "JACKSON", "MS", "US", 32.2830, -90.2010},
+    {"72764", "SPRINGDALE", "AR", "US", 36.1530, -94.1540},
+    {"67214", "WICHITA", "KS", "US", 37.7130, -97.3170},
+    {"66608", "TOPEKA", "KS", "US", 39.0610, -95.6720},
 };
 
 struct Company
@@ -152,6 +175,41 @@ QJsonArray PickerDirectory::zips(const QString &search, int limit)
                                 {u"longitude"_s, entry.longitude}});
     }
     return rows;
+}
+
+QStringList PickerDirectory::allZips()
+{
+    QStringList all;
+    for (const Zip &entry : kZips)
+        all.append(text(entry.zip));
+    return all;
+}
+
+QStringList PickerDirectory::zipsWithin(const QString &centre, double miles)
+{
+    const Zip *from = nullptr;
+    for (const Zip &entry : kZips) {
+        if (text(entry.zip).compare(centre.trimmed(), Qt::CaseInsensitive) == 0)
+            from = &entry;
+    }
+    if (!from)
+        return {};
+    constexpr double kEarthRadiusMiles = 3958.8;
+    constexpr double kRadians = M_PI / 180.0;
+    auto distance = [&](const Zip &to) {
+        const double dLat = (to.latitude - from->latitude) * kRadians;
+        const double dLon = (to.longitude - from->longitude) * kRadians;
+        const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+            + std::cos(from->latitude * kRadians) * std::cos(to.latitude * kRadians) * std::sin(dLon / 2)
+                * std::sin(dLon / 2);
+        return 2 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(a)));
+    };
+    QStringList near{text(from->zip)};
+    for (const Zip &entry : kZips) {
+        if (&entry != from && distance(entry) <= miles)
+            near.append(text(entry.zip));
+    }
+    return near;
 }
 
 QJsonArray PickerDirectory::companies(const QString &search, int limit)

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -18,6 +19,12 @@ public:
     // whose "city" or "city, state" begins like the text:
     // [{"zip", "city", "state", "nation", "country", "latitude", "longitude"}].
     static QJsonArray zips(const QString &text, int limit);
+    // Every seeded zip code, in the directory's order.
+    static QStringList allZips();
+    // The seeded zip codes within `miles` of the zip code `centre` (great-circle
+    // distance over their coordinates), the centre first; empty when the
+    // directory does not know `centre`. Case is ignored.
+    static QStringList zipsWithin(const QString &centre, double miles);
     // Companies whose name contains the text:
     // [{"name", "mcNumber", "dotNumber", "address", "city", "state", "zip", "country"}].
     static QJsonArray companies(const QString &text, int limit);

@@ -280,6 +280,12 @@ CollectionSchema::AnnotationsHook CollectionSchema::annotationsHook() const
     return m_annotations->hook;
 }
 
+CollectionSchema &CollectionSchema::changed(ChangedHook hook)
+{
+    m_changed = std::move(hook);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::counter(const QString &tab, CounterHook hook)
 {
     m_counters.append({tab, std::move(hook)});

@@ -22,6 +22,7 @@
 namespace standin {
 
 class RecordStore;
+class RequestContext;
 
 // The declaration of one server collection: its path, its fields with their
 // types, relations, the rights name that governs it and its default sort. The
@@ -47,6 +48,9 @@ public:
     // The row and cell tool tips and colours of one list page: {"toolTips": [...],
     // "colors": [...]}, entries {"index", "toolTip"/"color", "columns": {field: text}}.
     using AnnotationsHook = std::function<QJsonObject(const QString &tenant, const QJsonArray &items)>;
+    // Runs after the generic routes created, changed or deleted one record: the
+    // record before (empty when created) and after (empty when deleted).
+    using ChangedHook = std::function<void(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)>;
 
     explicit CollectionSchema(const QString &path);
 
@@ -103,6 +107,7 @@ public:
     CollectionSchema &extraData(ExtraDataHook hook);
     CollectionSchema &counter(const QString &tab, CounterHook hook);
     CollectionSchema &annotations(AnnotationsHook hook);
+    CollectionSchema &changed(ChangedHook hook);
     // Replaces the annotations hook while the server runs (the test control does);
     // safe against lists being served at the same time.
     void replaceAnnotations(AnnotationsHook hook) const;
@@ -141,6 +146,7 @@ public:
     const QList<QPair<QString, QString>> &queryItems() const { return m_queryItems; }
     const QList<QueryHook> &queryHooks() const { return m_queryHooks; }
     const ExtraDataHook &extraDataHook() const { return m_extraData; }
+    const ChangedHook &changedHook() const { return m_changed; }
     const QList<QPair<QString, CounterHook>> &counters() const { return m_counters; }
     AnnotationsHook annotationsHook() const;
     const QString &documentOwner() const { return m_documentOwner; }
@@ -172,6 +178,7 @@ private:
     QList<QPair<QString, QString>> m_queryItems;
     QList<QueryHook> m_queryHooks;
     ExtraDataHook m_extraData;
+    ChangedHook m_changed;
     QList<QPair<QString, CounterHook>> m_counters;
     struct AnnotationsSlot
     {

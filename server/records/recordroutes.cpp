@@ -261,6 +261,8 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
     RecordStore &store = RecordAccess::store(ctx);
     QJsonObject record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+    if (const auto &changed = target.schema->changedHook())
+        changed(ctx, {}, record);
     const ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
     QList<QJsonObject> records{record};
     store.decorate(*target.schema, target.scope, request, records);
@@ -279,7 +281,10 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     if (!before)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
-    return Response::json(store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx)));
+    const QJsonObject after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+    if (const auto &changed = target.schema->changedHook())
+        changed(ctx, *before, after);
+    return Response::json(after);
 }
 
 Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 id)
@@ -295,7 +300,11 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
     }
     requireWritable(target);
     requireWrite(ctx, target, Action::Delete);
+    const auto &changed = target.schema->changedHook();
+    const std::optional<QJsonObject> before = changed ? store.read(*target.schema, target.scope, id) : std::nullopt;
     store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
+    if (changed && before)
+        changed(ctx, *before, {});
     return Response::json(QJsonObject{{QStringLiteral("id"), id}});
 }
 

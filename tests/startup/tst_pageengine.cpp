@@ -160,6 +160,7 @@ private slots:
         addType("tms.utils", "LibPhoneNumber", Singleton);
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
+        addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);

@@ -801,6 +801,7 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("billing type") << int(C::OrderBillingType) << "Factoring" << "Factoring";
     QTest::newRow("tarp") << int(C::OrderTarp) << "Tarp4" << "4 ft Tarp";
     QTest::newRow("temperature range") << int(C::OrderTemperatureRange) << "ContinuousT" << "Continuous T";
+    QTest::newRow("order history action") << int(C::OrderHistoryAction) << "CheckInCheckOutTimeEdit" << "Check-In/Check-Out Time Edit";
     QTest::newRow("order file") << int(C::OrderFileType) << "LumperTicket" << "Lumper Ticket";
     QTest::newRow("claim file") << int(C::ClaimFileType) << "ReleaseLetter" << "Release Letter";
     QTest::newRow("claim file unknown") << int(C::ClaimFileType) << "Release Letter" << "";

@@ -1,6 +1,679 @@
 #include "gui/models/orders/ordermodel.h"
 
-QString OrderModel::statusText(int value)
+#include "core/db/foreignkey.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/comments/commentsallertpopuphelper.h"
+#include "gui/models/files/photoshttpmodel.h"
+#include "gui/models/orders/bidshttptablemodel.h"
+#include "gui/models/orders/movementshttptablemodel.h"
+#include "gui/models/orders/orderextrapayhttptablemodel.h"
+#include "gui/models/orders/orderfileslisthttpmodel.h"
+#include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/models/orders/ordertonumodel.h"
+#include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/pickers/commoditylistmodel.h"
+#include "gui/models/pickers/equipmenttypelistmodel.h"
+#include "gui/models/tables/columnspec.h"
+#include "core/network/httpmanager.h"
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+#include "core/network/httpresultparser.h"
+#include "gui/models/tables/httptablelistmodel.h"
+#include "gui/models/tables/tablefiltercolumn.h"
+#include "gui/models/tables/tablefiltermodel.h"
+#include "gui/tools/quickbooks/qbinvoicesprocessor.h"
+
+#include <QMetaEnum>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLeft = Qt::AlignLeft;
+constexpr int kRight = Qt::AlignRight;
+constexpr int kCentre = Qt::AlignCenter;
+using Column = SqlTableColumn;
+
+const ColumnSpec kExpressCodeColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 100, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Issued Date"), "issuedDate", 110, 9, kCentre, Column::Date},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Ref #"), "refNumber", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Code"), "code", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Driver"), "driverName", 150, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Fee"), "fee", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount"), "originalAmount", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount Used"), "amountUsed", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Total"), "total", 110, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Notes"), "comments", 200, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Issued By"), "userName", 150, 1, kLeft, Column::None},
+};
+
+const ColumnSpec kLtlColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 80, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Status"), "status", 100, 9, kCentre, Column::OrderStatus},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Rate"), "rate", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Gross Pay"), "payUnit", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Cargo Value"), "cargoValue", 130, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Margin"), "orderMargin", 130, 9, kCentre, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Weight"), "weight", 100, 9, kCentre, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pallets"), "pallets", 100, 9, kCentre, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pickup Address"), "pickupShortAddr", 200, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Delivery Address"), "deliveryShortAddr", 200, 9, kLeft, Column::None},
+};
+
+const ColumnSpec kChargeColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 50, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Type"), "type", 100, 9, kCentre, Column::OrderAccessorialType},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Quantity"), "quantity", 90, 13, kRight, Column::Integer},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Amount"), "rate", 100, 13, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Total"), "total", 100, 9, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Charge to Customer"), "customerCharge", 140, 13, kCentre, Column::YesNo},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pay to Driver"), "driverEarnings", 120, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Deduct from Driver"), "driverDeduction", 140, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Pay to Co-Driver"), "coDriverEarnings", 140, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Deduct from Co-Driver"), "coDriverDeduction", 160, 1, kRight, Column::Money},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Notes"), "comments", 300, 9, kLeft, Column::None},
+};
+
+const ColumnSpec kFileColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "ID"), "id", 100, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Approved"), "approved", 90, 13, kCentre, Column::YesNo},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Date"), "date", 100, 9, kCentre, Column::DateTime},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Type"), "fileType", 100, 13, kCentre, Column::OrderFileType},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Name"), "name", 200, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Comments"), "comments", 300, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Created By"), "creatorName", 100, 9, kLeft, Column::None},
+};
+
+// Filled locally by position: the truck and miles columns have no name.
+const ColumnSpec kIftaColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Truck"), "", 150, 13, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "State"), "state", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Miles"), "", 100, 9, kRight, Column::Double, 3},
+};
+
+const ColumnSpec kHistoryColumns[] = {
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Movement ID"), "movementId", 130, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Date"), "date", 100, 9, kCentre, Column::DateTime},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "User/Driver"), "userName", 100, 9, kLeft, Column::None},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Action"), "action", 100, 9, kCentre, Column::OrderHistoryAction},
+    {-1, QT_TRANSLATE_NOOP("OrderModel", "Comment"), "comment", 600, 9, kLeft, Column::None},
+};
+
+// The page's customisable fields: id, title and what the user may change (1: hide
+// it, 2: make it required); -1 marks the seal number, required by configuration.
+struct FieldSpec
+{
+    const char *id;
+    const char *title;
+    int flags;
+};
+
+const FieldSpec kFields[] = {
+    {"PickupNumber", QT_TRANSLATE_NOOP("OrderModel", "Pickup Number"), 3},
+    {"DeliveryNumber", QT_TRANSLATE_NOOP("OrderModel", "Delivery Number"), 3},
+    {"BOL", QT_TRANSLATE_NOOP("OrderModel", "BOL Number"), 3},
+    {"SealNumber", QT_TRANSLATE_NOOP("OrderModel", "Seal Number"), -1},
+    {"Commodity", QT_TRANSLATE_NOOP("OrderModel", "Commodity"), 3},
+    {"Weight", QT_TRANSLATE_NOOP("OrderModel", "Weight"), 3},
+    {"Pieces", QT_TRANSLATE_NOOP("OrderModel", "Pieces"), 3},
+    {"Pallets", QT_TRANSLATE_NOOP("OrderModel", "Pallets"), 3},
+    {"EquipmentType", QT_TRANSLATE_NOOP("OrderModel", "Equipment Type"), 3},
+    {"Temperature", QT_TRANSLATE_NOOP("OrderModel", "Temperature Range"), 3},
+    {"ETAFreeDay", QT_TRANSLATE_NOOP("OrderModel", "ETA/Free Day"), 3},
+    {"LoadedTrailer", QT_TRANSLATE_NOOP("OrderModel", "Loaded Trailer"), 3},
+    {"EmptyTrailer", QT_TRANSLATE_NOOP("OrderModel", "Empty Trailer"), 3},
+    {"Tarp", QT_TRANSLATE_NOOP("OrderModel", "Tarp"), 3},
+    {"QBInvoiceRefNumber", QT_TRANSLATE_NOOP("OrderModel", "Invoice #"), 1},
+    {"GrossPay", QT_TRANSLATE_NOOP("OrderModel", "Gross Pay"), 3},
+    {"Margin", QT_TRANSLATE_NOOP("OrderModel", "Margin"), 1},
+    {"Accessorial", QT_TRANSLATE_NOOP("OrderModel", "Accessorial"), 1},
+    {"Total", QT_TRANSLATE_NOOP("OrderModel", "Total"), 1},
+    {"CargoValue", QT_TRANSLATE_NOOP("OrderModel", "Cargo Value"), 3},
+    {"DistanceEmpty", QT_TRANSLATE_NOOP("OrderModel", "Empty Miles"), 1},
+    {"DistanceLoaded", QT_TRANSLATE_NOOP("OrderModel", "Loaded Miles"), 1},
+    {"Distance", QT_TRANSLATE_NOOP("OrderModel", "Total Miles"), 1},
+    {"RatePerMile", QT_TRANSLATE_NOOP("OrderModel", "RpM/RpLM"), 1},
+    {"PlanningUser", QT_TRANSLATE_NOOP("OrderModel", "Coordinator"), 3},
+    {"Group", QT_TRANSLATE_NOOP("OrderModel", "Group"), 3},
+    {"CreatedBy", QT_TRANSLATE_NOOP("OrderModel", "Entered By"), 3},
+    {"DispatchNotes", QT_TRANSLATE_NOOP("OrderModel", "Dispatch Notes"), 3},
+    {"ExternalNotes", QT_TRANSLATE_NOOP("OrderModel", "External Notes"), 3},
+    {"HazMatType", QT_TRANSLATE_NOOP("OrderModel", "HazMat Type"), 3},
+    {"PickupFromTo", QT_TRANSLATE_NOOP("OrderModel", "Shipper From/To"), 2},
+    {"DeliveryFromTo", QT_TRANSLATE_NOOP("OrderModel", "Consignee From/To"), 2},
+    {"StopsFromTo", QT_TRANSLATE_NOOP("OrderModel", "Stops From/To"), 2},
+};
+
+const FieldSpec kTabs[] = {
+    {"ExtraPay", QT_TRANSLATE_NOOP("OrderModel", "Extra Pay"), 0},
+    {"ExpressCodes", QT_TRANSLATE_NOOP("OrderModel", "Express Codes"), 0},
+    {"BlindShipments", QT_TRANSLATE_NOOP("OrderModel", "Blind Shipments"), 0},
+    {"Bids", QT_TRANSLATE_NOOP("OrderModel", "Bids"), 0},
+    {"Pictures", QT_TRANSLATE_NOOP("OrderModel", "Pictures"), 0},
+    {"IFTA", QT_TRANSLATE_NOOP("OrderModel", "IFTA"), 0},
+};
+
+// Registered once, under the qualified names, so that properties, signals and
+// invokables can carry the enumerations.
+void registerEnumerations()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<OrderModel::Status>("OrderModel::Status");
+        qRegisterMetaType<OrderModel::Type>("OrderModel::Type");
+        qRegisterMetaType<OrderModel::BillingMethod>("OrderModel::BillingMethod");
+        qRegisterMetaType<OrderModel::BillingType>("OrderModel::BillingType");
+        qRegisterMetaType<OrderModel::HistoryAction>("OrderModel::HistoryAction");
+        qRegisterMetaType<OrderModel::Tarp>("OrderModel::Tarp");
+        qRegisterMetaType<OrderModel::TemperatureRangeType>("OrderModel::TemperatureRangeType");
+        qRegisterMetaType<OrderModel::HazMatType>("OrderModel::HazMatType");
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+OrderModel::OrderModel(QObject *parent)
+    : EditModel(QStringLiteral("qrc:///qml/pages/edit/OrderPage.qml"), parent)
+{
+    registerEnumerations();
+
+    m_stopsModel = new OrderStopHttpTableModel(this);
+    m_extraPayModel = new OrderExtraPayHttpTableModel(this);
+    m_bidsModel = new BidsHttpTableModel(this);
+    m_iftaModel = new TableModel(this);
+    m_movementsModel = new MovementsHttpTableModel(this);
+    m_ltlModel = new HttpTableListModel(QStringLiteral("orders"), this);
+    m_chargesModel = new HttpTableListModel(QStringLiteral("order_charges"), this);
+    m_photosModel = new PhotosHttpModel(QStringLiteral("order_photos"), this);
+    m_filesModel = new OrderFilesListHttpModel(QStringLiteral("order_files"), this);
+    m_expressCodesModel = new HttpTableListModel(QStringLiteral("express_codes"), this);
+    m_historyModel = new HttpTableListModel(QStringLiteral("order_history"), this);
+    m_mainGroupModel = new ComboBoxListModel(this);
+    m_billingMethodModel = new ComboBoxListModel(this);
+    m_billingTypeModel = new ComboBoxListModel(this);
+    m_driversModel = new ComboBoxListModel(this);
+    m_tarpModel = new ComboBoxListModel(this);
+    m_temperatureRangeModel = new ComboBoxListModel(this);
+    m_hazMatTypeModel = new ComboBoxListModel(this);
+    m_salesModel = new MultiComboBoxModel(this);
+    m_groupModel = new MultiComboBoxModel(this);
+    m_driverGroupsModel = new MultiComboBoxModel(this);
+    m_commodityModel = new CommodityListModel(this);
+    m_equipmentTypeModel = new EquipmentTypeListModel(this);
+    m_commentsHelper = new CommentsAllertPopupHelper(this);
+    m_tonuModel = new OrderTonuModel(this);
+
+    m_timeLocationContinuity =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderTimeLocationContinuity).toBool();
+
+    // The invoice export makes the accounting actions available; the order names its company itself.
+    setQbProcessor(new QBInvoicesProcessor);
+    setQbInvoicingCompanyRequired(false);
+
+    connect(m_stopsModel, &HttpTableModel::rowsLoaded, this, &OrderModel::onStopsLoaded);
+    connect(m_movementsModel, &QAbstractItemModel::modelReset, this, &OrderModel::onMovementsReset);
+
+    addFixedPickerItems();
+    installColumns();
+    // Every reload of the documents shows their upload in the history again.
+    connect(m_filesModel, &HttpTableModel::rowsLoaded, m_historyModel, &TableModel::select, Qt::QueuedConnection);
+
+    connect(m_commentsHelper, SIGNAL(allert(QString)), this, SIGNAL(commentAlert(QString)));
+    connect(HttpManager::instance(), &HttpManager::newEvent, this, &OrderModel::handleEvents);
+}
+
+void OrderModel::afterLoad()
+{
+    loadCounters();
+    setStopsLoaded(false);
+    m_stopsModel->selectData(int(m_status));
+    updateIFTATable();
+    updateMovementsTable();
+}
+
+void OrderModel::updateChildModels()
+{
+    // An order without an id that can name it binds no table path.
+    const QString id = itemId();
+    if (!DB::ForeignKey::isPathId(id))
+        return;
+    const QString orders = QStringLiteral("orders");
+    m_bidsModel->setForeignKey(orders, id);
+    m_ltlModel->setParentId(id);
+    m_ltlModel->setCounterTab(QStringLiteral("ltls"));
+    auto *general = new TableFilterModel(m_ltlModel);
+    general->append(new TableFilterColumn(QStringLiteral("generalOrderId"), id, QStringLiteral("="), QStringLiteral("AND")));
+    m_ltlModel->setFilterModel(general);
+    m_extraPayModel->setForeignKey(orders, id);
+    m_chargesModel->setParentRecord(orders, id, QStringLiteral("charges"));
+    m_photosModel->setForeignKey(orders, id);
+    m_filesModel->setForeignKey(orders, id);
+    m_expressCodesModel->setParentRecord(orders, id, QStringLiteral("money-codes"));
+    m_expressCodesModel->setCounterTab(QStringLiteral("expressCodes"));
+    m_historyModel->setParentRecord(orders, id, QStringLiteral("history"));
+    m_stopsModel->setForeignKey(orders, id);
+    m_movementsModel->setForeignKey(orders, id);
+}
+
+void OrderModel::setupFields()
+{
+    const bool sealRequired =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderSealNumberRequired).toBool();
+    for (const FieldSpec &field : kFields) {
+        const int flags = field.flags >= 0 ? field.flags : (sealRequired ? 2 : 3);
+        fieldsModel()->addField(QLatin1String(field.id), tr(field.title), EditFieldsModel::FieldFlags(flags));
+    }
+    emit fieldsModelChanged();
+}
+
+void OrderModel::setupTabs()
+{
+    for (const FieldSpec &tab : kTabs)
+        tabsModel()->addTab(QLatin1String(tab.id), tr(tab.title));
+    emit tabsModelChanged();
+}
+
+void OrderModel::loadCounters()
+{
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this,
+            [this, id](const HttpResult &result) { takeCounters(result, id); }, Qt::QueuedConnection);
+    request->get(QStringLiteral("orders/%1/counters").arg(segment));
+}
+
+void OrderModel::takeCounters(const HttpResult &result, const QString &orderId)
+{
+    // A failure changes nothing and says nothing; so does a reply for another order.
+    if (!result.isSuccess() || orderId != itemId())
+        return;
+    const QVariantMap counts = result.firstRow();
+    auto count = [&](const char *key) {
+        // Only numbers count: a text, null or list reads as 0.
+        const QVariant value = counts.value(QLatin1String(key));
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return std::max(0, value.toInt());
+        default:
+            return 0;
+        }
+    };
+    m_stopsModel->setTotalCount(count("stops"));
+    m_ltlModel->setTotalCount(count("ltls"));
+    m_chargesModel->setTotalCount(count("charges"));
+    m_extraPayModel->setTotalCount(count("extraPays"));
+    m_expressCodesModel->setTotalCount(count("expressCodes"));
+    m_bidsModel->setTotalCount(count("bids"));
+    m_filesModel->setTotalCount(count("files"));
+    m_photosModel->setTotalCount(count("photos"));
+    m_movementsModel->setTotalCount(count("movements"));
+    m_historyModel->setTotalCount(count("history"));
+}
+
+void OrderModel::updateStopsTable(bool enableRouteCalculating)
+{
+    if (enableRouteCalculating)
+        setNeedRefreshRoute(true);
+    m_stopsModel->select();
+}
+
+void OrderModel::updateStopsTable()
+{
+    updateStopsTable(false);
+}
+
+void OrderModel::updateIFTATable()
+{
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) { takeIfta(result, id); });
+    request->get(QStringLiteral("order-ifta/%1/list").arg(segment));
+}
+
+void OrderModel::takeIfta(const HttpResult &result, const QString &orderId)
+{
+    // The reply of an order this editor no longer shows is dropped.
+    if (orderId != itemId())
+        return;
+    if (!result.isSuccess()) {
+        emit error(result.errorString(), TextNormal);
+        return;
+    }
+    m_iftaModel->clear();
+    int rows = 0;
+    if (result.parser) {
+        for (int i = 0; i < int(result.parser->rows().size()); ++i) {
+            const QVariantMap row = result.parser->rowMap(i);
+            m_iftaModel->addRow({row.value(QStringLiteral("unitNumber")), row.value(QStringLiteral("state")),
+                                 row.value(QStringLiteral("distance"))});
+            ++rows;
+        }
+    }
+    m_iftaModel->select();
+    m_iftaModel->setTotalCount(rows);
+}
+
+void OrderModel::updateMovementsTable()
+{
+    // Past Assigned the drivers come from the movements alone.
+    if (int(m_status) > int(Status::Assigned))
+        m_driversModel->clear();
+    setLoadingInfoTable(true);
+    m_previousMovementIds = m_movementIds;
+    m_movementIds.clear();
+    m_movementsModel->select();
+}
+
+QVariant OrderModel::movements() const
+{
+    QList<uint> ids;
+    for (const quint32 id : m_movementIds)
+        ids.append(id);
+    return QVariant::fromValue(ids);
+}
+
+void OrderModel::onMovementsReset()
+{
+    setLoadingInfoTable(false);
+    // The movements table's extra values: driverId, coDriverId, ..., driverName (4),
+    // coDriverName (5), ..., driverPayToOwnerId (10), coDriverPayToOwnerId (11).
+    for (int row = 0; row < m_movementsModel->rowCount(); ++row) {
+        const QVariant driverId = m_movementsModel->extraValue(row, 0);
+        if (driverId.toUInt() != 0)
+            m_driversModel->addItem(m_movementsModel->extraValue(row, 4).toString(), driverId, QString(),
+                                    m_movementsModel->extraValue(row, 10));
+        const QVariant coDriverId = m_movementsModel->extraValue(row, 1);
+        if (coDriverId.toUInt() != 0)
+            m_driversModel->addItem(m_movementsModel->extraValue(row, 5).toString(), coDriverId, QString(),
+                                    m_movementsModel->extraValue(row, 11));
+    }
+    QList<quint32> ids;
+    for (const QString &id : m_movementsModel->idList())
+        ids.append(id.toUInt());
+    m_movementIds = ids;
+    if (m_movementIds != m_previousMovementIds)
+        setNeedRefreshRoute(true);
+    const Status status = m_status;
+    if (m_needUpdateTargetCost
+        && (status == Status::Delivered || status == Status::Invoiced || status == Status::Completed
+            || status == Status::TONU)) {
+        setTargetCost(m_movementsModel->totalPayUnits());
+        setNeedUpdateTargetCost(false);
+    }
+}
+
+void OrderModel::fillMainGroups()
+{
+    const QString kept = m_mainGroup;
+    if (!m_mainGroup.isEmpty()) {
+        m_mainGroup.clear();
+        emit mainGroupChanged();
+    }
+    m_mainGroupModel->clear();
+    m_mainGroupModel->addItem(QStringLiteral(" "), 0);
+    QStringList checked;
+    for (int row = 0; row < m_groupModel->rowCount(); ++row) {
+        const QModelIndex index = m_groupModel->index(row, 0);
+        if (!index.data(MultiComboBoxModel::CheckedRole).toBool())
+            continue;
+        const QString value = index.data(MultiComboBoxModel::ValueRole).toString();
+        m_mainGroupModel->addItem(index.data(MultiComboBoxModel::NameRole).toString(), value);
+        checked.append(value);
+    }
+    int found = -1;
+    for (int row = 0; row < m_mainGroupModel->rowCount(); ++row) {
+        if (m_mainGroupModel->index(row, 0).data(ComboBoxListModel::ValueRole).toString() == kept) {
+            found = row;
+            break;
+        }
+    }
+    if (found > 0) {
+        setMainGroup(kept);
+        return;
+    }
+    if (!m_mainGroupLeftEmpty && !checked.isEmpty())
+        setMainGroup(checked.first());
+}
+
+void OrderModel::handleEvents(int action, const QVariantMap &data)
+{
+    constexpr int kOrderMovementsChanged = 1150;
+    if (action != kOrderMovementsChanged || !data.contains(QStringLiteral("orderId")))
+        return;
+    // Compared as text: "7" and 7 name the same order, "07" does not.
+    if (!DB::ForeignKey::isPathId(itemId()) || data.value(QStringLiteral("orderId")).toString() != itemId())
+        return;
+    updateIFTATable();
+}
+
+TableModel *OrderModel::stopsModel() const
+{
+    return m_stopsModel;
+}
+
+TableModel *OrderModel::extraPayModel() const
+{
+    return m_extraPayModel;
+}
+
+TableModel *OrderModel::bidsModel() const
+{
+    return m_bidsModel;
+}
+
+TableModel *OrderModel::iftaModel() const
+{
+    return m_iftaModel;
+}
+
+TableModel *OrderModel::movementsModel() const
+{
+    return m_movementsModel;
+}
+
+TableModel *OrderModel::ltlModel() const
+{
+    return m_ltlModel;
+}
+
+TableModel *OrderModel::chargesModel() const
+{
+    return m_chargesModel;
+}
+
+TableModel *OrderModel::photosModel() const
+{
+    return m_photosModel;
+}
+
+TableModel *OrderModel::filesModel() const
+{
+    return m_filesModel;
+}
+
+TableModel *OrderModel::expressCodesModel() const
+{
+    return m_expressCodesModel;
+}
+
+TableModel *OrderModel::historyModel() const
+{
+    return m_historyModel;
+}
+
+QAbstractListModel *OrderModel::mainGroupModel() const
+{
+    return m_mainGroupModel;
+}
+
+QAbstractListModel *OrderModel::billingMethodModel() const
+{
+    return m_billingMethodModel;
+}
+
+QAbstractListModel *OrderModel::billingTypeModel() const
+{
+    return m_billingTypeModel;
+}
+
+QAbstractListModel *OrderModel::driversModel() const
+{
+    return m_driversModel;
+}
+
+QAbstractListModel *OrderModel::tarpModel() const
+{
+    return m_tarpModel;
+}
+
+QAbstractListModel *OrderModel::temperatureRangeModel() const
+{
+    return m_temperatureRangeModel;
+}
+
+QAbstractListModel *OrderModel::hazMatTypeModel() const
+{
+    return m_hazMatTypeModel;
+}
+
+MultiComboBoxModel *OrderModel::salesModel() const
+{
+    return m_salesModel;
+}
+
+MultiComboBoxModel *OrderModel::groupModel() const
+{
+    return m_groupModel;
+}
+
+MultiComboBoxModel *OrderModel::driverGroupsModel() const
+{
+    return m_driverGroupsModel;
+}
+
+QAbstractListModel *OrderModel::commodityModel() const
+{
+    return m_commodityModel;
+}
+
+QAbstractListModel *OrderModel::equipmentTypeModel() const
+{
+    return m_equipmentTypeModel;
+}
+
+QObject *OrderModel::tonuModel() const
+{
+    return m_tonuModel;
+}
+
+void OrderModel::addFixedPickerItems()
+{
+    // A blank item is one space: the picker skips empty names.
+    const QString blank = QStringLiteral(" ");
+    auto fill = [&](ComboBoxListModel *picker, const QList<int> &values, QString (*name)(int)) {
+        picker->addItem(blank, 0);
+        for (const int value : values)
+            picker->addItem(name(value), value);
+    };
+    fill(m_billingMethodModel, {1, 2, 3}, &OrderModel::billingMethodName);
+    fill(m_billingTypeModel, {1, 2}, &OrderModel::billingTypeName);
+    fill(m_tarpModel, {1, 4, 6, 8}, &OrderModel::tarpName);
+    fill(m_temperatureRangeModel, {1, 2}, &OrderModel::temperatureRangeName);
+    fill(m_hazMatTypeModel, {1, 2, 3, 4, 5, 6, 7, 8}, &OrderModel::hazMatTypeName);
+}
+
+void OrderModel::installColumns()
+{
+    m_expressCodesModel->setColumns(ColumnSpec::build(kExpressCodeColumns, "OrderModel"),
+                                    QStringLiteral("order_money_codes"), true);
+    m_expressCodesModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+    m_expressCodesModel->setLimitCount(25);
+
+    m_ltlModel->setColumns(ColumnSpec::build(kLtlColumns, "OrderModel"), QStringLiteral("order_ltls"), true);
+    m_ltlModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+    m_ltlModel->setPath(QStringLiteral("orders"));
+    m_ltlModel->setLimitCount(25);
+
+    m_chargesModel->setColumns(ColumnSpec::build(kChargeColumns, "OrderModel"), QStringLiteral("order_charges"), true);
+    m_chargesModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+
+    m_filesModel->initColumns(ColumnSpec::build(kFileColumns, "OrderModel"));
+    m_filesModel->setCheckable(true);
+
+    m_iftaModel->setColumns(ColumnSpec::build(kIftaColumns, "OrderModel"), QStringLiteral("order_ifta"), true);
+    m_iftaModel->setDefaultSort(QStringLiteral("state"), Qt::AscendingOrder);
+    m_iftaModel->setLimitCount(25);
+
+    m_historyModel->setColumns(ColumnSpec::build(kHistoryColumns, "OrderModel"), QStringLiteral("order_history"), true);
+    m_historyModel->setDefaultSort(QStringLiteral("date"), Qt::DescendingOrder);
+    m_historyModel->setLimitCount(25);
+}
+
+void OrderModel::onStopsLoaded()
+{
+    const int row = m_pendingStopRow;
+    m_pendingStopRow = -1;
+    if (row >= 0 && row < m_stopsModel->rowCount())
+        emit selectStopRow(row);
+    m_firstPickupCheckedIn = m_stopsModel->isFirstPickupCheckedIn();
+    m_checkedInAfterFirstPickup = m_stopsModel->isCheckedInAfterFirstPickup();
+    emit stopsCheckInChanged();
+    setStopsLoaded(true);
+}
+
+OrderModel::~OrderModel() = default;
+
+int OrderModel::valueFromKey(const char *enumeration, const QString &key)
+{
+    const QMetaObject &meta = staticMetaObject;
+    const int index = meta.indexOfEnumerator(enumeration);
+    if (index < 0)
+        return -1;
+    // Exact names only: no scope prefix, no flags, no other case.
+    const QMetaEnum values = meta.enumerator(index);
+    for (int i = 0; i < values.keyCount(); ++i) {
+        if (QLatin1String(values.key(i)) == key)
+            return values.value(i);
+    }
+    return -1;
+}
+
+int OrderModel::statusFromKey(const QString &key)
+{
+    return valueFromKey("Status", key);
+}
+
+int OrderModel::tarpFromKey(const QString &key)
+{
+    return valueFromKey("Tarp", key);
+}
+
+int OrderModel::typeFromKey(const QString &key)
+{
+    return valueFromKey("Type", key);
+}
+
+void OrderModel::insertStatusKey(QVariantMap &fields, const QString &key, Status status)
+{
+    fields.insert(key, QString::fromLatin1(QMetaEnum::fromType<Status>().valueToKey(int(status))));
+}
+
+
+QString OrderModel::statusName(int value)
 {
     switch (Status(value)) {
     case Status::Unassigned:
@@ -32,7 +705,7 @@ QString OrderModel::statusText(int value)
     }
 }
 
-QString OrderModel::billingMethodText(int value)
+QString OrderModel::billingMethodName(int value)
 {
     switch (BillingMethod(value)) {
     case BillingMethod::None:
@@ -48,7 +721,7 @@ QString OrderModel::billingMethodText(int value)
     }
 }
 
-QString OrderModel::billingTypeText(int value)
+QString OrderModel::billingTypeName(int value)
 {
     switch (BillingType(value)) {
     case BillingType::None:
@@ -62,7 +735,7 @@ QString OrderModel::billingTypeText(int value)
     }
 }
 
-QString OrderModel::tarpText(int value)
+QString OrderModel::tarpName(int value)
 {
     switch (Tarp(value)) {
     case Tarp::None:
@@ -80,7 +753,7 @@ QString OrderModel::tarpText(int value)
     }
 }
 
-QString OrderModel::temperatureRangeText(int value)
+QString OrderModel::temperatureRangeName(int value)
 {
     switch (TemperatureRangeType(value)) {
     case TemperatureRangeType::None:
@@ -92,4 +765,990 @@ QString OrderModel::temperatureRangeText(int value)
     default:
         return QString();
     }
+}
+
+QString OrderModel::typeName(int value)
+{
+    switch (Type(value)) {
+    case Type::General:
+        return tr("General");
+    case Type::Suborder:
+        return tr("Suborder");
+    default:
+        return QString();
+    }
+}
+
+QString OrderModel::hazMatTypeName(int value)
+{
+    switch (HazMatType(value)) {
+    case HazMatType::General:
+        return tr("General");
+    case HazMatType::Caustic:
+        return tr("Caustic");
+    case HazMatType::Explosives:
+        return tr("Explosives");
+    case HazMatType::Flammable:
+        return tr("Flammable");
+    case HazMatType::Inhalants:
+        return tr("Inhalants");
+    case HazMatType::Radioactive:
+        return tr("Radioactive");
+    case HazMatType::HarmfulToWater:
+        return tr("Harmful To Water");
+    case HazMatType::Tunnel:
+        return tr("Tunnel");
+    default:
+        return QString();
+    }
+}
+
+QString OrderModel::historyActionName(int value)
+{
+    switch (HistoryAction(value)) {
+    case HistoryAction::PreAssign:
+        return tr("Preassign");
+    case HistoryAction::InfoSent:
+        return tr("Info Sent");
+    case HistoryAction::OrderPickup:
+        return tr("Order Pickup");
+    case HistoryAction::OrderDelivery:
+        return tr("Order Delivery");
+    case HistoryAction::DepartStop:
+        return tr("Depart Stop");
+    case HistoryAction::SplitDrop:
+        return tr("Split Drop");
+    case HistoryAction::TrailerDrop:
+        return tr("Trailer Drop");
+    case HistoryAction::OrderRollBack:
+        return tr("Order Roll Back");
+    case HistoryAction::EmptyMove:
+        return tr("Empty Move");
+    case HistoryAction::OrderClear:
+        return tr("Order Clear");
+    case HistoryAction::OrderVoid:
+        return tr("Order Void");
+    case HistoryAction::OrderHold:
+        return tr("Order Hold");
+    case HistoryAction::ExtraPay:
+        return tr("Extra Pay");
+    case HistoryAction::Accessorial:
+        return tr("Accessorial");
+    case HistoryAction::TONU:
+        return tr("TONU");
+    case HistoryAction::ExpressCode:
+        return tr("Express Code");
+    case HistoryAction::Invoice:
+        return tr("Invoice");
+    case HistoryAction::Billing:
+        return tr("Billing");
+    case HistoryAction::OrderCompleted:
+        return tr("Order Completed");
+    case HistoryAction::SettlementPaid:
+        return tr("Settlement Paid");
+    case HistoryAction::QB:
+        return tr("QuickBooks");
+    case HistoryAction::OrderInvoiced:
+        return tr("Order Invoiced");
+    case HistoryAction::TrailerPickup:
+        return tr("Trailer Pickup");
+    case HistoryAction::MovementEdit:
+        return tr("Movement Edit");
+    case HistoryAction::SplitPickup:
+        return tr("Split Pickup");
+    case HistoryAction::PowerOnly:
+        return tr("Power Only");
+    case HistoryAction::OrderGroup:
+        return tr("Order Group");
+    case HistoryAction::Rate:
+        return tr("Order Rate");
+    case HistoryAction::GrossPay:
+        return tr("Gross Pay");
+    case HistoryAction::Unassign:
+        return tr("Unassign");
+    case HistoryAction::DocumentUpload:
+        return tr("Document Upload");
+    case HistoryAction::PhotoUpload:
+        return tr("Photo Upload");
+    case HistoryAction::CheckInCheckOutTimeEdit:
+        return tr("Check-In/Check-Out Time Edit");
+    case HistoryAction::CheckInCheckOut:
+        return tr("Check-In/Check-Out");
+    default:
+        return QString();
+    }
+}
+
+void OrderModel::setEtaFreeDay(const QDate &value)
+{
+    if (m_etaFreeDay == value)
+        return;
+    m_etaFreeDay = value;
+    emit etaFreeDayChanged();
+}
+
+void OrderModel::setPickupFrom(const QDateTime &value)
+{
+    if (m_pickupFrom == value)
+        return;
+    m_pickupFrom = value;
+    emit pickupFromChanged();
+}
+
+void OrderModel::setPickupTo(const QDateTime &value)
+{
+    if (m_pickupTo == value)
+        return;
+    m_pickupTo = value;
+    emit pickupToChanged();
+}
+
+void OrderModel::setRealPickupFrom(const QDateTime &value)
+{
+    if (m_realPickupFrom == value)
+        return;
+    m_realPickupFrom = value;
+    emit realPickupFromChanged();
+}
+
+void OrderModel::setRealPickupTo(const QDateTime &value)
+{
+    if (m_realPickupTo == value)
+        return;
+    m_realPickupTo = value;
+    emit realPickupToChanged();
+}
+
+void OrderModel::setDeliveryFrom(const QDateTime &value)
+{
+    if (m_deliveryFrom == value)
+        return;
+    m_deliveryFrom = value;
+    emit deliveryFromChanged();
+}
+
+void OrderModel::setDeliveryTo(const QDateTime &value)
+{
+    if (m_deliveryTo == value)
+        return;
+    m_deliveryTo = value;
+    emit deliveryToChanged();
+}
+
+void OrderModel::setRealDeliveryFrom(const QDateTime &value)
+{
+    if (m_realDeliveryFrom == value)
+        return;
+    m_realDeliveryFrom = value;
+    emit realDeliveryFromChanged();
+}
+
+void OrderModel::setRealDeliveryTo(const QDateTime &value)
+{
+    if (m_realDeliveryTo == value)
+        return;
+    m_realDeliveryTo = value;
+    emit realDeliveryToChanged();
+}
+
+void OrderModel::setDateBilled(const QDateTime &value)
+{
+    if (m_dateBilled == value)
+        return;
+    m_dateBilled = value;
+    emit dataChanged();
+}
+
+void OrderModel::setStartTracking(const QDateTime &value)
+{
+    if (m_startTracking == value)
+        return;
+    m_startTracking = value;
+    emit trackingChanged(QString());
+}
+
+void OrderModel::setEndTracking(const QDateTime &value)
+{
+    if (m_endTracking == value)
+        return;
+    m_endTracking = value;
+    emit trackingChanged(QString());
+}
+
+void OrderModel::setStartPointDate(const QDateTime &value)
+{
+    if (m_startPointDate == value)
+        return;
+    m_startPointDate = value;
+    emit startPointChanged();
+}
+
+void OrderModel::setPickupAddress(const QString &value)
+{
+    if (m_pickupAddress == value)
+        return;
+    m_pickupAddress = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryAddress(const QString &value)
+{
+    if (m_deliveryAddress == value)
+        return;
+    m_deliveryAddress = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupTimeZone(const QString &value)
+{
+    if (m_pickupTimeZone == value)
+        return;
+    m_pickupTimeZone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryTimeZone(const QString &value)
+{
+    if (m_deliveryTimeZone == value)
+        return;
+    m_deliveryTimeZone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupPhone(const QString &value)
+{
+    if (m_pickupPhone == value)
+        return;
+    m_pickupPhone = value;
+    emit pickupPhoneChanged();
+}
+
+void OrderModel::setDeliveryPhone(const QString &value)
+{
+    if (m_deliveryPhone == value)
+        return;
+    m_deliveryPhone = value;
+    emit deliveryPhoneChanged();
+}
+
+void OrderModel::setPickupComments(const QString &value)
+{
+    if (m_pickupComments == value)
+        return;
+    m_pickupComments = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryComments(const QString &value)
+{
+    if (m_deliveryComments == value)
+        return;
+    m_deliveryComments = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLoadNumber(const QString &value)
+{
+    if (m_loadNumber == value)
+        return;
+    m_loadNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLoadedTrailer(const QString &value)
+{
+    if (m_loadedTrailer == value)
+        return;
+    m_loadedTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEmptyTrailer(const QString &value)
+{
+    if (m_emptyTrailer == value)
+        return;
+    m_emptyTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEquipmentType(const QString &value)
+{
+    if (m_equipmentType == value)
+        return;
+    m_equipmentType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureMin(const QString &value)
+{
+    if (m_temperatureMin == value)
+        return;
+    m_temperatureMin = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureMax(const QString &value)
+{
+    if (m_temperatureMax == value)
+        return;
+    m_temperatureMax = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPickupNumber(const QString &value)
+{
+    if (m_pickupNumber == value)
+        return;
+    m_pickupNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDeliveryNumber(const QString &value)
+{
+    if (m_deliveryNumber == value)
+        return;
+    m_deliveryNumber = value;
+    emit dataChanged();
+}
+
+void OrderModel::setBol(const QString &value)
+{
+    if (m_bol == value)
+        return;
+    m_bol = value;
+    emit bolChanged();
+}
+
+void OrderModel::setPieces(const QString &value)
+{
+    if (m_pieces == value)
+        return;
+    m_pieces = value;
+    emit dataChanged();
+}
+
+void OrderModel::setSeal(const QString &value)
+{
+    if (m_seal == value)
+        return;
+    m_seal = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCommodity(const QString &value)
+{
+    if (m_commodity == value)
+        return;
+    m_commodity = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierPhone(const QString &value)
+{
+    if (m_carrierPhone == value)
+        return;
+    m_carrierPhone = value;
+    emit carrierIdChanged();
+}
+
+void OrderModel::setInvoiceNumber(const QString &value)
+{
+    if (m_invoiceNumber == value)
+        return;
+    m_invoiceNumber = value;
+    emit invoiceNumberChanged();
+}
+
+void OrderModel::setDispatchNotes(const QString &value)
+{
+    if (m_dispatchNotes == value)
+        return;
+    m_dispatchNotes = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDriverNotes(const QString &value)
+{
+    if (m_driverNotes == value)
+        return;
+    m_driverNotes = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEtaFreeDayColor(const QString &value)
+{
+    if (m_etaFreeDayColor == value)
+        return;
+    m_etaFreeDayColor = value;
+    emit etaFreeDayChanged();
+}
+
+void OrderModel::setCarrierDriver(const QString &value)
+{
+    if (m_carrierDriver == value)
+        return;
+    m_carrierDriver = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierDriverPhone(const QString &value)
+{
+    if (m_carrierDriverPhone == value)
+        return;
+    m_carrierDriverPhone = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierTruck(const QString &value)
+{
+    if (m_carrierTruck == value)
+        return;
+    m_carrierTruck = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierTrailer(const QString &value)
+{
+    if (m_carrierTrailer == value)
+        return;
+    m_carrierTrailer = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierDispatch(const QString &value)
+{
+    if (m_carrierDispatch == value)
+        return;
+    m_carrierDispatch = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHoldReason(const QString &value)
+{
+    if (m_holdReason == value)
+        return;
+    m_holdReason = value;
+    emit holdReasonChanged();
+}
+
+void OrderModel::setTruckEldId(const QString &value)
+{
+    if (m_truckEldId == value)
+        return;
+    m_truckEldId = value;
+    emit trackingChanged(value);
+}
+
+void OrderModel::setPickupId(const QString &value)
+{
+    if (m_pickupId == value)
+        return;
+    m_pickupId = value;
+    emit pickupIdChanged();
+}
+
+void OrderModel::setDeliveryId(const QString &value)
+{
+    if (m_deliveryId == value)
+        return;
+    m_deliveryId = value;
+    emit deliveryIdChanged();
+}
+
+void OrderModel::setInvoicingCompanyId(const QString &value)
+{
+    if (m_invoicingCompanyId == value)
+        return;
+    m_invoicingCompanyId = value;
+    emit invoicingCompanyIdChanged();
+}
+
+void OrderModel::setBillToCustomerId(const QString &value)
+{
+    if (m_billToCustomerId == value)
+        return;
+    m_billToCustomerId = value;
+    emit billToCustomerIdChanged();
+}
+
+void OrderModel::setGeneralOrderId(const QString &value)
+{
+    if (m_generalOrderId == value)
+        return;
+    m_generalOrderId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setDispatcher(const QString &value)
+{
+    if (m_dispatcher == value)
+        return;
+    m_dispatcher = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setPickupBillingId(const QString &value)
+{
+    if (m_pickupBillingId == value)
+        return;
+    m_pickupBillingId = value;
+    emit pickupBillingIdChanged();
+}
+
+void OrderModel::setDeliveryBillingId(const QString &value)
+{
+    if (m_deliveryBillingId == value)
+        return;
+    m_deliveryBillingId = value;
+    emit deliveryBillingIdChanged();
+}
+
+void OrderModel::setTruckId(const QString &value)
+{
+    if (m_truckId == value)
+        return;
+    m_truckId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setTenderId(const QString &value)
+{
+    if (m_tenderId == value)
+        return;
+    m_tenderId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setTrailerId(const QString &value)
+{
+    if (m_trailerId == value)
+        return;
+    m_trailerId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setDriverId(const QString &value)
+{
+    if (m_driverId == value)
+        return;
+    m_driverId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setCoDriverId(const QString &value)
+{
+    if (m_coDriverId == value)
+        return;
+    m_coDriverId = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setCarrierId(const QString &value)
+{
+    if (m_carrierId == value)
+        return;
+    m_carrierId = value;
+    emit carrierIdChanged();
+}
+
+void OrderModel::setMainGroup(const QString &value)
+{
+    if (m_mainGroup == value)
+        return;
+    m_mainGroup = DB::ForeignKey(value).text();
+    emit mainGroupChanged();
+}
+
+void OrderModel::setCreatedBy(const QString &value)
+{
+    if (m_createdBy == value)
+        return;
+    m_createdBy = DB::ForeignKey(value).text();
+    emit dataChanged();
+}
+
+void OrderModel::setStartPointLocationId(const QString &value)
+{
+    if (m_startPointLocationId == value)
+        return;
+    m_startPointLocationId = DB::ForeignKey(value).text();
+    emit startPointChanged();
+}
+
+void OrderModel::setEmptyMiles(double value)
+{
+    if (m_emptyMiles == value)
+        return;
+    m_emptyMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setLoadedMiles(double value)
+{
+    if (m_loadedMiles == value)
+        return;
+    m_loadedMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setTotalMiles(double value)
+{
+    if (m_totalMiles == value)
+        return;
+    m_totalMiles = value;
+    emit milesChanged();
+}
+
+void OrderModel::setFixedLoadedMiles(double value)
+{
+    if (m_fixedLoadedMiles == value)
+        return;
+    m_fixedLoadedMiles = value;
+    emit dataChanged();
+}
+
+void OrderModel::setCargoValue(double value)
+{
+    if (m_cargoValue == value)
+        return;
+    m_cargoValue = value;
+    emit dataChanged();
+}
+
+void OrderModel::setRate(double value)
+{
+    if (m_rate == value)
+        return;
+    m_rate = value;
+    emit rateChanged();
+}
+
+void OrderModel::setTargetCost(double value)
+{
+    if (m_targetCost == value)
+        return;
+    m_targetCost = value;
+    emit targetCostChanged();
+}
+
+void OrderModel::setAccessorial(double value)
+{
+    if (m_accessorial == value)
+        return;
+    m_accessorial = value;
+    emit accessorialFeesChanged();
+}
+
+void OrderModel::setWeight(int value)
+{
+    if (m_weight == value)
+        return;
+    m_weight = value;
+    emit dataChanged();
+}
+
+void OrderModel::setPallets(int value)
+{
+    if (m_pallets == value)
+        return;
+    m_pallets = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTenderStatus(int value)
+{
+    if (m_tenderStatus == value)
+        return;
+    m_tenderStatus = value;
+    emit tenderStatusChanged();
+}
+
+void OrderModel::setStatus(Status value)
+{
+    if (m_status == value)
+        return;
+    m_status = value;
+    emit statusChanged();
+}
+
+void OrderModel::setType(Type value)
+{
+    if (m_type == value)
+        return;
+    m_type = value;
+    emit typeChanged();
+}
+
+void OrderModel::setBillingMethod(BillingMethod value)
+{
+    if (m_billingMethod == value)
+        return;
+    m_billingMethod = value;
+    emit dataChanged();
+}
+
+void OrderModel::setBillingType(BillingType value)
+{
+    if (m_billingType == value)
+        return;
+    m_billingType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTarp(Tarp value)
+{
+    if (m_tarp == value)
+        return;
+    m_tarp = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTemperatureRange(TemperatureRangeType value)
+{
+    if (m_temperatureRange == value)
+        return;
+    m_temperatureRange = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHazMatType(HazMatType value)
+{
+    if (m_hazMatType == value)
+        return;
+    m_hazMatType = value;
+    emit dataChanged();
+}
+
+void OrderModel::setLtl(bool value)
+{
+    if (m_ltl == value)
+        return;
+    m_ltl = value;
+    emit dataChanged();
+}
+
+void OrderModel::setTonu(bool value)
+{
+    m_tonu.setValue(value);
+}
+
+void OrderModel::setFirstPickupCheckedIn(bool value)
+{
+    if (m_firstPickupCheckedIn == value)
+        return;
+    m_firstPickupCheckedIn = value;
+    emit stopsCheckInChanged();
+}
+
+void OrderModel::setCheckedInAfterFirstPickup(bool value)
+{
+    if (m_checkedInAfterFirstPickup == value)
+        return;
+    m_checkedInAfterFirstPickup = value;
+    emit stopsCheckInChanged();
+}
+
+void OrderModel::setPowerOnly(bool value)
+{
+    if (m_powerOnly == value)
+        return;
+    m_powerOnly = value;
+    emit dataChanged();
+}
+
+void OrderModel::setDispatched(bool value)
+{
+    if (m_dispatched == value)
+        return;
+    m_dispatched = value;
+    emit dataChanged();
+}
+
+void OrderModel::setApproveBidsEnabled(bool value)
+{
+    if (m_approveBidsEnabled == value)
+        return;
+    m_approveBidsEnabled = value;
+    emit approveBidsEnabledChanged();
+}
+
+void OrderModel::setRejectBidsEnabled(bool value)
+{
+    if (m_rejectBidsEnabled == value)
+        return;
+    m_rejectBidsEnabled = value;
+    emit rejectBidsEnabledChanged();
+}
+
+void OrderModel::setGenerateRCEnabled(bool value)
+{
+    if (m_generateRCEnabled == value)
+        return;
+    m_generateRCEnabled = value;
+    emit generateRCEnabledChanged();
+}
+
+void OrderModel::setGenerateBOLEnabled(bool value)
+{
+    if (m_generateBOLEnabled == value)
+        return;
+    m_generateBOLEnabled = value;
+    emit generateBOLEnabledChanged();
+}
+
+void OrderModel::setUpdateFileEnabled(bool value)
+{
+    if (m_updateFileEnabled == value)
+        return;
+    m_updateFileEnabled = value;
+    emit updateFileEnabledChanged();
+}
+
+void OrderModel::setHoldButtonEnabled(bool value)
+{
+    if (m_holdButtonEnabled == value)
+        return;
+    m_holdButtonEnabled = value;
+    emit holdButtonEnabledChanged();
+}
+
+void OrderModel::setCompleteButtonEnabled(bool value)
+{
+    if (m_completeButtonEnabled == value)
+        return;
+    m_completeButtonEnabled = value;
+    emit completeButtonEnabledChanged();
+}
+
+void OrderModel::setInvoiceButtonEnabled(bool value)
+{
+    if (m_invoiceButtonEnabled == value)
+        return;
+    m_invoiceButtonEnabled = value;
+    emit invoiceButtonEnabledChanged();
+}
+
+void OrderModel::setClearButtonEnabled(bool value)
+{
+    if (m_clearButtonEnabled == value)
+        return;
+    m_clearButtonEnabled = value;
+    emit clearButtonEnabledChanged();
+}
+
+void OrderModel::setRollBackButtonEnabled(bool value)
+{
+    if (m_rollBackButtonEnabled == value)
+        return;
+    m_rollBackButtonEnabled = value;
+    emit rollBackButtonEnabledChanged();
+}
+
+void OrderModel::setVoidButtonEnabled(bool value)
+{
+    if (m_voidButtonEnabled == value)
+        return;
+    m_voidButtonEnabled = value;
+    emit voidButtonEnabledChanged();
+}
+
+void OrderModel::setConnectDisconnectButtonEnabled(bool value)
+{
+    if (m_connectDisconnectButtonEnabled == value)
+        return;
+    m_connectDisconnectButtonEnabled = value;
+    emit connectDisconnectButtonEnabledChanged();
+}
+
+void OrderModel::setDispatchStopButtonEnabled(bool value)
+{
+    if (m_dispatchStopButtonEnabled == value)
+        return;
+    m_dispatchStopButtonEnabled = value;
+    emit dispatchStopButtonEnabledChanged();
+}
+
+void OrderModel::setStopsLoaded(bool value)
+{
+    if (m_stopsLoaded == value)
+        return;
+    m_stopsLoaded = value;
+    emit stopsLoadedChanged();
+}
+
+void OrderModel::setLoadedTrailerReleased(bool value)
+{
+    if (m_loadedTrailerReleased == value)
+        return;
+    m_loadedTrailerReleased = value;
+    emit dataChanged();
+}
+
+void OrderModel::setEmptyTrailerReleased(bool value)
+{
+    if (m_emptyTrailerReleased == value)
+        return;
+    m_emptyTrailerReleased = value;
+    emit dataChanged();
+}
+
+void OrderModel::setNeedRefreshRoute(bool value)
+{
+    if (m_needRefreshRoute == value)
+        return;
+    m_needRefreshRoute = value;
+    emit needRefreshRouteChanged();
+}
+
+void OrderModel::setNeedUpdateTargetCost(bool value)
+{
+    if (m_needUpdateTargetCost == value)
+        return;
+    m_needUpdateTargetCost = value;
+    emit dataChanged();
+}
+
+void OrderModel::setNeedUpdatePickupDeliveryInfo(bool value)
+{
+    if (m_needUpdatePickupDeliveryInfo == value)
+        return;
+    m_needUpdatePickupDeliveryInfo = value;
+    emit dataChanged();
+}
+
+void OrderModel::setHold(bool value)
+{
+    if (m_hold == value)
+        return;
+    m_hold = value;
+    emit holdChanged();
+}
+
+void OrderModel::setTenderRejected(bool value)
+{
+    if (m_tenderRejected == value)
+        return;
+    m_tenderRejected = value;
+    emit tenderRejectedChanged();
+}
+
+void OrderModel::setDispatchEnabled(bool value)
+{
+    if (m_dispatchEnabled == value)
+        return;
+    m_dispatchEnabled = value;
+    emit dispatchEnabledChanged();
+}
+
+void OrderModel::setLoadingInfoTable(bool value)
+{
+    if (m_loadingInfoTable == value)
+        return;
+    m_loadingInfoTable = value;
+    emit loadingInfoTableChanged();
+}
+
+void OrderModel::setWaitForFile(bool value)
+{
+    m_waitForFile.setValue(value);
 }

@@ -1,15 +1,187 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QObject>
-#include <QString>
+#include "gui/models/edit/editmodel.h"
+#include "gui/models/pickers/multicomboboxmodel.h"
+#include "gui/models/tables/tablemodel.h"
 
-// An order: the values its list cells name by key. Server records carry these values as
-// their enumerator names; the texts are what the tables show.
-class OrderModel
+#include <QAbstractListModel>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QVariantMap>
+
+class BidsHttpTableModel;
+class ComboBoxListModel;
+class CommentsAllertPopupHelper;
+class CommodityListModel;
+class EquipmentTypeListModel;
+class HttpRequest;
+class HttpTableListModel;
+class MovementsHttpTableModel;
+class MultiComboBoxModel;
+class OrderExtraPayHttpTableModel;
+class OrderFilesListHttpModel;
+class OrderStopHttpTableModel;
+class OrderTonuModel;
+class PhotosHttpModel;
+class TableModel;
+
+// The editor of one order (a load): its fields, with the enumerations the server
+// sends as key names and the texts lists show for them. Writes follow four rules:
+// plain values store and notify only when they change, record ids store "0" as
+// the empty id, the model's own setters carry their side effects, and bindable
+// flags drop a binding on write.
+class OrderModel : public EditModel
 {
-    Q_GADGET
-    Q_DECLARE_TR_FUNCTIONS(OrderModel)
+    Q_OBJECT
+    Q_PROPERTY(TableModel *stopsModel READ stopsModel CONSTANT)
+    Q_PROPERTY(TableModel *extraPayModel READ extraPayModel CONSTANT)
+    Q_PROPERTY(TableModel *bidsModel READ bidsModel CONSTANT)
+    Q_PROPERTY(TableModel *iftaModel READ iftaModel CONSTANT)
+    Q_PROPERTY(TableModel *movementsModel READ movementsModel CONSTANT)
+    Q_PROPERTY(TableModel *ltlModel READ ltlModel CONSTANT)
+    Q_PROPERTY(TableModel *chargesModel READ chargesModel CONSTANT)
+    Q_PROPERTY(TableModel *photosModel READ photosModel CONSTANT)
+    Q_PROPERTY(TableModel *filesModel READ filesModel CONSTANT)
+    Q_PROPERTY(TableModel *expressCodesModel READ expressCodesModel CONSTANT)
+    Q_PROPERTY(TableModel *historyModel READ historyModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *mainGroupModel READ mainGroupModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *billingMethodModel READ billingMethodModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *billingTypeModel READ billingTypeModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *driversModel READ driversModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *tarpModel READ tarpModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *temperatureRangeModel READ temperatureRangeModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *hazMatTypeModel READ hazMatTypeModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *salesModel READ salesModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *groupModel READ groupModel CONSTANT)
+    Q_PROPERTY(MultiComboBoxModel *driverGroupsModel READ driverGroupsModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *commodityModel READ commodityModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *equipmentTypeModel READ equipmentTypeModel CONSTANT)
+    Q_PROPERTY(QObject *tonuModel READ tonuModel CONSTANT)
+    Q_PROPERTY(QDate etaFreeDay READ etaFreeDay WRITE setEtaFreeDay NOTIFY etaFreeDayChanged)
+    Q_PROPERTY(QDateTime pickupFrom READ pickupFrom WRITE setPickupFrom NOTIFY pickupFromChanged)
+    Q_PROPERTY(QDateTime pickupTo READ pickupTo WRITE setPickupTo NOTIFY pickupToChanged)
+    Q_PROPERTY(QDateTime realPickupFrom READ realPickupFrom WRITE setRealPickupFrom NOTIFY realPickupFromChanged)
+    Q_PROPERTY(QDateTime realPickupTo READ realPickupTo WRITE setRealPickupTo NOTIFY realPickupToChanged)
+    Q_PROPERTY(QDateTime deliveryFrom READ deliveryFrom WRITE setDeliveryFrom NOTIFY deliveryFromChanged)
+    Q_PROPERTY(QDateTime deliveryTo READ deliveryTo WRITE setDeliveryTo NOTIFY deliveryToChanged)
+    Q_PROPERTY(QDateTime realDeliveryFrom READ realDeliveryFrom WRITE setRealDeliveryFrom NOTIFY realDeliveryFromChanged)
+    Q_PROPERTY(QDateTime realDeliveryTo READ realDeliveryTo WRITE setRealDeliveryTo NOTIFY realDeliveryToChanged)
+    Q_PROPERTY(QDateTime dateBilled READ dateBilled WRITE setDateBilled NOTIFY dataChanged)
+    Q_PROPERTY(QDateTime startTracking READ startTracking WRITE setStartTracking NOTIFY trackingChanged)
+    Q_PROPERTY(QDateTime endTracking READ endTracking WRITE setEndTracking NOTIFY trackingChanged)
+    Q_PROPERTY(QDateTime startPointDate READ startPointDate WRITE setStartPointDate NOTIFY startPointChanged)
+    Q_PROPERTY(QString pickupAddress READ pickupAddress WRITE setPickupAddress NOTIFY dataChanged)
+    Q_PROPERTY(QString deliveryAddress READ deliveryAddress WRITE setDeliveryAddress NOTIFY dataChanged)
+    Q_PROPERTY(QString customerRating READ customerRating NOTIFY customerDataChanged)
+    Q_PROPERTY(QString customerComments READ customerComments NOTIFY customerDataChanged)
+    Q_PROPERTY(QString pickupTimeZone READ pickupTimeZone WRITE setPickupTimeZone NOTIFY dataChanged)
+    Q_PROPERTY(QString deliveryTimeZone READ deliveryTimeZone WRITE setDeliveryTimeZone NOTIFY dataChanged)
+    Q_PROPERTY(QString pickupPhone READ pickupPhone WRITE setPickupPhone NOTIFY pickupPhoneChanged)
+    Q_PROPERTY(QString deliveryPhone READ deliveryPhone WRITE setDeliveryPhone NOTIFY deliveryPhoneChanged)
+    Q_PROPERTY(QString pickupComments READ pickupComments WRITE setPickupComments NOTIFY dataChanged)
+    Q_PROPERTY(QString deliveryComments READ deliveryComments WRITE setDeliveryComments NOTIFY dataChanged)
+    Q_PROPERTY(QString loadNumber READ loadNumber WRITE setLoadNumber NOTIFY dataChanged)
+    Q_PROPERTY(QString loadedTrailer READ loadedTrailer WRITE setLoadedTrailer NOTIFY dataChanged)
+    Q_PROPERTY(QString emptyTrailer READ emptyTrailer WRITE setEmptyTrailer NOTIFY dataChanged)
+    Q_PROPERTY(QString equipmentType READ equipmentType WRITE setEquipmentType NOTIFY dataChanged)
+    Q_PROPERTY(QString temperatureMin READ temperatureMin WRITE setTemperatureMin NOTIFY dataChanged)
+    Q_PROPERTY(QString temperatureMax READ temperatureMax WRITE setTemperatureMax NOTIFY dataChanged)
+    Q_PROPERTY(QString pickupNumber READ pickupNumber WRITE setPickupNumber NOTIFY dataChanged)
+    Q_PROPERTY(QString deliveryNumber READ deliveryNumber WRITE setDeliveryNumber NOTIFY dataChanged)
+    Q_PROPERTY(QString bol READ bol WRITE setBol NOTIFY bolChanged)
+    Q_PROPERTY(QString pieces READ pieces WRITE setPieces NOTIFY dataChanged)
+    Q_PROPERTY(QString seal READ seal WRITE setSeal NOTIFY dataChanged)
+    Q_PROPERTY(QString commodity READ commodity WRITE setCommodity NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierPhone READ carrierPhone WRITE setCarrierPhone NOTIFY carrierIdChanged)
+    Q_PROPERTY(QString invoiceNumber READ invoiceNumber WRITE setInvoiceNumber NOTIFY invoiceNumberChanged)
+    Q_PROPERTY(QString dispatchNotes READ dispatchNotes WRITE setDispatchNotes NOTIFY dataChanged)
+    Q_PROPERTY(QString driverNotes READ driverNotes WRITE setDriverNotes NOTIFY dataChanged)
+    Q_PROPERTY(QString etaFreeDayColor READ etaFreeDayColor WRITE setEtaFreeDayColor NOTIFY etaFreeDayChanged)
+    Q_PROPERTY(QString carrierDriver READ carrierDriver WRITE setCarrierDriver NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierDriverPhone READ carrierDriverPhone WRITE setCarrierDriverPhone NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierTruck READ carrierTruck WRITE setCarrierTruck NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierTrailer READ carrierTrailer WRITE setCarrierTrailer NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierDispatch READ carrierDispatch WRITE setCarrierDispatch NOTIFY dataChanged)
+    Q_PROPERTY(QString holdReason READ holdReason WRITE setHoldReason NOTIFY holdReasonChanged)
+    Q_PROPERTY(QString trackingId READ trackingId NOTIFY trackingChanged)
+    Q_PROPERTY(QString trackingLink READ trackingLink NOTIFY trackingChanged)
+    Q_PROPERTY(QString truckEldId READ truckEldId WRITE setTruckEldId NOTIFY trackingChanged)
+    Q_PROPERTY(QString pickupId READ pickupId WRITE setPickupId NOTIFY pickupIdChanged)
+    Q_PROPERTY(QString deliveryId READ deliveryId WRITE setDeliveryId NOTIFY deliveryIdChanged)
+    Q_PROPERTY(QString invoicingCompanyId READ invoicingCompanyId WRITE setInvoicingCompanyId NOTIFY invoicingCompanyIdChanged)
+    Q_PROPERTY(QString billToCustomerId READ billToCustomerId WRITE setBillToCustomerId NOTIFY billToCustomerIdChanged)
+    Q_PROPERTY(QString generalOrderId READ generalOrderId WRITE setGeneralOrderId NOTIFY dataChanged)
+    Q_PROPERTY(QString dispatcher READ dispatcher WRITE setDispatcher NOTIFY dataChanged)
+    Q_PROPERTY(QString pickupBillingId READ pickupBillingId WRITE setPickupBillingId NOTIFY pickupBillingIdChanged)
+    Q_PROPERTY(QString deliveryBillingId READ deliveryBillingId WRITE setDeliveryBillingId NOTIFY deliveryBillingIdChanged)
+    Q_PROPERTY(QString truckId READ truckId WRITE setTruckId NOTIFY dataChanged)
+    Q_PROPERTY(QString tenderId READ tenderId WRITE setTenderId NOTIFY dataChanged)
+    Q_PROPERTY(QString trailerId READ trailerId WRITE setTrailerId NOTIFY dataChanged)
+    Q_PROPERTY(QString driverId READ driverId WRITE setDriverId NOTIFY dataChanged)
+    Q_PROPERTY(QString coDriverId READ coDriverId WRITE setCoDriverId NOTIFY dataChanged)
+    Q_PROPERTY(QString carrierId READ carrierId WRITE setCarrierId NOTIFY carrierIdChanged)
+    Q_PROPERTY(QString mainGroup READ mainGroup WRITE setMainGroup NOTIFY mainGroupChanged)
+    Q_PROPERTY(QString createdBy READ createdBy WRITE setCreatedBy NOTIFY dataChanged)
+    Q_PROPERTY(QString startPointLocationId READ startPointLocationId WRITE setStartPointLocationId NOTIFY startPointChanged)
+    Q_PROPERTY(double emptyMiles READ emptyMiles WRITE setEmptyMiles NOTIFY milesChanged)
+    Q_PROPERTY(double loadedMiles READ loadedMiles WRITE setLoadedMiles NOTIFY milesChanged)
+    Q_PROPERTY(double totalMiles READ totalMiles WRITE setTotalMiles NOTIFY milesChanged)
+    Q_PROPERTY(double fixedLoadedMiles READ fixedLoadedMiles WRITE setFixedLoadedMiles NOTIFY dataChanged)
+    Q_PROPERTY(double cargoValue READ cargoValue WRITE setCargoValue NOTIFY dataChanged)
+    Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY rateChanged)
+    Q_PROPERTY(double targetCost READ targetCost WRITE setTargetCost NOTIFY targetCostChanged)
+    Q_PROPERTY(double accessorial READ accessorial WRITE setAccessorial NOTIFY accessorialFeesChanged)
+    Q_PROPERTY(int weight READ weight WRITE setWeight NOTIFY dataChanged)
+    Q_PROPERTY(int pallets READ pallets WRITE setPallets NOTIFY dataChanged)
+    Q_PROPERTY(int unapprovedBidsCount READ unapprovedBidsCount NOTIFY unapprovedBidsCountChanged)
+    Q_PROPERTY(int tenderStatus READ tenderStatus WRITE setTenderStatus NOTIFY tenderStatusChanged)
+    Q_PROPERTY(int progressValue READ progressValue NOTIFY progressValueChanged)
+    Q_PROPERTY(Status status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(Type type READ type WRITE setType NOTIFY typeChanged)
+    Q_PROPERTY(BillingMethod billingMethod READ billingMethod WRITE setBillingMethod NOTIFY dataChanged)
+    Q_PROPERTY(BillingType billingType READ billingType WRITE setBillingType NOTIFY dataChanged)
+    Q_PROPERTY(Tarp tarp READ tarp WRITE setTarp NOTIFY dataChanged)
+    Q_PROPERTY(TemperatureRangeType temperatureRange READ temperatureRange WRITE setTemperatureRange NOTIFY dataChanged)
+    Q_PROPERTY(HazMatType hazMatType READ hazMatType WRITE setHazMatType NOTIFY dataChanged)
+    Q_PROPERTY(bool ltl READ ltl WRITE setLtl NOTIFY dataChanged)
+    Q_PROPERTY(bool tonu READ tonu WRITE setTonu NOTIFY tonuChanged BINDABLE bindableTonu)
+    Q_PROPERTY(bool firstPickupCheckedIn READ firstPickupCheckedIn WRITE setFirstPickupCheckedIn NOTIFY stopsCheckInChanged)
+    Q_PROPERTY(bool checkedInAfterFirstPickup READ checkedInAfterFirstPickup WRITE setCheckedInAfterFirstPickup NOTIFY stopsCheckInChanged)
+    Q_PROPERTY(bool powerOnly READ powerOnly WRITE setPowerOnly NOTIFY dataChanged)
+    Q_PROPERTY(bool dispatched READ dispatched WRITE setDispatched NOTIFY dataChanged)
+    Q_PROPERTY(bool approveBidsEnabled READ approveBidsEnabled WRITE setApproveBidsEnabled NOTIFY approveBidsEnabledChanged)
+    Q_PROPERTY(bool rejectBidsEnabled READ rejectBidsEnabled WRITE setRejectBidsEnabled NOTIFY rejectBidsEnabledChanged)
+    Q_PROPERTY(bool generateRCEnabled READ generateRCEnabled WRITE setGenerateRCEnabled NOTIFY generateRCEnabledChanged)
+    Q_PROPERTY(bool generateBOLEnabled READ generateBOLEnabled WRITE setGenerateBOLEnabled NOTIFY generateBOLEnabledChanged)
+    Q_PROPERTY(bool updateFileEnabled READ updateFileEnabled WRITE setUpdateFileEnabled NOTIFY updateFileEnabledChanged)
+    Q_PROPERTY(bool holdButtonEnabled READ holdButtonEnabled WRITE setHoldButtonEnabled NOTIFY holdButtonEnabledChanged)
+    Q_PROPERTY(bool completeButtonEnabled READ completeButtonEnabled WRITE setCompleteButtonEnabled NOTIFY completeButtonEnabledChanged)
+    Q_PROPERTY(bool invoiceButtonEnabled READ invoiceButtonEnabled WRITE setInvoiceButtonEnabled NOTIFY invoiceButtonEnabledChanged)
+    Q_PROPERTY(bool clearButtonEnabled READ clearButtonEnabled WRITE setClearButtonEnabled NOTIFY clearButtonEnabledChanged)
+    Q_PROPERTY(bool rollBackButtonEnabled READ rollBackButtonEnabled WRITE setRollBackButtonEnabled NOTIFY rollBackButtonEnabledChanged)
+    Q_PROPERTY(bool voidButtonEnabled READ voidButtonEnabled WRITE setVoidButtonEnabled NOTIFY voidButtonEnabledChanged)
+    Q_PROPERTY(bool connectDisconnectButtonEnabled READ connectDisconnectButtonEnabled WRITE setConnectDisconnectButtonEnabled NOTIFY connectDisconnectButtonEnabledChanged)
+    Q_PROPERTY(bool dispatchStopButtonEnabled READ dispatchStopButtonEnabled WRITE setDispatchStopButtonEnabled NOTIFY dispatchStopButtonEnabledChanged)
+    Q_PROPERTY(bool stopsLoaded READ stopsLoaded WRITE setStopsLoaded NOTIFY stopsLoadedChanged)
+    Q_PROPERTY(bool loadedTrailerReleased READ loadedTrailerReleased WRITE setLoadedTrailerReleased NOTIFY dataChanged)
+    Q_PROPERTY(bool emptyTrailerReleased READ emptyTrailerReleased WRITE setEmptyTrailerReleased NOTIFY dataChanged)
+    Q_PROPERTY(bool needRefreshRoute READ needRefreshRoute WRITE setNeedRefreshRoute NOTIFY needRefreshRouteChanged)
+    Q_PROPERTY(bool needUpdateTargetCost READ needUpdateTargetCost WRITE setNeedUpdateTargetCost NOTIFY dataChanged)
+    Q_PROPERTY(bool needUpdatePickupDeliveryInfo READ needUpdatePickupDeliveryInfo WRITE setNeedUpdatePickupDeliveryInfo NOTIFY dataChanged)
+    Q_PROPERTY(bool deleteEmptyMoveEnabled READ deleteEmptyMoveEnabled NOTIFY deleteEmptyMoveEnabledChanged)
+    Q_PROPERTY(bool hold READ hold WRITE setHold NOTIFY holdChanged)
+    Q_PROPERTY(bool tenderRejected READ tenderRejected WRITE setTenderRejected NOTIFY tenderRejectedChanged)
+    Q_PROPERTY(bool dispatchEnabled READ dispatchEnabled WRITE setDispatchEnabled NOTIFY dispatchEnabledChanged)
+    Q_PROPERTY(bool loadingInfoTable READ loadingInfoTable WRITE setLoadingInfoTable NOTIFY loadingInfoTableChanged)
+    Q_PROPERTY(bool waitForFile READ waitForFile WRITE setWaitForFile NOTIFY waitForFileChanged BINDABLE bindableWaitForFile)
+    Q_PROPERTY(QString statusDisplayText READ statusDisplayText NOTIFY statusChanged)
+
 public:
     enum class Status {
         Unassigned = 0,
@@ -26,8 +198,13 @@ public:
         Paid = 11,
     };
     Q_ENUM(Status)
-    // The shown text of a value; empty for a value outside the enumeration.
-    static QString statusText(int value);
+
+    enum class Type {
+        None = 0,
+        General = 1,
+        Suborder = 2,
+    };
+    Q_ENUM(Type)
 
     enum class BillingMethod {
         None = 0,
@@ -36,8 +213,6 @@ public:
         COD = 3,
     };
     Q_ENUM(BillingMethod)
-    // The shown text of a value; empty for a value outside the enumeration.
-    static QString billingMethodText(int value);
 
     enum class BillingType {
         None = 0,
@@ -45,9 +220,46 @@ public:
         Direct = 2,
     };
     Q_ENUM(BillingType)
-    // The shown text of a value; empty for a value outside the enumeration.
-    static QString billingTypeText(int value);
 
+    enum class HistoryAction {
+        PreAssign = 1,
+        InfoSent = 2,
+        OrderPickup = 3,
+        OrderDelivery = 4,
+        DepartStop = 5,
+        SplitDrop = 6,
+        TrailerDrop = 7,
+        OrderRollBack = 8,
+        EmptyMove = 9,
+        OrderClear = 10,
+        OrderVoid = 11,
+        OrderHold = 12,
+        ExtraPay = 13,
+        Accessorial = 14,
+        TONU = 15,
+        ExpressCode = 16,
+        Invoice = 17,
+        Billing = 18,
+        OrderCompleted = 19,
+        SettlementPaid = 20,
+        QB = 21,
+        OrderInvoiced = 22,
+        TrailerPickup = 23,
+        MovementEdit = 24,
+        SplitPickup = 25,
+        PowerOnly = 26,
+        OrderGroup = 27,
+        Rate = 28,
+        GrossPay = 29,
+        Unassign = 30,
+        DocumentUpload = 31,
+        PhotoUpload = 32,
+        CheckInCheckOutTimeEdit = 33,
+        CheckInCheckOut = 34,
+    };
+    Q_ENUM(HistoryAction)
+
+    // Values 2, 3, 5 and 7 have no enumerator.
     enum class Tarp {
         None = 0,
         NoTarp = 1,
@@ -56,8 +268,6 @@ public:
         Tarp8 = 8,
     };
     Q_ENUM(Tarp)
-    // The shown text of a value; empty for a value outside the enumeration.
-    static QString tarpText(int value);
 
     enum class TemperatureRangeType {
         None = 0,
@@ -65,6 +275,569 @@ public:
         ContinuousT = 2,
     };
     Q_ENUM(TemperatureRangeType)
-    // The shown text of a value; empty for a value outside the enumeration.
-    static QString temperatureRangeText(int value);
+
+    enum class HazMatType {
+        None = 0,
+        General = 1,
+        Caustic = 2,
+        Explosives = 3,
+        Flammable = 4,
+        Inhalants = 5,
+        Radioactive = 6,
+        HarmfulToWater = 7,
+        Tunnel = 8,
+    };
+    Q_ENUM(HazMatType)
+
+    explicit OrderModel(QObject *parent = nullptr);
+    ~OrderModel() override;
+
+    // The shown texts of the values; empty for 0 (but Unassigned) and for a value
+    // outside the enumeration.
+    static QString statusName(int value);
+    static QString typeName(int value);
+    static QString billingMethodName(int value);
+    static QString billingTypeName(int value);
+    static QString tarpName(int value);
+    static QString temperatureRangeName(int value);
+    static QString hazMatTypeName(int value);
+    static QString historyActionName(int value);
+
+    // The value whose key name is exactly the text (case included); -1 for any other text.
+    static int statusFromKey(const QString &key);
+    static int tarpFromKey(const QString &key);
+    static int typeFromKey(const QString &key);
+    // Any enumeration of the class by its name ("BillingMethod"), read the same way.
+    static int valueFromKey(const char *enumeration, const QString &key);
+    // Stores the key name of status under key (the form a status is sent in);
+    // a value without enumerator stores an empty text.
+    static void insertStatusKey(QVariantMap &fields, const QString &key, Status status);
+
+    QDate etaFreeDay() const { return m_etaFreeDay; }
+    QDateTime pickupFrom() const { return m_pickupFrom; }
+    QDateTime pickupTo() const { return m_pickupTo; }
+    QDateTime realPickupFrom() const { return m_realPickupFrom; }
+    QDateTime realPickupTo() const { return m_realPickupTo; }
+    QDateTime deliveryFrom() const { return m_deliveryFrom; }
+    QDateTime deliveryTo() const { return m_deliveryTo; }
+    QDateTime realDeliveryFrom() const { return m_realDeliveryFrom; }
+    QDateTime realDeliveryTo() const { return m_realDeliveryTo; }
+    QDateTime dateBilled() const { return m_dateBilled; }
+    QDateTime startTracking() const { return m_startTracking; }
+    QDateTime endTracking() const { return m_endTracking; }
+    QDateTime startPointDate() const { return m_startPointDate; }
+    QString pickupAddress() const { return m_pickupAddress; }
+    QString deliveryAddress() const { return m_deliveryAddress; }
+    QString customerRating() const { return m_customerRating; }
+    QString customerComments() const { return m_customerComments; }
+    QString pickupTimeZone() const { return m_pickupTimeZone; }
+    QString deliveryTimeZone() const { return m_deliveryTimeZone; }
+    QString pickupPhone() const { return m_pickupPhone; }
+    QString deliveryPhone() const { return m_deliveryPhone; }
+    QString pickupComments() const { return m_pickupComments; }
+    QString deliveryComments() const { return m_deliveryComments; }
+    QString loadNumber() const { return m_loadNumber; }
+    QString loadedTrailer() const { return m_loadedTrailer; }
+    QString emptyTrailer() const { return m_emptyTrailer; }
+    QString equipmentType() const { return m_equipmentType; }
+    QString temperatureMin() const { return m_temperatureMin; }
+    QString temperatureMax() const { return m_temperatureMax; }
+    QString pickupNumber() const { return m_pickupNumber; }
+    QString deliveryNumber() const { return m_deliveryNumber; }
+    QString bol() const { return m_bol; }
+    QString pieces() const { return m_pieces; }
+    QString seal() const { return m_seal; }
+    QString commodity() const { return m_commodity; }
+    QString carrierPhone() const { return m_carrierPhone; }
+    QString invoiceNumber() const { return m_invoiceNumber; }
+    QString dispatchNotes() const { return m_dispatchNotes; }
+    QString driverNotes() const { return m_driverNotes; }
+    QString etaFreeDayColor() const { return m_etaFreeDayColor; }
+    QString carrierDriver() const { return m_carrierDriver; }
+    QString carrierDriverPhone() const { return m_carrierDriverPhone; }
+    QString carrierTruck() const { return m_carrierTruck; }
+    QString carrierTrailer() const { return m_carrierTrailer; }
+    QString carrierDispatch() const { return m_carrierDispatch; }
+    QString holdReason() const { return m_holdReason; }
+    QString trackingId() const { return m_trackingId; }
+    QString trackingLink() const { return m_trackingLink; }
+    QString truckEldId() const { return m_truckEldId; }
+    QString pickupId() const { return m_pickupId; }
+    QString deliveryId() const { return m_deliveryId; }
+    QString invoicingCompanyId() const { return m_invoicingCompanyId; }
+    QString billToCustomerId() const { return m_billToCustomerId; }
+    QString generalOrderId() const { return m_generalOrderId; }
+    QString dispatcher() const { return m_dispatcher; }
+    QString pickupBillingId() const { return m_pickupBillingId; }
+    QString deliveryBillingId() const { return m_deliveryBillingId; }
+    QString truckId() const { return m_truckId; }
+    QString tenderId() const { return m_tenderId; }
+    QString trailerId() const { return m_trailerId; }
+    QString driverId() const { return m_driverId; }
+    QString coDriverId() const { return m_coDriverId; }
+    QString carrierId() const { return m_carrierId; }
+    QString mainGroup() const { return m_mainGroup; }
+    QString createdBy() const { return m_createdBy; }
+    QString startPointLocationId() const { return m_startPointLocationId; }
+    double emptyMiles() const { return m_emptyMiles; }
+    double loadedMiles() const { return m_loadedMiles; }
+    double totalMiles() const { return m_totalMiles; }
+    double fixedLoadedMiles() const { return m_fixedLoadedMiles; }
+    double cargoValue() const { return m_cargoValue; }
+    double rate() const { return m_rate; }
+    double targetCost() const { return m_targetCost; }
+    double accessorial() const { return m_accessorial; }
+    int weight() const { return m_weight; }
+    int pallets() const { return m_pallets; }
+    int unapprovedBidsCount() const { return m_unapprovedBidsCount; }
+    int tenderStatus() const { return m_tenderStatus; }
+    int progressValue() const { return m_progressValue; }
+    Status status() const { return m_status; }
+    Type type() const { return m_type; }
+    BillingMethod billingMethod() const { return m_billingMethod; }
+    BillingType billingType() const { return m_billingType; }
+    Tarp tarp() const { return m_tarp; }
+    TemperatureRangeType temperatureRange() const { return m_temperatureRange; }
+    HazMatType hazMatType() const { return m_hazMatType; }
+    bool ltl() const { return m_ltl; }
+    bool tonu() const { return m_tonu.value(); }
+    QBindable<bool> bindableTonu() { return &m_tonu; }
+    bool firstPickupCheckedIn() const { return m_firstPickupCheckedIn; }
+    bool checkedInAfterFirstPickup() const { return m_checkedInAfterFirstPickup; }
+    bool powerOnly() const { return m_powerOnly; }
+    bool dispatched() const { return m_dispatched; }
+    bool approveBidsEnabled() const { return m_approveBidsEnabled; }
+    bool rejectBidsEnabled() const { return m_rejectBidsEnabled; }
+    bool generateRCEnabled() const { return m_generateRCEnabled; }
+    bool generateBOLEnabled() const { return m_generateBOLEnabled; }
+    bool updateFileEnabled() const { return m_updateFileEnabled; }
+    bool holdButtonEnabled() const { return m_holdButtonEnabled; }
+    bool completeButtonEnabled() const { return m_completeButtonEnabled; }
+    bool invoiceButtonEnabled() const { return m_invoiceButtonEnabled; }
+    bool clearButtonEnabled() const { return m_clearButtonEnabled; }
+    bool rollBackButtonEnabled() const { return m_rollBackButtonEnabled; }
+    bool voidButtonEnabled() const { return m_voidButtonEnabled; }
+    bool connectDisconnectButtonEnabled() const { return m_connectDisconnectButtonEnabled; }
+    bool dispatchStopButtonEnabled() const { return m_dispatchStopButtonEnabled; }
+    bool stopsLoaded() const { return m_stopsLoaded; }
+    bool loadedTrailerReleased() const { return m_loadedTrailerReleased; }
+    bool emptyTrailerReleased() const { return m_emptyTrailerReleased; }
+    bool needRefreshRoute() const { return m_needRefreshRoute; }
+    bool needUpdateTargetCost() const { return m_needUpdateTargetCost; }
+    bool needUpdatePickupDeliveryInfo() const { return m_needUpdatePickupDeliveryInfo; }
+    bool deleteEmptyMoveEnabled() const { return m_deleteEmptyMoveEnabled; }
+    bool hold() const { return m_hold; }
+    bool tenderRejected() const { return m_tenderRejected; }
+    bool dispatchEnabled() const { return m_dispatchEnabled; }
+    bool loadingInfoTable() const { return m_loadingInfoTable; }
+    bool waitForFile() const { return m_waitForFile.value(); }
+    QBindable<bool> bindableWaitForFile() { return &m_waitForFile; }
+    // The order's tables, pickers and helpers: made once by the constructor.
+    TableModel *stopsModel() const;
+    TableModel *extraPayModel() const;
+    TableModel *bidsModel() const;
+    TableModel *iftaModel() const;
+    TableModel *movementsModel() const;
+    TableModel *ltlModel() const;
+    TableModel *chargesModel() const;
+    TableModel *photosModel() const;
+    TableModel *filesModel() const;
+    TableModel *expressCodesModel() const;
+    TableModel *historyModel() const;
+    QAbstractListModel *mainGroupModel() const;
+    QAbstractListModel *billingMethodModel() const;
+    QAbstractListModel *billingTypeModel() const;
+    QAbstractListModel *driversModel() const;
+    QAbstractListModel *tarpModel() const;
+    QAbstractListModel *temperatureRangeModel() const;
+    QAbstractListModel *hazMatTypeModel() const;
+    MultiComboBoxModel *salesModel() const;
+    MultiComboBoxModel *groupModel() const;
+    MultiComboBoxModel *driverGroupsModel() const;
+    QAbstractListModel *commodityModel() const;
+    QAbstractListModel *equipmentTypeModel() const;
+    QObject *tonuModel() const;
+
+    QString statusDisplayText() const { return statusName(int(m_status)); }
+
+    void setEtaFreeDay(const QDate &value);
+    void setPickupFrom(const QDateTime &value);
+    void setPickupTo(const QDateTime &value);
+    void setRealPickupFrom(const QDateTime &value);
+    void setRealPickupTo(const QDateTime &value);
+    void setDeliveryFrom(const QDateTime &value);
+    void setDeliveryTo(const QDateTime &value);
+    void setRealDeliveryFrom(const QDateTime &value);
+    void setRealDeliveryTo(const QDateTime &value);
+    void setDateBilled(const QDateTime &value);
+    void setStartTracking(const QDateTime &value);
+    void setEndTracking(const QDateTime &value);
+    void setStartPointDate(const QDateTime &value);
+    void setPickupAddress(const QString &value);
+    void setDeliveryAddress(const QString &value);
+    void setPickupTimeZone(const QString &value);
+    void setDeliveryTimeZone(const QString &value);
+    void setPickupPhone(const QString &value);
+    void setDeliveryPhone(const QString &value);
+    void setPickupComments(const QString &value);
+    void setDeliveryComments(const QString &value);
+    void setLoadNumber(const QString &value);
+    void setLoadedTrailer(const QString &value);
+    void setEmptyTrailer(const QString &value);
+    void setEquipmentType(const QString &value);
+    void setTemperatureMin(const QString &value);
+    void setTemperatureMax(const QString &value);
+    void setPickupNumber(const QString &value);
+    void setDeliveryNumber(const QString &value);
+    void setBol(const QString &value);
+    void setPieces(const QString &value);
+    void setSeal(const QString &value);
+    void setCommodity(const QString &value);
+    void setCarrierPhone(const QString &value);
+    void setInvoiceNumber(const QString &value);
+    void setDispatchNotes(const QString &value);
+    void setDriverNotes(const QString &value);
+    void setEtaFreeDayColor(const QString &value);
+    void setCarrierDriver(const QString &value);
+    void setCarrierDriverPhone(const QString &value);
+    void setCarrierTruck(const QString &value);
+    void setCarrierTrailer(const QString &value);
+    void setCarrierDispatch(const QString &value);
+    void setHoldReason(const QString &value);
+    void setTruckEldId(const QString &value);
+    void setPickupId(const QString &value);
+    void setDeliveryId(const QString &value);
+    void setInvoicingCompanyId(const QString &value);
+    void setBillToCustomerId(const QString &value);
+    void setGeneralOrderId(const QString &value);
+    void setDispatcher(const QString &value);
+    void setPickupBillingId(const QString &value);
+    void setDeliveryBillingId(const QString &value);
+    void setTruckId(const QString &value);
+    void setTenderId(const QString &value);
+    void setTrailerId(const QString &value);
+    void setDriverId(const QString &value);
+    void setCoDriverId(const QString &value);
+    void setCarrierId(const QString &value);
+    void setMainGroup(const QString &value);
+    void setCreatedBy(const QString &value);
+    void setStartPointLocationId(const QString &value);
+    void setEmptyMiles(double value);
+    void setLoadedMiles(double value);
+    void setTotalMiles(double value);
+    void setFixedLoadedMiles(double value);
+    void setCargoValue(double value);
+    void setRate(double value);
+    void setTargetCost(double value);
+    void setAccessorial(double value);
+    void setWeight(int value);
+    void setPallets(int value);
+    void setTenderStatus(int value);
+    void setStatus(Status value);
+    void setType(Type value);
+    void setBillingMethod(BillingMethod value);
+    void setBillingType(BillingType value);
+    void setTarp(Tarp value);
+    void setTemperatureRange(TemperatureRangeType value);
+    void setHazMatType(HazMatType value);
+    void setLtl(bool value);
+    void setTonu(bool value);
+    void setFirstPickupCheckedIn(bool value);
+    void setCheckedInAfterFirstPickup(bool value);
+    void setPowerOnly(bool value);
+    void setDispatched(bool value);
+    void setApproveBidsEnabled(bool value);
+    void setRejectBidsEnabled(bool value);
+    void setGenerateRCEnabled(bool value);
+    void setGenerateBOLEnabled(bool value);
+    void setUpdateFileEnabled(bool value);
+    void setHoldButtonEnabled(bool value);
+    void setCompleteButtonEnabled(bool value);
+    void setInvoiceButtonEnabled(bool value);
+    void setClearButtonEnabled(bool value);
+    void setRollBackButtonEnabled(bool value);
+    void setVoidButtonEnabled(bool value);
+    void setConnectDisconnectButtonEnabled(bool value);
+    void setDispatchStopButtonEnabled(bool value);
+    void setStopsLoaded(bool value);
+    void setLoadedTrailerReleased(bool value);
+    void setEmptyTrailerReleased(bool value);
+    void setNeedRefreshRoute(bool value);
+    void setNeedUpdateTargetCost(bool value);
+    void setNeedUpdatePickupDeliveryInfo(bool value);
+    void setHold(bool value);
+    void setTenderRejected(bool value);
+    void setDispatchEnabled(bool value);
+    void setLoadingInfoTable(bool value);
+    void setWaitForFile(bool value);
+
+    // Reloads the stops; with true the route is calculated again afterwards.
+    Q_INVOKABLE void updateStopsTable(bool enableRouteCalculating);
+    Q_INVOKABLE void updateStopsTable();
+    // Reads the order's miles by state into iftaModel.
+    Q_INVOKABLE void updateIFTATable();
+    // Reloads the movements; their reset refreshes the drivers, the route flag and the gross pay.
+    Q_INVOKABLE void updateMovementsTable();
+    // Rebuilds the main group picker from the checked groups and keeps the main
+    // group among them (else the first checked group, unless the loaded order had none).
+    Q_INVOKABLE void fillMainGroups();
+    // The movement ids of the last movements reload (a QList<uint>).
+    Q_INVOKABLE QVariant movements() const;
+
+public slots:
+    // The server's events: a change of this order's movements reloads its miles by state.
+    void handleEvents(int action, const QVariantMap &data);
+
+protected slots:
+    void afterLoad() override;
+    void updateChildModels() override;
+    void setupFields() override;
+    void setupTabs() override;
+    void loadCounters() override;
+
+signals:
+    void etaFreeDayChanged();
+    void pickupFromChanged();
+    void pickupToChanged();
+    void realPickupFromChanged();
+    void realPickupToChanged();
+    void deliveryFromChanged();
+    void deliveryToChanged();
+    void realDeliveryFromChanged();
+    void realDeliveryToChanged();
+    void trackingChanged(const QString &message);
+    void trackingChanged();
+    void startPointChanged();
+    void customerDataChanged();
+    void pickupPhoneChanged();
+    void deliveryPhoneChanged();
+    void bolChanged();
+    void carrierIdChanged();
+    void invoiceNumberChanged();
+    void holdReasonChanged();
+    void pickupIdChanged();
+    void deliveryIdChanged();
+    void invoicingCompanyIdChanged();
+    void billToCustomerIdChanged();
+    void pickupBillingIdChanged();
+    void deliveryBillingIdChanged();
+    void mainGroupChanged();
+    void milesChanged();
+    void rateChanged();
+    void targetCostChanged();
+    void accessorialFeesChanged();
+    void unapprovedBidsCountChanged();
+    void tenderStatusChanged();
+    void progressValueChanged();
+    void statusChanged();
+    void typeChanged();
+    void tonuChanged();
+    void stopsCheckInChanged();
+    void approveBidsEnabledChanged();
+    void rejectBidsEnabledChanged();
+    void generateRCEnabledChanged();
+    void generateBOLEnabledChanged();
+    void updateFileEnabledChanged();
+    void holdButtonEnabledChanged();
+    void completeButtonEnabledChanged();
+    void invoiceButtonEnabledChanged();
+    void clearButtonEnabledChanged();
+    void rollBackButtonEnabledChanged();
+    void voidButtonEnabledChanged();
+    void connectDisconnectButtonEnabledChanged();
+    void dispatchStopButtonEnabledChanged();
+    void stopsLoadedChanged();
+    void needRefreshRouteChanged();
+    void deleteEmptyMoveEnabledChanged();
+    void holdChanged();
+    void tenderRejectedChanged();
+    void dispatchEnabledChanged();
+    void loadingInfoTableChanged();
+    void waitForFileChanged();
+    void selectStopRow(int row);
+    void commentAlert(const QString &message);
+    void addUrl(const QString &name, const QString &url, uint size);
+    void addEmailContact(const QString &email, const QString &name);
+    void addPhoneContact(const QString &phone, const QString &name);
+    void addTextMessage(const QString &message);
+    void addEmailMessage(const QString &message);
+    void addChatMessage(uint driverId, const QString &message);
+    void billingInfoLoaded(bool loaded);
+    void invoiceDateLoaded(const QDate &date);
+    void downloadFilesProgressChanged(int progress);
+    void downloadFileFinished();
+    void getFilesFinished();
+    void trackingEmailPreviewChanged(const QVariantMap &previewData);
+    void saveWithoutRate();
+    void startReject();
+    void confirmNewStartPoint(const QString &startPointLocationId, const QDateTime &startPointDate,
+                              const QString &startPointLocationName, bool continueOrderSave);
+    void openDispatchWindow();
+
+private:
+    void addFixedPickerItems();
+    void installColumns();
+    void onStopsLoaded();
+    void onMovementsReset();
+    void takeCounters(const HttpResult &result, const QString &orderId);
+    void takeIfta(const HttpResult &result, const QString &orderId);
+
+    OrderStopHttpTableModel *m_stopsModel = nullptr;
+    OrderExtraPayHttpTableModel *m_extraPayModel = nullptr;
+    BidsHttpTableModel *m_bidsModel = nullptr;
+    TableModel *m_iftaModel = nullptr;
+    MovementsHttpTableModel *m_movementsModel = nullptr;
+    HttpTableListModel *m_ltlModel = nullptr;
+    HttpTableListModel *m_chargesModel = nullptr;
+    PhotosHttpModel *m_photosModel = nullptr;
+    OrderFilesListHttpModel *m_filesModel = nullptr;
+    HttpTableListModel *m_expressCodesModel = nullptr;
+    HttpTableListModel *m_historyModel = nullptr;
+    ComboBoxListModel *m_mainGroupModel = nullptr;
+    ComboBoxListModel *m_billingMethodModel = nullptr;
+    ComboBoxListModel *m_billingTypeModel = nullptr;
+    ComboBoxListModel *m_driversModel = nullptr;
+    ComboBoxListModel *m_tarpModel = nullptr;
+    ComboBoxListModel *m_temperatureRangeModel = nullptr;
+    ComboBoxListModel *m_hazMatTypeModel = nullptr;
+    MultiComboBoxModel *m_salesModel = nullptr;
+    MultiComboBoxModel *m_groupModel = nullptr;
+    MultiComboBoxModel *m_driverGroupsModel = nullptr;
+    CommodityListModel *m_commodityModel = nullptr;
+    EquipmentTypeListModel *m_equipmentTypeModel = nullptr;
+    CommentsAllertPopupHelper *m_commentsHelper = nullptr;
+    OrderTonuModel *m_tonuModel = nullptr;
+    QPointer<HttpRequest> m_countersRequest;
+
+    QDate m_etaFreeDay;
+    QDateTime m_pickupFrom;
+    QDateTime m_pickupTo;
+    QDateTime m_realPickupFrom;
+    QDateTime m_realPickupTo;
+    QDateTime m_deliveryFrom;
+    QDateTime m_deliveryTo;
+    QDateTime m_realDeliveryFrom;
+    QDateTime m_realDeliveryTo;
+    QDateTime m_dateBilled;
+    QDateTime m_startTracking;
+    QDateTime m_endTracking;
+    QDateTime m_startPointDate;
+    QString m_pickupAddress;
+    QString m_deliveryAddress;
+    QString m_customerRating;
+    QString m_customerComments;
+    QString m_pickupTimeZone;
+    QString m_deliveryTimeZone;
+    QString m_pickupPhone;
+    QString m_deliveryPhone;
+    QString m_pickupComments;
+    QString m_deliveryComments;
+    QString m_loadNumber;
+    QString m_loadedTrailer;
+    QString m_emptyTrailer;
+    QString m_equipmentType;
+    QString m_temperatureMin;
+    QString m_temperatureMax;
+    QString m_pickupNumber;
+    QString m_deliveryNumber;
+    QString m_bol;
+    QString m_pieces;
+    QString m_seal;
+    QString m_commodity;
+    QString m_carrierPhone;
+    QString m_invoiceNumber;
+    QString m_dispatchNotes;
+    QString m_driverNotes;
+    QString m_etaFreeDayColor;
+    QString m_carrierDriver;
+    QString m_carrierDriverPhone;
+    QString m_carrierTruck;
+    QString m_carrierTrailer;
+    QString m_carrierDispatch;
+    QString m_holdReason;
+    QString m_trackingId;
+    QString m_trackingLink;
+    QString m_truckEldId;
+    QString m_pickupId;
+    QString m_deliveryId;
+    QString m_invoicingCompanyId;
+    QString m_billToCustomerId;
+    QString m_generalOrderId;
+    QString m_dispatcher;
+    QString m_pickupBillingId;
+    QString m_deliveryBillingId;
+    QString m_truckId;
+    QString m_tenderId;
+    QString m_trailerId;
+    QString m_driverId;
+    QString m_coDriverId;
+    QString m_carrierId;
+    QString m_mainGroup;
+    QString m_createdBy;
+    QString m_startPointLocationId;
+    double m_emptyMiles = 0.0;
+    double m_loadedMiles = 0.0;
+    double m_totalMiles = 0.0;
+    double m_fixedLoadedMiles = 0.0;
+    double m_cargoValue = 0.0;
+    double m_rate = 0.0;
+    double m_targetCost = 0.0;
+    double m_accessorial = 0.0;
+    int m_weight = 0;
+    int m_pallets = 0;
+    int m_unapprovedBidsCount = 0;
+    int m_tenderStatus = 0;
+    int m_progressValue = 0;
+    Status m_status = Status::Unassigned;
+    Type m_type = Type::General;
+    BillingMethod m_billingMethod = BillingMethod::Collect;
+    BillingType m_billingType = BillingType::Factoring;
+    Tarp m_tarp = Tarp::None;
+    TemperatureRangeType m_temperatureRange = TemperatureRangeType::None;
+    HazMatType m_hazMatType = HazMatType::None;
+    bool m_ltl = false;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrderModel, bool, m_tonu, false, &OrderModel::tonuChanged)
+    bool m_firstPickupCheckedIn = false;
+    bool m_checkedInAfterFirstPickup = false;
+    bool m_powerOnly = false;
+    bool m_dispatched = false;
+    bool m_approveBidsEnabled = true;
+    bool m_rejectBidsEnabled = true;
+    bool m_generateRCEnabled = true;
+    bool m_generateBOLEnabled = true;
+    bool m_updateFileEnabled = false;
+    bool m_holdButtonEnabled = true;
+    bool m_completeButtonEnabled = true;
+    bool m_invoiceButtonEnabled = true;
+    bool m_clearButtonEnabled = true;
+    bool m_rollBackButtonEnabled = true;
+    bool m_voidButtonEnabled = true;
+    bool m_connectDisconnectButtonEnabled = true;
+    bool m_dispatchStopButtonEnabled = true;
+    bool m_stopsLoaded = true;
+    bool m_loadedTrailerReleased = false;
+    bool m_emptyTrailerReleased = false;
+    bool m_needRefreshRoute = true;
+    bool m_needUpdateTargetCost = false;
+    bool m_needUpdatePickupDeliveryInfo = false;
+    bool m_deleteEmptyMoveEnabled = true;
+    bool m_hold = false;
+    bool m_tenderRejected = false;
+    bool m_dispatchEnabled = true;
+    bool m_loadingInfoTable = false;
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(OrderModel, bool, m_waitForFile, false, &OrderModel::waitForFileChanged)
+
+    // Whether the order's tracking-order settings have been read with it.
+    bool m_macropointLoaded = false;
+    // The loaded order had groups but no main group.
+    bool m_mainGroupLeftEmpty = false;
+    // Serial of the distance request whose reply counts.
+    int m_distanceSerial = 0;
+    // The configuration's time-location continuity, read once.
+    bool m_timeLocationContinuity = false;
+    // The stops row to select again after the next stops load; -1 for none.
+    qint32 m_pendingStopRow = -1;
+    // Movement ids now in the movements table, and those from before its last refresh.
+    QList<quint32> m_movementIds;
+    QList<quint32> m_previousMovementIds;
 };

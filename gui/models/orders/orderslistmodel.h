@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/foreignkey.h"
 #include "gui/models/tables/httptablelistmodel.h"
 
 #include <QList>
@@ -15,8 +16,9 @@ public:
 
 public slots:
     // Each stores its value for the next request; none reloads the list.
-    void setPickupLocationId(const QString &id) { m_pickupLocationId = id; }
-    void setDeliveryLocationId(const QString &id) { m_deliveryLocationId = id; }
+    // Location ids follow the record-id rule: "0" stores the empty id.
+    void setPickupLocationId(const QString &id) { m_pickupLocationId = DB::ForeignKey(id).text(); }
+    void setDeliveryLocationId(const QString &id) { m_deliveryLocationId = DB::ForeignKey(id).text(); }
     void setPickupZip(const QString &zip) { m_pickupZip = zip; }
     void setDeliveryZip(const QString &zip) { m_deliveryZip = zip; }
     void setPickupRadius(int radius) { m_pickupRadius = radius; }

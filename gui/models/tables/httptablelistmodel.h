@@ -102,10 +102,11 @@ public:
     // Deletes the row's record on the server; ids that cannot name a record send nothing.
     Q_INVOKABLE virtual void removeRow(int row, const QModelIndex &parent);
 
-protected:
     // Lists the children ("comments", "files", ...) of the record id in table, counted
     // under the tab of that name; an id that cannot name a record changes nothing.
     void setParentRecord(const QString &table, const QString &id, const QString &children);
+
+protected:
     // The server path of the record id names in this list's collection; empty while
     // id cannot name a record or the list has no path.
     QString recordPath(const QString &id) const;

@@ -24,6 +24,8 @@ public:
     void setPath(const QString &path);
     QStringList idList() const;
     QString parentId() const { return m_parentId; }
+    // The record whose counters the table's selects refresh, when it is no part of the path.
+    void setParentId(const QString &id) { m_parentId = id; }
     void setFieldList(const QStringList &fields) { m_fieldList = fields; }
 
     Q_INVOKABLE int rowCount(const QModelIndex &parent) const override;

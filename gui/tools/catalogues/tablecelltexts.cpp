@@ -35,11 +35,12 @@ void add(SqlTableColumn::Type type, QString (*text)(int))
 void TableCellTexts::registerAll()
 {
     using Column = SqlTableColumn;
-    add<OrderModel::Status>(Column::OrderStatus, &OrderModel::statusText);
-    add<OrderModel::BillingMethod>(Column::OrderBillingMethod, &OrderModel::billingMethodText);
-    add<OrderModel::BillingType>(Column::OrderBillingType, &OrderModel::billingTypeText);
-    add<OrderModel::Tarp>(Column::OrderTarp, &OrderModel::tarpText);
-    add<OrderModel::TemperatureRangeType>(Column::OrderTemperatureRange, &OrderModel::temperatureRangeText);
+    add<OrderModel::Status>(Column::OrderStatus, &OrderModel::statusName);
+    add<OrderModel::BillingMethod>(Column::OrderBillingMethod, &OrderModel::billingMethodName);
+    add<OrderModel::BillingType>(Column::OrderBillingType, &OrderModel::billingTypeName);
+    add<OrderModel::Tarp>(Column::OrderTarp, &OrderModel::tarpName);
+    add<OrderModel::TemperatureRangeType>(Column::OrderTemperatureRange, &OrderModel::temperatureRangeName);
+    add<OrderModel::HistoryAction>(Column::OrderHistoryAction, &OrderModel::historyActionName);
     add<OrderFileModel::Type>(Column::OrderFileType, &OrderFileModel::typeText);
     add<DriverModel::Type>(Column::DriverType, &DriverModel::typeText);
     add<DriverModel::PayMethod>(Column::PayMethod, &DriverModel::payMethodText);

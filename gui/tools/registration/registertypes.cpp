@@ -31,6 +31,7 @@
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
+#include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
@@ -207,6 +208,7 @@ void registerTypes()
 
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");
+    registerEnums(OrderModel::staticMetaObject, "Order");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");

@@ -1,0 +1,332 @@
+// The stand-in's order routes over real HTTP on 127.0.0.1: what an order editor
+// reads beside the order (charges, express codes, history, counters, miles by
+// state) and the orders list's stop, radius and group items.
+#include "core/rights/rightschecker.h"
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <QSet>
+#include <QTest>
+#include <QUrl>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+using Items = QList<QPair<QString, QString>>;
+
+class TestServerOrders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void orderTables_data();
+    void orderTables();
+    void counters();
+    void iftaList();
+    void listItems_data();
+    void listItems();
+    void badListItems_data();
+    void badListItems();
+    void readsNeedTheOrdersRight();
+    void movementChangesNameTheirOrders();
+
+private:
+    // The actions and data of the events stored after the event `afterId`.
+    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body) const
+    {
+        Headers headers = m_admin;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Headers signIn(const char *email) const
+    {
+        return StandInServer::sessionHeaders(
+            m_server.signIn(QString::fromLatin1(email), m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+    }
+    // The zips ("pickupZip") of every order the list answers with these items.
+    QList<QString> zipsOf(const Items &items, int *status = nullptr) const;
+
+    StandInServer m_server;
+    Headers m_admin;
+};
+
+void TestServerOrders::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = signIn(StandInServer::kAdministrator);
+    QVERIFY(!m_admin.isEmpty());
+}
+
+QList<QString> TestServerOrders::zipsOf(const Items &items, int *status) const
+{
+    QStringList parts{QStringLiteral("fields=id,pickupZip,deliveryZip")};
+    for (const auto &[key, value] : items)
+        parts.append(key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    const Reply reply = get(QStringLiteral("orders/list?") + parts.join(QLatin1Char('&')), m_admin);
+    if (status)
+        *status = reply.status;
+    QList<QString> zips;
+    for (const QJsonValue &row : reply.object().value("items").toArray())
+        zips.append(row.toObject().value("pickupZip").toString());
+    return zips;
+}
+
+// Each table of the order editor reads the order's own rows under the order's path.
+void TestServerOrders::orderTables_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("charges") << "orders/1/charges" << 2 << "type" << "Lumper";
+    QTest::newRow("express codes") << "orders/2/money-codes" << 2 << "refNumber" << "EC-9101";
+    QTest::newRow("history") << "orders/1/history" << 4 << "action" << "Accessorial";
+    QTest::newRow("another order's history") << "orders/2/history" << 4 << "comment" << "Order #2";
+    QTest::newRow("an order without charges") << "orders/40/charges" << 0 << "" << "";
+}
+
+void TestServerOrders::orderTables()
+{
+    QFETCH(QString, path);
+    QFETCH(int, rows);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+
+    const Reply reply = get(path + QStringLiteral("/list"), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray items = reply.object().value("items").toArray();
+    QCOMPARE(items.size(), rows);
+    QCOMPARE(reply.object().value("total").toInt(), rows);
+    for (const QJsonValue &item : items)
+        QCOMPARE(item.toObject().value("orderId").toInteger(), path.section(QLatin1Char('/'), 1, 1).toLongLong());
+    if (!field.isEmpty())
+        QVERIFY(std::any_of(items.cbegin(), items.cend(), [&](const QJsonValue &item) {
+            return item.toObject().value(field).toString() == value;
+        }));
+}
+
+void TestServerOrders::counters()
+{
+    // Order 3 is the general order of two LTL orders; each of the first three has two
+    // charges and four history rows.
+    Reply reply = get(QStringLiteral("orders/3/counters?tabs=ltls,charges,history"), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object(), QJsonObject({{"ltls", 2}, {"charges", 2}, {"history", 4}}));
+    // The LTL table of the editor lists the same two orders.
+    reply = get(QStringLiteral("orders/list?search=")
+                    + QString::fromLatin1(QUrl::toPercentEncoding(
+                        QStringLiteral(R"({"generalOrderId":{"$eq":3}})"))),
+                m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("items").toArray().size(), 2);
+
+    // Each counter of the editor's tabs counts what its table lists.
+    const QList<QPair<QString, QString>> tabs{{"charges", "charges"}, {"expressCodes", "money-codes"},
+                                              {"history", "history"}, {"stops", "stops"},
+                                              {"movements", "movements"}, {"bids", "bids"}};
+    for (const char *order : {"1", "2", "40"}) {
+        const QJsonObject counts = get(QStringLiteral("orders/%1/counters").arg(QLatin1String(order)), m_admin).object();
+        for (const auto &[tab, path] : tabs) {
+            const Reply list = get(QStringLiteral("orders/%1/%2/list").arg(QLatin1String(order), path), m_admin);
+            QCOMPARE(list.status, 200);
+            QVERIFY2(counts.value(tab) == list.object().value("total"), qPrintable(tab + QLatin1Char(' ') + order));
+        }
+        QVERIFY(counts.contains("extraPays") && counts.contains("files") && counts.contains("photos"));
+    }
+    QCOMPARE(get(QStringLiteral("orders/40/counters?tabs=ltls,charges,history"), m_admin).object(),
+             QJsonObject({{"ltls", 0}, {"charges", 0}, {"history", 0}}));
+    QCOMPARE(get(QStringLiteral("orders/999999/counters"), m_admin).status, 404);
+}
+
+void TestServerOrders::iftaList()
+{
+    Reply reply = get(QStringLiteral("order-ifta/2/list"), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray rows = reply.json().array();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).toObject().keys(), QStringList({"distance", "state", "unitNumber"}));
+    QCOMPARE(rows.at(0).toObject().value("state").toString(), QStringLiteral("IL"));
+    QCOMPARE(rows.at(2).toObject().value("distance").toDouble(), 201.25);
+    QVERIFY(!rows.at(0).toObject().value("unitNumber").toString().isEmpty());
+
+    QCOMPARE(get(QStringLiteral("order-ifta/40/list"), m_admin).json().array().size(), 0);
+    QCOMPARE(get(QStringLiteral("order-ifta/999999/list"), m_admin).status, 404);
+    for (const char *id : {"abc", "..", "-1"})
+        QVERIFY2(get(QStringLiteral("order-ifta/%1/list").arg(QLatin1String(id)), m_admin).status >= 400, id);
+    // The table itself is no collection of its own.
+    QVERIFY(get(QStringLiteral("order-ifta/list"), m_admin).status >= 400);
+}
+
+// Order 1 picks up in Chicago (60607); Milwaukee (53226) lies about 85 miles away,
+// Indianapolis (46241) about 165.
+void TestServerOrders::listItems_data()
+{
+    QTest::addColumn<Items>("items");
+    QTest::addColumn<QSet<QString>>("zips");   // the zips the answer holds, each at least once
+    QTest::addColumn<bool>("everyOrder");
+
+    const Items none{{"pickupLocationId", ""}, {"pickupZip", ""}, {"pickupRadius", "0"},
+                     {"deliveryLocationId", ""}, {"deliveryZip", ""}, {"deliveryRadius", "0"}};
+    QTest::newRow("empty items") << none << QSet<QString>{} << true;
+    QTest::newRow("location id 0") << Items{{"pickupLocationId", "0"}, {"pickupRadius", "0"}} << QSet<QString>{} << true;
+    QTest::newRow("zip alone is equal") << Items{{"pickupZip", "60607"}} << QSet<QString>{"60607"} << false;
+    QTest::newRow("zip and radius") << Items{{"pickupZip", "60607"}, {"pickupRadius", "100"}}
+                                    << QSet<QString>{"60607", "53226"} << false;
+    QTest::newRow("wider radius") << Items{{"pickupZip", "60607"}, {"pickupRadius", "200"}}
+                                  << QSet<QString>{"60607", "53226", "46241"} << false;
+    QTest::newRow("zip not in the directory") << Items{{"pickupZip", "10001"}, {"pickupRadius", "500"}}
+                                              << QSet<QString>{} << false;
+    QTest::newRow("location alone") << Items{{"pickupLocationId", "@chicago"}} << QSet<QString>{"60607"} << false;
+    QTest::newRow("location and radius") << Items{{"pickupLocationId", "@chicago"}, {"pickupRadius", "100"}}
+                                         << QSet<QString>{"60607", "53226"} << false;
+    QTest::newRow("location wins over zip") << Items{{"pickupLocationId", "@chicago"}, {"pickupZip", "77036"}}
+                                            << QSet<QString>{"60607"} << false;
+}
+
+void TestServerOrders::listItems()
+{
+    QFETCH(Items, items);
+    QFETCH(QSet<QString>, zips);
+    QFETCH(bool, everyOrder);
+
+    const Reply first = get(QStringLiteral("orders/1"), m_admin);
+    QCOMPARE(first.object().value("pickupZip").toString(), QStringLiteral("60607"));
+    for (auto &[key, value] : items) {
+        if (value == QLatin1String("@chicago"))
+            value = QString::number(first.object().value("pickupLocationId").toInteger());
+    }
+    const QList<QString> all = zipsOf({});
+    int status = 0;
+    const QList<QString> found = zipsOf(items, &status);
+    QCOMPARE(status, 200);
+    if (everyOrder) {
+        QCOMPARE(found.size(), all.size());
+        return;
+    }
+    QCOMPARE(QSet<QString>(found.cbegin(), found.cend()), zips);
+}
+
+void TestServerOrders::badListItems_data()
+{
+    QTest::addColumn<Items>("items");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("radius no number") << Items{{"pickupZip", "60607"}, {"pickupRadius", "ten"}} << 400 << -1;
+    QTest::newRow("negative radius") << Items{{"deliveryZip", "60607"}, {"deliveryRadius", "-5"}} << 400 << -1;
+    QTest::newRow("location id a path") << Items{{"deliveryLocationId", "a/b"}} << 400 << -1;
+    QTest::newRow("location id quoted") << Items{{"pickupLocationId", "1' OR '1'='1"}} << 400 << -1;
+    QTest::newRow("group no number") << Items{{"groups", "1,x"}} << 400 << -1;
+    QTest::newRow("zip as SQL stays a value") << Items{{"pickupZip", "60607' OR '1'='1"}} << 200 << 0;
+    // The first three orders belong to the first group.
+    QTest::newRow("groups") << Items{{"groups", "1"}} << 200 << 3;
+    QTest::newRow("groups any of") << Items{{"groups", "1,999"}} << 200 << 3;
+    QTest::newRow("unknown group") << Items{{"groups", "999"}} << 200 << 0;
+}
+
+void TestServerOrders::badListItems()
+{
+    QFETCH(Items, items);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+
+    int answered = 0;
+    const QList<QString> found = zipsOf(items, &answered);
+    QCOMPARE(answered, status);
+    if (rows >= 0)
+        QCOMPARE(found.size(), rows);
+}
+
+void TestServerOrders::readsNeedTheOrdersRight()
+{
+    m_server.saveUser({{"email", "reader@northwind.example"}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                          {"rights", RightsChecker::rightsToHex({})}}}}});
+    const Headers nobody = signIn("reader@northwind.example");
+    QVERIFY(!nobody.isEmpty());
+    for (const char *path : {"order-ifta/1/list", "orders/1/history/list", "orders/1/charges/list",
+                             "orders/1/money-codes/list", "orders/1/counters"})
+        QVERIFY2(get(QString::fromLatin1(path), nobody).status == 403, path);
+    // Written only by the stand-in itself.
+    Headers json = m_admin;
+    json.append(StandInServer::Header("Content-Type", "application/json"));
+    QCOMPARE(m_server.call("POST", QStringLiteral("orders/1/history"), R"({"action":"TONU"})", json).status, 405);
+}
+
+QList<QPair<int, QJsonObject>> TestServerOrders::eventsAfter(qint64 afterId) const
+{
+    QList<QPair<int, QJsonObject>> events;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+        db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT action, data FROM events WHERE id > ? ORDER BY id"));
+            query.addBindValue(afterId);
+            query.exec();
+            while (query.next())
+                events.append({query.value(0).toInt(), QJsonDocument::fromJson(query.value(1).toByteArray()).object()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
+    return events;
+}
+
+// Adding, moving and removing a leg tells the orders it belonged to (event 1150).
+void TestServerOrders::movementChangesNameTheirOrders()
+{
+    auto lastId = [this] {
+        qint64 id = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+            db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
+                id = query.next() ? query.value(0).toLongLong() : 0;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
+        return id;
+    };
+    auto ordersOf = [this](qint64 after) {
+        QList<qint64> orders;
+        for (const auto &[action, data] : eventsAfter(after)) {
+            if (action == 1150)
+                orders.append(data.value("orderId").toInteger());
+        }
+        return orders;
+    };
+    qint64 mark = lastId();
+    Reply reply = send("POST", QStringLiteral("orders/1/movements"), {{"status", "Empty"}, {"truckId", 1}});
+    QCOMPARE(reply.status, 200);
+    const qint64 leg = reply.object().value("id").toInteger();
+    QCOMPARE(ordersOf(mark), QList<qint64>({1}));
+
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"orderId", 2}}).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({1, 2}));
+
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"distance", 12.5}}).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({2}));
+
+    mark = lastId();
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("movements/%1").arg(leg), {}, m_admin).status, 200);
+    QCOMPARE(ordersOf(mark), QList<qint64>({2}));
+
+    // A refused change tells nobody.
+    mark = lastId();
+    QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"distance", 1}}).status, 404);
+    QCOMPARE(ordersOf(mark), QList<qint64>());
+}
+
+QTEST_GUILESS_MAIN(TestServerOrders)
+#include "tst_server_orders.moc"
