@@ -29,6 +29,17 @@
 
 namespace {
 
+// An id write: stored as a record reference reads it (an unreadable id is stored
+// empty); it notifies whenever the written text differs from the stored one, even
+// when the stored id ends unchanged ("0" over empty).
+bool storeId(QString &stored, const QString &value)
+{
+    if (stored == value)
+        return false;
+    stored = DB::ForeignKey(value).text();
+    return true;
+}
+
 constexpr int kLeft = Qt::AlignLeft;
 constexpr int kRight = Qt::AlignRight;
 constexpr int kCentre = Qt::AlignCenter;
@@ -1273,18 +1284,14 @@ void OrderModel::setBillToCustomerId(const QString &value)
 
 void OrderModel::setGeneralOrderId(const QString &value)
 {
-    if (m_generalOrderId == value)
-        return;
-    m_generalOrderId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_generalOrderId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setDispatcher(const QString &value)
 {
-    if (m_dispatcher == value)
-        return;
-    m_dispatcher = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_dispatcher, value))
+        emit dataChanged();
 }
 
 void OrderModel::setPickupBillingId(const QString &value)
@@ -1305,42 +1312,32 @@ void OrderModel::setDeliveryBillingId(const QString &value)
 
 void OrderModel::setTruckId(const QString &value)
 {
-    if (m_truckId == value)
-        return;
-    m_truckId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_truckId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setTenderId(const QString &value)
 {
-    if (m_tenderId == value)
-        return;
-    m_tenderId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_tenderId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setTrailerId(const QString &value)
 {
-    if (m_trailerId == value)
-        return;
-    m_trailerId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_trailerId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setDriverId(const QString &value)
 {
-    if (m_driverId == value)
-        return;
-    m_driverId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_driverId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setCoDriverId(const QString &value)
 {
-    if (m_coDriverId == value)
-        return;
-    m_coDriverId = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_coDriverId, value))
+        emit dataChanged();
 }
 
 void OrderModel::setCarrierId(const QString &value)
@@ -1353,26 +1350,20 @@ void OrderModel::setCarrierId(const QString &value)
 
 void OrderModel::setMainGroup(const QString &value)
 {
-    if (m_mainGroup == value)
-        return;
-    m_mainGroup = DB::ForeignKey(value).text();
-    emit mainGroupChanged();
+    if (storeId(m_mainGroup, value))
+        emit mainGroupChanged();
 }
 
 void OrderModel::setCreatedBy(const QString &value)
 {
-    if (m_createdBy == value)
-        return;
-    m_createdBy = DB::ForeignKey(value).text();
-    emit dataChanged();
+    if (storeId(m_createdBy, value))
+        emit dataChanged();
 }
 
 void OrderModel::setStartPointLocationId(const QString &value)
 {
-    if (m_startPointLocationId == value)
-        return;
-    m_startPointLocationId = DB::ForeignKey(value).text();
-    emit startPointChanged();
+    if (storeId(m_startPointLocationId, value))
+        emit startPointChanged();
 }
 
 void OrderModel::setEmptyMiles(double value)
