@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/events/eventhub.h"
 #include "server/http/requestcontext.h"
+#include "server/orders/orderhistory.h"
 #include "server/orders/orderlistquery.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
@@ -48,6 +49,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
         .queryHook(&OrderListQuery::where)
+        .changed(&OrderHistory::orderChanged)
         .index(u"status shipperDateFrom"_s)
         .index(u"shipperDateFrom"_s)
         .index(u"consigneeDateFrom"_s)
@@ -130,6 +132,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
             }
             for (const qint64 order : std::as_const(orders))
                 ctx.server.events->publish(ctx.session.tenant, 0, kOrderMovementsChanged, {{u"orderId"_s, order}});
+            OrderHistory::movementChanged(ctx, before, after);
         });
 
     // The stops of an order, types and statuses as their key texts, in route order.

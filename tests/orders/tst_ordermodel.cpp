@@ -7,11 +7,15 @@
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
+#include "gui/models/orders/macropointordermodel.h"
+#include "gui/models/orders/movementshttptablemodel.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
 #include "gui/models/orders/orderfileslisthttpmodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderslistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/pickers/searchmulticomboboxmodel.h"
+#include "gui/models/tenders/rejecttenderlistmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/httptablelistmodel.h"
@@ -44,6 +48,17 @@ class TestOrderModel : public QObject
 
     // The requests of one kind the editor sent since the journal was cleared.
     QJsonArray sent(const QString &pathPart) const { return server->journal(pathPart, "GET"); }
+    // The GET requests of exactly this path (no sub-paths, no longer ids).
+    QJsonArray sentTo(const QString &path) const
+    {
+        QJsonArray exact;
+        for (const QJsonValue &entry : sent(path)) {
+            const QString requested = entry.toObject().value("path").toString();
+            if (requested == path || requested.endsWith(QLatin1Char('/') + path))
+                exact.append(entry);
+        }
+        return exact;
+    }
 
 private slots:
     void initTestCase();
@@ -91,6 +106,18 @@ private slots:
     void accountingActionsAreNotSetUp();
     void tonuFormWrites_data();
     void tonuFormWrites();
+    void distanceRequests_data();
+    void distanceRequests();
+    void distanceKeepsTheLatestReply();
+    void accessorialAndBidCounts_data();
+    void accessorialAndBidCounts();
+    void accountingFollowUp();
+    void loadShowsTheOrder_data();
+    void loadShowsTheOrder();
+    void loadedForSaving_data();
+    void loadedForSaving();
+    void macropointForm();
+    void rejectionQueue();
 };
 
 void TestOrderModel::initTestCase()
@@ -104,6 +131,15 @@ void TestOrderModel::initTestCase()
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Whether the editor would save: EditModel asks its virtual isLoaded.
+bool countsAsLoaded(OrderModel &model)
+{
+    bool loaded = false;
+    const bool asked = QMetaObject::invokeMethod(&model, "isLoaded", Q_RETURN_ARG(bool, loaded));
+    Q_ASSERT(asked);
+    return loaded;
+}
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -394,7 +430,8 @@ void TestOrderModel::ownedObjects_data()
         {"temperatureRangeModel", "ComboBoxListModel"}, {"hazMatTypeModel", "ComboBoxListModel"},
         {"salesModel", "MultiComboBoxModel"}, {"groupModel", "MultiComboBoxModel"},
         {"driverGroupsModel", "MultiComboBoxModel"}, {"commodityModel", "CommodityListModel"},
-        {"equipmentTypeModel", "EquipmentTypeListModel"}, {"tonuModel", "OrderTonuModel"}};
+        {"equipmentTypeModel", "EquipmentTypeListModel"}, {"rejectTenderModel", "RejectTenderListModel"},
+        {"macropointModel", "MacropointOrderModel"}, {"tonuModel", "OrderTonuModel"}};
     for (const auto &[property, className] : objects)
         QTest::newRow(property) << QByteArray(property) << QByteArray(className);
 }
@@ -1133,6 +1170,348 @@ void TestOrderModel::tonuFormWrites()
     QVERIFY(form->setProperty(property, value));
     QCOMPARE(spy.count(), emitted);
     QCOMPARE(form->property(property), stored);
+}
+
+// Which orders ask the server for their miles when a stop or a leg asks for a new
+// route, and what a calculation in flight looks like.
+void TestOrderModel::distanceRequests_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("pickupId");
+    QTest::addColumn<QString>("deliveryId");
+    QTest::addColumn<QString>("tenderId");
+    QTest::addColumn<bool>("fromStops");
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("open order, both locations") << "Assigned" << "4" << "5" << "" << true << true << true;
+    QTest::newRow("a leg asks") << "InProgress" << "4" << "5" << "" << false << true << true;
+    QTest::newRow("quote from a tender") << "Quote" << "" << "" << "9" << true << true << true;
+    QTest::newRow("no delivery, no tender") << "Unassigned" << "4" << "" << "" << true << true << false;
+    QTest::newRow("delivered") << "Delivered" << "4" << "5" << "" << true << true << false;
+    QTest::newRow("not required") << "Assigned" << "4" << "5" << "" << true << false << false;
+    QTest::newRow("a leg, not required") << "Assigned" << "4" << "5" << "" << false << false << false;
+}
+
+void TestOrderModel::distanceRequests()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, pickupId);
+    QFETCH(QString, deliveryId);
+    QFETCH(QString, tenderId);
+    QFETCH(bool, fromStops);
+    QFETCH(bool, required);
+    QFETCH(bool, asks);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(QStringLiteral("3"));
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    model.setPickupId(pickupId);
+    model.setDeliveryId(deliveryId);
+    model.setTenderId(tenderId);
+    model.setLoadedMiles(300);
+    model.setEmptyMiles(20);
+    model.setTotalMiles(-1);
+    server->script("GET", QStringLiteral("orders/3"),
+                   {answer(200, QJsonObject{{"emptyMiles", 12.5}, {"loadedMiles", 410}})});
+    server->clearJournal();
+    QSignalSpy miles(&model, &OrderModel::milesChanged);
+    if (fromStops)
+        emit qobject_cast<OrderStopHttpTableModel *>(model.stopsModel())->updateDistanceRequired(required);
+    else
+        emit qobject_cast<MovementsHttpTableModel *>(model.movementsModel())->updateDistanceRequired(required);
+
+    if (asks) {
+        QCOMPARE(model.totalMiles(), -1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(model.totalMiles(), 422.5, 10000);
+        QCOMPARE(model.emptyMiles(), 12.5);
+        QCOMPARE(model.loadedMiles(), 410.0);
+        QCOMPARE(miles.count(), 2);
+        QCOMPARE(sentTo(QStringLiteral("orders/3")).size(), 1);
+        QVERIFY(sentTo(QStringLiteral("orders/3")).first().toObject().value("query").toString().isEmpty());
+    } else if (required) {
+        // Nothing is asked; a calculation left in flight shows the stored miles.
+        QCOMPARE(model.totalMiles(), 320.0);
+        QCOMPARE(miles.count(), 1);
+    } else {
+        QCOMPARE(model.totalMiles(), -1.0);
+        QCOMPARE(miles.count(), 0);
+    }
+    if (!asks) {
+        QTest::qWait(200);
+        QCOMPARE(sentTo(QStringLiteral("orders/3")).size(), 0);
+    }
+    server->clearScripts();
+}
+
+// Two calculations in a row: only the second one's reply counts; a failed one
+// reports and leaves no miles.
+void TestOrderModel::distanceKeepsTheLatestReply()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(QStringLiteral("3"));
+    model.setStatus(OrderModel::Status::Assigned);
+    model.setPickupId(QStringLiteral("4"));
+    model.setDeliveryId(QStringLiteral("5"));
+    server->script("GET", QStringLiteral("orders/3"),
+                   {answer(200, QJsonObject{{"emptyMiles", 1}, {"loadedMiles", 1}}),
+                    answer(200, QJsonObject{{"emptyMiles", 30}, {"loadedMiles", 200}})});
+    QSignalSpy miles(&model, &OrderModel::milesChanged);
+    model.updateOrderDistance();
+    model.updateOrderDistance();
+    QTRY_COMPARE_WITH_TIMEOUT(model.totalMiles(), 230.0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sentTo(QStringLiteral("orders/3")).size(), 2, 10000);
+    QTest::qWait(200);
+    QCOMPARE(model.totalMiles(), 230.0);
+    QCOMPARE(miles.count(), 3);
+
+    // The reply of an order the editor no longer shows is dropped.
+    server->script("GET", QStringLiteral("orders/3"), {answer(200, QJsonObject{{"emptyMiles", 5}, {"loadedMiles", 5}})});
+    model.updateOrderDistance();
+    model.setItemId(QStringLiteral("4"));
+    QTRY_COMPARE_WITH_TIMEOUT(sentTo(QStringLiteral("orders/3")).size(), 3, 10000);
+    QTest::qWait(200);
+    QCOMPARE(model.totalMiles(), -1.0);
+
+    QSignalSpy errors(&model, &EditModel::error);
+    server->script("GET", QStringLiteral("orders/4"), {answer(500, QJsonObject{{"message", "Routing is down"}})});
+    model.updateOrderDistance();
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Routing is down"));
+    QCOMPARE(model.totalMiles(), 0.0);
+    QCOMPARE(model.emptyMiles(), 0.0);
+    QCOMPARE(model.loadedMiles(), 0.0);
+    server->clearScripts();
+}
+
+// The customer's share of the accessorial charges and the bids waiting for
+// approval follow their tables' reloads (the demo: order 1 bills both charges,
+// 2 x 50 and 85; order 2 bills only the first; each has one bid, approved on order 1).
+void TestOrderModel::accessorialAndBidCounts_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<double>("accessorial");
+    QTest::addColumn<int>("unapproved");
+
+    QTest::newRow("both charges billed") << "1" << 185.0 << 0;
+    QTest::newRow("one charge billed") << "2" << 100.0 << 1;
+}
+
+void TestOrderModel::accessorialAndBidCounts()
+{
+    QFETCH(QString, order);
+    QFETCH(double, accessorial);
+    QFETCH(int, unapproved);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(order);
+    QVERIFY(QMetaObject::invokeMethod(&model, "updateChildModels"));
+    QSignalSpy fees(&model, &OrderModel::accessorialFeesChanged);
+    QSignalSpy bids(&model, &OrderModel::unapprovedBidsCountChanged);
+    model.chargesModel()->select();
+    model.bidsModel()->select();
+    QTRY_COMPARE_WITH_TIMEOUT(model.accessorial(), accessorial, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bids.count() >= 1, 10000);
+    QCOMPARE(model.unapprovedBidsCount(), unapproved);
+    QCOMPARE(fees.count(), 1);
+
+    // A reload with the same charges rewrites nothing; the bid count is told again.
+    const int told = int(bids.count());
+    model.chargesModel()->select();
+    model.bidsModel()->select();
+    QTRY_VERIFY_WITH_TIMEOUT(bids.count() > told, 10000);
+    QTest::qWait(200);
+    QCOMPARE(fees.count(), 1);
+    QCOMPARE(model.unapprovedBidsCount(), unapproved);
+}
+
+// A successful accounting update reads the invoice number again and shows the
+// documents and history anew; a failed one does nothing.
+void TestOrderModel::accountingFollowUp()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel model;
+    model.setItemId(QStringLiteral("2"));
+    QVERIFY(QMetaObject::invokeMethod(&model, "updateChildModels"));
+    server->clearJournal();
+    emit model.qbUpdated(false, EditModel::QBUpdate);
+    QTest::qWait(200);
+    QCOMPARE(sentTo(QStringLiteral("orders/2")).size(), 0);
+
+    server->script("GET", QStringLiteral("orders/2"), {answer(200, QJsonObject{{"invoiceNumber", "INV-2002"}})});
+    QSignalSpy invoice(&model, &OrderModel::invoiceNumberChanged);
+    emit model.qbUpdated(true, EditModel::QBUpdate);
+    QVERIFY(invoice.wait(10000));
+    QCOMPARE(model.invoiceNumber(), QStringLiteral("INV-2002"));
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/2/history/list")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/2/files")).isEmpty(), false, 10000);
+    server->clearScripts();
+}
+
+// Opening an order reads its status and load number; an order that cannot be
+// read, or an id that cannot name one, leaves it not loaded with the reason.
+void TestOrderModel::loadShowsTheOrder_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("loadNumber");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("in progress") << "7" << answer(200, QJsonObject{{"status", "InProgress"}, {"loadNumber", "LN-7"}})
+                                 << "InProgress" << "LN-7" << "";
+    QTest::newRow("unknown status keeps the default")
+        << "7" << answer(200, QJsonObject{{"status", "In Progress"}, {"loadNumber", "LN-8"}}) << "Unassigned" << "LN-8"
+        << "";
+    QTest::newRow("missing") << "7" << answer(404, QJsonObject{{"message", "Order not found"}}) << "Unassigned" << ""
+                             << "Order not found";
+    QTest::newRow("id stepping out") << ".." << QJsonObject() << "Unassigned" << "" << "The order id is not valid.";
+}
+
+void TestOrderModel::loadShowsTheOrder()
+{
+    QFETCH(QString, id);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, status);
+    QFETCH(QString, loadNumber);
+    QFETCH(QString, error);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    if (!reply.isEmpty())
+        server->script("GET", QStringLiteral("orders/") + id, {reply});
+    server->clearJournal();
+    OrderModel model;
+    model.load(id);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    QCOMPARE(model.status(), OrderModel::Status(OrderModel::statusFromKey(status)));
+    QCOMPARE(model.loadNumber(), loadNumber);
+    QCOMPARE(model.errorText(), error);
+    QCOMPARE(countsAsLoaded(model), error.isEmpty());
+    if (reply.isEmpty())
+        QCOMPARE(server->journal(QStringLiteral("orders/"), "GET").size(), 0);
+    server->clearScripts();
+}
+
+// An order past Unassigned counts as loaded for saving only once its tracking
+// settings were read, while the company tracks with Macropoint.
+void TestOrderModel::loadedForSaving_data()
+{
+    QTest::addColumn<bool>("macropoint");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("unassigned") << true << "Unassigned" << true;
+    QTest::newRow("assigned, tracking not read") << true << "Assigned" << false;
+    QTest::newRow("assigned, no Macropoint") << false << "Assigned" << true;
+}
+
+void TestOrderModel::loadedForSaving()
+{
+    QFETCH(bool, macropoint);
+    QFETCH(QString, status);
+    QFETCH(bool, loaded);
+
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::MacropointEnabled, macropoint);
+    OrderModel model;
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::MacropointEnabled, false);
+    QCOMPARE(model.macropointModel()->macropointAvailable(), false);
+    model.macropointModel()->setMacropointAvailable(macropoint);
+    QVERIFY(!countsAsLoaded(model));
+    model.load(QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    QVERIFY(model.errorText().isEmpty());
+    QVERIFY(!model.loadNumber().isEmpty());
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    QCOMPARE(countsAsLoaded(model), loaded);
+    if (!loaded) {
+        QSignalSpy saved(&model, &EditModel::saved);
+        model.save();
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(model.errorText(), QStringLiteral("The item was not loaded. Reload it before saving."));
+    }
+}
+
+// The tracking form starts from the company's Macropoint setting, follows it, and
+// offers only customers with an e-mail address.
+void TestOrderModel::macropointForm()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    ConfigurationManager &config = ConfigurationManager::instance();
+    config.setServerValue(ConfigurationManager::MacropointEnabled, true);
+    OrderModel model;
+    MacropointOrderModel *form = model.macropointModel();
+    QVERIFY(form->macropointAvailable());
+    QVERIFY(form->createOrder());
+    QVERIFY(form->startTrackingEnabled());
+    QCOMPARE(form->minTrackingDuration(), 1u);
+    QSignalSpy available(form, &MacropointOrderModel::macropointAvailableChanged);
+    config.setServerValue(ConfigurationManager::MacropointEnabled, false);
+    QVERIFY(!form->macropointAvailable());
+    QCOMPARE(available.count(), 1);
+
+    QSignalSpy duration(form, &MacropointOrderModel::trackingDurationChanged);
+    form->setTrackingDuration(24);
+    form->setTrackingDuration(24);
+    QCOMPARE(duration.count(), 1);
+
+    server->clearJournal();
+    form->customersModel()->search();
+    QTRY_COMPARE_WITH_TIMEOUT(server->journal(QStringLiteral("customers/list/search"), "GET").size(), 1, 10000);
+    const QString query = QUrl::fromPercentEncoding(
+        server->journal(QStringLiteral("customers/list/search"), "GET").first().toObject().value("query").toString().toUtf8());
+    QVERIFY2(query.contains(QStringLiteral("email")), qPrintable(query));
+}
+
+// The queue of tender rejections: reasons are set in place, the front is taken
+// first, and an empty queue answers nothing.
+void TestOrderModel::rejectionQueue()
+{
+    RejectTenderListModel queue;
+    QAbstractItemModelTester tester(&queue, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changes(&queue, &QAbstractItemModel::dataChanged);
+    QSignalSpy removals(&queue, &QAbstractItemModel::rowsRemoved);
+
+    QCOMPARE(queue.takeFirst(), qMakePair(0u, QString()));
+    QCOMPARE(removals.count(), 0);
+
+    queue.append(41, QStringLiteral("L-41"));
+    queue.append(42, QStringLiteral("L-42"), QStringLiteral("A13"));
+    QCOMPARE(queue.rowCount(), 2);
+    const QHash<int, QByteArray> roles = queue.roleNames();
+    QCOMPARE(roles.value(257), QByteArray("id"));
+    QCOMPARE(roles.value(258), QByteArray("loadNumber"));
+    QCOMPARE(roles.value(259), QByteArray("reason"));
+    QCOMPARE(queue.data(queue.index(1), 258).toString(), QStringLiteral("L-42"));
+
+    queue.setReason(0, QStringLiteral("A13"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int>{259});
+    queue.setReason(0, QStringLiteral("A13"));
+    QCOMPARE(changes.count(), 1);
+    // Only the reason is editable, and only in rows that are there.
+    QVERIFY(!queue.setData(queue.index(0), 99, 257));
+    QVERIFY(!queue.setData(queue.index(5), QStringLiteral("A1"), 259));
+    queue.setReason(7, QStringLiteral("A1"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(queue.data(queue.index(0), 257).toUInt(), 41u);
+
+    QCOMPARE(queue.takeFirst(), qMakePair(41u, QStringLiteral("A13")));
+    QCOMPARE(removals.count(), 1);
+    QCOMPARE(queue.rowCount(), 1);
+    queue.clear();
+    QCOMPARE(queue.rowCount(), 0);
+    QVERIFY(!queue.data(queue.index(0), 257).isValid());
 }
 
 QTEST_MAIN(TestOrderModel)

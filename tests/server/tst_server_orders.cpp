@@ -34,6 +34,8 @@ private slots:
     void badListItems();
     void readsNeedTheOrdersRight();
     void movementChangesNameTheirOrders();
+    void historyRecordsChanges_data();
+    void historyRecordsChanges();
 
 private:
     // The actions and data of the events stored after the event `afterId`.
@@ -326,6 +328,52 @@ void TestServerOrders::movementChangesNameTheirOrders()
     mark = lastId();
     QCOMPARE(send("PUT", QStringLiteral("movements/%1").arg(leg), {{"distance", 1}}).status, 404);
     QCOMPARE(ordersOf(mark), QList<qint64>());
+}
+
+// Each change the stand-in makes to an order or its legs leaves a history row
+// with its action key and the user who made it.
+void TestServerOrders::historyRecordsChanges_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<QStringList>("actions");
+
+    QTest::newRow("rate") << QByteArray("PUT") << "orders/6" << QJsonObject{{"rate", 1234.5}} << QStringList{"Rate"};
+    QTest::newRow("rate and hold") << QByteArray("PUT") << "orders/6" << QJsonObject{{"rate", 99.0}, {"hold", true}}
+                                   << QStringList{"OrderHold", "Rate"};
+    QTest::newRow("voided") << QByteArray("PUT") << "orders/6" << QJsonObject{{"status", "Void"}}
+                            << QStringList{"OrderVoid"};
+    QTest::newRow("nothing watched") << QByteArray("PUT") << "orders/6" << QJsonObject{{"bol", "B-77"}} << QStringList{};
+    QTest::newRow("a leg added") << QByteArray("POST") << "orders/6/movements"
+                                 << QJsonObject{{"status", "Empty"}, {"truckId", 1}} << QStringList{"MovementEdit"};
+    QTest::newRow("refused") << QByteArray("PUT") << "orders/999999" << QJsonObject{{"rate", 1.0}} << QStringList{};
+}
+
+void TestServerOrders::historyRecordsChanges()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(QStringList, actions);
+
+    auto history = [this] {
+        return get(QStringLiteral("orders/6/history/list?limit=100"), m_admin).object().value("items").toArray();
+    };
+    const QJsonArray before = history();
+    send(method, path, body);
+    const QJsonArray after = history();
+    QStringList added;
+    for (const QJsonValue &item : after) {
+        const QJsonObject row = item.toObject();
+        if (std::none_of(before.cbegin(), before.cend(), [&](const QJsonValue &old) { return old == item; })) {
+            added.append(row.value("action").toString());
+            QVERIFY(!row.value("userName").toString().isEmpty());
+            QCOMPARE(row.value("orderId").toInteger(), 6);
+        }
+    }
+    added.sort();
+    QCOMPARE(added, actions);
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)

@@ -16,10 +16,9 @@ public:
     // rejected); false outside the loaded rows.
     Q_INVOKABLE bool isApproveEnabled(int row) const;
     Q_INVOKABLE bool isRejectEnabled(int row) const;
+    // The row's bid status (an OrderBidsModel::Status); -1 for a status text that names none.
+    int bidStatus(int row) const;
 
 protected:
     QStringList extraFields() const override;
-
-private:
-    int bidStatus(int row) const;
 };

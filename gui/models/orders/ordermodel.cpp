@@ -5,6 +5,8 @@
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/bidshttptablemodel.h"
+#include "gui/models/orders/macropointordermodel.h"
+#include "gui/models/orders/orderbidsmodel.h"
 #include "gui/models/orders/movementshttptablemodel.h"
 #include "gui/models/orders/orderextrapayhttptablemodel.h"
 #include "gui/models/orders/orderfileslisthttpmodel.h"
@@ -13,6 +15,7 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/commoditylistmodel.h"
 #include "gui/models/pickers/equipmenttypelistmodel.h"
+#include "gui/models/tenders/rejecttenderlistmodel.h"
 #include "gui/models/tables/columnspec.h"
 #include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
@@ -214,6 +217,8 @@ OrderModel::OrderModel(QObject *parent)
     m_commodityModel = new CommodityListModel(this);
     m_equipmentTypeModel = new EquipmentTypeListModel(this);
     m_commentsHelper = new CommentsAllertPopupHelper(this);
+    m_rejectTenderModel = new RejectTenderListModel(this);
+    m_macropointModel = new MacropointOrderModel(this);
     m_tonuModel = new OrderTonuModel(this);
 
     m_timeLocationContinuity =
@@ -223,16 +228,56 @@ OrderModel::OrderModel(QObject *parent)
     setQbProcessor(new QBInvoicesProcessor);
     setQbInvoicingCompanyRequired(false);
 
+    connect(this, &EditModel::qbUpdated, this, [this](bool success) { onQbUpdated(success); });
     connect(m_stopsModel, &HttpTableModel::rowsLoaded, this, &OrderModel::onStopsLoaded);
+    connect(m_stopsModel, &OrderStopHttpTableModel::updateDistanceRequired, this, [this](bool required) {
+        if (required)
+            updateOrderDistance();
+    });
     connect(m_movementsModel, &QAbstractItemModel::modelReset, this, &OrderModel::onMovementsReset);
+    connect(m_movementsModel, &MovementsHttpTableModel::updateDistanceRequired, this, [this](bool required) {
+        if (required)
+            updateOrderDistance();
+    });
+    connect(m_bidsModel, &QAbstractItemModel::modelReset, this, &OrderModel::updateUnapprovedBidsCount,
+            Qt::QueuedConnection);
 
     addFixedPickerItems();
     installColumns();
-    // Every reload of the documents shows their upload in the history again.
-    connect(m_filesModel, &HttpTableModel::rowsLoaded, m_historyModel, &TableModel::select, Qt::QueuedConnection);
 
     connect(m_commentsHelper, SIGNAL(allert(QString)), this, SIGNAL(commentAlert(QString)));
     connect(HttpManager::instance(), &HttpManager::newEvent, this, &OrderModel::handleEvents);
+}
+
+void OrderModel::loadExisting()
+{
+    // For now the order's status and load number; the rest of the record follows
+    // with the full order load.
+    m_macropointLoaded = false;
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty()) {
+        setErrorText(tr("The order id is not valid."));
+        emit error(errorText(), TextNormal);
+        emit loaded(false);
+        return;
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            setErrorText(result.errorString());
+            emit error(result.errorString(), TextNormal);
+            emit loaded(false);
+            return;
+        }
+        const QVariantMap row = result.firstRow();
+        setLoadNumber(row.value(QStringLiteral("loadNumber")).toString());
+        const int status = statusFromKey(row.value(QStringLiteral("status")).toString());
+        if (status >= 0)
+            setStatus(Status(status));
+        emit loaded(true);
+    });
+    request->get(QStringLiteral("orders/%1").arg(segment));
 }
 
 void OrderModel::afterLoad()
@@ -242,6 +287,15 @@ void OrderModel::afterLoad()
     m_stopsModel->selectData(int(m_status));
     updateIFTATable();
     updateMovementsTable();
+}
+
+bool OrderModel::isLoaded() const
+{
+    if (!EditModel::isLoaded())
+        return false;
+    // Past Unassigned the tracking-order settings are saved with the order, so
+    // they must have been read with it.
+    return m_status == Status::Unassigned || !m_macropointModel->macropointAvailable() || m_macropointLoaded;
 }
 
 void OrderModel::updateChildModels()
@@ -297,6 +351,100 @@ void OrderModel::loadCounters()
     connect(request, &HttpRequest::finished, this,
             [this, id](const HttpResult &result) { takeCounters(result, id); }, Qt::QueuedConnection);
     request->get(QStringLiteral("orders/%1/counters").arg(segment));
+}
+
+void OrderModel::updateOrderDistance()
+{
+    const quint32 serial = ++m_distanceSerial;
+    const bool routable = (DB::ForeignKey(m_pickupId).isValid() && DB::ForeignKey(m_deliveryId).isValid())
+        || DB::ForeignKey(m_tenderId).isValid();
+    const bool open = m_status == Status::Unassigned || m_status == Status::Assigned
+        || m_status == Status::InProgress || m_status == Status::Quote;
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (routable && open && !segment.isEmpty()) {
+        m_totalMiles = -1;
+        emit milesChanged();
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        connect(request, &HttpRequest::finished, this,
+                [this, serial, id](const HttpResult &result) { applyOrderDistance(result, serial, id); });
+        request->get(QStringLiteral("orders/%1").arg(segment));
+        return;
+    }
+    if (m_totalMiles < 0) {
+        m_totalMiles = m_loadedMiles + m_emptyMiles;
+        emit milesChanged();
+    }
+}
+
+void OrderModel::applyOrderDistance(const HttpResult &result, quint32 serial, const QString &orderId)
+{
+    // A later request, or another order, has taken over.
+    if (serial != m_distanceSerial || orderId != itemId())
+        return;
+    if (result.isSuccess()) {
+        const QVariantMap row = result.firstRow();
+        m_emptyMiles = row.value(QStringLiteral("emptyMiles")).toDouble();
+        m_loadedMiles = row.value(QStringLiteral("loadedMiles")).toDouble();
+    } else {
+        m_emptyMiles = 0;
+        m_loadedMiles = 0;
+        emit error(result.errorString(), TextNormal);
+    }
+    m_totalMiles = m_loadedMiles + m_emptyMiles;
+    emit milesChanged();
+}
+
+void OrderModel::updateAccessorialFees()
+{
+    double sum = 0;
+    for (int row = 0; row < m_chargesModel->rowCount(); ++row) {
+        if (m_chargesModel->value(row, QStringLiteral("customerCharge")).toBool())
+            sum += m_chargesModel->value(row, QStringLiteral("rate")).toDouble()
+                * m_chargesModel->value(row, QStringLiteral("quantity")).toInt();
+    }
+    if (sum == m_accessorial)
+        return;
+    m_accessorial = sum;
+    emit accessorialFeesChanged();
+}
+
+void OrderModel::updateUnapprovedBidsCount()
+{
+    int count = 0;
+    for (int row = 0; row < m_bidsModel->rowCount(); ++row) {
+        if (m_bidsModel->bidStatus(row) == OrderBidsModel::Unapproved)
+            ++count;
+    }
+    m_unapprovedBidsCount = count;
+    emit unapprovedBidsCountChanged();
+}
+
+void OrderModel::onQbUpdated(bool success)
+{
+    if (!success)
+        return;
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (!segment.isEmpty()) {
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        connect(request, &HttpRequest::finished, this, &OrderModel::applyInvoiceNumberRefetch);
+        request->get(QStringLiteral("orders/%1").arg(segment));
+    }
+    m_filesModel->select();
+    m_historyModel->select();
+}
+
+void OrderModel::applyInvoiceNumberRefetch(const HttpResult &result)
+{
+    if (!result.isSuccess())
+        return;
+    const QString number = result.firstRow().value(QStringLiteral("invoiceNumber")).toString();
+    if (number == m_invoiceNumber)
+        return;
+    m_invoiceNumber = number;
+    emit invoiceNumberChanged();
 }
 
 void OrderModel::takeCounters(const HttpResult &result, const QString &orderId)
@@ -586,6 +734,11 @@ QAbstractListModel *OrderModel::equipmentTypeModel() const
     return m_equipmentTypeModel;
 }
 
+QObject *OrderModel::rejectTenderModel() const
+{
+    return m_rejectTenderModel;
+}
+
 QObject *OrderModel::tonuModel() const
 {
     return m_tonuModel;
@@ -621,9 +774,13 @@ void OrderModel::installColumns()
 
     m_chargesModel->setColumns(ColumnSpec::build(kChargeColumns, "OrderModel"), QStringLiteral("order_charges"), true);
     m_chargesModel->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
+    connect(m_chargesModel, &HttpTableModel::rowsLoaded, this, &OrderModel::updateAccessorialFees,
+            Qt::QueuedConnection);
 
     m_filesModel->initColumns(ColumnSpec::build(kFileColumns, "OrderModel"));
     m_filesModel->setCheckable(true);
+    // Every reload of the documents shows their upload in the history again.
+    connect(m_filesModel, &HttpTableModel::rowsLoaded, m_historyModel, &TableModel::select, Qt::QueuedConnection);
 
     m_iftaModel->setColumns(ColumnSpec::build(kIftaColumns, "OrderModel"), QStringLiteral("order_ifta"), true);
     m_iftaModel->setDefaultSort(QStringLiteral("state"), Qt::AscendingOrder);

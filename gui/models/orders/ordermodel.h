@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/models/edit/editmodel.h"
+#include "gui/models/orders/macropointordermodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/tables/tablemodel.h"
 
@@ -29,6 +30,7 @@ class OrderFilesListHttpModel;
 class OrderStopHttpTableModel;
 class OrderTonuModel;
 class PhotosHttpModel;
+class RejectTenderListModel;
 class TableModel;
 
 // The editor of one order (a load): its fields, with the enumerations the server
@@ -62,6 +64,8 @@ class OrderModel : public EditModel
     Q_PROPERTY(MultiComboBoxModel *driverGroupsModel READ driverGroupsModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *commodityModel READ commodityModel CONSTANT)
     Q_PROPERTY(QAbstractListModel *equipmentTypeModel READ equipmentTypeModel CONSTANT)
+    Q_PROPERTY(QObject *rejectTenderModel READ rejectTenderModel CONSTANT)
+    Q_PROPERTY(MacropointOrderModel *macropointModel READ macropointModel CONSTANT)
     Q_PROPERTY(QObject *tonuModel READ tonuModel CONSTANT)
     Q_PROPERTY(QDate etaFreeDay READ etaFreeDay WRITE setEtaFreeDay NOTIFY etaFreeDayChanged)
     Q_PROPERTY(QDateTime pickupFrom READ pickupFrom WRITE setPickupFrom NOTIFY pickupFromChanged)
@@ -456,6 +460,8 @@ public:
     MultiComboBoxModel *driverGroupsModel() const;
     QAbstractListModel *commodityModel() const;
     QAbstractListModel *equipmentTypeModel() const;
+    QObject *rejectTenderModel() const;
+    MacropointOrderModel *macropointModel() const { return m_macropointModel; }
     QObject *tonuModel() const;
 
     QString statusDisplayText() const { return statusName(int(m_status)); }
@@ -585,11 +591,20 @@ public:
     Q_INVOKABLE QVariant movements() const;
 
 public slots:
+    // Asks the server for the miles of a routable, not yet delivered order; only
+    // the latest request for the same order sets them.
+    void updateOrderDistance();
+    // The customer's share of the accessorial charges.
+    void updateAccessorialFees();
+    // Counts the bids still waiting for approval.
+    void updateUnapprovedBidsCount();
     // The server's events: a change of this order's movements reloads its miles by state.
     void handleEvents(int action, const QVariantMap &data);
 
 protected slots:
+    void loadExisting() override;
     void afterLoad() override;
+    bool isLoaded() const override;
     void updateChildModels() override;
     void setupFields() override;
     void setupTabs() override;
@@ -679,6 +694,9 @@ private:
     void installColumns();
     void onStopsLoaded();
     void onMovementsReset();
+    void onQbUpdated(bool success);
+    void applyOrderDistance(const HttpResult &result, quint32 serial, const QString &orderId);
+    void applyInvoiceNumberRefetch(const HttpResult &result);
     void takeCounters(const HttpResult &result, const QString &orderId);
     void takeIfta(const HttpResult &result, const QString &orderId);
 
@@ -706,8 +724,15 @@ private:
     CommodityListModel *m_commodityModel = nullptr;
     EquipmentTypeListModel *m_equipmentTypeModel = nullptr;
     CommentsAllertPopupHelper *m_commentsHelper = nullptr;
+    RejectTenderListModel *m_rejectTenderModel = nullptr;
+    MacropointOrderModel *m_macropointModel = nullptr;
     OrderTonuModel *m_tonuModel = nullptr;
-    QPointer<HttpRequest> m_countersRequest;
+    // The running loads of the driver groups, the order groups and the tracking-order settings.
+    QPointer<HttpRequest> m_driverGroupsRequest;
+    QPointer<HttpRequest> m_orderGroupsRequest;
+    QPointer<HttpRequest> m_macropointRequest;
+    // The running download of the order's documents.
+    QPointer<HttpRequest> m_documentsDownload;
 
     QDate m_etaFreeDay;
     QDateTime m_pickupFrom;
@@ -832,7 +857,7 @@ private:
     // The loaded order had groups but no main group.
     bool m_mainGroupLeftEmpty = false;
     // Serial of the distance request whose reply counts.
-    int m_distanceSerial = 0;
+    quint32 m_distanceSerial = 0;
     // The configuration's time-location continuity, read once.
     bool m_timeLocationContinuity = false;
     // The stops row to select again after the next stops load; -1 for none.
@@ -840,4 +865,13 @@ private:
     // Movement ids now in the movements table, and those from before its last refresh.
     QList<quint32> m_movementIds;
     QList<quint32> m_previousMovementIds;
+    // The documents gathered for sending.
+    struct GatheredDocument
+    {
+        QVariant id;
+        QString name;
+        qint32 fileType = 0;
+        qint32 size = 0;
+    };
+    QList<GatheredDocument> m_gatheredDocuments;
 };

@@ -7,6 +7,7 @@
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/orders/ordermodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
 
@@ -138,8 +139,8 @@ const EditEntry kEditors[] = {
     {"claim_files", "ClaimFileModel", "", "", plain<ClaimFileModel>},
     {"order_bids", "OrderBidsModel", "", "", kNotBuilt},
     {"order_files", "OrderFileModel", "", "", plain<OrderFileModel>},
-    {"orders", "OrderModel", "", "", kNotBuilt},
-    {"orders_quote", "OrderModel", "", "", kNotBuilt},
+    {"orders", "OrderModel", "", "", plain<OrderModel>},
+    {"orders_quote", "OrderModel", "", "", plain<OrderModel>},
     {"customer_contacts", "CustomerContactModel", "", "", kNotBuilt},
     {"movements", "OrderMovementModel", "", "", kNotBuilt},
     {"carrier_contacts", "CarrierContactModel", "", "", kNotBuilt},

@@ -105,6 +105,20 @@ Item {
             PageScreenshot.save(again, "comment-read-back")
         }
 
+        function test_orderShowsItsStatusAndLoadNumber() {
+            verify(PageStandIn.ready)
+            PageStandIn.answer("GET", "orders/1", {id: 1, status: "InProgress", loadNumber: "LD-1001"})
+            const page = openEditor("orders", "Order - 1")
+            page.load("1")
+            tryCompare(page.editModel, "loading", false)
+            compare(findChild(page.item, "id").text, "1")
+            compare(findChild(page.item, "status").text, "In Progress")
+            compare(findChild(page.item, "loadNumber").text, "LD-1001")
+            compare(findChild(page.item, "loadNumber").readOnly, true)
+            waitForRendering(page)
+            PageScreenshot.save(page, "order")
+        }
+
         function test_changesLogShowsStatesAsText() {
             verify(PageStandIn.ready)
             const before = "name=Tom \"Big\" O'Hara;path=C:\\temp\\new;note=line\rend;para=a\u2028b"
