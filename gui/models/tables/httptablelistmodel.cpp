@@ -171,7 +171,7 @@ void HttpTableListModel::sort(int visualColumn, Qt::SortOrder order)
 
 void HttpTableListModel::setSort(int visualColumn, Qt::SortOrder order)
 {
-    if (!m_activeColumns || visualColumn < 0 || visualColumn >= m_activeColumns->rowCount())
+    if (!activeColumns() || visualColumn < 0 || visualColumn >= activeColumns()->rowCount())
         return;
     const QString name = columnName(visualColumn);
     if (name == m_sortName && order == m_sortOrder)
@@ -205,8 +205,8 @@ QString HttpTableListModel::rowId(int row, bool) const
 
 std::optional<QString> HttpTableListModel::storedRowId(int row) const
 {
-    if (m_activeColumns && row >= 0 && row < m_storedRows.size()) {
-        for (int i = 0; i < m_activeColumns->rowCount(); ++i) {
+    if (activeColumns() && row >= 0 && row < m_storedRows.size()) {
+        for (int i = 0; i < activeColumns()->rowCount(); ++i) {
             if (columnName(i).compare(m_rowIdName, Qt::CaseInsensitive) != 0)
                 continue;
             if (i < m_storedRows.at(row).size())
@@ -219,9 +219,9 @@ std::optional<QString> HttpTableListModel::storedRowId(int row) const
 
 int HttpTableListModel::sortColumn() const
 {
-    if (m_sortName.isEmpty() || !m_activeColumns)
+    if (m_sortName.isEmpty() || !activeColumns())
         return -1;
-    for (int i = 0; i < m_activeColumns->rowCount(); ++i) {
+    for (int i = 0; i < activeColumns()->rowCount(); ++i) {
         if (columnName(i) == m_sortName)
             return i;
     }
@@ -230,7 +230,7 @@ int HttpTableListModel::sortColumn() const
 
 QAbstractItemModel *HttpTableListModel::valueColumns() const
 {
-    return m_activeColumns;
+    return activeColumns();
 }
 
 QList<QPair<QString, Qt::SortOrder>> HttpTableListModel::extraSortItems() const
@@ -251,9 +251,9 @@ QStringList HttpTableListModel::extraFields() const
 QStringList HttpTableListModel::shownNames() const
 {
     QStringList names;
-    if (!m_activeColumns)
+    if (!activeColumns())
         return names;
-    for (int i = 0; i < m_activeColumns->rowCount(); ++i)
+    for (int i = 0; i < activeColumns()->rowCount(); ++i)
         names.append(columnName(i));
     return names;
 }

@@ -130,6 +130,48 @@ TableModel::TableModel(QObject *parent)
 
 TableModel::~TableModel() = default;
 
+ActiveColumnsModel *TableModel::activeColumns() const
+{
+    // Building a proxy costs a tenth of a millisecond; a table that is never
+    // shown or read by column should not pay it.
+    if (!m_activeColumns && m_columns)
+        const_cast<TableModel *>(this)->createActiveColumns();
+    return m_activeColumns;
+}
+
+SearchColumnsModel *TableModel::searchColumns() const
+{
+    if (!m_searchColumns && m_columns) {
+        m_searchColumns = new SearchColumnsModel(const_cast<TableModel *>(this));
+        m_searchColumns->setSourceModel(m_columns);
+    }
+    return m_searchColumns;
+}
+
+void TableModel::createActiveColumns()
+{
+    m_activeColumns = new ActiveColumnsModel(this);
+    // Connected first, so that a reset below already reads the new columns.
+    const auto forgetShownColumns = [this] { m_shownColumnsValid = false; };
+    connect(m_activeColumns, &QAbstractItemModel::modelReset, this, forgetShownColumns);
+    connect(m_activeColumns, &QAbstractItemModel::layoutChanged, this, forgetShownColumns);
+    connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, forgetShownColumns);
+    connect(m_activeColumns, &QAbstractItemModel::rowsRemoved, this, forgetShownColumns);
+    connect(m_activeColumns, &QAbstractItemModel::rowsMoved, this, forgetShownColumns);
+    connect(m_activeColumns, &QAbstractItemModel::dataChanged, this, forgetShownColumns);
+    // A shown or hidden column changes the view's columns.
+    connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(m_activeColumns, &QAbstractItemModel::rowsRemoved, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    m_activeColumns->setSourceModel(m_columns);
+    m_shownColumnsValid = false;
+}
+
 void TableModel::setColumns(ColumnsModel *columns, const QString &optionsKey, bool keyWithTitlesHash)
 {
     if (m_columns && m_columns->parent() == this)
@@ -140,29 +182,12 @@ void TableModel::setColumns(ColumnsModel *columns, const QString &optionsKey, bo
     if (!m_columns->parent())
         m_columns->setParent(this);
     beginResetModel();
-    if (!m_activeColumns) {
-        m_activeColumns = new ActiveColumnsModel(this);
-        m_searchColumns = new SearchColumnsModel(this);
-        // Connected first, so that a reset below already reads the new columns.
-        const auto forgetShownColumns = [this] { m_shownColumnsValid = false; };
-        connect(m_activeColumns, &QAbstractItemModel::modelReset, this, forgetShownColumns);
-        connect(m_activeColumns, &QAbstractItemModel::layoutChanged, this, forgetShownColumns);
-        connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, forgetShownColumns);
-        connect(m_activeColumns, &QAbstractItemModel::rowsRemoved, this, forgetShownColumns);
-        connect(m_activeColumns, &QAbstractItemModel::rowsMoved, this, forgetShownColumns);
-        connect(m_activeColumns, &QAbstractItemModel::dataChanged, this, forgetShownColumns);
-        // A shown or hidden column changes the view's columns.
-        connect(m_activeColumns, &QAbstractItemModel::rowsInserted, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-        connect(m_activeColumns, &QAbstractItemModel::rowsRemoved, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-    }
-    m_activeColumns->setSourceModel(m_columns);
-    m_searchColumns->setSourceModel(m_columns);
+    // The column proxies are built on first use (see activeColumns()); those that
+    // exist follow the new columns.
+    if (m_activeColumns)
+        m_activeColumns->setSourceModel(m_columns);
+    if (m_searchColumns)
+        m_searchColumns->setSourceModel(m_columns);
     m_shownColumnsValid = false;
     endResetModel();
 
@@ -257,10 +282,10 @@ int TableModel::findRow(const QString &id) const
 
 int TableModel::visualColumn(const QString &name) const
 {
-    if (!m_activeColumns)
+    if (!activeColumns())
         return -1;
     for (int i = 0; i < columnCount(); ++i) {
-        if (m_activeColumns->index(i, 0).data(ColumnsModel::NameRole).toString().compare(name, Qt::CaseInsensitive) == 0)
+        if (activeColumns()->index(i, 0).data(ColumnsModel::NameRole).toString().compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -268,9 +293,9 @@ int TableModel::visualColumn(const QString &name) const
 
 QString TableModel::columnName(int visualColumn) const
 {
-    if (!m_activeColumns || visualColumn < 0 || visualColumn >= m_activeColumns->rowCount())
+    if (!activeColumns() || visualColumn < 0 || visualColumn >= activeColumns()->rowCount())
         return {};
-    return m_activeColumns->index(visualColumn, 0).data(ColumnsModel::NameRole).toString();
+    return activeColumns()->index(visualColumn, 0).data(ColumnsModel::NameRole).toString();
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const
@@ -288,7 +313,7 @@ int TableModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_activeColumns ? int(shownColumns().size()) : 0;
+    return activeColumns() ? int(shownColumns().size()) : 0;
 }
 
 QVariant TableModel::data(const QModelIndex &index, int role) const
@@ -312,9 +337,9 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
         return tip;
     }
     if (role == Qt::TextAlignmentRole) {
-        if (index.column() < 0 || !m_activeColumns)
+        if (index.column() < 0 || !activeColumns())
             return {};
-        return m_activeColumns->index(index.column(), 0).data(Qt::TextAlignmentRole);
+        return activeColumns()->index(index.column(), 0).data(Qt::TextAlignmentRole);
     }
     if (role >= kColumnTypeRolesFirst && role < kColumnValueRolesFirst) {
         const ShownColumn *column = shownColumn(index.column());
@@ -349,9 +374,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole)
         return orientation == Qt::Horizontal ? QVariant(headerTitle(section)) : QVariant();
     if (role == Qt::SizeHintRole) {
-        if (!m_activeColumns || section < 0 || section >= m_activeColumns->rowCount())
+        if (!activeColumns() || section < 0 || section >= activeColumns()->rowCount())
             return QSize(kDefaultColumnWidth, 0);
-        return QSize(m_activeColumns->index(section, 0).data(ColumnsModel::WidthRole).toInt(), 0);
+        return QSize(activeColumns()->index(section, 0).data(ColumnsModel::WidthRole).toInt(), 0);
     }
     return {};
 }
@@ -507,10 +532,10 @@ void TableModel::clearSort(const QString &)
 
 int TableModel::sortColumn() const
 {
-    if (!m_activeColumns || m_sortIndex < 0)
+    if (!activeColumns() || m_sortIndex < 0)
         return -1;
     // The view shows the indicator on the visual column that holds the sorted value.
-    for (int i = 0; i < m_activeColumns->rowCount(); ++i) {
+    for (int i = 0; i < activeColumns()->rowCount(); ++i) {
         if (sourceColumn(i) == m_sortIndex)
             return i;
     }
@@ -521,7 +546,7 @@ void TableModel::updateTotals()
 {
     m_integerTotals.clear();
     m_decimalTotals.clear();
-    if ((totalsEnabled || averagesEnabled) && m_activeColumns) {
+    if ((totalsEnabled || averagesEnabled) && activeColumns()) {
         struct Summed
         {
             int value;
@@ -535,7 +560,7 @@ void TableModel::updateTotals()
         std::vector<Summed> summed;
         bool anyColumn = false;
         for (int j = 0; j < columnCount(); ++j) {
-            const QModelIndex column = m_activeColumns->index(j, 0);
+            const QModelIndex column = activeColumns()->index(j, 0);
             summed.push_back({sourceColumn(j), column.data(ColumnsModel::TypeRole).toInt(),
                               column.data(ColumnsModel::TitleRole).toString()});
             anyColumn = anyColumn || isDecimalType(summed.back().type) || summed.back().type == SqlTableColumn::Integer;
@@ -847,9 +872,9 @@ QVariant TableModel::formatValue(int visualColumn, const QVariant &value) const
 
 QString TableModel::headerTitle(int visualColumn) const
 {
-    if (!m_activeColumns || visualColumn < 0 || visualColumn >= m_activeColumns->rowCount())
+    if (!activeColumns() || visualColumn < 0 || visualColumn >= activeColumns()->rowCount())
         return {};
-    const QModelIndex column = m_activeColumns->index(visualColumn, 0);
+    const QModelIndex column = activeColumns()->index(visualColumn, 0);
     const QString title = column.data(ColumnsModel::TitleRole).toString();
     const int type = column.data(ColumnsModel::TypeRole).toInt();
     const int precision = column.data(ColumnsModel::PrecisionRole).toInt();
@@ -990,7 +1015,7 @@ int TableModel::sourceRow(int viewRow) const
 
 int TableModel::sourceColumn(int visualColumn) const
 {
-    if (!m_activeColumns)
+    if (!activeColumns())
         return visualColumn;
     const ShownColumn *column = shownColumn(visualColumn);
     return column ? column->base : -1;
@@ -1001,11 +1026,11 @@ const QList<TableModel::ShownColumn> &TableModel::shownColumns() const
     if (m_shownColumnsValid)
         return m_shownColumns;
     m_shownColumns.clear();
-    if (m_activeColumns) {
-        const int count = m_activeColumns->rowCount();
+    if (activeColumns()) {
+        const int count = activeColumns()->rowCount();
         m_shownColumns.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const QModelIndex index = m_activeColumns->index(i, 0);
+            const QModelIndex index = activeColumns()->index(i, 0);
             m_shownColumns.append({index.data(ColumnsModel::BaseIndexRole).toInt(),
                                    index.data(ColumnsModel::TypeRole).toInt(),
                                    index.data(ColumnsModel::PrecisionRole).toInt()});
@@ -1017,7 +1042,7 @@ const QList<TableModel::ShownColumn> &TableModel::shownColumns() const
 
 const TableModel::ShownColumn *TableModel::shownColumn(int visualColumn) const
 {
-    if (!m_activeColumns)
+    if (!activeColumns())
         return nullptr;
     const QList<ShownColumn> &columns = shownColumns();
     return visualColumn >= 0 && visualColumn < columns.size() ? &columns.at(visualColumn) : nullptr;
@@ -1044,7 +1069,7 @@ int TableModel::valueIndexOfColumn(int columnsRow) const
         return -1;
     if (valueColumns() == m_columns)
         return m_columns->index(columnsRow).data(ColumnsModel::BaseIndexRole).toInt();
-    if (!m_activeColumns)
+    if (!activeColumns())
         return -1;
-    return m_activeColumns->mapFromSource(m_columns->index(columnsRow)).row();
+    return activeColumns()->mapFromSource(m_columns->index(columnsRow)).row();
 }

@@ -45,8 +45,9 @@ public:
     // keyWithTitlesHash starts a fresh layout whenever the column titles change.
     void setColumns(ColumnsModel *columns, const QString &optionsKey = {}, bool keyWithTitlesHash = false);
     Q_INVOKABLE ColumnsModel *columns() const { return m_columns; }
-    Q_INVOKABLE ActiveColumnsModel *activeColumns() const { return m_activeColumns; }
-    Q_INVOKABLE SearchColumnsModel *searchColumns() const { return m_searchColumns; }
+    // The shown columns and the searchable ones, both built when first asked for.
+    Q_INVOKABLE ActiveColumnsModel *activeColumns() const;
+    Q_INVOKABLE SearchColumnsModel *searchColumns() const;
     // The local configuration key of the layout; empty when none is kept.
     QString columnOptionsKey() const { return m_optionsKey; }
 
@@ -188,11 +189,12 @@ protected:
     // first page, the count and total being the rows' number.
     void resetRows(QList<QList<QVariant>> rows);
     bool hasIdColumn() const;
+    void createActiveColumns();
 
     QList<QList<QVariant>> m_storedRows;
     ColumnsModel *m_columns = nullptr;
-    ActiveColumnsModel *m_activeColumns = nullptr;
-    SearchColumnsModel *m_searchColumns = nullptr;
+    mutable ActiveColumnsModel *m_activeColumns = nullptr;
+    mutable SearchColumnsModel *m_searchColumns = nullptr;
     int m_totalCount = 0;
     int m_count = 0;
     int m_limitOffset = 0;
