@@ -281,6 +281,10 @@ private slots:
         QCOMPARE(lists().size(), 1);
         QVERIFY(lastQuery().contains({"calendarEnabled", "1"}));
         QCOMPARE(lists().last().toObject().value("status").toInt(), 200);
+        for (const auto &[key, value] : lastQuery()) {
+            if (key == "fields")
+                QVERIFY2(!value.split(',').contains(QString()), qPrintable(value));
+        }
         QVERIFY(model->rowCount() > 0);
         // The drawn column asks for no field, and every row has its bars.
         QCOMPARE(model->visualColumn("monday"), -1);
