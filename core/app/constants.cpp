@@ -89,3 +89,8 @@ QMap<QString, QString> usStateNames()
 {
     return kUsStateNames;
 }
+
+QMap<QString, QString> usStates()
+{
+    return kUsStateNames;
+}

@@ -32,3 +32,5 @@ extern const QByteArray pdfEndOfFile;
 
 // Two-letter code -> English name of the 50 states, DC and the five inhabited territories.
 QMap<QString, QString> usStateNames();
+// The same table for the state pickers and filters: a shared copy, in code order.
+QMap<QString, QString> usStates();

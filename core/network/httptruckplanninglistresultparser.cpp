@@ -2,6 +2,8 @@
 
 #include "core/planning/planningcalendaritem.h"
 
+#include <limits>
+
 namespace {
 
 // A number, also when the server wrote it as text; 0 otherwise.
@@ -17,7 +19,14 @@ double numberOf(const QJsonValue &value)
     return 0;
 }
 
-PlanningCalendarSpan spanOf(const QJsonValue &value)
+// A record id: a whole number from 0 to 2^32 - 1; anything else reads as 0.
+quint32 idOf(const QJsonValue &value)
+{
+    const qint64 id = value.toInteger(0);
+    return id >= 0 && id <= qint64(std::numeric_limits<quint32>::max()) ? quint32(id) : 0;
+}
+
+PlanningCalendarEvent spanOf(const QJsonValue &value)
 {
     const QJsonObject span = value.toObject();
     return {numberOf(span.value(QLatin1String("xBegin"))), numberOf(span.value(QLatin1String("partOfWeek")))};
@@ -26,8 +35,8 @@ PlanningCalendarSpan spanOf(const QJsonValue &value)
 PlanningCalendarItem itemOf(const QJsonObject &object)
 {
     PlanningCalendarItem item;
-    item.id = object.value(QLatin1String("id")).toInt(0);
-    item.parentId = object.value(QLatin1String("parentId")).toInt(0);
+    item.id = idOf(object.value(QLatin1String("id")));
+    item.parentId = idOf(object.value(QLatin1String("parentId")));
     item.parentProperty = object.value(QLatin1String("parentProperty")).toString();
     item.tableName = object.value(QLatin1String("tableName")).toString();
     item.title = object.value(QLatin1String("title")).toString();

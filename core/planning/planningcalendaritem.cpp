@@ -10,6 +10,7 @@ void PlanningCalendarItem::registerMetaTypes()
         const QMetaType list = QMetaType::fromType<QList<PlanningCalendarItem>>();
         item.id();
         list.id();
+        qRegisterMetaType<PlanningCalendarEvent>("PlanningCalendarEvent");
         QMetaType::registerNormalizedTypedef("PlanningCalendarItemsModel::PlanningCalendarItem", item);
         QMetaType::registerNormalizedTypedef("QList<PlanningCalendarItemsModel::PlanningCalendarItem>", list);
     });

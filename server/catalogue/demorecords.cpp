@@ -489,6 +489,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                          {u"trailerUnitNumber"_s, world.trailerUnits.value(i)},
                          {u"trailerType"_s, text(pick(kTrailerTypes, i))},
                          {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
+                         {u"locationZip"_s, text(p.zip)},
                          {u"locationDate"_s, dateTime(now.addSecs(-3600 * i))},
                          {u"lastOdometer"_s, QString::number(182000 + 8133 * i)},
                          {u"purchaseDate"_s, date(now.addDays(-700 - 20 * i))},

@@ -1,5 +1,7 @@
 #include "server/catalogue/fleetcollections.h"
 
+#include "server/catalogue/truckplanningview.h"
+#include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
@@ -17,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDefaultGroup = u"defaultGroupId"_s;
+constexpr qsizetype kMaxPlanningNotes = 1024;
 
 // How many members of `members` are linked to the group of `groups` named by the
 // path, and how many have it as their default group.
@@ -56,6 +59,24 @@ Response orderGroupList(RequestContext &ctx)
     return Response::json(groups);
 }
 
+// PUT "trucks/<id>/notes" {"planningNotes"}: the dispatcher's notes of one truck.
+Response savePlanningNotes(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, u"order_planning_edit_notes"_s, u"edit planning notes"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, trucks, id);
+    const QJsonValue notes = ctx.jsonObject().value(u"planningNotes"_s);
+    if (!notes.isString() && !notes.isNull() && !notes.isUndefined())
+        throw ApiError(422, u"\"planningNotes\" must be a text."_s);
+    const QString text = notes.toString();
+    if (text.size() > kMaxPlanningNotes)
+        throw ApiError(422, u"Planning notes may hold at most %1 characters."_s.arg(kMaxPlanningNotes));
+    store.update(trucks, RecordAccess::scope(ctx), id, {{u"planningNotes"_s, text}}, RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{u"id"_s, id}, {u"planningNotes"_s, text}});
+}
+
 } // namespace
 
 void FleetCollections::declare(CollectionCatalogue &catalogue)
@@ -68,7 +89,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"liabilityOnDate:date liabilityOffDate:date fuelType fuelCardNumbers "
                 u"transponderNumbers lastOdometer lastComment tax2290DueDate:date lessorName "
                 u"lesseeName eldProviderType eldProviderName lastPTI:datetime truckGroupNames "
-                u"comments customerName driverId coDriverId trailerId defaultGroupId"_s)
+                u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes"_s)
         .codes(u"fuelType"_s, u"diesel=Diesel gasoline=Gasoline propane=Propane lng=LNG cng=CNG ethanol=Ethanol "
                               u"methanol=Methanol e85=E85 m85=M85 a55=A55 biodiesel=Biodiesel gasohol=Gasohol "
                               u"other=Other"_s)
@@ -133,9 +154,12 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"trailerType companyName phone lastMessage weeklyGross:real "
                 u"projectedWeeklyGross:real averageRatePerMile:real coordinatorPhone "
                 u"coordinatorEmail lastMovement planningNotes lastPTI:datetime active:bool "
-                u"calendarItems:json"_s)
+                u"calendarItems:json driverPhone lastMovementOrderId companyId postingData "
+                u"isLastMessageFromChat:bool"_s)
         .viewOf(u"trucks"_s)
-        .noExport();
+        .noExport()
+        .queryHook(TruckPlanningView::where)
+        .rowValues(TruckPlanningView::rowValues);
 }
 
 void FleetCollections::install(Router &router)
@@ -145,6 +169,7 @@ void FleetCollections::install(Router &router)
     router.get(u"truck-groups/:id/delete-warning"_s,
                [](RequestContext &ctx) { return deleteWarning(ctx, u"truck-groups"_s, u"trucks"_s); });
     router.get(u"order-groups/extra-list"_s, [](RequestContext &ctx) { return orderGroupList(ctx); });
+    router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
 }
 
 } // namespace standin

@@ -12,7 +12,10 @@ class Router;
 // Routes of their own:
 //   "driver-groups/<id>/delete-warning", "truck-groups/<id>/delete-warning":
 //     {"assignedCount", "defaultCount"} of the group's members;
-//   "order-groups/extra-list": every order group as [{"id", "name"}], by id.
+//   "order-groups/extra-list": every order group as [{"id", "name"}], by id;
+//   PUT "trucks/<id>/notes" {"planningNotes"}: the truck's planning notes (right
+//     "order_planning_edit_notes", else 403; at most 1024 characters, else 422).
+// The planning view "trucks-planning" and its query items: TruckPlanningView.
 class FleetCollections
 {
 public:

@@ -262,6 +262,12 @@ CollectionSchema &CollectionSchema::extraData(ExtraDataHook hook)
     return *this;
 }
 
+CollectionSchema &CollectionSchema::rowValues(RowHook hook)
+{
+    m_rowHook = std::move(hook);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::annotations(AnnotationsHook hook)
 {
     replaceAnnotations(std::move(hook));

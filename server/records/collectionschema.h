@@ -23,6 +23,7 @@ namespace standin {
 
 class RecordStore;
 class RequestContext;
+struct RecordScope;
 
 // The declaration of one server collection: its path, its fields with their
 // types, relations, the rights name that governs it and its default sort. The
@@ -43,6 +44,11 @@ public:
     // Computes the "extraData" object of one record.
     using ExtraDataHook = std::function<QJsonObject(const RecordStore &store, const QString &tenant,
                                                     const QJsonObject &record)>;
+    // Fills values of one listed record that depend on the list's query (a week, a
+    // date): called per record of a list page, after the stored values are read; it
+    // sets only keys the record already holds (the requested fields).
+    using RowHook = std::function<void(const RecordStore &store, const RecordScope &scope, const QUrlQuery &query,
+                                       QJsonObject &record)>;
     // Counts what a tab of one record shows ("<c>/<id>/counters?tabs=<tab>").
     using CounterHook = std::function<qint64(const RecordStore &store, const QString &tenant, qint64 id)>;
     // The row and cell tool tips and colours of one list page: {"toolTips": [...],
@@ -105,6 +111,7 @@ public:
     CollectionSchema &queryItem(const QString &item, const QString &field);
     CollectionSchema &queryHook(QueryHook hook);
     CollectionSchema &extraData(ExtraDataHook hook);
+    CollectionSchema &rowValues(RowHook hook);
     CollectionSchema &counter(const QString &tab, CounterHook hook);
     CollectionSchema &annotations(AnnotationsHook hook);
     CollectionSchema &changed(ChangedHook hook);
@@ -146,6 +153,7 @@ public:
     const QList<QPair<QString, QString>> &queryItems() const { return m_queryItems; }
     const QList<QueryHook> &queryHooks() const { return m_queryHooks; }
     const ExtraDataHook &extraDataHook() const { return m_extraData; }
+    const RowHook &rowHook() const { return m_rowHook; }
     const ChangedHook &changedHook() const { return m_changed; }
     const QList<QPair<QString, CounterHook>> &counters() const { return m_counters; }
     AnnotationsHook annotationsHook() const;
@@ -178,6 +186,7 @@ private:
     QList<QPair<QString, QString>> m_queryItems;
     QList<QueryHook> m_queryHooks;
     ExtraDataHook m_extraData;
+    RowHook m_rowHook;
     ChangedHook m_changed;
     QList<QPair<QString, CounterHook>> m_counters;
     struct AnnotationsSlot

@@ -444,6 +444,10 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         for (QJsonObject &record : records)
             record.insert(QStringLiteral("extraData"), schema.extraDataHook()(*this, scope.tenant, record));
     }
+    if (schema.rowHook()) {
+        for (QJsonObject &record : records)
+            schema.rowHook()(*this, scope, request.query, record);
+    }
     for (QJsonObject &record : records) {
         for (const QString &relation : query.relationPrefixes) {
             if (request.relations.contains(relation))

@@ -171,6 +171,7 @@ private slots:
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
+        addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
     }
 
     void registeredTypes()

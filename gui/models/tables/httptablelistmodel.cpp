@@ -315,7 +315,10 @@ void HttpTableListModel::select()
     }
     emit startLoading();
     // Extras first in the query; the reply rows hold the shown columns, then the extras.
-    const QUrlQuery query = listQuery(m_page, m_limitCount, extraFields() + shownNames());
+    // A column without a field name (a drawn column) asks for no field.
+    QStringList fields = extraFields() + shownNames();
+    fields.removeAll(QString());
+    const QUrlQuery query = listQuery(m_page, m_limitCount, fields);
     m_request->setResultFields(shownNames() + extraFields());
     m_requestPath = m_path;
     static_cast<HttpListRequest *>(m_request.data())->list(m_path, query);

@@ -3,6 +3,7 @@
 #include "core/analytics/googleanalyticstracker.h"
 #include "core/app/systeminfo.h"
 #include "core/datetime/datehelper.h"
+#include "core/planning/planningcalendaritem.h"
 #include "core/money/moneyconverter.h"
 #include "core/network/httpdatetime.h"
 #include "core/providers/factoringprovidersmodel.h"
@@ -32,6 +33,7 @@
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/planning/planningcalendarhoursmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
@@ -120,6 +122,7 @@ void registerEnums(const QMetaObject &metaObject, const char *name)
 void registerTypes()
 {
     qRegisterMetaType<HttpDateTime>("HttpDateTime");
+    PlanningCalendarItem::registerMetaTypes();
 
     // A page may import every module, also one whose types are not all there yet.
     for (const char *module : {kModels, kControllers, kItems, kValidators, kDialogs, kUtils, kEnums})
@@ -219,6 +222,7 @@ void registerTypes()
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
+    registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }

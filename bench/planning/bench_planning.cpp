@@ -1,0 +1,240 @@
+// What the trucks planning list's bars cost: a 500-row page with 20 calendar items
+// a row into a TrucksPlanningListModel, against the same page without
+// "calendarItems" into a plain HttpTableListModel, both from the stand-in, each
+// from the last byte of its reply to rowsLoaded (select to rowsLoaded less a bare
+// download of the same page). Prints the ratio after the run.
+#include "benchapplication.h"
+#include "standinserver.h"
+
+#include "core/network/httpmanager.h"
+#include "gui/models/planning/trucksplanninglistmodel.h"
+#include "gui/models/tables/activecolumnsmodel.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/httptablelistmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/tools/catalogues/tablesfactory.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 500;
+constexpr int kItemsPerRow = 20;
+const QString kPlanningPath = QStringLiteral("trucks-planning");
+const QString kPlainPath = QStringLiteral("trucks");
+
+bool smoke()
+{
+    return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+}
+
+struct Stand
+{
+    std::unique_ptr<StandInServer> server;
+    QByteArray token;
+    QStringList fields; // the planning list's requested fields, in row order
+    std::map<QString, double> downloadSeconds;
+    std::map<QString, int> downloadRuns;
+};
+
+Stand &stand()
+{
+    static Stand s;
+    return s;
+}
+
+QJsonObject band(double x, double part)
+{
+    return {{"xBegin", x}, {"partOfWeek", part}};
+}
+
+QJsonObject pageBody(bool withItems)
+{
+    QJsonArray items;
+    for (int i = 0; i < kRows; ++i) {
+        QJsonObject row;
+        for (const QString &field : std::as_const(stand().fields))
+            row.insert(field, QStringLiteral("%1 %2").arg(field).arg(i));
+        row.insert("id", i + 1);
+        row.insert("postingData", R"([{"provider":"dat","postingId":"P1"}])");
+        if (withItems) {
+            QJsonArray bars;
+            for (int k = 0; k < kItemsPerRow; ++k) {
+                const double x = k * 0.4;
+                bars.append(QJsonObject{{"id", 1000 * i + k}, {"parentId", 0}, {"parentProperty", ""},
+                                        {"tableName", "orders"}, {"title", QStringLiteral("#%1 Chicago - Dallas").arg(k)},
+                                        {"color", "#2196f3"}, {"toolTip", QStringLiteral("Order %1").arg(k)},
+                                        {"orderEvent", band(x, 0.35)}, {"pickupDelay", band(x, 0.05)},
+                                        {"deliveryDelay", band(x + 0.3, 0.05)}, {"pickupOverlap", band(x, 0)},
+                                        {"deliveryOverlap", band(x + 0.35, 0)}});
+            }
+            row.insert("calendarItems", bars);
+        }
+        items.append(row);
+    }
+    return QJsonObject{{"items", items}, {"total", kRows}, {"toolTips", QJsonArray()}, {"colors", QJsonArray()}};
+}
+
+// A bare GET of a scripted page: the time until its last byte.
+void bareDownload(const QString &path)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(stand().server->baseUrl() + path + QStringLiteral("/list")));
+    request.setRawHeader("Authorization", "Bearer " + stand().token);
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    stand().downloadSeconds[path] += timer.nsecsElapsed() / 1e9;
+    stand().downloadRuns[path] += 1;
+    reply->deleteLater();
+}
+
+std::unique_ptr<HttpTableListModel> planningTable()
+{
+    auto *model = qobject_cast<TrucksPlanningListModel *>(TablesFactory::createModel(QStringLiteral("trucks_planning"), nullptr));
+    model->setCalendarEnabled(true);
+    model->setLimitCount(0);
+    return std::unique_ptr<HttpTableListModel>(model);
+}
+
+// The same values a row through a plain table: one column per requested field.
+std::unique_ptr<HttpTableListModel> plainTable()
+{
+    auto table = std::make_unique<HttpTableListModel>(QStringLiteral("trucks"));
+    auto *columns = new ColumnsModel;
+    const QStringList &fields = stand().fields;
+    for (int i = 0; i < fields.size(); ++i)
+        columns->append(new SqlTableColumn(i, fields.at(i), fields.at(i), 80, SqlTableColumn::ShownByDefault,
+                                           Qt::AlignLeft, SqlTableColumn::None, 2));
+    table->setColumns(columns);
+    table->setPath(kPlainPath);
+    table->setLimitCount(0);
+    return table;
+}
+
+void load(benchmark::State &state, bool planning)
+{
+    const QString path = planning ? kPlanningPath : kPlainPath;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bareDownload(path);
+        std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
+        QCoreApplication::processEvents(); // the view switch's own select
+        QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
+        if (planning && !rows.wait(60000))
+            state.SkipWithError("no first load");
+        rows.clear();
+        state.ResumeTiming();
+        table->select();
+        if (!rows.wait(60000))
+            state.SkipWithError("no rowsLoaded");
+        state.PauseTiming();
+        if (table->rowCount() != kRows)
+            state.SkipWithError("wrong row count");
+        table.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void planningLoad(benchmark::State &state)
+{
+    load(state, true);
+}
+
+void plainLoad(benchmark::State &state)
+{
+    load(state, false);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
+        qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
+    stand().server = std::make_unique<StandInServer>();
+    if (!stand().server->isRunning()) {
+        std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
+        return 1;
+    }
+    qputenv("VELQUOR_SHARED_SECRETS", stand().server->secretsPath().toUtf8());
+    const QJsonObject granted = stand().server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                       stand().server->demoPassword(),
+                                                       QString::fromLatin1(StandInServer::kFreightTenant));
+    HttpManager::instance()->setHost(stand().server->host());
+    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    stand().token = granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+    {
+        const std::unique_ptr<HttpTableListModel> probe = planningTable();
+        for (int i = 0; i < probe->activeColumns()->rowCount(); ++i) {
+            const QString name = probe->activeColumns()->index(i, 0).data(ColumnsModel::NameRole).toString();
+            if (!name.isEmpty())
+                stand().fields.append(name);
+        }
+        stand().fields += QStringList{"id", "driverName", "driverPhone", "driverId", "coDriverId", "trailerId",
+                                      "lastMovementOrderId", "companyId", "postingData", "isLastMessageFromChat"};
+    }
+    stand().server->script("GET", kPlanningPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(true)}}}, true);
+    stand().server->script("GET", kPlainPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(false)}}}, true);
+
+    benchmark::RegisterBenchmark("plain page select to rowsLoaded", plainLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("planning page select to rowsLoaded", planningLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto mean = [&reporter](const char *name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() ? 0.0 : found->second;
+    };
+    const auto download = [](const QString &path) {
+        const int runs = stand().downloadRuns[path];
+        return runs > 0 ? stand().downloadSeconds[path] / runs : 0.0;
+    };
+    const double plain = mean("plain page select to rowsLoaded") - download(kPlainPath);
+    const double planning = mean("planning page select to rowsLoaded") - download(kPlanningPath);
+    if (plain > 0) {
+        std::printf("\n%d rows, %d calendar items a row\n", kRows, kItemsPerRow);
+        std::printf("last byte to rowsLoaded, planning / plain: %.2f (at most 1.50; planning %.1f ms, plain %.1f ms)\n",
+                    planning / plain, planning * 1e3, plain * 1e3);
+    }
+    stand().server.reset();
+    return 0;
+}
