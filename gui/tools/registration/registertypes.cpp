@@ -5,6 +5,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/money/moneyconverter.h"
 #include "core/network/httpdatetime.h"
+#include "core/providers/eldprovidersmodel.h"
 #include "core/providers/factoringprovidersmodel.h"
 #include "core/providers/serviceprovidermodel.h"
 #include "core/rights/rightschecker.h"
@@ -31,6 +32,7 @@
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
+#include "gui/models/drivers/drivermodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -209,6 +211,8 @@ void registerTypes()
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");
     registerEnums(OrderModel::staticMetaObject, "Order");
+    registerEnums(DriverModel::staticMetaObject, "Driver");
+    registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
