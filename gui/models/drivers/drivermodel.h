@@ -3,7 +3,10 @@
 #include "core/highlights/highlightdatefielditem.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/pickers/gendercomboboxlistmodel.h"
+#include "gui/models/pickers/multicomboboxmodel.h"
+#include "gui/models/pickers/searchmulticomboboxmodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
+#include "gui/models/tables/tablemodel.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -12,6 +15,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 class ComboBoxListModel;
 class CommentsAllertPopupHelper;
@@ -23,9 +28,6 @@ class EldLogModel;
 class FilesListHttpModel;
 class HttpRequest;
 class HttpTableListModel;
-class MultiComboBoxModel;
-class SearchMultiComboBoxModel;
-class TableModel;
 
 // The editor of one driver record: profile, licence, pay, deductions, owner and
 // pay-to data as properties; the choice lists of the page; five dates tinted by

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "gui/models/providers/eldlog.h"
 
-class EldLog;
+#include <QObject>
+
 class HttpResult;
 
 // Holds the hours-of-service state of one truck's driver (an EldLog) and loads it
