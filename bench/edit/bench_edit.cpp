@@ -6,6 +6,7 @@
 #include "core/edit/editfieldshelper.h"
 #include "core/network/httpresult.h"
 #include "gui/models/edit/editfieldsmodel.h"
+#include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editmodel.h"
 
 #include <QJsonArray>
@@ -23,6 +24,16 @@ void constructEditModel(benchmark::State &state)
         benchmark::DoNotOptimize(model.isNew());
     }
     state.SetLabel("limit 50 us per construction");
+}
+
+// The driver editor builds its 14 tables with their columns and 13 choice lists, asking the server nothing.
+void constructDriverModel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        DriverModel model;
+        benchmark::DoNotOptimize(model.ptoModel());
+    }
+    state.SetLabel("limit 3 ms at the median");
 }
 
 // 200 isVisible calls, in the letter case pages write and in another, on a page of 200 fields.
@@ -83,6 +94,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("EditModel: construction", constructEditModel)
         ->Iterations(smoke ? 10 : 1000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DriverModel: construction", constructDriverModel)
+        ->Iterations(smoke ? 2 : 100)
+        ->Repetitions(smoke ? 1 : 5)
+        ->ReportAggregatesOnly(!smoke)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EditFieldsModel::isVisible: 200 calls, 200 fields", isVisibleOnLargePage)
         ->Iterations(smoke ? 10 : 10000)
         ->Unit(benchmark::kMicrosecond);

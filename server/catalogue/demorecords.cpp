@@ -7,6 +7,7 @@
 #include "server/storage/database.h"
 #include "server/media/mediastore.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
 #include "server/records/recordstore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/scheduling/scheduledjobroutes.h"
@@ -348,13 +349,47 @@ void DemoRecords::seedDemo(ServerContext &server)
                                {u"password"_s, server.cipher ? server.cipher->encryptToBase64(SecureRandom::token(16))
                                                              : QString()}};
         };
-        insert(*server.records, u"eld-accounts"_s, DemoSeed::kFreightTenant,
+        const QList<qint64> fleetAccounts = insert(*server.records, u"eld-accounts"_s, DemoSeed::kFreightTenant,
                {account(u"Rovilo Fleet"_s, u"https://fleet.rovilo.example"_s, u"fleet@northwind.example"_s, true),
                 account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
                 account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
         insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
+        seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
     });
+}
+
+void DemoRecords::seedHosStates(const RecordStore &store, const QString &tenant, qint64 eldAccountId)
+{
+    // One state per provider kind, on the first trucks in id order.
+    RecordScope scope;
+    scope.tenant = tenant;
+    ListRequest request;
+    request.fields = {u"id"_s, u"unitNumber"_s};
+    request.sort = {{u"id"_s, false}};
+    request.limit = 6;
+    const QJsonArray trucks = store.list(*store.catalogue().find(u"trucks"_s), scope, request, false).items;
+    const char *const providers[] = {"ELD", "Motive", "Samsara", "TrackEnsure", "AlfaELD", "SwiftELD"};
+    const char *const statuses[] = {"Driving", "On Duty", "Off Duty", "Sleeper Berth", "Driving", "On Duty"};
+    const char *const places[] = {"Joliet, IL", "Springfield, MO", "", "Amarillo, TX", "Tulsa, OK", "Memphis, TN"};
+    QList<QJsonObject> rows;
+    for (qsizetype i = 0; i < trucks.size() && i < 6; ++i) {
+        const QJsonObject truck = trucks.at(i).toObject();
+        QJsonObject row{{u"truckId"_s, truck.value(u"id"_s)}, {u"eldProvider"_s, QString::fromLatin1(providers[i])},
+                        {u"cycleTime"_s, 180000 - 7200 * int(i)}, {u"shiftTime"_s, 36000 - 1800 * int(i)},
+                        {u"driveTime"_s, 27000 - 900 * int(i)}, {u"breakTime"_s, 5400 + 60 * int(i)},
+                        {u"status"_s, QString::fromLatin1(statuses[i])}, {u"location"_s, QString::fromLatin1(places[i])},
+                        {u"driverEld"_s, QStringLiteral("DRV-%1").arg(700 + i)},
+                        {u"truckEld"_s, QStringLiteral("TRK-%1").arg(truck.value(u"unitNumber"_s).toString())}};
+        if (i == 0) {
+            row.insert(u"providerId"_s, eldAccountId);
+            row.insert(u"unitId"_s, truck.value(u"unitNumber"_s).toString());
+        }
+        if (i == 2)
+            row.insert(u"driverEld"_s, QString()); // the provider knows the truck, not its driver
+        rows.append(row);
+    }
+    insert(store, u"eld-hos-states"_s, tenant, rows);
 }
 
 QList<QJsonObject> DemoRecords::genericRows(const CollectionSchema &schema, int count, const QDateTime &now)
@@ -770,7 +805,8 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
-                               u"order-charges"_s, u"order-history"_s};
+                               u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
+                               u"eld-hos-states"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -811,6 +847,21 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                 {{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-6))}, {u"orderName"_s, u"SO-2001"_s},
                  {u"quantity"_s, 10.0}, {u"price"_s, 30.0}, {u"activity"_s, u"Received"_s}, {u"orderId"_s, u"2001"_s},
                  {u"type"_s, u"StockOrder"_s}}});
+    }
+
+    // The first driver's time off and the inventory handed to the driver.
+    {
+        const qint64 driver = world.driverIds.value(0);
+        insert(store, u"driver-pto"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(-40))}, {u"dateTo"_s, date(now.addDays(-36))},
+                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Family visit"_s}},
+                {{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(12))}, {u"dateTo"_s, date(now.addDays(14))},
+                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Medical check"_s}}});
+        insert(store, u"driver-inventory"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-90))}, {u"quantity"_s, 2},
+                 {u"name"_s, u"Load straps"_s}, {u"comments"_s, u"Returned one on 3/1"_s}},
+                {{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-60))}, {u"quantity"_s, 1},
+                 {u"name"_s, u"Fuel card holder"_s}, {u"comments"_s, QString()}}});
     }
 
     seedShell(store, tenant, now, staff, world);

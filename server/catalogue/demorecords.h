@@ -36,6 +36,10 @@ public:
     static void seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
                      const QList<StaffUser> &staff, int orders = 60, int variant = 0);
 
+    // The hours-of-service state of one truck per ELD provider kind; the "ELD" one
+    // names the account `eldAccountId`.
+    static void seedHosStates(const RecordStore &store, const QString &tenant, qint64 eldAccountId);
+
     // A few plausible rows of a collection, from its field names and types.
     static QList<QJsonObject> genericRows(const CollectionSchema &schema, int count, const QDateTime &now);
 };

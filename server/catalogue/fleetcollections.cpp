@@ -77,6 +77,43 @@ Response savePlanningNotes(RequestContext &ctx)
     return Response::json(QJsonObject{{u"id"_s, id}, {u"planningNotes"_s, text}});
 }
 
+// The driver groups as the group pickers read them: a plain array of {"id", "name"}.
+Response driverGroupList(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &schema = *store.catalogue().find(u"driver-groups"_s);
+    RightsGuard::require(ctx.session, schema, RightsGuard::Action::View);
+    ListRequest request;
+    request.fields = {u"id"_s, u"name"_s};
+    request.sort = {{u"id"_s, false}};
+    QJsonArray groups;
+    for (const QJsonValue &item : store.list(schema, RecordAccess::scope(ctx), request, false).items) {
+        const QJsonObject group = item.toObject();
+        groups.append(QJsonObject{{u"id"_s, group.value(u"id"_s)}, {u"name"_s, group.value(u"name"_s)}});
+    }
+    return Response::json(groups);
+}
+
+// The hours-of-service state of one truck's driver as its ELD provider last reported it.
+Response hosStatus(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"trucks"_s), RightsGuard::Action::View);
+    bool ok = false;
+    const qint64 truckId = ctx.request.query().queryItemValue(u"truckId"_s).toLongLong(&ok);
+    if (!ok || truckId <= 0)
+        throw ApiError(400, u"\"truckId\" must be a whole number above 0."_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"truckId"_s, truckId}};
+    ListRequest request;
+    request.limit = 1;
+    const QJsonArray rows = store.list(*store.catalogue().find(u"eld-hos-states"_s), scope, request, false).items;
+    QJsonObject state = rows.isEmpty() ? QJsonObject{} : rows.first().toObject();
+    state.remove(u"id"_s);
+    state.remove(u"truckId"_s);
+    return Response::json(state);
+}
+
 } // namespace
 
 void FleetCollections::declare(CollectionCatalogue &catalogue)
@@ -140,13 +177,43 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .index(u"firstName"_s)
         .index(u"driverFullName"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
-        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
+        // Whether owner charges apply: the driver has a pay-to owner.
+        .extraData([](const RecordStore &, const QString &, const QJsonObject &driver) {
+            const QJsonValue owner = driver.value(u"payToOwnerId"_s);
+            return QJsonObject{{u"hasOwner"_s, owner.isDouble() ? owner.toDouble() > 0 : owner.toString().toLongLong() > 0}};
+        })
+        // The tabs of the driver editor.
+        .counterTabs(u"files comments pto charges recurringCharges:recurring-charges expressCodes:money-codes "
+                     u"fuelCardTransactions:fuel-card-transactions tollTransactions:tolls settlements tickets "
+                     u"claims accidents inspections inventory"_s);
     catalogue.link(u"drivers"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);
     catalogue.link(u"drivers"_s, u"transponders"_s, u"transponders"_s, u"transponders"_s);
     catalogue.link(u"drivers"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     catalogue.declare(u"driver-groups"_s).sort(u"id"_s)
         .fields(u"name color"_s);
+
+    catalogue.declare(u"driver-pto"_s).rights(u"drivers"_s).sort(u"id||DESC"_s)
+        .fields(u"dateFrom:date dateTo:date userName userType comments"_s)
+        .childOf(u"drivers"_s, u"driverId"_s, u"pto"_s);
+    catalogue.declare(u"driver-inventory"_s).rights(u"drivers"_s).sort(u"id||DESC"_s)
+        .fields(u"date:date quantity:int name comments"_s)
+        .childOf(u"drivers"_s, u"driverId"_s, u"inventory"_s);
+    // Records of other subsystems that name their driver; the driver tabs list them.
+    catalogue.declare(u"fuel-card-transactions"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"fuel-card-transactions"_s);
+    catalogue.declare(u"tolls"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"tolls"_s);
+    catalogue.declare(u"tickets"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"tickets"_s);
+    catalogue.declare(u"claims"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"claims"_s);
+    catalogue.declare(u"accidents"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"accidents"_s);
+    catalogue.declare(u"inspections"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"inspections"_s);
+    catalogue.declare(u"express-codes"_s).madeFor(u"drivers"_s, u"driverId"_s, u"money-codes"_s);
+
+    // What each truck's ELD provider last reported about its driver's hours of service.
+    catalogue.declare(u"eld-hos-states"_s).rights(u"trucks"_s).sort(u"id"_s).readOnly().noExport()
+        .fields(u"truckId eldProvider providerId unitId:text cycleTime:int shiftTime:int driveTime:int "
+                u"breakTime:int status location error driverEld truckEld"_s)
+        .index(u"truckId"_s);
 
     catalogue.declare(u"trucks-planning"_s).rights(u"order_planning"_s).sort(u"unitNumber"_s)
         .fields(u"driverName coDriverName driverId unitNumber trailerUnitNumber coordinatorName "
@@ -170,6 +237,8 @@ void FleetCollections::install(Router &router)
                [](RequestContext &ctx) { return deleteWarning(ctx, u"truck-groups"_s, u"trucks"_s); });
     router.get(u"order-groups/extra-list"_s, [](RequestContext &ctx) { return orderGroupList(ctx); });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
+    router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
+    router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
 }
 
 } // namespace standin

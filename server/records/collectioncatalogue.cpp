@@ -37,6 +37,18 @@ const CollectionSchema *CollectionCatalogue::child(const QString &parent, const 
     return nullptr;
 }
 
+std::pair<const CollectionSchema *, const CollectionSchema::Attachment *>
+CollectionCatalogue::attached(const QString &parent, const QString &segment) const
+{
+    for (const auto &[path, schema] : m_collections) {
+        for (const CollectionSchema::Attachment &attachment : schema->attachments()) {
+            if (attachment.parent == parent && attachment.segment == segment)
+                return {schema.get(), &attachment};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 const CollectionCatalogue::Link *CollectionCatalogue::findLink(const QString &from, const QString &segment) const
 {
     for (const Link &link : m_links) {

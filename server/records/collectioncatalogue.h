@@ -34,6 +34,9 @@ public:
     const CollectionSchema *find(const QString &path) const;
     // The collection owned by `parent` under `segment`, or null.
     const CollectionSchema *child(const QString &parent, const QString &segment) const;
+    // The collection attached to `parent` under `segment` and how; {} when none is.
+    std::pair<const CollectionSchema *, const CollectionSchema::Attachment *> attached(const QString &parent,
+                                                                                      const QString &segment) const;
     const Link *findLink(const QString &from, const QString &segment) const;
     QList<const CollectionSchema *> all() const;
     const QList<Link> &links() const { return m_links; }

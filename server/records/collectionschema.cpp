@@ -214,6 +214,33 @@ CollectionSchema &CollectionSchema::childOf(const QString &parent, const QString
     return *this;
 }
 
+CollectionSchema &CollectionSchema::attachedTo(const QString &parent, const QString &key, const QString &segment)
+{
+    m_attachments.append({parent, key, segment, false});
+    if (!field(key))
+        addFields(key, {});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::madeFor(const QString &parent, const QString &key, const QString &segment)
+{
+    m_attachments.append({parent, key, segment, true});
+    if (!field(key))
+        addFields(key, {});
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::counterTabs(const QString &specs)
+{
+    m_counterTabs.clear();
+    for (const QString &spec : specs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString tab = spec.section(QLatin1Char(':'), 0, 0);
+        const QString segment = spec.section(QLatin1Char(':'), 1);
+        m_counterTabs.append({tab, segment.isEmpty() ? tab : segment});
+    }
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::viewOf(const QString &base)
 {
     m_viewBase = base;

@@ -97,6 +97,17 @@ public:
     // Records owned by a parent record: "<parent>/<id>/<segment>" lists and edits
     // the records whose `key` is that id.
     CollectionSchema &childOf(const QString &parent, const QString &key, const QString &segment);
+    // Records that name a parent record by a key field without belonging to it:
+    // "<parent>/<id>/<segment>" lists those whose `key` is that id, POST
+    // "<parent>/<id>/<segment>/<id2>" sets the key of record id2 and DELETE clears
+    // it (the record stays). Several parents may be declared.
+    CollectionSchema &attachedTo(const QString &parent, const QString &key, const QString &segment);
+    // Records listed the same way but made for the parent: POST on the segment
+    // creates one with the key set, and DELETE deletes the record.
+    CollectionSchema &madeFor(const QString &parent, const QString &key, const QString &segment);
+    // The tabs "<c>/<id>/counters" answers, exactly and in this order: "tab" or
+    // "tab:segment" (the tab counts the records under that segment), blank separated.
+    CollectionSchema &counterTabs(const QString &specs);
     // A read-only view of another collection's records with its own field list;
     // fields the base lacks read as null.
     CollectionSchema &viewOf(const QString &base);
@@ -122,6 +133,15 @@ public:
     // the owner's files of each type, hidden types).
     CollectionSchema &documentTypesOf(const QString &owner);
 
+    // One parent of attached records (see attachedTo and madeFor).
+    struct Attachment
+    {
+        QString parent;
+        QString key;
+        QString segment;
+        bool owned = false; // made for the parent: created under it, deleted for good
+    };
+
     // --- reading ---
     const QString &path() const { return m_path; }
     // The table name the client uses ("charges_codes").
@@ -144,6 +164,9 @@ public:
     const QString &parent() const { return m_parent; }
     const QString &parentKey() const { return m_parentKey; }
     const QString &parentSegment() const { return m_parentSegment; }
+    const QList<Attachment> &attachments() const { return m_attachments; }
+    // The fixed counter tabs as (tab, segment) pairs; empty when none are declared.
+    const QList<QPair<QString, QString>> &counterTabList() const { return m_counterTabs; }
     const QString &viewBase() const { return m_viewBase; }
     bool isView() const { return !m_viewBase.isEmpty(); }
     bool isReadOnly() const { return m_readOnly || isView(); }
@@ -178,6 +201,8 @@ private:
     QString m_parent;
     QString m_parentKey;
     QString m_parentSegment;
+    QList<Attachment> m_attachments;
+    QList<QPair<QString, QString>> m_counterTabs;
     QString m_viewBase;
     bool m_readOnly = false;
     bool m_internal = false;

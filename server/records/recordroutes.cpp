@@ -99,8 +99,10 @@ void RecordRoutes::install(Router &router)
         return remove(ctx, target, ctx.idParam(kSub));
     });
     router.post(QStringLiteral(":c/:id/:seg/:sid"), RecordAccess::idempotent([](RequestContext &ctx) {
-        // Links a record; only links take a POST on a record path.
+        // Links or attaches a record; only those take a POST on a record path.
         const Target target = nestedTarget(ctx);
+        if (!target.attachedKey.isEmpty())
+            return attach(ctx, target, ctx.idParam(kSub));
         if (!target.linked)
             throw ApiError(405, QStringLiteral("POST is not allowed on a record; use PUT to change it."));
         const qint64 id = ctx.idParam(kSub);
@@ -129,9 +131,15 @@ RecordRoutes::Target RecordRoutes::nestedTarget(RequestContext &ctx)
     target.scope = RecordAccess::scope(ctx);
     const QString segment = ctx.param(QStringLiteral("seg"));
     const CollectionCatalogue &catalogue = RecordAccess::store(ctx).catalogue();
+    const auto [attached, attachment] = catalogue.attached(target.parent->path(), segment);
     if (const CollectionSchema *child = catalogue.child(target.parent->path(), segment)) {
         target.schema = child;
         target.scope.fixed.append({child->parentKey(), target.parentId});
+    } else if (attached) {
+        target.schema = attached;
+        target.attachedKey = attachment->key;
+        target.madeForParent = attachment->owned;
+        target.scope.fixed.append({attachment->key, target.parentId});
     } else if (const CollectionCatalogue::Link *link = catalogue.findLink(target.parent->path(), segment)) {
         target.schema = catalogue.find(link->to);
         target.linked = true;
@@ -250,8 +258,23 @@ Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id
     return Response::json(records.first());
 }
 
+Response RecordRoutes::attach(RequestContext &ctx, const Target &target, qint64 id)
+{
+    RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+    RightsGuard::require(ctx.session, *target.schema, Action::Edit);
+    // The record may be attached elsewhere now: it is looked up without the key.
+    const RecordScope anyOwner = RecordAccess::scope(ctx);
+    RecordAccess::requireRecord(ctx, *target.schema, id);
+    RecordAccess::store(ctx).update(*target.schema, anyOwner, id, QJsonObject{{target.attachedKey, target.parentId}},
+                                    RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+}
+
 Response RecordRoutes::create(RequestContext &ctx, const Target &target)
 {
+    if (!target.attachedKey.isEmpty() && !target.madeForParent)
+        throw ApiError(405, QStringLiteral("Attach a record with POST on its path under \"%1\".")
+                                .arg(ctx.param(QStringLiteral("seg"))));
     if (target.linked)
         throw ApiError(405, QStringLiteral("Link a record with POST on its own path under \"%1\".")
                                 .arg(ctx.param(QStringLiteral("seg"))));
@@ -271,7 +294,7 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
 
 Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 id)
 {
-    if (target.linked)
+    if (target.linked || !target.attachedKey.isEmpty())
         throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
     requireWritable(target);
     requireWrite(ctx, target, Action::Edit);
@@ -296,6 +319,16 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
             store.catalogue().findLink(target.parent->path(), ctx.param(QStringLiteral("seg")));
         if (!store.unlink(ctx.session.tenant, *link, target.parentId, id))
             throw ApiError(404, QStringLiteral("Record %1 is not linked here.").arg(id));
+        return Response::json(QJsonObject{{QStringLiteral("id"), id}});
+    }
+    if (!target.attachedKey.isEmpty() && !target.madeForParent) {
+        // Detaching clears the key; the record stays.
+        RightsGuard::require(ctx.session, *target.parent, Action::Edit);
+        RightsGuard::require(ctx.session, *target.schema, Action::Edit);
+        if (!store.read(*target.schema, target.scope, id))
+            throw ApiError(404, QStringLiteral("Record %1 is not attached here.").arg(id));
+        store.update(*target.schema, RecordAccess::scope(ctx), id, QJsonObject{{target.attachedKey, QJsonValue()}},
+                     RecordAccess::author(ctx));
         return Response::json(QJsonObject{{QStringLiteral("id"), id}});
     }
     requireWritable(target);
@@ -355,8 +388,24 @@ Response RecordRoutes::counters(RequestContext &ctx)
             scope.fixed = {{child->parentKey(), id}};
             return store.count(*child, scope);
         }
+        if (const auto [attached, attachment] = catalogue.attached(schema.path(), tab); attached) {
+            RecordScope scope = base;
+            scope.fixed = {{attachment->key, id}};
+            return store.count(*attached, scope);
+        }
         if (const CollectionCatalogue::Link *link = catalogue.findLink(schema.path(), tab))
             return qint64(store.linkedTo(ctx.session.tenant, *link, id).size());
+        return std::nullopt;
+    };
+    // A collection with fixed tabs answers those names only, each counted under its segment.
+    const QList<QPair<QString, QString>> &fixedTabs = schema.counterTabList();
+    auto countOfTab = [&](const QString &tab) -> std::optional<qint64> {
+        if (fixedTabs.isEmpty())
+            return countOf(tab);
+        for (const auto &[name, segment] : fixedTabs) {
+            if (name == tab)
+                return countOf(segment);
+        }
         return std::nullopt;
     };
 
@@ -364,7 +413,10 @@ Response RecordRoutes::counters(RequestContext &ctx)
     const QString asked = ctx.request.query().queryItemValue(QStringLiteral("tabs"), QUrl::FullyDecoded);
     for (const QString &tab : asked.split(QLatin1Char(','), Qt::SkipEmptyParts))
         tabs.append(tab.trimmed());
-    if (tabs.isEmpty()) {
+    if (tabs.isEmpty() && !fixedTabs.isEmpty()) {
+        for (const auto &[name, segment] : fixedTabs)
+            tabs.append(name);
+    } else if (tabs.isEmpty()) {
         tabs = kAttachmentTabs;
         for (const CollectionSchema *other : catalogue.all()) {
             if (other->parent() == schema.path())
@@ -379,7 +431,7 @@ Response RecordRoutes::counters(RequestContext &ctx)
     }
     QJsonObject reply;
     for (const QString &tab : std::as_const(tabs)) {
-        const std::optional<qint64> count = countOf(tab);
+        const std::optional<qint64> count = countOfTab(tab);
         if (!count)
             throw ApiError(400, QStringLiteral("\"%1\" has no counter \"%2\".").arg(schema.tableName(), tab.left(64)));
         reply.insert(tab, *count);

@@ -16,7 +16,8 @@ class Router;
 // and below a record the owned collections and links:
 //   "<c>/<id>/<segment>" (GET, POST), ".../list", ".../list/search",
 //   ".../list/export/<type>", "<c>/<id>/<segment>/<id2>" (GET, PUT, DELETE;
-//   POST and DELETE link and unlink linked records).
+//   POST and DELETE link and unlink linked records, and set and clear the key of
+//   attached ones).
 // Routes with more literal segments (a subsystem's own endpoints) win.
 class RecordRoutes
 {
@@ -31,6 +32,9 @@ public:
         const CollectionSchema *parent = nullptr;
         qint64 parentId = 0;
         bool linked = false;
+        // Records attached by a key field (CollectionSchema::attachedTo, madeFor).
+        QString attachedKey;
+        bool madeForParent = false;
     };
 
     static Target topTarget(RequestContext &ctx);
@@ -41,6 +45,8 @@ public:
     static Response exportList(RequestContext &ctx, const Target &target);
     static Response read(RequestContext &ctx, const Target &target, qint64 id);
     static Response create(RequestContext &ctx, const Target &target);
+    // Points the attached record id at the target's parent.
+    static Response attach(RequestContext &ctx, const Target &target, qint64 id);
     static Response update(RequestContext &ctx, const Target &target, qint64 id);
     static Response remove(RequestContext &ctx, const Target &target, qint64 id);
     static Response counters(RequestContext &ctx);

@@ -680,6 +680,15 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
                 }
             }
         }
+        // Embedded records carry their computed data (a driver's "hasOwner").
+        if (const CollectionSchema::ExtraDataHook &hook = target->extraDataHook()) {
+            for (QJsonObject &record : related)
+                record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
+            for (QList<QJsonObject> &list : byOwner) {
+                for (QJsonObject &record : list)
+                    record.insert(QStringLiteral("extraData"), hook(*this, scope.tenant, record));
+            }
+        }
         if (wanted.isObject()) {
             // Relations of the related records, one level further down.
             if (relation->kind == RelationSpec::Kind::Link) {

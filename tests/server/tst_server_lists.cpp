@@ -668,15 +668,16 @@ void TestServerLists::counters()
 {
     m_server.reset();
     m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
-    // Driver 1 has two comments, one recurring charge and one group in the demo.
+    // Driver 1 has two comments and one recurring charge in the demo.
     Reply reply = get(QStringLiteral("drivers/1/counters?tabs=comments"), m_admin);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object(), QJsonObject({{"comments", 2}}));
     reply = get(QStringLiteral("drivers/1/counters"), m_admin);
     QCOMPARE(reply.object().value("comments").toInt(), 2);
     QCOMPARE(reply.object().value("files").toInt(), 0);
-    QCOMPARE(reply.object().value("driver-groups").toInt(), 1);
     QVERIFY(reply.object().contains("charges"));
+    // Without fixed tabs the counters name the links too: truck 1 is in one group.
+    QCOMPARE(get(QStringLiteral("trucks/1/counters"), m_admin).object().value("truck-groups").toInt(), 1);
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);

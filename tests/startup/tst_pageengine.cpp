@@ -161,6 +161,8 @@ private slots:
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
+        addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
+        addType("tms.enums", "EldProvider", EnumHolder, "EldProvider.Samsara", 3);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);

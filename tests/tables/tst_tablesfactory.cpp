@@ -229,7 +229,7 @@ QList<EditorRow> editorRows()
 const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
-    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"),
+    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

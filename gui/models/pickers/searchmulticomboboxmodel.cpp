@@ -58,6 +58,13 @@ QString SearchMultiComboBoxModel::tableName() const
     return name.replace(QLatin1Char('-'), QLatin1Char('_'));
 }
 
+void SearchMultiComboBoxModel::setOwnerId(const QString &id)
+{
+    m_ownerId = id;
+    if (!id.isEmpty())
+        m_restartPending = true;
+}
+
 void SearchMultiComboBoxModel::setIsFetching(bool on)
 {
     if (m_fetching == on)
@@ -81,10 +88,15 @@ void SearchMultiComboBoxModel::search(bool forceRestModel)
     const HttpFilterFormatter &format = HttpFilterFormatter::instance();
     QStringList conditions = m_extraConditions;
     conditions.append(format.formatColumnFilter(QStringLiteral("active"), HttpFilterFormatter::Equal, true));
-    // Only records nobody holds yet, where the collection has an owner.
-    if (!m_ownerColumn.isEmpty())
-        conditions.append(format.formatCondition(
-            HttpFilterFormatter::Or, QStringList{format.formatColumnFilter(m_ownerColumn, HttpFilterFormatter::IsNull)}));
+    // Only records nobody holds yet, or the owner's own, where the collection has an owner.
+    if (!m_ownerColumn.isEmpty()) {
+        QStringList holders{format.formatColumnFilter(m_ownerColumn, HttpFilterFormatter::IsNull)};
+        bool numeric = false;
+        const uint owner = m_ownerId.toUInt(&numeric);
+        if (numeric && owner != 0)
+            holders.append(format.formatColumnFilter(m_ownerColumn, HttpFilterFormatter::Equal, owner));
+        conditions.append(format.formatCondition(HttpFilterFormatter::Or, holders));
+    }
     if (!m_searchText.isEmpty()) {
         QStringList matches;
         for (const QString &field : std::as_const(m_textFields))

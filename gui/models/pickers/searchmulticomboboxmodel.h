@@ -40,6 +40,10 @@ public:
     bool isFetching() const { return m_fetching; }
     void setIsFetching(bool on);
 
+    // The record whose holdings a search offers besides those nobody holds; a
+    // non-empty id makes the next search start over.
+    void setOwnerId(const QString &id);
+    QString ownerId() const { return m_ownerId; }
     // Asks for the next page, or for page 1 after a text change, clear() or when forced.
     Q_INVOKABLE void search(bool forceRestModel = false);
     Q_INVOKABLE void sortCheckedToTop();
@@ -69,6 +73,7 @@ private:
 
     QString m_path;
     QString m_ownerColumn;
+    QString m_ownerId;
     QString m_idField;
     QStringList m_textFields;
     QStringList m_extraConditions;

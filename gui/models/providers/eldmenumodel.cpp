@@ -3,8 +3,8 @@
 #include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
-#include "core/security/protectedvalues.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/providers/eldlogininfo.h"
 
 namespace {
 
@@ -134,11 +134,6 @@ void EldMenuModel::retrieveLoginInfo(int row)
 
 void EldMenuModel::handleLoginInfo(const HttpResult &result)
 {
-    if (!result.isSuccess() || !result.parser || result.parser->rows().isEmpty())
-        return;
-    const QVariantMap row = result.firstRow();
-    const QByteArray protectedPassword = QByteArray::fromBase64(row.value(QStringLiteral("password")).toString().toUtf8());
-    emit finished(row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("host")).toString(),
-                  row.value(QStringLiteral("login")).toString(),
-                  QString::fromUtf8(decryptServerValue(protectedPassword)));
+    if (const std::optional<EldLoginInfo> info = EldLoginInfo::fromReply(result))
+        emit finished(info->title, info->host, info->login, info->password);
 }

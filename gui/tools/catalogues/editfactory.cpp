@@ -3,6 +3,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/changeslog/changeslogmodel.h"
 #include "gui/models/comments/commentmodel.h"
+#include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
@@ -112,7 +113,7 @@ const EditEntry kEditors[] = {
     {"trucks", "TruckModel", "", "", kNotBuilt},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
     {"truck_inspections", "TruckInspectionModel", "", "", kNotBuilt},
-    {"drivers", "DriverModel", "", "", kNotBuilt},
+    {"drivers", "DriverModel", "", "", plain<DriverModel>},
     {"driver_files", "DocumentFileModel", "drivers", "driver-document-types", kDocumentFile},
     {"driver_comments", "CommentModel", "drivers", "", kComment},
     {"carrier_comments", "CommentModel", "carriers", "", kComment},

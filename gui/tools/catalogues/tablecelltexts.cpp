@@ -42,8 +42,8 @@ void TableCellTexts::registerAll()
     add<OrderModel::TemperatureRangeType>(Column::OrderTemperatureRange, &OrderModel::temperatureRangeName);
     add<OrderModel::HistoryAction>(Column::OrderHistoryAction, &OrderModel::historyActionName);
     add<OrderFileModel::Type>(Column::OrderFileType, &OrderFileModel::typeText);
-    add<DriverModel::Type>(Column::DriverType, &DriverModel::typeText);
-    add<DriverModel::PayMethod>(Column::PayMethod, &DriverModel::payMethodText);
+    add<DriverModel::Type>(Column::DriverType, &driverTypeText);
+    add<DriverModel::PayMethod>(Column::PayMethod, &DriverModel::payMethodName);
     add<ChargesTypeComboBoxListModel::Type>(Column::DriverRecurringChargeType, &ChargesTypeComboBoxListModel::typeName);
     add<TaxFormComboBoxListModel::TaxForm>(Column::TaxForm, &TaxFormComboBoxListModel::taxFormName);
     add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &SettlementModel::payeeText);

@@ -6,6 +6,7 @@
 #include "core/planning/planningcalendaritem.h"
 #include "core/money/moneyconverter.h"
 #include "core/network/httpdatetime.h"
+#include "core/providers/eldprovidersmodel.h"
 #include "core/providers/factoringprovidersmodel.h"
 #include "core/providers/serviceprovidermodel.h"
 #include "core/rights/rightschecker.h"
@@ -32,6 +33,7 @@
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
+#include "gui/models/drivers/drivermodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/planning/planningcalendarhoursmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
@@ -212,6 +214,8 @@ void registerTypes()
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");
     registerEnums(OrderModel::staticMetaObject, "Order");
+    registerEnums(DriverModel::staticMetaObject, "Driver");
+    registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");

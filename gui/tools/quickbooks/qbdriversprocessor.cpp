@@ -1,0 +1,11 @@
+#include "gui/tools/quickbooks/qbdriversprocessor.h"
+
+QBDriversProcessor::QBDriversProcessor(QObject *parent)
+    : IQBProcessor(parent)
+{
+}
+
+IQBProcessor *QBDriversProcessor::newInstance() const
+{
+    return new QBDriversProcessor;
+}
