@@ -88,6 +88,23 @@ Item {
             TestRights.set(4, [])
         }
 
+        function test_windowFromTheFactory() {
+            verify(PageStandIn.ready)
+            WindowFactory.mainWindow = root
+            const window = WindowFactory.editViewWindow("accidents", "1")
+            verify(window !== null)
+            compare(window.title, "Accident - 1")
+            compare(window.minimumWidth, 700)
+            compare(window.minimumHeight, 670)
+            const page = window.page
+            tryCompare(page.editModel, "loading", false)
+            compare(page.item.analyticsName, "Accident")
+            compare(page.editModel.itemId, "1")
+            verify(page.editModel.caseNumber !== "")
+            window.destroy()
+            WindowFactory.windowsList = []
+        }
+
         function test_newAccidentShowsOnlyGeneral() {
             verify(PageStandIn.ready)
             const page = openEditor("")
