@@ -329,9 +329,9 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
     }
 }
 
-// The accidents and claims with their states and kinds; the first accident led to
-// the first two claims and carries a file, a picture and comments, the second
-// was towed and its driver tested (PADA) after a bodily injury and led to the third.
+// The accidents and claims with their states and kinds; the second accident was
+// towed and its driver tested (PADA) after a bodily injury and led to the third
+// claim, the third led to the first two claims and carries a file, a picture and comments.
 void seedSafety(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
                 const ChangeAuthor &author, const World &world, const QHash<QString, QList<qint64>> &generated)
 {
@@ -340,7 +340,7 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     const CollectionSchema *claims = catalogue.find(u"claims"_s);
     const QList<qint64> accidentIds = generated.value(u"accidents"_s);
     const QList<qint64> claimIds = generated.value(u"claims"_s);
-    if (!accidents || !claims || accidentIds.size() < 2 || claimIds.size() < 3)
+    if (!accidents || !claims || accidentIds.size() < 3 || claimIds.size() < 3)
         return;
     RecordScope scope;
     scope.tenant = tenant;
@@ -378,12 +378,12 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
 
     const CollectionCatalogue::Link *link = catalogue.findLink(u"accidents"_s, u"claims"_s);
     if (link) {
-        store.link(tenant, *link, accidentIds.at(0), claimIds.at(0));
-        store.link(tenant, *link, accidentIds.at(0), claimIds.at(1));
+        store.link(tenant, *link, accidentIds.at(2), claimIds.at(0));
+        store.link(tenant, *link, accidentIds.at(2), claimIds.at(1));
         store.link(tenant, *link, accidentIds.at(1), claimIds.at(2));
     }
 
-    const qint64 first = accidentIds.first();
+    const qint64 first = accidentIds.at(2);
     RecordScope attached = scope;
     attached.fixed = {{u"ownerTable"_s, u"accidents"_s}, {u"ownerId"_s, first}};
     if (const CollectionSchema *comments = catalogue.find(u"comments"_s)) {

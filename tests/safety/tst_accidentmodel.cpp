@@ -578,12 +578,12 @@ void TestAccidentModel::counters()
     server->reset();
     QVERIFY(session->signIn(*server));
     if (!answers.isEmpty())
-        server->script("GET", QStringLiteral("accidents/1/counters"), answers);
+        server->script("GET", QStringLiteral("accidents/3/counters"), answers);
     auto model = editor();
-    QVERIFY(loadAndSettle(*model, QStringLiteral("1")));
-    QTRY_COMPARE(server->journal(QStringLiteral("accidents/1/counters")).size(), 1);
+    QVERIFY(loadAndSettle(*model, QStringLiteral("3")));
+    QTRY_COMPARE(server->journal(QStringLiteral("accidents/3/counters")).size(), 1);
     // One request for every tab (no "tabs" item); replies are taken on a later pass.
-    QCOMPARE(server->journal(QStringLiteral("accidents/1/counters")).first().toObject().value("query").toString(), QString());
+    QCOMPARE(server->journal(QStringLiteral("accidents/3/counters")).first().toObject().value("query").toString(), QString());
     QTRY_COMPARE(QList<int>({model->filesModel()->totalCount(), model->commentsModel()->totalCount(),
                              model->claimsModel()->totalCount(), model->photosModel()->totalCount()}),
                  expected);

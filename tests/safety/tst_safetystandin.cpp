@@ -217,12 +217,12 @@ void TestSafetyStandIn::counters()
 
     m_server.reset();
     m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
-    const qint64 accident = idsOf(rows(QStringLiteral("accidents/list?fields=id&sort=id"), m_admin)).value(0);
+    const qint64 accident = idsOf(rows(QStringLiteral("accidents/list?fields=id&sort=id"), m_admin)).value(2);
     const QJsonObject counts = call("GET", path.arg(accident), m_admin).object();
     QStringList got = counts.keys();
     got.sort();
     QCOMPARE(got, keys);
-    // The demo's first accident: two claims, two comments, a file and a picture.
+    // The demo's third accident: two claims, two comments, a file and a picture.
     const QJsonObject expected{{"claims", 2}, {"comments", 2}, {"files", 1}, {"photos", 1}};
     for (const QString &key : keys)
         QCOMPARE(counts.value(key).toInt(), expected.value(key).toInt());
@@ -249,8 +249,8 @@ void TestSafetyStandIn::demoAccidents()
     QVERIFY(towed.value("padaCompanyId").toInteger() > 0);
     QCOMPARE(towed.value("bodilyInjury").toBool(), true);
     QCOMPARE(rows(QStringLiteral("accidents/%1/claims/list").arg(second), m_admin).size(), 1);
-    // The first accident's picture can be shown.
-    const qint64 first = accidents.at(0)["id"].toInteger();
+    // The third accident's picture can be shown.
+    const qint64 first = accidents.at(2)["id"].toInteger();
     const qint64 photo = idsOf(rows(QStringLiteral("accidents/%1/photos/list?fields=id").arg(first), m_admin)).value(0);
     const Reply thumb = call("GET", QStringLiteral("accidents/%1/photos/%2/photoThumb").arg(first).arg(photo), m_admin);
     QCOMPARE(thumb.status, 200);

@@ -241,7 +241,7 @@ Item {
 
         function test_claimsTab() {
             verify(PageStandIn.ready)
-            const page = openEditor("1")
+            const page = openEditor("3")
             const model = page.editModel
             const tabs = page.item.tabPanelModel.data
             tryCompare(tabs[1], "counter", 2)
