@@ -234,28 +234,27 @@ void AccidentModel::setOrderId(const QString &value)
     emit orderIdChanged();
 }
 
-void AccidentModel::setTowing(bool value)
+void AccidentModel::setFlagWithPlace(bool &flag, bool value, DB::ForeignKey &place, void (AccidentModel::*changed)())
 {
-    if (m_towing == value)
+    if (flag == value)
         return;
-    m_towing = value;
+    flag = value;
+    // Without its flag the place means nothing.
     if (!value) {
-        m_towingLocationId = QString();
+        place = QString();
         emit dataChanged();
     }
-    emit towingChanged();
+    emit (this->*changed)();
+}
+
+void AccidentModel::setTowing(bool value)
+{
+    setFlagWithPlace(m_towing, value, m_towingLocationId, &AccidentModel::towingChanged);
 }
 
 void AccidentModel::setPada(bool value)
 {
-    if (m_pada == value)
-        return;
-    m_pada = value;
-    if (!value) {
-        m_padaCompanyId = QString();
-        emit dataChanged();
-    }
-    emit padaChanged();
+    setFlagWithPlace(m_pada, value, m_padaCompanyId, &AccidentModel::padaChanged);
 }
 
 void AccidentModel::setInjury(bool value)
@@ -505,26 +504,11 @@ void AccidentModel::setupFields()
 
 void AccidentModel::loadCounters()
 {
-    const QString id = itemId();
-    const QString segment = DB::ForeignKey::pathSegment(id);
-    if (segment.isEmpty())
-        return;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, id](const HttpResult &result) { takeCounters(result, id); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("accidents/%1/counters").arg(segment));
-}
-
-void AccidentModel::takeCounters(const HttpResult &result, const QString &accidentId)
-{
-    // A failure changes nothing and says nothing; so does a reply for another accident.
-    if (!result.isSuccess() || accidentId != itemId())
-        return;
-    const QVariantMap counts = result.firstRow();
-    const auto count = [&counts](const char *key) { return counts.value(QLatin1String(key)).toInt(); };
-    m_filesModel->setTotalCount(count("files"));
-    m_commentsModel->setTotalCount(count("comments"));
-    m_claimsModel->setTotalCount(count("claims"));
-    m_photosModel->setTotalCount(count("photos"));
+    requestCounters(kAccidents, [this](const QVariantMap &counts) {
+        const auto count = [&counts](const char *key) { return counts.value(QLatin1String(key)).toInt(); };
+        m_filesModel->setTotalCount(count("files"));
+        m_commentsModel->setTotalCount(count("comments"));
+        m_claimsModel->setTotalCount(count("claims"));
+        m_photosModel->setTotalCount(count("photos"));
+    });
 }

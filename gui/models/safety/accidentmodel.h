@@ -180,9 +180,9 @@ private:
     template<typename T>
     void assign(T &member, const T &value);
     void assignId(DB::ForeignKey &member, const QString &value);
+    void setFlagWithPlace(bool &flag, bool value, DB::ForeignKey &place, void (AccidentModel::*changed)());
     void readRecord();
     void processLoad(quint64 serial, const HttpResult &result);
-    void takeCounters(const HttpResult &result, const QString &accidentId);
     void changeClaimLink(bool link, const QString &claimId);
     void applyPadaRule();
 
