@@ -13,6 +13,9 @@
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/security/securerandom.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 
 namespace standin {
@@ -325,6 +328,114 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
                          {u"wasRead"_s, i >= 8}});
         store.insertMany(*notifications, own, rows);
     }
+}
+
+// The accidents and claims with their states and kinds; the second accident was
+// towed and its driver tested (PADA) after a bodily injury and led to the third
+// claim, the third led to the first two claims and carries a file, a picture and comments.
+void seedSafety(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                const ChangeAuthor &author, const World &world, const QHash<QString, QList<qint64>> &generated)
+{
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema *accidents = catalogue.find(u"accidents"_s);
+    const CollectionSchema *claims = catalogue.find(u"claims"_s);
+    const QList<qint64> accidentIds = generated.value(u"accidents"_s);
+    const QList<qint64> claimIds = generated.value(u"claims"_s);
+    if (!accidents || !claims || accidentIds.size() < 3 || claimIds.size() < 3)
+        return;
+    RecordScope scope;
+    scope.tenant = tenant;
+
+    const QStringList claimStatuses{u"Open"_s, u"Close"_s, u"Pending"_s, u"Open"_s};
+    const QStringList claimTypes{u"Cargo"_s, u"Liability"_s, u"PhysicalDamage"_s, u"Occupational"_s};
+    const QStringList claimTexts{u"Pallets of frozen food thawed after the reefer stopped"_s,
+                                 u"Guard rail and a parked car damaged while backing"_s,
+                                 u"Tractor hood and bumper replaced"_s, u"Driver's wrist sprain at the dock"_s};
+    for (int i = 0; i < claimIds.size(); ++i) {
+        store.update(*claims, scope, claimIds.at(i),
+                     {{u"status"_s, claimStatuses.value(i % 4)}, {u"type"_s, claimTypes.value(i % 4)},
+                      {u"description"_s, claimTexts.value(i % 4)}},
+                     author);
+    }
+
+    const QStringList statuses{u"Open"_s, u"Pending"_s, u"Close"_s, u"Open"_s};
+    const qint64 company = world.companyIds.value(0);
+    for (int i = 0; i < accidentIds.size(); ++i) {
+        QJsonObject values{{u"status"_s, statuses.value(i % 4)}, {u"companyId"_s, company},
+                           {u"pada"_s, false}, {u"towing"_s, false}, {u"injury"_s, false},
+                           {u"humanFatality"_s, false}, {u"bodilyInjury"_s, false}, {u"towAwayAccident"_s, false}};
+        if (i == 1) {
+            values.insert(u"towing"_s, true);
+            values.insert(u"towingLocationId"_s, world.locationIds.value(2));
+            values.insert(u"towingLocationName"_s, world.locationNames.value(2));
+            values.insert(u"pada"_s, true);
+            values.insert(u"padaCompanyId"_s, generated.value(u"vendors"_s).value(0));
+            values.insert(u"injury"_s, true);
+            values.insert(u"bodilyInjury"_s, true);
+            values.insert(u"towAwayAccident"_s, true);
+        }
+        store.update(*accidents, scope, accidentIds.at(i), values, author);
+    }
+
+    const CollectionCatalogue::Link *link = catalogue.findLink(u"accidents"_s, u"claims"_s);
+    if (link) {
+        store.link(tenant, *link, accidentIds.at(2), claimIds.at(0));
+        store.link(tenant, *link, accidentIds.at(2), claimIds.at(1));
+        store.link(tenant, *link, accidentIds.at(1), claimIds.at(2));
+    }
+
+    const qint64 first = accidentIds.at(2);
+    RecordScope attached = scope;
+    attached.fixed = {{u"ownerTable"_s, u"accidents"_s}, {u"ownerId"_s, first}};
+    if (const CollectionSchema *comments = catalogue.find(u"comments"_s)) {
+        store.insertMany(*comments, attached,
+                         {{{u"comments"_s, u"Police report requested from the county sheriff."_s},
+                           {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
+                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
+                          {{u"comments"_s, u"Insurer's adjuster visits the yard on Monday."_s},
+                           {u"date"_s, dateTime(now.addDays(-1))}, {u"createdByName"_s, author.name},
+                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+    }
+    const CollectionSchema *files = catalogue.find(u"files"_s);
+    const CollectionSchema *photos = catalogue.find(u"photos"_s);
+    if (!media || !files || !photos)
+        return;
+    const QByteArray report = "Accident report\nUnit backed into a guard rail at the dock.\n";
+    const qint64 file = store.insertMany(*files, attached,
+                                         {{{u"name"_s, u"accident-report.txt"_s}, {u"comments"_s, u"Driver's statement"_s},
+                                           {u"date"_s, dateTime(now.addDays(-3))}, {u"size"_s, qint64(report.size())},
+                                           {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, author.name}}})
+                            .value(0);
+    MediaStore::Item item;
+    item.fileName = u"accident-report.txt"_s;
+    item.contentType = u"text/plain"_s;
+    item.data = report;
+    item.updated = now.toSecsSinceEpoch();
+    media->put(tenant, QStringLiteral("accidents/%1/files/%2").arg(first).arg(file), u"file"_s, item);
+
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0x54, 0x6e, 0x7a));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QByteArray thumb;
+    QBuffer thumbBuffer(&thumb);
+    thumbBuffer.open(QIODevice::WriteOnly);
+    picture.scaled(160, 100).save(&thumbBuffer, "JPG");
+    const qint64 photo = store.insertMany(*photos, attached,
+                                          {{{u"format"_s, u"png"_s}, {u"size"_s, qint64(png.size())},
+                                            {u"date"_s, dateTime(now.addDays(-3))}, {u"createdByName"_s, author.name}}})
+                             .value(0);
+    const QString photoPath = QStringLiteral("accidents/%1/photos/%2").arg(first).arg(photo);
+    item.fileName = u"photo.png"_s;
+    item.contentType = u"image/png"_s;
+    item.data = png;
+    media->put(tenant, photoPath, u"photo"_s, item);
+    item.fileName = u"thumb.jpg"_s;
+    item.contentType = u"image/jpeg"_s;
+    item.data = thumb;
+    media->put(tenant, photoPath, u"photoThumb"_s, item);
 }
 
 } // namespace
@@ -865,6 +976,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     }
 
     seedShell(store, tenant, now, staff, world);
+    seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.
     {

@@ -43,8 +43,10 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"cargoDamage:bool policeCalled:bool citation:bool witnesses:bool "
                 u"otherPassengers:bool lastComment orderId damagesCost:real "
                 u"insuranceReportedDate:datetime dotRecordable:bool locationDescription driverId "
-                u"truckId trailerId"_s)
+                u"truckId trailerId locationId claimantId companyId padaCompanyId towingLocationId"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
+        // The accidents list of a claim names the status apart from the claim's own.
+        .sameAs(u"accidentStatus"_s, u"status"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
@@ -56,11 +58,18 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
                 u"trailerUnitNumber claimantName fileNumber preventable:bool companyName "
                 u"towingCompanyName towingLocationName lastComment coordinatorName invoiceNumber "
-                u"brokerName driverId truckId trailerId"_s)
+                u"brokerName driverId truckId trailerId description"_s)
+        // The claims list of an accident names the type and a short description.
+        .sameAs(u"claimType"_s, u"type"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s)
         // Unlike the other safety statuses, a claim's "1" is Close.
         .codes(u"status"_s, u"0=Open 1=Close 2=Pending"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+
+    // Accidents and the claims they led to: one set of pairs, seen from both records.
+    catalogue.link(u"accidents"_s, u"claims"_s, u"claims"_s, u"claims"_s);
+    catalogue.linkBack(u"claims"_s, u"accidents"_s, u"accidents"_s, u"claims"_s, u"accidents"_s);
 }
 
 } // namespace standin

@@ -18,7 +18,14 @@ CollectionSchema &CollectionCatalogue::declare(const QString &path)
 
 void CollectionCatalogue::link(const QString &from, const QString &segment, const QString &to, const QString &relation)
 {
-    m_links.append({from, segment, to});
+    m_links.append({from, segment, to, from, segment, false});
+    declare(from).linked(relation, to, segment);
+}
+
+void CollectionCatalogue::linkBack(const QString &from, const QString &segment, const QString &to,
+                                   const QString &toSegment, const QString &relation)
+{
+    m_links.append({from, segment, to, to, toSegment, true});
     declare(from).linked(relation, to, segment);
 }
 

@@ -23,6 +23,15 @@ public:
         QString from;
         QString segment;
         QString to;
+        // Where the pairs are kept: under the link as its owning side declared it.
+        // A link seen back (linkBack) reads and writes the same pairs from their `to_id` end.
+        QString pairFrom;
+        QString pairSegment;
+        bool reversed = false;
+
+        // The record_links columns holding this side's ids and the linked ids.
+        QString ownColumn() const { return reversed ? QStringLiteral("to_id") : QStringLiteral("from_id"); }
+        QString linkedColumn() const { return reversed ? QStringLiteral("from_id") : QStringLiteral("to_id"); }
     };
 
     static CollectionCatalogue &instance();
@@ -30,6 +39,10 @@ public:
     // The declaration of `path`, created on first use; a later call extends it.
     CollectionSchema &declare(const QString &path);
     void link(const QString &from, const QString &segment, const QString &to, const QString &relation);
+    // The link "<to>/<id>/<toSegment>" seen from its other side: "<from>/<id>/<segment>"
+    // lists, links and unlinks the same pairs, so both sides always agree.
+    void linkBack(const QString &from, const QString &segment, const QString &to, const QString &toSegment,
+                  const QString &relation);
 
     const CollectionSchema *find(const QString &path) const;
     // The collection owned by `parent` under `segment`, or null.

@@ -143,9 +143,10 @@ RecordRoutes::Target RecordRoutes::nestedTarget(RequestContext &ctx)
     } else if (const CollectionCatalogue::Link *link = catalogue.findLink(target.parent->path(), segment)) {
         target.schema = catalogue.find(link->to);
         target.linked = true;
-        target.scope.condition = {QStringLiteral("t.id IN (SELECT to_id FROM record_links WHERE tenant_id = ?"
-                                                 " AND from_path = ? AND segment = ? AND from_id = ?)"),
-                                  {ctx.session.tenant, link->from, link->segment, target.parentId}};
+        target.scope.condition = {QStringLiteral("t.id IN (SELECT %1 FROM record_links WHERE tenant_id = ?"
+                                                 " AND from_path = ? AND segment = ? AND %2 = ?)")
+                                      .arg(link->linkedColumn(), link->ownColumn()),
+                                  {ctx.session.tenant, link->pairFrom, link->pairSegment, target.parentId}};
     }
     if (!target.schema)
         throw ApiError(404, QStringLiteral("Not found: \"%1\" has nothing under \"%2\".")

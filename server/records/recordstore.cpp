@@ -845,6 +845,13 @@ void RecordStore::remove(const CollectionSchema &schema, const RecordScope &scop
                   {id, scope.tenant});
         m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ? AND from_id = ?"),
                   {scope.tenant, schema.path(), id});
+        // A record linked from elsewhere leaves those lists (and their counters) too.
+        for (const CollectionCatalogue::Link &link : m_catalogue.links()) {
+            if (!link.reversed && link.to == schema.path())
+                m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ? AND segment = ?"
+                                         " AND to_id = ?"),
+                          {scope.tenant, link.pairFrom, link.pairSegment, id});
+        }
         logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("D"), id, stateText(schema, *before), {});
     });
 }
@@ -862,16 +869,17 @@ QList<qint64> RecordStore::insertMany(const CollectionSchema &schema, const Reco
 
 void RecordStore::link(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const
 {
-    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO record_links (tenant_id, from_path, segment, from_id, to_id)"
-                             " VALUES (?, ?, ?, ?, ?)"),
-              {tenant, link.from, link.segment, fromId, toId});
+    m_db.exec(QStringLiteral("INSERT OR IGNORE INTO record_links (tenant_id, from_path, segment, %1, %2)"
+                             " VALUES (?, ?, ?, ?, ?)").arg(link.ownColumn(), link.linkedColumn()),
+              {tenant, link.pairFrom, link.pairSegment, fromId, toId});
 }
 
 bool RecordStore::unlink(const QString &tenant, const CollectionCatalogue::Link &link, qint64 fromId, qint64 toId) const
 {
     const QSqlQuery query = m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ?"
-                                                     " AND segment = ? AND from_id = ? AND to_id = ?"),
-                                      {tenant, link.from, link.segment, fromId, toId});
+                                                     " AND segment = ? AND %1 = ? AND %2 = ?")
+                                          .arg(link.ownColumn(), link.linkedColumn()),
+                                      {tenant, link.pairFrom, link.pairSegment, fromId, toId});
     return query.numRowsAffected() > 0;
 }
 
@@ -881,12 +889,12 @@ QHash<qint64, QList<qint64>> RecordStore::linkedIds(const QString &tenant, const
     QHash<qint64, QList<qint64>> linked;
     if (fromIds.isEmpty())
         return linked;
-    QVariantList params{tenant, link.from, link.segment};
+    QVariantList params{tenant, link.pairFrom, link.pairSegment};
     for (const qint64 id : fromIds)
         params.append(id);
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT from_id, to_id FROM record_links WHERE tenant_id = ? AND from_path = ?"
-                                               " AND segment = ? AND from_id IN (%1) ORDER BY to_id")
-                                    .arg(marks(fromIds.size())),
+    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1, %2 FROM record_links WHERE tenant_id = ? AND from_path = ?"
+                                               " AND segment = ? AND %1 IN (%3) ORDER BY %2")
+                                    .arg(link.ownColumn(), link.linkedColumn(), marks(fromIds.size())),
                                 params);
     while (query.next())
         linked[query.value(0).toLongLong()].append(query.value(1).toLongLong());

@@ -229,7 +229,7 @@ QList<EditorRow> editorRows()
 const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
-    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"),
+    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -816,6 +816,7 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("inspection court empty") << int(C::InspectionCourtResult) << "Empty" << "";
     QTest::newRow("vehicle inspection") << int(C::VehicleInspectionType) << "Inbound" << "Inbound";
     QTest::newRow("accident status") << int(C::AccidentStatus) << "Pending" << "Pending";
+    QTest::newRow("accident status, other case") << int(C::AccidentStatus) << "pending" << "";
     QTest::newRow("claim status") << int(C::ClaimStatus) << "Close" << "Close";
     QTest::newRow("claim type") << int(C::ClaimType) << "Liability" << "Property Damage / Liability";
     QTest::newRow("load board") << int(C::LoadBoardProvider) << "CHRobinson" << "C.H. Robinson";

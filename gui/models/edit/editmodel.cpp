@@ -1,6 +1,8 @@
 #include "gui/models/edit/editmodel.h"
 
 #include "core/accounting/iqbprocessor.h"
+#include "core/db/foreignkey.h"
+#include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/edit/editfieldsmodel.h"
@@ -295,6 +297,23 @@ void EditModel::saveFinished(const HttpResult &result)
     }
     m_errorText = result.errorString();
     emit saved(result.isSuccess() && m_errorText.isEmpty());
+}
+
+void EditModel::requestCounters(const QString &collection,
+                                const std::function<void(const QVariantMap &counts)> &take)
+{
+    const QString id = itemId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, id, take](const HttpResult &result) {
+        // A failure changes nothing and says nothing; so does a reply for another record.
+        if (result.isSuccess() && id == itemId())
+            take(result.firstRow());
+    }, Qt::QueuedConnection);
+    request->get(QStringLiteral("%1/%2/counters").arg(collection, segment));
 }
 
 void EditModel::connectOnEdit(QObject *obj, const QString &signalName)

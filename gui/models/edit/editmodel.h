@@ -158,6 +158,9 @@ protected:
     // found record is read by readFields and emits dataChanged(), otherwise the
     // reply's error (or "Not found!") becomes the error text. Ends with loaded(false).
     void finishLoad(const HttpResult &result, const std::function<void()> &readFields);
+    // Asks "<collection>/<id>/counters" for the record shown; take gets the reply's
+    // first row on a later pass, unless the call failed or the record changed meanwhile.
+    void requestCounters(const QString &collection, const std::function<void(const QVariantMap &counts)> &take);
     // Takes ownership of the prototype (the previous one is deleted).
     void setQbProcessor(IQBProcessor *processor);
     void setQbInvoicingCompanyRequired(bool required) { m_qbInvoicingCompanyRequired = required; }

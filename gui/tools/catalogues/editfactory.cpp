@@ -9,6 +9,7 @@
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
 
@@ -69,7 +70,7 @@ const EditEntry kEditors[] = {
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
     {"maintenances", "MaintenanceModel", "", "", kNotBuilt},
-    {"accidents", "AccidentModel", "", "", kNotBuilt},
+    {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
     {"inspections", "InspectionModel", "", "", kNotBuilt},
     {"claims", "ClaimModel", "", "", kNotBuilt},
     {"maintenance_files", "BaseFileModel", "maintenances", "", kFile},

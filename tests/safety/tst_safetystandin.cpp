@@ -1,0 +1,261 @@
+// The stand-in's safety ground over real HTTP on 127.0.0.1: accident records
+// round-trip every key the editor writes, one accident-claim link answers from
+// both records with its counters and rights, and the demo's accidents and claims.
+#include "core/rights/rightschecker.h"
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestSafetyStandIn : public QObject
+{
+    Q_OBJECT
+
+    StandInServer m_server;
+    Headers m_admin;
+
+    Headers signIn(const QString &email, const char *tenant) const
+    {
+        return StandInServer::sessionHeaders(
+            m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(tenant)));
+    }
+    // A staff user of northwind-freight holding the rights of `keys` alone.
+    Headers userWith(const QStringList &keys) const
+    {
+        QList<int> rights;
+        for (const QString &key : keys)
+            rights.append(RightsChecker::instance().string2right(key));
+        const QString email = QStringLiteral("safety.%1@northwind.example").arg(keys.join(QLatin1Char('.')));
+        m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                              {"rights", RightsChecker::rightsToHex(rights)}}}}});
+        return signIn(email, StandInServer::kFreightTenant);
+    }
+    Reply call(const QByteArray &method, const QString &path, const Headers &who) const
+    {
+        return m_server.call(method, path, {}, who);
+    }
+    // The rows of a list path ("<...>/list?fields=...").
+    QJsonArray rows(const QString &path, const Headers &who) const
+    {
+        return m_server.call("GET", path, {}, who).object().value("items").toArray();
+    }
+    static QList<qint64> idsOf(const QJsonArray &items)
+    {
+        QList<qint64> ids;
+        for (const QJsonValue &item : items)
+            ids.append(item.toObject().value("id").toInteger());
+        return ids;
+    }
+
+private slots:
+    void initTestCase();
+    void recordRoundTrip();
+    void linkSeenFromBothSides();
+    void linkRefusals_data();
+    void linkRefusals();
+    void counters_data();
+    void counters();
+    void demoAccidents();
+};
+
+void TestSafetyStandIn::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestSafetyStandIn::recordRoundTrip()
+{
+    // Every key the accident editor sends comes back as it was sent.
+    const QJsonObject sent{
+        {"description", "Rear-ended at a light"}, {"locationDescription", "northbound Highway 84"},
+        {"trailerId", 2}, {"truckId", 3}, {"driverId", 1}, {"locationId", 4}, {"status", "Pending"},
+        {"caseNumber", "F-77"}, {"fileNumber", "TP-9"}, {"claimantId", 2},
+        {"dateOfLost", "2024-05-02T13:45:00.000-05:00"}, {"insuranceReportedDate", QJsonValue::Null},
+        {"damagesCost", 1520.75}, {"orderId", QJsonValue::Null}, {"towing", true}, {"companyId", 1},
+        {"pada", true}, {"padaCompanyId", 3}, {"towingLocationId", 5}, {"injury", true}, {"loses", false},
+        {"cargoDamage", true}, {"policeCalled", true}, {"dotRecordable", false}, {"citation", true},
+        {"witnesses", false}, {"otherPassengers", true}, {"humanFatality", false}, {"bodilyInjury", true},
+        {"towAwayAccident", true}};
+    Reply reply = m_server.callJson("POST", QStringLiteral("accidents"), sent, m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 id = reply.object().value("id").toInteger();
+    QVERIFY(id > 0);
+
+    const auto compareAll = [&](const QJsonObject &expected) {
+        const QJsonObject read = call("GET", QStringLiteral("accidents/%1").arg(id), m_admin).object();
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            if (it.key() == QLatin1String("dateOfLost")) {
+                QCOMPARE(QDateTime::fromString(read.value(it.key()).toString(), Qt::ISODateWithMs),
+                         QDateTime::fromString(it.value().toString(), Qt::ISODateWithMs));
+                continue;
+            }
+            QVERIFY2(read.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") + read.value(it.key()).toVariant().toString()));
+        }
+    };
+    compareAll(sent);
+
+    QJsonObject changed = sent;
+    changed.insert("towing", false);
+    changed.insert("towingLocationId", QJsonValue::Null);
+    changed.insert("status", "Close");
+    changed.insert("orderId", 1);
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("accidents/%1").arg(id), changed, m_admin).status, 200);
+    compareAll(changed);
+}
+
+void TestSafetyStandIn::linkSeenFromBothSides()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 accident = idsOf(rows(QStringLiteral("accidents/list?fields=id&sort=id"), m_admin)).value(3);
+    const qint64 claim = idsOf(rows(QStringLiteral("claims/list?fields=id&sort=id"), m_admin)).value(3);
+    QVERIFY(accident > 0 && claim > 0);
+    const QString fromAccident = QStringLiteral("accidents/%1/claims/%2").arg(accident).arg(claim);
+    const QString fromClaim = QStringLiteral("claims/%1/accidents/%2").arg(claim).arg(accident);
+
+    // Linked from the accident, no body: both records list the other.
+    QCOMPARE(call("POST", fromAccident, m_admin).status, 200);
+    QCOMPARE(call("POST", fromAccident, m_admin).status, 200); // one link per pair
+    QJsonArray claims = rows(QStringLiteral("accidents/%1/claims/list?fields=id,claimType,descriptionShort").arg(accident), m_admin);
+    QCOMPARE(claims.size(), 1);
+    QCOMPARE(claims.first()["id"].toInteger(), claim);
+    QCOMPARE(claims.first()["claimType"].toString(), QStringLiteral("Occupational"));
+    QVERIFY(!claims.first()["descriptionShort"].toString().isEmpty());
+    QJsonArray accidents =
+        rows(QStringLiteral("claims/%1/accidents/list?fields=id,accidentStatus,caseNumber,dateOfLost").arg(claim), m_admin);
+    QCOMPARE(accidents.size(), 1);
+    QCOMPARE(accidents.first()["id"].toInteger(), accident);
+    QCOMPARE(accidents.first()["accidentStatus"].toString(), QStringLiteral("Open"));
+    QVERIFY(!accidents.first()["caseNumber"].toString().isEmpty());
+    QVERIFY(!accidents.first()["dateOfLost"].toString().isEmpty());
+
+    // Unlinked from the claim: gone from both; a second unlink finds nothing.
+    QCOMPARE(call("DELETE", fromClaim, m_admin).status, 200);
+    QCOMPARE(rows(QStringLiteral("accidents/%1/claims/list").arg(accident), m_admin).size(), 0);
+    QCOMPARE(rows(QStringLiteral("claims/%1/accidents/list").arg(claim), m_admin).size(), 0);
+    QCOMPARE(call("DELETE", fromAccident, m_admin).status, 404);
+
+    // Linked from the claim; a deleted claim leaves the accident's list and counter.
+    QCOMPARE(call("POST", fromClaim, m_admin).status, 200);
+    QCOMPARE(idsOf(rows(QStringLiteral("accidents/%1/claims/list").arg(accident), m_admin)), QList<qint64>{claim});
+    QCOMPARE(call("DELETE", QStringLiteral("claims/%1").arg(claim), m_admin).status, 200);
+    QCOMPARE(call("GET", QStringLiteral("accidents/%1/counters?tabs=claims").arg(accident), m_admin).object(),
+             QJsonObject({{"claims", 0}}));
+}
+
+void TestSafetyStandIn::linkRefusals_data()
+{
+    QTest::addColumn<QStringList>("keys");  // empty: the administrator
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");      // %1: the first accident, %2: the first claim, %3: another tenant's claim
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("unknown claim") << QStringList() << QByteArray("POST") << "accidents/%1/claims/999999" << 404;
+    QTest::newRow("unknown accident") << QStringList() << QByteArray("POST") << "accidents/999999/claims/%2" << 404;
+    QTest::newRow("another tenant's claim") << QStringList() << QByteArray("POST") << "accidents/%1/claims/%3" << 404;
+    QTest::newRow("another tenant's claim, from it") << QStringList() << QByteArray("POST") << "claims/%3/accidents/%1"
+                                                     << 404;
+    QTest::newRow("viewer links") << QStringList{"accidents_view", "claims_view"} << QByteArray("POST")
+                                  << "accidents/%1/claims/%2" << 403;
+    QTest::newRow("viewer unlinks") << QStringList{"accidents_view", "claims_view"} << QByteArray("DELETE")
+                                    << "accidents/%1/claims/%2" << 403;
+    QTest::newRow("viewer lists") << QStringList{"accidents_view", "claims_view"} << QByteArray("GET")
+                                  << "accidents/%1/claims/list" << 200;
+    QTest::newRow("claim viewer links from the claim") << QStringList{"claims_view", "accidents_edit"}
+                                                       << QByteArray("POST") << "claims/%2/accidents/%1" << 403;
+    QTest::newRow("claim editor links from the claim") << QStringList{"claims_view", "claims_edit", "accidents_view"}
+                                                       << QByteArray("POST") << "claims/%2/accidents/%1" << 200;
+    QTest::newRow("no accident right lists") << QStringList{"claims_view"} << QByteArray("GET")
+                                             << "accidents/%1/claims/list" << 403;
+}
+
+void TestSafetyStandIn::linkRefusals()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+
+    const Headers logistics = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kLogisticsTenant);
+    const qint64 foreignClaim = idsOf(rows(QStringLiteral("claims/list?fields=id"), logistics)).value(0);
+    const qint64 accident = idsOf(rows(QStringLiteral("accidents/list?fields=id&sort=id"), m_admin)).value(0);
+    const qint64 claim = idsOf(rows(QStringLiteral("claims/list?fields=id&sort=id"), m_admin)).value(0);
+    QVERIFY(foreignClaim > 0 && accident > 0 && claim > 0);
+    QVERIFY(!idsOf(rows(QStringLiteral("claims/list?fields=id"), m_admin)).contains(foreignClaim));
+
+    const Headers who = keys.isEmpty() ? m_admin : userWith(keys);
+    QVERIFY(!who.isEmpty());
+    path.replace(u"%1"_s, QString::number(accident)).replace(u"%2"_s, QString::number(claim));
+    path.replace(u"%3"_s, QString::number(foreignClaim));
+    const Reply reply = call(method, path, who);
+    QVERIFY2(reply.status == status, qPrintable(QString::number(reply.status) + u' ' + reply.object().value("message").toString()));
+}
+
+void TestSafetyStandIn::counters_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("keys");
+
+    QTest::newRow("every tab") << "accidents/%1/counters" << QStringList{"claims", "comments", "files", "photos"};
+    QTest::newRow("claims only") << "accidents/%1/counters?tabs=claims" << QStringList{"claims"};
+    QTest::newRow("photos only") << "accidents/%1/counters?tabs=photos" << QStringList{"photos"};
+}
+
+void TestSafetyStandIn::counters()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, keys);
+
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 accident = idsOf(rows(QStringLiteral("accidents/list?fields=id&sort=id"), m_admin)).value(2);
+    const QJsonObject counts = call("GET", path.arg(accident), m_admin).object();
+    QStringList got = counts.keys();
+    got.sort();
+    QCOMPARE(got, keys);
+    // The demo's third accident: two claims, two comments, a file and a picture.
+    const QJsonObject expected{{"claims", 2}, {"comments", 2}, {"files", 1}, {"photos", 1}};
+    for (const QString &key : keys)
+        QCOMPARE(counts.value(key).toInt(), expected.value(key).toInt());
+}
+
+void TestSafetyStandIn::demoAccidents()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const QJsonArray accidents = rows(QStringLiteral("accidents/list?fields=id,status&sort=id"), m_admin);
+    QCOMPARE(accidents.size(), 4);
+    for (const QJsonValue &row : accidents)
+        QVERIFY(QStringList({"Open", "Pending", "Close"}).contains(row["status"].toString()));
+    for (const QJsonValue &row : rows(QStringLiteral("claims/list?fields=id,status,type"), m_admin)) {
+        QVERIFY(QStringList({"Open", "Pending", "Close"}).contains(row["status"].toString()));
+        QVERIFY(!row["type"].toString().isEmpty());
+    }
+    // The second accident: towed, its driver tested after a bodily injury; linked to one claim.
+    const qint64 second = accidents.at(1)["id"].toInteger();
+    const QJsonObject towed = call("GET", QStringLiteral("accidents/%1").arg(second), m_admin).object();
+    QCOMPARE(towed.value("towing").toBool(), true);
+    QVERIFY(towed.value("towingLocationId").toInteger() > 0);
+    QCOMPARE(towed.value("pada").toBool(), true);
+    QVERIFY(towed.value("padaCompanyId").toInteger() > 0);
+    QCOMPARE(towed.value("bodilyInjury").toBool(), true);
+    QCOMPARE(rows(QStringLiteral("accidents/%1/claims/list").arg(second), m_admin).size(), 1);
+    // The third accident's picture can be shown.
+    const qint64 first = accidents.at(2)["id"].toInteger();
+    const qint64 photo = idsOf(rows(QStringLiteral("accidents/%1/photos/list?fields=id").arg(first), m_admin)).value(0);
+    const Reply thumb = call("GET", QStringLiteral("accidents/%1/photos/%2/photoThumb").arg(first).arg(photo), m_admin);
+    QCOMPARE(thumb.status, 200);
+    QVERIFY(!thumb.body.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSafetyStandIn)
+#include "tst_safetystandin.moc"
