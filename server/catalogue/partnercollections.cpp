@@ -55,7 +55,7 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"companies"_s).sort(u"id"_s)
         .fields(u"name phoneNumber address city state country zip companyName firstName lastName "
                 u"active:bool email taxId:text mcNumber bankName accountNumber routing usdot "
-                u"usdotPin businessType faxNumber bankNumber originatorIdentifier macropointId comments"_s)
+                u"usdotPin businessType faxNumber bankNumber originatorIdentifier macropointId:text comments"_s)
         .attachmentRights(u"companies_files"_s)
         .checkWrite(keepMainCompanyActive);
 

@@ -171,6 +171,7 @@ private slots:
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
+        addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
     }
 
     void registeredTypes()

@@ -34,6 +34,7 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/vendors/vendormodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
@@ -219,6 +220,7 @@ void registerTypes()
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
+    registerEnums(VendorModel::staticMetaObject, "Company");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }
