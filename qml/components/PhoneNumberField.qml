@@ -83,6 +83,8 @@ TextField {
         target: root.bindingTarget
         name: root.bindingProperty
         read: function() { return root.phone }
+        // A loaded number stays as stored until the user changes it.
+        writesBackOnLoad: false
         onReceived: function(value) {
             root.phone = isEmpty(value) ? "" : String(value)
             // The stored form of a valid number is E.164.

@@ -12,6 +12,7 @@
 #include "server/security/protectedvaluecipher.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/security/securerandom.h"
+#include "server/settings/companysettings.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -451,8 +452,14 @@ void DemoRecords::seedDemo(ServerContext &server)
     }
     const QDateTime now = server.clock.now();
     server.records->transaction([&] {
-        seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
-        seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+        const qint64 freightMain = seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
+        const qint64 logisticsMain =
+            seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+        // The first invoicing company is each tenant's main company.
+        if (server.settings) {
+            server.settings->setConfig(DemoSeed::kFreightTenant, u"CompanyID"_s, 0, QString::number(freightMain));
+            server.settings->setConfig(DemoSeed::kLogisticsTenant, u"CompanyID"_s, 0, QString::number(logisticsMain));
+        }
         // Accounts at the ELD tracking application, with random passwords kept enciphered.
         auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
             return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},
@@ -511,8 +518,8 @@ QList<QJsonObject> DemoRecords::genericRows(const CollectionSchema &schema, int 
     return rows;
 }
 
-void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
-                       const QList<StaffUser> &staff, int orderCount, int variant)
+qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                         const QList<StaffUser> &staff, int orderCount, int variant)
 {
     World world;
     const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
@@ -529,6 +536,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
                          {u"mcNumber"_s, QStringLiteral("MC%1").arg(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
+                         {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
                          {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])}});
             world.companyNames.append(names.at(i) + suffix);
         }
@@ -540,6 +548,34 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             driverTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
         insert(store, u"company-document-types"_s, tenant, companyTypes);
         insert(store, u"driver-document-types"_s, tenant, driverTypes);
+    }
+
+    // Vendors: a driver and a staff member paid as contractors, and two businesses.
+    {
+        struct DemoVendor
+        {
+            const char *vendorName, *legalName, *type, *businessType, *taxId;
+            bool f1099;
+        };
+        const DemoVendor vendors[] = {
+            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731", true},
+            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", true},
+            {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845", false},
+            {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917", false},
+        };
+        QList<QJsonObject> rows;
+        for (int i = 0; i < int(std::size(vendors)); ++i) {
+            const DemoVendor &v = vendors[i];
+            const Place &p = kPlaces[(i + 3) % std::size(kPlaces)];
+            rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
+                         {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
+                         {u"taxId"_s, text(v.taxId)}, {u"f1099"_s, v.f1099}, {u"active"_s, true},
+                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
+                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(i + 20)},
+                         {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
+                         {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
+        }
+        insert(store, u"vendors"_s, tenant, rows);
     }
 
     // Locations, customers, carriers.
@@ -913,7 +949,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
     }
 
     // A few rows of every other list.
-    const QStringList handMade{u"companies"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
+    const QStringList handMade{u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
@@ -1047,6 +1083,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
                 store.logChange(tenant, author, orders->tableName(), u"I"_s, id, {}, RecordStore::stateText(*orders, *record));
         }
     }
+    return world.companyIds.value(0);
 }
 
 } // namespace standin

@@ -32,9 +32,10 @@ public:
     static void seedDemo(ServerContext &server);
 
     // Fills the collections of one tenant; `orders` sets how many orders (the
-    // benchmark asks for many), `variant` changes names so tenants differ.
-    static void seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
-                     const QList<StaffUser> &staff, int orders = 60, int variant = 0);
+    // benchmark asks for many), `variant` changes names so tenants differ. Returns
+    // the id of the first invoicing company.
+    static qint64 seed(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                       const QList<StaffUser> &staff, int orders = 60, int variant = 0);
 
     // The hours-of-service state of one truck per ELD provider kind; the "ELD" one
     // names the account `eldAccountId`.

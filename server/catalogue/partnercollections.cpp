@@ -1,24 +1,69 @@
 #include "server/catalogue/partnercollections.h"
 
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
+#include "server/settings/companysettings.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace standin {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The tenant's main company: the company-wide "CompanyID" setting; 0 when none is set.
+qint64 mainCompanyId(RequestContext &ctx)
+{
+    if (!ctx.server.settings)
+        return 0;
+    for (const QJsonValue &entry : ctx.server.settings->config(ctx.session.tenant)) {
+        const QJsonObject object = entry.toObject();
+        if (object.value(u"name"_s).toString() == u"CompanyID"_s && object.value(u"companyId"_s).toInteger() == 0)
+            return object.value(u"value"_s).toString().toLongLong();
+    }
+    return 0;
+}
+
+bool switchesOff(const QJsonValue &active)
+{
+    if (active.isBool())
+        return !active.toBool();
+    if (active.isDouble())
+        return active.toDouble() == 0;
+    return active.isString() && (active.toString() == u"false"_s || active.toString() == u"0"_s);
+}
+
+// The main company stays active: the company settings name it.
+void keepMainCompanyActive(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    if (before.isEmpty() || !switchesOff(body.value(u"active"_s)))
+        return;
+    const qint64 main = mainCompanyId(ctx);
+    if (main != 0 && before.value(u"id"_s).toInteger() == main)
+        throw ApiError(409, u"Cannot deactivate main Company! Please change it on the Preferences and then deactivate!"_s);
+}
+
+} // namespace
 
 void PartnerCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"companies"_s).sort(u"id"_s)
         .fields(u"name phoneNumber address city state country zip companyName firstName lastName "
                 u"active:bool email taxId:text mcNumber bankName accountNumber routing usdot "
-                u"usdotPin businessType"_s)
-        .attachmentRights(u"companies_files"_s);
+                u"usdotPin businessType faxNumber bankNumber originatorIdentifier macropointId:text comments"_s)
+        .attachmentRights(u"companies_files"_s)
+        .checkWrite(keepMainCompanyActive);
 
     catalogue.declare(u"vendors"_s).sort(u"id"_s)
         .fields(u"name phoneNumber address city state country zip vendorName firstName lastName "
                 u"type active:bool email taxId:text mcNumber bankName accountNumber routing "
-                u"associatedDrivers f1099:bool usdot businessType"_s)
+                u"associatedDrivers f1099:bool usdot businessType faxNumber bankNumber "
+                u"originatorIdentifier comments"_s)
         .attachmentRights(u"vendors_files"_s)
         .index(u"name"_s);
 

@@ -319,6 +319,12 @@ CollectionSchema &CollectionSchema::changed(ChangedHook hook)
     return *this;
 }
 
+CollectionSchema &CollectionSchema::checkWrite(WriteCheckHook hook)
+{
+    m_writeCheck = std::move(hook);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::counter(const QString &tab, CounterHook hook)
 {
     m_counters.append({tab, std::move(hook)});

@@ -57,6 +57,9 @@ public:
     // Runs after the generic routes created, changed or deleted one record: the
     // record before (empty when created) and after (empty when deleted).
     using ChangedHook = std::function<void(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)>;
+    // Runs before the generic routes create or change one record: the record before
+    // (empty when created) and the body; throws ApiError to refuse the write.
+    using WriteCheckHook = std::function<void(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)>;
 
     explicit CollectionSchema(const QString &path);
 
@@ -126,6 +129,7 @@ public:
     CollectionSchema &counter(const QString &tab, CounterHook hook);
     CollectionSchema &annotations(AnnotationsHook hook);
     CollectionSchema &changed(ChangedHook hook);
+    CollectionSchema &checkWrite(WriteCheckHook hook);
     // Replaces the annotations hook while the server runs (the test control does);
     // safe against lists being served at the same time.
     void replaceAnnotations(AnnotationsHook hook) const;
@@ -178,6 +182,7 @@ public:
     const ExtraDataHook &extraDataHook() const { return m_extraData; }
     const RowHook &rowHook() const { return m_rowHook; }
     const ChangedHook &changedHook() const { return m_changed; }
+    const WriteCheckHook &writeCheckHook() const { return m_writeCheck; }
     const QList<QPair<QString, CounterHook>> &counters() const { return m_counters; }
     AnnotationsHook annotationsHook() const;
     const QString &documentOwner() const { return m_documentOwner; }
@@ -213,6 +218,7 @@ private:
     ExtraDataHook m_extraData;
     RowHook m_rowHook;
     ChangedHook m_changed;
+    WriteCheckHook m_writeCheck;
     QList<QPair<QString, CounterHook>> m_counters;
     struct AnnotationsSlot
     {

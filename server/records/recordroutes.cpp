@@ -283,6 +283,8 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
     requireWrite(ctx, target, Action::Add);
     const QJsonObject body = ctx.jsonObject();
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
+    if (const auto &check = target.schema->writeCheckHook())
+        check(ctx, {}, body);
     RecordStore &store = RecordAccess::store(ctx);
     QJsonObject record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
     if (const auto &changed = target.schema->changedHook())
@@ -305,6 +307,8 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     if (!before)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
+    if (const auto &check = target.schema->writeCheckHook())
+        check(ctx, *before, body);
     const QJsonObject after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, *before, after);
@@ -357,6 +361,8 @@ Response RecordRoutes::bulk(RequestContext &ctx)
             if (!item.isObject())
                 throw ApiError(400, QStringLiteral("Every element of the body must be a JSON object."));
             RecordAccess::checkGuardedWrites(ctx, *target.schema, item.toObject(), nullptr);
+            if (const auto &check = target.schema->writeCheckHook())
+                check(ctx, {}, item.toObject());
             created.append(store.create(*target.schema, target.scope, item.toObject(), author));
         }
     });

@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -245,6 +246,9 @@ private slots:
     void relations_data();
     void relations();
     void counters();
+    void demoPartners();
+    void mainCompanyStaysActive_data();
+    void mainCompanyStaysActive();
     void scheduledJobItemsLinkSettlements();
     void recordsAndChangeLog();
     void ownedRecordsAndLinks();
@@ -683,6 +687,80 @@ void TestServerLists::counters()
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
+}
+
+void TestServerLists::demoPartners()
+{
+    m_server.reset();
+    const QJsonObject granted = m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
+    m_admin = StandInServer::sessionHeaders(granted);
+    // The main company is the first invoicing company.
+    const QJsonArray companies = get(QStringLiteral("companies/list?fields=id,taxId"), m_admin)
+                                     .object().value("items").toArray();
+    QCOMPARE(companies.size(), 2);
+    QString mainId;
+    for (const QJsonValue &entry : granted.value("config").toArray()) {
+        if (entry["name"].toString() == "CompanyID" && entry["companyId"].toInteger() == 0)
+            mainId = entry["value"].toString();
+    }
+    QCOMPARE(mainId, QString::number(companies.first()["id"].toInteger()));
+
+    // Every demo company and vendor has a tax id of one of the two forms; the
+    // vendors hold every type.
+    const QRegularExpression taxId(QStringLiteral("^(\\d{2}-\\d{7}|\\d{3}-\\d{2}-\\d{4})$"));
+    for (const QJsonValue &company : companies)
+        QVERIFY2(taxId.match(company["taxId"].toString()).hasMatch(), qPrintable(company["taxId"].toString()));
+    const QJsonArray vendors = get(QStringLiteral("vendors/list?fields=id,taxId,type,businessType"), m_admin)
+                                   .object().value("items").toArray();
+    QSet<QString> types;
+    for (const QJsonValue &vendor : vendors) {
+        QVERIFY2(taxId.match(vendor["taxId"].toString()).hasMatch(), qPrintable(vendor["taxId"].toString()));
+        types.insert(vendor["type"].toString());
+    }
+    QCOMPARE(types, (QSet<QString>{"NA", "Driver", "Staff"}));
+}
+
+void TestServerLists::mainCompanyStaysActive_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<int>("company");     // index among the demo companies; -1: a new one
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+
+    const QJsonObject off{{"active", false}, {"name", "Renamed"}};
+    QTest::newRow("main switched off") << QByteArray("PUT") << 0 << off << 409;
+    QTest::newRow("main switched off as 0") << QByteArray("PUT") << 0 << QJsonObject{{"active", 0}} << 409;
+    QTest::newRow("main renamed") << QByteArray("PUT") << 0 << QJsonObject{{"active", true}, {"name", "Renamed"}} << 200;
+    QTest::newRow("main without active") << QByteArray("PUT") << 0 << QJsonObject{{"name", "Renamed"}} << 200;
+    QTest::newRow("other switched off") << QByteArray("PUT") << 1 << off << 200;
+    QTest::newRow("new inactive") << QByteArray("POST") << -1 << off << 200;
+}
+
+void TestServerLists::mainCompanyStaysActive()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(int, company);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+
+    m_server.reset();
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    const QJsonArray companies = get(QStringLiteral("companies/list?fields=id"), m_admin)
+                                     .object().value("items").toArray();
+    QCOMPARE(companies.size(), 2);
+    const QString path = company < 0 ? QStringLiteral("companies")
+                                     : QStringLiteral("companies/%1").arg(companies.at(company)["id"].toInteger());
+    const Reply reply = send(method, path, body, m_admin);
+    QCOMPARE(reply.status, status);
+    if (status != 409)
+        return;
+    QCOMPARE(reply.object().value("message").toString(),
+             "Cannot deactivate main Company! Please change it on the Preferences and then deactivate!");
+    // Nothing of the refused write was stored.
+    const QJsonObject stored = get(path, m_admin).object();
+    QCOMPARE(stored.value("active").toBool(), true);
+    QVERIFY(stored.value("name").toString() != "Renamed");
 }
 
 void TestServerLists::scheduledJobItemsLinkSettlements()

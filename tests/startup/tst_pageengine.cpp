@@ -162,18 +162,19 @@ private slots:
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
         addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
+        addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
         addType("tms.enums", "EldProvider", EnumHolder, "EldProvider.Samsara", 3);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
         addType("tms.enums", "ButtonColors", EnumHolder, "ButtonColors.Red", 3);
+        addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
         addType("tms.enums", "ModelTypes", EnumHolder, "ModelTypes.PhotoWithComment", 1);
         addType("tms.enums", "FileMode", EnumHolder, "FileMode.ExistingFiles", 3);
+        addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
-        addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
-        addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
     }
 
     void registeredTypes()

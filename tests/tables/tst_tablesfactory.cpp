@@ -230,6 +230,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
+    QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -826,6 +827,9 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("account type none") << int(C::AccountType) << "None" << "";
     QTest::newRow("account class") << int(C::AccountClass) << "Revenue" << "Revenue";
     QTest::newRow("account class, other case") << int(C::AccountClass) << "asset" << "";
+    QTest::newRow("vendor type") << int(C::VendorType) << "Staff" << "Staff";
+    QTest::newRow("vendor type none") << int(C::VendorType) << "NA" << " ";
+    QTest::newRow("vendor type unknown") << int(C::VendorType) << "Contractor" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

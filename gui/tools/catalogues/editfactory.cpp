@@ -3,6 +3,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/changeslog/changeslogmodel.h"
 #include "gui/models/comments/commentmodel.h"
+#include "gui/models/companies/companymodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/files/basefilemodel.h"
@@ -12,6 +13,7 @@
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/vendors/vendormodel.h"
 
 #include <iterator>
 
@@ -90,8 +92,8 @@ const EditEntry kEditors[] = {
     {"transition_orders", "TransitionOrderModel", "", "", kNotBuilt},
     {"vehicle_inspections", "VehicleInspectionModel", "", "", kNotBuilt},
     {"multipoint_inspections", "MultipointVehicleInspectionModel", "", "", kNotBuilt},
-    {"companies", "CompanyModel", "", "", kNotBuilt},
-    {"vendors", "VendorModel", "", "", kNotBuilt},
+    {"companies", "CompanyModel", "", "", plain<CompanyModel>},
+    {"vendors", "VendorModel", "", "", plain<VendorModel>},
     {"company_files", "DocumentFileModel", "companies", "company-document-types", kDocumentFile},
     {"vendor_files", "BaseFileModel", "vendors", "", kFile},
     {"parts", "PartModel", "", "", kNotBuilt},

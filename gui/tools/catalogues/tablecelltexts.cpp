@@ -19,6 +19,7 @@
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/users/usermodel.h"
+#include "gui/models/vendors/vendormodel.h"
 
 #include <QMetaEnum>
 
@@ -64,4 +65,5 @@ void TableCellTexts::registerAll()
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
+    add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
 }

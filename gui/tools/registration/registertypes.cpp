@@ -38,6 +38,7 @@
 #include "gui/models/planning/planningcalendarhoursmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/vendors/vendormodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
@@ -215,18 +216,19 @@ void registerTypes()
     registerEnums(UserModel::staticMetaObject, "User");
     registerEnums(OrderModel::staticMetaObject, "Order");
     registerEnums(DriverModel::staticMetaObject, "Driver");
+    registerEnums(VendorModel::staticMetaObject, "Company");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
     registerEnums(ButtonColors::staticMetaObject, "ButtonColors");
+    registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
     registerEnums(PhotosHttpModel::staticMetaObject, "ModelTypes");
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
+    registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
-    registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
-    registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }

@@ -94,6 +94,7 @@ Item {
             return [
                 { tag: "invalid kept", stored: "555-1234", text: "555-1234", bound: "555-1234" },
                 { tag: "E.164 shown international", stored: "+12145550100", text: "+1 214 555 0100", bound: "+12145550100" },
+                { tag: "national form shown international", stored: "(214) 555-0100", text: "+1 214 555 0100", bound: "(214) 555-0100" },
             ]
         }
 
