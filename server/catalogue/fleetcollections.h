@@ -12,7 +12,9 @@ class Router;
 // Routes of their own:
 //   "driver-groups/<id>/delete-warning", "truck-groups/<id>/delete-warning":
 //     {"assignedCount", "defaultCount"} of the group's members;
-//   "order-groups/extra-list": every order group as [{"id", "name"}], by id.
+//   "order-groups/extra-list": every order group as [{"id", "name"}], by id;
+// and the truck editor's routes of TruckRoutes. Fuel cards and transponders
+// belong to one truck and one driver by their keys "truckId" and "driverId".
 class FleetCollections
 {
 public:

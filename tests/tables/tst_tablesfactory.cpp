@@ -229,7 +229,7 @@ QList<EditorRow> editorRows()
 const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
-    QStringLiteral("ScheduledJobModel"),
+    QStringLiteral("ScheduledJobModel"), QStringLiteral("TruckModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -825,6 +825,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("account type none") << int(C::AccountType) << "None" << "";
     QTest::newRow("account class") << int(C::AccountClass) << "Revenue" << "Revenue";
     QTest::newRow("account class, other case") << int(C::AccountClass) << "asset" << "";
+    QTest::newRow("fuel type") << int(C::TruckFuelType) << "e85" << "E-85";
+    QTest::newRow("fuel type in capitals") << int(C::TruckFuelType) << "Diesel" << "";
+    QTest::newRow("truck status") << int(C::TruckStatus) << "2" << "In Progress";
+    QTest::newRow("truck status none") << int(C::TruckStatus) << "0" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

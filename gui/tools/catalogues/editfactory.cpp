@@ -9,6 +9,7 @@
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/trucks/truckmodel.h"
 
 #include <iterator>
 
@@ -108,7 +109,7 @@ const EditEntry kEditors[] = {
     {"ticket_files", "BaseFileModel", "tickets", "", kFile},
     {"trailer_inspections", "TrailerInspectionModel", "", "", kNotBuilt},
     {"trailer_engine_hours", "TrailerEngineHourModel", "", "", kNotBuilt},
-    {"trucks", "TruckModel", "", "", kNotBuilt},
+    {"trucks", "TruckModel", "", "", plain<TruckModel>},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
     {"truck_inspections", "TruckInspectionModel", "", "", kNotBuilt},
     {"drivers", "DriverModel", "", "", kNotBuilt},

@@ -18,6 +18,7 @@
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/trucks/truckmodel.h"
 #include "gui/models/users/usermodel.h"
 
 #include <QMetaEnum>
@@ -64,4 +65,6 @@ void TableCellTexts::registerAll()
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
+    CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
+    CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);
 }
