@@ -162,6 +162,7 @@ private slots:
     void saveBody();
     void saveRoute_data();
     void saveRoute();
+    void failedPostIsNotResent();
 
     void reassignmentGroups();
     void reassignmentSetChecked_data();
@@ -672,6 +673,20 @@ void TestTruckModel::saveRoute()
     // A new truck takes the reply's id and DAT account; an existing one keeps its own.
     QCOMPARE(model.itemId(), id.isEmpty() ? QStringLiteral("44") : id);
     QCOMPARE(model.loadBoardDatProviderId(), id.isEmpty() ? QStringLiteral("6") : QString());
+}
+
+void TestTruckModel::failedPostIsNotResent()
+{
+    TruckModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    // A resent call would end with the second answer.
+    server->script("POST", "trucks", {answer(422, QJsonObject{{"message", "Unit T44 exists"}}), answer(200, truckReply())});
+    bool success = true;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY(!success);
+    QCOMPARE(model.errorText(), QStringLiteral("Unit T44 exists"));
+    QCOMPARE(sent(QStringLiteral("trucks"), "POST").size(), 1);
+    QVERIFY(model.isNew());
 }
 
 // --- the reassignment list ---
