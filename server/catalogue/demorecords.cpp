@@ -748,7 +748,7 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
 
     // Cards and transponders nobody holds yet, and more staff, for the multi-selects.
-    QList<qint64> coordinatorIds, cardIds, transponderIds;
+    QList<qint64> coordinatorIds;
     {
         QList<QJsonObject> cards, transponders, users;
         for (int i = 0; i < 40; ++i)
@@ -761,8 +761,8 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
         for (int i = 0; i < names.size(); ++i)
             users.append({{u"name"_s, names.at(i) + suffix}, {u"email"_s, QStringLiteral("staff%1@northwind.example").arg(i + 1)},
                           {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"1"_s}});
-        cardIds = insert(store, u"fuel-cards"_s, tenant, cards);
-        transponderIds = insert(store, u"transponders"_s, tenant, transponders);
+        insert(store, u"fuel-cards"_s, tenant, cards);
+        insert(store, u"transponders"_s, tenant, transponders);
         coordinatorIds = insert(store, u"users"_s, tenant, users);
     }
 
@@ -885,10 +885,10 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
         }
     }
 
-    // The trucks' coordinators, fuel cards and postings. The driver of the first truck
-    // has the first truck's coordinator, the second truck another one; he holds two
-    // fuel cards and a transponder of his own, the first truck one card. The first
-    // truck is posted on DAT, the load board of the first tenant's DAT account.
+    // The trucks' coordinators and postings. The driver of the first truck has the
+    // first truck's coordinator, the second truck another one (the first drivers hold a
+    // fuel card and a transponder each, from the generic rows above). The first truck
+    // is posted on DAT, the load board of the first tenant's DAT account.
     {
         const CollectionCatalogue &catalogue = store.catalogue();
         const auto exec = [&](const QString &collection, const QString &assignments, const QVariantList &params) {
@@ -901,13 +901,6 @@ void DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStrin
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
         }
-        const qint64 firstDriver = world.driverIds.value(0);
-        for (const qint64 card : cardIds.mid(0, 2))
-            exec(u"fuel-cards"_s, u"\"driverId\" = ?"_s, {firstDriver, card});
-        if (!transponderIds.isEmpty())
-            exec(u"transponders"_s, u"\"driverId\" = ?"_s, {firstDriver, transponderIds.first()});
-        if (cardIds.size() > 2)
-            exec(u"fuel-cards"_s, u"\"truckId\" = ?"_s, {world.truckIds.value(0), cardIds.value(2)});
         RecordScope scope;
         scope.tenant = tenant;
         if (const auto truck = store.read(*catalogue.find(u"trucks"_s), scope, world.truckIds.value(0))) {
