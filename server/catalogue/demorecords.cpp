@@ -667,7 +667,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},
                          {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, text(p.state)},
-                         {u"fuelType"_s, u"Diesel"_s}, {u"trailerId"_s, world.trailerIds.value(i)},
+                         {u"fuelType"_s, u"diesel"_s}, {u"trailerId"_s, world.trailerIds.value(i)},
                          {u"trailerUnitNumber"_s, world.trailerUnits.value(i)},
                          {u"trailerType"_s, text(pick(kTrailerTypes, i))},
                          {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
@@ -931,6 +931,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
 
     // Cards and transponders nobody holds yet, and more staff, for the multi-selects.
+    QList<qint64> coordinatorIds;
     {
         QList<QJsonObject> cards, transponders, users;
         for (int i = 0; i < 40; ++i)
@@ -945,7 +946,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                           {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"1"_s}});
         insert(store, u"fuel-cards"_s, tenant, cards);
         insert(store, u"transponders"_s, tenant, transponders);
-        insert(store, u"users"_s, tenant, users);
+        coordinatorIds = insert(store, u"users"_s, tenant, users);
     }
 
     // A few rows of every other list.
@@ -953,7 +954,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
-                               u"eld-hos-states"_s};
+                               u"eld-hos-states"_s, u"load-board-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1083,6 +1084,38 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 store.logChange(tenant, author, orders->tableName(), u"I"_s, id, {}, RecordStore::stateText(*orders, *record));
         }
     }
+
+    // The trucks' coordinators and postings. The driver of the first truck has the
+    // first truck's coordinator, the second truck another one (the first drivers hold a
+    // fuel card and a transponder each, from the generic rows above). The first truck
+    // is posted on DAT, the load board of the first tenant's DAT account.
+    {
+        const CollectionCatalogue &catalogue = store.catalogue();
+        const auto exec = [&](const QString &collection, const QString &assignments, const QVariantList &params) {
+            store.database().exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                                      .arg(catalogue.find(collection)->storageTable(), assignments),
+                                  params);
+        };
+        for (int i = 0; i < fleet && !coordinatorIds.isEmpty(); ++i) {
+            const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+            exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
+            exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
+        }
+        RecordScope scope;
+        scope.tenant = tenant;
+        if (const auto truck = store.read(*catalogue.find(u"trucks"_s), scope, world.truckIds.value(0))) {
+            const QJsonValue group = truck->value(u"defaultGroupId"_s);
+            exec(u"trucks"_s, u"\"truckGroupId\" = ?, \"postingData\" = ?"_s,
+                 {group.isNull() ? QVariant() : QVariant(group.toInteger()),
+                  QStringLiteral(R"([{"provider":"dat","postingId":"DAT-%1"}])").arg(7001 + variant),
+                  world.truckIds.value(0)});
+        }
+        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"truckstop"_s}, {u"active"_s, true}}};
+        if (variant == 0)
+            accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"dat"_s}, {u"active"_s, true}});
+        insert(store, u"load-board-providers"_s, tenant, accounts);
+    }
+
     return world.companyIds.value(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/catalogue/truckplanningview.h"
 #include "server/http/apierror.h"
+#include "server/catalogue/truckroutes.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
@@ -126,16 +127,17 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"liabilityOnDate:date liabilityOffDate:date fuelType fuelCardNumbers "
                 u"transponderNumbers lastOdometer lastComment tax2290DueDate:date lessorName "
                 u"lesseeName eldProviderType eldProviderName lastPTI:datetime truckGroupNames "
-                u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes"_s)
-        .codes(u"fuelType"_s, u"diesel=Diesel gasoline=Gasoline propane=Propane lng=LNG cng=CNG ethanol=Ethanol "
-                              u"methanol=Methanol e85=E85 m85=M85 a55=A55 biodiesel=Biodiesel gasohol=Gasohol "
-                              u"other=Other"_s)
+                u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes ownerId "
+                u"lessorId lesseeId companyId customerId dispatcherId locationId truckGroupId mpG:real "
+                u"postingData:json"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
-        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
-    catalogue.link(u"trucks"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);
-    catalogue.link(u"trucks"_s, u"transponders"_s, u"transponders"_s, u"transponders"_s);
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
+        // Fuel cards and transponders belong to one truck or driver by their key.
+        .toMany(u"fuelCards"_s, u"fuel-cards"_s, u"truckId"_s)
+        .toMany(u"transponders"_s, u"transponders"_s, u"truckId"_s)
+        .extraData(&TruckRoutes::extraData);
     catalogue.link(u"trucks"_s, u"truck-groups"_s, u"truck-groups"_s, u"truckGroups"_s);
 
     catalogue.declare(u"trailers"_s).sort(u"id"_s)
@@ -168,7 +170,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eligibleForRehire:bool fuelCardNumbers transponderNumbers advance:bool "
                 u"lastComment coordinatorName companyName firstCdlIssuanceDate:date "
                 u"lastCqDate:date truckUnitNumber trailerUnitNumber coDriver:bool eldProviderType "
-                u"eldProviderName comments truckId trailerId payToOwnerId defaultGroupId"_s)
+                u"eldProviderName comments truckId trailerId payToOwnerId defaultGroupId dispatcherId"_s)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s,
                  u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "
                  u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn"_s)
@@ -186,9 +188,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // The tabs of the driver editor.
         .counterTabs(u"files comments pto charges recurringCharges:recurring-charges expressCodes:money-codes "
                      u"fuelCardTransactions:fuel-card-transactions tollTransactions:tolls settlements tickets "
-                     u"claims accidents inspections inventory"_s);
-    catalogue.link(u"drivers"_s, u"fuel-cards"_s, u"fuel-cards"_s, u"fuelCards"_s);
-    catalogue.link(u"drivers"_s, u"transponders"_s, u"transponders"_s, u"transponders"_s);
+                     u"claims accidents inspections inventory"_s)
+        .toMany(u"fuelCards"_s, u"fuel-cards"_s, u"driverId"_s)
+        .toMany(u"transponders"_s, u"transponders"_s, u"driverId"_s);
     catalogue.link(u"drivers"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     catalogue.declare(u"driver-groups"_s).sort(u"id"_s)
@@ -239,6 +241,7 @@ void FleetCollections::install(Router &router)
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
+    TruckRoutes::install(router);
 }
 
 } // namespace standin

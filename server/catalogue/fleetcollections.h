@@ -15,7 +15,9 @@ class Router;
 //   "order-groups/extra-list": every order group as [{"id", "name"}], by id;
 //   PUT "trucks/<id>/notes" {"planningNotes"}: the truck's planning notes (right
 //     "order_planning_edit_notes", else 403; at most 1024 characters, else 422).
-// The planning view "trucks-planning" and its query items: TruckPlanningView.
+// The planning view "trucks-planning" and its query items: TruckPlanningView;
+// the truck editor's routes: TruckRoutes. Fuel cards and transponders
+// belong to one truck and one driver by their keys "truckId" and "driverId".
 class FleetCollections
 {
 public:

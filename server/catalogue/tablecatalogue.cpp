@@ -6,6 +6,7 @@
 #include "server/catalogue/officecollections.h"
 #include "server/catalogue/ordercollections.h"
 #include "server/catalogue/partnercollections.h"
+#include "server/catalogue/providercollections.h"
 #include "server/catalogue/safetycollections.h"
 #include "server/catalogue/shopcollections.h"
 #include "server/config/configcollections.h"
@@ -31,6 +32,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         SafetyCollections::declare(catalogue);
         ShopCollections::declare(catalogue);
         OfficeCollections::declare(catalogue);
+        ProviderCollections::declare(catalogue);
         ConfigCollections::declare(catalogue);
         PickerRoutes::declare(catalogue);
         NotificationRoutes::declare(catalogue);

@@ -588,7 +588,7 @@ void TestServerLists::enumerationCodes_data()
     QTest::newRow("ticket status 1 is Pending") << "tickets" << QJsonObject{{"status", "Pending"}} << "status"
                                                 << R"({"status":{"$eq":"1"}})" << "Pending";
     QTest::newRow("fuel type in lower case") << "trucks" << QJsonObject() << "fuelType"
-                                             << R"({"fuelType":{"$eq":"diesel"}})" << "Diesel";
+                                             << R"({"fuelType":{"$eq":"diesel"}})" << "diesel";
     QTest::newRow("change-log action between apostrophes") << "changes-logs" << QJsonObject() << "actionId"
                                                             << R"({"actionId":{"$eq":"'I'"}})" << "I";
     QTest::newRow("credit rating letter") << "customers" << QJsonObject{{"name", "Rated"}, {"creditRating", "A"}}
@@ -851,14 +851,14 @@ void TestServerLists::ownedRecordsAndLinks()
     QCOMPARE(get(QStringLiteral("drivers/3/charges/%1").arg(charge), m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("drivers/999/charges/list"), m_admin).status, 404);
 
-    // Links: fuel card 2 linked to truck 5, then unlinked.
-    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/fuel-cards/2"), {}, m_admin).status, 200);
-    QCOMPARE(ids(get(QStringLiteral("trucks/5/fuel-cards"), m_admin).json().array()), QList<qint64>{2});
-    QCOMPARE(get(withQuery(QStringLiteral("trucks/5"), {{"relations", R"({"fuelCards":true})"}, {"mergeRelations", "true"}}), m_admin)
-                 .object().value("fuelCards").toArray().size(), 1);
-    QCOMPARE(m_server.call("DELETE", QStringLiteral("trucks/5/fuel-cards/2"), {}, m_admin).status, 200);
-    QCOMPARE(get(QStringLiteral("trucks/5/fuel-cards"), m_admin).json().array().size(), 0);
-    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/fuel-cards/999"), {}, m_admin).status, 404);
+    // Links: truck group 2 linked to truck 5, then unlinked.
+    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/truck-groups/2"), {}, m_admin).status, 200);
+    QCOMPARE(ids(get(QStringLiteral("trucks/5/truck-groups"), m_admin).json().array()), QList<qint64>{2});
+    QCOMPARE(get(withQuery(QStringLiteral("trucks/5"), {{"relations", R"({"truckGroups":true})"}, {"mergeRelations", "true"}}), m_admin)
+                 .object().value("truckGroups").toArray().size(), 1);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("trucks/5/truck-groups/2"), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("trucks/5/truck-groups"), m_admin).json().array().size(), 0);
+    QCOMPARE(m_server.call("POST", QStringLiteral("trucks/5/truck-groups/999"), {}, m_admin).status, 404);
 }
 
 void TestServerLists::comments()

@@ -230,7 +230,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
-    QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"),
+    QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -830,6 +830,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("vendor type") << int(C::VendorType) << "Staff" << "Staff";
     QTest::newRow("vendor type none") << int(C::VendorType) << "NA" << " ";
     QTest::newRow("vendor type unknown") << int(C::VendorType) << "Contractor" << "";
+    QTest::newRow("fuel type") << int(C::TruckFuelType) << "e85" << "E-85";
+    QTest::newRow("fuel type in capitals") << int(C::TruckFuelType) << "Diesel" << "";
+    QTest::newRow("truck status") << int(C::TruckStatus) << "2" << "In Progress";
+    QTest::newRow("truck status none") << int(C::TruckStatus) << "0" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

@@ -13,6 +13,7 @@
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/trucks/truckmodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
 #include <iterator>
@@ -113,7 +114,7 @@ const EditEntry kEditors[] = {
     {"ticket_files", "BaseFileModel", "tickets", "", kFile},
     {"trailer_inspections", "TrailerInspectionModel", "", "", kNotBuilt},
     {"trailer_engine_hours", "TrailerEngineHourModel", "", "", kNotBuilt},
-    {"trucks", "TruckModel", "", "", kNotBuilt},
+    {"trucks", "TruckModel", "", "", plain<TruckModel>},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
     {"truck_inspections", "TruckInspectionModel", "", "", kNotBuilt},
     {"drivers", "DriverModel", "", "", plain<DriverModel>},

@@ -18,6 +18,7 @@
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/trucks/truckmodel.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
@@ -66,4 +67,6 @@ void TableCellTexts::registerAll()
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
+    CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
+    CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);
 }

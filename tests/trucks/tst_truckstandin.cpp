@@ -1,0 +1,418 @@
+// The stand-in's truck routes over real HTTP: the truck record with its relations
+// and extra data, the relation arrays a truck or driver body writes, the proposed
+// reassignments and their effect on save, the driver's coordinator and the right
+// that guards a truck's location.
+#include "core/rights/rightschecker.h"
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QUrl>
+
+using Reply = StandInServer::Reply;
+using Headers = QList<StandInServer::Header>;
+using Items = QList<QPair<QString, QString>>;
+
+namespace {
+
+QString withQuery(const QString &path, const Items &items)
+{
+    QStringList parts;
+    for (const auto &[key, value] : items)
+        parts.append(QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    return parts.isEmpty() ? path : path + QLatin1Char('?') + parts.join(QLatin1Char('&'));
+}
+
+QList<qint64> idsOf(const QJsonArray &array)
+{
+    QList<qint64> ids;
+    for (const QJsonValue &value : array)
+        ids.append(value.toObject().value("id").toInteger());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QJsonArray idObjects(const QList<qint64> &ids)
+{
+    QJsonArray array;
+    for (const qint64 id : ids)
+        array.append(QJsonObject{{"id", id}});
+    return array;
+}
+
+QList<int> checkmarkTypes(const QJsonArray &groups)
+{
+    QList<int> types;
+    for (const QJsonValue &group : groups) {
+        for (const QJsonValue &checkmark : group.toObject().value("checkmarks").toArray())
+            types.append(checkmark.toObject().value("reassignment").toInt(-1));
+    }
+    return types;
+}
+
+} // namespace
+
+class TestTruckStandIn : public QObject
+{
+    Q_OBJECT
+
+    StandInServer m_server;
+    Headers m_admin;
+
+    Headers signIn(const char *email, const char *tenant) const
+    {
+        return StandInServer::sessionHeaders(
+            m_server.signIn(QString::fromLatin1(email), m_server.demoPassword(), QString::fromLatin1(tenant)));
+    }
+    // A user of northwind-freight holding the rights of `keys` alone.
+    Headers userWith(const QStringList &keys) const
+    {
+        QList<int> rights;
+        for (const QString &key : keys)
+            rights.append(RightsChecker::instance().string2right(key));
+        m_server.saveUser({{"email", "fleet@northwind.example"}, {"password", m_server.demoPassword()},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                              {"rights", RightsChecker::rightsToHex(rights)}}}}});
+        return signIn("fleet@northwind.example", StandInServer::kFreightTenant);
+    }
+    Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &headers) const
+    {
+        return m_server.callJson(method, path, body, headers);
+    }
+    // A record with the relations the truck editor asks for.
+    QJsonObject record(const QString &collection, qint64 id, const Headers &headers) const
+    {
+        const QString relations = collection == QLatin1String("trucks")
+                                      ? R"({"fuelCards":true,"transponders":true,"truckGroups":true})"
+                                      : R"({"fuelCards":true,"transponders":true})";
+        return get(withQuery(QStringLiteral("%1/%2").arg(collection).arg(id),
+                             {{"relations", relations}, {"mergeRelations", "true"}, {"extraData", "true"}}),
+                   headers)
+            .object();
+    }
+
+private slots:
+    void initTestCase();
+    void truckRecord();
+    void truckGroups();
+    void relationArrays_data();
+    void relationArrays();
+    void badRelationArraysChangeNothing_data();
+    void badRelationArraysChangeNothing();
+    void reassignmentInfo_data();
+    void reassignmentInfo();
+    void reassignmentInfoRefusesBadIds_data();
+    void reassignmentInfoRefusesBadIds();
+    void saveTakesAcceptedAssetsOffOtherTrucks_data();
+    void saveTakesAcceptedAssetsOffOtherTrucks();
+    void coordinator();
+    void locationRight_data();
+    void locationRight();
+};
+
+void TestTruckStandIn::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestTruckStandIn::truckRecord()
+{
+    m_server.reset();
+    const QJsonObject first = record("trucks", 1, m_admin);
+    QCOMPARE(first.value("fuelType").toString(), QStringLiteral("diesel"));
+    QVERIFY(first.value("driverId").toInteger() > 0);
+    QVERIFY(!first.value("fuelCards").toArray().isEmpty());
+    QVERIFY(!first.value("truckGroups").toArray().isEmpty());
+    QCOMPARE(first.value("truckGroupId").toInteger(), first.value("truckGroups").toArray().first()["id"].toInteger());
+    QCOMPARE(first.value("postingData").toArray().first()["provider"].toString(), QStringLiteral("dat"));
+
+    // The extra data: the driver's coordinator, the tenant's DAT account.
+    const QJsonObject extra = first.value("extraData").toObject();
+    const QJsonObject driver = record("drivers", first.value("driverId").toInteger(), m_admin);
+    QVERIFY(driver.value("dispatcherId").toInteger() > 0);
+    QCOMPARE(extra.value("driverDispatcherId").toInteger(), driver.value("dispatcherId").toInteger());
+    QVERIFY(extra.value("loadBoardDatProviderId").toInteger() > 0);
+    const Headers logistics = signIn(StandInServer::kAdministrator, StandInServer::kLogisticsTenant);
+    const QJsonArray logisticsTrucks = get("trucks?fields=id&limit=1", logistics).json().array();
+    QCOMPARE(record("trucks", logisticsTrucks.first()["id"].toInteger(), logistics)
+                 .value("extraData").toObject().value("loadBoardDatProviderId").toInteger(),
+             0);
+
+    // Some truck has an order in progress, and only such a truck names one.
+    const QJsonArray orders = get(withQuery("orders", {{"fields", "id,truckId,status"}}), m_admin).json().array();
+    int inProgress = 0;
+    for (const QJsonValue &value : orders) {
+        const QJsonObject order = value.toObject();
+        const qint64 truck = order.value("truckId").toInteger();
+        if (order.value("status").toString() != QLatin1String("InProgress") || truck <= 0)
+            continue;
+        ++inProgress;
+        const qint64 named = record("trucks", truck, m_admin).value("extraData").toObject().value("inProgressOrderId").toInteger();
+        QVERIFY(named > 0);
+    }
+    QVERIFY(inProgress > 0);
+}
+
+void TestTruckStandIn::truckGroups()
+{
+    const Reply reply = get("trucks/groups", m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray groups = reply.json().array();
+    QVERIFY(!groups.isEmpty());
+    QCOMPARE(groups.first().toObject().keys(), (QStringList{"id", "name"}));
+    QCOMPARE(idsOf(groups), idsOf(get("truck-groups?fields=id", m_admin).json().array()));
+    QCOMPARE(get("trucks/groups", userWith({"drivers_view"})).status, 403);
+}
+
+void TestTruckStandIn::relationArrays_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("groupsKey");
+    QTest::newRow("truck") << "trucks" << "truckGroups";
+    QTest::newRow("driver") << "drivers" << "driverGroups";
+}
+
+void TestTruckStandIn::relationArrays()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, groupsKey);
+    m_server.reset();
+    const qint64 owner = 5;
+    const QList<qint64> before = idsOf(record(collection, owner, m_admin).value("fuelCards").toArray());
+    // Two free cards and one transponder; the cards owned before are let go.
+    const QList<qint64> cards{30, 31};
+    const QList<qint64> transponders{4};
+    const QString groupSegment = collection == QLatin1String("trucks") ? "truck-groups" : "driver-groups";
+    const QList<qint64> groups = idsOf(get(groupSegment + "?fields=id", m_admin).json().array()).mid(1, 2);
+    Reply reply = send("PUT", QStringLiteral("%1/%2").arg(collection).arg(owner),
+                       {{"fuelCards", idObjects(cards)}, {"transponders", idObjects(transponders)},
+                        {groupsKey, idObjects(groups)}},
+                       m_admin);
+    QCOMPARE(reply.status, 200);
+    QJsonObject after = record(collection, owner, m_admin);
+    QCOMPARE(idsOf(after.value("fuelCards").toArray()), cards);
+    QCOMPARE(idsOf(after.value("transponders").toArray()), transponders);
+    QCOMPARE(idsOf(get(QStringLiteral("%1/%2/%3").arg(collection).arg(owner).arg(groupSegment), m_admin).json().array()), groups);
+    for (const qint64 card : before) {
+        if (!cards.contains(card))
+            QCOMPARE(get(QStringLiteral("fuel-cards/%1").arg(card), m_admin).object().value(collection == QLatin1String("trucks") ? "truckId" : "driverId"),
+                     QJsonValue(QJsonValue::Null));
+    }
+
+    // Empty arrays let go of everything; a body without the keys keeps what is there.
+    QCOMPARE(send("PUT", QStringLiteral("%1/%2").arg(collection).arg(owner), {{"comments", "kept"}}, m_admin).status, 200);
+    QCOMPARE(idsOf(record(collection, owner, m_admin).value("fuelCards").toArray()), cards);
+    QCOMPARE(send("PUT", QStringLiteral("%1/%2").arg(collection).arg(owner),
+                  {{"fuelCards", QJsonArray()}, {"transponders", QJsonArray()}, {groupsKey, QJsonArray()}}, m_admin)
+                 .status,
+             200);
+    after = record(collection, owner, m_admin);
+    QVERIFY(after.value("fuelCards").toArray().isEmpty());
+    QVERIFY(after.value("transponders").toArray().isEmpty());
+    QVERIFY(get(QStringLiteral("%1/%2/%3").arg(collection).arg(owner).arg(groupSegment), m_admin).json().array().isEmpty());
+
+    // A new record takes its cards at once.
+    reply = send("POST", collection, {{"fuelCards", idObjects({32})}, {"unitNumber", "N1"}, {"firstName", "N"}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(idsOf(record(collection, reply.object().value("id").toInteger(), m_admin).value("fuelCards").toArray()),
+             QList<qint64>{32});
+}
+
+void TestTruckStandIn::badRelationArraysChangeNothing_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("not an array") << QJsonObject{{"unitNumber", "X"}, {"fuelCards", "31"}} << 400;
+    QTest::newRow("element without id") << QJsonObject{{"unitNumber", "X"}, {"fuelCards", QJsonArray{QJsonObject{{"number", 1}}}}} << 400;
+    QTest::newRow("unknown card") << QJsonObject{{"unitNumber", "X"}, {"fuelCards", idObjects({99999})}} << 404;
+    QTest::newRow("unknown group") << QJsonObject{{"unitNumber", "X"}, {"truckGroups", idObjects({99999})}} << 404;
+    QTest::newRow("bad reassignment") << QJsonObject{{"unitNumber", "X"}} << 400;
+}
+
+void TestTruckStandIn::badRelationArraysChangeNothing()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    m_server.reset();
+    const QJsonObject before = record("trucks", 3, m_admin);
+    const QString path = QTest::currentDataTag() == QByteArray("bad reassignment") ? "trucks/3?reassignments[]=7" : "trucks/3";
+    QCOMPARE(send("PUT", path, body, m_admin).status, status);
+    const QJsonObject after = record("trucks", 3, m_admin);
+    QCOMPARE(after.value("unitNumber"), before.value("unitNumber"));
+    QCOMPARE(idsOf(after.value("fuelCards").toArray()), idsOf(before.value("fuelCards").toArray()));
+}
+
+void TestTruckStandIn::reassignmentInfo_data()
+{
+    // Truck 1 has driver 1 (who holds fuel cards and transponders of his own) and
+    // trailer 1; driver 10 drives truck 10 and holds nothing. "<cards>" stands for
+    // every fuel card of driver 1.
+    QTest::addColumn<Items>("query");
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("driver of another truck") << Items{{"assignedDriverId", "1"}, {"truckId", "2"}} << QList<int>{0, 3, 4};
+    QTest::newRow("new truck") << Items{{"assignedDriverId", "1"}} << QList<int>{0, 3, 4};
+    QTest::newRow("own truck") << Items{{"assignedDriverId", "1"}, {"truckId", "1"}} << QList<int>{3, 4};
+    QTest::newRow("truck holds the cards already")
+        << Items{{"assignedDriverId", "1"}, {"truckId", "1"}, {"fuelCards[]", "<cards>"}} << QList<int>{4};
+    QTest::newRow("driver without assets") << Items{{"assignedDriverId", "10"}, {"truckId", "3"}} << QList<int>{0};
+    QTest::newRow("co-driver") << Items{{"assignedCoDriverId", "10"}, {"truckId", "3"}} << QList<int>{1};
+    QTest::newRow("trailer") << Items{{"assignedTrailerId", "1"}, {"truckId", "2"}} << QList<int>{2};
+    QTest::newRow("trailer of its own truck") << Items{{"assignedTrailerId", "1"}, {"truckId", "1"}} << QList<int>{};
+    QTest::newRow("nothing asked") << Items{{"truckId", "1"}} << QList<int>{};
+}
+
+void TestTruckStandIn::reassignmentInfo()
+{
+    QFETCH(Items, query);
+    QFETCH(QList<int>, types);
+    m_server.reset();
+    const QJsonObject driver = record("drivers", 1, m_admin);
+    const QList<qint64> cards = idsOf(driver.value("fuelCards").toArray());
+    const QList<qint64> transponders = idsOf(driver.value("transponders").toArray());
+    QVERIFY(!cards.isEmpty());
+    QVERIFY(!transponders.isEmpty());
+    Items items;
+    for (const auto &[key, value] : std::as_const(query)) {
+        if (value != QLatin1String("<cards>")) {
+            items.append({key, value});
+            continue;
+        }
+        for (const qint64 card : cards)
+            items.append({key, QString::number(card)});
+    }
+    const Reply reply = get(withQuery("trucks/reassignment-info", items), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray groups = reply.json().array();
+    QCOMPARE(checkmarkTypes(groups), types);
+    for (const QJsonValue &group : groups) {
+        QVERIFY(!group["title"].toString().isEmpty());
+        if (!checkmarkTypes({group}).contains(4))
+            continue;
+        // The driver's own cards and transponders, named as the client reads them.
+        const QJsonObject additional = group["additional"].toObject();
+        QCOMPARE(idsOf(additional.value("fuelCards").toArray()), cards);
+        QVERIFY(!additional.value("fuelCards").toArray().first()["cardNumber"].toString().isEmpty());
+        QCOMPARE(idsOf(additional.value("transponders").toArray()), transponders);
+        QVERIFY(!additional.value("transponders").toArray().first()["transponderNumber"].toString().isEmpty());
+    }
+}
+
+void TestTruckStandIn::reassignmentInfoRefusesBadIds_data()
+{
+    QTest::addColumn<Items>("query");
+    QTest::newRow("driver") << Items{{"assignedDriverId", "x"}};
+    QTest::newRow("truck") << Items{{"assignedTrailerId", "1"}, {"truckId", "1/2"}};
+    QTest::newRow("card") << Items{{"assignedDriverId", "1"}, {"fuelCards[]", "0"}};
+}
+
+void TestTruckStandIn::reassignmentInfoRefusesBadIds()
+{
+    QFETCH(Items, query);
+    QCOMPARE(get(withQuery("trucks/reassignment-info", query), m_admin).status, 400);
+}
+
+void TestTruckStandIn::saveTakesAcceptedAssetsOffOtherTrucks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("accepted");  // the reassignments[] item, or empty
+    QTest::addColumn<bool>("takenOff");
+    QTest::newRow("driver accepted") << "driverId" << "0" << true;
+    QTest::newRow("driver declined") << "driverId" << "" << false;
+    QTest::newRow("driver as co-driver") << "coDriverId" << "1" << true;
+    QTest::newRow("trailer accepted") << "trailerId" << "2" << true;
+    QTest::newRow("trailer, driver accepted") << "trailerId" << "0" << false;
+}
+
+void TestTruckStandIn::saveTakesAcceptedAssetsOffOtherTrucks()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, accepted);
+    QFETCH(bool, takenOff);
+    m_server.reset();
+    // Truck 2 takes truck 1's driver or trailer.
+    const QString sourceKey = key == QLatin1String("trailerId") ? "trailerId" : "driverId";
+    const qint64 moved = record("trucks", 1, m_admin).value(sourceKey).toInteger();
+    QVERIFY(moved > 0);
+    const QString path = accepted.isEmpty() ? "trucks/2" : withQuery("trucks/2", {{"reassignments[]", accepted}});
+    QCOMPARE(send("PUT", path, {{key, moved}}, m_admin).status, 200);
+    QCOMPARE(record("trucks", 2, m_admin).value(key).toInteger(), moved);
+    const QJsonValue left = record("trucks", 1, m_admin).value(sourceKey);
+    if (takenOff)
+        QVERIFY(left.isNull());
+    else
+        QCOMPARE(left.toInteger(), moved);
+}
+
+void TestTruckStandIn::coordinator()
+{
+    m_server.reset();
+    const QJsonObject first = record("trucks", 1, m_admin);
+    const QJsonObject second = record("trucks", 2, m_admin);
+    const qint64 driver = first.value("driverId").toInteger();
+    const qint64 truckDispatcher = second.value("dispatcherId").toInteger();
+    QVERIFY(truckDispatcher > 0);
+    const Reply reply = get(withQuery(QStringLiteral("drivers/%1/coordinator").arg(driver),
+                                      {{"dispatcherId", QString::number(truckDispatcher)}}),
+                            m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject answer = reply.object();
+    QCOMPARE(answer.value("dispatcherId").toInteger(), first.value("dispatcherId").toInteger());
+    QVERIFY(answer.value("dispatcherId").toInteger() != truckDispatcher);
+    QVERIFY(!answer.value("driverDispatcher").toString().isEmpty());
+    QVERIFY(!answer.value("truckDispatcher").toString().isEmpty());
+    QVERIFY(answer.value("driverDispatcher") != answer.value("truckDispatcher"));
+
+    // No coordinator on the truck's side: "0"; a driver without one answers 0.
+    QCOMPARE(get(withQuery(QStringLiteral("drivers/%1/coordinator").arg(driver), {{"dispatcherId", "0"}}), m_admin)
+                 .object().value("truckDispatcher").toString(),
+             QString());
+    QCOMPARE(get("drivers/15/coordinator", m_admin).object().value("dispatcherId").toInteger(), 0);
+    QCOMPARE(get("drivers/99999/coordinator", m_admin).status, 404);
+    QCOMPARE(get("drivers/1/coordinator?dispatcherId=x", m_admin).status, 400);
+}
+
+void TestTruckStandIn::locationRight_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QString>("change");   // "id", "date", "same date", "none"
+    QTest::addColumn<int>("status");
+    const QStringList editor{"trucks_view", "trucks_edit"};
+    const QStringList locator{"trucks_view", "trucks_edit", "trucks_edit_location"};
+    QTest::newRow("location moved without the right") << editor << "id" << 403;
+    QTest::newRow("location date moved without the right") << editor << "date" << 403;
+    QTest::newRow("same instant written otherwise") << editor << "same date" << 200;
+    QTest::newRow("other fields only") << editor << "none" << 200;
+    QTest::newRow("location moved with the right") << locator << "id" << 200;
+    QTest::newRow("location date moved with the right") << locator << "date" << 200;
+}
+
+void TestTruckStandIn::locationRight()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QString, change);
+    QFETCH(int, status);
+    m_server.reset();
+    const QJsonObject before = record("trucks", 4, m_admin);
+    const QDateTime stored = QDateTime::fromString(before.value("locationDate").toString(), Qt::ISODateWithMs);
+    QVERIFY(stored.isValid());
+    QJsonObject body{{"comments", "checked"}, {"locationId", before.value("locationId")},
+                     {"locationDate", before.value("locationDate")}};
+    if (change == QLatin1String("id"))
+        body["locationId"] = 3;
+    else if (change == QLatin1String("date"))
+        body["locationDate"] = stored.addSecs(3600).toString(Qt::ISODateWithMs);
+    else if (change == QLatin1String("same date"))
+        body["locationDate"] = stored.toUTC().toString(Qt::ISODateWithMs);
+    QCOMPARE(send("PUT", "trucks/4", body, userWith(rights)).status, status);
+    const QJsonObject after = record("trucks", 4, m_admin);
+    QCOMPARE(after.value("comments").toString() == QLatin1String("checked"), status == 200);
+}
+
+QTEST_GUILESS_MAIN(TestTruckStandIn)
+#include "tst_truckstandin.moc"
