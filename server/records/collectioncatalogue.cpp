@@ -18,7 +18,14 @@ CollectionSchema &CollectionCatalogue::declare(const QString &path)
 
 void CollectionCatalogue::link(const QString &from, const QString &segment, const QString &to, const QString &relation)
 {
-    m_links.append({from, segment, to});
+    m_links.append({from, segment, to, relation});
+    declare(from).linked(relation, to, segment);
+}
+
+void CollectionCatalogue::linkSetByBody(const QString &from, const QString &segment, const QString &to,
+                                        const QString &relation)
+{
+    m_links.append({from, segment, to, relation, true});
     declare(from).linked(relation, to, segment);
 }
 

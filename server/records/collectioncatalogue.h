@@ -23,6 +23,10 @@ public:
         QString from;
         QString segment;
         QString to;
+        QString relation;
+        // A save of a `from` record whose body holds `relation` as an array of
+        // {"id"} objects makes exactly those records its linked ones.
+        bool setByBody = false;
     };
 
     static CollectionCatalogue &instance();
@@ -30,6 +34,8 @@ public:
     // The declaration of `path`, created on first use; a later call extends it.
     CollectionSchema &declare(const QString &path);
     void link(const QString &from, const QString &segment, const QString &to, const QString &relation);
+    // A link that the saves of `from` records also set (see Link::setByBody).
+    void linkSetByBody(const QString &from, const QString &segment, const QString &to, const QString &relation);
 
     const CollectionSchema *find(const QString &path) const;
     // The collection owned by `parent` under `segment`, or null.

@@ -230,6 +230,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
     QStringLiteral("ScheduledJobModel"),
+    QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -825,6 +826,11 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("account type none") << int(C::AccountType) << "None" << "";
     QTest::newRow("account class") << int(C::AccountClass) << "Revenue" << "Revenue";
     QTest::newRow("account class, other case") << int(C::AccountClass) << "asset" << "";
+    QTest::newRow("credit rating") << int(C::CustomerRating) << "N" << "N (No RTS Credit Established)";
+    QTest::newRow("credit rating, lower case") << int(C::CustomerRating) << "a" << "";
+    QTest::newRow("payment terms") << int(C::CustomerPaymentTerms) << "DueOnReceipt" << "Due on Receipt";
+    QTest::newRow("payment terms none") << int(C::CustomerPaymentTerms) << "None" << "";
+    QTest::newRow("payment terms, a display text") << int(C::CustomerPaymentTerms) << "Net 30" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -64,4 +65,8 @@ void TableCellTexts::registerAll()
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
+    CellTextRegistry::instance().registerText(Column::CustomerRating, &CustomerModel::creditRatingText);
+    add<CustomerModel::PaymentTerms>(Column::CustomerPaymentTerms, [](int terms) {
+        return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
+    });
 }
