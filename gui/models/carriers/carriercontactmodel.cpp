@@ -2,14 +2,15 @@
 
 #include "core/network/httprequest.h"
 
-void applySaveReply(EditModel &editor, const HttpResult &result)
+void applySaveReply(EditModel &editor, const HttpResult &result,
+                    const std::function<void(const QString &)> &setErrorText)
 {
     if (editor.isNew()) {
         const QString id = result.firstRow().value(QStringLiteral("id")).toString();
         if (!id.isEmpty())
             editor.setItemId(id);
     }
-    editor.setErrorText(result.errorString());
+    setErrorText(result.errorString());
     emit editor.saved(result.isSuccess() && result.errorString().isEmpty());
 }
 
@@ -127,7 +128,9 @@ void CarrierContactModel::saveItem()
     }
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) { applySaveReply(*this, result); });
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        applySaveReply(*this, result, [this](const QString &text) { setErrorText(text); });
+    });
     if (isNew())
         request->post(target, body());
     else

@@ -3,13 +3,16 @@
 #include "core/db/foreignkey.h"
 #include "gui/models/edit/editmodel.h"
 
+#include <functional>
+
 class HttpResult;
 
 // The save reply of the partners' sub-record editors (contacts, insurance): a
 // record still new takes the reply's "id" (none leaves it new), the reply's error
-// text becomes the editor's, and saved() tells whether it is empty and no error
-// code came.
-void applySaveReply(EditModel &editor, const HttpResult &result);
+// text becomes the editor's (through setErrorText, the editor's own setter), and
+// saved() tells whether it is empty and no error code came.
+void applySaveReply(EditModel &editor, const HttpResult &result,
+                    const std::function<void(const QString &)> &setErrorText);
 
 // One contact person of a carrier, at "carriers/<carrierId>/contacts[/<id>]".
 // The carrier page sets the carrier id; a load never changes it.

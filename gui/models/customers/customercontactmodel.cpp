@@ -116,7 +116,9 @@ void CustomerContactModel::saveItem()
     }
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) { applySaveReply(*this, result); });
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        applySaveReply(*this, result, [this](const QString &text) { setErrorText(text); });
+    });
     if (isNew())
         request->post(target, body());
     else

@@ -150,8 +150,6 @@ protected slots:
     virtual void loadCounters();
 
 protected:
-    friend void applySaveReply(EditModel &editor, const HttpResult &result);
-
     // The save reply of a subclass: a new record takes the reply's "id", the
     // reply's error text becomes the error text, saved(true) exactly when it is empty.
     void saveFinished(const HttpResult &result);
