@@ -4,6 +4,8 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/settings/companysettings.h"
 
@@ -48,6 +50,27 @@ void keepMainCompanyActive(RequestContext &ctx, const QJsonObject &before, const
         throw ApiError(409, u"Cannot deactivate main Company! Please change it on the Preferences and then deactivate!"_s);
 }
 
+// Orders in these states are settled or were never billed.
+const QStringList kClosedOrderStates{u"Completed"_s, u"Void"_s, u"Quote"_s, u"Paid"_s};
+
+// What the customer is owed on its open orders: "cBalance" by the orders' rate,
+// "totalBalance" by their totals (accessorials included).
+QJsonObject customerBalances(const RecordStore &store, const QString &tenant, const QJsonObject &customer)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const qint64 id = customer.value(u"id"_s).toInteger();
+    double rate = 0;
+    double total = 0;
+    for (const QJsonObject &order : store.readByKey(*store.catalogue().find(u"orders"_s), scope, u"billCustomerId"_s, {id})) {
+        if (kClosedOrderStates.contains(order.value(u"status"_s).toString()))
+            continue;
+        rate += order.value(u"rate"_s).toDouble();
+        total += order.value(u"orderTotal"_s).toDouble();
+    }
+    return {{u"cBalance"_s, rate}, {u"totalBalance"_s, total}};
+}
+
 } // namespace
 
 void PartnerCollections::declare(CollectionCatalogue &catalogue)
@@ -70,15 +93,30 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"customers"_s).sort(u"id"_s)
         .fields(u"name companyName address city state country zip phoneNumber balance:real "
                 u"totalBalance:real groups billingActive:bool billingAddress billingCity "
-                u"billingState billingCountry creditLimit:real mcNumber billingEmail active:bool "
+                u"billingState billingCountry mcNumber billingEmail active:bool "
                 u"dotNumber creditRating billingMethod billingType paymentTerms mailOnly:bool "
-                u"blacklisted:bool creditCheckDate:date"_s)
+                u"creditCheckDate:date email faxNumber code comments billingZip "
+                u"billingPhoneNumber billingFaxNumber fourkitesUpdates:bool wexCapitalRefNo"_s)
+        .guarded(QString(), u"customers_blacklist"_s, u"blacklisted:bool"_s)
+        .guarded(QString(), u"customers_edit_credit_limit"_s, u"creditLimit:real"_s)
         .index(u"name"_s)
-        .toMany(u"orders"_s, u"orders"_s, u"billCustomerId"_s);
-    catalogue.link(u"customers"_s, u"customer-groups"_s, u"customer-groups"_s, u"customerGroups"_s);
+        .toMany(u"orders"_s, u"orders"_s, u"billCustomerId"_s)
+        .extraData(&customerBalances);
+    catalogue.linkSetByBody(u"customers"_s, u"customer-groups"_s, u"customer-groups"_s, u"customerGroups"_s);
+    catalogue.linkSetByBody(u"customers"_s, u"users"_s, u"customer-sales-reps"_s, u"users"_s);
+
+    // The staff a customer names as its sales representatives, as those who may
+    // view customers see them.
+    catalogue.declare(u"customer-sales-reps"_s).rights(u"customers"_s).internal().sort(u"name"_s)
+        .viewOf(u"users"_s)
+        .fields(u"name email active:bool"_s);
 
     catalogue.declare(u"customer-groups"_s).sort(u"id"_s)
         .fields(u"name"_s);
+
+    catalogue.declare(u"customer-contacts"_s).rights(u"customers"_s).sort(u"id"_s)
+        .fields(u"name title phone fax email comments billing:bool customerId"_s)
+        .childOf(u"customers"_s, u"customerId"_s, u"contacts"_s);
 
     catalogue.declare(u"carriers"_s).sort(u"id"_s)
         .fields(u"name address city state zip country active:bool usdot scac taxId:text mcNumber "
@@ -88,6 +126,11 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"factoringCompany f1099:bool"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
+
+    catalogue.declare(u"carrier-contacts"_s).rights(u"carriers"_s).sort(u"id"_s)
+        .fields(u"name title phone fax email tollFreeNumber afterHoursNumber comments "
+                u"isPrimary:bool carrierId"_s)
+        .childOf(u"carriers"_s, u"carrierId"_s, u"contacts"_s);
 
     catalogue.declare(u"locations"_s).sort(u"id"_s)
         .fields(u"name address city state country zip terminal:bool warehouse:bool "

@@ -101,22 +101,42 @@ struct Company
     const char *state;
     const char *zip;
     const char *country;
+    const char *creditRating;
 };
 
 const Company kCompanies[] = {
-    {"ACME TRUCKING SUPPLY", "123", "2001001", "10 Industrial Pkwy", "DALLAS", "TX", "75207", "US"},
-    {"ACME COLD CHAIN", "", "765", "55 Freezer Ln", "CHICAGO", "IL", "60609", "US"},
-    {"ACME RETAIL GROUP", "", "", "1 Commerce Sq", "ATLANTA", "GA", "30303", "US"},
-    {"BLUE RIVER PRODUCE", "MC448120", "3100442", "900 Market St", "KANSAS CITY", "MO", "64105", "US"},
-    {"CASCADE PAPER MILLS", "MC512003", "2988001", "4100 Mill Rd", "TACOMA", "WA", "98421", "US"},
-    {"DIXIE STEEL WORKS", "MC377290", "1987220", "77 Foundry Ave", "BIRMINGHAM", "AL", "35203", "US"},
-    {"GREAT NORTH GRAIN", "", "2765001", "2 Elevator Row", "WINNIPEG", "MB", "R3C 4T3", "CA"},
-    {"LONE STAR BUILDING SUPPLY", "MC611002", "3320017", "1800 Lumber Ln", "HOUSTON", "TX", "77029", "US"},
+    {"ACME TRUCKING SUPPLY", "123", "2001001", "10 Industrial Pkwy", "DALLAS", "TX", "75207", "US", "A"},
+    {"ACME COLD CHAIN", "", "765", "55 Freezer Ln", "CHICAGO", "IL", "60609", "US", "B"},
+    {"ACME RETAIL GROUP", "", "", "1 Commerce Sq", "ATLANTA", "GA", "30303", "US", "N"},
+    {"BLUE RIVER PRODUCE", "MC448120", "3100442", "900 Market St", "KANSAS CITY", "MO", "64105", "US", "C"},
+    {"CASCADE PAPER MILLS", "MC512003", "2988001", "4100 Mill Rd", "TACOMA", "WA", "98421", "US", "A"},
+    {"DIXIE STEEL WORKS", "MC377290", "1987220", "77 Foundry Ave", "BIRMINGHAM", "AL", "35203", "US", "D"},
+    {"GREAT NORTH GRAIN", "", "2765001", "2 Elevator Row", "WINNIPEG", "MB", "R3C 4T3", "CA", ""},
+    {"LONE STAR BUILDING SUPPLY", "MC611002", "3320017", "1800 Lumber Ln", "HOUSTON", "TX", "77029", "US", "F"},
 };
 
 QString text(const char *value)
 {
     return QString::fromUtf8(value);
+}
+
+QJsonObject companyRow(const Company &company)
+{
+    return {{u"name"_s, text(company.name)}, {u"mcNumber"_s, text(company.mcNumber)},
+            {u"dotNumber"_s, text(company.dotNumber)}, {u"address"_s, text(company.address)},
+            {u"city"_s, text(company.city)}, {u"state"_s, text(company.state)},
+            {u"zip"_s, text(company.zip)}, {u"country"_s, text(company.country)},
+            {u"creditRating"_s, text(company.creditRating)}};
+}
+
+QString digitsOf(const QString &value)
+{
+    QString digits;
+    for (const QChar c : value) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
 }
 
 QString addressText(const Place &place)
@@ -221,12 +241,29 @@ QJsonArray PickerDirectory::companies(const QString &search, int limit)
             break;
         if (!text(company.name).contains(wanted, Qt::CaseInsensitive))
             continue;
-        rows.append(QJsonObject{{u"name"_s, text(company.name)}, {u"mcNumber"_s, text(company.mcNumber)},
-                                {u"dotNumber"_s, text(company.dotNumber)}, {u"address"_s, text(company.address)},
-                                {u"city"_s, text(company.city)}, {u"state"_s, text(company.state)},
-                                {u"zip"_s, text(company.zip)}, {u"country"_s, text(company.country)}});
+        rows.append(companyRow(company));
     }
     return rows;
+}
+
+QJsonObject PickerDirectory::companyByMc(const QString &mcNumber)
+{
+    const QString wanted = digitsOf(mcNumber);
+    for (const Company &company : kCompanies) {
+        if (!wanted.isEmpty() && digitsOf(text(company.mcNumber)) == wanted)
+            return companyRow(company);
+    }
+    return {};
+}
+
+QJsonObject PickerDirectory::companyByDot(const QString &dotNumber)
+{
+    const QString wanted = digitsOf(dotNumber);
+    for (const Company &company : kCompanies) {
+        if (!wanted.isEmpty() && text(company.dotNumber) == wanted)
+            return companyRow(company);
+    }
+    return {};
 }
 
 } // namespace standin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,13 @@ public:
     // directory does not know `centre`. Case is ignored.
     static QStringList zipsWithin(const QString &centre, double miles);
     // Companies whose name contains the text:
-    // [{"name", "mcNumber", "dotNumber", "address", "city", "state", "zip", "country"}].
+    // [{"name", "mcNumber", "dotNumber", "address", "city", "state", "zip", "country",
+    // "creditRating"}].
     static QJsonArray companies(const QString &text, int limit);
+    // The company registered under an MC number ("MC" and other non-digits are
+    // ignored on both sides) or a DOT number; empty when there is none.
+    static QJsonObject companyByMc(const QString &mcNumber);
+    static QJsonObject companyByDot(const QString &dotNumber);
 };
 
 } // namespace standin

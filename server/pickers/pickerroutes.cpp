@@ -83,6 +83,9 @@ void PickerRoutes::install(Router &router)
     router.get(u"main/rovilo-view/:id"_s, eldAccountAccess);
     router.get(u"locations/search"_s, locationSearch);
     router.get(u"customers/search"_s, customerSearch);
+    router.post(u"customers/parse"_s, customerParse);
+    router.get(u"customers/users"_s, [](RequestContext &ctx) { return customerPicker(ctx, u"customer-sales-reps"_s); });
+    router.get(u"customers/groups"_s, [](RequestContext &ctx) { return customerPicker(ctx, u"customer-groups"_s); });
 }
 
 Response PickerRoutes::eldProviders(RequestContext &ctx, const QString &owner)
@@ -276,6 +279,42 @@ Response PickerRoutes::customerSearch(RequestContext &ctx)
     RightsGuard::require(ctx.session, *store.catalogue().find(u"customers"_s), RightsGuard::Action::View);
     const QString text = ctx.request.query().queryItemValue(u"search"_s, QUrl::FullyDecoded);
     return Response::json(PickerDirectory::companies(text, 10));
+}
+
+Response PickerRoutes::customerParse(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"customers"_s), RightsGuard::Action::View);
+    const QJsonObject body = ctx.jsonObject();
+    const QString mcNumber = body.value(u"mcNumber"_s).toString().trimmed();
+    const QString dotNumber = body.value(u"dotNumber"_s).toString().trimmed();
+    if (mcNumber.isEmpty() == dotNumber.isEmpty())
+        throw ApiError(400, u"Send either \"mcNumber\" or \"dotNumber\"."_s);
+    const QJsonObject company = mcNumber.isEmpty() ? PickerDirectory::companyByDot(dotNumber)
+                                                   : PickerDirectory::companyByMc(mcNumber);
+    if (company.isEmpty()) {
+        throw ApiError(404, mcNumber.isEmpty()
+                                ? QStringLiteral("No company is registered under the DOT number %1.").arg(dotNumber.left(20))
+                                : QStringLiteral("No company is registered under the MC number %1.").arg(mcNumber.left(20)));
+    }
+    return Response::json(company);
+}
+
+Response PickerRoutes::customerPicker(RequestContext &ctx, const QString &collection)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"customers"_s), RightsGuard::Action::View);
+    ListRequest request;
+    request.fields = {u"id"_s, u"name"_s};
+    request.sort = {{u"name"_s, false}};
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    QJsonArray rows;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(collection), scope, request, false).items) {
+        const QJsonObject record = row.toObject();
+        rows.append(QJsonObject{{u"id"_s, record.value(u"id"_s)}, {u"name"_s, record.value(u"name"_s)}});
+    }
+    return Response::json(rows);
 }
 
 } // namespace standin

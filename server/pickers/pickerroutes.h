@@ -19,6 +19,10 @@ struct ServerContext;
 //   GET "locations/search": saved locations, the map provider's places and zip
 //   codes matching "search" ("byField", "source", "sourceLimit");
 //   GET "customers/search": the company directory matched by name;
+//   POST "customers/parse": the directory's company of {"mcNumber"} or {"dotNumber"}
+//   with its credit rating (404 when none is registered under it);
+//   GET "customers/users", "customers/groups": the sales representatives and the
+//   customer groups a customer can be given, as [{"id", "name"}] by name;
 //   GET "companies/invoicing-list": the invoicing companies as [{"id", "name", "extraData"}];
 //   GET "main/rovilo-view/<id>": an active account of the ELD tracking application
 //   as [{"name", "host", "login", "password"}], the password enciphered as stored
@@ -44,6 +48,8 @@ private:
     static Response eldProviders(RequestContext &ctx, const QString &owner);
     static Response locationSearch(RequestContext &ctx);
     static Response customerSearch(RequestContext &ctx);
+    static Response customerParse(RequestContext &ctx);
+    static Response customerPicker(RequestContext &ctx, const QString &collection);
     static Response invoicingCompanies(RequestContext &ctx);
     static Response eldAccountAccess(RequestContext &ctx);
 };

@@ -18,14 +18,21 @@ CollectionSchema &CollectionCatalogue::declare(const QString &path)
 
 void CollectionCatalogue::link(const QString &from, const QString &segment, const QString &to, const QString &relation)
 {
-    m_links.append({from, segment, to, from, segment, false});
+    m_links.append({from, segment, to, relation, false, from, segment, false});
     declare(from).linked(relation, to, segment);
 }
 
 void CollectionCatalogue::linkBack(const QString &from, const QString &segment, const QString &to,
                                    const QString &toSegment, const QString &relation)
 {
-    m_links.append({from, segment, to, to, toSegment, true});
+    m_links.append({from, segment, to, relation, false, to, toSegment, true});
+    declare(from).linked(relation, to, segment);
+}
+
+void CollectionCatalogue::linkSetByBody(const QString &from, const QString &segment, const QString &to,
+                                        const QString &relation)
+{
+    m_links.append({from, segment, to, relation, true, from, segment, false});
     declare(from).linked(relation, to, segment);
 }
 

@@ -23,6 +23,10 @@ public:
         QString from;
         QString segment;
         QString to;
+        QString relation;
+        // A save of a `from` record whose body holds `relation` as an array of
+        // {"id"} objects makes exactly those records its linked ones.
+        bool setByBody = false;
         // Where the pairs are kept: under the link as its owning side declared it.
         // A link seen back (linkBack) reads and writes the same pairs from their `to_id` end.
         QString pairFrom;
@@ -39,6 +43,8 @@ public:
     // The declaration of `path`, created on first use; a later call extends it.
     CollectionSchema &declare(const QString &path);
     void link(const QString &from, const QString &segment, const QString &to, const QString &relation);
+    // A link that the saves of `from` records also set (see Link::setByBody).
+    void linkSetByBody(const QString &from, const QString &segment, const QString &to, const QString &relation);
     // The link "<to>/<id>/<toSegment>" seen from its other side: "<from>/<id>/<segment>"
     // lists, links and unlinks the same pairs, so both sides always agree.
     void linkBack(const QString &from, const QString &segment, const QString &to, const QString &toSegment,

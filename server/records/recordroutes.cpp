@@ -53,6 +53,52 @@ void requireWrite(RequestContext &ctx, const RecordRoutes::Target &target, Actio
     RightsGuard::require(ctx.session, *target.schema, action);
 }
 
+using BodyLinks = QList<QPair<const CollectionCatalogue::Link *, QList<qint64>>>;
+
+// What a save body sets of the record's links (CollectionCatalogue::linkSetByBody):
+// for each such relation the body names, the ids of its array of {"id"} objects.
+// Anything else, or an id that names no record of the target, is refused (400).
+BodyLinks bodyLinks(const RecordStore &store, const QString &tenant, const CollectionSchema &schema,
+                    const QJsonObject &body)
+{
+    BodyLinks links;
+    for (const CollectionCatalogue::Link &link : store.catalogue().links()) {
+        if (!link.setByBody || link.from != schema.path() || !body.contains(link.relation))
+            continue;
+        const QJsonValue value = body.value(link.relation);
+        const QString refused = QStringLiteral("\"%1\" must be an array of {\"id\"} objects of \"%2\" records.")
+                                    .arg(link.relation, link.to);
+        if (!value.isArray())
+            throw ApiError(400, refused);
+        const CollectionSchema *target = store.catalogue().find(link.to);
+        RecordScope scope;
+        scope.tenant = tenant;
+        QList<qint64> ids;
+        for (const QJsonValue &item : value.toArray()) {
+            const QJsonValue id = item.toObject().value(QStringLiteral("id"));
+            const qint64 number = id.isDouble() ? qint64(id.toDouble()) : 0;
+            if (number <= 0 || double(number) != id.toDouble() || !target || !store.exists(*target, scope, number))
+                throw ApiError(400, refused);
+            if (!ids.contains(number))
+                ids.append(number);
+        }
+        links.append({&link, ids});
+    }
+    return links;
+}
+
+void setLinks(const RecordStore &store, const QString &tenant, const BodyLinks &links, qint64 id)
+{
+    for (const auto &[link, ids] : links) {
+        for (const qint64 old : store.linkedTo(tenant, *link, id)) {
+            if (!ids.contains(old))
+                store.unlink(tenant, *link, id, old);
+        }
+        for (const qint64 wanted : ids)
+            store.link(tenant, *link, id, wanted);
+    }
+}
+
 } // namespace
 
 void RecordRoutes::install(Router &router)
@@ -286,7 +332,12 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, {}, body);
     RecordStore &store = RecordAccess::store(ctx);
-    QJsonObject record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+    const BodyLinks links = bodyLinks(store, ctx.session.tenant, *target.schema, body);
+    QJsonObject record;
+    store.transaction([&] {
+        record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+        setLinks(store, ctx.session.tenant, links, qint64(record.value(QStringLiteral("id")).toDouble()));
+    });
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, {}, record);
     const ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
@@ -309,7 +360,12 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, &*before);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, *before, body);
-    const QJsonObject after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+    const BodyLinks links = bodyLinks(store, ctx.session.tenant, *target.schema, body);
+    QJsonObject after;
+    store.transaction([&] {
+        after = store.update(*target.schema, target.scope, id, body, RecordAccess::author(ctx));
+        setLinks(store, ctx.session.tenant, links, id);
+    });
     if (const auto &changed = target.schema->changedHook())
         changed(ctx, *before, after);
     return Response::json(after);

@@ -599,7 +599,7 @@ void SearchHelperTest::standInRoutes_data()
     QTest::newRow("bad source limit") << "locations/search"
         << Items{{"source", R"(["zips"])"}, {"sourceLimit", "0"}, {"search", "75201"}} << 400 << -1 << "";
     QTest::newRow("company directory") << "customers/search" << Items{{"search", "acme "}} << 200 << 3
-        << "address,city,country,dotNumber,mcNumber,name,state,zip";
+        << "address,city,country,creditRating,dotNumber,mcNumber,name,state,zip";
     QTest::newRow("ELD accounts of drivers") << "drivers/eld-providers" << Items{} << 200 << 4 << "id,name,provider";
 }
 

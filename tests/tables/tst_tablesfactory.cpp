@@ -231,6 +231,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
+    QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -834,6 +835,11 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("fuel type in capitals") << int(C::TruckFuelType) << "Diesel" << "";
     QTest::newRow("truck status") << int(C::TruckStatus) << "2" << "In Progress";
     QTest::newRow("truck status none") << int(C::TruckStatus) << "0" << "";
+    QTest::newRow("credit rating") << int(C::CustomerRating) << "N" << "N (No RTS Credit Established)";
+    QTest::newRow("credit rating, lower case") << int(C::CustomerRating) << "a" << "";
+    QTest::newRow("payment terms") << int(C::CustomerPaymentTerms) << "DueOnReceipt" << "Due on Receipt";
+    QTest::newRow("payment terms none") << int(C::CustomerPaymentTerms) << "None" << "";
+    QTest::newRow("payment terms, a display text") << int(C::CustomerPaymentTerms) << "Net 30" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
 }

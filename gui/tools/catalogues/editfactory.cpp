@@ -1,9 +1,12 @@
 #include "gui/tools/catalogues/editfactory.h"
 
 #include "core/rights/rightschecker.h"
+#include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/changeslog/changeslogmodel.h"
 #include "gui/models/comments/commentmodel.h"
 #include "gui/models/companies/companymodel.h"
+#include "gui/models/customers/customercontactmodel.h"
+#include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/files/basefilemodel.h"
@@ -105,7 +108,7 @@ const EditEntry kEditors[] = {
     {"toll_providers", "TollProvidersModel", "", "", kNotBuilt},
     {"factoring_providers", "FactoringProvidersModel", "", "", kNotBuilt},
     {"changes_log", "ChangesLogModel", "", "", plain<ChangesLogModel>},
-    {"customers", "CustomerModel", "", "", kNotBuilt},
+    {"customers", "CustomerModel", "", "", plain<CustomerModel>},
     {"customer_files", "BaseFileModel", "customers", "", kFile},
     {"trailers", "TrailerModel", "", "", kNotBuilt},
     {"trailer_files", "BaseFileModel", "trailers", "", kFile},
@@ -146,9 +149,9 @@ const EditEntry kEditors[] = {
     {"order_files", "OrderFileModel", "", "", plain<OrderFileModel>},
     {"orders", "OrderModel", "", "", plain<OrderModel>},
     {"orders_quote", "OrderModel", "", "", plain<OrderModel>},
-    {"customer_contacts", "CustomerContactModel", "", "", kNotBuilt},
+    {"customer_contacts", "CustomerContactModel", "", "", plain<CustomerContactModel>},
     {"movements", "OrderMovementModel", "", "", kNotBuilt},
-    {"carrier_contacts", "CarrierContactModel", "", "", kNotBuilt},
+    {"carrier_contacts", "CarrierContactModel", "", "", plain<CarrierContactModel>},
     {"carrier_insurance", "CarrierInsuranceModel", "", "", kNotBuilt},
     {"wire_codes", "WireCodeModel", "", "", kNotBuilt},
     {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", kNotBuilt},

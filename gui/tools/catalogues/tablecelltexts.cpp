@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -69,4 +70,8 @@ void TableCellTexts::registerAll()
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
     CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
     CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);
+    CellTextRegistry::instance().registerText(Column::CustomerRating, &CustomerModel::creditRatingText);
+    add<CustomerModel::PaymentTerms>(Column::CustomerPaymentTerms, [](int terms) {
+        return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
+    });
 }

@@ -1,0 +1,295 @@
+// The stand-in's customer routes over real HTTP on 127.0.0.1: the registration
+// look-up, the pickers of sales representatives and groups, the links a save
+// sets, the rights-guarded fields, the balances and the partners' contacts.
+#include "core/rights/rightschecker.h"
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestServerPartners : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parse_data();
+    void parse();
+    void pickers_data();
+    void pickers();
+    void saveSetsLinks();
+    void badLinksSaveNothing_data();
+    void badLinksSaveNothing();
+    void guardedFields_data();
+    void guardedFields();
+    void balancesFromOpenOrders();
+    void contacts_data();
+    void contacts();
+
+private:
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &session) const
+    {
+        Headers headers = session;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    Reply get(const QString &path) const { return m_server.call("GET", path, {}, m_admin); }
+    Headers signIn(const QString &email) const
+    {
+        return StandInServer::sessionHeaders(
+            m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+    }
+    // A staff user of northwind-freight holding the rights of `keys` alone.
+    Headers userWith(const QString &email, const QStringList &keys) const
+    {
+        QList<int> rights;
+        for (const QString &key : keys)
+            rights.append(RightsChecker::instance().string2right(key));
+        m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                              {"rights", RightsChecker::rightsToHex(rights)}}}}});
+        return signIn(email);
+    }
+    qint64 firstId(const QString &path) const
+    {
+        return get(path).json().array().first().toObject().value("id").toInteger();
+    }
+    qint64 newCustomer(const QJsonObject &body = {{"name", "NEW CUSTOMER"}}) const
+    {
+        const Reply reply = send("POST", QStringLiteral("customers"), body, m_admin);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    }
+    QList<qint64> linked(const QJsonObject &customer, const QString &relation) const
+    {
+        QList<qint64> ids;
+        for (const QJsonValue &item : customer.value(relation).toArray())
+            ids.append(item.toObject().value("id").toInteger());
+        return ids;
+    }
+
+    StandInServer m_server;
+    Headers m_admin;
+};
+
+void TestServerPartners::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator));
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestServerPartners::parse_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("creditRating");
+
+    QTest::newRow("MC number") << QJsonObject{{"mcNumber", "123"}} << 200 << "ACME TRUCKING SUPPLY" << "A";
+    QTest::newRow("MC number of a directory entry with the prefix") << QJsonObject{{"mcNumber", "448120"}} << 200 << "BLUE RIVER PRODUCE" << "C";
+    QTest::newRow("DOT number") << QJsonObject{{"dotNumber", "765"}} << 200 << "ACME COLD CHAIN" << "B";
+    QTest::newRow("unknown MC number") << QJsonObject{{"mcNumber", "99999"}} << 404 << "" << "";
+    QTest::newRow("MC number of no digits") << QJsonObject{{"mcNumber", "MC"}} << 404 << "" << "";
+    QTest::newRow("neither") << QJsonObject{{"name", "ACME"}} << 400 << "" << "";
+    QTest::newRow("both") << QJsonObject{{"mcNumber", "123"}, {"dotNumber", "765"}} << 400 << "" << "";
+}
+
+void TestServerPartners::parse()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QString, name);
+    QFETCH(QString, creditRating);
+
+    const Reply reply = send("POST", QStringLiteral("customers/parse"), body, m_admin);
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        return;
+    QCOMPARE(reply.object().value("name").toString(), name);
+    QCOMPARE(reply.object().value("creditRating").toString(), creditRating);
+}
+
+void TestServerPartners::pickers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("collection");
+
+    QTest::newRow("sales representatives") << "customers/users" << "users";
+    QTest::newRow("customer groups") << "customers/groups" << "customer-groups";
+}
+
+void TestServerPartners::pickers()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, collection);
+
+    const QJsonArray rows = get(path).json().array();
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.size(), get(collection + QStringLiteral("/list")).object().value("total").toInt());
+    for (const QJsonValue &row : rows) {
+        QCOMPARE(row.toObject().keys(), (QStringList{"id", "name"}));
+        QVERIFY(row.toObject().value("id").toInteger() > 0);
+    }
+    // Those who may view customers read them without the right to the users.
+    const Headers viewer = userWith(QStringLiteral("viewer@northwind.example"), {"customers_view"});
+    QCOMPARE(m_server.call("GET", path, {}, viewer).status, 200);
+    QCOMPARE(m_server.call("GET", path, {}, userWith(QStringLiteral("none@northwind.example"), {"orders_view"})).status, 403);
+}
+
+void TestServerPartners::saveSetsLinks()
+{
+    const qint64 group = firstId(QStringLiteral("customers/groups"));
+    const qint64 rep = firstId(QStringLiteral("customers/users"));
+    const QString relations = QStringLiteral("?relations=%7B%22customerGroups%22:true,%22users%22:true%7D&mergeRelations=true");
+
+    const qint64 id = newCustomer({{"name", "LINKED"}, {"customerGroups", QJsonArray{QJsonObject{{"id", group}}}},
+                                   {"users", QJsonArray{QJsonObject{{"id", rep}}, QJsonObject{{"id", rep}}}}});
+    QVERIFY(id > 0);
+    QJsonObject customer = get(QStringLiteral("customers/%1").arg(id) + relations).object();
+    QCOMPARE(linked(customer, "customerGroups"), QList<qint64>{group});
+    QCOMPARE(linked(customer, "users"), QList<qint64>{rep});
+    QVERIFY(!customer.value("users").toArray().first().toObject().value("name").toString().isEmpty());
+
+    // A save that names a relation replaces its links; one that does not keeps them.
+    QCOMPARE(send("PUT", QStringLiteral("customers/%1").arg(id), {{"users", QJsonArray{}}}, m_admin).status, 200);
+    customer = get(QStringLiteral("customers/%1").arg(id) + relations).object();
+    QCOMPARE(linked(customer, "users"), QList<qint64>{});
+    QCOMPARE(linked(customer, "customerGroups"), QList<qint64>{group});
+    // The arrays are links, not stored keys of the record.
+    QVERIFY(!get(QStringLiteral("customers/%1").arg(id)).object().contains("customerGroups"));
+    QCOMPARE(get(QStringLiteral("customers/%1/counters?tabs=customer-groups,users").arg(id)).object(),
+             (QJsonObject{{"customer-groups", 1}, {"users", 0}}));
+}
+
+void TestServerPartners::badLinksSaveNothing_data()
+{
+    QTest::addColumn<QJsonValue>("users");
+
+    QTest::newRow("text") << QJsonValue("5");
+    QTest::newRow("ids not in objects") << QJsonValue(QJsonArray{5});
+    QTest::newRow("no such user") << QJsonValue(QJsonArray{QJsonObject{{"id", 987654}}});
+    QTest::newRow("id zero") << QJsonValue(QJsonArray{QJsonObject{{"id", 0}}});
+    QTest::newRow("id as text") << QJsonValue(QJsonArray{QJsonObject{{"id", "1"}}});
+}
+
+void TestServerPartners::badLinksSaveNothing()
+{
+    QFETCH(QJsonValue, users);
+
+    const qint64 id = newCustomer({{"name", "BEFORE"}});
+    const qint64 before = get(QStringLiteral("customers/list?limit=1")).object().value("total").toInteger();
+    QCOMPARE(send("POST", QStringLiteral("customers"), {{"name", "HALF"}, {"users", users}}, m_admin).status, 400);
+    QCOMPARE(send("PUT", QStringLiteral("customers/%1").arg(id), {{"name", "HALF"}, {"users", users}}, m_admin).status, 400);
+    QCOMPARE(get(QStringLiteral("customers/list?limit=1")).object().value("total").toInteger(), before);
+    QCOMPARE(get(QStringLiteral("customers/%1").arg(id)).object().value("name").toString(), QStringLiteral("BEFORE"));
+}
+
+void TestServerPartners::guardedFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("right");
+
+    QTest::newRow("blacklisted") << "blacklisted" << QJsonValue(true) << "customers_blacklist";
+    QTest::newRow("credit limit") << "creditLimit" << QJsonValue(5000.0) << "customers_edit_credit_limit";
+}
+
+void TestServerPartners::guardedFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, right);
+
+    const qint64 id = newCustomer();
+    const QString path = QStringLiteral("customers/%1").arg(id);
+    const Headers editor = userWith(QStringLiteral("editor@northwind.example"), {"customers_view", "customers_edit", "customers_add"});
+    // Read by all who view customers; the same value goes through unchanged.
+    const QJsonValue stored = m_server.call("GET", path, {}, editor).object().value(field);
+    QVERIFY(!stored.isUndefined());
+    QCOMPARE(send("PUT", path, {{"city", "BOONE"}, {field, stored}}, editor).status, 200);
+    QCOMPARE(send("PUT", path, {{"city", "AMES"}, {field, value}}, editor).status, 403);
+    QCOMPARE(get(path).object().value("city").toString(), QStringLiteral("BOONE"));
+    QCOMPARE(send("POST", QStringLiteral("customers"), {{"name", "GUARDED"}, {field, value}}, editor).status, 403);
+
+    const Headers holder = userWith(QStringLiteral("holder@northwind.example"), {"customers_view", "customers_edit", right});
+    QCOMPARE(send("PUT", path, {{field, value}}, holder).status, 200);
+    QCOMPARE(get(path).object().value(field), value);
+}
+
+void TestServerPartners::balancesFromOpenOrders()
+{
+    const qint64 id = newCustomer();
+    const auto order = [&](const char *status, double rate, double total) {
+        const QJsonObject body{{"billCustomerId", id}, {"status", status}, {"rate", rate}, {"orderTotal", total}};
+        QCOMPARE(send("POST", QStringLiteral("orders"), body, m_admin).status, 200);
+    };
+    order("Delivered", 1000, 1150);
+    order("Invoiced", 200.5, 250);
+    order("Completed", 7000, 7000);
+    order("Void", 9000, 9000);
+
+    const QJsonObject extra = get(QStringLiteral("customers/%1?extraData=true").arg(id)).object().value("extraData").toObject();
+    QCOMPARE(extra.value("cBalance").toDouble(), 1200.5);
+    QCOMPARE(extra.value("totalBalance").toDouble(), 1400.0);
+    const QJsonObject none = get(QStringLiteral("customers/%1?extraData=true").arg(newCustomer())).object().value("extraData").toObject();
+    QCOMPARE(none, (QJsonObject{{"cBalance", 0}, {"totalBalance", 0}}));
+}
+
+void TestServerPartners::contacts_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonObject>("contact");
+    QTest::addColumn<QString>("ownerRight");
+    QTest::addColumn<QString>("otherRight");
+
+    QTest::newRow("customer") << "customers" << "customerId"
+                              << QJsonObject{{"name", "Ann"}, {"phone", "+15550001111"}, {"billing", true}}
+                              << "customers" << "carriers";
+    QTest::newRow("carrier") << "carriers" << "carrierId"
+                             << QJsonObject{{"name", "Bob"}, {"tollFreeNumber", "+18005550000"}, {"isPrimary", true}}
+                             << "carriers" << "customers";
+}
+
+void TestServerPartners::contacts()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, key);
+    QFETCH(QJsonObject, contact);
+    QFETCH(QString, ownerRight);
+    QFETCH(QString, otherRight);
+
+    const qint64 ownerId = firstId(owner);
+    const QString path = QStringLiteral("%1/%2/contacts").arg(owner).arg(ownerId);
+    const Reply created = send("POST", path, contact, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    QCOMPARE(created.object().value(key).toInteger(), ownerId);
+
+    const QJsonObject read = get(QStringLiteral("%1/%2").arg(path).arg(id)).object();
+    for (auto it = contact.constBegin(); it != contact.constEnd(); ++it)
+        QCOMPARE(read.value(it.key()), it.value());
+    QCOMPARE(get(QStringLiteral("%1/%2/counters?tabs=contacts,files").arg(owner).arg(ownerId)).object().value("contacts").toInt(),
+             get(path + QStringLiteral("/list")).object().value("total").toInt());
+    // Another owner does not see it.
+    const qint64 otherOwner = get(owner + QStringLiteral("/list?sort=id||DESC&limit=1")).object().value("items").toArray().first().toObject().value("id").toInteger();
+    QVERIFY(otherOwner != ownerId);
+    QCOMPARE(get(QStringLiteral("%1/%2/contacts/%3").arg(owner).arg(otherOwner).arg(id)).status, 404);
+
+    // The owner's rights govern them.
+    const Headers other = userWith(QStringLiteral("other@northwind.example"), {otherRight + "_view", otherRight + "_edit"});
+    QCOMPARE(m_server.call("GET", path + QStringLiteral("/list"), {}, other).status, 403);
+    const Headers viewer = userWith(QStringLiteral("ownerviewer@northwind.example"), {ownerRight + "_view"});
+    QCOMPARE(m_server.call("GET", path + QStringLiteral("/list"), {}, viewer).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("%1/%2").arg(path).arg(id), {{"name", "Changed"}}, viewer).status, 403);
+
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("%1/%2").arg(path).arg(id)).status, 404);
+}
+
+QTEST_GUILESS_MAIN(TestServerPartners)
+#include "tst_server_partners.moc"
