@@ -114,7 +114,7 @@ QString phone(int i)
 // The demo world: what later rows refer to.
 struct World
 {
-    QList<qint64> companyIds, customerIds, carrierIds, locationIds, driverIds, truckIds, trailerIds, orderIds;
+    QList<qint64> companyIds, customerIds, carrierIds, locationIds, driverIds, truckIds, trailerIds, orderIds, vendorIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
 };
 
@@ -370,7 +370,7 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
             values.insert(u"towingLocationId"_s, world.locationIds.value(2));
             values.insert(u"towingLocationName"_s, world.locationNames.value(2));
             values.insert(u"pada"_s, true);
-            values.insert(u"padaCompanyId"_s, generated.value(u"vendors"_s).value(0));
+            values.insert(u"padaCompanyId"_s, world.vendorIds.value(0));
             values.insert(u"injury"_s, true);
             values.insert(u"bodilyInjury"_s, true);
             values.insert(u"towAwayAccident"_s, true);
@@ -575,7 +575,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
         }
-        insert(store, u"vendors"_s, tenant, rows);
+        world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
     }
 
     // Locations, customers, carriers.

@@ -77,9 +77,9 @@ void TrucksPlanningListModel::setCalendarEnabled(bool enabled)
 void TrucksPlanningListModel::followColumns()
 {
     bool found = false;
-    if (m_activeColumns) {
-        for (int i = 0; i < m_activeColumns->rowCount() && !found; ++i)
-            found = m_activeColumns->index(i, 0).data(ColumnsModel::IdRole).toInt() == Calendar;
+    if (activeColumns()) {
+        for (int i = 0; i < activeColumns()->rowCount() && !found; ++i)
+            found = activeColumns()->index(i, 0).data(ColumnsModel::IdRole).toInt() == Calendar;
     }
     setCalendarEnabled(found);
 }
@@ -154,9 +154,9 @@ QVariant TrucksPlanningListModel::extraField(int row, ExtraField field) const
 {
     // A row holds the shown columns' values, then the extra fields (and, last, the
     // calendar items the parser adds).
-    if (row < 0 || row >= m_storedRows.size() || !m_activeColumns)
+    if (row < 0 || row >= m_storedRows.size() || !activeColumns())
         return {};
-    const qsizetype at = m_activeColumns->rowCount() + field;
+    const qsizetype at = activeColumns()->rowCount() + field;
     const QList<QVariant> &values = m_storedRows.at(row);
     return at < values.size() ? values.at(at) : QVariant();
 }
@@ -250,9 +250,9 @@ void TrucksPlanningListModel::setTruckPlanningNotes(int row, const QString &text
 
 QString TrucksPlanningListModel::headerTitle(int visualColumn) const
 {
-    if (!m_activeColumns || visualColumn < 0 || visualColumn >= m_activeColumns->rowCount())
+    if (!activeColumns() || visualColumn < 0 || visualColumn >= activeColumns()->rowCount())
         return {};
-    const QModelIndex column = m_activeColumns->index(visualColumn, 0);
+    const QModelIndex column = activeColumns()->index(visualColumn, 0);
     const int id = column.data(ColumnsModel::IdRole).toInt();
     if (!isDayColumn(id))
         return HttpTableListModel::headerTitle(visualColumn);
@@ -265,10 +265,10 @@ QString TrucksPlanningListModel::headerTitle(int visualColumn) const
 void TrucksPlanningListModel::resetHeaderLines()
 {
     HttpTableListModel::resetHeaderLines();
-    if (!m_activeColumns)
+    if (!activeColumns())
         return;
-    for (int i = 0; i < m_activeColumns->rowCount(); ++i) {
-        const int id = m_activeColumns->index(i, 0).data(ColumnsModel::IdRole).toInt();
+    for (int i = 0; i < activeColumns()->rowCount(); ++i) {
+        const int id = activeColumns()->index(i, 0).data(ColumnsModel::IdRole).toInt();
         if (isDayColumn(id) || (id == Calendar && m_hoursModel->rowCount() > 0)) {
             addHeaderLines(1, SqlTableColumn::None);
             return;
