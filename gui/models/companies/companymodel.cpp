@@ -274,23 +274,9 @@ void CompanyModel::processLoad(quint64 serial, const HttpResult &result)
 
 void CompanyModel::loadCounters()
 {
-    const QString id = itemId();
-    const QString segment = DB::ForeignKey::pathSegment(id);
-    if (segment.isEmpty())
-        return;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, id](const HttpResult &result) { takeCounters(id, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("companies/%1/counters").arg(segment));
-}
-
-void CompanyModel::takeCounters(const QString &id, const HttpResult &result)
-{
-    // A failure changes nothing; neither does a reply for another company.
-    if (!result.isSuccess() || id != itemId())
-        return;
-    m_filesModel->setTotalCount(result.firstRow().value(QStringLiteral("files")).toInt());
+    requestCounters(QStringLiteral("companies"), [this](const QVariantMap &counts) {
+        m_filesModel->setTotalCount(counts.value(QStringLiteral("files")).toInt());
+    });
 }
 
 void CompanyModel::updateChildModels()

@@ -130,7 +130,6 @@ private:
     void assign(QString &field, const QString &value);
     void onConfigChanged(ConfigurationManager::ConfigurationName name, const QVariant &value, uint companyId);
     void processLoad(quint64 serial, const HttpResult &result);
-    void takeCounters(const QString &id, const HttpResult &result);
     QVariantMap body() const;
 
     FilesListHttpModel *m_filesModel = nullptr;

@@ -342,15 +342,7 @@ void OrderModel::setupTabs()
 
 void OrderModel::loadCounters()
 {
-    const QString id = itemId();
-    const QString segment = DB::ForeignKey::pathSegment(id);
-    if (segment.isEmpty())
-        return;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, id](const HttpResult &result) { takeCounters(result, id); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("orders/%1/counters").arg(segment));
+    requestCounters(QStringLiteral("orders"), [this](const QVariantMap &counts) { takeCounters(counts); });
 }
 
 void OrderModel::updateOrderDistance()
@@ -447,12 +439,8 @@ void OrderModel::applyInvoiceNumberRefetch(const HttpResult &result)
     emit invoiceNumberChanged();
 }
 
-void OrderModel::takeCounters(const HttpResult &result, const QString &orderId)
+void OrderModel::takeCounters(const QVariantMap &counts)
 {
-    // A failure changes nothing and says nothing; so does a reply for another order.
-    if (!result.isSuccess() || orderId != itemId())
-        return;
-    const QVariantMap counts = result.firstRow();
     auto count = [&](const char *key) {
         // Only numbers count: a text, null or list reads as 0.
         const QVariant value = counts.value(QLatin1String(key));

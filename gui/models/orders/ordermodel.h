@@ -697,7 +697,7 @@ private:
     void onQbUpdated(bool success);
     void applyOrderDistance(const HttpResult &result, quint32 serial, const QString &orderId);
     void applyInvoiceNumberRefetch(const HttpResult &result);
-    void takeCounters(const HttpResult &result, const QString &orderId);
+    void takeCounters(const QVariantMap &counts);
     void takeIfta(const HttpResult &result, const QString &orderId);
 
     OrderStopHttpTableModel *m_stopsModel = nullptr;

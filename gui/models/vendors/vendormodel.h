@@ -148,7 +148,6 @@ protected slots:
 private:
     void assign(QString &field, const QString &value);
     void processLoad(quint64 serial, const HttpResult &result);
-    void takeCounters(const QString &id, const HttpResult &result);
     QVariantMap body() const;
 
     QString m_vendorName;
