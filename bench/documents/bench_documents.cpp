@@ -44,34 +44,47 @@ QByteArray makePdf(int pages)
     return buffer.data();
 }
 
+// libqpdf reading a document from memory and writing it back as the merge does.
+qint64 readAndWriteNs(const QByteArray &document)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("whole", document.constData(), size_t(document.size()));
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.forcePDFVersion("1.4");
+    writer.write();
+    benchmark::DoNotOptimize(writer.getBufferSharedPointer()->getSize());
+    return timer.nsecsElapsed();
+}
+
+// The baseline document holds the same 300 pages as the merge's result, each with
+// the resources it came with; the one written by QPdfWriter shares one font among
+// its pages and is reported beside it.
 void mergePdfs(benchmark::State &state)
 {
     const int count = smoke() ? 20 : 300;
     QList<QByteArray> single;
     for (int i = 0; i < count; ++i)
         single.append(makePdf(1));
-    const QByteArray whole = makePdf(count);
+    const QByteArray samePages = FileConverter::mergePdfs(single);
+    const QByteArray sharedFont = makePdf(count);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         const QByteArray merged = FileConverter::mergePdfs(single);
         const qint64 mergeNs = timer.nsecsElapsed();
         benchmark::DoNotOptimize(merged.size());
-
-        timer.restart();
-        QPDF pdf;
-        pdf.processMemoryFile("whole", whole.constData(), size_t(whole.size()));
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setCompressStreams(true);
-        writer.forcePDFVersion("1.4");
-        writer.write();
-        benchmark::DoNotOptimize(writer.getBufferSharedPointer()->getSize());
-        const qint64 baselineNs = timer.nsecsElapsed();
+        const qint64 baselineNs = readAndWriteNs(samePages);
+        const qint64 sharedFontNs = readAndWriteNs(sharedFont);
 
         state.counters["merge_ms"] = double(mergeNs) / 1e6;
         state.counters["baseline_ms"] = double(baselineNs) / 1e6;
         state.counters["ratio"] = double(mergeNs) / double(baselineNs);
+        state.counters["ratio_shared_font"] = double(mergeNs) / double(sharedFontNs);
     }
     state.SetLabel("limit ratio 2");
 }
@@ -137,6 +150,13 @@ void readFileAsync(benchmark::State &state)
             last = now;
         });
         tick.start();
+        // The machine's own stalls, for comparison: the same loop idle for 500 ms.
+        while (clock.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 idleGap = longestGap;
+        longestGap = 0;
+        const qint64 start = clock.elapsed();
+        last = start;
         FileConverter::readFileAsync(path, &context, [&](const QByteArray &bytes) {
             received = bytes.size();
             done = true;
@@ -145,7 +165,8 @@ void readFileAsync(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         longestGap = qMax(longestGap, clock.elapsed() - last);
         state.counters["longest_stall_ms"] = double(longestGap);
-        state.counters["read_ms"] = double(clock.elapsed());
+        state.counters["idle_stall_ms"] = double(idleGap);
+        state.counters["read_ms"] = double(clock.elapsed() - start);
         state.counters["MB"] = double(received) / (1024 * 1024);
     }
     state.SetLabel("limit stall 20 ms");

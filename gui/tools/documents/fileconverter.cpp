@@ -156,17 +156,18 @@ std::unique_ptr<QPDF> openDocument(const QByteArray &data)
 size_t appendPages(QPDF &target, QPDF &source)
 {
     QPDFPageDocumentHelper pages(target);
-    const size_t before = pages.getAllPages().size();
+    const size_t before = target.getAllPages().size();
     try {
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(source).getAllPages())
             pages.addPage(page, false);
     } catch (...) {
-        const std::vector<QPDFPageObjectHelper> all = pages.getAllPages();
-        for (size_t i = all.size(); i > before; --i)
-            pages.removePage(all.at(i - 1));
+        while (target.getAllPages().size() > before) {
+            const QPDFObjectHandle last = target.getAllPages().back();
+            target.removePage(last);
+        }
         throw;
     }
-    return pages.getAllPages().size() - before;
+    return target.getAllPages().size() - before;
 }
 
 QByteArray writeToMemory(QPDF &pdf, const char *version)
