@@ -158,6 +158,7 @@ private slots:
         addType("tms.utils", "ScheduledJobManager", Singleton);
         addType("tms.utils", "WindowFactory", Singleton);
         addType("tms.utils", "LibPhoneNumber", Singleton);
+        addType("tms.utils", "FileConverter", Singleton);
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);

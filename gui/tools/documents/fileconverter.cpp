@@ -2,22 +2,555 @@
 
 #include "gui/tools/documents/htmltopdfprinter.h"
 
-#include <QTimer>
+#include <QBuffer>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPdfDocument>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Leading bytes of the types known by content, as lower-case hexadecimal text.
+const QByteArray kPngSignature = QByteArrayLiteral("89504e470d0a1a0a");
+const QByteArray kJpegSignature = QByteArrayLiteral("ffd8");
+const QByteArray kBmpSignature = QByteArrayLiteral("424d");
+const QByteArray kPdfStart = QByteArrayLiteral("%PDF-");
+const QByteArray kPdfEnd = QByteArrayLiteral("%%EOF");
+
+const QString kImageTemplate = QStringLiteral(":/res/html/image_to_pdf_template.html");
+
+// A4 portrait in points, and the room an image may take on it.
+constexpr double kPageWidth = 595;
+constexpr double kPageHeight = 842;
+constexpr double kImageMaxWidth = 565;
+constexpr double kImageMaxHeight = 772;
+constexpr double kImageCentreX = 297;
+constexpr double kImageCentreY = 421;
+
+bool startsWithSignature(const QByteArray &data, const QByteArray &signature)
+{
+    return data.left(signature.size() / 2).toHex().startsWith(signature);
+}
+
+// What a JPEG's markers tell before its scan data: enough to embed it unchanged.
+struct JpegHeader
+{
+    int width = 0;
+    int height = 0;
+    int components = 0;
+    bool adobe = false; // an Adobe marker: CMYK samples are stored inverted
+};
+
+bool isStartOfFrame(uchar marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The frame of a baseline or progressive 8-bit JPEG with 1, 3 or 4 components that
+// reaches its scan data; nothing for anything else (a header alone included).
+std::optional<JpegHeader> readJpegHeader(const QByteArray &data)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const qsizetype size = data.size();
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return std::nullopt;
+    JpegHeader header;
+    bool frame = false;
+    qsizetype pos = 2;
+    while (pos < size) {
+        if (bytes[pos] != 0xFF)
+            return std::nullopt;
+        while (pos < size && bytes[pos] == 0xFF)
+            ++pos;
+        if (pos >= size)
+            return std::nullopt;
+        const uchar marker = bytes[pos++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (marker == 0xD8 || marker == 0xD9 || pos + 2 > size)
+            return std::nullopt;
+        const int length = (bytes[pos] << 8) | bytes[pos + 1];
+        if (length < 2 || pos + length > size)
+            return std::nullopt;
+        const uchar *segment = bytes + pos + 2;
+        const int segmentSize = length - 2;
+        if (isStartOfFrame(marker)) {
+            if (segmentSize < 6 || segment[0] != 8)
+                return std::nullopt;
+            header.height = (segment[1] << 8) | segment[2];
+            header.width = (segment[3] << 8) | segment[4];
+            header.components = segment[5];
+            frame = true;
+        } else if (marker == 0xEE && segmentSize >= 5 && qstrncmp(reinterpret_cast<const char *>(segment), "Adobe", 5) == 0) {
+            header.adobe = true;
+        } else if (marker == 0xDA) {
+            const bool scanData = pos + length < size;
+            const bool usable = header.components == 1 || header.components == 3 || header.components == 4;
+            if (!frame || !scanData || !usable || header.width <= 0 || header.height <= 0)
+                return std::nullopt;
+            return header;
+        }
+        pos += length;
+    }
+    return std::nullopt;
+}
+
+// A PDF number: at most four decimals, no trailing zeros.
+std::string pdfNumber(double value)
+{
+    QByteArray text = QByteArray::number(value, 'f', 4);
+    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
+        text.chop(1);
+    if (text == "-0")
+        text = "0";
+    return text.toStdString();
+}
+
+// The PDF date form with the local offset from UTC: D:YYYYMMDDHHmmSS+HH'mm'.
+std::string pdfDate(const QDateTime &time)
+{
+    const int offset = time.offsetFromUtc();
+    const int minutes = qAbs(offset) / 60;
+    return QStringLiteral("D:%1%2%3'%4'")
+        .arg(time.toString(QStringLiteral("yyyyMMddHHmmss")), offset < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .toStdString();
+}
+
+std::unique_ptr<QPDF> newDocument()
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->emptyPDF();
+    return pdf;
+}
+
+// Parses data, which must outlive the returned document.
+std::unique_ptr<QPDF> openDocument(const QByteArray &data)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processMemoryFile("document", data.constData(), size_t(data.size()));
+    return pdf;
+}
+
+// Appends every page of source to target; on an error the pages already taken are
+// removed again and the error passed on. Returns how many pages were taken.
+size_t appendPages(QPDF &target, QPDF &source)
+{
+    QPDFPageDocumentHelper pages(target);
+    const size_t before = target.getAllPages().size();
+    try {
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(source).getAllPages())
+            pages.addPage(page, false);
+    } catch (...) {
+        while (target.getAllPages().size() > before) {
+            const QPDFObjectHandle last = target.getAllPages().back();
+            target.removePage(last);
+        }
+        throw;
+    }
+    return target.getAllPages().size() - before;
+}
+
+QByteArray writeToMemory(QPDF &pdf, const char *version)
+{
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.setPreserveEncryption(false);
+    writer.forcePDFVersion(version);
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+void setInformation(QPDF &pdf, const QString &title)
+{
+    QString text = title;
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(text.toStdString()));
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(pdfDate(QDateTime::currentDateTime())));
+    pdf.getTrailer().replaceKey("/Info", info);
+}
+
+// Runs task on the global thread pool and hands its result to done on context's
+// thread; without a context the task runs unobserved.
+template<typename Result, typename Task, typename Done>
+void runFileTask(const QObject *context, Task task, Done done)
+{
+    QFuture<Result> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(task));
+    if (!context || !done)
+        return;
+    auto *watcher = new QFutureWatcher<Result>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [future, done = std::move(done)] { done(future.result()); });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    watcher->setFuture(future);
+}
+
+} // namespace
+
+FileConverter::FileConverter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FileConverter::FileType FileConverter::fileType(const QString &fileName)
+{
+    const QString name = fileName.toLower();
+    const auto endsWithAny = [&name](std::initializer_list<const char *> endings) {
+        for (const char *ending : endings) {
+            if (name.endsWith(QLatin1String(ending)))
+                return true;
+        }
+        return false;
+    };
+    if (endsWithAny({".pdf"}))
+        return PDF;
+    if (endsWithAny({".png"}))
+        return PNG;
+    if (endsWithAny({".jpg", ".jpeg", ".jpe", ".jif", ".jfif", ".jfi"}))
+        return JPEG;
+    if (endsWithAny({".bmp", ".dib"}))
+        return BMP;
+    if (endsWithAny({".tif", ".tiff"}))
+        return TIF;
+    if (endsWithAny({".gif"}))
+        return GIF;
+    return Undefined;
+}
+
+FileConverter::FileType FileConverter::fileType(const QByteArray &file)
+{
+    if (startsWithSignature(file, kPngSignature))
+        return PNG;
+    if (startsWithSignature(file, kJpegSignature))
+        return JPEG;
+    if (startsWithSignature(file, kBmpSignature))
+        return BMP;
+    return isValidPdf(file) ? PDF : Undefined;
+}
+
+FileConverter::FileType FileConverter::fileType(const QString &fileName, const QByteArray &file)
+{
+    const FileType byName = fileType(fileName);
+    return byName != Undefined ? byName : fileType(file);
+}
+
+bool FileConverter::isImage(FileType type)
+{
+    return type == JPEG || type == PNG || type == BMP || type == TIF;
+}
+
+bool FileConverter::isAnimated(FileType type)
+{
+    return type == GIF;
+}
+
+QString FileConverter::toBase64(const QByteArray &file)
+{
+    return QString::fromLatin1(file.toBase64());
+}
+
+bool FileConverter::isValidPdf(const QByteArray &data)
+{
+    const qsizetype start = data.indexOf(kPdfStart);
+    if (start < 0)
+        return false;
+    const qsizetype end = data.lastIndexOf(kPdfEnd);
+    if (end <= start)
+        return false;
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() == QPdfDocument::Status::Loading) {
+        QEventLoop loop;
+        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&loop](QPdfDocument::Status status) {
+            if (status != QPdfDocument::Status::Loading)
+                loop.quit();
+        });
+        if (document.status() == QPdfDocument::Status::Loading)
+            loop.exec();
+    }
+    return document.status() == QPdfDocument::Status::Ready;
+}
+
+void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::function<void(QVariant)> done)
+{
+    if (!context || !done)
+        return;
+    const FileType type = fileType(data);
+    switch (type) {
+    case PDF:
+        done(QVariant(data));
+        return;
+    case JPEG:
+        done(QVariant(jpegToPdf(data)));
+        return;
+    case PNG:
+    case BMP: {
+        QFile page(kImageTemplate);
+        if (!page.open(QIODevice::ReadOnly)) {
+            done(QVariant(QByteArray()));
+            return;
+        }
+        QByteArray html = page.readAll();
+        html.replace("%type%", type == PNG ? "png" : "bmp");
+        html.replace("%image%", data.toBase64());
+        // A page that fails to load answers with empty text: always hand on bytes.
+        convertHtmlToPdf(
+            html, context, [done](const QVariant &result) { done(QVariant(result.toByteArray())); },
+            QPageLayout::Portrait, QString());
+        return;
+    }
+    default:
+        done(QVariant(QByteArray()));
+        return;
+    }
+}
+
+QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg)
+{
+    const std::optional<JpegHeader> header = readJpegHeader(jpeg);
+    if (!header)
+        return {};
+    try {
+        std::unique_ptr<QPDF> pdf = newDocument();
+        const double w = header->width;
+        const double h = header->height;
+        const double sx = w > kImageMaxWidth ? kImageMaxWidth / w : 1;
+        const double sy = h > kImageMaxHeight ? kImageMaxHeight / h : 1;
+        const double s = qMin(sx, sy);
+
+        QPDFObjectHandle image = pdf->newStream(jpeg.toStdString());
+        QPDFObjectHandle dict = image.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(header->width));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(header->height));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        dict.replaceKey("/Filter", QPDFObjectHandle::newName("/DCTDecode"));
+        const char *colorSpace = header->components == 1   ? "/DeviceGray"
+                                 : header->components == 3 ? "/DeviceRGB"
+                                                           : "/DeviceCMYK";
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(colorSpace));
+        if (header->components == 4 && header->adobe)
+            dict.replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
+
+        const std::string content = "q " + pdfNumber(w * s) + " 0 0 " + pdfNumber(h * s) + " "
+                                    + pdfNumber(kImageCentreX - w * s * 0.5) + " "
+                                    + pdfNumber(kImageCentreY - h * s * 0.5) + " cm /Im0 Do Q\n";
+
+        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+        xobjects.replaceKey("/Im0", image);
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/XObject", xobjects);
+        QPDFObjectHandle page = pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, kPageWidth, kPageHeight)));
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", pdf->newStream(content));
+        QPDFPageDocumentHelper(*pdf).addPage(QPDFPageObjectHelper(page), false);
+        return writeToMemory(*pdf, "1.3");
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
+{
+    int left = 0;
+    QByteArray result;
+    try {
+        std::unique_ptr<QPDF> target = newDocument();
+        // The library reads its sources in place: they and their bytes live until
+        // the result is written.
+        QList<QByteArray> inputs;
+        std::vector<std::unique_ptr<QPDF>> sources;
+        size_t pages = 0;
+        for (const QByteArray &pdf : pdfs) {
+            const QByteArray input = pdf.trimmed();
+            if (input.isEmpty()) {
+                ++left;
+                continue;
+            }
+            inputs.append(input);
+            try {
+                sources.push_back(openDocument(inputs.constLast()));
+                const size_t taken = appendPages(*target, *sources.back());
+                pages += taken;
+                if (taken == 0)
+                    ++left;
+            } catch (const std::exception &) {
+                ++left;
+            }
+        }
+        if (pages > 0)
+            result = writeToMemory(*target, "1.4");
+    } catch (const std::exception &) {
+        result.clear();
+    }
+    if (skipped)
+        *skipped = left;
+    return result;
+}
+
+QByteArray FileConverter::setPdfTitle(const QByteArray &pdf, const QString &title)
+{
+    try {
+        std::unique_ptr<QPDF> target = newDocument();
+        const std::unique_ptr<QPDF> source = openDocument(pdf);
+        if (appendPages(*target, *source) == 0)
+            return {};
+        setInformation(*target, title);
+        return writeToMemory(*target, "1.4");
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool FileConverter::setPdfFileTitle(const QUrl &fileUrl, const QString &title)
+{
+    if (!fileUrl.isLocalFile())
+        return false;
+    const QString path = fileUrl.toLocalFile();
+    QFile original(path);
+    if (path.isEmpty() || !original.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = original.readAll();
+    const bool read = original.error() == QFileDevice::NoError;
+    original.close();
+    if (!read)
+        return false;
+    const QByteArray titled = setPdfTitle(bytes, title);
+    if (titled.isEmpty())
+        return false;
+
+    // The file is replaced by one rename in its own folder, never removed first.
+    const QString workPath = path + QStringLiteral(".tmp");
+    QFile work(workPath);
+    if (!work.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = work.write(titled) == titled.size();
+    work.close();
+    if (!written || work.error() != QFileDevice::NoError) {
+        QFile::remove(workPath);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(workPath.toStdU16String()), std::filesystem::path(path.toStdU16String()),
+                            error);
+    if (error) {
+        QFile::remove(workPath);
+        return false;
+    }
+    return true;
+}
+
+void FileConverter::convertHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,
+                                     QPageLayout::Orientation orientation, const QString &title)
+{
+    if (title.isEmpty()) {
+        HtmlToPdfPrinter::instance()->print(
+            html, context,
+            [done](const QVariant &result) {
+                if (done)
+                    done(result);
+            },
+            int(orientation), QUrl());
+        return;
+    }
+    const QString baseName = QFileInfo(title).baseName();
+    HtmlToPdfPrinter::instance()->print(
+        html, context,
+        [done, baseName](const QVariant &result) {
+            const QByteArray titled = setPdfTitle(result.toByteArray(), baseName);
+            if (done)
+                done(QVariant(titled));
+        },
+        int(orientation), QUrl());
+}
 
 void FileConverter::printHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,
                                    const QUrl &fileUrl, QPageLayout::Orientation orientation, const QString &title)
 {
-    if (!title.isEmpty()) {
-        // Retitling a printed file needs the PDF library step of the report export.
-        if (context && done)
-            QTimer::singleShot(0, context, [done] { done(false); });
-        return;
-    }
     HtmlToPdfPrinter::instance()->print(
         html, context,
-        [done](const QVariant &result) {
+        [done, fileUrl, title](const QVariant &result) {
+            bool ok = result.toBool();
+            if (ok && !title.isEmpty())
+                ok = setPdfFileTitle(fileUrl, title);
             if (done)
-                done(result.toBool());
+                done(QVariant(ok));
         },
         int(orientation), fileUrl);
+}
+
+void FileConverter::readFileAsync(const QString &path, const QObject *context,
+                                  std::function<void(const QByteArray &)> done)
+{
+    runFileTask<QByteArray>(
+        context,
+        [path] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return QByteArray();
+            QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                return QByteArray();
+            return bytes;
+        },
+        std::move(done));
+}
+
+void FileConverter::writeFileAsync(const QString &path, const QByteArray &data, const QObject *context,
+                                   std::function<void(bool)> done)
+{
+    runFileTask<bool>(
+        context,
+        [path, data] {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            const bool written = file.write(data) == data.size();
+            file.close();
+            return written && file.error() == QFileDevice::NoError;
+        },
+        std::move(done));
+}
+
+void FileConverter::readUrlAsync(const QUrl &fileUrl, const QObject *context,
+                                 std::function<void(const QByteArray &)> done)
+{
+    readFileAsync(fileUrl.isLocalFile() ? fileUrl.toLocalFile() : QString(), context, std::move(done));
+}
+
+void FileConverter::writeUrlAsync(const QUrl &fileUrl, const QByteArray &data, const QObject *context,
+                                  std::function<void(bool)> done)
+{
+    writeFileAsync(fileUrl.isLocalFile() ? fileUrl.toLocalFile() : QString(), data, context, std::move(done));
 }

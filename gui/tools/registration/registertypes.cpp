@@ -79,6 +79,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
+#include "gui/tools/documents/fileconverter.h"
 #include "gui/tools/files/filehelper.h"
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
@@ -211,6 +212,7 @@ void registerTypes()
     registerProcessSingleton<ScheduledJobManager>("ScheduledJobManager");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/WindowFactory.qml")), kUtils, 1, 0, "WindowFactory");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
+    registerEngineSingleton<FileConverter>("FileConverter");
 
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");

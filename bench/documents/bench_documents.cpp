@@ -1,0 +1,194 @@
+// The document helpers against their baselines, each ratio measured in one run:
+// merging 300 one-page PDFs against libqpdf reading and writing one 300-page
+// document (limit 2), a 12-megapixel JPEG page against decoding the JPEG (limit
+// 0.3), and the longest stall of the GUI thread while a 200 MB file is read
+// (limit 20 ms).
+#include "gui/tools/documents/fileconverter.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool smoke()
+{
+    return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+}
+
+QByteArray makePdf(int pages)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QPointF(500, 1000), QStringLiteral("Page %1").arg(page + 1));
+        }
+    }
+    return buffer.data();
+}
+
+// libqpdf reading a document from memory and writing it back as the merge does.
+qint64 readAndWriteNs(const QByteArray &document)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("whole", document.constData(), size_t(document.size()));
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.forcePDFVersion("1.4");
+    writer.write();
+    benchmark::DoNotOptimize(writer.getBufferSharedPointer()->getSize());
+    return timer.nsecsElapsed();
+}
+
+// The baseline document holds the same 300 pages as the merge's result, each with
+// the resources it came with; the one written by QPdfWriter shares one font among
+// its pages and is reported beside it.
+void mergePdfs(benchmark::State &state)
+{
+    const int count = smoke() ? 20 : 300;
+    QList<QByteArray> single;
+    for (int i = 0; i < count; ++i)
+        single.append(makePdf(1));
+    const QByteArray samePages = FileConverter::mergePdfs(single);
+    const QByteArray sharedFont = makePdf(count);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray merged = FileConverter::mergePdfs(single);
+        const qint64 mergeNs = timer.nsecsElapsed();
+        benchmark::DoNotOptimize(merged.size());
+        const qint64 baselineNs = readAndWriteNs(samePages);
+        const qint64 sharedFontNs = readAndWriteNs(sharedFont);
+
+        state.counters["merge_ms"] = double(mergeNs) / 1e6;
+        state.counters["baseline_ms"] = double(baselineNs) / 1e6;
+        state.counters["ratio"] = double(mergeNs) / double(baselineNs);
+        state.counters["ratio_shared_font"] = double(mergeNs) / double(sharedFontNs);
+    }
+    state.SetLabel("limit ratio 2");
+}
+
+void jpegToPdf(benchmark::State &state)
+{
+    const QSize size = smoke() ? QSize(400, 300) : QSize(4000, 3000);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::darkBlue);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    const QByteArray jpeg = buffer.data();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray pdf = FileConverter::jpegToPdf(jpeg);
+        const qint64 pageNs = timer.nsecsElapsed();
+        benchmark::DoNotOptimize(pdf.size());
+
+        timer.restart();
+        const QImage decoded = QImage::fromData(jpeg, "JPEG");
+        const qint64 decodeNs = timer.nsecsElapsed();
+        benchmark::DoNotOptimize(decoded.width());
+
+        state.counters["page_ms"] = double(pageNs) / 1e6;
+        state.counters["decode_ms"] = double(decodeNs) / 1e6;
+        state.counters["ratio"] = double(pageNs) / double(decodeNs);
+    }
+    state.SetLabel("limit ratio 0.3");
+}
+
+void readFileAsync(benchmark::State &state)
+{
+    const qsizetype size = qsizetype(smoke() ? 20 : 200) * 1024 * 1024;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray block(1024 * 1024, 'r');
+        for (qsizetype written = 0; written < size; written += block.size())
+            file.write(block);
+    }
+    for (auto _ : state) {
+        QObject context;
+        bool done = false;
+        qsizetype received = 0;
+        qint64 longestGap = 0;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longestGap = qMax(longestGap, now - last);
+            last = now;
+        });
+        tick.start();
+        // The machine's own stalls, for comparison: the same loop idle for 500 ms.
+        while (clock.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 idleGap = longestGap;
+        longestGap = 0;
+        const qint64 start = clock.elapsed();
+        last = start;
+        FileConverter::readFileAsync(path, &context, [&](const QByteArray &bytes) {
+            received = bytes.size();
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        longestGap = qMax(longestGap, clock.elapsed() - last);
+        state.counters["longest_stall_ms"] = double(longestGap);
+        state.counters["idle_stall_ms"] = double(idleGap);
+        state.counters["read_ms"] = double(clock.elapsed() - start);
+        state.counters["MB"] = double(received) / (1024 * 1024);
+    }
+    state.SetLabel("limit stall 20 ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int iterations = smoke() ? 1 : 3;
+    benchmark::RegisterBenchmark("mergePdfs 300 one-page PDFs / one 300-page document", mergePdfs)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("jpegToPdf 12 MP / QImage decode", jpegToPdf)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("readFileAsync 200 MB, GUI thread stall", readFileAsync)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,659 @@
+#include "gui/tools/documents/fileconverter.h"
+#include "gui/tools/registration/registertypes.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A PDF with one page per text, each page showing its text.
+QByteArray makePdf(const QStringList &pages)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+            painter.drawText(QPointF(500, 1000), pages.at(i));
+        }
+    }
+    return buffer.data();
+}
+
+QByteArray encodeImage(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+QByteArray makeImage(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter(&image).fillRect(0, 0, width / 2, height / 2, Qt::yellow);
+    return encodeImage(image, format);
+}
+
+// A JPEG's markers without real image data: enough for a page that embeds the bytes.
+QByteArray jpegMarkers(int components, bool adobe)
+{
+    QByteArray jpeg = QByteArray::fromHex("ffd8");
+    if (adobe)
+        jpeg += QByteArray::fromHex("ffee000e") + "Adobe" + QByteArray::fromHex("00640000000002");
+    QByteArray frame = QByteArray::fromHex("08") + QByteArray::fromHex("00c8") + QByteArray::fromHex("012c");
+    frame += char(components);
+    for (int c = 0; c < components; ++c)
+        frame += QByteArray::fromHex("011100").replace(0, 1, QByteArray(1, char(c + 1)));
+    jpeg += QByteArray::fromHex("ffc0") + QByteArray(1, 0) + char(frame.size() + 2) + frame;
+    QByteArray scan(1, char(components));
+    for (int c = 0; c < components; ++c)
+        scan += QByteArray(1, char(c + 1)) + QByteArray::fromHex("00");
+    scan += QByteArray::fromHex("003f00");
+    jpeg += QByteArray::fromHex("ffda") + QByteArray(1, 0) + char(scan.size() + 2) + scan;
+    return jpeg + QByteArray(64, '\x55') + QByteArray::fromHex("ffd9");
+}
+
+std::unique_ptr<QPDF> parsePdf(const QByteArray &data)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processMemoryFile("result", data.constData(), size_t(data.size()));
+    return pdf;
+}
+
+QStringList pageTexts(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts.append(document.getAllText(page).text().trimmed());
+    return texts;
+}
+
+QString infoEntry(const QByteArray &data, const char *key)
+{
+    auto pdf = parsePdf(data);
+    QPDFObjectHandle info = pdf->getTrailer().getKey("/Info");
+    if (!info.isDictionary() || !info.hasKey(key))
+        return QStringLiteral("<none>");
+    return QString::fromStdString(info.getKey(key).getUTF8Value());
+}
+
+} // namespace
+
+// What the document helpers make of names and bytes, and what they write.
+class TestDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fileType_data();
+    void fileType();
+    void imageKinds_data();
+    void imageKinds();
+
+    void jpegPage_data();
+    void jpegPage();
+    void jpegColourSpaces_data();
+    void jpegColourSpaces();
+    void unusableJpegs_data();
+    void unusableJpegs();
+    void imagesBecomeOneA4Page_data();
+    void imagesBecomeOneA4Page();
+
+    void merge_data();
+    void merge();
+    void title_data();
+    void title();
+    void fileTitle_data();
+    void fileTitle();
+    void htmlTitles();
+
+    void fileIo_data();
+    void fileIo();
+    void answerDroppedWithItsContext();
+
+    void pageSingleton();
+
+private:
+    QByteArray fixture(const QString &name) const { return m_fixtures.value(name); }
+
+    QTemporaryDir m_dir;
+    QHash<QString, QByteArray> m_fixtures;
+};
+
+void TestDocuments::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QByteArray pdf = makePdf({QStringLiteral("one")});
+    m_fixtures = {
+        {"pdf", pdf},
+        {"twoPages", makePdf({QStringLiteral("two"), QStringLiteral("three")})},
+        {"junkBeforePdf", "junk" + pdf},
+        {"bytesAfterEof", pdf + "\ntrailing bytes"},
+        {"spacedPdf", " \r\n" + pdf + "\n\n"},
+        {"truncatedPdf", pdf.left(pdf.size() / 2)},
+        {"headerAndEofOnly", "%PDF-1.4\nnot a document\n%%EOF\n"},
+        {"eofBeforeHeader", "%%EOF\n%PDF-1.4\n"},
+        {"textWithHeader", "notes about %PDF- files\n"},
+        {"png", makeImage(40, 30, "PNG")},
+        {"jpeg", makeImage(40, 30, "JPEG")},
+        {"bmp", makeImage(40, 30, "BMP")},
+        {"tiff", QByteArray::fromHex("49492a00") + QByteArray(32, '\0')},
+        {"gif", "GIF89a" + QByteArray(32, '\0')},
+        {"ff", QByteArray(1, '\xff')},
+        {"empty", QByteArray()},
+    };
+    // An encrypted document that needs a password to open.
+    auto plain = parsePdf(pdf);
+    QPDFWriter writer(*plain);
+    writer.setOutputMemory();
+    writer.setR6EncryptionParameters("secret", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    writer.write();
+    const auto buffer = writer.getBufferSharedPointer();
+    m_fixtures.insert("encryptedPdf", QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize())));
+}
+
+// The name decides when it has a known ending; the bytes only otherwise.
+void TestDocuments::fileType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<FileConverter::FileType>("expected");
+
+    QTest::newRow("Scan.PDF") << "Scan.PDF" << "empty" << FileConverter::PDF;
+    QTest::newRow("scan.pdf") << "scan.pdf" << "empty" << FileConverter::PDF;
+    QTest::newRow("photo.JFIF") << "photo.JFIF" << "empty" << FileConverter::JPEG;
+    QTest::newRow("a.jpe") << "a.jpe" << "empty" << FileConverter::JPEG;
+    QTest::newRow("page.tiff") << "page.tiff" << "empty" << FileConverter::TIF;
+    QTest::newRow("logo.dib") << "logo.dib" << "empty" << FileConverter::BMP;
+    QTest::newRow("cat.GIF") << "cat.GIF" << "empty" << FileConverter::GIF;
+    QTest::newRow("notes.txt") << "notes.txt" << "empty" << FileConverter::Undefined;
+    QTest::newRow("pdf without a dot") << "pdf" << "empty" << FileConverter::Undefined;
+    QTest::newRow("empty name and bytes") << "" << "empty" << FileConverter::Undefined;
+    QTest::newRow("name wins over content") << "letter.pdf" << "png" << FileConverter::PDF;
+    QTest::newRow("unknown name, PNG bytes") << "scan.dat" << "png" << FileConverter::PNG;
+
+    QTest::newRow("png") << "" << "png" << FileConverter::PNG;
+    QTest::newRow("jpeg") << "" << "jpeg" << FileConverter::JPEG;
+    QTest::newRow("bmp") << "" << "bmp" << FileConverter::BMP;
+    QTest::newRow("pdf") << "" << "pdf" << FileConverter::PDF;
+    QTest::newRow("junk before the header") << "" << "junkBeforePdf" << FileConverter::PDF;
+    QTest::newRow("bytes after the end keyword") << "" << "bytesAfterEof" << FileConverter::PDF;
+    QTest::newRow("keywords but no document") << "" << "headerAndEofOnly" << FileConverter::Undefined;
+    QTest::newRow("end keyword before the header") << "" << "eofBeforeHeader" << FileConverter::Undefined;
+    QTest::newRow("header inside text") << "" << "textWithHeader" << FileConverter::Undefined;
+    QTest::newRow("truncated pdf") << "" << "truncatedPdf" << FileConverter::Undefined;
+    QTest::newRow("one byte 0xFF") << "" << "ff" << FileConverter::Undefined;
+    QTest::newRow("tiff never by content") << "" << "tiff" << FileConverter::Undefined;
+    QTest::newRow("gif never by content") << "" << "gif" << FileConverter::Undefined;
+}
+
+void TestDocuments::fileType()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, bytes);
+    QFETCH(FileConverter::FileType, expected);
+    const QByteArray data = fixture(bytes);
+    QCOMPARE(FileConverter::fileType(name, data), expected);
+    if (data.isEmpty())
+        QCOMPARE(FileConverter::fileType(name), expected);
+    if (name.isEmpty()) {
+        QCOMPARE(FileConverter::fileType(data), expected);
+        QCOMPARE(FileConverter::isValidPdf(data), expected == FileConverter::PDF);
+    }
+}
+
+void TestDocuments::imageKinds_data()
+{
+    QTest::addColumn<FileConverter::FileType>("type");
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("GIF") << FileConverter::GIF << false << true;
+    QTest::newRow("TIF") << FileConverter::TIF << true << false;
+    QTest::newRow("JPEG") << FileConverter::JPEG << true << false;
+    QTest::newRow("PDF") << FileConverter::PDF << false << false;
+    QTest::newRow("Undefined") << FileConverter::Undefined << false << false;
+}
+
+void TestDocuments::imageKinds()
+{
+    QFETCH(FileConverter::FileType, type);
+    QFETCH(bool, image);
+    QFETCH(bool, animated);
+    QCOMPARE(FileConverter::isImage(type), image);
+    QCOMPARE(FileConverter::isAnimated(type), animated);
+}
+
+// A JPEG page: A4, the bytes embedded unchanged, scaled down only, centred.
+void TestDocuments::jpegPage_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<double>>("matrix");
+    QTest::newRow("wide, scaled down") << QSize(1000, 500) << QList<double>{565, 0, 0, 282.5, 14.5, 279.75};
+    QTest::newRow("small, natural size") << QSize(400, 300) << QList<double>{400, 0, 0, 300, 97, 271};
+    QTest::newRow("tall, scaled down") << QSize(1000, 1544) << QList<double>{500, 0, 0, 772, 47, 35};
+}
+
+void TestDocuments::jpegPage()
+{
+    QFETCH(QSize, size);
+    QFETCH(QList<double>, matrix);
+    const QByteArray jpeg = makeImage(size.width(), size.height(), "JPEG");
+    const QByteArray result = FileConverter::jpegToPdf(jpeg);
+    QVERIFY(!result.isEmpty());
+
+    auto pdf = parsePdf(result);
+    QCOMPARE(pdf->getPDFVersion(), std::string("1.3"));
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*pdf).getAllPages();
+    QCOMPARE(pages.size(), size_t(1));
+    QPDFObjectHandle page = pages.front().getObjectHandle();
+    QPDFObjectHandle box = page.getKey("/MediaBox");
+    QCOMPARE(box.getArrayNItems(), 4);
+    QCOMPARE(box.getArrayItem(2).getNumericValue(), 595.0);
+    QCOMPARE(box.getArrayItem(3).getNumericValue(), 842.0);
+
+    const auto stream = page.getKey("/Contents").getStreamData();
+    const QString content = QString::fromLatin1(reinterpret_cast<const char *>(stream->getBuffer()), qsizetype(stream->getSize()));
+    const QStringList tokens = content.simplified().split(QLatin1Char(' '));
+    QCOMPARE(tokens.size(), 11);
+    QCOMPARE(tokens.at(0), QStringLiteral("q"));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(tokens.at(1 + i).toDouble(), matrix.at(i));
+    QCOMPARE(tokens.mid(7), (QStringList{"cm", "/Im0", "Do", "Q"}));
+
+    QPDFObjectHandle image = page.getKey("/Resources").getKey("/XObject").getKey("/Im0");
+    QCOMPARE(image.getDict().getKey("/Filter").getName(), std::string("/DCTDecode"));
+    QCOMPARE(image.getDict().getKey("/Width").getIntValue(), size.width());
+    QCOMPARE(image.getDict().getKey("/Height").getIntValue(), size.height());
+    QCOMPARE(image.getDict().getKey("/BitsPerComponent").getIntValue(), 8);
+    const auto raw = image.getRawStreamData();
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize())), jpeg);
+
+    // And a reader shows it as one A4 page.
+    QBuffer buffer;
+    buffer.setData(result);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QCOMPARE(document.pageCount(), 1);
+    QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+}
+
+void TestDocuments::jpegColourSpaces_data()
+{
+    QTest::addColumn<int>("components");
+    QTest::addColumn<bool>("adobe");
+    QTest::addColumn<QString>("colourSpace");
+    QTest::addColumn<bool>("inverted");
+    QTest::newRow("grey") << 1 << false << "/DeviceGray" << false;
+    QTest::newRow("rgb") << 3 << false << "/DeviceRGB" << false;
+    QTest::newRow("cmyk") << 4 << false << "/DeviceCMYK" << false;
+    QTest::newRow("Adobe cmyk, stored inverted") << 4 << true << "/DeviceCMYK" << true;
+}
+
+void TestDocuments::jpegColourSpaces()
+{
+    QFETCH(int, components);
+    QFETCH(bool, adobe);
+    QFETCH(QString, colourSpace);
+    QFETCH(bool, inverted);
+    const QByteArray result = FileConverter::jpegToPdf(jpegMarkers(components, adobe));
+    QVERIFY(!result.isEmpty());
+    auto pdf = parsePdf(result);
+    QPDFObjectHandle image = QPDFPageDocumentHelper(*pdf).getAllPages().front().getObjectHandle()
+                                 .getKey("/Resources").getKey("/XObject").getKey("/Im0").getDict();
+    QCOMPARE(QString::fromStdString(image.getKey("/ColorSpace").getName()), colourSpace);
+    QCOMPARE(image.getKey("/Width").getIntValue(), 300);
+    QCOMPARE(image.getKey("/Height").getIntValue(), 200);
+    QCOMPARE(image.hasKey("/Decode"), inverted);
+    if (inverted)
+        QCOMPARE(image.getKey("/Decode").unparse(), std::string("[ 1 0 1 0 1 0 1 0 ]"));
+}
+
+void TestDocuments::unusableJpegs_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray whole = jpegMarkers(3, false);
+    QTest::newRow("header only") << whole.left(whole.indexOf(QByteArray::fromHex("ffda")));
+    QTest::newRow("scan marker without data") << whole.left(whole.indexOf(QByteArray::fromHex("ffda")) + 14);
+    QTest::newRow("two bytes") << QByteArray::fromHex("ffd8");
+    QTest::newRow("two components") << jpegMarkers(2, false);
+    QTest::newRow("png") << fixture("png");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestDocuments::unusableJpegs()
+{
+    QFETCH(QByteArray, data);
+    QCOMPARE(FileConverter::jpegToPdf(data), QByteArray());
+}
+
+// PNG and BMP travel through the HTML printer; the rest answers at once.
+void TestDocuments::imagesBecomeOneA4Page_data()
+{
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("png") << "png" << 1;
+    QTest::newRow("bmp") << "bmp" << 1;
+    QTest::newRow("jpeg") << "jpeg" << 1;
+    QTest::newRow("pdf unchanged") << "twoPages" << 2;
+    QTest::newRow("tiff") << "tiff" << 0;
+    QTest::newRow("gif") << "gif" << 0;
+    QTest::newRow("text") << "textWithHeader" << 0;
+}
+
+void TestDocuments::imagesBecomeOneA4Page()
+{
+    QFETCH(QString, bytes);
+    QFETCH(int, pages);
+    QObject context;
+    QList<QVariant> results;
+    FileConverter::convertToPdf(fixture(bytes), &context, [&](const QVariant &result) { results.append(result); });
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
+    QCOMPARE(results.constFirst().typeId(), QMetaType::QByteArray);
+    const QByteArray pdf = results.constFirst().toByteArray();
+    if (pages == 0) {
+        QVERIFY(pdf.isEmpty());
+        return;
+    }
+    if (bytes == QLatin1String("twoPages"))
+        QCOMPARE(pdf, fixture(bytes));
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QCOMPARE(document.pageCount(), pages);
+    QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+}
+
+void TestDocuments::merge_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("in list order") << QStringList{"twoPages", "pdf"} << QStringList{"two", "three", "one"} << 0;
+    QTest::newRow("empty and not a pdf skipped") << QStringList{"pdf", "empty", "textWithHeader"} << QStringList{"one"} << 2;
+    QTest::newRow("white space trimmed") << QStringList{"spacedPdf", "twoPages"} << QStringList{"one", "two", "three"} << 0;
+    QTest::newRow("encrypted skipped") << QStringList{"encryptedPdf", "pdf"} << QStringList{"one"} << 1;
+    QTest::newRow("nothing readable") << QStringList{"empty", "headerAndEofOnly", "jpeg"} << QStringList{} << 3;
+}
+
+void TestDocuments::merge()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, texts);
+    QFETCH(int, skipped);
+    QList<QByteArray> pdfs;
+    for (const QString &name : inputs)
+        pdfs.append(fixture(name));
+    int left = -1;
+    const QByteArray result = FileConverter::mergePdfs(pdfs, &left);
+    QCOMPARE(left, skipped);
+    if (texts.isEmpty()) {
+        QVERIFY(result.isEmpty());
+        return;
+    }
+    QCOMPARE(parsePdf(result)->getPDFVersion(), std::string("1.4"));
+    QCOMPARE(pageTexts(result), texts);
+    // Without the out-parameter the result is the same.
+    QCOMPARE(pageTexts(FileConverter::mergePdfs(pdfs)), texts);
+}
+
+void TestDocuments::title_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Drivers report" << "Drivers report";
+    QTest::newRow("accents") << "Relación Güero" << "Relación Güero";
+    QTest::newRow("emoji") << QString::fromUtf8("Trucks \xF0\x9F\x9A\x9A") << QString::fromUtf8("Trucks \xF0\x9F\x9A\x9A");
+    QTest::newRow("cut at NUL") << QString::fromUtf16(u"abc\0def", 7) << "abc";
+    QTest::newRow("2000 characters") << QString(2000, QLatin1Char('x')) << QString(2000, QLatin1Char('x'));
+}
+
+void TestDocuments::title()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, written);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QByteArray result = FileConverter::setPdfTitle(fixture("twoPages"), title);
+    QVERIFY(!result.isEmpty());
+    QCOMPARE(parsePdf(result)->getPDFVersion(), std::string("1.4"));
+    QCOMPARE(pageTexts(result), (QStringList{"two", "three"}));
+    QCOMPARE(infoEntry(result, "/Title"), written);
+
+    const QString date = infoEntry(result, "/CreationDate");
+    const QRegularExpression form(QStringLiteral(R"(^D:(\d{14})([+-])(\d\d)'(\d\d)'$)"));
+    const QRegularExpressionMatch match = form.match(date);
+    QVERIFY2(match.hasMatch(), qPrintable(date));
+    const int offset = (match.captured(3).toInt() * 3600 + match.captured(4).toInt() * 60)
+                       * (match.captured(2) == QLatin1String("-") ? -1 : 1);
+    const QDateTime stamped = QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMddHHmmss"));
+    QCOMPARE(offset, before.offsetFromUtc());
+    QVERIFY(stamped >= before.toLocalTime().addSecs(-1) && stamped <= QDateTime::currentDateTime().addSecs(1));
+
+    QCOMPARE(FileConverter::setPdfTitle(fixture("textWithHeader"), title), QByteArray());
+}
+
+// The user's file is replaced in one rename or left as it was; no work file stays.
+void TestDocuments::fileTitle_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("workFile"); // "", "directory" or "full device"
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("titled") << "Report 'Q1' \"final\".pdf" << "pdf" << "" << true << true;
+    QTest::newRow("not a local file") << "remote.pdf" << "pdf" << "" << false << false;
+    QTest::newRow("missing file") << "missing.pdf" << "" << "" << true << false;
+    QTest::newRow("not a pdf") << "notes.pdf" << "textWithHeader" << "" << true << false;
+    QTest::newRow("work file cannot be created") << "blocked.pdf" << "pdf" << "directory" << true << false;
+    QTest::newRow("work file runs out of room") << "full.pdf" << "pdf" << "full device" << true << false;
+}
+
+void TestDocuments::fileTitle()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, content);
+    QFETCH(QString, workFile);
+    QFETCH(bool, local);
+    QFETCH(bool, expected);
+    const QString path = m_dir.filePath(fileName);
+    const QString workPath = path + QStringLiteral(".tmp");
+    const QByteArray original = fixture(content);
+    if (!content.isEmpty())
+        QVERIFY(writeAll(path, original));
+    if (workFile == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(workPath));
+    if (workFile == QLatin1String("full device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), workPath));
+
+    const QUrl url = local ? QUrl::fromLocalFile(path) : QUrl(QStringLiteral("https://example.com/") + fileName);
+    QCOMPARE(FileConverter::setPdfFileTitle(url, QStringLiteral("Quarter one")), expected);
+
+    if (expected) {
+        QCOMPARE(infoEntry(readAll(path), "/Title"), QStringLiteral("Quarter one"));
+        QCOMPARE(pageTexts(readAll(path)), QStringList{"one"});
+    } else {
+        QCOMPARE(QFile::exists(path), !content.isEmpty());
+        QCOMPARE(readAll(path), original);
+    }
+    const QFileInfo work(workPath);
+    QCOMPARE(work.exists() || work.isSymLink(), workFile == QLatin1String("directory"));
+}
+
+void TestDocuments::htmlTitles()
+{
+    QObject context;
+    QList<QVariant> bytes;
+    FileConverter::convertHtmlToPdf("<p>Moves</p>", &context, [&](const QVariant &r) { bytes.append(r); },
+                                    QPageLayout::Portrait, QStringLiteral("Report.2024.pdf"));
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    QList<QVariant> ok;
+    FileConverter::printHtmlToPdf("<p>Moves</p>", &context, [&](const QVariant &r) { ok.append(r); },
+                                  QUrl::fromLocalFile(printed), QPageLayout::Landscape, QStringLiteral("Report.2024.pdf"));
+    // A file whose work file cannot be written is reported as failed, and stays as printed.
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked print.pdf"));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral(".tmp")));
+    FileConverter::printHtmlToPdf("<p>Moves</p>", &context, [&](const QVariant &r) { ok.append(r); },
+                                  QUrl::fromLocalFile(blocked), QPageLayout::Portrait, QStringLiteral("Blocked"));
+    QTRY_COMPARE_WITH_TIMEOUT(ok.size(), 2, 60000);
+    QCOMPARE(bytes.size(), 1);
+    QCOMPARE(infoEntry(bytes.constFirst().toByteArray(), "/Title"), QStringLiteral("Report"));
+    QCOMPARE(ok, (QList<QVariant>{true, false}));
+    QCOMPARE(infoEntry(readAll(printed), "/Title"), QStringLiteral("Report.2024.pdf"));
+    QVERIFY(FileConverter::isValidPdf(readAll(blocked)));
+    QCOMPARE(infoEntry(readAll(blocked), "/Title"), QStringLiteral("<none>"));
+}
+
+void TestDocuments::fileIo_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the temporary folder unless absolute
+    QTest::addColumn<bool>("written");
+    QTest::newRow("new file, spaces and quotes") << "a 'b' \"c\".bin" << true;
+    QTest::newRow("missing folder") << "missing/out.bin" << false;
+    QTest::newRow("parent is a file") << "/etc/hostname/out.bin" << false;
+    QTest::newRow("full filesystem") << "/dev/full" << false;
+    QTest::newRow("refusing proc entry") << "/proc/version" << false;
+}
+
+// A write is true only when every byte got there; a read of what cannot be read is
+// empty. The URL forms behave the same.
+void TestDocuments::fileIo()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, written);
+    const QString path = QDir::isAbsolutePath(target) ? target : m_dir.filePath(target);
+    const QByteArray data(3 * 1024 * 1024, 'd');
+    QObject context;
+    QList<bool> writes;
+    FileConverter::writeFileAsync(path, data, &context, [&](bool ok) { writes.append(ok); });
+    FileConverter::writeUrlAsync(QUrl::fromLocalFile(path), data, &context, [&](bool ok) { writes.append(ok); });
+    QTRY_COMPARE(writes.size(), 2);
+    QCOMPARE(writes, (QList<bool>{written, written}));
+
+    QList<QByteArray> reads;
+    if (written || !QFile::exists(path)) {
+        FileConverter::readFileAsync(path, &context, [&](const QByteArray &bytes) { reads.append(bytes); });
+        FileConverter::readUrlAsync(QUrl::fromLocalFile(path), &context, [&](const QByteArray &bytes) { reads.append(bytes); });
+        QTRY_COMPARE(reads.size(), 2);
+        const QByteArray expected = written ? data : QByteArray();
+        QCOMPARE(reads, (QList<QByteArray>{expected, expected}));
+    }
+
+    // A URL that is not a local file neither reads nor writes.
+    QList<bool> remoteWrites;
+    QList<QByteArray> remoteReads;
+    FileConverter::writeUrlAsync(QUrl(QStringLiteral("https://example.com/x.bin")), data, &context,
+                                 [&](bool ok) { remoteWrites.append(ok); });
+    FileConverter::readUrlAsync(QUrl(QStringLiteral("https://example.com/x.bin")), &context,
+                                [&](const QByteArray &bytes) { remoteReads.append(bytes); });
+    QTRY_COMPARE(remoteWrites.size() + remoteReads.size(), 2);
+    QCOMPARE(remoteWrites, QList<bool>{false});
+    QCOMPARE(remoteReads, QList<QByteArray>{QByteArray()});
+}
+
+// A context gone before the task ends drops the answer, not the write; without a
+// context there is no answer either.
+void TestDocuments::answerDroppedWithItsContext()
+{
+    const QByteArray data(20 * 1024 * 1024, 'z');
+    const QString first = m_dir.filePath(QStringLiteral("dropped.bin"));
+    const QString second = m_dir.filePath(QStringLiteral("unobserved.bin"));
+    int answers = 0;
+    auto context = std::make_unique<QObject>();
+    FileConverter::writeFileAsync(first, data, context.get(), [&](bool) { ++answers; });
+    FileConverter::readFileAsync(m_dir.path(), context.get(), [&](const QByteArray &) { ++answers; });
+    context.reset();
+    FileConverter::writeFileAsync(second, data, nullptr, [&](bool) { ++answers; });
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(answers, 0);
+    QCOMPARE(readAll(first), data);
+    QCOMPARE(readAll(second), data);
+}
+
+// Pages read the file types through the singleton of "tms.utils".
+void TestDocuments::pageSingleton()
+{
+    registerTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport tms.utils 1.0\n"
+                      "QtObject {\n"
+                      "  property int pdf: FileConverter.PDF\n"
+                      "  property int gif: FileConverter.GIF\n"
+                      "  property int byName: FileConverter.fileType(\"Photo.JPEG\")\n"
+                      "  property int byBoth: FileConverter.fileType(\"scan.tiff\", null)\n"
+                      "  property bool animated: FileConverter.isAnimated(FileConverter.GIF)\n"
+                      "  property string base64: FileConverter.toBase64(\"ab?\")\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/test/fileconverter.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("pdf").toInt(), 1);
+    QCOMPARE(object->property("gif").toInt(), 6);
+    QCOMPARE(object->property("byName").toInt(), int(FileConverter::JPEG));
+    QCOMPARE(object->property("byBoth").toInt(), int(FileConverter::TIF));
+    QVERIFY(object->property("animated").toBool());
+    QCOMPARE(object->property("base64").toString(), QStringLiteral("YWI/"));
+}
+
+int main(int argc, char **argv)
+{
+    QtWebEngineQuick::initialize();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("VelquorTMS-tests"));
+    TestDocuments test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_documents.moc"
