@@ -92,7 +92,8 @@ void ChannelListModel::insertChannel(int row, const QVariantMap &map)
     contact.type = map.value(QStringLiteral("type")).toString();
     contact.unreadCount = map.value(QStringLiteral("unreadMessagesCount")).toUInt();
     contact.lastMessage = map.value(QStringLiteral("lastMessage")).value<LastMessage>().body;
-    contact.lastMessageDate = serverDate(map.value(QStringLiteral("lastActivity")).toDateTime());
+    // The reply's own dates arrive on the server zone's wall clock already.
+    contact.lastMessageDate = map.value(QStringLiteral("lastActivity")).toDateTime();
     contact.name = map.value(QStringLiteral("name")).toString();
     if (contact.name.isEmpty())
         contact.name = displayName(contact.type, members);
@@ -120,6 +121,8 @@ void ChannelListModel::updateChannel(const QVariantMap &map)
     const LastMessage last = map.value(QStringLiteral("lastMessage")).value<LastMessage>();
     setData(at, map.value(QStringLiteral("unreadMessagesCount")).toUInt(), UnreadCountRole);
     setData(at, last.body, LastMessageRole);
+    // The newest message keeps its true instant: shown on the server zone's
+    // wall clock like every other date of the list.
     setData(at, serverDate(last.createdDate), LastMessageDateRole);
 }
 
