@@ -7,6 +7,8 @@
 #include "gui/models/messaging/httpchannelrequest.h"
 #include "gui/models/messaging/membersmodel.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -53,31 +55,37 @@ void ChannelListModel::refreshChannels()
             emit error(result.errorString());
             return;
         }
-        QVariantList leftovers = allIdentifiers();
+        // The rows listed now (those that appeared while the request was
+        // pending), by id as text; the first row of an id is the one it names.
+        const QVariantList before = allIdentifiers();
+        QHash<QString, int> rows;
+        rows.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const QString id = before.at(i).toString();
+            if (!rows.contains(id))
+                rows.insert(id, int(i));
+        }
+        QSet<QString> answered;
         HttpResultParser *parser = result.parser;
         for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = parser->next()) {
-            addOrUpdate(row);
             const QString id = row.value(QStringLiteral("id")).toString();
-            leftovers.removeIf([&id](const QVariant &known) { return known.toString() == id; });
+            const auto known = rows.constFind(id);
+            if (known != rows.constEnd()) {
+                updateChannel(known.value(), row);
+            } else {
+                rows.insert(id, int(m_contacts.size()));
+                insertChannel(int(m_contacts.size()), row);
+            }
+            answered.insert(id);
         }
-        for (const QVariant &id : std::as_const(leftovers))
-            removeChannelRow(id.toUInt());
+        for (const QVariant &id : before) {
+            if (!answered.contains(id.toString()))
+                removeChannelRow(id.toUInt());
+        }
         emit loaded();
     });
     request->setQueryItems({});
     request->get(QStringLiteral("chat/channels"));
-}
-
-void ChannelListModel::addOrUpdate(const QVariantMap &row)
-{
-    const QString id = row.value(QStringLiteral("id")).toString();
-    for (const Contact &contact : std::as_const(m_contacts)) {
-        if (contact.identifiers.toString() == id) {
-            updateChannel(row);
-            return;
-        }
-    }
-    insertChannel(int(m_contacts.size()), row);
 }
 
 void ChannelListModel::insertChannel(int row, const QVariantMap &map)
@@ -104,11 +112,9 @@ void ChannelListModel::insertChannel(int row, const QVariantMap &map)
         requestPhoto(id, list);
 }
 
-void ChannelListModel::updateChannel(const QVariantMap &map)
+void ChannelListModel::updateChannel(int row, const QVariantMap &map)
 {
-    const uint id = map.value(QStringLiteral("id")).toUInt();
-    const int row = getIndexById(id);
-    if (row < 0)
+    if (row < 0 || row >= m_contacts.size())
         return;
     const QModelIndex at = index(row);
     if (MembersModel *members = m_contacts.at(row).membersModel) {
@@ -232,8 +238,8 @@ void ChannelListModel::createChannel(const QString &type, const QVariantList &me
         const uint id = row.value(QStringLiteral("id")).toUInt();
         // A channel already listed (a DM the pair has) is updated and selected,
         // never listed twice.
-        if (getIndexById(id) >= 0) {
-            updateChannel(row);
+        if (const int listed = getIndexById(id); listed >= 0) {
+            updateChannel(listed, row);
             emit switchToChannel(id, true);
             return;
         }

@@ -44,9 +44,8 @@ public slots:
 
 private:
     void createChannel(const QString &type, const QVariantList &members);
-    void addOrUpdate(const QVariantMap &row);
     void insertChannel(int row, const QVariantMap &map);
-    void updateChannel(const QVariantMap &map);
+    void updateChannel(int row, const QVariantMap &map);
     void removeChannelRow(uint channelId);
     void requestPhoto(uint channelId, const QList<ChannelMember> &members);
     QString displayName(const QString &type, const MembersModel *members) const;
