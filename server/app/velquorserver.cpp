@@ -3,6 +3,7 @@
 #include "server/analytics/analyticsroutes.h"
 #include "server/app/requestdispatcher.h"
 #include "server/attachments/attachmentroutes.h"
+#include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/config/configcollections.h"
@@ -181,6 +182,7 @@ void VelquorServer::installRoutes()
     NotificationRoutes::install(m_apiRouter);
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);
+    ChatRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
 }

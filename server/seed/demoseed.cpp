@@ -2,6 +2,7 @@
 
 #include "server/app/servercontext.h"
 #include "server/catalogue/demorecords.h"
+#include "server/chat/chatroutes.h"
 #include "server/media/mediastore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/security/securerandom.h"
@@ -213,6 +214,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
                   {QStringLiteral("Rate confirmation 1001.pdf"), QStringLiteral("application/pdf"),
                    onePagePdf("Rate confirmation 1001 - Northwind Freight"), now});
         DemoRecords::seedDemo(server);
+        ChatRoutes::seedDemo(server, kFreightTenant, {adminId, dispatcherId});
     });
 }
 

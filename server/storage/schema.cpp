@@ -144,6 +144,43 @@ QList<Migration> Schema::migrations()
                          " name TEXT NOT NULL,"
                          " rule TEXT NOT NULL,"
                          " PRIMARY KEY (set_id, name))")}},
+        // Chat channels of a tenant, their members (a user or a driver, with the
+        // newest message each has read), messages and the files of messages.
+        {QStringLiteral("007-chat"),
+         {QStringLiteral("CREATE TABLE chat_channels ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " tenant_id TEXT NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,"
+                         " type TEXT NOT NULL,"
+                         " name TEXT NOT NULL DEFAULT '',"
+                         " created TEXT NOT NULL,"
+                         " last_activity TEXT NOT NULL)"),
+          QStringLiteral("CREATE INDEX chat_channels_tenant ON chat_channels (tenant_id)"),
+          QStringLiteral("CREATE TABLE chat_members ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " channel_id INTEGER NOT NULL REFERENCES chat_channels(id) ON DELETE CASCADE,"
+                         " user_id INTEGER NOT NULL DEFAULT 0,"
+                         " driver_id INTEGER NOT NULL DEFAULT 0,"
+                         " name TEXT NOT NULL DEFAULT '',"
+                         " last_read_id INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX chat_members_channel ON chat_members (channel_id)"),
+          QStringLiteral("CREATE INDEX chat_members_user ON chat_members (user_id)"),
+          QStringLiteral("CREATE TABLE chat_messages ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " channel_id INTEGER NOT NULL REFERENCES chat_channels(id) ON DELETE CASCADE,"
+                         " member_id INTEGER NOT NULL,"
+                         " user_id INTEGER NOT NULL DEFAULT 0,"
+                         " driver_id INTEGER NOT NULL DEFAULT 0,"
+                         " member_name TEXT NOT NULL DEFAULT '',"
+                         " type TEXT NOT NULL DEFAULT 'Text',"
+                         " body TEXT NOT NULL DEFAULT '',"
+                         " created TEXT NOT NULL,"
+                         " modified TEXT)"),
+          QStringLiteral("CREATE INDEX chat_messages_channel ON chat_messages (channel_id, id)"),
+          QStringLiteral("CREATE TABLE chat_media ("
+                         " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                         " message_id INTEGER NOT NULL REFERENCES chat_messages(id) ON DELETE CASCADE,"
+                         " file_name TEXT NOT NULL)"),
+          QStringLiteral("CREATE INDEX chat_media_message ON chat_media (message_id)")}},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "server/testcontrol/testcontrol.h"
 
 #include "server/app/servercontext.h"
+#include "server/chat/chatroutes.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/events/eventhub.h"
@@ -132,6 +133,13 @@ void TestControl::install()
             throw ApiError(400, QStringLiteral("\"userId\" must be a user id."));
         return Response::json(NotificationRoutes::create(m_server, RequestContext::requiredText(body, QStringLiteral("tenant")),
                                                          userId, RequestContext::requiredText(body, QStringLiteral("message"))));
+    });
+    r.post(QStringLiteral("chat/driver-messages"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        return Response::json(ChatRoutes::postAsDriver(m_server, RequestContext::requiredText(body, QStringLiteral("tenant")),
+                                                       body.value(QStringLiteral("channelId")).toInteger(),
+                                                       body.value(QStringLiteral("driverId")).toInteger(),
+                                                       body.value(QStringLiteral("body")).toString()));
     });
     r.get(QStringLiteral("streams"), [this](RequestContext &) {
         return Response::json(QJsonObject{{QStringLiteral("count"), m_server.events->streamCount()}});

@@ -90,7 +90,10 @@ private slots:
         addType("tms.models", "ChangesLogTablesModel", Creatable);
         addType("tms.models", "ChangesLogUsersModel", Creatable);
         addType("tms.models", "OrderGroupsModel", Creatable);
+        addType("tms.models", "ContactsFilterModel", Creatable);
+        addType("tms.models", "ChannelFilterModel", Creatable);
         addType("tms.models", "TenantsFilterModel", Creatable);
+        addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);

@@ -20,6 +20,8 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
+#include "gui/models/messaging/channelfiltermodel.h"
+#include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/changeslog/changeslogusersmodel.h"
@@ -139,7 +141,10 @@ void registerTypes()
     qmlRegisterType<ChangesLogTablesModel>(kModels, 1, 0, "ChangesLogTablesModel");
     qmlRegisterType<ChangesLogUsersModel>(kModels, 1, 0, "ChangesLogUsersModel");
     qmlRegisterType<OrderGroupsModel>(kModels, 1, 0, "OrderGroupsModel");
+    qmlRegisterType<ContactsFilterModel>(kModels, 1, 0, "ContactsFilterModel");
+    qmlRegisterType<ChannelFilterModel>(kModels, 1, 0, "ChannelFilterModel");
     qmlRegisterType<TenantsFilterModel>(kModels, 1, 0, "TenantsFilterModel");
+    qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");

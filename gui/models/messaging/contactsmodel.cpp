@@ -1,0 +1,110 @@
+#include "gui/models/messaging/contactsmodel.h"
+
+#include "gui/models/messaging/membersmodel.h"
+
+ContactsModel::ContactsModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int ContactsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_contacts.size());
+}
+
+QVariant ContactsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() < 0 || index.row() < 0 || index.row() >= m_contacts.size())
+        return {};
+    const Contact &contact = m_contacts.at(index.row());
+    switch (role) {
+    case NameRole:
+        return contact.name;
+    case UnreadCountRole:
+        return uint(contact.unreadCount);
+    case IdentifiersRole:
+        return contact.identifiers;
+    case ContactNamesRole:
+        return contact.contactNames;
+    case UnitNumberRole:
+        return contact.unitNumber;
+    case IconRole:
+        return contact.icon;
+    case TypeRole:
+        return contact.type;
+    case LastMessageRole:
+        return contact.lastMessage;
+    case ItemIdRole:
+        return contact.itemId;
+    case LastMessageDateRole:
+        return contact.lastMessageDate;
+    default:
+        return {};
+    }
+}
+
+bool ContactsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (value == data(index, role))
+        return false;
+    // A row outside the list has nothing to change or announce.
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_contacts.size())
+        return false;
+    Contact &contact = m_contacts[index.row()];
+    switch (role) {
+    case NameRole:
+        contact.name = value.toString();
+        break;
+    case UnreadCountRole:
+        contact.unreadCount = value.toUInt();
+        break;
+    case IconRole:
+        contact.icon = value.toByteArray();
+        break;
+    case LastMessageRole:
+        contact.lastMessage = value.toString();
+        break;
+    case LastMessageDateRole:
+        contact.lastMessageDate = value.toDateTime();
+        break;
+    default:
+        break;
+    }
+    emit dataChanged(index, index, {role});
+    return true;
+}
+
+QHash<int, QByteArray> ContactsModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},
+        {UnreadCountRole, "unreadCount"},
+        {IdentifiersRole, "identifiers"},
+        {ContactNamesRole, "contactNames"},
+        {UnitNumberRole, "unitNumber"},
+        {IconRole, "icon"},
+        {TypeRole, "type"},
+        {LastMessageRole, "lastMessage"},
+        {ItemIdRole, "itemId"},
+        {LastMessageDateRole, "lastMessageDate"},
+    };
+}
+
+QObject *ContactsModel::getMembersModel(uint id) const
+{
+    const QVariant wanted = QVariant::fromValue(id);
+    for (const Contact &contact : m_contacts) {
+        if (contact.identifiers == wanted)
+            return contact.membersModel.data();
+    }
+    return nullptr;
+}
+
+QVariantList ContactsModel::allIdentifiers() const
+{
+    QVariantList ids;
+    ids.reserve(m_contacts.size());
+    for (const Contact &contact : m_contacts)
+        ids.append(contact.identifiers);
+    return ids;
+}
