@@ -81,7 +81,8 @@ public:
     void run(const QStringList &arguments)
     {
         QProcess *process = start(arguments);
-        QVERIFY(process->waitForFinished(30000));
+        // The 50 MB request alone takes most of half a minute on a busy machine.
+        QVERIFY(process->waitForFinished(120000));
         out = process->readAllStandardOutput();
         err = process->readAllStandardError();
         exitCode = process->exitCode();
