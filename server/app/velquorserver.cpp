@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/events/eventhub.h"
@@ -183,6 +184,7 @@ void VelquorServer::installRoutes()
     ScheduledJobRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
+    DashboardRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()
