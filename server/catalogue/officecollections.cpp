@@ -45,11 +45,6 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"dateUserCreated:datetime dateCreated:datetime dateUpdated:datetime "
                 u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
-
-    // The dashboard's shortcut buttons ("widgets/quick-access"): windowType is
-    // "Page", "Table" or "EditView", windowName the page, table or editor it opens.
-    catalogue.declare(u"quick-access"_s).sort(u"id"_s)
-        .fields(u"title windowName windowType iconSource"_s);
 }
 
 } // namespace standin

@@ -292,6 +292,13 @@ Response quickAccess(RequestContext &ctx)
 
 } // namespace
 
+void DashboardRoutes::declare(CollectionCatalogue &catalogue)
+{
+    // The dashboard's shortcut buttons: windowType is "Page", "Table" or "EditView",
+    // windowName the page, table or editor it opens.
+    catalogue.declare(u"quick-access"_s).openToAll().sort(u"id"_s).fields(u"title windowName windowType iconSource"_s);
+}
+
 void DashboardRoutes::install(Router &router)
 {
     router.get(u"widgets/daily-gross"_s, &dailyGross);

@@ -2,6 +2,7 @@
 
 namespace standin {
 
+class CollectionCatalogue;
 class Router;
 
 // The figures of the dashboard widgets ("widgets/<name>"), computed from the
@@ -12,6 +13,8 @@ class DashboardRoutes
 {
 public:
     static void install(Router &router);
+    // The collection of the quick-access shortcuts.
+    static void declare(CollectionCatalogue &catalogue);
 };
 
 } // namespace standin

@@ -56,13 +56,3 @@ void WidgetDataListModel::handleReply(const HttpResult &reply)
     }
     setLoading(false);
 }
-
-QUrlQuery WidgetDataListModel::dayRangeQuery(QDate today, bool perDay, bool byPickup)
-{
-    const QString format = QStringLiteral("yyyy-MM-dd");
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("dateTo"), today.toString(format));
-    query.addQueryItem(QStringLiteral("dateFrom"), (perDay ? today : today.addDays(-7)).toString(format));
-    query.addQueryItem(QStringLiteral("type"), byPickup ? QStringLiteral("pickup") : QStringLiteral("delivery"));
-    return query;
-}

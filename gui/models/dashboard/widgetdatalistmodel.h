@@ -3,7 +3,6 @@
 #include "gui/models/dashboard/widgetmodel.h"
 
 #include <QList>
-#include <QDate>
 #include <QString>
 
 // A dashboard list of figures computed by the server: rows of a title, a
@@ -23,10 +22,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     Q_INVOKABLE void load() override;
-
-protected:
-    // "dateTo" today, "dateFrom" today or a week before, "type" pickup or delivery.
-    static QUrlQuery dayRangeQuery(QDate today, bool perDay, bool byPickup);
 
 private:
     struct DataListRow

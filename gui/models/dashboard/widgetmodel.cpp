@@ -119,7 +119,6 @@ void WidgetModel::scheduleRetry(const QString &path, QObject *context, const Cal
 void WidgetModel::resetRequest()
 {
     if (m_request) {
-        m_request->disconnect(this);
         m_request->disconnect();
         m_request->deleteLater();
     }
