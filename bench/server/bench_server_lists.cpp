@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSqlDatabase>
@@ -173,6 +174,51 @@ void BM_OrdersCountAll(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrdersCountAll)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The dashboard's date range: this month up to today (the server's clock is the real one).
+QPair<QString, QString> thisMonth()
+{
+    const QDate today = QDate::currentDate();
+    return {QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate)};
+}
+
+// What the dashboard's figures are measured against: counting the orders picked up this month.
+void BM_OrdersCountThisMonth(benchmark::State &state)
+{
+    const auto [from, to] = thisMonth();
+    const QString path = withQuery(QStringLiteral("orders/list"),
+                                   {{"limit", "1"}, {"fields", "id"},
+                                    {"search", QStringLiteral(R"({"shipperDateFrom":{"$gteD":"%1","$lteD":"%2"}})").arg(from, to)}});
+    for (auto _ : state) {
+        const StandInServer::Reply reply = get(path);
+        check(state, reply);
+        state.counters["total"] = double(reply.object().value(QStringLiteral("total")).toInteger());
+    }
+}
+BENCHMARK(BM_OrdersCountThisMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each dashboard widget's figures over the same month.
+void BM_DashboardWidget(benchmark::State &state)
+{
+    const auto [from, to] = thisMonth();
+    const QList<QString> paths{
+        withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "day"}, {"type", "pickup"}}),
+        withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "week"}, {"type", "pickup"}}),
+        withQuery(QStringLiteral("widgets/top-ten-lines"), {{"dateFrom", from}, {"dateTo", to}}),
+        withQuery(QStringLiteral("widgets/top-ten-customers"), {{"dateFrom", from}, {"dateTo", to}}),
+        withQuery(QStringLiteral("widgets/dispatch"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}),
+        withQuery(QStringLiteral("widgets/orders"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}),
+        QStringLiteral("widgets/driver-equipment"),
+        QStringLiteral("widgets/quick-access")};
+    const QString path = paths.at(state.range(0));
+    state.SetLabel(path.section(QLatin1Char('?'), 0, 0).toStdString());
+    for (auto _ : state) {
+        const StandInServer::Reply reply = get(path);
+        check(state, reply);
+        benchmark::DoNotOptimize(reply.body);
+    }
+}
+BENCHMARK(BM_DashboardWidget)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A search field's suggestions: load numbers starting with what was typed.
 void BM_OrdersSuggestions(benchmark::State &state)

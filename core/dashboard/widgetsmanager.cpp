@@ -70,6 +70,22 @@ QStringList WidgetsManager::activeWidgets() const
     return names;
 }
 
+QVariantList WidgetsManager::widgetUserTypes(const QString &name) const
+{
+    QVariantList types;
+    for (int type : m_widgets.value(name).userTypes)
+        types.append(type);
+    return types;
+}
+
+QString WidgetsManager::userTypesToString(const QVariantList &userTypes)
+{
+    QStringList texts;
+    for (const QVariant &type : userTypes)
+        texts.append(type.toString());
+    return texts.join(QLatin1Char(','));
+}
+
 int WidgetsManager::widgetOrder(const QString &name)
 {
     static const QStringList order{QStringLiteral("QuickAccess"),  QStringLiteral("DriversAndEquipment"),

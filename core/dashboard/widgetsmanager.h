@@ -27,6 +27,12 @@ public:
     // Names of the widgets the current user sees, in name order.
     QStringList activeWidgets() const;
 
+    // The user types the named widget is shown to, as integers in stored order;
+    // empty for a name not in the table.
+    QVariantList widgetUserTypes(const QString &name) const;
+    // The user types as the server keeps them: decimal texts joined by ",".
+    static QString userTypesToString(const QVariantList &userTypes);
+
     // The dashboard position of a widget name; 0 for a name the dashboard does not know.
     static int widgetOrder(const QString &name);
 

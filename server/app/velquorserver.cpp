@@ -6,6 +6,7 @@
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/events/eventhub.h"
@@ -185,6 +186,7 @@ void VelquorServer::installRoutes()
     ChatRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
+    DashboardRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

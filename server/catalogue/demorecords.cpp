@@ -949,8 +949,22 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         coordinatorIds = insert(store, u"users"_s, tenant, users);
     }
 
+    // The dashboard's shortcuts, one of each window type and more.
+    {
+        auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,
+                           const QString &icon) {
+            return QJsonObject{{u"title"_s, title}, {u"windowName"_s, windowName},
+                               {u"windowType"_s, windowType}, {u"iconSource"_s, icon}};
+        };
+        insert(store, u"quick-access"_s, tenant,
+               {shortcut(u"New Order"_s, u"orders"_s, u"EditView"_s, u"add"_s),
+                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"next"_s),
+                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"next"_s),
+                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
+    }
+
     // A few rows of every other list.
-    const QStringList handMade{u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
+    const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,

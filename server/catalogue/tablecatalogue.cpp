@@ -9,6 +9,7 @@
 #include "server/catalogue/providercollections.h"
 #include "server/catalogue/safetycollections.h"
 #include "server/catalogue/shopcollections.h"
+#include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/notifications/notificationroutes.h"
 #include "server/pickers/pickerroutes.h"
@@ -42,6 +43,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
             .rightKey(u"add"_s, u"companies_files_edit"_s)
             .rightKey(u"delete"_s, u"companies_files_edit"_s);
         catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s);
+        DashboardRoutes::declare(catalogue);
     });
 }
 

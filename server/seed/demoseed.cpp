@@ -111,10 +111,13 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     QJsonObject plates = rule("TruckExpirationDays", 45, 90);
     settings.replaceHighlightSetRules(tenant.id, longHaul, {plates});
 
+    // Seven widgets for administrators, four of them for dispatchers too.
     settings.setWidget(tenant.id, QStringLiteral("QuickAccess"), true, QStringLiteral("1,4,7"));
     settings.setWidget(tenant.id, QStringLiteral("Orders"), true, QStringLiteral("1,4,7"));
     settings.setWidget(tenant.id, QStringLiteral("Dispatch"), true, QStringLiteral("1,4"));
+    settings.setWidget(tenant.id, QStringLiteral("DriversAndEquipment"), true, QStringLiteral("1,4"));
     settings.setWidget(tenant.id, QStringLiteral("DailyGross"), true, QStringLiteral("4,7"));
+    settings.setWidget(tenant.id, QStringLiteral("TopTenRoutes"), true, QStringLiteral("4"));
     settings.setWidget(tenant.id, QStringLiteral("TopTenCustomers"), true, QStringLiteral("4"));
 
     settings.setMapSettings(tenant.id, QJsonObject{{QStringLiteral("provider"), QStringLiteral("google")},

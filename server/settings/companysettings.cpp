@@ -196,6 +196,23 @@ void CompanySettings::setWidget(const QString &tenant, const QString &name, bool
     clearCache();
 }
 
+void CompanySettings::replaceWidgets(const QString &tenant, const QJsonArray &widgets) const
+{
+    m_db.transaction([&]() {
+        m_db.exec(QStringLiteral("DELETE FROM widgets WHERE tenant_id = ?"), {tenant});
+        for (const QJsonValue &value : widgets) {
+            const QJsonObject widget = value.toObject();
+            m_db.exec(QStringLiteral("INSERT INTO widgets (tenant_id, name, active, user_types) VALUES (?, ?, ?, ?) "
+                                     "ON CONFLICT (tenant_id, name) DO UPDATE SET active = excluded.active, "
+                                     "user_types = excluded.user_types"),
+                      {tenant, widget.value(QStringLiteral("name")).toString(),
+                       int(widget.value(QStringLiteral("active")).toBool()),
+                       widget.value(QStringLiteral("userTypes")).toString()});
+        }
+    });
+    clearCache();
+}
+
 QJsonObject CompanySettings::mapSettings(const QString &tenant) const
 {
     QSqlQuery query = m_db.exec(QStringLiteral("SELECT provider, avoid_tolls, avoid_highways, highway_only, password, "

@@ -42,6 +42,8 @@ public:
     // [{"name", "active", "userTypes"}]
     QJsonArray widgets(const QString &tenant) const;
     void setWidget(const QString &tenant, const QString &name, bool active, const QString &userTypes) const;
+    // Makes `widgets` ({"name", "active", "userTypes"}) the tenant's whole widget table, in one transaction.
+    void replaceWidgets(const QString &tenant, const QJsonArray &widgets) const;
 
     // {"provider", "avoidTolls", "avoidHighways", "highwayOnly", "password" (enciphered),
     //  "closeBorders", "routingType"}

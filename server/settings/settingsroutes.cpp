@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace standin {
 
@@ -63,6 +64,33 @@ QJsonArray rulesOf(const RequestContext &ctx)
     for (const QJsonValue &value : body.array())
         rules.append(ruleOf(value));
     return rules;
+}
+
+constexpr int kWidgetsChanged = 1003;
+
+// A bulk body of widget records: [{"name" text, "active" bool, "userTypes" decimals joined by ","}].
+QJsonArray widgetsOf(const RequestContext &ctx)
+{
+    static const QRegularExpression userTypes(QStringLiteral("^([0-9]+(,[0-9]+)*)?$"));
+    const QJsonDocument body = QJsonDocument::fromJson(ctx.request.body);
+    if (!body.isArray())
+        throw ApiError(400, QStringLiteral("The body must be a list of widgets."));
+    QJsonArray widgets;
+    for (const QJsonValue &value : body.array()) {
+        const QJsonObject widget = value.toObject();
+        if (!value.isObject() || !widget.value(QStringLiteral("name")).isString()
+            || widget.value(QStringLiteral("name")).toString().isEmpty())
+            throw ApiError(400, QStringLiteral("Every widget needs a \"name\"."));
+        if (!widget.value(QStringLiteral("active")).isBool())
+            throw ApiError(400, QStringLiteral("\"active\" of a widget must be true or false."));
+        const QJsonValue types = widget.value(QStringLiteral("userTypes"));
+        if (!types.isString() || !userTypes.match(types.toString()).hasMatch())
+            throw ApiError(400, QStringLiteral("\"userTypes\" of a widget must be user type numbers joined by \",\"."));
+        widgets.append(QJsonObject{{QStringLiteral("name"), widget.value(QStringLiteral("name"))},
+                                   {QStringLiteral("active"), widget.value(QStringLiteral("active"))},
+                                   {QStringLiteral("userTypes"), types}});
+    }
+    return widgets;
 }
 
 qint64 presetOf(RequestContext &ctx)
@@ -120,6 +148,14 @@ void SettingsRoutes::install(Router &router)
     });
     router.get(QStringLiteral("widgets"), [](RequestContext &ctx) {
         return Response::json(ctx.server.settings->widgets(ctx.session.tenant));
+    });
+    router.post(QStringLiteral("widgets/bulk"), [](RequestContext &ctx) {
+        if (ctx.session.userType != kAdministrator)
+            throw ApiError(403, QStringLiteral("Only administrators change the dashboard widgets."));
+        const QJsonArray widgets = widgetsOf(ctx);
+        ctx.server.settings->replaceWidgets(ctx.session.tenant, widgets);
+        ctx.server.events->publish(ctx.session.tenant, 0, kWidgetsChanged, {});
+        return Response::json(widgets);
     });
 }
 

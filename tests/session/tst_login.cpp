@@ -531,7 +531,8 @@ void LoginTest::grantedReplyAppliedInOrder()
         {"widgets", QJsonArray{QJsonObject{{"name", "Orders"}, {"active", true}, {"userTypes", "1,4"}},
                                QJsonObject{{"name", "Dispatch"}, {"active", false}, {"userTypes", "1"}},
                                QJsonObject{{"name", "QuickAccess"}, {"active", false}, {"userTypes", "1"}},
-                               QJsonObject{{"name", "DailyGross"}, {"active", true}, {"userTypes", "4"}}}},
+                               QJsonObject{{"name", "DailyGross"}, {"active", true}, {"userTypes", "4"}},
+                               QJsonObject{{"name", "DriversAndEquipment"}, {"active", false}, {"userTypes", "1"}}}},
     });
 
     QStringList steps;

@@ -332,12 +332,18 @@ private slots:
         QTest::addColumn<QStringList>("active");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QStringList>("classes");
         QTest::newRow("dashboard order") << QStringList{"TopTenCustomers", "QuickAccess", "Orders"}
                                          << QStringList{"QuickAccess", "Orders", "TopTenCustomers"}
-                                         << QList<int>{1, 0, 2};
+                                         << QList<int>{1, 0, 2}
+                                         << QStringList{"QuickAccessModel", "OrdersModel", "TopTenCustomersPieChart"};
         QTest::newRow("unknown and wrong case skipped") << QStringList{"orders", "Weather", "DailyGross", "Dispatch"}
-                                                        << QStringList{"Dispatch", "DailyGross"} << QList<int>{0, 4};
-        QTest::newRow("none") << QStringList{} << QStringList{} << QList<int>{};
+                                                        << QStringList{"Dispatch", "DailyGross"} << QList<int>{0, 4}
+                                                        << QStringList{"DispatchModel", "DailyGrossBarChart"};
+        QTest::newRow("the rest") << QStringList{"TopTenRoutes", "DriversAndEquipment"}
+                                  << QStringList{"DriversAndEquipment", "TopTenRoutes"} << QList<int>{0, 4}
+                                  << QStringList{"WidgetDataListModel", "TopTenRoutesBarChart"};
+        QTest::newRow("none") << QStringList{} << QStringList{} << QList<int>{} << QStringList{};
     }
 
     void dashboardWidgets()
@@ -345,18 +351,24 @@ private slots:
         QFETCH(QStringList, active);
         QFETCH(QStringList, names);
         QFETCH(QList<int>, types);
+        QFETCH(QStringList, classes);
         Config::instance().setServerValue(Config::ActiveWidgets, active);
         WidgetsListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList gotNames;
         QList<int> gotTypes;
+        QStringList gotClasses;
         for (int row = 0; row < model.rowCount(); ++row) {
             gotNames.append(model.index(row).data(WidgetsListModel::DBStoreName).toString());
             gotTypes.append(model.index(row).data(WidgetsListModel::TypeRole).toInt());
-            QVERIFY(model.index(row).data(WidgetsListModel::WidgetModelRole).value<QObject *>());
+            QObject *widget = model.index(row).data(WidgetsListModel::WidgetModelRole).value<QObject *>();
+            QVERIFY(widget);
+            QCOMPARE(widget->parent(), &model);
+            gotClasses.append(QString::fromLatin1(widget->metaObject()->className()));
         }
         QCOMPARE(gotNames, names);
         QCOMPARE(gotTypes, types);
+        QCOMPARE(gotClasses, classes);
         QVERIFY(!model.roleNames().contains(WidgetsListModel::DBStoreName));
     }
 

@@ -118,6 +118,7 @@ private slots:
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "EldMenuModel", Creatable);
         addType("tms.models", "WidgetsListModel", Creatable);
+        addType("tms.models", "QuickAccessWidget", Creatable);
         addType("tms.models", "GlobalSearchModel", Creatable);
         addType("tms.models", "NotificationsModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
@@ -179,6 +180,7 @@ private slots:
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
+        addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
     }
 
     void registeredTypes()

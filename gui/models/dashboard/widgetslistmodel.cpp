@@ -2,6 +2,13 @@
 
 #include "core/dashboard/widgetsmanager.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/dashboard/dailygrossbarchart.h"
+#include "gui/models/dashboard/dispatchmodel.h"
+#include "gui/models/dashboard/ordersmodel.h"
+#include "gui/models/dashboard/quickaccessmodel.h"
+#include "gui/models/dashboard/toptencustomerspiechart.h"
+#include "gui/models/dashboard/toptenroutesbarchart.h"
+#include "gui/models/dashboard/widgetdatalistmodel.h"
 
 #include <algorithm>
 
@@ -12,16 +19,28 @@ struct KnownWidget
     const char *widgetName;
     WidgetsListModel::WidgetType type;
     const char *title;
+    WidgetModel *(*create)(QObject *parent);
 };
 
+template<typename Model>
+WidgetModel *create(QObject *parent)
+{
+    return new Model(parent);
+}
+
+WidgetModel *createDriversAndEquipment(QObject *parent)
+{
+    return new WidgetDataListModel(QStringLiteral("widgets/driver-equipment"), parent);
+}
+
 constexpr KnownWidget kWidgets[] = {
-    {"DriversAndEquipment", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Drivers and Equipment")},
-    {"Dispatch", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Dispatch")},
-    {"Orders", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Orders")},
-    {"QuickAccess", WidgetsListModel::QuickAccess, QT_TRANSLATE_NOOP("WidgetsListModel", "Quick Access")},
-    {"DailyGross", WidgetsListModel::BarChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Gross Ratio")},
-    {"TopTenRoutes", WidgetsListModel::BarChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Top Lines")},
-    {"TopTenCustomers", WidgetsListModel::PieChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Top Customers")},
+    {"DriversAndEquipment", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Drivers and Equipment"), &createDriversAndEquipment},
+    {"Dispatch", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Dispatch"), &create<DispatchModel>},
+    {"Orders", WidgetsListModel::DataList, QT_TRANSLATE_NOOP("WidgetsListModel", "Orders"), &create<OrdersModel>},
+    {"QuickAccess", WidgetsListModel::QuickAccess, QT_TRANSLATE_NOOP("WidgetsListModel", "Quick Access"), &create<QuickAccessModel>},
+    {"DailyGross", WidgetsListModel::BarChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Gross Ratio"), &create<DailyGrossBarChart>},
+    {"TopTenRoutes", WidgetsListModel::BarChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Top Lines"), &create<TopTenRoutesBarChart>},
+    {"TopTenCustomers", WidgetsListModel::PieChart, QT_TRANSLATE_NOOP("WidgetsListModel", "Top Customers"), &create<TopTenCustomersPieChart>},
 };
 
 } // namespace
@@ -70,10 +89,7 @@ void WidgetsListModel::load()
     for (const QString &name : names) {
         for (const KnownWidget &known : kWidgets) {
             if (name == QLatin1String(known.widgetName)) {
-                // The widgets' own data models come with the dashboard widgets; until
-                // then a tile gets an empty model object of its own.
-                auto *model = new QObject(this);
-                m_rows.append(WidgetEntry{tr(known.title), name, known.type, model});
+                m_rows.append(WidgetEntry{tr(known.title), name, known.type, known.create(this)});
                 break;
             }
         }

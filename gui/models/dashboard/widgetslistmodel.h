@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/models/dashboard/widgetmodel.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -34,7 +36,7 @@ private:
         QString name;
         QString widgetName;
         WidgetType type = DataList;
-        QPointer<QObject> widgetModel;
+        QPointer<WidgetModel> widgetModel;
     };
 
     void handleLoaded();

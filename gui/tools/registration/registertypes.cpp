@@ -25,6 +25,8 @@
 #include "gui/models/changeslog/changeslogtablesmodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/changeslog/changeslogusersmodel.h"
+#include "gui/models/dashboard/quickaccessmodel.h"
+#include "gui/models/dashboard/widgetfiltersmodel.h"
 #include "gui/models/dashboard/widgetslistmodel.h"
 #include "gui/models/edit/editfieldsfiltermodel.h"
 #include "gui/models/edit/editfieldsmodel.h"
@@ -169,6 +171,7 @@ void registerTypes()
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
     qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
+    qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");
     qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
     qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
@@ -236,6 +239,7 @@ void registerTypes()
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
+    registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }

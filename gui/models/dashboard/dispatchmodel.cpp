@@ -1,0 +1,6 @@
+#include "gui/models/dashboard/dispatchmodel.h"
+
+DispatchModel::DispatchModel(QObject *parent)
+    : DayRangeListModel(QStringLiteral("widgets/dispatch"), parent)
+{
+}

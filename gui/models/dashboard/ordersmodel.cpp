@@ -1,0 +1,6 @@
+#include "gui/models/dashboard/ordersmodel.h"
+
+OrdersModel::OrdersModel(QObject *parent)
+    : DayRangeListModel(QStringLiteral("widgets/orders"), parent)
+{
+}

@@ -1,0 +1,313 @@
+#include "server/dashboard/dashboardroutes.h"
+
+#include "server/app/servercontext.h"
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/settings/companysettings.h"
+#include "server/storage/database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMap>
+
+#include <algorithm>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kCustomerColors{u"#3F7FBF"_s, u"#F28E2B"_s, u"#59A14F"_s, u"#E15759"_s, u"#76B7B2"_s,
+                                  u"#EDC948"_s, u"#B07AA1"_s, u"#FF9DA7"_s, u"#9C755F"_s, u"#BAB0AC"_s};
+
+// 403 unless the company switched the widget on for the caller's user type.
+void requireWidget(RequestContext &ctx, const QString &name)
+{
+    for (const QJsonValue &value : ctx.server.settings->widgets(ctx.session.tenant)) {
+        const QJsonObject widget = value.toObject();
+        if (widget.value(u"name"_s).toString() != name)
+            continue;
+        const QStringList types = widget.value(u"userTypes"_s).toString().split(u',');
+        if (widget.value(u"active"_s).toBool() && types.contains(QString::number(ctx.session.userType)))
+            return;
+        break;
+    }
+    throw ApiError(403, u"This dashboard widget is not shown to your user type."_s);
+}
+
+QString money(double value)
+{
+    return u"$"_s + QLocale::c().toString(value, 'f', 2);
+}
+
+// Today in the company's zone.
+QDate today(RequestContext &ctx)
+{
+    return ctx.server.clock.now().toTimeZone(RecordAccess::companyZone(ctx)).date();
+}
+
+QDate dateItem(RequestContext &ctx, const QString &key, QDate fallback)
+{
+    const QUrlQuery query = ctx.request.query();
+    if (!query.hasQueryItem(key))
+        return fallback;
+    const QDate date = QDate::fromString(query.queryItemValue(key), Qt::ISODate);
+    if (!date.isValid())
+        throw ApiError(400, u"\"%1\" must be a date (yyyy-MM-dd)."_s.arg(key));
+    return date;
+}
+
+// One of the allowed values of a query item; the first when the item is absent.
+QString choiceItem(RequestContext &ctx, const QString &key, const QStringList &allowed)
+{
+    const QUrlQuery query = ctx.request.query();
+    if (!query.hasQueryItem(key))
+        return allowed.first();
+    const QString value = query.queryItemValue(key);
+    if (!allowed.contains(value))
+        throw ApiError(400, u"\"%1\" must be one of: %2."_s.arg(key, allowed.join(u", "_s)));
+    return value;
+}
+
+QString dateField(RequestContext &ctx)
+{
+    return choiceItem(ctx, u"type"_s, {u"pickup"_s, u"delivery"_s}) == u"pickup"_s ? u"shipperDateFrom"_s
+                                                                                 : u"consigneeDateFrom"_s;
+}
+
+// The tenant's orders whose `field` falls on a day from..to in the company's
+// zone; voided orders and quotes count nowhere.
+SqlFragment ordersBetween(RequestContext &ctx, const QString &field, QDate from, QDate to)
+{
+    if (from > to)
+        throw ApiError(400, u"\"dateFrom\" must not be after \"dateTo\"."_s);
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    return {u"t.tenant_id = ? AND t.\"%1\" >= ? AND t.\"%1\" < ? AND COALESCE(t.\"status\", '') NOT IN ('Void', 'Quote')"_s.arg(field),
+            {ctx.session.tenant, StoredTime::dateTimeText(StoredTime::startOfDay(from, zone)),
+             StoredTime::dateTimeText(StoredTime::startOfDay(to.addDays(1), zone))}};
+}
+
+// SELECT `select` over the orders that `where` keeps, followed by `tail` (grouping, order).
+// The column names come from this file only.
+QList<QVariantList> orderRows(RequestContext &ctx, const QString &select, const SqlFragment &where,
+                              const QString &tail = {})
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+    return store.database().rows(
+        u"SELECT %1 FROM \"%2\" t WHERE %3 %4"_s.arg(select, orders.storageTable(), where.sql, tail), where.params);
+}
+
+QDate dayOf(const QTimeZone &zone, const QString &storedTime)
+{
+    return QDateTime::fromString(storedTime, Qt::ISODateWithMs).toTimeZone(zone).date();
+}
+
+QJsonObject bar(const QString &title, const QString &shortTitle, double value, int orders)
+{
+    return {{u"title"_s, title}, {u"shortTitle"_s, shortTitle}, {u"value"_s, value},
+            {u"tooltip"_s, u"%1 (%2 orders)"_s.arg(money(value)).arg(orders)}};
+}
+
+// Gross by day of this month, or by week (Monday to Sunday) of the last eight weeks.
+Response dailyGross(RequestContext &ctx)
+{
+    requireWidget(ctx, u"DailyGross"_s);
+    const bool perDay = choiceItem(ctx, u"period"_s, {u"day"_s, u"week"_s}) == u"day"_s;
+    const QString field = dateField(ctx);
+    const QDate now = today(ctx);
+    const QDate from = perDay ? QDate(now.year(), now.month(), 1) : now.addDays(1 - now.dayOfWeek() - 7 * 7);
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    QMap<QDate, QPair<double, int>> byDay;
+    for (const QVariantList &order : orderRows(ctx, u"t.\"%1\", COALESCE(t.\"orderTotal\", 0)"_s.arg(field),
+                                               ordersBetween(ctx, field, from, now))) {
+        QDate day = dayOf(zone, order.value(0).toString());
+        if (!perDay)
+            day = day.addDays(1 - day.dayOfWeek());
+        byDay[day].first += order.value(1).toDouble();
+        byDay[day].second += 1;
+    }
+    QJsonArray rows;
+    if (perDay) {
+        QJsonArray days;
+        for (QDate day = from; day <= now; day = day.addDays(1)) {
+            const auto sum = byDay.value(day);
+            days.append(bar(QLocale::c().toString(day, u"MMM d"_s), QString::number(day.day()), sum.first, sum.second));
+        }
+        rows.append(QJsonObject{{u"title"_s, u"Gross"_s}, {u"value"_s, days}});
+    } else {
+        for (QDate week = from; week <= now; week = week.addDays(7)) {
+            const auto sum = byDay.value(week);
+            rows.append(bar(u"Week of %1"_s.arg(QLocale::c().toString(week, u"MMM d"_s)),
+                            u"W%1"_s.arg(week.weekNumber()), sum.first, sum.second));
+        }
+    }
+    return Response::json(rows);
+}
+
+struct Total
+{
+    QString title;
+    double value = 0;
+    int orders = 0;
+};
+
+// The ten largest totals of the orders picked up from dateFrom to dateTo (this
+// month by default), grouped by `columns` where the `required` ones are not
+// empty; ties in title order.
+QList<Total> topTen(RequestContext &ctx, const QStringList &columns, const QStringList &required,
+                    const std::function<QString(const QVariantList &)> &title)
+{
+    const QDate now = today(ctx);
+    const QDate from = dateItem(ctx, u"dateFrom"_s, QDate(now.year(), now.month(), 1));
+    const QDate to = dateItem(ctx, u"dateTo"_s, now);
+    SqlFragment where = ordersBetween(ctx, u"shipperDateFrom"_s, from, to);
+    QStringList keys;
+    for (const QString &column : columns)
+        keys.append(u"COALESCE(t.\"%1\", '')"_s.arg(column));
+    for (const QString &column : required)
+        where.sql += u" AND COALESCE(t.\"%1\", '') <> ''"_s.arg(column);
+    const QString key = keys.join(u", "_s);
+    QList<Total> list;
+    for (const QVariantList &row : orderRows(ctx, key + u", SUM(COALESCE(t.\"orderTotal\", 0)), COUNT(*)"_s, where,
+                                             u"GROUP BY %1 ORDER BY SUM(COALESCE(t.\"orderTotal\", 0)) DESC, %1 LIMIT 10"_s.arg(key))) {
+        const qsizetype n = columns.size();
+        list.append(Total{title(row.mid(0, n)), row.value(n).toDouble(), row.value(n + 1).toInt()});
+    }
+    return list;
+}
+
+Response topTenLines(RequestContext &ctx)
+{
+    requireWidget(ctx, u"TopTenRoutes"_s);
+    const auto place = [](const QVariant &city, const QVariant &state) {
+        return state.toString().isEmpty() ? city.toString() : city.toString() + u", "_s + state.toString();
+    };
+    QJsonArray rows;
+    for (const Total &total : topTen(ctx, {u"pickupCity"_s, u"pickupState"_s, u"deliveryCity"_s, u"deliveryState"_s},
+                                     {u"pickupCity"_s, u"deliveryCity"_s},
+                                     [&](const QVariantList &key) {
+                                         return place(key[0], key[1]) + u" - "_s + place(key[2], key[3]);
+                                     })) {
+        rows.append(QJsonObject{{u"title"_s, total.title}, {u"value"_s, total.value},
+                                {u"tooltip"_s, u"%1: %2 (%3 orders)"_s.arg(total.title, money(total.value)).arg(total.orders)}});
+    }
+    return Response::json(rows);
+}
+
+Response topTenCustomers(RequestContext &ctx)
+{
+    requireWidget(ctx, u"TopTenCustomers"_s);
+    QJsonArray rows;
+    for (const Total &total : topTen(ctx, {u"billCustomerName"_s}, {u"billCustomerName"_s}, [](const QVariantList &key) { return key[0].toString(); })) {
+        rows.append(QJsonObject{{u"title"_s, total.title}, {u"value"_s, total.value},
+                                {u"tooltip"_s, u"%1: %2 (%3 orders)"_s.arg(total.title, money(total.value)).arg(total.orders)},
+                                {u"color"_s, kCustomerColors.value(rows.size())}});
+    }
+    return Response::json(rows);
+}
+
+QJsonObject line(const QString &title, const QVariant &value, const QString &tooltip)
+{
+    return {{u"title"_s, title}, {u"value"_s, QJsonValue::fromVariant(value)}, {u"tooltip"_s, tooltip}};
+}
+
+// The orders of dateFrom..dateTo (by pickup or by delivery) and how far dispatch has got with them.
+Response dispatch(RequestContext &ctx)
+{
+    requireWidget(ctx, u"Dispatch"_s);
+    const QDate now = today(ctx);
+    const QVariantList counts = orderRows(ctx,
+        u"COUNT(*), SUM(COALESCE(t.\"dispatched\", 0) <> 0), "
+        u"COUNT(DISTINCT CASE WHEN COALESCE(t.\"dispatched\", 0) <> 0 THEN NULLIF(t.\"driverId\", '') END)"_s,
+        ordersBetween(ctx, dateField(ctx), dateItem(ctx, u"dateFrom"_s, now), dateItem(ctx, u"dateTo"_s, now))).value(0);
+    const int loads = counts.value(0).toInt();
+    const int dispatched = counts.value(1).toInt();
+    const int drivers = counts.value(2).toInt();
+    return Response::json(QJsonArray{
+        line(u"Loads"_s, loads, u"Orders in the period"_s),
+        line(u"Dispatched"_s, dispatched, u"Orders with a driver or carrier"_s),
+        line(u"Not dispatched"_s, loads - dispatched, u"Orders still waiting for dispatch"_s),
+        line(u"Drivers"_s, drivers, u"Drivers on the dispatched orders"_s)});
+}
+
+// The orders of dateFrom..dateTo by status, with their gross.
+Response ordersByStatus(RequestContext &ctx)
+{
+    requireWidget(ctx, u"Orders"_s);
+    const QDate now = today(ctx);
+    QJsonArray rows;
+    for (const QVariantList &status : orderRows(ctx, u"COALESCE(t.\"status\", ''), COUNT(*), SUM(COALESCE(t.\"orderTotal\", 0))"_s,
+                                                ordersBetween(ctx, dateField(ctx), dateItem(ctx, u"dateFrom"_s, now),
+                                                              dateItem(ctx, u"dateTo"_s, now)),
+                                                u"GROUP BY 1 ORDER BY 1"_s))
+        rows.append(line(status.value(0).toString(), status.value(1).toInt(), money(status.value(2).toDouble())));
+    return Response::json(rows);
+}
+
+qint64 activeCount(RequestContext &ctx, const QString &collection)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    ListRequest request;
+    request.limit = 1;
+    request.fields = QStringList{u"id"_s};
+    request.search = u"{\"active\":{\"$eq\":true}}"_s;
+    return store.list(*store.catalogue().find(collection), RecordAccess::scope(ctx), request, true).total;
+}
+
+Response driverEquipment(RequestContext &ctx)
+{
+    requireWidget(ctx, u"DriversAndEquipment"_s);
+    return Response::json(QJsonArray{line(u"Drivers"_s, activeCount(ctx, u"drivers"_s), u"Active drivers"_s),
+                                     line(u"Trucks"_s, activeCount(ctx, u"trucks"_s), u"Active trucks"_s),
+                                     line(u"Trailers"_s, activeCount(ctx, u"trailers"_s), u"Active trailers"_s)});
+}
+
+Response quickAccess(RequestContext &ctx)
+{
+    requireWidget(ctx, u"QuickAccess"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    ListRequest request;
+    request.fields = QStringList{u"title"_s, u"windowName"_s, u"windowType"_s, u"iconSource"_s};
+    request.sort = {{u"id"_s, false}};
+    QJsonArray rows;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"quick-access"_s), RecordAccess::scope(ctx), request, false).items) {
+        const QJsonObject record = row.toObject();
+        QJsonObject entry;
+        for (const QString &key : request.fields)
+            entry.insert(key, record.value(key));
+        rows.append(entry);
+    }
+    return Response::json(rows);
+}
+
+} // namespace
+
+void DashboardRoutes::declare(CollectionCatalogue &catalogue)
+{
+    // The dashboard's shortcut buttons: windowType is "Page", "Table" or "EditView",
+    // windowName the page, table or editor it opens.
+    catalogue.declare(u"quick-access"_s).openToAll().sort(u"id"_s).fields(u"title windowName windowType iconSource"_s);
+}
+
+void DashboardRoutes::install(Router &router)
+{
+    router.get(u"widgets/daily-gross"_s, &dailyGross);
+    router.get(u"widgets/top-ten-lines"_s, &topTenLines);
+    router.get(u"widgets/top-ten-customers"_s, &topTenCustomers);
+    router.get(u"widgets/dispatch"_s, &dispatch);
+    router.get(u"widgets/orders"_s, &ordersByStatus);
+    router.get(u"widgets/driver-equipment"_s, &driverEquipment);
+    router.get(u"widgets/quick-access"_s, &quickAccess);
+}
+
+} // namespace standin
