@@ -231,6 +231,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"),
+    QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
