@@ -6,6 +6,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
+#include "core/accounting/iqbprocessor.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
 
@@ -78,12 +79,16 @@ private slots:
     void warehouseSave_data();
     void warehouseSave();
     void warehouseListNamesTheAssigneeAndLocation();
+    void lookupFilters_data();
+    void lookupFilters();
     void locationAddress_data();
     void locationAddress();
     void serviceLoad_data();
     void serviceLoad();
     void servicePrice_data();
     void servicePrice();
+    void serviceAccountingNotSetUp_data();
+    void serviceAccountingNotSetUp();
 };
 
 void TestShopEditors::initTestCase()
@@ -253,6 +258,44 @@ void TestShopEditors::warehouseListNamesTheAssigneeAndLocation()
              qPrintable(assignees.join(u',')));
 }
 
+void TestShopEditors::lookupFilters_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("search");
+    // What the assignee and location fields of the warehouse page send.
+    QTest::newRow("staff users") << "users" << "systemUser" << R"({"$and":[{"systemUser":{"$eq":true}}]})";
+    QTest::newRow("warehouse locations") << "locations" << "warehouse" << R"({"$and":[{"warehouse":{"$eq":1}}]})";
+}
+
+void TestShopEditors::lookupFilters()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, field);
+    QFETCH(QString, search);
+    const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                                               StandInServer::kFreightTenant);
+    const auto headers = StandInServer::sessionHeaders(granted);
+    const QString path = collection + QStringLiteral("/list?fields=id,name,") + field;
+    const QJsonArray all = server->call("GET", path, {}, headers).object().value("items").toArray();
+    const StandInServer::Reply reply = server->call(
+        "GET", path + QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search)), {}, headers);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray chosen = reply.object().value("items").toArray();
+    QVERIFY2(!chosen.isEmpty() && chosen.size() <= all.size(), qPrintable(QString::number(all.size())));
+    for (const QJsonValue &row : chosen)
+        QVERIFY2(row[field].toBool(), qPrintable(QString::fromUtf8(QJsonDocument(row.toObject()).toJson())));
+    if (collection == QLatin1String("locations"))
+        QVERIFY(chosen.size() < all.size());
+    if (collection == QLatin1String("users")) {
+        // The accounts that sign in (the demo administrator, the dispatcher) may keep a warehouse.
+        QStringList names;
+        for (const QJsonValue &row : chosen)
+            names << row["name"].toString();
+        QVERIFY2(names.size() > 3, qPrintable(names.join(u',')));
+    }
+}
+
 void TestShopEditors::locationAddress_data()
 {
     QTest::addColumn<QString>("locationId");
@@ -357,6 +400,29 @@ void TestShopEditors::servicePrice()
     const QJsonObject stored = adminGet(QStringLiteral("services/") + created.itemId());
     QCOMPARE(stored.value("description").toString(), QStringLiteral("Front and rear axle"));
     QCOMPARE(stored.value("price").toDouble(), storedEdited);
+}
+
+void TestShopEditors::serviceAccountingNotSetUp_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::newRow("update") << true;
+    QTest::newRow("unlink") << false;
+}
+
+void TestShopEditors::serviceAccountingNotSetUp()
+{
+    QFETCH(bool, update);
+    ServicesModel model;
+    QVERIFY(model.qbProcessor());
+    QCOMPARE(QString::fromLatin1(model.qbProcessor()->metaObject()->className()), QStringLiteral("QBServicesProcessor"));
+    QSignalSpy done(&model, &EditModel::qbUpdated);
+    if (update)
+        model.updateQB(3);
+    else
+        model.unlinkQB(3);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.first().at(0).toBool(), false);
+    QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));
 }
 
 QTEST_MAIN(TestShopEditors)
