@@ -116,6 +116,21 @@ Item {
             compare(item.box.displayText, "10. Tires")
         }
 
+        function test_arrowClick() {
+            const item = create()
+            const tree = openTree(item)
+            const engine = function() { return rowItem(tree, "2. Engine, engine mounting, and equipment") }
+            const arrow = arrowOf(engine())
+            mouseClick(arrow, arrow.width / 2, arrow.height / 2)
+            tryCompare(tree, "rows", 24)
+            tryVerify(function() { return arrowOf(engine()).rotation === 0 })
+            verify(item.box.popup.opened)
+            const again = arrowOf(engine())
+            mouseClick(again, again.width / 2, again.height / 2)
+            tryCompare(tree, "rows", 14)
+            compare(item.part.category, "")
+        }
+
         function test_loadedCodes_data() {
             return [
                 {tag: "a leaf", code: "8.8.4.", text: "8.8.4. Seat belt and other restraining systems"},
