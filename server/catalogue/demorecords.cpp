@@ -919,9 +919,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append({{u"accountId"_s, user.id}, {u"email"_s, user.email}, {u"login"_s, user.email}, {u"firstName"_s, user.firstName},
                          {u"lastName"_s, user.lastName}, {u"name"_s, (user.firstName + u' ' + user.lastName).trimmed()},
                          {u"type"_s, QString::number(user.userType)}, {u"userType"_s, user.userType},
-                         {u"active"_s, true}, {u"invoicingCompanyName"_s, world.companyNames.first()}});
+                         {u"active"_s, true}, {u"systemUser"_s, true},
+                         {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
         staffUserIds = insert(store, u"users"_s, tenant, rows);
+    }
+
+    // The shop's warehouses, each kept by one of the staff accounts.
+    {
+        QList<QJsonObject> rows;
+        const QStringList names{u"Main Shop"_s, u"North Yard"_s};
+        for (int i = 0; i < staffUserIds.size() && i < names.size(); ++i)
+            rows.append({{u"name"_s, names.at(i) + suffix}, {u"userId"_s, staffUserIds.at(i)},
+                         {u"locationId"_s, world.locationIds.value(3 * i)}, {u"margin"_s, 10.0 + 2.5 * i}});
+        insert(store, u"warehouses"_s, tenant, rows);
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
@@ -968,7 +979,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
-                               u"eld-hos-states"_s, u"load-board-providers"_s};
+                               u"eld-hos-states"_s, u"load-board-providers"_s,
+                               u"warehouses"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

@@ -16,14 +16,18 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
 
-    // Prices and totals are shown to those who approve work orders.
+    // Prices and totals are shown to those who approve work orders. Others still
+    // keep the catalogue of services: the price they cannot see is left as stored.
     catalogue.declare(u"services"_s).sort(u"id"_s)
         .fields(u"name description"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
-        .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s);
+        .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s)
+        .ignoreGuardedWrites();
 
     catalogue.declare(u"warehouses"_s).sort(u"id"_s)
-        .fields(u"name assigneeName margin:real locationName locationId"_s)
+        .fields(u"name margin:real locationId userId"_s)
+        .lookup(u"assigneeName"_s, u"userId"_s, u"users"_s, u"name"_s)
+        .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s);
 
     catalogue.declare(u"stock-orders"_s).sort(u"date||DESC"_s)

@@ -247,6 +247,12 @@ CollectionSchema &CollectionSchema::viewOf(const QString &base)
     return *this;
 }
 
+CollectionSchema &CollectionSchema::ignoreGuardedWrites()
+{
+    m_ignoreGuardedWrites = true;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::readOnly()
 {
     m_readOnly = true;

@@ -115,6 +115,9 @@ public:
     // fields the base lacks read as null.
     CollectionSchema &viewOf(const QString &base);
     CollectionSchema &readOnly();
+    // A guarded value sent by a caller without its write right is ignored instead of
+    // refused: a change keeps the stored value, a new record gets 0 (or nothing).
+    CollectionSchema &ignoreGuardedWrites();
     // Lists of it are not exported ("<c>/list/export/<type>" is refused).
     CollectionSchema &noExport();
     // Served only through the routes of its owner (comments, files, photos).
@@ -174,6 +177,7 @@ public:
     const QString &viewBase() const { return m_viewBase; }
     bool isView() const { return !m_viewBase.isEmpty(); }
     bool isReadOnly() const { return m_readOnly || isView(); }
+    bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
     bool isExportable() const { return m_exportable; }
     const QString &rowIdName() const { return m_idName; }
@@ -210,6 +214,7 @@ private:
     QList<QPair<QString, QString>> m_counterTabs;
     QString m_viewBase;
     bool m_readOnly = false;
+    bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;
     QString m_idName = QStringLiteral("id");

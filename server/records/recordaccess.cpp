@@ -134,9 +134,30 @@ RouteHandler RecordAccess::idempotent(RouteHandler handler)
     };
 }
 
+QJsonObject RecordAccess::withoutIgnoredWrites(RequestContext &ctx, const CollectionSchema &schema,
+                                              const QJsonObject &body, bool created)
+{
+    if (!schema.ignoresGuardedWrites())
+        return body;
+    QJsonObject kept = body;
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        const FieldSpec *field = schema.field(it.key());
+        if (!field || field->writeRight.isEmpty() || RightsGuard::holds(ctx.session, field->writeRight))
+            continue;
+        kept.remove(it.key());
+        if (created && (field->type == FieldType::Real || field->type == FieldType::Integer))
+            kept.insert(field->name, 0);
+    }
+    return kept;
+}
+
 void RecordAccess::checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
                                       const QJsonObject *before)
 {
+    // Such values were taken out by withoutIgnoredWrites; what stands in for them
+    // (0 for a new record's number) is the collection's own.
+    if (schema.ignoresGuardedWrites())
+        return;
     for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
         const FieldSpec *field = schema.field(it.key());
         if (!field || field->writeRight.isEmpty() || RightsGuard::holds(ctx.session, field->writeRight))

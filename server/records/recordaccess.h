@@ -32,7 +32,13 @@ public:
     // The company's zone: its "TimeZone" setting, else the tenant's zone, else UTC.
     static QTimeZone companyZone(RequestContext &ctx);
 
-    // Refuses (403) a body that sets or changes a field behind a right the caller lacks.
+    // The body without the guarded values the caller may not write, for collections
+    // that ignore such values (new records take 0 for a number); otherwise the body.
+    static QJsonObject withoutIgnoredWrites(RequestContext &ctx, const CollectionSchema &schema,
+                                            const QJsonObject &body, bool created);
+    // Refuses (403) a body that sets or changes a field behind a right the caller lacks
+    // (not for collections that ignore such values: their bodies went through
+    // withoutIgnoredWrites first).
     static void checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
                                    const QJsonObject *before);
     // Throws 404 unless the record exists in the caller's tenant.

@@ -327,7 +327,7 @@ Response RecordRoutes::create(RequestContext &ctx, const Target &target)
                                 .arg(ctx.param(QStringLiteral("seg"))));
     requireWritable(target);
     requireWrite(ctx, target, Action::Add);
-    const QJsonObject body = ctx.jsonObject();
+    const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, *target.schema, ctx.jsonObject(), true);
     RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
     if (const auto &check = target.schema->writeCheckHook())
         check(ctx, {}, body);
@@ -352,7 +352,7 @@ Response RecordRoutes::update(RequestContext &ctx, const Target &target, qint64 
         throw ApiError(405, QStringLiteral("A linked record is changed on its own path."));
     requireWritable(target);
     requireWrite(ctx, target, Action::Edit);
-    const QJsonObject body = ctx.jsonObject();
+    const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, *target.schema, ctx.jsonObject(), false);
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> before = store.read(*target.schema, target.scope, id);
     if (!before)
@@ -416,10 +416,12 @@ Response RecordRoutes::bulk(RequestContext &ctx)
         for (const QJsonValue &item : items) {
             if (!item.isObject())
                 throw ApiError(400, QStringLiteral("Every element of the body must be a JSON object."));
-            RecordAccess::checkGuardedWrites(ctx, *target.schema, item.toObject(), nullptr);
+            const QJsonObject body =
+                RecordAccess::withoutIgnoredWrites(ctx, *target.schema, item.toObject(), true);
+            RecordAccess::checkGuardedWrites(ctx, *target.schema, body, nullptr);
             if (const auto &check = target.schema->writeCheckHook())
-                check(ctx, {}, item.toObject());
-            created.append(store.create(*target.schema, target.scope, item.toObject(), author));
+                check(ctx, {}, body);
+            created.append(store.create(*target.schema, target.scope, body, author));
         }
     });
     return Response::json(created);

@@ -96,6 +96,7 @@ private slots:
         addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
+        addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);
         addType("tms.models", "TableModel", Creatable);
         addType("tms.models", "EditModel", Creatable);
@@ -168,6 +169,7 @@ private slots:
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
         addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
         addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
+        addType("tms.enums", "Category", EnumHolder, "Category.CategoryId", 257);
         addType("tms.enums", "EldProvider", EnumHolder, "EldProvider.Samsara", 3);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);

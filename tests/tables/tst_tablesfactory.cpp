@@ -232,6 +232,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
     QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
+    QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

@@ -16,6 +16,8 @@
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/shop/servicesmodel.h"
+#include "gui/models/shop/warehousesmodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
@@ -70,7 +72,7 @@ const EditEntry kEditors[] = {
     {"order_groups", "OrderGroupsEditModel", "", "", kNotBuilt},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
     {"tolls", "TollModel", "", "", kNotBuilt},
-    {"warehouses", "WarehousesModel", "", "", kNotBuilt},
+    {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
     {"express_codes", "ExpressCodeModel", "", "", kNotBuilt},
     {"users", "UserModel", "", "", kNotBuilt},
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
@@ -84,7 +86,7 @@ const EditEntry kEditors[] = {
     {"work_order_files", "BaseFileModel", "work-orders", "", kFile},
     {"order_stop", "OrderStopModel", "", "", kNotBuilt},
     {"driver_pay_method", "DriverPayMethodModel", "", "", kNotBuilt},
-    {"services", "ServicesModel", "", "", kNotBuilt},
+    {"services", "ServicesModel", "", "", plain<ServicesModel>},
     {"carriers", "CarrierModel", "", "", kNotBuilt},
     {"carrier_charges", "CarrierChargeModel", "", "", kNotBuilt},
     {"carrier_files", "BaseFileModel", "carriers", "", kFile},

@@ -71,6 +71,8 @@
 #include "gui/quickitems/dialogs/filedialogoptions.h"
 #include "gui/quickitems/dialogs/fileopendialog.h"
 #include "gui/quickitems/dialogs/filesavedialog.h"
+#include "gui/models/shop/categorieslistmodel.h"
+#include "gui/models/shop/categorytreeitem.h"
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
@@ -149,6 +151,7 @@ void registerTypes()
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
+    qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");
     qmlRegisterType<TableModel>(kModels, 1, 0, "TableModel");
     qmlRegisterType<EditModel>(kModels, 1, 0, "EditModel");
@@ -227,6 +230,7 @@ void registerTypes()
     registerEnums(OrderModel::staticMetaObject, "Order");
     registerEnums(DriverModel::staticMetaObject, "Driver");
     registerEnums(VendorModel::staticMetaObject, "Company");
+    registerEnums(CategoryTreeItem::staticMetaObject, "Category");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
