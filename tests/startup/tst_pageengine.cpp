@@ -174,6 +174,7 @@ private slots:
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
+        addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
         addType("tms.enums", "ButtonColors", EnumHolder, "ButtonColors.Red", 3);
         addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
         addType("tms.enums", "ModelTypes", EnumHolder, "ModelTypes.PhotoWithComment", 1);
@@ -182,7 +183,6 @@ private slots:
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
-        addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
     }
 
     void registeredTypes()

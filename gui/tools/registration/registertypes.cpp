@@ -235,6 +235,7 @@ void registerTypes()
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
+    registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
     registerEnums(ButtonColors::staticMetaObject, "ButtonColors");
     registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
     registerEnums(PhotosHttpModel::staticMetaObject, "ModelTypes");
@@ -243,7 +244,6 @@ void registerTypes()
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
-    registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }
