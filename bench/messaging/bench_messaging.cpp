@@ -5,6 +5,7 @@
 // contact search over 5,000 contacts against a plain loop applying the same
 // upper-case tests. Prints both ratios after the run.
 #include "benchapplication.h"
+#include "ratioreporter.h"
 #include "standinserver.h"
 
 #include "core/network/httpmanager.h"
@@ -189,19 +190,6 @@ void keystrokeBaseline(benchmark::State &state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 

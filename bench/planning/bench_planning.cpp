@@ -4,6 +4,7 @@
 // from the last byte of its reply to rowsLoaded (select to rowsLoaded less a bare
 // download of the same page). Prints the ratio after the run.
 #include "benchapplication.h"
+#include "ratioreporter.h"
 #include "standinserver.h"
 
 #include "core/network/httpmanager.h"
@@ -162,19 +163,6 @@ void plainLoad(benchmark::State &state)
     load(state, false);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // to rowsLoaded, the GUI thread's share in processList, and the memory the rows
 // take). Prints the ratios after the run.
 #include "benchapplication.h"
+#include "ratioreporter.h"
 #include "standinserver.h"
 
 #include "core/network/httpmanager.h"
@@ -307,19 +308,6 @@ void pageLoad(benchmark::State &state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
