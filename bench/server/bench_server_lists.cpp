@@ -2,6 +2,7 @@
 // real HTTP: a page of 50 with a two-condition filter and a sort, counting the
 // total, "list/search" suggestions, and an xlsx export of 10,000 rows as a
 // server job. TMS_BENCH_SMOKE=1 makes a short pass with 2,000 orders.
+#include "ratioreporter.h"
 #include "standinserver.h"
 
 #include <benchmark/benchmark.h>
@@ -182,43 +183,61 @@ QPair<QString, QString> thisMonth()
     return {QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate)};
 }
 
-// What the dashboard's figures are measured against: counting the orders picked up this month.
-void BM_OrdersCountThisMonth(benchmark::State &state)
+// A count of the orders picked up from..to, as the orders list's pager asks for it.
+QString countPath(const QString &from, const QString &to)
 {
-    const auto [from, to] = thisMonth();
-    const QString path = withQuery(QStringLiteral("orders/list"),
-                                   {{"limit", "1"}, {"fields", "id"},
-                                    {"search", QStringLiteral(R"({"shipperDateFrom":{"$gteD":"%1","$lteD":"%2"}})").arg(from, to)}});
-    for (auto _ : state) {
-        const StandInServer::Reply reply = get(path);
-        check(state, reply);
-        state.counters["total"] = double(reply.object().value(QStringLiteral("total")).toInteger());
-    }
+    return withQuery(QStringLiteral("orders/list"),
+                     {{"limit", "1"}, {"fields", "id"},
+                      {"search", QStringLiteral(R"({"shipperDateFrom":{"$gteD":"%1","$lteD":"%2"}})").arg(from, to)}});
 }
-BENCHMARK(BM_OrdersCountThisMonth)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Each dashboard widget's figures over the same month.
-void BM_DashboardWidget(benchmark::State &state)
+// Asks `path` as often as the benchmark wants.
+void askRepeatedly(benchmark::State &state, const QString &path)
 {
-    const auto [from, to] = thisMonth();
-    const QList<QString> paths{
-        withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "day"}, {"type", "pickup"}}),
-        withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "week"}, {"type", "pickup"}}),
-        withQuery(QStringLiteral("widgets/top-ten-lines"), {{"dateFrom", from}, {"dateTo", to}}),
-        withQuery(QStringLiteral("widgets/top-ten-customers"), {{"dateFrom", from}, {"dateTo", to}}),
-        withQuery(QStringLiteral("widgets/dispatch"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}),
-        withQuery(QStringLiteral("widgets/orders"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}),
-        QStringLiteral("widgets/driver-equipment"),
-        QStringLiteral("widgets/quick-access")};
-    const QString path = paths.at(state.range(0));
-    state.SetLabel(path.section(QLatin1Char('?'), 0, 0).toStdString());
     for (auto _ : state) {
         const StandInServer::Reply reply = get(path);
         check(state, reply);
         benchmark::DoNotOptimize(reply.body);
     }
 }
-BENCHMARK(BM_DashboardWidget)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each dashboard widget beside the count of the orders of its own date range:
+// the day bars, the top tens, dispatch and orders read this month, the week
+// bars the eight weeks up to this one.
+struct WidgetCase
+{
+    const char *name;
+    QString path;
+    const char *count;
+};
+
+const char kCountMonth[] = "orders/list count, this month";
+const char kCountWeeks[] = "orders/list count, eight weeks";
+
+QList<WidgetCase> widgetCases()
+{
+    const auto [from, to] = thisMonth();
+    return {{"widgets/daily-gross by day", withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "day"}, {"type", "pickup"}}), kCountMonth},
+            {"widgets/daily-gross by week", withQuery(QStringLiteral("widgets/daily-gross"), {{"period", "week"}, {"type", "pickup"}}), kCountWeeks},
+            {"widgets/top-ten-lines", withQuery(QStringLiteral("widgets/top-ten-lines"), {{"dateFrom", from}, {"dateTo", to}}), kCountMonth},
+            {"widgets/top-ten-customers", withQuery(QStringLiteral("widgets/top-ten-customers"), {{"dateFrom", from}, {"dateTo", to}}), kCountMonth},
+            {"widgets/dispatch", withQuery(QStringLiteral("widgets/dispatch"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}), kCountMonth},
+            {"widgets/orders", withQuery(QStringLiteral("widgets/orders"), {{"dateTo", to}, {"dateFrom", from}, {"type", "pickup"}}), kCountMonth},
+            {"widgets/driver-equipment", QStringLiteral("widgets/driver-equipment"), kCountMonth},
+            {"widgets/quick-access", QStringLiteral("widgets/quick-access"), kCountMonth}};
+}
+
+void registerWidgetBenchmarks()
+{
+    const auto [from, to] = thisMonth();
+    const QDate today = QDate::currentDate();
+    const QString weeksFrom = today.addDays(1 - today.dayOfWeek() - 7 * 7).toString(Qt::ISODate);
+    const int iterations = smoke() ? 2 : 200;
+    benchmark::RegisterBenchmark(kCountMonth, askRepeatedly, countPath(from, to))->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark(kCountWeeks, askRepeatedly, countPath(weeksFrom, to))->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    for (const WidgetCase &widget : widgetCases())
+        benchmark::RegisterBenchmark(widget.name, askRepeatedly, widget.path)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+}
 
 // A search field's suggestions: load numbers starting with what was typed.
 void BM_OrdersSuggestions(benchmark::State &state)
@@ -305,7 +324,20 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     fixture(); // the 200,000 orders are made before any timing starts
-    benchmark::RunSpecifiedBenchmarks();
+    registerWidgetBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    // Each widget against the count of its own date range: at most 2.
+    std::printf("\n");
+    for (const WidgetCase &widget : widgetCases()) {
+        const auto found = reporter.seconds.find(widget.name);
+        const auto count = reporter.seconds.find(widget.count);
+        if (found == reporter.seconds.end() || count == reporter.seconds.end() || count->second <= 0)
+            continue;
+        std::printf("%s / %s: %.2f (at most 2.00; %.2f ms, %.2f ms)\n", widget.name, widget.count,
+                    found->second / count->second, found->second * 1e3, count->second * 1e3);
+    }
     return 0;
 }

@@ -58,6 +58,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"truckId"_s)
+        // The dashboard's figures read every order of a date range: these carry
+        // all they read, so the table itself is never visited.
+        .index(u"shipperDateFrom status orderTotal dispatched driverId billCustomerName "
+               u"pickupCity pickupState deliveryCity deliveryState"_s)
+        .index(u"consigneeDateFrom status orderTotal dispatched driverId"_s)
         .toOne(u"customer"_s, u"customers"_s, u"billCustomerId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)

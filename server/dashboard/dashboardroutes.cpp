@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QMap>
 
 #include <algorithm>
 
@@ -107,9 +106,46 @@ QList<QVariantList> orderRows(RequestContext &ctx, const QString &select, const 
         u"SELECT %1 FROM \"%2\" t WHERE %3 %4"_s.arg(select, orders.storageTable(), where.sql, tail), where.params);
 }
 
-QDate dayOf(const QTimeZone &zone, const QString &storedTime)
+// The gross and number of orders of each period [starts[i], starts[i + 1]) of
+// the company's days, summed by the database.
+QList<QPair<double, int>> grossByPeriod(RequestContext &ctx, const QString &field, const QList<QDate> &starts)
 {
-    return QDateTime::fromString(storedTime, Qt::ISODateWithMs).toTimeZone(zone).date();
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    QStringList buckets;
+    QVariantList params;
+    // Without a change of offset in the range every day starts 86,400 seconds
+    // after the one before; the zone is asked for each day only otherwise.
+    const QDateTime first = StoredTime::startOfDay(starts.first(), zone);
+    const QDateTime last = StoredTime::startOfDay(starts.last(), zone);
+    const bool evenDays = first.offsetFromUtc() == last.offsetFromUtc()
+                          && first.secsTo(last) == starts.first().daysTo(starts.last()) * 86400;
+    const QDateTime firstUtc = first.toUTC();
+    QStringList texts;
+    for (const QDate day : starts) {
+        texts.append(StoredTime::dateTimeText(evenDays ? firstUtc.addSecs(starts.first().daysTo(day) * 86400)
+                                                       : StoredTime::startOfDay(day, zone)));
+    }
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i) {
+        buckets.append(u"(%1, ?, ?)"_s.arg(i));
+        params << texts.at(i) << texts.at(i + 1);
+    }
+    QList<QPair<double, int>> sums(buckets.size());
+    if (buckets.isEmpty())
+        return sums;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+    params.append(ctx.session.tenant);
+    const QString sql = u"WITH b(k, s, e) AS (VALUES %1) "
+                        u"SELECT b.k, SUM(COALESCE(t.\"orderTotal\", 0)), COUNT(*) FROM b JOIN \"%2\" t "
+                        u"ON t.tenant_id = ? AND t.\"%3\" >= b.s AND t.\"%3\" < b.e "
+                        u"AND COALESCE(t.\"status\", '') NOT IN ('Void', 'Quote') GROUP BY b.k"_s
+                            .arg(buckets.join(u", "_s), orders.storageTable(), field);
+    for (const QVariantList &row : store.database().rows(sql, params)) {
+        const qsizetype k = row.value(0).toLongLong();
+        if (k >= 0 && k < sums.size())
+            sums[k] = {row.value(1).toDouble(), row.value(2).toInt()};
+    }
+    return sums;
 }
 
 QJsonObject bar(const QString &title, const QString &shortTitle, double value, int orders)
@@ -126,29 +162,25 @@ Response dailyGross(RequestContext &ctx)
     const QString field = dateField(ctx);
     const QDate now = today(ctx);
     const QDate from = perDay ? QDate(now.year(), now.month(), 1) : now.addDays(1 - now.dayOfWeek() - 7 * 7);
-    const QTimeZone zone = RecordAccess::companyZone(ctx);
-    QMap<QDate, QPair<double, int>> byDay;
-    for (const QVariantList &order : orderRows(ctx, u"t.\"%1\", COALESCE(t.\"orderTotal\", 0)"_s.arg(field),
-                                               ordersBetween(ctx, field, from, now))) {
-        QDate day = dayOf(zone, order.value(0).toString());
-        if (!perDay)
-            day = day.addDays(1 - day.dayOfWeek());
-        byDay[day].first += order.value(1).toDouble();
-        byDay[day].second += 1;
-    }
+    QList<QDate> starts;
+    for (QDate day = from; day <= now; day = day.addDays(perDay ? 1 : 7))
+        starts.append(day);
+    starts.append(now.addDays(1)); // the last period ends with today
+    const QList<QPair<double, int>> sums = grossByPeriod(ctx, field, starts);
     QJsonArray rows;
     if (perDay) {
         QJsonArray days;
-        for (QDate day = from; day <= now; day = day.addDays(1)) {
-            const auto sum = byDay.value(day);
-            days.append(bar(QLocale::c().toString(day, u"MMM d"_s), QString::number(day.day()), sum.first, sum.second));
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            const QDate day = starts.at(i);
+            days.append(bar(QLocale::c().toString(day, u"MMM d"_s), QString::number(day.day()), sums.at(i).first,
+                            sums.at(i).second));
         }
         rows.append(QJsonObject{{u"title"_s, u"Gross"_s}, {u"value"_s, days}});
     } else {
-        for (QDate week = from; week <= now; week = week.addDays(7)) {
-            const auto sum = byDay.value(week);
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            const QDate week = starts.at(i);
             rows.append(bar(u"Week of %1"_s.arg(QLocale::c().toString(week, u"MMM d"_s)),
-                            u"W%1"_s.arg(week.weekNumber()), sum.first, sum.second));
+                            u"W%1"_s.arg(week.weekNumber()), sums.at(i).first, sums.at(i).second));
         }
     }
     return Response::json(rows);

@@ -36,6 +36,7 @@ private slots:
     // Last: it moves the server's clock.
     void dailyGross_data();
     void dailyGross();
+    void dailyGrossFollowsTheCompanyDays();
 
 private:
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
@@ -182,6 +183,29 @@ void TestDashboardServer::dailyGross()
     for (const QJsonValue &bar : list)
         sum += bar["value"].toDouble();
     QCOMPARE(sum, gross);
+}
+
+// Chicago moves its clocks on 2030-03-10: the bars end at the company's
+// midnights on either side of the change, not every 24 hours.
+void TestDashboardServer::dailyGrossFollowsTheCompanyDays()
+{
+    QCOMPARE(post("widgets/bulk", R"([{"name":"DailyGross","active":true,"userTypes":"4"}])", m_admin).status, 200);
+    createOrder("2030-03-10T05:30:00Z", "2030-03-12T15:00:00Z", "Dune", "Ames, IA", "Waco, TX", 11); // Mar 9, 23:30 CST
+    createOrder("2030-03-11T04:30:00Z", "2030-03-12T15:00:00Z", "Dune", "Ames, IA", "Waco, TX", 22); // Mar 10, 23:30 CDT
+    createOrder("2030-03-11T05:30:00Z", "2030-03-12T15:00:00Z", "Dune", "Ames, IA", "Waco, TX", 44); // Mar 11, 00:30 CDT
+    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(QDateTime(QDate(2030, 3, 15), QTime(18, 0), Qt::UTC));
+    m_server.advanceClock(shift);
+    const Headers admin = signIn(StandInServer::kAdministrator);
+    const Reply reply = get("widgets/daily-gross?period=day&type=pickup", admin);
+    m_server.advanceClock(-shift);
+    QCOMPARE(reply.status, 200);
+    QMap<QString, double> byDay;
+    for (const QJsonValue &bar : reply.json().array().at(0)["value"].toArray())
+        byDay.insert(bar["shortTitle"].toString(), bar["value"].toDouble());
+    QCOMPARE(byDay.size(), 15);
+    QCOMPARE(byDay.value("9"), 11.0);
+    QCOMPARE(byDay.value("10"), 22.0);
+    QCOMPARE(byDay.value("11"), 44.0);
 }
 
 void TestDashboardServer::driverEquipmentCountsActiveRecords()
