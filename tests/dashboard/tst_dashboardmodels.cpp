@@ -268,6 +268,28 @@ private slots:
         QCOMPARE(scheduler.pendingDelaysFor(&model), QList<qint64>{});
     }
 
+    // A request left unanswered for a minute is given up and sent afresh; the
+    // late reply of the first one changes nothing.
+    void unansweredRequestIsSentAgainAfterAMinute()
+    {
+        FakeHttpScheduler scheduler(false);
+        fixture->server.script("GET", "widgets/orders",
+                               {QJsonObject{{"delayMs", 3000}, {"body", QJsonArray{QJsonObject{{"title", "Late"}, {"value", 1}}}}},
+                                QJsonObject{{"body", QJsonArray{QJsonObject{{"title", "Fresh"}, {"value", 2}}}}}});
+        OrdersModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.load();
+        QCOMPARE(scheduler.pendingDelaysFor(&model), QList<qint64>{WidgetModel::RetryDelayMs});
+        QTRY_COMPARE(fixture->server.journal("widgets/orders").size(), 1);
+        QVERIFY(model.loading());
+        QCOMPARE(scheduler.fireNext(), WidgetModel::RetryDelayMs);
+        QTRY_VERIFY(!model.loading());
+        QCOMPARE(fixture->server.journal("widgets/orders").size(), 2);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0).data(WidgetDataListModel::TitleRole).toString(), QStringLiteral("Fresh"));
+        QCOMPARE(scheduler.pendingDelaysFor(&model), QList<qint64>{});
+    }
+
     void grossReplies_data()
     {
         QTest::addColumn<bool>("perDay");
