@@ -50,17 +50,23 @@ void HttpListResultParser::parseReply(const QByteArray &body, QJsonDocument &jso
     ListReplyReader reader(body);
     const qsizetype rowsBefore = m_rows.size();
     const QStringList fieldsBefore = m_fields;
-    if (reader.read(m_fields, m_rows)) {
+    if (prepareReader(reader) && reader.read(m_fields, m_rows)) {
         const QJsonDocument page = reader.page();
         if (page.isObject()) {
             readPage(page.object());
             json = page;
             return;
         }
-        m_rows.resize(rowsBefore);
-        m_fields = fieldsBefore;
     }
+    // The document's reading starts from the fields and rows as they were.
+    m_rows.resize(rowsBefore);
+    m_fields = fieldsBefore;
     parseDocumentReply(body, json);
+}
+
+bool HttpListResultParser::prepareReader(ListReplyReader &)
+{
+    return true;
 }
 
 void HttpListResultParser::parseDocumentReply(const QByteArray &body, QJsonDocument &json)

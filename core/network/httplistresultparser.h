@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+class ListReplyReader;
+
 // A list page: the rows of "items", the server's "total", and the rows' tool
 // tips and colours by row index.
 class HttpListResultParser : public HttpResultParser
@@ -26,6 +28,9 @@ public:
     QMap<int, RowAnnotation> colors;
 
 protected:
+    // Gets the byte reader ready for this parser's rows; false when the page
+    // must be read from its document instead.
+    virtual bool prepareReader(ListReplyReader &reader);
     // Reads the page from its document; json holds it without "items".
     void parseDocumentReply(const QByteArray &body, QJsonDocument &json);
     void readPage(const QJsonObject &page);

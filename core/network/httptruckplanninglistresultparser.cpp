@@ -1,6 +1,11 @@
 #include "core/network/httptruckplanninglistresultparser.h"
 
+#include "core/network/listreplyreader.h"
 #include "core/planning/planningcalendaritem.h"
+#include "core/planning/planningcalendarreader.h"
+
+#include <QJsonDocument>
+#include <memory>
 
 #include <limits>
 
@@ -50,6 +55,15 @@ PlanningCalendarItem itemOf(const QJsonObject &object)
     return item;
 }
 
+QList<PlanningCalendarItem> itemsOf(const QJsonArray &calendar)
+{
+    QList<PlanningCalendarItem> list;
+    list.reserve(calendar.size());
+    for (const QJsonValue &element : calendar)
+        list.append(itemOf(element.toObject()));
+    return list;
+}
+
 } // namespace
 
 HttpTruckPlanningListResultParser::HttpTruckPlanningListResultParser(QObject *parent)
@@ -64,9 +78,22 @@ HttpTruckPlanningListResultParser::HttpTruckPlanningListResultParser(const QStri
     PlanningCalendarItem::registerMetaTypes();
 }
 
-void HttpTruckPlanningListResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
+bool HttpTruckPlanningListResultParser::prepareReader(ListReplyReader &reader)
 {
-    parseDocumentReply(body, json);
+    // Fields found in the reply itself come from the document.
+    if (m_fields.isEmpty())
+        return false;
+    m_fields.append(QStringLiteral("calendarItems"));
+    auto calendar = std::make_shared<PlanningCalendarReader>();
+    reader.setValueReader(m_fields.size() - 1, [calendar](QByteArrayView json) {
+        QList<PlanningCalendarItem> list;
+        if (!calendar->read(json, list)) {
+            // Texts with escapes and the like: the row's items from their document.
+            list = itemsOf(QJsonDocument::fromJson(json.toByteArray()).array());
+        }
+        return QVariant::fromValue(list);
+    });
+    return true;
 }
 
 void HttpTruckPlanningListResultParser::parse(const QJsonDocument &document)
@@ -74,12 +101,6 @@ void HttpTruckPlanningListResultParser::parse(const QJsonDocument &document)
     HttpListResultParser::parse(document);
     m_fields.append(QStringLiteral("calendarItems"));
     const QJsonArray items = document.object().value(QLatin1String("items")).toArray();
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        const QJsonArray calendar = items.at(i).toObject().value(QLatin1String("calendarItems")).toArray();
-        QList<PlanningCalendarItem> list;
-        list.reserve(calendar.size());
-        for (const QJsonValue &element : calendar)
-            list.append(itemOf(element.toObject()));
-        m_rows[i].append(QVariant::fromValue(list));
-    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i].append(QVariant::fromValue(itemsOf(items.at(i).toObject().value(QLatin1String("calendarItems")).toArray())));
 }

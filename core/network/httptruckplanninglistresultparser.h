@@ -12,6 +12,8 @@ public:
     HttpTruckPlanningListResultParser(const QStringList &fields, QObject *parent = nullptr);
 
     void parse(const QJsonDocument &document) override;
-    // The calendar items are read from the document.
-    void parseReply(const QByteArray &body, QJsonDocument &json) override;
+
+protected:
+    // The calendar items are read from the bytes too, when the fields are known.
+    bool prepareReader(ListReplyReader &reader) override;
 };

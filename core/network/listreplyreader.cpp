@@ -664,6 +664,11 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
 }
 
+void ListReplyReader::setValueReader(qsizetype field, ValueReader reader)
+{
+    m_valueReaders.insert(field, std::move(reader));
+}
+
 void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &rows)
 {
     QVariantList row;
@@ -676,6 +681,12 @@ void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &
         }
         const ItemMember &member = m_item.at(slot.member);
         const Span value = slot.inner < 0 ? member.value : m_inner.at(member.innerBegin + slot.inner).value;
+        if (slot.inner < 0 && !m_valueReaders.isEmpty()) {
+            if (const auto reader = m_valueReaders.constFind(f); reader != m_valueReaders.constEnd()) {
+                row.append((*reader)(QByteArrayView(m_data + value.begin, value.end - value.begin)));
+                continue;
+            }
+        }
         if (slot.deep)
             row.append(pathValue(value, m_paths.at(f), 2));
         else if (first(value) == '"')
@@ -694,7 +705,11 @@ void ListReplyReader::appendValues(Span item, const QStringList &fields, qsizety
         const QList<QByteArray> &parts = m_paths.at(f);
         const auto found = std::find_if(members.cbegin(), members.cend(),
                                         [&parts](const Member &member) { return member.key == parts.first(); });
-        row.append(found == members.cend() ? QVariant() : pathValue(found->value, parts, 1));
+        const auto reader = parts.size() == 1 ? m_valueReaders.constFind(f) : m_valueReaders.constEnd();
+        if (found != members.cend() && reader != m_valueReaders.constEnd())
+            row.append((*reader)(QByteArrayView(m_data + found->value.begin, found->value.end - found->value.begin)));
+        else
+            row.append(found == members.cend() ? QVariant() : pathValue(found->value, parts, 1));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <functional>
+
 // Reads a list page ({"items": [...], "total": ..., ...}) straight from the
 // reply's bytes into rows, in one pass that checks the JSON as it goes and
 // builds no document of the items: for a large page that document alone is
@@ -30,6 +32,12 @@ public:
     bool read(QStringList &fields, QList<QVariantList> &rows);
     // The page's members other than "items", as a document (after read()).
     QJsonDocument page() const;
+
+    // Makes the value of field number `field` (a member of the item itself) from
+    // its JSON text, checked already, instead of the usual conversion. Set
+    // before read().
+    using ValueReader = std::function<QVariant(QByteArrayView json)>;
+    void setValueReader(qsizetype field, ValueReader reader);
 
 private:
     struct Span
@@ -135,6 +143,7 @@ private:
     bool m_hasPrevious = false;
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
+    QHash<qsizetype, ValueReader> m_valueReaders;
     QList<Slot> m_slots;
     QList<LastText> m_lastTexts;
     QList<SharedTexts> m_sharedTexts; // made for a field when it first meets a short text

@@ -106,6 +106,8 @@ private slots:
     void listDateTimes_data();
     void listDateTimes();
     void truckPlanningPage();
+    void truckPlanningPageFromBytes_data();
+    void truckPlanningPageFromBytes();
     void channels();
     void results();
 
@@ -517,6 +519,49 @@ void TestHttpParsers::truckPlanningPage()
     QVERIFY(parser.next().value(QStringLiteral("calendarItems")).value<QList<PlanningCalendarItem>>().isEmpty());
     // The planning models read the list under their own type name.
     QVERIFY(QMetaType::fromName("QList<PlanningCalendarItemsModel::PlanningCalendarItem>").isValid());
+}
+
+void TestHttpParsers::truckPlanningPageFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::newRow("items") << QByteArray(R"([{"id":7,"parentId":3,"parentProperty":"orders","tableName":"orders",
+        "title":"Load 7","color":"#00ff00","toolTip":"tip","orderEvent":{"xBegin":0.25,"partOfWeek":"0.5"},
+        "pickupDelay":{"xBegin":1},"deliveryOverlap":{"partOfWeek":"x"}},{"id":1.5,"title":5}])");
+    QTest::newRow("ids at and past 32 bits") << QByteArray(R"([{"id":4294967295,"parentId":4294967296},{"id":-1,"parentId":1e3},
+        {"id":"12","parentId":9007199254740993},{"id":4294967295.5,"parentId":-0}])");
+    QTest::newRow("escapes") << QByteArray(R"([{"title":"Load \"7\"","color":"#fff"},{"toolTip":"a\nb"}])");
+    QTest::newRow("unicode escapes") << QByteArray(R"([{"title":"Caf\u00e9","color":"#fff"}])");
+    QTest::newRow("other kinds") << QByteArray(R"([{"title":null,"color":true,"toolTip":[1,"x",{"a":[]}],
+        "orderEvent":[1,2],"pickupDelay":"x","deliveryDelay":{"xBegin":true,"partOfWeek":" 0.5 ","other":{"y":[{}]}}},
+        3,"text",null,[]])");
+    QTest::newRow("key twice") << QByteArray(R"([{"id":1,"title":"a","id":2}])");
+    QTest::newRow("span key twice") << QByteArray(R"([{"orderEvent":{"xBegin":1,"xBegin":2}}])");
+    QTest::newRow("not a list") << QByteArray(R"({"id":1})");
+    QTest::newRow("text") << QByteArray(R"("[{\"id\":1}]")");
+    QTest::newRow("spaces and texts beyond ASCII") << QByteArray(" [ { \"title\" : \"Łódź – Köln\" , \"id\" : 2 } ] ");
+    QTest::newRow("empty") << QByteArray("[]");
+}
+
+// The items read from the reply's bytes are the ones its document gives.
+void TestHttpParsers::truckPlanningPageFromBytes()
+{
+    QFETCH(QByteArray, calendar);
+    const QByteArray body = R"({"total":1,"items":[{"truck":"T1","calendarItems":)" + calendar
+                            + R"(},{"truck":"T2"},{"truck":"T3","calendarItems":)" + calendar + "}]}";
+    HttpTruckPlanningListResultParser fromDocument(QStringList{"truck"});
+    fromDocument.parse(QJsonDocument::fromJson(body));
+    HttpTruckPlanningListResultParser fromBytes(QStringList{"truck"});
+    QJsonDocument page;
+    fromBytes.parseReply(body, page);
+    QCOMPARE(fromBytes.fields(), fromDocument.fields());
+    QCOMPARE(fromBytes.total, 1);
+    QCOMPARE(fromBytes.rows().size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const auto read = fromBytes.rows().at(row).value(1).value<QList<PlanningCalendarItem>>();
+        const auto expected = fromDocument.rows().at(row).value(1).value<QList<PlanningCalendarItem>>();
+        QCOMPARE(read, expected);
+    }
+    QVERIFY(!page.object().contains("items"));
 }
 
 void TestHttpParsers::channels()

@@ -1,0 +1,360 @@
+#include "core/planning/planningcalendarreader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kMaximumDepth = 64;
+constexpr qsizetype kMaximumSharedText = 48;
+
+enum Key : quint32 {
+    Id = 1 << 0,
+    ParentId = 1 << 1,
+    ParentProperty = 1 << 2,
+    TableName = 1 << 3,
+    Title = 1 << 4,
+    Color = 1 << 5,
+    ToolTip = 1 << 6,
+    OrderEvent = 1 << 7,
+    PickupDelay = 1 << 8,
+    DeliveryDelay = 1 << 9,
+    PickupOverlap = 1 << 10,
+    DeliveryOverlap = 1 << 11,
+    Other = 0,
+};
+
+Key keyOf(QByteArrayView key)
+{
+    static const std::pair<QByteArrayView, Key> kKeys[] = {
+        {"id", Id}, {"parentId", ParentId}, {"parentProperty", ParentProperty}, {"tableName", TableName},
+        {"title", Title}, {"color", Color}, {"toolTip", ToolTip}, {"orderEvent", OrderEvent},
+        {"pickupDelay", PickupDelay}, {"deliveryDelay", DeliveryDelay}, {"pickupOverlap", PickupOverlap},
+        {"deliveryOverlap", DeliveryOverlap}};
+    for (const auto &[name, value] : kKeys) {
+        if (name == key)
+            return value;
+    }
+    return Other;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+bool PlanningCalendarReader::read(QByteArrayView json, QList<PlanningCalendarItem> &items)
+{
+    m_data = json.data();
+    m_size = json.size();
+    m_pos = 0;
+    const qsizetype before = items.size();
+    const auto refuse = [&]() {
+        items.resize(before);
+        return false;
+    };
+    skipSpace();
+    // Anything but an array holds no items.
+    if (!at('['))
+        return skipValue(0) && (skipSpace(), m_pos == m_size);
+    ++m_pos;
+    skipSpace();
+    if (at(']')) {
+        ++m_pos;
+    } else {
+        while (true) {
+            PlanningCalendarItem item;
+            if (at('{')) {
+                if (!readItem(item))
+                    return refuse();
+            } else if (!skipValue(1)) {
+                return refuse();
+            }
+            items.append(std::move(item));
+            skipSpace();
+            if (at(']')) {
+                ++m_pos;
+                break;
+            }
+            if (!at(','))
+                return refuse();
+            ++m_pos;
+            skipSpace();
+        }
+    }
+    skipSpace();
+    return m_pos == m_size || refuse();
+}
+
+bool PlanningCalendarReader::readItem(PlanningCalendarItem &item)
+{
+    ++m_pos; // '{'
+    skipSpace();
+    if (at('}')) {
+        ++m_pos;
+        return true;
+    }
+    quint32 seen = 0;
+    while (true) {
+        if (!at('"'))
+            return false;
+        const qsizetype keyBegin = m_pos + 1;
+        if (!skipString())
+            return false;
+        const QByteArrayView rawKey(m_data + keyBegin, m_pos - keyBegin - 1);
+        if (rawKey.contains('\\'))
+            return false;
+        const Key key = keyOf(rawKey);
+        if (key != Other) {
+            if (seen & key)
+                return false; // which one counts is the document's to say
+            seen |= key;
+        }
+        skipSpace();
+        if (!at(':'))
+            return false;
+        ++m_pos;
+        skipSpace();
+        bool ok = true;
+        switch (key) {
+        case Id:
+            ok = readId(item.id);
+            break;
+        case ParentId:
+            ok = readId(item.parentId);
+            break;
+        case ParentProperty:
+            ok = readText(item.parentProperty);
+            break;
+        case TableName:
+            ok = readText(item.tableName);
+            break;
+        case Title:
+            ok = readText(item.title);
+            break;
+        case Color:
+            ok = readText(item.color);
+            break;
+        case ToolTip:
+            ok = readText(item.toolTip);
+            break;
+        case OrderEvent:
+            ok = readEvent(item.orderEvent);
+            break;
+        case PickupDelay:
+            ok = readEvent(item.pickupDelay);
+            break;
+        case DeliveryDelay:
+            ok = readEvent(item.deliveryDelay);
+            break;
+        case PickupOverlap:
+            ok = readEvent(item.pickupOverlap);
+            break;
+        case DeliveryOverlap:
+            ok = readEvent(item.deliveryOverlap);
+            break;
+        case Other:
+            ok = skipValue(2);
+            break;
+        }
+        if (!ok)
+            return false;
+        skipSpace();
+        if (at('}')) {
+            ++m_pos;
+            return true;
+        }
+        if (!at(','))
+            return false;
+        ++m_pos;
+        skipSpace();
+    }
+}
+
+bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
+{
+    // Anything but an object is an empty span.
+    if (!at('{'))
+        return skipValue(2);
+    ++m_pos;
+    skipSpace();
+    double xBegin = 0;
+    double partOfWeek = 0;
+    bool seenBegin = false;
+    bool seenPart = false;
+    if (at('}')) {
+        ++m_pos;
+        event = {};
+        return true;
+    }
+    while (true) {
+        if (!at('"'))
+            return false;
+        const qsizetype keyBegin = m_pos + 1;
+        if (!skipString())
+            return false;
+        const QByteArrayView key(m_data + keyBegin, m_pos - keyBegin - 1);
+        if (key.contains('\\'))
+            return false;
+        skipSpace();
+        if (!at(':'))
+            return false;
+        ++m_pos;
+        skipSpace();
+        bool ok = true;
+        if (key == "xBegin") {
+            ok = !seenBegin && readNumber(xBegin);
+            seenBegin = true;
+        } else if (key == "partOfWeek") {
+            ok = !seenPart && readNumber(partOfWeek);
+            seenPart = true;
+        } else {
+            ok = skipValue(3);
+        }
+        if (!ok)
+            return false;
+        skipSpace();
+        if (at('}')) {
+            ++m_pos;
+            event = PlanningCalendarEvent(xBegin, partOfWeek);
+            return true;
+        }
+        if (!at(','))
+            return false;
+        ++m_pos;
+        skipSpace();
+    }
+}
+
+bool PlanningCalendarReader::readText(QString &text)
+{
+    if (!at('"')) {
+        text.clear(); // a value of another kind reads as no text
+        return skipValue(2);
+    }
+    const qsizetype begin = m_pos + 1;
+    if (!skipString())
+        return false;
+    const QByteArrayView raw(m_data + begin, m_pos - begin - 1);
+    if (raw.contains('\\'))
+        return false;
+    if (raw.size() > kMaximumSharedText) {
+        text = QString::fromUtf8(raw);
+        return true;
+    }
+    auto shared = m_shared.constFind(raw);
+    if (shared == m_shared.constEnd())
+        shared = m_shared.insert(raw, QString::fromUtf8(raw));
+    text = shared.value();
+    return true;
+}
+
+bool PlanningCalendarReader::readNumber(double &number)
+{
+    number = 0;
+    if (at('"')) {
+        // A number written as text, read as the document's text would be.
+        QString text;
+        if (!readText(text))
+            return false;
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        number = ok ? value : 0;
+        return true;
+    }
+    if (m_pos < m_size && (m_data[m_pos] == '-' || (m_data[m_pos] >= '0' && m_data[m_pos] <= '9'))) {
+        const qsizetype begin = m_pos;
+        if (!skipValue(3))
+            return false;
+        double value = 0;
+        const auto [end, error] = std::from_chars(m_data + begin, m_data + m_pos, value);
+        if (error != std::errc() || end != m_data + m_pos)
+            return false;
+        number = value;
+        return true;
+    }
+    return skipValue(3);
+}
+
+bool PlanningCalendarReader::readId(quint32 &id)
+{
+    id = 0;
+    if (m_pos < m_size && (m_data[m_pos] == '-' || (m_data[m_pos] >= '0' && m_data[m_pos] <= '9'))) {
+        double value = 0;
+        if (!readNumber(value))
+            return false;
+        // A whole number from 0 to 2^32 - 1; anything else reads as 0.
+        if (std::trunc(value) == value && value >= 0 && value <= double(std::numeric_limits<quint32>::max()))
+            id = quint32(value);
+        return true;
+    }
+    return skipValue(2);
+}
+
+bool PlanningCalendarReader::skipString()
+{
+    ++m_pos; // the opening quote
+    while (m_pos < m_size) {
+        const char c = m_data[m_pos++];
+        if (c == '"')
+            return true;
+        if (c == '\\')
+            ++m_pos;
+    }
+    return false;
+}
+
+bool PlanningCalendarReader::skipValue(int depth)
+{
+    if (m_pos >= m_size || depth > kMaximumDepth)
+        return false;
+    const char c = m_data[m_pos];
+    if (c == '"')
+        return skipString();
+    if (c == '{' || c == '[') {
+        const char close = c == '{' ? '}' : ']';
+        ++m_pos;
+        skipSpace();
+        if (at(close)) {
+            ++m_pos;
+            return true;
+        }
+        while (true) {
+            if (c == '{') {
+                if (!at('"') || !skipString())
+                    return false;
+                skipSpace();
+                if (!at(':'))
+                    return false;
+                ++m_pos;
+                skipSpace();
+            }
+            if (!skipValue(depth + 1))
+                return false;
+            skipSpace();
+            if (at(close)) {
+                ++m_pos;
+                return true;
+            }
+            if (!at(','))
+                return false;
+            ++m_pos;
+            skipSpace();
+        }
+    }
+    // A number or a literal: up to the next delimiter.
+    const qsizetype begin = m_pos;
+    while (m_pos < m_size && !isSpace(m_data[m_pos]) && m_data[m_pos] != ',' && m_data[m_pos] != '}'
+           && m_data[m_pos] != ']')
+        ++m_pos;
+    return m_pos > begin;
+}
+
+void PlanningCalendarReader::skipSpace()
+{
+    while (m_pos < m_size && isSpace(m_data[m_pos]))
+        ++m_pos;
+}

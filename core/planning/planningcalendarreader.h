@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/planning/planningcalendaritem.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+
+// Reads a row's "calendarItems" from its JSON text, checked already, without
+// building a document: a planning page carries thousands of them. Reads the
+// values the items hold as the list's document would give them; a text with
+// escapes, a key twice in one object or anything past the items' own shape
+// makes read() answer false, and the caller reads the document instead.
+//
+// One reader serves all rows of a reply: it keeps views of the texts it read,
+// so the bytes of every json it is given must outlive it.
+class PlanningCalendarReader
+{
+public:
+    // Appends the items of json; false (items as they were) when the caller
+    // must read the document.
+    bool read(QByteArrayView json, QList<PlanningCalendarItem> &items);
+
+private:
+    bool readItem(PlanningCalendarItem &item);
+    bool readEvent(PlanningCalendarEvent &event);
+    // A text without escapes, past its closing quote; false for anything else.
+    bool readText(QString &text);
+    // The number of a number, or of a text holding one (0 when it holds none).
+    bool readNumber(double &number);
+    bool readId(quint32 &id);
+    // Skips any value; false when it is no plain JSON of the shape read here.
+    bool skipValue(int depth);
+    bool skipString();
+    void skipSpace();
+    bool at(char c) const { return m_pos < m_size && m_data[m_pos] == c; }
+
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+    // Colours, table names and parent properties repeat from item to item:
+    // short texts are made once per reply, by their bytes.
+    QHash<QByteArrayView, QString> m_shared;
+};
