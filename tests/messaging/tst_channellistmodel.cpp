@@ -388,6 +388,8 @@ void TestChannelListModel::createChannels()
     QCOMPARE(model.rowCount(), before + 1);
     QCOMPARE(model.index(0).data(257).toString(), QStringLiteral("Dana Dispatch"));
     QCOMPARE(model.index(0).data(263).toString(), QStringLiteral("DM"));
+    // A new channel is dated like a listed one, so it sorts among them.
+    QVERIFY(model.index(0).data(266).toDateTime().isValid());
     QCOMPARE(lastBody("chat/channels", "POST"),
              QJsonObject({{"type", "DM"}, {"name", ""},
                           {"members", QJsonArray{QJsonObject{{"userId", qint64(adminId)}},
