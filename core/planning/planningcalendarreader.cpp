@@ -89,105 +89,13 @@ bool PlanningCalendarReader::read(QByteArrayView json, QList<PlanningCalendarIte
     return m_pos == m_size || refuse();
 }
 
-bool PlanningCalendarReader::readItem(PlanningCalendarItem &item)
+template<typename Member>
+bool PlanningCalendarReader::readMembers(Member member)
 {
     ++m_pos; // '{'
     skipSpace();
     if (at('}')) {
         ++m_pos;
-        return true;
-    }
-    quint32 seen = 0;
-    while (true) {
-        if (!at('"'))
-            return false;
-        const qsizetype keyBegin = m_pos + 1;
-        if (!skipString())
-            return false;
-        const QByteArrayView rawKey(m_data + keyBegin, m_pos - keyBegin - 1);
-        if (rawKey.contains('\\'))
-            return false;
-        const Key key = keyOf(rawKey);
-        if (key != Other) {
-            if (seen & key)
-                return false; // which one counts is the document's to say
-            seen |= key;
-        }
-        skipSpace();
-        if (!at(':'))
-            return false;
-        ++m_pos;
-        skipSpace();
-        bool ok = true;
-        switch (key) {
-        case Id:
-            ok = readId(item.id);
-            break;
-        case ParentId:
-            ok = readId(item.parentId);
-            break;
-        case ParentProperty:
-            ok = readText(item.parentProperty);
-            break;
-        case TableName:
-            ok = readText(item.tableName);
-            break;
-        case Title:
-            ok = readText(item.title);
-            break;
-        case Color:
-            ok = readText(item.color);
-            break;
-        case ToolTip:
-            ok = readText(item.toolTip);
-            break;
-        case OrderEvent:
-            ok = readEvent(item.orderEvent);
-            break;
-        case PickupDelay:
-            ok = readEvent(item.pickupDelay);
-            break;
-        case DeliveryDelay:
-            ok = readEvent(item.deliveryDelay);
-            break;
-        case PickupOverlap:
-            ok = readEvent(item.pickupOverlap);
-            break;
-        case DeliveryOverlap:
-            ok = readEvent(item.deliveryOverlap);
-            break;
-        case Other:
-            ok = skipValue(2);
-            break;
-        }
-        if (!ok)
-            return false;
-        skipSpace();
-        if (at('}')) {
-            ++m_pos;
-            return true;
-        }
-        if (!at(','))
-            return false;
-        ++m_pos;
-        skipSpace();
-    }
-}
-
-bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
-{
-    // Anything but an object is an empty span.
-    if (!at('{'))
-        return skipValue(2);
-    ++m_pos;
-    skipSpace();
-    double xBegin = 0;
-    double partOfWeek = 0;
-    bool seenBegin = false;
-    bool seenPart = false;
-    if (at('}')) {
-        ++m_pos;
-        event = {};
         return true;
     }
     while (true) {
@@ -204,22 +112,11 @@ bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
             return false;
         ++m_pos;
         skipSpace();
-        bool ok = true;
-        if (key == "xBegin") {
-            ok = !seenBegin && readNumber(xBegin);
-            seenBegin = true;
-        } else if (key == "partOfWeek") {
-            ok = !seenPart && readNumber(partOfWeek);
-            seenPart = true;
-        } else {
-            ok = skipValue(3);
-        }
-        if (!ok)
+        if (!member(key))
             return false;
         skipSpace();
         if (at('}')) {
             ++m_pos;
-            event = PlanningCalendarEvent(xBegin, partOfWeek);
             return true;
         }
         if (!at(','))
@@ -227,6 +124,76 @@ bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
         ++m_pos;
         skipSpace();
     }
+}
+
+bool PlanningCalendarReader::readItem(PlanningCalendarItem &item)
+{
+    quint32 seen = 0;
+    return readMembers([&](QByteArrayView name) {
+        const Key key = keyOf(name);
+        if (key != Other) {
+            if (seen & key)
+                return false; // which one counts is the document's to say
+            seen |= key;
+        }
+        switch (key) {
+        case Id:
+            return readId(item.id);
+        case ParentId:
+            return readId(item.parentId);
+        case ParentProperty:
+            return readText(item.parentProperty);
+        case TableName:
+            return readText(item.tableName);
+        case Title:
+            return readText(item.title);
+        case Color:
+            return readText(item.color);
+        case ToolTip:
+            return readText(item.toolTip);
+        case OrderEvent:
+            return readEvent(item.orderEvent);
+        case PickupDelay:
+            return readEvent(item.pickupDelay);
+        case DeliveryDelay:
+            return readEvent(item.deliveryDelay);
+        case PickupOverlap:
+            return readEvent(item.pickupOverlap);
+        case DeliveryOverlap:
+            return readEvent(item.deliveryOverlap);
+        case Other:
+            break;
+        }
+        return skipValue(2);
+    });
+}
+
+bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
+{
+    // Anything but an object is an empty span.
+    if (!at('{')) {
+        event = {};
+        return skipValue(2);
+    }
+    double xBegin = 0;
+    double partOfWeek = 0;
+    bool seenBegin = false;
+    bool seenPart = false;
+    const bool read = readMembers([&](QByteArrayView key) {
+        if (key == "xBegin") {
+            const bool first = !seenBegin;
+            seenBegin = true;
+            return first && readNumber(xBegin);
+        }
+        if (key == "partOfWeek") {
+            const bool first = !seenPart;
+            seenPart = true;
+            return first && readNumber(partOfWeek);
+        }
+        return skipValue(3);
+    });
+    event = PlanningCalendarEvent(xBegin, partOfWeek);
+    return read;
 }
 
 bool PlanningCalendarReader::readText(QString &text)

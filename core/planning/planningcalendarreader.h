@@ -22,6 +22,11 @@ public:
     bool read(QByteArrayView json, QList<PlanningCalendarItem> &items);
 
 private:
+    // Reads the object at the current position, calling member(key) with the
+    // position at each member's value; false when a call is, or when the object
+    // is no plain JSON.
+    template<typename Member>
+    bool readMembers(Member member);
     bool readItem(PlanningCalendarItem &item);
     bool readEvent(PlanningCalendarEvent &event);
     // A text without escapes, past its closing quote; false for anything else.
