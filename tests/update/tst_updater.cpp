@@ -3,6 +3,7 @@
 #include "core/update/updater.h"
 #include "core/update/updatesignature.h"
 #include "repository.h"
+#include "scriptrelease.h"
 #include "signingkey.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -407,29 +407,12 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
             QSKIP("openssl is not installed");
-        QTemporaryDir work;
-        const QString script = QStringLiteral(TMS_SOURCE_DIR "/scripts/sign-update-repository.sh");
-        const auto runScript = [&script](const QStringList &arguments) {
-            QProcess process;
-            process.start(QStringLiteral("bash"), QStringList{script} + arguments);
-            process.waitForFinished(30000);
-            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-                qWarning("%s", process.readAllStandardError().constData());
-            return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        };
-        const QString privateKey = work.filePath(QStringLiteral("private.pem"));
-        const QString publicKey = work.filePath(QStringLiteral("public.pub"));
-        QVERIFY(runScript({QStringLiteral("keygen"), privateKey, publicKey}));
-
-        Repository staging;
-        staging.addArchive(QStringLiteral("release.zip"), {{QStringLiteral("VelquorTMS"), "signed program", 0755}});
-        const QString repository = work.filePath(QStringLiteral("repository"));
-        QVERIFY(runScript({QStringLiteral("publish"), privateKey, repository, kProgram, QStringLiteral("10.27.0"),
-                           staging.path() + QStringLiteral("/release.zip")}));
+        ScriptRelease release(kProgram, QStringLiteral("10.27.0"), "signed program");
+        QVERIFY(release.ok());
 
         QTemporaryDir install;
-        auto updater = makeUpdater(install.path(), repository);
-        updater->setPublicKey(UpdateSignature::parsePublicKey(readFile(publicKey)));
+        auto updater = makeUpdater(install.path(), release.repository());
+        updater->setPublicKey(release.publicKey());
         QCOMPARE(check(*updater), 1);
         QVERIFY(runInstall(*updater));
         QCOMPARE(readFile(install.filePath(QStringLiteral("VelquorTMS"))), QByteArray("signed program"));

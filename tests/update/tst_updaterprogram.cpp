@@ -3,6 +3,7 @@
 #include "core/update/updatefinder.h"
 #include "core/update/updatesignature.h"
 #include "repository.h"
+#include "scriptrelease.h"
 #include "signingkey.h"
 #include "temporaryhome.h"
 #include "updater/installer.h"
@@ -197,8 +198,8 @@ private:
         return found;
     }
 
-    void publishRelease(Repository &repository, const QString &version,
-                        const QList<ArchiveEntry> &extra = {}, const QString &application = QStringLiteral("Velquor TMS"))
+    void publishRelease(Repository &repository, const QString &version, const QList<ArchiveEntry> &extra = {},
+                        const QString &application = QStringLiteral("Velquor TMS"))
     {
         const QString file = QStringLiteral("velquortms-%1.zip").arg(version);
         repository.addArchive(file, QList<ArchiveEntry>{{QStringLiteral("VelquorTMS"), "new program", 0755},
@@ -305,10 +306,11 @@ private slots:
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
             repository.write(archive, bytes);
         } else if (setup == QLatin1String("size differs")) {
-            const QByteArray size = QByteArray::number(repository.read(archive).size());
+            const qsizetype size = repository.read(archive).size();
             repository.write(QStringLiteral("Updates.xml"),
                              repository.read(QStringLiteral("Updates.xml"))
-                                 .replace("Size=\"" + size + "\"", "Size=\"" + QByteArray::number(size.toInt() + 1) + "\""));
+                                 .replace("Size=\"" + QByteArray::number(size) + "\"",
+                                          "Size=\"" + QByteArray::number(size + 1) + "\""));
             repository.sign(m_key);
         } else if (setup == QLatin1String("unreachable")) {
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -385,7 +387,8 @@ private slots:
         QCOMPARE(updater.packageListPath(), installation.folder() + QDir::separator() + QStringLiteral("Packages.xml"));
         QStringList told;
         const auto tell = [this, &updater, &told](auto signal, const QString &name) {
-            connect(&updater, signal, this, [&told, name](auto value) { told << name + QLatin1Char(' ') + QVariant(value).toString(); });
+            connect(&updater, signal, this,
+                    [&told, name](auto value) { told << name + QLatin1Char(' ') + QVariant(value).toString(); });
         };
         tell(&updater::Updater::sigFindingProgressValue, QStringLiteral("finding"));
         tell(&updater::Updater::sigFindingProgressText, QStringLiteral("finding"));
@@ -483,28 +486,12 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
             QSKIP("openssl is not installed");
-        QTemporaryDir work;
-        const auto runScript = [](const QStringList &arguments) {
-            QProcess process;
-            process.start(QStringLiteral("bash"),
-                          QStringList{QStringLiteral(TMS_SOURCE_DIR "/scripts/sign-update-repository.sh")} + arguments);
-            process.waitForFinished(30000);
-            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-                qWarning("%s", process.readAllStandardError().constData());
-            return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        };
-        const QString privateKey = work.filePath(QStringLiteral("private.pem"));
-        const QString publicKey = work.filePath(QStringLiteral("public.pub"));
-        QVERIFY(runScript({QStringLiteral("keygen"), privateKey, publicKey}));
-        Repository staging;
-        staging.addArchive(QStringLiteral("release.zip"), {{QStringLiteral("VelquorTMS"), "signed program", 0755}});
-        const QString repository = work.filePath(QStringLiteral("repository"));
-        QVERIFY(runScript({QStringLiteral("publish"), privateKey, repository, kProgram, kOffered,
-                           staging.path() + QStringLiteral("/release.zip")}));
+        ScriptRelease release(kProgram, kOffered, "signed program");
+        QVERIFY(release.ok());
 
         Installation installation;
-        updater::Updater updater(installation.folder(), UpdateTask::repositoryUrl(repository, QString()),
-                                 UpdateSignature::parsePublicKey(readFile(publicKey)));
+        updater::Updater updater(installation.folder(), UpdateTask::repositoryUrl(release.repository(), QString()),
+                                 release.publicKey());
         updater::Installer installer(&updater);
         MessageBoxCloser closer;
         installer.run();
