@@ -2,129 +2,23 @@
 #include "core/update/updateinfo.h"
 #include "core/update/updater.h"
 #include "core/update/updatesignature.h"
+#include "repository.h"
+#include "scriptrelease.h"
+#include "signingkey.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <crypto++/osrng.h>
-#include <crypto++/xed25519.h>
-#include <minizip/zip.h>
-
 #include <sys/stat.h>
 
 namespace {
-
-struct ArchiveEntry
-{
-    QString name;
-    QByteArray contents;
-    uint mode = 0644;
-};
-
-// A signing key made for this run; only its public half is given to the updater.
-class SigningKey
-{
-public:
-    SigningKey()
-        : m_signer(m_rng)
-    {
-    }
-
-    QByteArray publicKey() const
-    {
-        const auto &key = static_cast<const CryptoPP::ed25519PrivateKey &>(m_signer.GetPrivateKey());
-        return QByteArray(reinterpret_cast<const char *>(key.GetPublicKeyBytePtr()), 32);
-    }
-
-    QByteArray sign(const QByteArray &message)
-    {
-        QByteArray signature(64, '\0');
-        m_signer.SignMessage(m_rng, reinterpret_cast<const CryptoPP::byte *>(message.constData()),
-                             size_t(message.size()), reinterpret_cast<CryptoPP::byte *>(signature.data()));
-        return signature;
-    }
-
-private:
-    CryptoPP::AutoSeededRandomPool m_rng;
-    CryptoPP::ed25519Signer m_signer;
-};
-
-// An update repository in a temporary folder: package archives, "Updates.xml"
-// and its detached signature.
-class Repository
-{
-public:
-    struct Entry
-    {
-        QString name;
-        QString version;
-        QString file;
-    };
-
-    QString path() const { return m_dir.path(); }
-
-    void addArchive(const QString &file, const QList<ArchiveEntry> &entries)
-    {
-        zipFile zip = zipOpen64(QFile::encodeName(m_dir.filePath(file)).constData(), APPEND_STATUS_CREATE);
-        QVERIFY(zip);
-        for (const ArchiveEntry &entry : entries) {
-            zip_fileinfo info{};
-            info.external_fa = uLong(entry.mode) << 16;
-            QCOMPARE(zipOpenNewFileInZip(zip, entry.name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                         Z_DEFLATED, Z_DEFAULT_COMPRESSION), ZIP_OK);
-            QCOMPARE(zipWriteInFileInZip(zip, entry.contents.constData(), unsigned(entry.contents.size())), ZIP_OK);
-            QCOMPARE(zipCloseFileInZip(zip), ZIP_OK);
-        }
-        QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
-    }
-
-    // Writes the list for the entries (size and digest of the archives as they are now) and signs it.
-    void publish(SigningKey &key, const QList<Entry> &entries, const QString &application = QStringLiteral("Velquor TMS"))
-    {
-        QByteArray xml = "<?xml version=\"1.0\"?>\n<Updates>\n  <ApplicationName>" + application.toUtf8()
-                         + "</ApplicationName>\n";
-        for (const Entry &entry : entries) {
-            QFile archive(m_dir.filePath(entry.file));
-            QVERIFY(archive.open(QIODevice::ReadOnly));
-            const QByteArray bytes = archive.readAll();
-            xml += "  <PackageUpdate>\n    <Name>" + entry.name.toUtf8() + "</Name>\n    <Title>Velquor TMS</Title>\n"
-                   "    <Version>" + entry.version.toUtf8() + "</Version>\n    <ReleaseDate>2026-03-01</ReleaseDate>\n"
-                   "    <UpdateFile Size=\"" + QByteArray::number(bytes.size()) + "\" Sha256=\""
-                   + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\">"
-                   + entry.file.toUtf8() + "</UpdateFile>\n  </PackageUpdate>\n";
-        }
-        xml += "</Updates>\n";
-        write(QStringLiteral("Updates.xml"), xml);
-        write(QStringLiteral("Updates.xml.sig"), key.sign(xml));
-    }
-
-    // Signs "Updates.xml" as it is now.
-    void sign(SigningKey &key) { write(QStringLiteral("Updates.xml.sig"), key.sign(read(QStringLiteral("Updates.xml")))); }
-
-    void write(const QString &file, const QByteArray &contents)
-    {
-        QFile out(m_dir.filePath(file));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(contents);
-    }
-
-    QByteArray read(const QString &file) const
-    {
-        QFile in(m_dir.filePath(file));
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 const QString kProgram = QStringLiteral("com.oxmere.velquortms");
 const QString kVersion = QStringLiteral("10.26.1");
@@ -513,29 +407,12 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
             QSKIP("openssl is not installed");
-        QTemporaryDir work;
-        const QString script = QStringLiteral(TMS_SOURCE_DIR "/scripts/sign-update-repository.sh");
-        const auto runScript = [&script](const QStringList &arguments) {
-            QProcess process;
-            process.start(QStringLiteral("bash"), QStringList{script} + arguments);
-            process.waitForFinished(30000);
-            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-                qWarning("%s", process.readAllStandardError().constData());
-            return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        };
-        const QString privateKey = work.filePath(QStringLiteral("private.pem"));
-        const QString publicKey = work.filePath(QStringLiteral("public.pub"));
-        QVERIFY(runScript({QStringLiteral("keygen"), privateKey, publicKey}));
-
-        Repository staging;
-        staging.addArchive(QStringLiteral("release.zip"), {{QStringLiteral("VelquorTMS"), "signed program", 0755}});
-        const QString repository = work.filePath(QStringLiteral("repository"));
-        QVERIFY(runScript({QStringLiteral("publish"), privateKey, repository, kProgram, QStringLiteral("10.27.0"),
-                           staging.path() + QStringLiteral("/release.zip")}));
+        ScriptRelease release(kProgram, QStringLiteral("10.27.0"), "signed program");
+        QVERIFY(release.ok());
 
         QTemporaryDir install;
-        auto updater = makeUpdater(install.path(), repository);
-        updater->setPublicKey(UpdateSignature::parsePublicKey(readFile(publicKey)));
+        auto updater = makeUpdater(install.path(), release.repository());
+        updater->setPublicKey(release.publicKey());
         QCOMPARE(check(*updater), 1);
         QVERIFY(runInstall(*updater));
         QCOMPARE(readFile(install.filePath(QStringLiteral("VelquorTMS"))), QByteArray("signed program"));
