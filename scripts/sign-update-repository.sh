@@ -6,7 +6,7 @@
 #       build the client with -DTMS_UPDATE_PUBLIC_KEY=<public.pub> to ship the public half.
 #   sign-update-repository.sh publish <private.pem> <repository> <package> <version> <archive.zip>
 #       Copies the archive into the repository folder, writes its "Updates.xml" offering
-#       that one package (for example com.oxmere.velquortms 10.27.0) and signs it.
+#       that one package (for example com.oxmerecorp.velquortms 10.27.0) and signs it.
 #   sign-update-repository.sh sign    <private.pem> <repository>
 #       Signs a hand-written "Updates.xml" as it is ("Updates.xml.sig").
 #   sign-update-repository.sh hash    <archive.zip>

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral("com.oxmere.velquortms");
+const QString kProgram = QStringLiteral("com.oxmerecorp.velquortms");
 const QString kVersion = QStringLiteral("10.26.1");
 
 QByteArray readFile(const QString &path)
@@ -102,7 +102,7 @@ private slots:
                                      << QStringList{"Velquor TMS", "1.0.0", kProgram + "=10.26.1", qt};
         QTest::newRow("older version of this program")
             << QByteArray("<Packages><TargetName>Velquor TMS</TargetName><TargetVersion>2.0</TargetVersion>"
-                          "<CompatLevel>3</CompatLevel><Package><Name>com.oxmere.velquortms</Name><Version>10.1.0</Version>"
+                          "<CompatLevel>3</CompatLevel><Package><Name>com.oxmerecorp.velquortms</Name><Version>10.1.0</Version>"
                           "<LastUpdateDate>2025-01-02</LastUpdateDate></Package><Package><Name>extra</Name>"
                           "<Version>1.0</Version></Package></Packages>")
             << QStringList{"Velquor TMS", "2.0", kProgram + "=10.26.1", "extra=1.0"};

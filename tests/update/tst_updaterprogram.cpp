@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral("com.oxmere.velquortms");
+const QString kProgram = QStringLiteral("com.oxmerecorp.velquortms");
 const QString kInstalled = QStringLiteral("10.26.1");
 const QString kOffered = QStringLiteral("10.26.2");
 const QString kSuccess = QStringLiteral("Update was successfully installed, please restart the program.");
@@ -227,9 +227,9 @@ private slots:
         QTest::addColumn<QString>("version");
 
         const QStringList unchanged{"Packages.xml", "VelquorTMS"};
-        const QString refused = QStringLiteral("The package com.oxmere.velquortms 10.26.2 does not match the signed "
+        const QString refused = QStringLiteral("The package com.oxmerecorp.velquortms 10.26.2 does not match the signed "
                                                "update list. The update was refused.");
-        const QString unsafe = QStringLiteral("The package com.oxmere.velquortms cannot be installed: the package "
+        const QString unsafe = QStringLiteral("The package com.oxmerecorp.velquortms cannot be installed: the package "
                                               "holds ");
         const int none = QMessageBox::NoIcon;
         const int warning = QMessageBox::Warning;
