@@ -11,7 +11,8 @@
 //   PageStandIn.events()          names of the usage events received, oldest first
 //   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
 //   PageStandIn.lastBody(p, m)    the JSON body of the last such request
-//   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
+//   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body (object or array)
+//   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -52,10 +53,21 @@ public:
         return QJsonDocument::fromJson(body.toString().toUtf8()).object().toVariantMap();
     }
 
-    Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariantMap &body) const
+    Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariant &body) const
     {
-        const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject::fromVariantMap(body)}};
+        const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonValue::fromVariant(body)}};
         m_fixture.server.script(method.toLatin1(), path, QJsonArray{reply});
+    }
+
+    Q_INVOKABLE QVariantMap record(const QString &path) const
+    {
+        const StandInServer &server = m_fixture.server;
+        const QJsonObject granted = server.signIn(QLatin1String(StandInServer::kAdministrator), server.demoPassword(),
+                                                  QLatin1String(StandInServer::kFreightTenant));
+        if (granted.isEmpty())
+            return {};
+        const StandInServer::Reply reply = server.call("GET", path, {}, StandInServer::sessionHeaders(granted));
+        return reply.status == 200 ? reply.object().toVariantMap() : QVariantMap();
     }
 
 private:
