@@ -11,7 +11,7 @@
 //   PageStandIn.events()          names of the usage events received, oldest first
 //   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
 //   PageStandIn.lastBody(p, m)    the JSON body of the last such request
-//   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body (object or array)
+//   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
 //   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
 //   PageStandIn.create(p, record) POST p as the administrator: the new id, or -1
 class PageStandIn : public QObject
@@ -54,9 +54,9 @@ public:
         return QJsonDocument::fromJson(body.toString().toUtf8()).object().toVariantMap();
     }
 
-    Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariant &body) const
+    Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariantMap &body) const
     {
-        const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonValue::fromVariant(body)}};
+        const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject::fromVariantMap(body)}};
         m_fixture.server.script(method.toLatin1(), path, QJsonArray{reply});
     }
 

@@ -250,6 +250,8 @@ Item {
                 tryCompare(model, data.city, "DALLAS")
                 compare(model[data.state], "TX")
                 compare(model[data.country], "USA")
+                waitForRendering(page)
+                PageScreenshot.save(page, "customer-zip-" + data.tag)
             } else {
                 verify(model.zip !== "")
                 tryVerify(() => zip.city !== "", 10000)
