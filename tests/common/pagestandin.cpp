@@ -12,6 +12,8 @@
 //   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
 //   PageStandIn.lastBody(p, m)    the JSON body of the last such request
 //   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
+//   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
+//   PageStandIn.create(p, record) POST p as the administrator: the new id, or -1
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -58,7 +60,29 @@ public:
         m_fixture.server.script(method.toLatin1(), path, QJsonArray{reply});
     }
 
+    Q_INVOKABLE QVariantMap record(const QString &path) const
+    {
+        const StandInServer::Reply reply = m_fixture.server.call("GET", path, {}, administrator());
+        return reply.status == 200 ? reply.object().toVariantMap() : QVariantMap();
+    }
+
+    Q_INVOKABLE qint64 create(const QString &path, const QVariantMap &record) const
+    {
+        const StandInServer::Reply reply =
+            m_fixture.server.callJson("POST", path, QJsonObject::fromVariantMap(record), administrator());
+        return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toInteger(-1) : -1;
+    }
+
 private:
+    // The headers of a fresh session of the demo administrator.
+    QList<StandInServer::Header> administrator() const
+    {
+        const StandInServer &server = m_fixture.server;
+        return StandInServer::sessionHeaders(server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                           server.demoPassword(),
+                                                           QLatin1String(StandInServer::kFreightTenant)));
+    }
+
     QList<QJsonObject> entries(const QString &path, const QString &method) const
     {
         QList<QJsonObject> list;

@@ -5,7 +5,11 @@ import tms.enums 1.0
 import tms.models 1.0
 import tms.utils 1.0
 import tms.validators 1.0 as Validators
+import "qrc:/qml" as Shell
 import "../../components" as C
+import "../../components/dialogs" as Dialogs
+import "../../components/table" as Table
+import "../../components/tooltip" as Tips
 
 // One customer: profile, registration with the MC look-up and name suggestions,
 // sales representatives and groups, billing (following the main address until it
@@ -26,6 +30,41 @@ EditPage {
     }
     function label(text, id) {
         return required(id) ? text + "*" : text
+    }
+    // Opens the location search whose pick fills the billing or the main address.
+    function openAddressSearch(billing) {
+        addressSearch.isBilling = billing
+        addressSearch.open()
+    }
+    // Creates the files table on the first click of its tab and reloads it on every click.
+    function activateFiles() {
+        filesLoader.active = true
+        if (filesLoader.item)
+            filesLoader.item.table.load()
+    }
+    function activateContacts() {
+        contactsLoader.active = true
+        if (contactsLoader.item)
+            contactsLoader.item.load()
+    }
+
+    // A check box's tool tip that also shows while the box is disabled.
+    component HoverToolTip: MouseArea {
+        id: area
+
+        property alias text: tip.text
+        readonly property alias toolTip: tip
+
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+
+        Tips.ToolTip {
+            id: tip
+
+            visible: area.containsMouse
+            delay: 500
+        }
     }
 
     analyticsName: "Customer"
@@ -63,6 +102,7 @@ EditPage {
             iconName: "tab_files"
             enabled: root.editModel.itemId !== ""
             counter: root.editModel.filesModel.totalCount
+            onClicked: root.activateFiles()
         }
         TabPanelElement {
             objectName: "contactsTab"
@@ -70,6 +110,7 @@ EditPage {
             iconName: "inspection"
             enabled: root.editModel.itemId !== ""
             counter: root.editModel.contactsModel.totalCount
+            onClicked: root.activateContacts()
         }
     }
 
@@ -103,34 +144,62 @@ EditPage {
                     bindingTarget: root.editModel
                     bindingProperty: "active"
                 }
-                C.CheckBox {
-                    objectName: "blacklisted"
+                Item {
                     Layout.preferredHeight: 30
+                    implicitWidth: blacklisted.implicitWidth
                     visible: Rights.hasRight(Rights.CustomerBlacklist)
-                    text: qsTr("Blacklisted")
-                    toolTipText: qsTr("Users won't be able to dispatch orders with added customers")
-                    bindingTarget: root.editModel
-                    bindingProperty: "blacklisted"
-                }
-                C.CheckBox {
-                    id: mailOnly
 
-                    objectName: "mailOnly"
-                    Layout.preferredHeight: 30
-                    enabled: root.editModel.billingType === Order.Direct
-                    text: qsTr("Mail Only")
-                    toolTipText: qsTr("Billing documents won't be sent to the Customer via Billing Email, available only for Direct Billing Type")
-                    bindingTarget: root.editModel
-                    bindingProperty: "mailOnly"
+                    C.CheckBox {
+                        id: blacklisted
+
+                        objectName: "blacklisted"
+                        anchors.fill: parent
+                        text: qsTr("Blacklisted")
+                        bindingTarget: root.editModel
+                        bindingProperty: "blacklisted"
+                    }
+                    HoverToolTip {
+                        objectName: "blacklistedHover"
+                        text: qsTr("Users won't be able to dispatch orders with added customers")
+                    }
                 }
-                C.CheckBox {
-                    objectName: "fourkitesUpdates"
+                Item {
                     Layout.preferredHeight: 30
+                    implicitWidth: mailOnly.implicitWidth
+
+                    C.CheckBox {
+                        id: mailOnly
+
+                        objectName: "mailOnly"
+                        anchors.fill: parent
+                        enabled: root.editModel.billingType === Order.Direct
+                        text: qsTr("Mail Only")
+                        bindingTarget: root.editModel
+                        bindingProperty: "mailOnly"
+                    }
+                    HoverToolTip {
+                        objectName: "mailOnlyHover"
+                        text: qsTr("Billing documents won't be sent to the Customer via Billing Email, available only for Direct Billing Type")
+                    }
+                }
+                Item {
+                    Layout.preferredHeight: 30
+                    implicitWidth: fourkitesUpdates.implicitWidth
                     visible: root.editModel.fourkitesUpdatesVisible
-                    text: qsTr("Fourkites Updates")
-                    toolTipText: qsTr("When active dispatch data and Truck's location of orders for this customers will be updated on Fourkites")
-                    bindingTarget: root.editModel
-                    bindingProperty: "fourkitesUpdates"
+
+                    C.CheckBox {
+                        id: fourkitesUpdates
+
+                        objectName: "fourkitesUpdates"
+                        anchors.fill: parent
+                        text: qsTr("Fourkites Updates")
+                        bindingTarget: root.editModel
+                        bindingProperty: "fourkitesUpdates"
+                    }
+                    HoverToolTip {
+                        objectName: "fourkitesUpdatesHover"
+                        text: qsTr("When active dispatch data and Truck's location of orders for this customers will be updated on Fourkites")
+                    }
                 }
             }
 
@@ -187,6 +256,12 @@ EditPage {
                                     bindingTarget: root.editModel
                                     bindingProperty: "address"
                                 }
+                                C.Button {
+                                    objectName: "addressSearch"
+                                    Layout.maximumWidth: 40
+                                    icon.name: "search"
+                                    onClicked: root.openAddressSearch(false)
+                                }
                             }
 
                             C.Label {
@@ -196,6 +271,8 @@ EditPage {
                             RowLayout {
                                 Layout.fillWidth: true
                                 C.TextField {
+                                    id: cityField
+
                                     objectName: "city"
                                     Layout.fillWidth: true
                                     mandatory: root.required("Address")
@@ -204,6 +281,8 @@ EditPage {
                                     bindingProperty: "city"
                                 }
                                 C.TextField {
+                                    id: stateField
+
                                     objectName: "state"
                                     Layout.maximumWidth: 40
                                     mandatory: root.required("Address")
@@ -221,19 +300,30 @@ EditPage {
                                 text: root.label(qsTr("Zip"), "Address")
                                 toolTipText: qsTr("Customer's Address")
                             }
-                            C.TextField {
+                            C.ZipTextField {
                                 objectName: "zip"
                                 Layout.fillWidth: true
                                 mandatory: root.required("Address")
-                                maximumLength: 50
+                                // A zip that comes with the record keeps its city, state and country.
+                                loaded: !root.editModel.isNew
                                 bindingTarget: root.editModel
                                 bindingProperty: "zip"
+                                onZipChanged: loaded = root.editModel.loading
+                                onValuesChanged: {
+                                    if (loaded)
+                                        return
+                                    cityField.text = city
+                                    stateField.text = state
+                                    countryField.text = country
+                                }
                             }
 
                             C.Label {
                                 text: root.label(qsTr("Country"), "Address")
                             }
                             C.CountryTextField {
+                                id: countryField
+
                                 objectName: "country"
                                 Layout.fillWidth: true
                                 mandatory: root.required("Address")
@@ -448,14 +538,24 @@ EditPage {
                             visible: billing.billingShown
                             text: qsTr("Address")
                         }
-                        C.TextField {
-                            objectName: "billingAddress"
+                        RowLayout {
                             Layout.fillWidth: true
                             visible: billing.billingShown
                             enabled: root.editModel.billingActive
-                            maximumLength: 100
-                            bindingTarget: root.editModel
-                            bindingProperty: "billingAddress"
+
+                            C.TextField {
+                                objectName: "billingAddress"
+                                Layout.fillWidth: true
+                                maximumLength: 100
+                                bindingTarget: root.editModel
+                                bindingProperty: "billingAddress"
+                            }
+                            C.Button {
+                                objectName: "billingAddressSearch"
+                                Layout.maximumWidth: 40
+                                icon.name: "search"
+                                onClicked: root.openAddressSearch(true)
+                            }
                         }
                         C.Label {
                             visible: billing.billingShown
@@ -466,6 +566,8 @@ EditPage {
                             visible: billing.billingShown
                             enabled: root.editModel.billingActive
                             C.TextField {
+                                id: billingCityField
+
                                 objectName: "billingCity"
                                 Layout.fillWidth: true
                                 maximumLength: 50
@@ -473,6 +575,8 @@ EditPage {
                                 bindingProperty: "billingCity"
                             }
                             C.TextField {
+                                id: billingStateField
+
                                 objectName: "billingState"
                                 Layout.maximumWidth: 40
                                 maximumLength: 2
@@ -488,14 +592,36 @@ EditPage {
                             visible: billing.billingShown
                             text: qsTr("Zip")
                         }
-                        C.TextField {
+                        C.ZipTextField {
                             objectName: "billingZip"
                             Layout.fillWidth: true
                             visible: billing.billingShown
                             enabled: root.editModel.billingActive
-                            maximumLength: 50
+                            loaded: !root.editModel.isNew
                             bindingTarget: root.editModel
                             bindingProperty: "billingZip"
+                            onZipChanged: loaded = root.editModel.loading
+                            onValuesChanged: {
+                                if (loaded)
+                                    return
+                                billingCityField.text = city
+                                billingStateField.text = state
+                                billingCountryField.text = country
+                            }
+                        }
+                        C.Label {
+                            visible: billing.billingShown
+                            text: qsTr("Country")
+                        }
+                        C.CountryTextField {
+                            id: billingCountryField
+
+                            objectName: "billingCountry"
+                            Layout.fillWidth: true
+                            visible: billing.billingShown
+                            enabled: root.editModel.billingActive
+                            bindingTarget: root.editModel
+                            bindingProperty: "billingCountry"
                         }
                         C.Label {
                             visible: billing.billingShown
@@ -512,6 +638,30 @@ EditPage {
                             }
                             bindingTarget: root.editModel
                             bindingProperty: "billingEmail"
+                        }
+                        C.Label {
+                            visible: billing.billingShown
+                            text: qsTr("Phone Number")
+                        }
+                        C.PhoneNumberField {
+                            objectName: "billingPhoneNumber"
+                            Layout.fillWidth: true
+                            visible: billing.billingShown
+                            enabled: root.editModel.billingActive
+                            bindingTarget: root.editModel
+                            bindingProperty: "billingPhoneNumber"
+                        }
+                        C.Label {
+                            visible: billing.billingShown
+                            text: qsTr("Fax Number")
+                        }
+                        C.PhoneNumberField {
+                            objectName: "billingFaxNumber"
+                            Layout.fillWidth: true
+                            visible: billing.billingShown
+                            enabled: root.editModel.billingActive
+                            bindingTarget: root.editModel
+                            bindingProperty: "billingFaxNumber"
                         }
 
                         C.Label {
@@ -595,6 +745,17 @@ EditPage {
                         }
 
                         C.Label {
+                            text: qsTr("Credit Check Date")
+                            toolTipText: qsTr("Date of the last credit rating check")
+                        }
+                        C.DateField {
+                            objectName: "creditCheckDate"
+                            Layout.fillWidth: true
+                            bindingTarget: root.editModel
+                            bindingProperty: "creditCheckDate"
+                        }
+
+                        C.Label {
                             visible: root.shown("CreditLimit")
                             text: root.label(qsTr("Credit Limit"), "CreditLimit")
                             toolTipText: qsTr("Customer's Credit Limit set by user")
@@ -656,12 +817,194 @@ EditPage {
             }
         }
 
-        Item {
-            objectName: "filesPage"
+        Loader {
+            id: filesLoader
+
+            objectName: "filesLoader"
+            active: false
+
+            sourceComponent: Table.FilesTableView {
+                objectName: "filesView"
+                tableModel: root.editModel.filesModel
+                rights: Rights.CustomerView
+                readOnly: root.readOnly
+                onError: function(errorText) { root.editModel.error(errorText) }
+            }
         }
 
-        Item {
+        ColumnLayout {
+            id: contacts
+
+            // The table control tells "no row" as an undefined id.
+            readonly property var selectedId: contactsLoader.item ? contactsLoader.item.selectedId : undefined
+            readonly property bool rowSelected: selectedId !== undefined && selectedId !== null && selectedId !== ""
+
+            // Opens the contact editor on a new contact of this customer (empty id) or on a stored one.
+            function openEditor(id) {
+                contactPopup.open()
+                contactEditor.setSource("qrc:/qml/EditViewPage.qml", {"name": "customer_contacts", "closeOnSave": true})
+                const page = contactEditor.item
+                if (!page || !page.editModel)
+                    return
+                page.editModel.customerId = root.editModel.itemId
+                page.load(id)
+            }
+
             objectName: "contactsPage"
+            spacing: 5
+
+            RowLayout {
+                Layout.fillWidth: true
+                enabled: contactsLoader.item !== null
+                spacing: 5
+
+                C.Button {
+                    objectName: "addContact"
+                    text: qsTr("Add")
+                    icon.name: "add"
+                    onClicked: contacts.openEditor("")
+                }
+                C.Button {
+                    objectName: "editContact"
+                    text: root.readOnly ? qsTr("View") : qsTr("Edit")
+                    icon.name: root.readOnly ? "view" : "edit"
+                    rights: Rights.CustomerView
+                    enabled: contacts.rowSelected
+                    onClicked: contacts.openEditor(String(contacts.selectedId))
+                }
+                C.Button {
+                    objectName: "deleteContact"
+                    text: qsTr("Delete")
+                    icon.name: "delete"
+                    enabled: contacts.rowSelected
+                    onClicked: {
+                        deleteContactDialog.itemId = contacts.rowSelected ? String(contacts.selectedId) : ""
+                        deleteContactDialog.open()
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+
+            Loader {
+                id: contactsLoader
+
+                objectName: "contactsLoader"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 300
+                active: false
+
+                sourceComponent: Table.TableViewControl {
+                    objectName: "contactsTable"
+                    model: root.editModel.contactsModel
+                    pagerEnabled: true
+                    onRowDoubleClicked: itemId => contacts.openEditor(itemId)
+                    onError: errorString => root.editModel.error(errorString)
+                }
+            }
+
+            Dialogs.DeleteDialog {
+                id: deleteContactDialog
+
+                objectName: "deleteContactDialog"
+                parent: Controls.Overlay.overlay
+                onAccepted: root.editModel.deleteContact(itemId)
+            }
+
+            C.Popup {
+                id: contactPopup
+
+                objectName: "contactPopup"
+                parent: Controls.Overlay.overlay
+                anchors.centerIn: parent
+                modal: true
+                focus: true
+                width: 400
+                height: 300
+                // The style's own paddings would push the editor out of the popup.
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 0
+                bottomPadding: 0
+                onClosed: contactEditor.source = ""
+
+                contentItem: Loader {
+                    id: contactEditor
+
+                    objectName: "contactEditor"
+
+                    onLoaded: {
+                        item.width = Qt.binding(function() { return contactPopup.width })
+                        item.height = Qt.binding(function() { return contactPopup.height })
+                    }
+                }
+
+                Connections {
+                    target: contactEditor.item
+                    ignoreUnknownSignals: true
+
+                    function onClose() {
+                        contactPopup.close()
+                    }
+
+                    function onSaved() {
+                        if (contactsLoader.item)
+                            contactsLoader.item.load()
+                    }
+                }
+            }
+        }
+    }
+
+    // Picks a stored location for the main or the billing address.
+    C.Popup {
+        id: addressSearch
+
+        // Which address block the chosen location fills.
+        property bool isBilling: false
+
+        // The editor window makes room for the search while it is shown.
+        function tellEditor(opened, width, height) {
+            let editor = root.parent
+            while (editor && (editor.popupOpened === undefined || editor.editModel === undefined))
+                editor = editor.parent
+            if (editor)
+                editor.popupOpened(opened, width, height)
+        }
+
+        objectName: "addressSearchPopup"
+        anchors.centerIn: parent
+        modal: true
+        focus: true
+        width: 700
+        height: 400
+        leftPadding: 0
+        rightPadding: 0
+        topPadding: 0
+        bottomPadding: 0
+        onAboutToShow: tellEditor(true, 700, 400)
+        onOpened: locations.show()
+        onAboutToHide: tellEditor(false, 0, 0)
+
+        Shell.TableViewPage {
+            id: locations
+
+            objectName: "locationsSearch"
+            anchors.fill: parent
+            margins: 0
+            exportEnabled: false
+            columnsEnabled: false
+            importButtonVisible: false
+            addButtonVisible: false
+            editButtonVisible: false
+            deleteButtonVisible: false
+            tableModel: TablesFactory.model("locations", null, "", locations)
+            onRowDoubleClicked: itemId => {
+                root.editModel.fillLocationData(itemId, addressSearch.isBilling)
+                addressSearch.close()
+            }
         }
     }
 }
