@@ -337,7 +337,7 @@ void addDriverAssetsGroup(RequestContext &ctx, const RecordScope &scope, QJsonAr
         return;
     const std::optional<QJsonObject> driver = store.read(schemaOf(ctx, kDrivers), scope, driverId);
     groups.append(group(u"Fuel Cards and Transponders"_s,
-                        u"%1 holds fuel cards or transponders of his own."_s.arg(driver ? driverName(*driver) : QString()),
+                        u"%1 holds fuel cards or transponders of their own."_s.arg(driver ? driverName(*driver) : QString()),
                         {{u"fuelCards"_s, cards}, {u"transponders"_s, transponders}}, checkmarks));
 }
 
