@@ -940,7 +940,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                            {u"description"_s, u"Pallet jack rental"_s}}});
         insert(store, u"order-charges"_s, tenant,
                {{{u"orderId"_s, order}, {u"type"_s, u"PalletJack"_s}, {u"quantity"_s, 1}, {u"rate"_s, 60.0},
-                 {u"total"_s, 60.0}, {u"customerCharge"_s, true}, {u"driverDeduction"_s, 25.0},
+                 {u"total"_s, 60.0}, {u"customerCharge"_s, false}, {u"driverDeduction"_s, 25.0},
                  {u"driverChargeId"_s, pay.value(0)}, {u"comments"_s, u"Pallet jack rental"_s}}});
         insert(store, u"movements"_s, tenant,
                {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 3},
