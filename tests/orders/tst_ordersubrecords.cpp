@@ -182,8 +182,9 @@ void TestOrderSubrecords::stopLoad_data()
     QTest::newRow("checked in stays") << row("Stop", "CheckedIn") << 3 << true << 9 << 3 << basic << false;
     QTest::newRow("paired split pickup") << row("SplitPickup", "", {{"pairedStopId", 56}}) << 1 << true << 3 << 2
                                          << QList<int>{9, 1, 2, 3} << false;
-    QTest::newRow("paired split drop") << row("SplitDrop", "", {{"pairedStopId", "56"}}) << 1 << true << 4 << 2 << basic
-                                       << false;
+    QTest::newRow("paired split drop, numbers as texts")
+        << row("SplitDrop", "", {{"pairedStopId", "56"}, {"dropPayUnit", "12.5"}, {"ltlOrderId", "0"}}) << 1 << true << 4
+        << 2 << basic << false;
     QTest::newRow("LTL stop") << row("LTLDelivery", "") << 2 << true << 7 << 0 << QList<int>{9, 1, 2, 4, 6, 7} << false;
     QTest::newRow("order pickup") << row("OrderPickup", "") << 1 << true << 10 << 2 << QList<int>{9, 1, 2, 4, 10} << false;
     QTest::newRow("dispatched order delivery") << row("OrderDelivery", "Dispatched") << 2 << true << 11 << 1
@@ -219,6 +220,8 @@ void TestOrderSubrecords::stopLoad()
     QCOMPARE(stop.readOnly(), readOnly);
     QCOMPARE(stop.maxPayUnit(), row.value("extraData")["maxPayUnit"].toDouble());
     QCOMPARE(stop.locationId(), QStringLiteral("100"));
+    QCOMPARE(stop.payUnit(), row.value("dropPayUnit").toVariant().toDouble());
+    QCOMPARE(stop.ltlOrderId(), QString());
     QCOMPARE(stop.isShipperConsigneeStop(), type == 10 || type == 11);
     const QList<QPair<QString, QString>> query = StandInServer::queryOf(server->journal("orders/2/stops/55").last());
     QCOMPARE(query, (QList<QPair<QString, QString>>{{"extraData", "true"}}));
@@ -492,6 +495,15 @@ void TestOrderSubrecords::appointment()
     QVERIFY(errors.wait(10000));
     QVERIFY(errors.first().first().toString().contains("dateFrom"));
     QCOMPARE(stop.dateFrom(), from);
+
+    // Several warnings are shown as one text, a line each.
+    server->script("PUT", "edi-tender-stops/" + tenderStop + "/appointment",
+                   {answer(200, QJsonObject{{"id", tenderStop.toLongLong()},
+                                            {"warnings", QJsonArray{"Later than tendered", "Outside dock hours"}}})});
+    warnings.clear();
+    stop.updateAppointment(from, to);
+    QVERIFY(warnings.wait(10000));
+    QCOMPARE(warnings.first().first().toString(), QStringLiteral("Later than tendered\nOutside dock hours"));
 }
 
 // An existing charge as the editor shows it, with and without driver parts.
