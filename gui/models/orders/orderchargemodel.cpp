@@ -225,20 +225,11 @@ void OrderChargeModel::loadExisting()
     connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
         if (id != itemId())
             return;
-        recordData = result.firstRow();
-        if (!result.isSuccess() || recordData.isEmpty()) {
-            QString text = result.errorString();
-            if (text.isEmpty() && recordData.isEmpty())
-                text = tr("Not found!");
-            setErrorText(text);
-            emit loaded(false);
-            return;
-        }
-        readExisting();
-        emit dataChanged();
-        emit driverChargesCodeIdChanged();
-        emit coDriverChargesCodeIdChanged();
-        emit loaded(false);
+        finishLoad(result, [this] {
+            readExisting();
+            emit driverChargesCodeIdChanged();
+            emit coDriverChargesCodeIdChanged();
+        });
     }, Qt::QueuedConnection);
     request->getWithQuery(QUrl(path), query);
 }

@@ -337,22 +337,13 @@ void OrderStopModel::loadExisting()
     connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
         if (id != itemId())
             return;
-        recordData = result.firstRow();
-        if (!result.isSuccess() || recordData.isEmpty()) {
-            QString text = result.errorString();
-            if (text.isEmpty() && recordData.isEmpty())
-                text = tr("Not found!");
-            setErrorText(text);
-            emit loaded(false);
-            return;
-        }
-        readExisting();
-        emit dataChanged();
-        emit typeChanged();
-        const bool dispatchedEnd = m_status == Dispatched && isShipperConsigneeStop();
-        setReadOnly(!RightsChecker::instance().hasRight(RightsChecker::OrderEdit) || m_orderStatus == kOrderVoid
-                    || !recordData.value(QStringLiteral("extraData.isStopEditable")).toBool() || dispatchedEnd);
-        emit loaded(false);
+        finishLoad(result, [this] {
+            readExisting();
+            emit typeChanged();
+            const bool dispatchedEnd = m_status == Dispatched && isShipperConsigneeStop();
+            setReadOnly(!RightsChecker::instance().hasRight(RightsChecker::OrderEdit) || m_orderStatus == kOrderVoid
+                        || !recordData.value(QStringLiteral("extraData.isStopEditable")).toBool() || dispatchedEnd);
+        });
     }, Qt::QueuedConnection);
     request->get(path);
 }
