@@ -20,6 +20,7 @@
 #include "server/media/mediastore.h"
 #include "server/notifications/notificationroutes.h"
 #include "server/orders/orderroutes.h"
+#include "server/orders/ordersubrecordroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
@@ -180,6 +181,7 @@ void VelquorServer::installRoutes()
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
     OrderRoutes::install(m_apiRouter);
+    OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);

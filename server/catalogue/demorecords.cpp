@@ -911,6 +911,47 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
     }
 
+    // The second order's sub-records its editors show: a stop from an EDI tender, a
+    // split pair, an accessorial with a driver part and a leg driven by a team.
+    if (world.orderIds.size() >= 2 && world.driverIds.size() >= 3) {
+        const qint64 order = world.orderIds.value(1);
+        const qint64 driver = world.driverIds.value(1);
+        const QDateTime start(QDate(2026, 3, 3), QTime(14, 0), Qt::UTC);
+        QList<QJsonObject> stops;
+        const char *types[] = {"Stop", "SplitDrop", "SplitPickup"};
+        for (int s = 0; s < 3; ++s)
+            stops.append({{u"orderId"_s, order}, {u"type"_s, QString::fromLatin1(types[s])}, {u"status"_s, u""_s},
+                          {u"priority"_s, 4 + s}, {u"locationId"_s, world.locationIds.value(s)},
+                          {u"locationName"_s, world.locationNames.value(s)},
+                          {u"scheduledDateFrom"_s, dateTime(start.addSecs(s * 10800))},
+                          {u"scheduledDateTo"_s, dateTime(start.addSecs(s * 10800 + 3600))},
+                          {u"tenderStopId"_s, s == 0 ? 1 : 0}, {u"dropPayUnit"_s, s == 1 ? 120.0 : 0.0}});
+        const QList<qint64> stopIds = insert(store, u"order-stops"_s, tenant, stops);
+        const CollectionSchema &stopSchema = *store.catalogue().find(u"order-stops"_s);
+        RecordScope scope;
+        scope.tenant = tenant;
+        if (stopIds.size() == 3) {
+            store.update(stopSchema, scope, stopIds.value(1), {{u"pairedStopId"_s, stopIds.value(2)}}, seedAuthor(staff));
+            store.update(stopSchema, scope, stopIds.value(2), {{u"pairedStopId"_s, stopIds.value(1)}}, seedAuthor(staff));
+        }
+        const QList<qint64> pay = insert(store, u"driver-charges"_s, tenant,
+                                         {{{u"orderId"_s, order}, {u"driverId"_s, driver}, {u"date"_s, date(start)},
+                                           {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
+                                           {u"description"_s, u"Pallet jack rental"_s}}});
+        insert(store, u"order-charges"_s, tenant,
+               {{{u"orderId"_s, order}, {u"type"_s, u"PalletJack"_s}, {u"quantity"_s, 1}, {u"rate"_s, 60.0},
+                 {u"total"_s, 60.0}, {u"customerCharge"_s, false}, {u"driverDeduction"_s, 25.0},
+                 {u"driverChargeId"_s, pay.value(0)}, {u"comments"_s, u"Pallet jack rental"_s}}});
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 3},
+                 {u"origin"_s, u"Dock 3"_s}, {u"destination"_s, world.locationNames.value(2)},
+                 {u"driverId"_s, driver}, {u"coDriverId"_s, world.driverIds.value(2)},
+                 {u"driverName"_s, world.driverNames.value(1)}, {u"coDriverName"_s, world.driverNames.value(2)},
+                 {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0}, {u"generalOrderID"_s, order},
+                 {u"driverPayMethod"_s, 1}, {u"driverPayValue"_s, 0.55}, {u"driver2PayMethod"_s, 2},
+                 {u"driver2PayValue"_s, 25.0}}});
+    }
+
     // Staff users: the accounts that sign in.
     QList<qint64> staffUserIds;
     {

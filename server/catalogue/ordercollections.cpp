@@ -5,6 +5,7 @@
 #include "server/http/requestcontext.h"
 #include "server/orders/orderhistory.h"
 #include "server/orders/orderlistquery.h"
+#include "server/orders/ordersubrecordroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
@@ -111,7 +112,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .viewOf(u"orders"_s);
 
     catalogue.declare(u"order-groups"_s).sort(u"id"_s)
-        .fields(u"name color"_s);
+        .fields(u"name color"_s)
+        .checkWrite(&OrderSubrecordRoutes::checkGroupWrite);
 
     // Movements are read with the orders; adding and changing them is a right of its own.
     catalogue.declare(u"movements"_s).rights(u"orders"_s).sort(u"startDate||DESC"_s)
@@ -123,6 +125,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"driverGroupNames truckId driverId coDriverId generalOrderID coordinatorName "
                 u"dateFrom:datetime dateTo:datetime splitDrop:bool driverPayToOwnerId "
                 u"coDriverPayToOwnerId locationId locationEndId priority:int"_s)
+        // How the driver ("driver...") and the co-driver ("driver2...") are paid for the leg.
+        .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
+                u"driver2PayValue:real driver2PayValue2:real"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)
@@ -140,17 +145,22 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
             OrderHistory::movementChanged(ctx, before, after);
         });
 
-    // The stops of an order, types and statuses as their key texts, in route order.
+    // The stops of an order, types and statuses as their key texts, in route order;
+    // whoever edits orders adds and changes them.
     catalogue.declare(u"order-stops"_s).rights(u"orders"_s).sort(u"priority"_s)
+        .rightKey(u"add"_s, u"orders_edit"_s)
+        .rightKey(u"edit"_s, u"orders_edit"_s)
         .fields(u"orderId type status ltlOrderId tenderStopId scheduledDateFrom:datetime "
                 u"scheduledDateTo:datetime actualDateFrom:datetime actualDateTo:datetime lateReason "
                 u"additionalDetails trailer stopNumber locationName address dropPayUnit:real comments "
-                u"locationId priority:int"_s)
+                u"locationId priority:int pairedStopId"_s)
+        .extraData(&OrderSubrecordRoutes::stopExtraData)
+        .checkWrite(&OrderSubrecordRoutes::checkStopWrite)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
 
     // Carriers' bids on an order; the status as its key text.
     catalogue.declare(u"order-bids"_s).rights(u"orders"_s).sort(u"date||DESC"_s)
-        .fields(u"orderId date:datetime userName price:real status carrierName comments"_s)
+        .fields(u"orderId date:datetime userName price:real status carrierName comments carrierId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"bids"_s);
 
     // The extra pay granted to drivers for an order: its driver charges.
@@ -160,10 +170,16 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .viewOf(u"driver-charges"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"driver-charges"_s);
 
-    // The accessorial charges of an order, read here; types as their key texts.
+    // The accessorial charges of an order; types as their key texts. Written only by
+    // the order's charge routes, which also keep the driver charges they pay.
     catalogue.declare(u"order-charges"_s).rights(u"orders"_s).sort(u"id||DESC"_s)
         .fields(u"orderId type quantity:int rate:real total:real customerCharge:bool driverEarnings:real "
                 u"driverDeduction:real coDriverEarnings:real coDriverDeduction:real comments"_s)
+        .fields(u"driverChargeId coDriverChargeId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .toOne(u"driverCharge"_s, u"driver-charges"_s, u"driverChargeId"_s)
+        .toOne(u"coDriverCharge"_s, u"driver-charges"_s, u"coDriverChargeId"_s)
+        .extraData(&OrderSubrecordRoutes::chargeExtraData)
         .readOnly()
         .childOf(u"orders"_s, u"orderId"_s, u"charges"_s);
 

@@ -168,11 +168,13 @@ private slots:
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
         addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
+        addType("tms.enums", "OrderStop", EnumHolder, "OrderStop.OrderDelivery", 11);
         addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
         addType("tms.enums", "Category", EnumHolder, "Category.CategoryId", 257);
         addType("tms.enums", "EldProvider", EnumHolder, "EldProvider.Samsara", 3);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
+        addType("tms.enums", "OrderAccessorial", EnumHolder, "OrderAccessorial.Deadhead", 30);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
         addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
         addType("tms.enums", "ButtonColors", EnumHolder, "ButtonColors.Red", 3);

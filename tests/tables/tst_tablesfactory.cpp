@@ -233,6 +233,8 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
     QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
     QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
+    QStringLiteral("OrderStopModel"), QStringLiteral("OrderChargeModel"), QStringLiteral("DriverPayMethodModel"),
+    QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -843,6 +845,8 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("payment terms, a display text") << int(C::CustomerPaymentTerms) << "Net 30" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
+    QTest::newRow("accessorial type") << int(C::OrderAccessorialType) << "OversizeOverweight" << "Oversize/Overweight";
+    QTest::newRow("accessorial type, a display text") << int(C::OrderAccessorialType) << "Re-Delivery" << "";
 }
 
 void TablesFactoryTest::cellTexts()

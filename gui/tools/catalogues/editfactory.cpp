@@ -11,7 +11,12 @@
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
+#include "gui/models/orders/driverpaymethodmodel.h"
+#include "gui/models/orders/orderbidsmodel.h"
+#include "gui/models/orders/orderchargemodel.h"
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/orders/ordergroupseditmodel.h"
+#include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
@@ -69,7 +74,7 @@ const EditEntry kEditors[] = {
     {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},
     {"customer_groups", "CustomersGroupModel", "", "", kNotBuilt},
     {"accounts", "AccountModel", "", "", kNotBuilt},
-    {"order_groups", "OrderGroupsEditModel", "", "", kNotBuilt},
+    {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
     {"tolls", "TollModel", "", "", kNotBuilt},
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
@@ -84,8 +89,8 @@ const EditEntry kEditors[] = {
     {"maintenance_files", "BaseFileModel", "maintenances", "", kFile},
     {"work_orders", "WorkOrderModel", "", "", kNotBuilt},
     {"work_order_files", "BaseFileModel", "work-orders", "", kFile},
-    {"order_stop", "OrderStopModel", "", "", kNotBuilt},
-    {"driver_pay_method", "DriverPayMethodModel", "", "", kNotBuilt},
+    {"order_stop", "OrderStopModel", "", "", plain<OrderStopModel>},
+    {"driver_pay_method", "DriverPayMethodModel", "", "", plain<DriverPayMethodModel>},
     {"services", "ServicesModel", "", "", plain<ServicesModel>},
     {"carriers", "CarrierModel", "", "", kNotBuilt},
     {"carrier_charges", "CarrierChargeModel", "", "", kNotBuilt},
@@ -138,7 +143,7 @@ const EditEntry kEditors[] = {
     {"driver_inventory", "DriverInventoryModel", "", "", kNotBuilt},
     {"truck_odometers", "TruckOdometerModel", "", "", kNotBuilt},
     {"truck_inventory", "TruckInventoryModel", "", "", kNotBuilt},
-    {"order_charges", "OrderChargeModel", "", "", kNotBuilt},
+    {"order_charges", "OrderChargeModel", "", "", plain<OrderChargeModel>},
     {"driver_charges", "DriverChargeModel", "", "", kNotBuilt},
     {"truck_charges", "TruckChargeModel", "", "", kNotBuilt},
     {"truck_recurring_charges", "TruckRecurringChargeModel", "", "", kNotBuilt},
@@ -147,7 +152,7 @@ const EditEntry kEditors[] = {
     {"order_dispatch", "OrderDispatchModel", "", "", kNotBuilt},
     {"claim_contacts", "ClaimContactModel", "", "", kNotBuilt},
     {"claim_files", "ClaimFileModel", "", "", plain<ClaimFileModel>},
-    {"order_bids", "OrderBidsModel", "", "", kNotBuilt},
+    {"order_bids", "OrderBidsModel", "", "", plain<OrderBidsModel>},
     {"order_files", "OrderFileModel", "", "", plain<OrderFileModel>},
     {"orders", "OrderModel", "", "", plain<OrderModel>},
     {"orders_quote", "OrderModel", "", "", plain<OrderModel>},

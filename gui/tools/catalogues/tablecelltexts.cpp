@@ -5,6 +5,7 @@
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/orders/orderbidsmodel.h"
+#include "gui/models/orders/orderchargemodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
@@ -65,6 +66,7 @@ void TableCellTexts::registerAll()
     add<OrderStopModel::Type>(Column::OrderStopType, &OrderStopModel::typeName);
     add<OrderStopModel::Status>(Column::OrderStopStatus, &OrderStopModel::statusName);
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
+    add<OrderChargeModel::Type>(Column::OrderAccessorialType, &OrderChargeModel::typeName);
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);

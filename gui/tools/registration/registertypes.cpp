@@ -39,6 +39,8 @@
 #include "gui/models/orders/ordergroupsmodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/orders/orderchargemodel.h"
+#include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/planning/planningcalendarhoursmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -229,11 +231,13 @@ void registerTypes()
     registerEnums(UserModel::staticMetaObject, "User");
     registerEnums(OrderModel::staticMetaObject, "Order");
     registerEnums(DriverModel::staticMetaObject, "Driver");
+    registerEnums(OrderStopModel::staticMetaObject, "OrderStop");
     registerEnums(VendorModel::staticMetaObject, "Company");
     registerEnums(CategoryTreeItem::staticMetaObject, "Category");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
+    registerEnums(OrderChargeModel::staticMetaObject, "OrderAccessorial");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
     registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
     registerEnums(ButtonColors::staticMetaObject, "ButtonColors");

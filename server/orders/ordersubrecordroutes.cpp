@@ -1,0 +1,448 @@
+#include "server/orders/ordersubrecordroutes.h"
+
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOrderEdit = u"orders_edit"_s;
+const QString kOrderEditFinalData = u"orders_edit_final_rate"_s;
+const QString kDriverEdit = u"drivers_edit"_s;
+
+// The accessorial types a charge may carry, as their key texts.
+const QStringList kAccessorialTypes = {
+    u"Other"_s, u"Detention"_s, u"Lumper"_s, u"ReDelivery"_s, u"TONU"_s, u"AdditionalStops"_s,
+    u"AdvanceNotice"_s, u"AfterHoursDelivery"_s, u"BlindShipment"_s, u"Reconsignment"_s, u"DriverLoadUnload"_s,
+    u"FuelSurcharge"_s, u"Layover"_s, u"Liftgate"_s, u"PalletJack"_s, u"Tarps"_s, u"Hazmat"_s,
+    u"LimitedAccess"_s, u"BOLCorrection"_s, u"ReclassReweigh"_s, u"Tolls"_s, u"SortSegregate"_s,
+    u"OversizeOverweight"_s, u"Overlength"_s, u"SpecialEquipment"_s, u"Storage"_s, u"InsideDelivery"_s,
+    u"Residential"_s, u"MetroPickupDelivery"_s, u"DiversionMiles"_s, u"Deadhead"_s,
+};
+
+// The order statuses whose charges anyone who edits orders may change; an
+// Invoiced order's charges need the final-data right as well.
+const QStringList kChargeableStatuses = {u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s,
+                                         u"Delivered"_s,  u"Quote"_s,    u"TONU"_s};
+
+const CollectionSchema &schemaOf(const RecordStore &store, const QString &path)
+{
+    return *store.catalogue().find(path);
+}
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
+}
+
+RecordScope tenantScope(const QString &tenant)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    return scope;
+}
+
+std::optional<QJsonObject> readOrder(const RecordStore &store, const QString &tenant, qint64 id)
+{
+    return id > 0 ? store.read(schemaOf(store, u"orders"_s), tenantScope(tenant), id) : std::nullopt;
+}
+
+QJsonObject requireOrder(RequestContext &ctx, qint64 id)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> order = store.read(schemaOf(store, u"orders"_s), RecordAccess::scope(ctx), id);
+    if (!order)
+        throw ApiError(404, u"There is no order %1."_s.arg(id));
+    return *order;
+}
+
+double totalMilesOf(const QJsonObject &order)
+{
+    const double total = order.value(u"orderTotalMiles"_s).toDouble();
+    return total > 0 ? total : order.value(u"loadedMiles"_s).toDouble() + order.value(u"emptyMiles"_s).toDouble();
+}
+
+// The split pay the order's stops may still take: its pay unit less what its
+// other stops take, never below 0.
+double maxPayUnit(const RecordStore &store, const QString &tenant, qint64 orderId, qint64 exceptStopId)
+{
+    const std::optional<QJsonObject> order = readOrder(store, tenant, orderId);
+    if (!order)
+        return 0;
+    RecordScope scope = tenantScope(tenant);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    ListRequest request;
+    request.fields = {u"id"_s, u"dropPayUnit"_s};
+    double taken = 0;
+    for (const QJsonValue &row : store.list(schemaOf(store, u"order-stops"_s), scope, request, false).items) {
+        const QJsonObject stop = row.toObject();
+        if (idOf(stop.value(u"id"_s)) != exceptStopId)
+            taken += stop.value(u"dropPayUnit"_s).toDouble();
+    }
+    return std::max(0.0, order->value(u"payUnit"_s).toDouble() - taken);
+}
+
+bool isShipperOrConsignee(const QString &type)
+{
+    return type == u"OrderPickup"_s || type == u"OrderDelivery"_s;
+}
+
+// A number in a body: absent reads as 0; anything but a finite number is refused.
+double numberIn(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        throw ApiError(422, u"\"%1\" must be a number."_s.arg(key));
+    return value.toDouble();
+}
+
+std::optional<QDateTime> dateTimeIn(const QJsonObject &body, const QString &key, const QTimeZone &zone,
+                                    bool required)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull() || value.toString().isEmpty()) {
+        if (required)
+            throw ApiError(422, u"\"%1\" is required."_s.arg(key));
+        return std::nullopt;
+    }
+    const std::optional<QDateTime> read = StoredTime::parseDateTime(value.toString(), zone);
+    if (!read || !read->isValid())
+        throw ApiError(422, u"\"%1\" is not a date and time."_s.arg(key));
+    return read;
+}
+
+std::optional<QDateTime> storedDateTime(const QJsonObject &record, const QString &key)
+{
+    const QString text = record.value(key).toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<QDateTime> read = StoredTime::parseDateTime(text, QTimeZone::utc());
+    return read && read->isValid() ? read : std::nullopt;
+}
+
+// GET "orders/<id>/stops/max-pay-unit": the split pay a new stop may take.
+Response stopMaxPayUnit(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, schemaOf(store, u"orders"_s), RightsGuard::Action::View);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    return Response::json(QJsonObject{{u"maxPayUnit"_s, maxPayUnit(store, ctx.session.tenant, orderId, 0)}});
+}
+
+// PUT "edi-tender-stops/<stop id>/appointment": a new window of a stop that came
+// from an EDI tender; a window that ends later than before is answered with a warning.
+Response updateAppointment(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, kOrderEdit, u"change the appointment of a stop"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &stops = schemaOf(store, u"order-stops"_s);
+    const qint64 id = ctx.idParam(u"id"_s);
+    const std::optional<QJsonObject> stop = store.read(stops, RecordAccess::scope(ctx), id);
+    if (!stop)
+        throw ApiError(404, u"There is no stop %1."_s.arg(id));
+    if (idOf(stop->value(u"tenderStopId"_s)) <= 0)
+        throw ApiError(409, u"The stop did not come from an EDI tender."_s);
+
+    const QJsonObject body = ctx.jsonObject();
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
+    const QDateTime from = *dateTimeIn(body, u"dateFrom"_s, zone, true);
+    const std::optional<QDateTime> to = dateTimeIn(body, u"dateTo"_s, zone, false);
+    if (to && *to < from)
+        throw ApiError(422, u"The appointment cannot end before it starts."_s);
+
+    const std::optional<QDateTime> oldTo = storedDateTime(*stop, u"scheduledDateTo"_s);
+    const std::optional<QDateTime> oldEnd = oldTo ? oldTo : storedDateTime(*stop, u"scheduledDateFrom"_s);
+    const QDateTime newEnd = to ? *to : from;
+    QJsonArray warnings;
+    if (oldEnd && newEnd > *oldEnd)
+        warnings.append(u"The new appointment ends later than the previous one."_s);
+
+    QJsonObject changes{{u"scheduledDateFrom"_s, StoredTime::dateTimeText(from)},
+                        {u"scheduledDateTo"_s, to ? QJsonValue(StoredTime::dateTimeText(*to)) : QJsonValue()}};
+    const QString lateReason = body.value(u"lateReason"_s).toString();
+    if (!lateReason.isEmpty())
+        changes.insert(u"lateReason"_s, lateReason);
+    store.update(stops, RecordAccess::scope(ctx), id, changes, RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{u"id"_s, id}, {u"warnings"_s, warnings}});
+}
+
+// GET "orders/<id>/charges/load-new": what a new charge of the order starts from.
+Response chargeLoadNew(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, schemaOf(store, u"orders"_s), RightsGuard::Action::View);
+    const QJsonObject order = requireOrder(ctx, ctx.idParam(u"id"_s));
+    return Response::json(QJsonObject{{u"payUnit"_s, order.value(u"payUnit"_s).toDouble()},
+                                      {u"totalMiles"_s, totalMilesOf(order)},
+                                      {u"driverId"_s, idOf(order.value(u"driverId"_s))},
+                                      {u"coDriverId"_s, idOf(order.value(u"coDriverId"_s))},
+                                      {u"invoicingCompanyId"_s, idOf(order.value(u"invoicingCompanyId"_s))}});
+}
+
+// One driver's part of a charge: earnings or a deduction, paid as a driver charge.
+struct DriverPart
+{
+    QString type;   // "Earning" or "Deduction"; empty: no part
+    double amount = 0;
+    qint64 accountId = 0;
+    qint64 chargesCodeId = 0;
+};
+
+DriverPart driverPart(const QJsonObject &body, const QString &prefix)
+{
+    const double earnings = numberIn(body, prefix + u"Earnings"_s);
+    const double deduction = numberIn(body, prefix + u"Deduction"_s);
+    if (earnings < 0 || deduction < 0)
+        throw ApiError(422, u"\"%1Earnings\" and \"%1Deduction\" cannot be negative."_s.arg(prefix));
+    if (earnings > 0 && deduction > 0)
+        throw ApiError(422, u"A charge pays \"%1Earnings\" or takes \"%1Deduction\", not both."_s.arg(prefix));
+    DriverPart part;
+    if (earnings > 0 || deduction > 0) {
+        part.type = earnings > 0 ? u"Earning"_s : u"Deduction"_s;
+        part.amount = earnings > 0 ? earnings : deduction;
+    }
+    const QJsonObject ids = body.value(prefix + u"Charge"_s).toObject();
+    part.accountId = idOf(ids.value(u"accountId"_s));
+    part.chargesCodeId = idOf(ids.value(u"chargesCodeId"_s));
+    return part;
+}
+
+// Creates, changes or removes the driver charge of one part; the id it has afterwards (0: none).
+qint64 writeDriverPart(RequestContext &ctx, const DriverPart &part, qint64 existingId, qint64 driverId,
+                       qint64 orderId, const QString &description)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &charges = schemaOf(store, u"driver-charges"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const bool exists = existingId > 0 && store.exists(charges, scope, existingId);
+    if (part.type.isEmpty()) {
+        if (exists)
+            store.remove(charges, scope, existingId, RecordAccess::author(ctx));
+        return 0;
+    }
+    const QJsonObject values{{u"driverId"_s, driverId},
+                             {u"orderId"_s, orderId},
+                             {u"date"_s, StoredTime::dateText(scope.now.date())},
+                             {u"type"_s, part.type},
+                             {u"rate"_s, part.amount},
+                             {u"accountId"_s, part.accountId},
+                             {u"chargesCodeId"_s, part.chargesCodeId},
+                             {u"description"_s, description}};
+    if (exists)
+        return idOf(store.update(charges, scope, existingId, values, RecordAccess::author(ctx)).value(u"id"_s));
+    return idOf(store.create(charges, scope, values, RecordAccess::author(ctx)).value(u"id"_s));
+}
+
+// POST "orders/<id>/charges" and PUT "orders/<id>/charges/<charge id>".
+Response saveCharge(RequestContext &ctx, bool created)
+{
+    RightsGuard::requireKey(ctx.session, kOrderEdit, u"change the charges of an order"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &charges = schemaOf(store, u"order-charges"_s);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    const QJsonObject order = requireOrder(ctx, orderId);
+    const QString status = order.value(u"status"_s).toString();
+    if (status == u"Invoiced"_s)
+        RightsGuard::requireKey(ctx.session, kOrderEditFinalData, u"change the charges of an invoiced order"_s);
+    else if (!kChargeableStatuses.contains(status))
+        throw ApiError(409, u"The charges of an order in the status \"%1\" cannot be changed."_s.arg(status));
+
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const qint64 chargeId = created ? 0 : ctx.idParam(u"chargeId"_s);
+    QJsonObject before;
+    if (!created) {
+        const std::optional<QJsonObject> stored = store.read(charges, scope, chargeId);
+        if (!stored)
+            throw ApiError(404, u"There is no charge %1 of the order %2."_s.arg(chargeId).arg(orderId));
+        before = *stored;
+    }
+
+    const QJsonObject body = ctx.jsonObject();
+    const QString type = body.value(u"type"_s).toString();
+    if (!kAccessorialTypes.contains(type))
+        throw ApiError(422, u"\"%1\" is no accessorial type."_s.arg(type.left(64)));
+    const double rate = numberIn(body, u"rate"_s);
+    const double quantity = body.contains(u"quantity"_s) ? numberIn(body, u"quantity"_s) : 1;
+    if (quantity < 0 || quantity != std::floor(quantity))
+        throw ApiError(422, u"\"quantity\" must be a whole number, 0 or more."_s);
+    const DriverPart driver = driverPart(body, u"driver"_s);
+    const DriverPart coDriver = driverPart(body, u"coDriver"_s);
+    const qint64 driverId = idOf(order.value(u"driverId"_s));
+    const qint64 coDriverId = idOf(order.value(u"coDriverId"_s));
+    if (!driver.type.isEmpty() && driverId <= 0)
+        throw ApiError(422, u"The order has no driver to pay or charge."_s);
+    if (!coDriver.type.isEmpty() && coDriverId <= 0)
+        throw ApiError(422, u"The order has no co-driver to pay or charge."_s);
+
+    const QString comments = body.value(u"comments"_s).toString();
+    QJsonObject saved;
+    store.transaction([&] {
+        const qint64 driverChargeId = writeDriverPart(ctx, driver, idOf(before.value(u"driverChargeId"_s)), driverId,
+                                                      orderId, comments);
+        const qint64 coDriverChargeId = writeDriverPart(ctx, coDriver, idOf(before.value(u"coDriverChargeId"_s)),
+                                                        coDriverId, orderId, comments);
+        const QJsonObject values{
+            {u"orderId"_s, orderId},
+            {u"type"_s, type},
+            {u"quantity"_s, quantity},
+            {u"rate"_s, rate},
+            {u"total"_s, rate * quantity},
+            {u"customerCharge"_s, body.value(u"customerCharge"_s).toBool(true)},
+            {u"driverEarnings"_s, driver.type == u"Earning"_s ? driver.amount : 0.0},
+            {u"driverDeduction"_s, driver.type == u"Deduction"_s ? driver.amount : 0.0},
+            {u"coDriverEarnings"_s, coDriver.type == u"Earning"_s ? coDriver.amount : 0.0},
+            {u"coDriverDeduction"_s, coDriver.type == u"Deduction"_s ? coDriver.amount : 0.0},
+            {u"comments"_s, comments},
+            {u"driverChargeId"_s, driverChargeId},
+            {u"coDriverChargeId"_s, coDriverChargeId},
+        };
+        saved = created ? store.create(charges, scope, values, RecordAccess::author(ctx))
+                        : store.update(charges, scope, chargeId, values, RecordAccess::author(ctx));
+    });
+    return Response::json(saved);
+}
+
+// POST "orders/<id>/movements/<movement id>/update-driver-pay-method": how the
+// movement's driver or co-driver ("driverId" names which) is paid for it.
+Response updateDriverPayMethod(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, kDriverEdit, u"change how a driver is paid"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &movements = schemaOf(store, u"movements"_s);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const qint64 movementId = ctx.idParam(u"movementId"_s);
+    const std::optional<QJsonObject> movement = store.read(movements, scope, movementId);
+    if (!movement)
+        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+
+    const QJsonObject body = ctx.jsonObject();
+    const double method = numberIn(body, u"payMethod"_s);
+    if (method < 0 || method > 6 || method != std::floor(method))
+        throw ApiError(422, u"\"payMethod\" must be a pay method from 0 to 6."_s);
+    const double value = numberIn(body, u"payValue"_s);
+    const double value2 = numberIn(body, u"payValue2"_s);
+    if (value < 0 || value2 < 0)
+        throw ApiError(422, u"\"payValue\" and \"payValue2\" cannot be negative."_s);
+    const qint64 driverId = idOf(body.value(u"driverId"_s));
+    QString prefix;
+    if (driverId > 0 && driverId == idOf(movement->value(u"driverId"_s)))
+        prefix = u"driver"_s;
+    else if (driverId > 0 && driverId == idOf(movement->value(u"coDriverId"_s)))
+        prefix = u"driver2"_s;
+    else
+        throw ApiError(422, u"The driver %1 does not drive the movement %2."_s.arg(driverId).arg(movementId));
+
+    const QJsonObject changes{{prefix + u"PayMethod"_s, qint64(method)},
+                              {prefix + u"PayValue"_s, value},
+                              {prefix + u"PayValue2"_s, value2}};
+    return Response::json(store.update(movements, scope, movementId, changes, RecordAccess::author(ctx)));
+}
+
+// POST "orders/<id>/bids": a carrier's bid; a price above 0 and a carrier are required.
+Response addBid(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, kOrderEdit, u"add bids to an order"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    const QJsonObject body = ctx.jsonObject();
+    const QJsonValue price = body.value(u"price"_s);
+    if (!price.isDouble() || !std::isfinite(price.toDouble()) || price.toDouble() <= 0)
+        throw ApiError(422, u"The price of a bid must be above 0."_s);
+    const qint64 carrierId = idOf(body.value(u"carrierId"_s));
+    const std::optional<QJsonObject> carrier =
+        carrierId > 0 ? store.read(schemaOf(store, u"carriers"_s), RecordAccess::scope(ctx), carrierId) : std::nullopt;
+    if (!carrier)
+        throw ApiError(422, u"A bid needs the carrier that offers it."_s);
+
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const QJsonObject values{{u"date"_s, StoredTime::dateTimeText(scope.now)},
+                             {u"userName"_s, author.name},
+                             {u"price"_s, price.toDouble()},
+                             {u"status"_s, u"Unapproved"_s},
+                             {u"carrierId"_s, carrierId},
+                             {u"carrierName"_s, carrier->value(u"name"_s)},
+                             {u"comments"_s, body.value(u"comments"_s).toString()}};
+    return Response::json(store.create(schemaOf(store, u"order-bids"_s), scope, values, author));
+}
+
+} // namespace
+
+QJsonObject OrderSubrecordRoutes::stopExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &stop)
+{
+    const qint64 orderId = idOf(stop.value(u"orderId"_s));
+    const std::optional<QJsonObject> order = readOrder(store, tenant, orderId);
+    const bool voidOrder = order && order->value(u"status"_s).toString() == u"Void"_s;
+    const bool dispatchedEnd = stop.value(u"status"_s).toString() == u"Dispatched"_s
+                               && isShipperOrConsignee(stop.value(u"type"_s).toString());
+    return {{u"maxPayUnit"_s, maxPayUnit(store, tenant, orderId, idOf(stop.value(u"id"_s)))},
+            {u"isStopEditable"_s, !voidOrder && !dispatchedEnd}};
+}
+
+void OrderSubrecordRoutes::checkStopWrite(RequestContext &, const QJsonObject &before, const QJsonObject &body)
+{
+    if (body.contains(u"priority"_s) && body.value(u"priority"_s).toDouble() < 0)
+        throw ApiError(422, u"\"priority\" cannot be negative."_s);
+    if (before.value(u"status"_s).toString() != u"Dispatched"_s)
+        return;
+    if (body.contains(u"type"_s) && body.value(u"type"_s).toString() != before.value(u"type"_s).toString())
+        throw ApiError(409, u"The type of a dispatched stop cannot change."_s);
+    if (body.contains(u"locationId"_s) && idOf(body.value(u"locationId"_s)) != idOf(before.value(u"locationId"_s)))
+        throw ApiError(409, u"The location of a dispatched stop cannot change."_s);
+}
+
+QJsonObject OrderSubrecordRoutes::chargeExtraData(const RecordStore &store, const QString &tenant,
+                                                  const QJsonObject &charge)
+{
+    const std::optional<QJsonObject> order = readOrder(store, tenant, idOf(charge.value(u"orderId"_s)));
+    return {{u"totalMiles"_s, order ? totalMilesOf(*order) : 0.0}};
+}
+
+void OrderSubrecordRoutes::checkGroupWrite(RequestContext &, const QJsonObject &, const QJsonObject &body)
+{
+    static const QRegularExpression colour(u"^#[0-9A-Fa-f]{3,8}$"_s);
+    const QString text = body.value(u"color"_s).toString();
+    if (!text.isEmpty() && !colour.match(text).hasMatch())
+        throw ApiError(422, u"\"color\" must be empty or \"#\" and 3 to 8 hexadecimal digits."_s);
+}
+
+void OrderSubrecordRoutes::install(Router &router)
+{
+    router.get(u"orders/:id/stops/max-pay-unit"_s, [](RequestContext &ctx) { return stopMaxPayUnit(ctx); });
+    router.put(u"edi-tender-stops/:id/appointment"_s, [](RequestContext &ctx) { return updateAppointment(ctx); });
+    router.get(u"orders/:id/charges/load-new"_s, [](RequestContext &ctx) { return chargeLoadNew(ctx); });
+    router.post(u"orders/:id/charges"_s,
+                RecordAccess::idempotent([](RequestContext &ctx) { return saveCharge(ctx, true); }));
+    router.put(u"orders/:id/charges/:chargeId"_s, [](RequestContext &ctx) { return saveCharge(ctx, false); });
+    router.post(u"orders/:id/movements/:movementId/update-driver-pay-method"_s,
+                [](RequestContext &ctx) { return updateDriverPayMethod(ctx); });
+    router.post(u"orders/:id/bids"_s, RecordAccess::idempotent([](RequestContext &ctx) { return addBid(ctx); }));
+}
+
+} // namespace standin

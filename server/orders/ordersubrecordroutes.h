@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace standin {
+
+class RecordStore;
+class RequestContext;
+class Router;
+
+// What an order's own editors write besides the order: its stops (with the EDI
+// appointment of a tender stop), its accessorial charges with the driver and
+// co-driver charges made from them, the pay method of a movement's driver, its
+// carriers' bids, and the hooks the order collections declare for them.
+class OrderSubrecordRoutes
+{
+public:
+    static void install(Router &router);
+
+    // "extraData" of a stop: {"maxPayUnit", "isStopEditable"}.
+    static QJsonObject stopExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &stop);
+    // Refuses a negative priority (422) and a new type or location of a dispatched stop (409).
+    static void checkStopWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
+    // "extraData" of a charge: {"totalMiles"} of its order.
+    static QJsonObject chargeExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &charge);
+    // Refuses a colour that is neither empty nor "#" and 3 to 8 hexadecimal digits (422).
+    static void checkGroupWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
+};
+
+} // namespace standin
