@@ -129,7 +129,9 @@ private:
         QSignalSpy errors(&model, &ImportModel::error);
         QSignalSpy successes(&model, &ImportModel::success);
         model.save();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.processing(), 20000);
+        QDeadlineTimer deadline(20000);
+        while (model.processing() && !deadline.hasExpired())
+            QTest::qWait(10);
         if (!errors.isEmpty())
             return {"error", errors.constLast().constFirst().toString()};
         if (!successes.isEmpty())
@@ -251,8 +253,9 @@ void TestImportModels::parseRoundTrip()
     QCOMPARE(transponders, shown);
     QCOMPARE(model.parsedRows().size(), 3);
     QCOMPARE(model.parsedRows().first().toMap().value("transponder"), QVariant("T-1"));
-    QCOMPARE(model.tableModel()->rowData(0).at(0).toDateTime(),
-             QDateTime::fromString("2026-01-03T08:00:00-06:00", Qt::ISODate));
+    // Shown on the company's wall clock, as every date-time of the client.
+    QCOMPARE(model.tableModel()->rowData(0).at(0).toDateTime().toString("yyyy-MM-dd HH:mm"),
+             QStringLiteral("2026-01-03 08:00"));
 
     // The request: the whole file as "file", the provider's name as "provider".
     const QJsonObject request = m_server->journal("tolls/parse").first().toObject();
@@ -424,11 +427,12 @@ void TestImportModels::sampleFile()
     model.saveSampleFile(m_dir.filePath("no/such/folder/template.xlsx"));
     QCOMPARE(errors.size(), 1);
 
-    m_server->script("GET", "tolls/parse-template", {answer(503, QJsonObject{{"message", "Try later"}})});
+    m_server->script("GET", "tolls/parse-template", {answer(404, QJsonObject{{"message", "No template"}})});
     ImportTollsModel tolls(TollProvidersModel::Ktag, nullptr);
     QSignalSpy tollErrors(&tolls, &ImportModel::error);
     tolls.downloadSampleFile("tolls");
     QVERIFY(waitFor(tollErrors));
+    QCOMPARE(tollErrors.constFirst().constFirst().toString(), QStringLiteral("No template"));
 }
 
 // A check mark stays on its row when the preview is sorted again, and
