@@ -354,10 +354,10 @@ Item {
         // built and the user holds the list's import right; a list without built kinds never does.
         function test_programFactoryImport_data() {
             return [
-                {tag: "tolls, import right", table: "tolls", rights: [244], shown: true},
-                {tag: "tolls, no import right", table: "tolls", rights: [], shown: false},
-                {tag: "fuel cards, import right", table: "fuel_card_transactions", rights: [84], shown: true},
-                {tag: "fuel cards, no import right", table: "fuel_card_transactions", rights: [], shown: false},
+                {tag: "tolls, import right", table: "tolls", rights: [132, 244], shown: true},
+                {tag: "tolls, no import right", table: "tolls", rights: [132], shown: false},
+                {tag: "fuel cards, import right", table: "fuel_card_transactions", rights: [80, 84], shown: true},
+                {tag: "fuel cards, no import right", table: "fuel_card_transactions", rights: [80], shown: false},
                 {tag: "customers, not built", table: "customers", rights: [], admin: true, shown: false},
             ]
         }
