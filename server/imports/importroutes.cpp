@@ -24,6 +24,7 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace standin {
@@ -228,13 +229,46 @@ QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
     const QTime time(hour, minute, second, millisecond);
     if (!time.isValid())
         return {};
-    QDateTime moment = offsetSeconds ? QDateTime(date, time, QTimeZone(*offsetSeconds))
-                                     : QDateTime(date, time, zone);
-    if (!moment.isValid())
-        return {};
-    if (offsetSeconds)
-        moment = moment.toTimeZone(zone);
-    return moment.toString(Qt::ISODate);
+    int offset = 0;
+    if (offsetSeconds) {
+        // Another zone's moment: on the company's clock.
+        const QDateTime moment = QDateTime(date, time, QTimeZone(*offsetSeconds)).toTimeZone(zone);
+        if (!moment.isValid())
+            return {};
+        return moment.toString(Qt::ISODate);
+    }
+    // The zone's offset changes at most once an hour: kept per hour of a date.
+    thread_local QByteArray cachedZone;
+    thread_local QHash<qint64, int> offsets;
+    if (cachedZone != zone.id()) {
+        cachedZone = zone.id();
+        offsets.clear();
+    }
+    const qint64 hourKey = date.toJulianDay() * 24 + hour;
+    const auto known = offsets.constFind(hourKey);
+    if (known != offsets.constEnd()) {
+        offset = known.value();
+    } else {
+        const QDateTime moment(date, time, zone);
+        if (!moment.isValid())
+            return {};
+        offset = moment.offsetFromUtc();
+        if (offsets.size() > 100000)
+            offsets.clear();
+        offsets.insert(hourKey, offset);
+    }
+    // yyyy-MM-ddTHH:mm:ss[.zzz]±hh:mm (Z for UTC), as QDateTime writes it.
+    char text2[40];
+    int length = std::snprintf(text2, sizeof text2, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                               second);
+    if (millisecond)
+        length += std::snprintf(text2 + length, sizeof text2 - length, ".%03d", millisecond);
+    if (offset == 0)
+        length += std::snprintf(text2 + length, sizeof text2 - length, "Z");
+    else
+        length += std::snprintf(text2 + length, sizeof text2 - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                                std::abs(offset) / 3600, std::abs(offset) % 3600 / 60);
+    return QString::fromLatin1(text2, length);
 }
 
 QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
@@ -406,35 +440,67 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     qsizetype updated = 0;
     QStringList skipped;
     const ChangeAuthor author = RecordAccess::author(ctx);
-    ListRequest first;
-    first.limit = 1;
-    first.skipCount = true;
+    // The stored value of a row's natural key, as the store answers it; empty when
+    // a part of the key is missing.
+    QList<const FieldSpec *> keyFields;
+    for (const QString &key : kind.naturalKeyFields()) {
+        if (const FieldSpec *field = schema.field(key))
+            keyFields.append(field);
+    }
+    auto keyOf = [&](const QJsonObject &record, bool stored) -> QString {
+        QStringList parts;
+        for (const FieldSpec *field : keyFields) {
+            const QJsonValue value = stored ? record.value(field->name)
+                                            : RecordCodec::toJson(field->type,
+                                                                  RecordCodec::toStored(field->name, field->type,
+                                                                                        record.value(field->name),
+                                                                                        scope.zone, scope.now));
+            if (value.isNull() || value.isUndefined())
+                return {};
+            parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+        }
+        return parts.join(QLatin1Char('|'));
+    };
     // All or nothing: one transaction for the request.
     store.transaction([&] {
-        for (qsizetype i = 0; i < bodies.size(); ++i) {
-            const QJsonObject body =
-                RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
-            RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
-            RecordScope byKey = scope;
-            bool keyed = !kind.naturalKeyFields().isEmpty();
-            for (const QString &key : kind.naturalKeyFields()) {
-                const FieldSpec *field = schema.field(key);
-                const QVariant stored = field ? RecordCodec::toStored(key, field->type, body.value(key), scope.zone,
-                                                                      scope.now)
-                                              : QVariant();
-                if (!stored.isValid()) {
-                    keyed = false;
-                    break;
-                }
-                byKey.fixed.append({field->name, stored});
+        // The stored rows that share the first part of a key with the request, read at once.
+        QHash<QString, QJsonObject> stored;
+        if (!keyFields.isEmpty()) {
+            const FieldSpec *first = keyFields.first();
+            QVariantList values;
+            for (const QJsonObject &body : bodies) {
+                const QVariant value = RecordCodec::toStored(first->name, first->type, body.value(first->name),
+                                                             scope.zone, scope.now);
+                if (value.isValid())
+                    values.append(value);
             }
-            const QJsonArray found = keyed ? store.list(schema, byKey, first, false).items : QJsonArray();
-            if (found.isEmpty()) {
-                store.create(schema, scope, body, author);
+            for (qsizetype from = 0; from < values.size(); from += 500) {
+                const QVariantList part = values.mid(from, 500);
+                RecordScope byKey = scope;
+                QStringList marks(part.size(), u"?"_s);
+                // The field name comes from the declarations, never from the request.
+                byKey.condition = {u"t.\"%1\" IN (%2)"_s.arg(first->name, marks.join(u","_s)), part};
+                ListRequest request;
+                request.skipCount = true;
+                for (const QJsonValue &item : store.list(schema, byKey, request, false).items) {
+                    const QJsonObject record = item.toObject();
+                    stored.insert(keyOf(record, true), record);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
+            RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
+            const QString key = keyOf(body, false);
+            const auto found = key.isEmpty() ? stored.constEnd() : stored.constFind(key);
+            if (found == stored.constEnd()) {
+                const QJsonObject created = store.create(schema, scope, body, author);
+                if (!key.isEmpty())
+                    stored.insert(key, created);
                 ++inserted;
                 continue;
             }
-            const QJsonObject before = found.first().toObject();
+            const QJsonObject &before = found.value();
             bool same = true;
             for (auto it = body.constBegin(); it != body.constEnd() && same; ++it) {
                 const FieldSpec *field = schema.field(it.key());
@@ -449,7 +515,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 skipped.append(u"Row %1: already imported"_s.arg(i + 1));
                 continue;
             }
-            store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author);
+            stored.insert(key, store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
             ++updated;
         }
     });

@@ -16,6 +16,49 @@ constexpr char kViewSource[] = "qrc:///qml/pages/import/ImportTablePage.qml";
 // The hidden column of the parse order; check marks are kept by it.
 constexpr char kSerialName[] = "id";
 
+int digits(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The common "yyyy-MM-ddTHH:mm:ss[.zzz](Z|±hh:mm)" of the server without
+// QDateTime::fromString, which a large preview would wait for; invalid otherwise.
+QDateTime isoDateTime(QStringView text)
+{
+    if (text.size() < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':')
+        return {};
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    int millisecond = 0;
+    qsizetype at = 19;
+    if (text[at] == u'.') {
+        if (text.size() < 24 || (millisecond = digits(text, 20, 3)) < 0)
+            return {};
+        at = 23;
+    }
+    const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), millisecond);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QStringView zone = text.mid(at);
+    if (zone == u"Z")
+        return QDateTime(date, time, Qt::UTC);
+    if (zone.size() != 6 || (zone[0] != u'+' && zone[0] != u'-') || zone[3] != u':')
+        return {};
+    const int hours = digits(zone, 1, 2);
+    const int minutes = digits(zone, 4, 2);
+    if (hours < 0 || minutes < 0)
+        return {};
+    const int offset = (zone[0] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+}
+
 QVariant converted(const QVariant &value, int type)
 {
     switch (type) {
@@ -23,6 +66,8 @@ QVariant converted(const QVariant &value, int type)
         if (value.typeId() == QMetaType::QDateTime)
             return value;
         const QString text = value.toString();
+        if (const QDateTime quick = isoDateTime(text); quick.isValid())
+            return quick;
         QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (!moment.isValid())
             moment = QDateTime::fromString(text, Qt::ISODate);
