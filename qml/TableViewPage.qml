@@ -109,8 +109,15 @@ C.Page {
             WindowFactory.showWindow(window)
         }
 
+        // The kinds this list offers: the template choices, else the table itself.
+        function importKinds() {
+            const kinds = template.choicesOf(tableName).map(function(row) { return row.type }).filter(function(type) { return type !== "" })
+            return kinds.length ? kinds : [tableName]
+        }
+
         function updateImportable() {
-            importable = tableName !== "" && !!root.importFactory && root.importFactory.model(tableName) !== null
+            importable = tableName !== "" && !!root.importFactory
+                         && importKinds().some(function(kind) { return root.importFactory.model(kind) !== null })
         }
 
         function reload() {

@@ -12,6 +12,7 @@
 #include "server/events/eventhub.h"
 #include "server/events/eventroutes.h"
 #include "server/filters/filterregistry.h"
+#include "server/imports/importroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/jobs/jobmanager.h"
@@ -189,6 +190,7 @@ void VelquorServer::installRoutes()
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
+    ImportRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

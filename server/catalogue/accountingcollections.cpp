@@ -68,7 +68,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"truckUnitNumber location plaza amount:real facilityAgency settlementId "
                 u"providerType providerName driverGroupNames driverId truckId"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .index(u"transponder transactionDate"_s);
 
     // Settlements are made by those who generate them; the history has no add right.
     catalogue.declare(u"settlements"_s).sort(u"id||DESC"_s)

@@ -4,7 +4,7 @@
 #include "gui/tools/files/xlsxtablewriter.h"
 #include "gui/tools/registration/registertypes.h"
 #include "sampletable.h"
-#include "xlsxreader.h"
+#include "server/imports/xlsxreader.h"
 
 #include <QFile>
 #include <QLocale>

@@ -2,7 +2,7 @@
 #include "gui/tools/documents/fileconverter.h"
 #include "gui/tools/documents/htmltopdfprinter.h"
 #include "sampletable.h"
-#include "xlsxreader.h"
+#include "server/imports/xlsxreader.h"
 
 #include <QApplication>
 #include <QFile>

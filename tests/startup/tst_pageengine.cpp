@@ -126,6 +126,7 @@ private slots:
         addType("tms.models", "ScheduledShortListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
         addType("tms.models", "ResetPasswordModel", Creatable);
+        addType("tms.models", "ImportModel", Creatable);
 
         addType("tms.controllers", "DragAndDropController", Creatable);
 

@@ -1,12 +1,75 @@
 #include "gui/tools/imports/importfactory.h"
 
+#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/imports/importtollsmodel.h"
+#include "gui/models/imports/tcsfuelcardsmodel.h"
+
+#include <functional>
+
+namespace {
+
+using Maker = std::function<ImportModel *(const QString &name, QObject *parent)>;
+
+struct Kind
+{
+    const char *name;
+    Maker make;
+};
+
+Maker tolls(TollProvidersModel::Provider provider)
+{
+    return [provider](const QString &, QObject *parent) { return new ImportTollsModel(provider, parent); };
+}
+
+template<class Model>
+Maker plain()
+{
+    return [](const QString &, QObject *parent) { return new Model(parent); };
+}
+
+// The kinds in the order the names are tested; a kind whose model is not built
+// yet has no maker and gives null.
+const QList<Kind> &kinds()
+{
+    static const QList<Kind> table = {
+        {"ktag_tolls", tolls(TollProvidersModel::Ktag)},
+        {"ezpass_tolls", tolls(TollProvidersModel::EZPass)},
+        {"ipass_tolls", tolls(TollProvidersModel::IPass)},
+        {"prepass_tolls", tolls(TollProvidersModel::PrePass)},
+        {"express_codes", {}},
+        {"efs_fuel_cards", {}},
+        {"tcs_fuel_cards", plain<TCSFuelCardsModel>()},
+        {"quikq_fuel_cards", {}},
+        {"loves_fuel_cards", {}},
+        {"pilot_fly_j_fuel_cards", {}},
+        {"motive_fuel_cards", {}},
+        {"carriers", {}},
+        {"customers", {}},
+        {"drivers_eld", {}},
+        {"trucks_eld", {}},
+        {"drivers", {}},
+        {"trucks", {}},
+        {"trailers", {}},
+        {"locations", {}},
+        {"vendors", {}},
+        {"company-document-types", {}},
+        {"driver-document-types", {}},
+    };
+    return table;
+}
+
+} // namespace
+
 ImportFactory::ImportFactory(QObject *parent)
     : QObject(parent)
 {
 }
 
-QObject *ImportFactory::model(const QString &name) const
+ImportModel *ImportFactory::model(const QString &name, QObject *parent) const
 {
-    Q_UNUSED(name)
+    for (const Kind &kind : kinds()) {
+        if (name == QLatin1String(kind.name))
+            return kind.make ? kind.make(name, parent) : nullptr;
+    }
     return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
+#include "gui/models/imports/importmodel.h"
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
@@ -183,6 +184,7 @@ void registerTypes()
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
+    qmlRegisterType<ImportModel>(kModels, 1, 0, "ImportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");

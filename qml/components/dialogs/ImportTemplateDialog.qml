@@ -14,13 +14,18 @@ Controls.Dialog {
     property string tableName
     property bool importFromFile: true
     readonly property bool eldRoad: tableName === "drivers" || tableName === "trucks"
-    readonly property var choices: d.fixedLists[tableName] || []
+    readonly property var choices: choicesOf(tableName)
     readonly property alias comboBox: choice
     readonly property alias message: messageLabel.text
     readonly property alias fileChooser: chooser
 
     signal templateAccepted(string type, string value)
     signal requestImportFileDialog()
+
+    // The kinds a list of this table chooses from, with their texts; [] for none.
+    function choicesOf(table) {
+        return d.fixedLists[table] || []
+    }
 
     // The file filter of an import kind; "" for none.
     function filterOf(type) {

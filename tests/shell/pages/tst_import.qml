@@ -350,6 +350,31 @@ Item {
             listFactory.offers = true
         }
 
+        // With the program's factory a template list shows Import when a kind it offers is
+        // built and the user holds the list's import right; a list without built kinds never does.
+        function test_programFactoryImport_data() {
+            return [
+                {tag: "tolls, import right", table: "tolls", rights: [132, 244], shown: true},
+                {tag: "tolls, no import right", table: "tolls", rights: [132], shown: false},
+                {tag: "fuel cards, import right", table: "fuel_card_transactions", rights: [80, 84], shown: true},
+                {tag: "fuel cards, no import right", table: "fuel_card_transactions", rights: [80], shown: false},
+                {tag: "customers, not built", table: "customers", rights: [], admin: true, shown: false},
+            ]
+        }
+
+        function test_programFactoryImport(data) {
+            TestRights.set(data.admin ? 4 : 0, data.rights)
+            const model = TablesFactory.model(data.table)
+            verify(model !== null, data.table)
+            const list = createTemporaryObject(listComponent, root, {tableModel: model, title: "Imports List",
+                                                                    analyticsName: "Imports List", importFactory: ImportFactory,
+                                                                    width: 1000, height: 600})
+            verify(list !== null)
+            model.changeParent(list)
+            compare(findChild(list, "importButton").visible, data.shown)
+            TestRights.set(4, [])
+        }
+
         function test_listImportDialogs_data() {
             return [
                 {tag: "customers", table: "customers", dialog: "upload",

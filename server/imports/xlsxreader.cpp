@@ -1,4 +1,6 @@
-#include "xlsxreader.h"
+#include "server/imports/xlsxreader.h"
+
+#include <QRegularExpression>
 
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
@@ -24,9 +26,17 @@ QString builtInFormat(int id)
 
 } // namespace
 
-XlsxReader::XlsxReader(const QByteArray &package)
-    : m_package(package)
+XlsxReader::XlsxReader(const QByteArray &package, qint64 maxUnpackedBytes)
+    : m_unpackLeft(maxUnpackedBytes)
+    , m_file(std::make_unique<QTemporaryFile>())
 {
+    // minizip reads from a file.
+    if (!package.startsWith("PK") || !m_file->open() || m_file->write(package) != package.size())
+        return;
+    m_file->flush();
+    m_zip = unzOpen64(QFile::encodeName(m_file->fileName()).constData());
+    if (!m_zip)
+        return;
     const QByteArray workbook = member(QStringLiteral("xl/workbook.xml"));
     if (workbook.isEmpty())
         return;
@@ -40,28 +50,34 @@ XlsxReader::XlsxReader(const QByteArray &package)
     readSharedStrings();
     for (int i = 0; i < m_sheetNames.size(); ++i)
         readSheet(member(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)));
-    m_valid = !m_sheetNames.isEmpty() && m_sheets.size() == m_sheetNames.size();
+    m_valid = !m_tooLarge && !m_sheetNames.isEmpty() && m_sheets.size() == m_sheetNames.size();
 }
 
-QByteArray XlsxReader::member(const QString &name) const
+XlsxReader::~XlsxReader()
 {
-    // minizip reads from a file.
-    QTemporaryFile file;
-    if (!file.open() || file.write(m_package) != m_package.size())
-        return {};
-    file.flush();
-    unzFile zip = unzOpen64(QFile::encodeName(file.fileName()).constData());
-    if (!zip)
+    if (m_zip)
+        unzClose(m_zip);
+}
+
+QByteArray XlsxReader::member(const QString &name)
+{
+    if (!m_zip || m_tooLarge)
         return {};
     QByteArray content;
-    if (unzLocateFile(zip, name.toUtf8().constData(), 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+    if (unzLocateFile(m_zip, name.toUtf8().constData(), 0) == UNZ_OK && unzOpenCurrentFile(m_zip) == UNZ_OK) {
         char buffer[16384];
         int read = 0;
-        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+        while ((read = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            m_unpackLeft -= read;
+            if (m_unpackLeft < 0) {
+                m_tooLarge = true;
+                content.clear();
+                break;
+            }
             content.append(buffer, read);
-        unzCloseCurrentFile(zip);
+        }
+        unzCloseCurrentFile(m_zip);
     }
-    unzClose(zip);
     return content;
 }
 
@@ -169,4 +185,31 @@ double XlsxReader::columnWidth(int sheet, int column) const
 QStringList XlsxReader::references(int sheet) const
 {
     return m_sheets.value(sheet).cells.keys();
+}
+
+QList<QStringList> XlsxReader::rows(int sheet) const
+{
+    static const QRegularExpression referencePattern(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+    QList<QStringList> result;
+    const QHash<QString, Cell> cells = m_sheets.value(sheet).cells;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const QRegularExpressionMatch match = referencePattern.match(it.key());
+        if (!match.hasMatch())
+            continue;
+        int column = 0;
+        for (const QChar letter : match.capturedView(1))
+            column = column * 26 + (letter.unicode() - u'A' + 1);
+        const int row = match.capturedView(2).toInt();
+        if (row < 1 || row > 1048576 || column > 16384)
+            continue;
+        if (result.size() < row)
+            result.resize(row);
+        QStringList &cellsOfRow = result[row - 1];
+        if (cellsOfRow.size() < column)
+            cellsOfRow.resize(column);
+        const QVariant &value = it.value().value;
+        cellsOfRow[column - 1] = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15)
+                                                                      : value.toString();
+    }
+    return result;
 }

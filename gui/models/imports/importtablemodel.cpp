@@ -1,0 +1,359 @@
+#include "gui/models/imports/importtablemodel.h"
+
+#include "core/network/httprequest.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/tablemodel.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+constexpr char kViewSource[] = "qrc:///qml/pages/import/ImportTablePage.qml";
+// The hidden column of the parse order; check marks are kept by it.
+constexpr char kSerialName[] = "id";
+
+int digits(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The common "yyyy-MM-ddTHH:mm:ss[.zzz](Z|±hh:mm)" of the server without
+// QDateTime::fromString, which a large preview would wait for; invalid otherwise.
+QDateTime isoDateTime(QStringView text)
+{
+    if (text.size() < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':')
+        return {};
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    int millisecond = 0;
+    qsizetype at = 19;
+    if (text[at] == u'.') {
+        if (text.size() < 24 || (millisecond = digits(text, 20, 3)) < 0)
+            return {};
+        at = 23;
+    }
+    const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), millisecond);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QStringView zone = text.mid(at);
+    if (zone == u"Z")
+        return QDateTime(date, time, Qt::UTC);
+    if (zone.size() != 6 || (zone[0] != u'+' && zone[0] != u'-') || zone[3] != u':')
+        return {};
+    const int hours = digits(zone, 1, 2);
+    const int minutes = digits(zone, 4, 2);
+    if (hours < 0 || minutes < 0)
+        return {};
+    const int offset = (zone[0] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
+}
+
+QVariant converted(const QVariant &value, int type)
+{
+    switch (type) {
+    case SqlTableColumn::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        const QString text = value.toString();
+        if (const QDateTime quick = isoDateTime(text); quick.isValid())
+            return quick;
+        QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!moment.isValid())
+            moment = QDateTime::fromString(text, Qt::ISODate);
+        return moment;
+    }
+    case SqlTableColumn::Money:
+    case SqlTableColumn::Double:
+    case SqlTableColumn::Integer:
+    case SqlTableColumn::Percent:
+        return value.toDouble();
+    default:
+        return value.isNull() ? QString() : value.toString();
+    }
+}
+
+} // namespace
+
+ImportTableModel::ImportTableModel(QObject *parent)
+    : ImportModel(QString::fromLatin1(kViewSource), parent)
+    , m_tableModel(new TableModel(this))
+{
+    m_tableModel->setLimitCount(100);
+    connect(m_tableModel, &TableModel::checkedChanged, this, &ImportTableModel::valuesCheckedChanged);
+    connect(m_tableModel, &TableModel::checkedAllChanged, this, &ImportTableModel::valuesCheckedChanged);
+    connect(m_tableModel, &TableModel::checkedRangeChanged, this, &ImportTableModel::valuesCheckedChanged);
+}
+
+void ImportTableModel::setProcessing(bool processing)
+{
+    if (m_processing == processing)
+        return;
+    m_processing = processing;
+    emit processingChanged();
+}
+
+bool ImportTableModel::checkable() const
+{
+    return m_tableModel->checkable();
+}
+
+bool ImportTableModel::valuesChecked() const
+{
+    return m_tableModel->hasCheckedRows();
+}
+
+void ImportTableModel::setPreviewColumns(std::span<const Column> columns)
+{
+    QList<ColumnSpec> specs;
+    m_previewKeys.clear();
+    for (const Column &column : columns) {
+        specs.append(column.spec);
+        m_previewKeys.append({QString::fromLatin1(column.key), column.spec.type});
+    }
+    ColumnsModel *model = ColumnSpec::build(specs, "ImportTableModel");
+    model->append(new SqlTableColumn(int(specs.size()), QString(), QString::fromLatin1(kSerialName), 0,
+                                     SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
+                                         | SqlTableColumn::NotExportable,
+                                     Qt::AlignLeft, SqlTableColumn::Integer, 0));
+    m_tableModel->setColumns(model);
+}
+
+QVariantList ImportTableModel::previewRow(const QVariantMap &row) const
+{
+    QVariantList values;
+    values.reserve(m_previewKeys.size() + 1);
+    for (const auto &[key, type] : m_previewKeys)
+        values.append(converted(row.value(key), type));
+    return values;
+}
+
+QString ImportTableModel::parsePath() const
+{
+    return m_tablePath + QStringLiteral("/parse");
+}
+
+void ImportTableModel::startLoad()
+{
+    ImportModel::startLoad();
+    m_parsedRows.clear();
+}
+
+void ImportTableModel::sendParseRequest(const QString &fileSource)
+{
+    setProcessing(true);
+    auto *request = new HttpRequest(nullptr);
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &ImportTableModel::onParseFinished);
+    const QVariantMap fields = parseFields();
+    QFile file(fileSource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit error(tr("Unable to open file!"));
+        request->deleteLater();
+        setProcessing(false);
+        return;
+    }
+    const QMap<QString, QVariant> files{{fileSource, file.readAll()}};
+    file.close();
+    request->multipart(parsePath(), files, HttpParams(fields), true, QStringLiteral("file"));
+}
+
+void ImportTableModel::onParseFinished(const HttpResult &result)
+{
+    if (!result.isSuccess()) {
+        emit error(result.errorString());
+        setProcessing(false);
+        return;
+    }
+    if (result.items().isEmpty()) {
+        emit error(emptyMessage());
+        setProcessing(false);
+        return;
+    }
+    appendParsedRows(result);
+}
+
+void ImportTableModel::appendParsedRows(const HttpResult &result)
+{
+    // One reset for the whole reply: the table sorts the rows once.
+    QList<QList<QVariant>> rows;
+    qint64 serial = 0;
+    for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = result.parser->next()) {
+        QVariantList values = previewRow(row);
+        values.append(++serial);
+        rows.append(values);
+        if (!checkable())
+            m_parsedRows.append(row);
+    }
+    m_tableModel->setRows(rows);
+    emit loaded();
+    setProcessing(false);
+}
+
+QVariantList ImportTableModel::rowsToSave()
+{
+    return m_parsedRows;
+}
+
+QUrlQuery ImportTableModel::bulkQuery() const
+{
+    return {};
+}
+
+QList<QPair<QString, QString>> ImportTableModel::extraParameters() const
+{
+    return {};
+}
+
+void ImportTableModel::save()
+{
+    m_terminateRequested = false;
+    setProcessing(true);
+    if (checkable())
+        m_parsedRows = rowsToSave();
+    m_chunkCount = int(std::ceil(double(m_parsedRows.size()) / m_chunkSize));
+    m_chunkIndex = 0;
+    m_errorCount = 0;
+    m_updatedCount = 0;
+    m_skippedCount = 0;
+    m_insertedCount = 0;
+    m_messages.clear();
+    m_errorMessages.clear();
+    m_skippedMessages.clear();
+    // Nothing to upload: no empty request, one error.
+    if (m_chunkCount == 0) {
+        emit error(emptyMessage());
+        setProcessing(false);
+        return;
+    }
+    sendNextChunk();
+}
+
+void ImportTableModel::sendNextChunk()
+{
+    const qsizetype from = qsizetype(m_chunkIndex) * m_chunkSize;
+    const qsizetype count = std::min<qsizetype>(m_chunkSize, m_parsedRows.size() - from);
+    auto *request = new HttpRequest(nullptr);
+    request->setAutoDelete(true);
+    const QList<QPair<QString, QString>> parameters = extraParameters();
+    if (!parameters.isEmpty())
+        request->setQueryItems(parameters);
+    connect(request, &HttpRequest::finished, this, &ImportTableModel::processBulkResult);
+    request->postBulk(m_tablePath, m_parsedRows.mid(from, count), bulkQuery());
+}
+
+void ImportTableModel::processBulkResult(const HttpResult &result)
+{
+    if (!result.isSuccess()) {
+        m_messages.append(result.errorString());
+    } else {
+        const QVariantMap reply = result.firstRow();
+        const int errors = reply.value(QStringLiteral("errorCount")).toInt();
+        const int skipped = reply.value(QStringLiteral("skippedCount")).toInt();
+        const int updated = reply.value(QStringLiteral("updatedCount")).toInt();
+        const int inserted = reply.value(QStringLiteral("insertedCount")).toInt();
+        if (errors > 0 || skipped > 0) {
+            if (skipped > 0)
+                m_skippedCount += skipped;
+            for (const QVariant &message : reply.value(QStringLiteral("skippedMessages")).toList())
+                m_skippedMessages.append(message.toString());
+            if (errors > 0)
+                m_errorCount += errors;
+            for (const QVariant &message : reply.value(QStringLiteral("errorMessages")).toList())
+                m_errorMessages.append(message.toString());
+        }
+        if (updated > 0)
+            m_updatedCount += updated;
+        if (inserted > 0)
+            m_insertedCount += inserted;
+        if (errors == 0 && skipped == 0 && updated == 0 && inserted == 0)
+            m_messages.append(tr("Duplicate entry."));
+    }
+    ++m_chunkIndex;
+    if (m_chunkIndex != m_chunkCount) {
+        // The user closed the window: no further chunk goes out.
+        if (m_terminateRequested) {
+            setProcessing(false);
+            emit terminated();
+            return;
+        }
+        sendNextChunk();
+        return;
+    }
+    finishUpload();
+}
+
+void ImportTableModel::finishUpload()
+{
+    if (m_errorCount == 0 && m_skippedCount == 0 && m_messages.isEmpty())
+        emit success(m_itemsName);
+    else
+        emit error(summaryText());
+    setProcessing(false);
+}
+
+QString ImportTableModel::summaryText() const
+{
+    // The report is shown as rich text: what the server or the network said is escaped.
+    QStringList lines;
+    for (const QString &message : m_messages)
+        lines.append(QStringLiteral("<b>%1</b>").arg(message.toHtmlEscaped()));
+    const QString items = m_itemsName.toHtmlEscaped();
+    if (m_updatedCount > 0)
+        lines.append(QStringLiteral("<b>%1 %2 were updated successfully.</b>").arg(m_updatedCount).arg(items));
+    if (m_insertedCount > 0)
+        lines.append(QStringLiteral("<b>%1 %2 were imported successfully.</b>").arg(m_insertedCount).arg(items));
+    if (m_skippedCount > 0) {
+        lines.append(QStringLiteral("<b>%1 entries were skipped</b>").arg(m_skippedCount));
+        for (const QString &message : m_skippedMessages)
+            lines.append(message.toHtmlEscaped());
+    }
+    if (m_errorCount > 0) {
+        lines.append(QStringLiteral("<b>%1 unexpected errors:</b>").arg(m_errorCount));
+        for (const QString &message : m_errorMessages)
+            lines.append(message.toHtmlEscaped());
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+void ImportTableModel::downloadSampleFile(const QString &tableName)
+{
+    if (!m_sampleData.isEmpty()) {
+        emit sampleFileLoaded(m_sampleFileName);
+        return;
+    }
+    auto *request = new HttpRequest(nullptr);
+    request->setAutoDelete(true);
+    request->setQueryItems({});
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString());
+            return;
+        }
+        m_sampleData = result.data;
+        m_sampleFileName = result.fileName;
+        emit sampleFileLoaded(m_sampleFileName);
+    });
+    QString path = tableName;
+    path.replace(QLatin1Char('_'), QLatin1Char('-'));
+    request->get(path + QStringLiteral("/parse-template"));
+}
+
+void ImportTableModel::saveSampleFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_sampleData) != m_sampleData.size()) {
+        emit error(tr("Unable to save file %1!").arg(fileName));
+        return;
+    }
+}

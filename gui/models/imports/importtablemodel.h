@@ -1,0 +1,122 @@
+#pragma once
+
+#include "gui/models/imports/importmodel.h"
+#include "gui/models/tables/columnspec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <span>
+
+class HttpResult;
+class TableModel;
+
+// The base of the import kinds: the whole file goes to the server's parse path
+// of the kind, the rows it answers fill a preview table, and save() uploads them
+// to "<tablePath>/bulk" in chunks of chunkSize, one request at a time, summing
+// the server's counters into one report. Each preview row carries a hidden
+// serial "id" (the parse order) that keeps check marks on their rows.
+class ImportTableModel : public ImportModel
+{
+    Q_OBJECT
+    Q_PROPERTY(TableModel *tableModel READ tableModel CONSTANT)
+    Q_PROPERTY(bool processing READ processing WRITE setProcessing NOTIFY processingChanged)
+    Q_PROPERTY(bool checkable READ checkable CONSTANT)
+    Q_PROPERTY(bool valuesChecked READ valuesChecked NOTIFY valuesCheckedChanged)
+
+public:
+    // One preview column: its definition and the key of the parsed row it shows.
+    // Texts, date-times and numbers are read by the column's type.
+    struct Column
+    {
+        ColumnSpec spec;
+        const char *key;
+    };
+
+    static constexpr int kChunkSize = 1000;
+
+    explicit ImportTableModel(QObject *parent = nullptr);
+
+    TableModel *tableModel() const { return m_tableModel; }
+    bool processing() const { return m_processing; }
+    void setProcessing(bool processing);
+    bool checkable() const;
+    bool valuesChecked() const;
+
+    QString itemsName() const { return m_itemsName; }
+    QString tablePath() const { return m_tablePath; }
+    const QVariantList &parsedRows() const { return m_parsedRows; }
+    int chunkSize() const { return m_chunkSize; }
+    // The report of the last upload, as the error of an upload that was not clean.
+    QString summaryText() const;
+
+    // Fetches the server's sample file of the table once per model.
+    Q_INVOKABLE void downloadSampleFile(const QString &tableName);
+    Q_INVOKABLE void saveSampleFile(const QString &fileName);
+
+signals:
+    void processingChanged();
+    void valuesCheckedChanged();
+    void sampleFileLoaded(QString fileName);
+
+public slots:
+    void save() override;
+    void processBulkResult(const HttpResult &result);
+
+protected:
+    virtual QVariantList rowsToSave();
+    virtual QUrlQuery bulkQuery() const;
+    virtual QList<QPair<QString, QString>> extraParameters() const;
+
+    // The parse round trip: sendParseRequest posts the file, onParseFinished
+    // reports a failure or an empty reply, appendParsedRows fills the preview.
+    void startLoad() override;
+    void sendParseRequest(const QString &fileSource);
+    virtual void onParseFinished(const HttpResult &result);
+    virtual void appendParsedRows(const HttpResult &result);
+    // The preview row of one parsed row, in the order of the columns.
+    virtual QVariantList previewRow(const QVariantMap &row) const;
+    // The form fields of the parse request ("provider").
+    virtual QVariantMap parseFields() const { return {}; }
+    // The parse path of the kind: "<tablePath>/parse".
+    virtual QString parsePath() const;
+    // The error of a parse reply without rows, and of an upload with nothing to send.
+    virtual QString emptyMessage() const = 0;
+
+    // Installs the preview columns (plus the hidden serial) on the table.
+    void setPreviewColumns(std::span<const Column> columns);
+
+    void setItemsName(const QString &name) { m_itemsName = name; }
+    void setTablePath(const QString &path) { m_tablePath = path; }
+
+    QVariantList m_parsedRows;
+
+private:
+    void sendNextChunk();
+    void finishUpload();
+
+    TableModel *m_tableModel = nullptr;
+    bool m_processing = false;
+    QString m_itemsName;
+    QString m_tablePath;
+    QByteArray m_sampleData;
+    QString m_sampleFileName;
+    int m_chunkSize = kChunkSize;
+    int m_chunkCount = 0;
+    int m_chunkIndex = 0;
+    int m_errorCount = 0;
+    int m_updatedCount = 0;
+    int m_skippedCount = 0;
+    int m_insertedCount = 0;
+    QStringList m_messages;
+    QStringList m_errorMessages;
+    QStringList m_skippedMessages;
+    // The keys and types of the shown columns, in order.
+    QList<QPair<QString, int>> m_previewKeys;
+};

@@ -1,0 +1,179 @@
+#include "server/imports/importkind.h"
+
+#include "server/records/collectionschema.h"
+
+#include <QMutex>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList words(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+ImportKind::ImportKind(const QString &path)
+    : m_path(path)
+    , m_collection(path)
+{
+}
+
+ImportKind &ImportKind::files(const QString &suffixes)
+{
+    m_files = words(suffixes);
+    return *this;
+}
+
+ImportKind &ImportKind::providers(const QString &names)
+{
+    m_providers = words(names);
+    return *this;
+}
+
+ImportKind &ImportKind::providerKey(const QString &key)
+{
+    m_providerKey = key;
+    return *this;
+}
+
+ImportKind &ImportKind::providerInBulkQuery()
+{
+    m_bulkProvider = true;
+    return *this;
+}
+
+ImportKind &ImportKind::columns(const QString &specs)
+{
+    for (const QString &spec : specs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = spec.indexOf(QLatin1Char('='));
+        Q_ASSERT(equals > 0);
+        Column column;
+        column.caption = spec.left(equals).trimmed();
+        if (column.caption.endsWith(QLatin1Char('?'))) {
+            column.optional = true;
+            column.caption.chop(1);
+        }
+        const QStringList keyAndType = spec.mid(equals + 1).trimmed().split(QLatin1Char(':'));
+        column.key = keyAndType.first();
+        if (keyAndType.size() > 1) {
+            bool ok = false;
+            column.type = CollectionSchema::parseType(column.key, keyAndType.at(1), &ok);
+            Q_ASSERT(ok);
+        }
+        m_columns.append(column);
+    }
+    return *this;
+}
+
+ImportKind &ImportKind::into(const QString &collection)
+{
+    m_collection = collection;
+    return *this;
+}
+
+ImportKind &ImportKind::naturalKey(const QString &keys)
+{
+    m_naturalKey = words(keys);
+    return *this;
+}
+
+const ImportKind::Column *ImportKind::column(const QString &key) const
+{
+    for (const Column &column : m_columns) {
+        if (column.key == key)
+            return &column;
+    }
+    return nullptr;
+}
+
+QStringList ImportKind::captions() const
+{
+    QStringList result;
+    for (const Column &column : m_columns)
+        result.append(column.caption);
+    return result;
+}
+
+ImportKinds &ImportKinds::instance()
+{
+    static ImportKinds kinds;
+    return kinds;
+}
+
+ImportKind &ImportKinds::declare(const QString &path)
+{
+    return m_kinds.emplace_back(path);
+}
+
+QList<const ImportKind *> ImportKinds::ofPath(const QString &path) const
+{
+    QList<const ImportKind *> result;
+    for (const ImportKind &kind : m_kinds) {
+        if (kind.path() == path)
+            result.append(&kind);
+    }
+    return result;
+}
+
+const ImportKind *ImportKinds::find(const QString &path, const QString &provider) const
+{
+    const QList<const ImportKind *> kinds = ofPath(path);
+    if (provider.isEmpty())
+        return kinds.size() == 1 ? kinds.first() : nullptr;
+    for (const ImportKind *kind : kinds) {
+        if (kind->hasProvider(provider))
+            return kind;
+    }
+    return nullptr;
+}
+
+QStringList ImportKinds::paths() const
+{
+    QStringList result;
+    for (const ImportKind &kind : m_kinds) {
+        if (!result.contains(kind.path()))
+            result.append(kind.path());
+    }
+    return result;
+}
+
+void ImportKinds::declareAll()
+{
+    static QMutex mutex;
+    static bool declared = false;
+    const QMutexLocker lock(&mutex);
+    if (declared)
+        return;
+    declared = true;
+    ImportKinds &kinds = instance();
+
+    // The toll statements of E-ZPass, I-PASS, Ktag and PrePass.
+    kinds.declare(u"tolls"_s).files(u"csv"_s).providers(u"EZPass IPass Ktag PrePass"_s).providerKey(u"providerType"_s)
+        .columns(u"Post Date=postDate:datetime; Transaction Date=transactionDate:datetime; Transponder=transponder; "
+                 u"Plaza=plaza; Amount=amount:real; Agency?=facilityAgency"_s)
+        .into(u"tolls"_s).naturalKey(u"transponder transactionDate plaza"_s);
+
+    // The transactions of TCS fuel cards.
+    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"TcsIMAP"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery()
+        .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit Number=unitNumber; "
+                 u"Driver Name=driverName; Trailer Number=trailerNumber; Truck Stop=truckStop; City=city; "
+                 u"State=state; Fuel Amount=fuelAmount:real; Fuel Quantity=fuelQuantity:real; Fuel Ppg=fuelPpg:real; "
+                 u"Fuel Discount=fuelDiscount:real; Bio Amount=bioAmount:real; Bio Quantity=bioQuantity:real; "
+                 u"Bio Ppg=bioPpg:real; Bio Discount=bioDiscount:real; Reefer Amount=reeferAmount:real; "
+                 u"Reefer Quantity=reeferQuantity:real; Reefer Ppg=reeferPpg:real; "
+                 u"Reefer Discount=reeferDiscount:real; Oil Amount=oilAmount:real; Oil Quantity=oilQuantity:real; "
+                 u"Def Amount=defAmount:real; Def Quantity=defQuantity:real; Def Ppg=defPpg:real; "
+                 u"Gas Amount=gasAmount:real; Gas Quantity=gasQuantity:real; Gas Ppg=gasPpg:real; Cash=cash:real; "
+                 u"Check Amount=checkAmount:real; Check Driver Information=checkDriverInformation; "
+                 u"Discount=discount:real; Company Discount=companyDiscount:real; "
+                 u"Driver Discount=driverDiscount:real; Fee=fee:real; Amount=amount:real"_s)
+        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate amount"_s);
+}
+
+} // namespace standin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "server/records/fieldspec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <list>
+
+namespace standin {
+
+// The declaration of one import kind of the stand-in: the path of its parse,
+// bulk and template routes, the file kinds and provider values it takes, the
+// header captions of its files with the key and type each becomes, the
+// collection its rows go to and the natural key that finds a row stored before.
+// A kind reads as one chained statement, for example
+//
+//   kinds.declare("tolls").files("csv").providers("EZPass IPass").providerKey("providerType")
+//       .columns("Post Date=postDate:datetime; Plaza=plaza; Agency?=facilityAgency")
+//       .into("tolls").naturalKey("transponder transactionDate plaza");
+//
+// Columns are "Caption=key[:type]" separated by ";"; a caption ending in "?"
+// may be missing from a file. Types are those of the collections (text by default).
+class ImportKind
+{
+public:
+    struct Column
+    {
+        QString caption;
+        QString key;
+        FieldType type = FieldType::Text;
+        bool optional = false;
+    };
+
+    explicit ImportKind(const QString &path);
+
+    // "csv", "xlsx", blank separated.
+    ImportKind &files(const QString &suffixes);
+    // The enumerator names a client sends as "provider", blank separated.
+    ImportKind &providers(const QString &names);
+    // The key of a row that records the provider it came from.
+    ImportKind &providerKey(const QString &key);
+    // Every bulk request names the provider in its query ("?provider=").
+    ImportKind &providerInBulkQuery();
+    ImportKind &columns(const QString &specs);
+    ImportKind &into(const QString &collection);
+    ImportKind &naturalKey(const QString &keys);
+
+    const QString &path() const { return m_path; }
+    bool takes(const QString &fileKind) const { return m_files.contains(fileKind); }
+    const QStringList &fileKinds() const { return m_files; }
+    const QStringList &providerNames() const { return m_providers; }
+    bool hasProvider(const QString &name) const { return m_providers.contains(name); }
+    const QString &providerKeyName() const { return m_providerKey; }
+    bool needsBulkProvider() const { return m_bulkProvider; }
+    const QList<Column> &columnList() const { return m_columns; }
+    const Column *column(const QString &key) const;
+    const QString &collection() const { return m_collection; }
+    const QStringList &naturalKeyFields() const { return m_naturalKey; }
+    QStringList captions() const;
+
+private:
+    QString m_path;
+    QStringList m_files;
+    QStringList m_providers;
+    QString m_providerKey;
+    bool m_bulkProvider = false;
+    QList<Column> m_columns;
+    QString m_collection;
+    QStringList m_naturalKey;
+};
+
+// Every import kind of the stand-in, declared once at start.
+class ImportKinds
+{
+public:
+    static ImportKinds &instance();
+    // Declares the kinds of the catalogue (once).
+    static void declareAll();
+
+    ImportKind &declare(const QString &path);
+    // The kinds of a path, in declaration order.
+    QList<const ImportKind *> ofPath(const QString &path) const;
+    // The kind of a path for a provider; with an empty provider, the path's only kind.
+    const ImportKind *find(const QString &path, const QString &provider) const;
+    // The distinct paths, in declaration order.
+    QStringList paths() const;
+
+private:
+    std::list<ImportKind> m_kinds;
+};
+
+} // namespace standin

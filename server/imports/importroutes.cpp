@@ -1,0 +1,563 @@
+#include "server/imports/importroutes.h"
+
+#include "server/http/apierror.h"
+#include "server/http/multipartpart.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/imports/csvreader.h"
+#include "server/imports/importkind.h"
+#include "server/imports/xlsxreader.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/collectionschema.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordcodec.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+using Action = RightsGuard::Action;
+
+namespace {
+
+const CollectionSchema &targetOf(RequestContext &ctx, const ImportKind &kind)
+{
+    const CollectionSchema *schema = RecordAccess::store(ctx).catalogue().find(kind.collection());
+    if (!schema)
+        throw ApiError(404, u"No collection \"%1\" takes imports."_s.arg(kind.collection()));
+    RightsGuard::require(ctx.session, *schema, Action::Import);
+    return *schema;
+}
+
+const ImportKind &kindOf(const QString &path, const QString &provider)
+{
+    const ImportKind *kind = ImportKinds::instance().find(path, provider);
+    if (kind)
+        return *kind;
+    if (provider.isEmpty())
+        throw ApiError(400, u"The import of %1 needs a provider."_s.arg(path));
+    throw ApiError(400, u"%1 imports take no provider \"%2\"."_s.arg(path, provider));
+}
+
+// A whole number of at most `digits` digits at text[at]; advances `at`.
+std::optional<int> number(QStringView text, qsizetype &at, int minDigits, int maxDigits)
+{
+    int value = 0;
+    int digits = 0;
+    while (at < text.size() && digits < maxDigits && text[at].isDigit()) {
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+        ++digits;
+    }
+    if (digits < minDigits)
+        return std::nullopt;
+    return value;
+}
+
+bool skip(QStringView text, qsizetype &at, char16_t c)
+{
+    if (at < text.size() && text[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+// A number of a file: "1,234.50", "$12.00", "(3.25)" for -3.25; empty: null.
+std::optional<QJsonValue> numberValue(QString text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return QJsonValue(QJsonValue::Null);
+    bool negative = false;
+    if (text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    }
+    text.remove(u'$');
+    text.remove(u',');
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return QJsonValue(negative ? -value : value);
+}
+
+QJsonObject counters(qsizetype inserted, qsizetype updated, const QStringList &skipped, const QStringList &errors)
+{
+    return {{u"insertedCount"_s, qint64(inserted)},
+            {u"updatedCount"_s, qint64(updated)},
+            {u"skippedCount"_s, qint64(skipped.size())},
+            {u"errorCount"_s, qint64(errors.size())},
+            {u"skippedMessages"_s, QJsonArray::fromStringList(skipped)},
+            {u"errorMessages"_s, QJsonArray::fromStringList(errors)}};
+}
+
+QString typeWords(FieldType type)
+{
+    switch (type) {
+    case FieldType::DateTime:
+    case FieldType::Date:
+        return u"a date"_s;
+    case FieldType::Real:
+        return u"a number"_s;
+    case FieldType::Integer:
+        return u"a whole number"_s;
+    case FieldType::Bool:
+        return u"true or false"_s;
+    default:
+        return u"a text"_s;
+    }
+}
+
+} // namespace
+
+void ImportRoutes::install(Router &router)
+{
+    ImportKinds::declareAll();
+    // Literal paths: they win over the generic "<c>/bulk" of the collections.
+    for (const QString &path : ImportKinds::instance().paths()) {
+        router.post(path + u"/parse"_s, [path](RequestContext &ctx) { return parse(ctx, path); });
+        router.get(path + u"/parse-template"_s, [path](RequestContext &ctx) { return parseTemplate(ctx, path); });
+        router.post(path + u"/bulk"_s,
+                    RecordAccess::idempotent([path](RequestContext &ctx) { return bulk(ctx, path); }));
+    }
+}
+
+QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
+{
+    text = text.trimmed();
+    qsizetype at = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    // yyyy-MM-dd or M/d/yyyy
+    const std::optional<int> first = number(text, at, 1, 4);
+    if (!first)
+        return {};
+    if (skip(text, at, u'-')) {
+        const auto m = number(text, at, 1, 2);
+        if (!m || !skip(text, at, u'-'))
+            return {};
+        const auto d = number(text, at, 1, 2);
+        if (!d)
+            return {};
+        year = *first;
+        month = *m;
+        day = *d;
+    } else if (skip(text, at, u'/')) {
+        const auto d = number(text, at, 1, 2);
+        if (!d || !skip(text, at, u'/'))
+            return {};
+        const auto y = number(text, at, 2, 4);
+        if (!y)
+            return {};
+        month = *first;
+        day = *d;
+        year = *y < 100 ? 2000 + *y : *y;
+    } else {
+        return {};
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    std::optional<int> offsetSeconds;
+    if (at < text.size() && (text[at] == u'T' || text[at] == u' ')) {
+        ++at;
+        while (skip(text, at, u' ')) {}
+        const auto h = number(text, at, 1, 2);
+        if (!h || !skip(text, at, u':'))
+            return {};
+        const auto m = number(text, at, 2, 2);
+        if (!m)
+            return {};
+        hour = *h;
+        minute = *m;
+        if (skip(text, at, u':')) {
+            const auto s = number(text, at, 2, 2);
+            if (!s)
+                return {};
+            second = *s;
+            if (skip(text, at, u'.')) {
+                const qsizetype start = at;
+                const auto fraction = number(text, at, 1, 9);
+                if (!fraction)
+                    return {};
+                millisecond = int(std::lround(*fraction / std::pow(10.0, double(at - start)) * 1000)) % 1000;
+            }
+        }
+        while (skip(text, at, u' ')) {}
+        const QStringView rest = text.mid(at);
+        if (rest.compare(u"AM", Qt::CaseInsensitive) == 0 || rest.compare(u"PM", Qt::CaseInsensitive) == 0) {
+            if (hour < 1 || hour > 12)
+                return {};
+            hour = hour % 12 + (rest.compare(u"PM", Qt::CaseInsensitive) == 0 ? 12 : 0);
+            at = text.size();
+        } else if (skip(text, at, u'Z')) {
+            offsetSeconds = 0;
+        } else if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+            const int sign = text[at] == u'-' ? -1 : 1;
+            ++at;
+            const auto oh = number(text, at, 2, 2);
+            skip(text, at, u':');
+            const auto om = number(text, at, 2, 2);
+            if (!oh || !om)
+                return {};
+            offsetSeconds = sign * (*oh * 3600 + *om * 60);
+        }
+    }
+    if (at != text.size())
+        return {};
+    const QTime time(hour, minute, second, millisecond);
+    if (!time.isValid())
+        return {};
+    int offset = 0;
+    if (offsetSeconds) {
+        // Another zone's moment: on the company's clock.
+        const QDateTime moment = QDateTime(date, time, QTimeZone(*offsetSeconds)).toTimeZone(zone);
+        if (!moment.isValid())
+            return {};
+        return moment.toString(Qt::ISODate);
+    }
+    // The zone's offset changes at most once an hour: kept per hour of a date.
+    thread_local QByteArray cachedZone;
+    thread_local QHash<qint64, int> offsets;
+    if (cachedZone != zone.id()) {
+        cachedZone = zone.id();
+        offsets.clear();
+    }
+    const qint64 hourKey = date.toJulianDay() * 24 + hour;
+    const auto known = offsets.constFind(hourKey);
+    if (known != offsets.constEnd()) {
+        offset = known.value();
+    } else {
+        const QDateTime moment(date, time, zone);
+        if (!moment.isValid())
+            return {};
+        offset = moment.offsetFromUtc();
+        if (offsets.size() > 100000)
+            offsets.clear();
+        offsets.insert(hourKey, offset);
+    }
+    // yyyy-MM-ddTHH:mm:ss[.zzz]±hh:mm (Z for UTC), as QDateTime writes it.
+    char text2[40];
+    int length = std::snprintf(text2, sizeof text2, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                               second);
+    if (millisecond)
+        length += std::snprintf(text2 + length, sizeof text2 - length, ".%03d", millisecond);
+    if (offset == 0)
+        length += std::snprintf(text2 + length, sizeof text2 - length, "Z");
+    else
+        length += std::snprintf(text2 + length, sizeof text2 - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                                std::abs(offset) / 3600, std::abs(offset) % 3600 / 60);
+    return QString::fromLatin1(text2, length);
+}
+
+QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
+                                const QTimeZone &zone)
+{
+    if (records.isEmpty())
+        throw ApiError(400, u"The file has no header row."_s);
+    // Each column of the kind at its place in the file's header.
+    QHash<QString, qsizetype> header;
+    const QStringList &captions = records.first();
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        header.insert(captions.at(i).trimmed().toCaseFolded(), i);
+    const QList<ImportKind::Column> &columns = kind.columnList();
+    QList<qsizetype> places;
+    for (const ImportKind::Column &column : columns) {
+        const qsizetype place = header.value(column.caption.toCaseFolded(), -1);
+        if (place < 0 && !column.optional)
+            throw ApiError(400, u"The file has no column \"%1\" (row 1)."_s.arg(column.caption));
+        places.append(place);
+    }
+    if (records.size() - 1 > kMaxRows)
+        throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
+
+    QJsonArray rows;
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        const QStringList &record = records.at(r);
+        QJsonObject row;
+        bool blank = true;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const ImportKind::Column &column = columns.at(c);
+            if (places.at(c) < 0)
+                continue;
+            const QString cell = record.value(places.at(c)).trimmed();
+            blank = blank && cell.isEmpty();
+            QJsonValue value;
+            switch (column.type) {
+            case FieldType::DateTime:
+            case FieldType::Date:
+                if (cell.isEmpty()) {
+                    value = QJsonValue::Null;
+                } else {
+                    const QString text = dateTimeText(cell, zone);
+                    if (text.isEmpty())
+                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a date."_s.arg(r + 1)
+                                                .arg(column.caption, cell.left(40)));
+                    value = column.type == FieldType::Date ? text.left(10) : text;
+                }
+                break;
+            case FieldType::Real:
+            case FieldType::Integer: {
+                const std::optional<QJsonValue> parsed = numberValue(cell);
+                if (!parsed)
+                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(r + 1)
+                                            .arg(column.caption, cell.left(40)));
+                value = *parsed;
+                break;
+            }
+            default:
+                value = cell;
+            }
+            row.insert(column.key, value);
+        }
+        if (blank)
+            continue;
+        if (!kind.providerKeyName().isEmpty())
+            row.insert(kind.providerKeyName(), provider);
+        rows.append(row);
+    }
+    return rows;
+}
+
+Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
+{
+    const QList<MultipartPart> parts = ctx.multipartParts();
+    const MultipartPart *file = nullptr;
+    QString provider;
+    for (const MultipartPart &part : parts) {
+        if (part.name == "file" && !file)
+            file = &part;
+        else if (part.name == "provider")
+            provider = QString::fromUtf8(part.data).trimmed();
+    }
+    const ImportKind &kind = kindOf(path, provider);
+    targetOf(ctx, kind);
+    if (!file)
+        throw ApiError(400, u"The request has no part \"file\"."_s);
+    if (kind.providerNames().size() > 0 && provider.isEmpty())
+        throw ApiError(400, u"The import of %1 needs a provider."_s.arg(path));
+    if (file->data.isEmpty())
+        throw ApiError(400, u"The file is empty."_s);
+
+    // The kind of file by its content; its name is never looked at.
+    QList<QStringList> records;
+    if (file->data.startsWith("PK\x03\x04")) {
+        if (!kind.takes(u"xlsx"_s))
+            throw ApiError(400, u"This import takes %1 files."_s.arg(kind.fileKinds().join(u", "_s).toUpper()));
+        const XlsxReader workbook(file->data);
+        if (workbook.tooLarge())
+            throw ApiError(413, u"The workbook unpacks to more than the size limit."_s);
+        if (!workbook.isValid())
+            throw ApiError(400, u"The file is not a readable workbook."_s);
+        records = workbook.rows(0);
+        records.removeIf([](const QStringList &record) {
+            return std::all_of(record.cbegin(), record.cend(), [](const QString &cell) { return cell.isEmpty(); });
+        });
+        if (records.size() - 1 > kMaxRows)
+            throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
+    } else {
+        if (!kind.takes(u"csv"_s))
+            throw ApiError(400, u"This import takes %1 files."_s.arg(kind.fileKinds().join(u", "_s).toUpper()));
+        QString error;
+        // The header and at most kMaxRows rows.
+        if (!CsvReader::parse(CsvReader::decode(file->data), &records, &error, kMaxRows + 1)) {
+            if (records.size() > kMaxRows)
+                throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
+            throw ApiError(400, error);
+        }
+    }
+    return Response::json(rowsOf(kind, records, provider, RecordAccess::companyZone(ctx)));
+}
+
+Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
+{
+    const QString provider = ctx.request.query().queryItemValue(u"provider"_s, QUrl::FullyDecoded);
+    const ImportKind &kind = kindOf(path, provider);
+    const CollectionSchema &schema = targetOf(ctx, kind);
+    if (kind.needsBulkProvider() && provider.isEmpty())
+        throw ApiError(400, u"The import of %1 needs a provider."_s.arg(path));
+    if (schema.isReadOnly())
+        throw ApiError(405, u"The records of \"%1\" cannot be changed."_s.arg(schema.tableName()));
+    const QJsonDocument document = QJsonDocument::fromJson(ctx.request.body);
+    if (!document.isArray())
+        throw ApiError(400, u"The request body must be a JSON array of records."_s);
+    const QJsonArray items = document.array();
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+
+    // The whole request is checked before anything is written.
+    QStringList errors;
+    QList<QJsonObject> bodies;
+    bodies.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isObject()) {
+            errors.append(u"Row %1: not a record"_s.arg(i + 1));
+            continue;
+        }
+        QJsonObject body = items.at(i).toObject();
+        body.remove(u"id"_s);
+        if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
+            body.insert(kind.providerKeyName(), provider);
+        for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+            const FieldSpec *field = schema.field(it.key());
+            const ImportKind::Column *column = kind.column(it.key());
+            const FieldType type = field ? field->type : column ? column->type : FieldType::Json;
+            if (type == FieldType::Json || type == FieldType::Text)
+                continue;
+            try {
+                RecordCodec::toStored(it.key(), type, it.value(), scope.zone, scope.now);
+            } catch (const ApiError &) {
+                errors.append(u"Row %1: %2 is not %3"_s.arg(i + 1).arg(it.key(), typeWords(type)));
+            }
+        }
+        bodies.append(body);
+    }
+    if (!errors.isEmpty())
+        return Response::json(counters(0, 0, {}, errors));
+
+    qsizetype inserted = 0;
+    qsizetype updated = 0;
+    QStringList skipped;
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    // The stored value of a row's natural key, as the store answers it; empty when
+    // a part of the key is missing.
+    QList<const FieldSpec *> keyFields;
+    for (const QString &key : kind.naturalKeyFields()) {
+        if (const FieldSpec *field = schema.field(key))
+            keyFields.append(field);
+    }
+    auto keyOf = [&](const QJsonObject &record, bool stored) -> QString {
+        QStringList parts;
+        for (const FieldSpec *field : keyFields) {
+            const QJsonValue value = stored ? record.value(field->name)
+                                            : RecordCodec::toJson(field->type,
+                                                                  RecordCodec::toStored(field->name, field->type,
+                                                                                        record.value(field->name),
+                                                                                        scope.zone, scope.now));
+            if (value.isNull() || value.isUndefined())
+                return {};
+            parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+        }
+        return parts.join(QLatin1Char('|'));
+    };
+    // All or nothing: one transaction for the request.
+    store.transaction([&] {
+        // The stored rows that share the first part of a key with the request, read at once.
+        QHash<QString, QJsonObject> stored;
+        if (!keyFields.isEmpty()) {
+            const FieldSpec *first = keyFields.first();
+            QVariantList values;
+            for (const QJsonObject &body : bodies) {
+                const QVariant value = RecordCodec::toStored(first->name, first->type, body.value(first->name),
+                                                             scope.zone, scope.now);
+                if (value.isValid())
+                    values.append(value);
+            }
+            for (qsizetype from = 0; from < values.size(); from += 500) {
+                const QVariantList part = values.mid(from, 500);
+                RecordScope byKey = scope;
+                QStringList marks(part.size(), u"?"_s);
+                // The field name comes from the declarations, never from the request.
+                byKey.condition = {u"t.\"%1\" IN (%2)"_s.arg(first->name, marks.join(u","_s)), part};
+                ListRequest request;
+                request.skipCount = true;
+                for (const QJsonValue &item : store.list(schema, byKey, request, false).items) {
+                    const QJsonObject record = item.toObject();
+                    stored.insert(keyOf(record, true), record);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < bodies.size(); ++i) {
+            const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
+            RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
+            const QString key = keyOf(body, false);
+            const auto found = key.isEmpty() ? stored.constEnd() : stored.constFind(key);
+            if (found == stored.constEnd()) {
+                const QJsonObject created = store.create(schema, scope, body, author);
+                if (!key.isEmpty())
+                    stored.insert(key, created);
+                ++inserted;
+                continue;
+            }
+            const QJsonObject &before = found.value();
+            bool same = true;
+            for (auto it = body.constBegin(); it != body.constEnd() && same; ++it) {
+                const FieldSpec *field = schema.field(it.key());
+                if (!field || !field->isStored())
+                    same = before.value(it.key()) == it.value();
+                else
+                    same = RecordCodec::toJson(field->type, RecordCodec::toStored(it.key(), field->type, it.value(),
+                                                                                 scope.zone, scope.now))
+                           == before.value(field->name);
+            }
+            if (same) {
+                skipped.append(u"Row %1: already imported"_s.arg(i + 1));
+                continue;
+            }
+            stored.insert(key, store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
+            ++updated;
+        }
+    });
+    return Response::json(counters(inserted, updated, skipped, {}));
+}
+
+Response ImportRoutes::parseTemplate(RequestContext &ctx, const QString &path)
+{
+    const QString provider = ctx.request.query().queryItemValue(u"provider"_s, QUrl::FullyDecoded);
+    const QList<const ImportKind *> kinds = ImportKinds::instance().ofPath(path);
+    const ImportKind &kind = provider.isEmpty() ? *kinds.first() : kindOf(path, provider);
+    targetOf(ctx, kind);
+
+    // libxlsxwriter writes files only.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw ApiError(500, u"Cannot write the template."_s);
+    const QByteArray file = QFile::encodeName(folder.filePath(u"template.xlsx"_s));
+    lxw_workbook_options options{};
+    const QByteArray tmpdir = QFile::encodeName(folder.path());
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    lxw_workbook *workbook = workbook_new_opt(file.constData(), &options);
+    if (!workbook)
+        throw ApiError(500, u"Cannot write the template."_s);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format *bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    const QStringList captions = kind.captions();
+    for (qsizetype c = 0; c < captions.size(); ++c) {
+        worksheet_write_string(sheet, 0, lxw_col_t(c), captions.at(c).toUtf8().constData(), bold);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max<double>(12, captions.at(c).size() + 2),
+                             nullptr);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        throw ApiError(500, u"Cannot write the template."_s);
+    QFile written(QFile::decodeName(file));
+    if (!written.open(QIODevice::ReadOnly))
+        throw ApiError(500, u"Cannot read the template."_s);
+    Response response = Response::raw(written.readAll(),
+                                      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    response.setHeader("Content-Disposition", Response::contentDisposition(path + u" import template.xlsx"_s));
+    return response;
+}
+
+} // namespace standin

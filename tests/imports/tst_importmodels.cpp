@@ -1,0 +1,641 @@
+// The import framework against the stand-in: the load dispatch, the parse round
+// trip, the chunked upload and its report, the sample file, the check marks; the
+// TCS and toll kinds with their columns and requests; the factory's table of kinds.
+#include "../network/networkfixture.h"
+#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
+#include "gui/models/imports/importtollsmodel.h"
+#include "gui/models/imports/tcsfuelcardsmodel.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/tablemodel.h"
+#include "gui/models/tables/activecolumnsmodel.h"
+#include "gui/tools/imports/importfactory.h"
+#include "temporaryhome.h"
+
+#include <QAbstractItemModelTester>
+#include <QMetaEnum>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Records which load operation `load` reached.
+class DispatchModel : public ImportModel
+{
+public:
+    QStringList calls;
+
+protected:
+    void loadCsv(const QString &fileSource) override { calls.append("csv " + fileSource); }
+    void loadFile(const QString &fileSource) override { calls.append("file " + fileSource); }
+};
+
+// A toll import whose rows a test sets without a parse.
+class TollsUnderTest : public ImportTollsModel
+{
+public:
+    TollsUnderTest() : ImportTollsModel(TollProvidersModel::EZPass, nullptr) {}
+    void setRows(int count)
+    {
+        m_parsedRows.clear();
+        for (int i = 0; i < count; ++i)
+            m_parsedRows.append(QVariantMap{{"transponder", QStringLiteral("T-%1").arg(i)}});
+    }
+};
+
+QJsonObject tollRow(const QString &transponder, const QString &postDate)
+{
+    return {{"postDate", postDate}, {"transactionDate", postDate}, {"transponder", transponder},
+            {"plaza", "Exit 1"}, {"amount", 2.5}, {"facilityAgency", "NJTA"}};
+}
+
+QJsonObject counts(int inserted, int updated = 0, int skipped = 0, int errors = 0, const QStringList &skippedMessages = {},
+                   const QStringList &errorMessages = {})
+{
+    QJsonObject body;
+    if (inserted)
+        body["insertedCount"] = inserted;
+    if (updated)
+        body["updatedCount"] = updated;
+    if (skipped)
+        body["skippedCount"] = skipped;
+    if (errors)
+        body["errorCount"] = errors;
+    if (!skippedMessages.isEmpty())
+        body["skippedMessages"] = QJsonArray::fromStringList(skippedMessages);
+    if (!errorMessages.isEmpty())
+        body["errorMessages"] = QJsonArray::fromStringList(errorMessages);
+    return answer(200, body);
+}
+
+QStringList numbered(const QString &text, int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list.append(text.arg(i));
+    return list;
+}
+
+} // namespace
+
+class TestImportModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void loadDispatch_data();
+    void loadDispatch();
+    void progressAndView();
+    void parseRoundTrip_data();
+    void parseRoundTrip();
+    void loadEmptiesParsedRows();
+    void chunksOneAfterAnother();
+    void summary_data();
+    void summary();
+    void countersReset();
+    void nothingToUpload();
+    void terminateStopsBeforeNextChunk();
+    void sampleFile();
+    void marksFollowRows();
+    void kinds_data();
+    void kinds();
+    void tcsColumnsAndCells();
+    void providers_data();
+    void providers();
+    void factory_data();
+    void factory();
+
+private:
+    // A CSV file of the temporary folder (its content is never read by the client).
+    QString file(const QString &name = QStringLiteral("statement.csv")) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("Post Date\n");
+        return path;
+    }
+    static bool waitFor(QSignalSpy &spy, int count = 1)
+    {
+        return spy.size() >= count || (spy.wait(15000) && spy.size() >= count) || spy.size() >= count;
+    }
+    // Runs an upload to its end and returns the emitted (signal, text).
+    QPair<QString, QString> upload(ImportTableModel &model)
+    {
+        QSignalSpy errors(&model, &ImportModel::error);
+        QSignalSpy successes(&model, &ImportModel::success);
+        model.save();
+        QDeadlineTimer deadline(20000);
+        while (model.processing() && !deadline.hasExpired())
+            QTest::qWait(10);
+        if (!errors.isEmpty())
+            return {"error", errors.constLast().constFirst().toString()};
+        if (!successes.isEmpty())
+            return {"success", successes.constLast().constFirst().toString()};
+        return {};
+    }
+
+    std::unique_ptr<TemporaryHome> m_home;
+    std::unique_ptr<StandInServer> m_server;
+    std::unique_ptr<ClientSession> m_session;
+    QTemporaryDir m_dir;
+};
+
+void TestImportModels::initTestCase()
+{
+    m_home = std::make_unique<TemporaryHome>();
+    m_server = std::make_unique<StandInServer>();
+    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
+    prepareClientFor(*m_server);
+}
+
+void TestImportModels::init()
+{
+    m_session.reset();
+    m_session = std::make_unique<ClientSession>(*m_server);
+    QVERIFY(m_session->signIn(*m_server));
+    m_server->clearScripts();
+    m_server->clearJournal();
+}
+
+void TestImportModels::loadDispatch_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("csv") << "/tmp/a.csv" << "csv /tmp/a.csv";
+    QTest::newRow("capital CSV") << "/tmp/A.CSV" << "csv /tmp/A.CSV";
+    QTest::newRow("xlsx") << "/tmp/a.xlsx" << "file /tmp/a.xlsx";
+    QTest::newRow("csv followed by letters") << "/tmp/a.csvx" << "file /tmp/a.csvx";
+    QTest::newRow("empty") << "" << "file ";
+}
+
+void TestImportModels::loadDispatch()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reached);
+    DispatchModel model;
+    model.load(path);
+    QCOMPARE(model.calls, QStringList{reached});
+}
+
+void TestImportModels::progressAndView()
+{
+    ImportModel plain;
+    QCOMPARE(plain.progress(), -1);
+    QCOMPARE(plain.viewSource(), QString());
+    QSignalSpy changed(&plain, &ImportModel::progressChanged);
+    plain.setProgress(5);
+    plain.setProgress(5);
+    QCOMPARE(changed.size(), 1);
+    QSignalSpy saved(&plain, &ImportModel::saved);
+    plain.save();
+    QCOMPARE(saved.size(), 1);
+
+    ImportTollsModel tolls(TollProvidersModel::EZPass, nullptr);
+    QCOMPARE(tolls.viewSource(), QStringLiteral("qrc:///qml/pages/import/ImportTablePage.qml"));
+    QCOMPARE(tolls.tableModel()->limitCount(), 100);
+    QCOMPARE(tolls.chunkSize(), 1000);
+    QVERIFY(!tolls.processing());
+    QVERIFY(!tolls.checkable());
+}
+
+// Every end of the parse step switches processing off; rows show newest first
+// while the kept rows stay in the reply's order.
+void TestImportModels::parseRoundTrip_data()
+{
+    QTest::addColumn<bool>("openable");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("shown");
+
+    const QJsonArray rows{tollRow("T-1", "2026-01-01T08:00:00-06:00"), tollRow("T-3", "2026-01-03T08:00:00-06:00"),
+                          tollRow("T-2", "2026-01-02T08:00:00-06:00")};
+    QTest::newRow("unopenable file") << false << QJsonObject() << "Unable to open file!" << QStringList();
+    QTest::newRow("failure") << true << answer(400, QJsonObject{{"message", "Row 3, column \"Plaza\": bad"}})
+                             << "Row 3, column \"Plaza\": bad" << QStringList();
+    QTest::newRow("no rows") << true << answer(200, QJsonArray()) << "We couldn't find any Toll to import" << QStringList();
+    QTest::newRow("rows") << true << answer(200, rows) << QString() << QStringList{"T-3", "T-2", "T-1"};
+}
+
+void TestImportModels::parseRoundTrip()
+{
+    QFETCH(bool, openable);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, error);
+    QFETCH(QStringList, shown);
+
+    if (!reply.isEmpty())
+        m_server->script("POST", "tolls/parse", {reply});
+    ImportTollsModel model(TollProvidersModel::EZPass, nullptr);
+    QAbstractItemModelTester tester(model.tableModel());
+    QSignalSpy processing(&model, &ImportTableModel::processingChanged);
+    QSignalSpy errors(&model, &ImportModel::error);
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(openable ? file() : m_dir.filePath("missing.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty() || !loaded.isEmpty(), 15000);
+    QVERIFY(!model.processing());
+    QCOMPARE(processing.size(), 2);
+    QCOMPARE(m_server->journal("tolls/parse").size(), openable ? 1 : 0);
+    if (!error.isEmpty()) {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.constFirst().constFirst().toString(), error);
+        QCOMPARE(model.tableModel()->rowCount(), 0);
+        return;
+    }
+    QCOMPARE(loaded.size(), 1);
+    QStringList transponders;
+    for (int row = 0; row < model.tableModel()->rowCount(); ++row)
+        transponders.append(model.tableModel()->rowData(row).at(2).toString());
+    QCOMPARE(transponders, shown);
+    QCOMPARE(model.parsedRows().size(), 3);
+    QCOMPARE(model.parsedRows().first().toMap().value("transponder"), QVariant("T-1"));
+    // Shown on the company's wall clock, as every date-time of the client.
+    QCOMPARE(model.tableModel()->rowData(0).at(0).toDateTime().toString("yyyy-MM-dd HH:mm"),
+             QStringLiteral("2026-01-03 08:00"));
+
+    // The request: the whole file as "file", the provider's name as "provider".
+    const QJsonObject request = m_server->journal("tolls/parse").first().toObject();
+    const QString body = request.value("body").toString();
+    QVERIFY2(body.contains("name=\"file\"; filename=\"statement.csv\""), qPrintable(body));
+    QVERIFY2(body.contains("name=\"provider\"\r\n\r\nEZPass"), qPrintable(body));
+}
+
+// A second file shows and uploads only its own rows.
+void TestImportModels::loadEmptiesParsedRows()
+{
+    m_server->script("POST", "tolls/parse",
+                     {answer(200, QJsonArray{tollRow("T-1", "2026-01-01T08:00:00Z"), tollRow("T-2", "2026-01-02T08:00:00Z")}),
+                      answer(200, QJsonArray{tollRow("T-9", "2026-01-09T08:00:00Z")})});
+    ImportTollsModel model(TollProvidersModel::EZPass, nullptr);
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file());
+    QVERIFY(waitFor(loaded));
+    model.load(file());
+    QVERIFY(waitFor(loaded, 2));
+    QCOMPARE(model.parsedRows().size(), 1);
+    QCOMPARE(model.tableModel()->rowCount(), 1);
+}
+
+// 2500 rows go as 1000, 1000 and 500, each after the previous reply, to the
+// tolls bulk path without a query.
+void TestImportModels::chunksOneAfterAnother()
+{
+    m_server->script("POST", "tolls/bulk", {counts(1000), counts(1000), counts(500)});
+    TollsUnderTest model;
+    model.setRows(2500);
+    QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("toll transactions")));
+    const QJsonArray requests = m_server->journal("tolls/bulk");
+    QCOMPARE(requests.size(), 3);
+    QList<int> sizes;
+    for (const QJsonValue &request : requests) {
+        sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
+        QCOMPARE(request["query"].toString(), QString());
+    }
+    QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
+    QCOMPARE(QJsonDocument::fromJson(requests.at(1)["body"].toString().toUtf8()).array().first()["transponder"],
+             QJsonValue("T-1000"));
+}
+
+void TestImportModels::summary_data()
+{
+    QTest::addColumn<QJsonArray>("replies");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("inserted and updated only")
+        << QJsonArray{counts(1000), counts(0, 1000), counts(400, 100)} << "success" << "toll transactions";
+    QTest::newRow("failed chunk, imported and skipped")
+        << QJsonArray{counts(1000), counts(990, 0, 10, 0, numbered("Row %1: already imported", 10)),
+                      answer(400, QJsonObject{{"message", "Chunk refused"}})}
+        << "error"
+        << "<b>Chunk refused</b><br><b>1990 toll transactions were imported successfully.</b><br>"
+           "<b>10 entries were skipped</b><br>" + numbered("Row %1: already imported", 10).join("<br>");
+    QTest::newRow("updated, imported, errors")
+        << QJsonArray{counts(2, 5), counts(0, 0, 0, 3, {}, {"Row 1: a", "Row 2: b", "Row 3: c"}), counts(1)}
+        << "error"
+        << "<b>5 toll transactions were updated successfully.</b><br><b>3 toll transactions were imported successfully.</b><br>"
+           "<b>3 unexpected errors:</b><br>Row 1: a<br>Row 2: b<br>Row 3: c";
+    QTest::newRow("duplicate entry")
+        << QJsonArray{answer(200, QJsonObject()), counts(1000), counts(0, 0, 0, 0)} << "error"
+        << "<b>Duplicate entry.</b><br><b>Duplicate entry.</b><br><b>1000 toll transactions were imported successfully.</b>";
+    QTest::newRow("messages escaped")
+        << QJsonArray{counts(0, 0, 1, 0, {"Row 1: <b>plaza</b> & co"}), counts(1000), counts(500)} << "error"
+        << "<b>1500 toll transactions were imported successfully.</b><br><b>1 entries were skipped</b><br>"
+           "Row 1: &lt;b&gt;plaza&lt;/b&gt; &amp; co";
+    QTest::newRow("error text escaped")
+        << QJsonArray{answer(400, QJsonObject{{"message", "<i>no</i>"}}), counts(1000), counts(500)} << "error"
+        << "<b>&lt;i&gt;no&lt;/i&gt;</b><br><b>1500 toll transactions were imported successfully.</b>";
+    QTest::newRow("skipped count without messages")
+        << QJsonArray{counts(998, 0, 2), counts(1000), counts(500)} << "error"
+        << "<b>2498 toll transactions were imported successfully.</b><br><b>2 entries were skipped</b>";
+}
+
+void TestImportModels::summary()
+{
+    QFETCH(QJsonArray, replies);
+    QFETCH(QString, signal);
+    QFETCH(QString, text);
+    m_server->script("POST", "tolls/bulk", replies);
+    TollsUnderTest model;
+    model.setRows(2500);
+    QCOMPARE(upload(model), qMakePair(signal, text));
+}
+
+void TestImportModels::countersReset()
+{
+    m_server->script("POST", "tolls/bulk", {counts(1, 0, 2, 0, {"a", "b"})}, true);
+    TollsUnderTest model;
+    model.setRows(3);
+    const QString expected = "<b>1 toll transactions were imported successfully.</b><br><b>2 entries were skipped</b><br>a<br>b";
+    QCOMPARE(upload(model).second, expected);
+    QCOMPARE(upload(model).second, expected);
+}
+
+// Nothing to upload: no request, one error, processing off.
+void TestImportModels::nothingToUpload()
+{
+    TollsUnderTest model;
+    QSignalSpy errors(&model, &ImportModel::error);
+    QSignalSpy successes(&model, &ImportModel::success);
+    model.save();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.constFirst().constFirst().toString(), QStringLiteral("We couldn't find any Toll to import"));
+    QVERIFY(successes.isEmpty());
+    QVERIFY(!model.processing());
+    QTest::qWait(0);
+    QCOMPARE(m_server->journal("tolls/bulk").size(), 0);
+
+    TCSFuelCardsModel fuel;
+    QSignalSpy fuelErrors(&fuel, &ImportModel::error);
+    fuel.save();
+    QCOMPARE(fuelErrors.constFirst().constFirst().toString(),
+             QStringLiteral("We couldn't find any Fuel Card Transaction to import"));
+}
+
+// terminate() stops the upload before its next chunk; the next save starts afresh.
+void TestImportModels::terminateStopsBeforeNextChunk()
+{
+    m_server->script("POST", "tolls/bulk", {counts(1000)}, true);
+    TollsUnderTest model;
+    model.setRows(2500);
+    QSignalSpy terminated(&model, &ImportModel::terminated);
+    QSignalSpy errors(&model, &ImportModel::error);
+    QSignalSpy successes(&model, &ImportModel::success);
+    model.save();
+    model.terminate();
+    QVERIFY(waitFor(terminated));
+    QVERIFY(!model.processing());
+    QCOMPARE(m_server->journal("tolls/bulk").size(), 1);
+    QVERIFY(errors.isEmpty() && successes.isEmpty());
+
+    m_server->clearJournal();
+    QCOMPARE(upload(model).first, QStringLiteral("success"));
+    QCOMPARE(m_server->journal("tolls/bulk").size(), 3);
+}
+
+// The template is fetched once per model; an empty one is not kept; a file that
+// cannot be written is reported.
+void TestImportModels::sampleFile()
+{
+    const QJsonObject sample{{"status", 200}, {"bodyBase64", QString::fromLatin1(QByteArray("PK-sample").toBase64())},
+                             {"contentType", "application/octet-stream"},
+                             {"headers", QJsonObject{{"Content-Disposition", "attachment; filename=\"Fuel Template.xlsx\""}}}};
+    m_server->script("GET", "fuel-card-transactions/parse-template",
+                     {QJsonObject{{"status", 200}, {"bodyBase64", ""}, {"contentType", "application/octet-stream"}}, sample});
+    TCSFuelCardsModel model;
+    QSignalSpy loaded(&model, &ImportTableModel::sampleFileLoaded);
+    model.downloadSampleFile("fuel_card_transactions");
+    QVERIFY(waitFor(loaded));
+    model.downloadSampleFile("fuel_card_transactions");
+    QVERIFY(waitFor(loaded, 2));
+    QCOMPARE(loaded.at(1).constFirst().toString(), QStringLiteral("Fuel Template.xlsx"));
+    model.downloadSampleFile("fuel_card_transactions");
+    QCOMPARE(loaded.size(), 3);
+    QCOMPARE(m_server->journal("fuel-card-transactions/parse-template").size(), 2);
+
+    const QString path = m_dir.filePath("template.xlsx");
+    QSignalSpy errors(&model, &ImportModel::error);
+    model.saveSampleFile(path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("PK-sample"));
+    QVERIFY(errors.isEmpty());
+    model.saveSampleFile(m_dir.filePath("no/such/folder/template.xlsx"));
+    QCOMPARE(errors.size(), 1);
+
+    m_server->script("GET", "tolls/parse-template", {answer(404, QJsonObject{{"message", "No template"}})});
+    ImportTollsModel tolls(TollProvidersModel::Ktag, nullptr);
+    QSignalSpy tollErrors(&tolls, &ImportModel::error);
+    tolls.downloadSampleFile("tolls");
+    QVERIFY(waitFor(tollErrors));
+    QCOMPARE(tollErrors.constFirst().constFirst().toString(), QStringLiteral("No template"));
+}
+
+// A check mark stays on its row when the preview is sorted again, and
+// valuesChecked follows the marks.
+void TestImportModels::marksFollowRows()
+{
+    m_server->script("POST", "tolls/parse",
+                     {answer(200, QJsonArray{tollRow("T-1", "2026-01-01T08:00:00Z"), tollRow("T-2", "2026-01-02T08:00:00Z"),
+                                             tollRow("T-3", "2026-01-03T08:00:00Z")})});
+    ImportTollsModel model(TollProvidersModel::EZPass, nullptr);
+    model.tableModel()->setCheckable(true);
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file());
+    QVERIFY(waitFor(loaded));
+    QSignalSpy checked(&model, &ImportTableModel::valuesCheckedChanged);
+    QVERIFY(!model.valuesChecked());
+    model.tableModel()->setChecked(0, true); // T-3, the newest
+    QVERIFY(model.valuesChecked());
+    model.tableModel()->sort(0, Qt::AscendingOrder);
+    QCOMPARE(model.tableModel()->rowData(0).at(2), QVariant("T-1"));
+    QVERIFY(!model.tableModel()->isChecked(0));
+    QVERIFY(model.tableModel()->isChecked(2));
+    const QList<QList<QVariant>> rows = model.tableModel()->checkedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().at(2), QVariant("T-3"));
+    model.tableModel()->checkAll();
+    model.tableModel()->uncheckAll();
+    QVERIFY(!model.valuesChecked());
+    QCOMPARE(checked.size(), 3);
+}
+
+// Each kind: its shown columns, its parse request and its bulk query.
+void TestImportModels::kinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parsePath");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("bulkPath");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("titles");
+
+    const QStringList tolls{"Post Date", "Transaction Date", "Transponder", "Plaza", "Amount"};
+    QTest::newRow("ezpass") << "ezpass_tolls" << "tolls/parse" << "EZPass" << "tolls/bulk" << "" << tolls;
+    QTest::newRow("ipass") << "ipass_tolls" << "tolls/parse" << "IPass" << "tolls/bulk" << "" << tolls + QStringList{"Agency"};
+    QTest::newRow("ktag") << "ktag_tolls" << "tolls/parse" << "Ktag" << "tolls/bulk" << "" << tolls;
+    QTest::newRow("prepass") << "prepass_tolls" << "tolls/parse" << "PrePass" << "tolls/bulk" << ""
+                             << tolls + QStringList{"Agency"};
+    QTest::newRow("tcs") << "tcs_fuel_cards" << "fuel-card-transactions/parse" << "TcsIMAP" << "fuel-card-transactions/bulk"
+                         << "provider=TcsIMAP"
+                         << QStringList{"Transaction Date", "Card Number", "Unit Number", "Driver Name", "Trailer Number",
+                                        "Truck Stop", "City", "State", "Fuel Amount", "Fuel Quantity", "Fuel Ppg",
+                                        "Fuel Discount", "Bio Amount", "Bio Quantity", "Bio Ppg", "Bio Discount",
+                                        "Reefer Amount", "Reefer Quantity", "Reefer Ppg", "Reefer Discount", "Oil Amount",
+                                        "Oil Quantity", "Def Amount", "Def Quantity", "Def Ppg", "Gas Amount",
+                                        "Gas Quantity", "Gas Ppg", "Cash", "Check Amount", "Check Driver Information",
+                                        "Discount", "Company Discount", "Driver Discount", "Fee", "Amount"};
+}
+
+void TestImportModels::kinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, parsePath);
+    QFETCH(QString, provider);
+    QFETCH(QString, bulkPath);
+    QFETCH(QString, query);
+    QFETCH(QStringList, titles);
+
+    ImportFactory factory;
+    std::unique_ptr<ImportModel> made(factory.model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    ActiveColumnsModel *shown = model->tableModel()->activeColumns();
+    QStringList shownTitles;
+    for (int i = 0; i < shown->rowCount(); ++i)
+        shownTitles.append(shown->index(i, 0).data(ColumnsModel::TitleRole).toString());
+    QCOMPARE(shownTitles, titles);
+    QVERIFY(!model->checkable());
+
+    m_server->script("POST", parsePath, {answer(200, QJsonArray{QJsonObject{{"transactionDate", "2026-01-01T00:00:00Z"},
+                                                                            {"postDate", "2026-01-01T00:00:00Z"}}})});
+    m_server->script("POST", bulkPath, {counts(1)});
+    QSignalSpy loaded(model, &ImportModel::loaded);
+    model->load(file("statement.CSV"));
+    QVERIFY(waitFor(loaded));
+    const QString body = m_server->journal(parsePath).first()["body"].toString();
+    QVERIFY2(body.contains("name=\"provider\"\r\n\r\n" + provider + "\r\n"), qPrintable(body));
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    QCOMPARE(m_server->journal(bulkPath).first()["query"].toString(), query);
+
+    // A workbook is not a file these kinds take: nothing is sent.
+    m_server->clearJournal();
+    QSignalSpy loadedAgain(model, &ImportModel::loaded);
+    model->load(file("statement.xlsx"));
+    QCOMPARE(loadedAgain.size(), 1);
+    QCOMPARE(m_server->journal(parsePath).size(), 0);
+}
+
+// The TCS preview: number columns with their precision, texts kept as texts,
+// missing keys as the conversion's default, the kept row unchanged.
+void TestImportModels::tcsColumnsAndCells()
+{
+    TCSFuelCardsModel model;
+    ColumnsModel *columns = model.tableModel()->columns();
+    auto column = [columns](int row, int role) { return columns->index(row, 0).data(role); };
+    QCOMPARE(column(9, ColumnsModel::TypeRole).toInt(), int(SqlTableColumn::Double));
+    QCOMPARE(column(9, ColumnsModel::PrecisionRole).toInt(), 3);
+    QCOMPARE(column(10, ColumnsModel::PrecisionRole).toInt(), 3);
+    QCOMPARE(column(8, ColumnsModel::PrecisionRole).toInt(), 2);
+    QCOMPARE(column(7, ColumnsModel::WidthRole).toInt(), 50);
+    QCOMPARE(column(0, ColumnsModel::NameRole).toString(), QStringLiteral("transactionDate"));
+
+    const QJsonObject row{{"transactionDate", "2026-02-03T06:15:00-06:00"}, {"cardNumber", "000123"},
+                          {"fuelQuantity", "101.5"}, {"checkDriverInformation", 42}, {"unknown", "kept"}};
+    const QJsonObject older{{"transactionDate", "2026-02-01T06:15:00-06:00"}, {"cardNumber", "9"}};
+    m_server->script("POST", "fuel-card-transactions/parse", {answer(200, QJsonArray{older, row})});
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file());
+    QVERIFY(waitFor(loaded));
+    const QList<QVariant> values = model.tableModel()->rowData(0);
+    QCOMPARE(values.at(1), QVariant("000123"));
+    QCOMPARE(values.at(9).toDouble(), 101.5);
+    QCOMPARE(values.at(24).toDouble(), 0.0);
+    QCOMPARE(values.at(5), QVariant(QString()));
+    QCOMPARE(values.at(30), QVariant("42"));
+    QCOMPARE(model.parsedRows().at(1).toMap().value("unknown"), QVariant("kept"));
+    QCOMPARE(model.parsedRows().at(0).toMap().value("cardNumber"), QVariant("9"));
+}
+
+// The providers travel as their enumerator names.
+void TestImportModels::providers_data()
+{
+    QTest::addColumn<QString>("enumeration");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("name");
+    const QList<QPair<int, const char *>> fuel{{0, "None"}, {1, "Comdata"}, {2, "Compass"}, {3, "EfsSOAP"}, {4, "EfsIMAP"},
+                                               {5, "FleetOne"}, {6, "TcsIMAP"}, {7, "QuikqIMAP"}, {8, "LOVEs"},
+                                               {9, "PilotFlyJ"}, {10, "Motive"}, {11, "Relay"}};
+    for (const auto &[value, name] : fuel)
+        QTest::addRow("fuel %s", name) << "fuel" << value << name;
+    const QList<QPair<int, const char *>> tolls{{0, "Empty"}, {1, "EZPass"}, {2, "IPass"}, {3, "Bestpass"},
+                                                {4, "Ktag"}, {5, "Expresstoll"}, {6, "PrePass"}};
+    for (const auto &[value, name] : tolls)
+        QTest::addRow("toll %s", name) << "toll" << value << name;
+}
+
+void TestImportModels::providers()
+{
+    QFETCH(QString, enumeration);
+    QFETCH(int, value);
+    QFETCH(QString, name);
+    const QMetaEnum meta = enumeration == "fuel" ? QMetaEnum::fromType<FuelCardsProvidersModel::Provider>()
+                                                 : QMetaEnum::fromType<TollProvidersModel::Provider>();
+    QCOMPARE(QString::fromLatin1(meta.valueToKey(value)), name);
+}
+
+void TestImportModels::factory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("provider");
+
+    QTest::newRow("ktag_tolls") << "ktag_tolls" << "ImportTollsModel" << 4;
+    QTest::newRow("ezpass_tolls") << "ezpass_tolls" << "ImportTollsModel" << 1;
+    QTest::newRow("ipass_tolls") << "ipass_tolls" << "ImportTollsModel" << 2;
+    QTest::newRow("prepass_tolls") << "prepass_tolls" << "ImportTollsModel" << 6;
+    QTest::newRow("tcs_fuel_cards") << "tcs_fuel_cards" << "TCSFuelCardsModel" << 6;
+    // Kinds whose models other work builds.
+    for (const char *name : {"express_codes", "efs_fuel_cards", "quikq_fuel_cards", "loves_fuel_cards",
+                             "pilot_fly_j_fuel_cards", "motive_fuel_cards", "carriers", "customers", "drivers_eld",
+                             "trucks_eld", "drivers", "trucks", "trailers", "locations", "vendors",
+                             "company-document-types", "driver-document-types"})
+        QTest::newRow(name) << name << "" << 0;
+    QTest::newRow("capitals") << "EZPASS_TOLLS" << "" << 0;
+    QTest::newRow("empty") << "" << "" << 0;
+    QTest::newRow("the table name") << "tolls" << "" << 0;
+    QTest::newRow("a provider without a kind") << "bestpass_tolls" << "" << 0;
+    QTest::newRow("a longer name") << "ezpass_tolls_x" << "" << 0;
+}
+
+void TestImportModels::factory()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(int, provider);
+
+    ImportFactory factory;
+    QObject owner;
+    QPointer<ImportModel> owned = factory.model(name, &owner);
+    std::unique_ptr<ImportModel> free(factory.model(name));
+    if (className.isEmpty()) {
+        QVERIFY(!owned);
+        QVERIFY(!free);
+        return;
+    }
+    QVERIFY(owned && free);
+    QCOMPARE(owned->parent(), &owner);
+    QCOMPARE(free->parent(), nullptr);
+    QCOMPARE(QString::fromLatin1(free->metaObject()->className()), className);
+    if (auto *tolls = qobject_cast<ImportTollsModel *>(free.get()))
+        QCOMPARE(tolls->provider(), provider);
+    if (auto *fuel = qobject_cast<ImportFuelCardsModel *>(free.get()))
+        QCOMPARE(fuel->provider(), provider);
+}
+
+QTEST_MAIN(TestImportModels)
+#include "tst_importmodels.moc"
