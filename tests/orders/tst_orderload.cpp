@@ -204,6 +204,7 @@ private slots:
 
     void accounting_data();
     void accounting();
+    void failedInvoiceNumberRefetch();
 
     void standInRefusals_data();
     void standInRefusals();
@@ -1223,6 +1224,22 @@ void TestOrderLoad::accounting()
     // A success reads the invoice number again.
     if (!processed.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(model.invoiceNumber(), QStringLiteral("INV-2002"), 10000);
+}
+
+// An invoice number that cannot be read again after the export is reported.
+void TestOrderLoad::failedInvoiceNumberRefetch()
+{
+    server->script("GET", "quickbooks/list", {answer(200, QJsonObject{{"items", QJsonArray{QJsonObject{{"companyId", 3}}}}})});
+    server->script("GET", "orders/2", {answer(500, QJsonObject{{"message", "Order 2 cannot be read"}})});
+    AccountingOrder model;
+    model.setQbProcessor(new FakeProcessor);
+    model.setItemId("2");
+    model.setInvoiceNumber("INV-1");
+    QSignalSpy errors(&model, &EditModel::error);
+    model.updateQB(0);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Order 2 cannot be read"));
+    QCOMPARE(model.invoiceNumber(), QStringLiteral("INV-1"));
 }
 
 // The stand-in's answers to calls it must refuse.
