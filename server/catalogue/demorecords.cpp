@@ -1080,6 +1080,29 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     seedShell(store, tenant, now, staff, world);
+
+    // The second order is tracked with Macropoint for the first customers; the fourth
+    // came from the first EDI tender.
+    if (world.orderIds.size() >= 4) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const ChangeAuthor author = seedAuthor(staff);
+        QJsonArray emailTo;
+        for (const qint64 customer : world.customerIds.mid(0, 2))
+            emailTo.append(customer);
+        insert(store, u"order-macropoint"_s, tenant,
+               {{{u"orderId"_s, world.orderIds.value(1)},
+                 {u"startTracking"_s, dateTime(QDateTime(QDate(2026, 3, 3), QTime(7, 45), Qt::UTC))},
+                 {u"trackingDuration"_s, 48}, {u"trackingInterval"_s, 30}, {u"orderCreated"_s, true},
+                 {u"emailTo"_s, emailTo}}});
+        const QList<qint64> tenders = generated.value(u"edi-tenders"_s);
+        if (!tenders.isEmpty()) {
+            store.update(*store.catalogue().find(u"edi-tenders"_s), scope, tenders.first(),
+                         {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);
+            store.update(*store.catalogue().find(u"orders"_s), scope, world.orderIds.value(3),
+                         {{u"tenderId"_s, tenders.first()}, {u"fromEdi"_s, true}}, author);
+        }
+    }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.

@@ -5,6 +5,7 @@
 #include "server/http/requestcontext.h"
 #include "server/orders/orderhistory.h"
 #include "server/orders/orderlistquery.h"
+#include "server/orders/orderroutes.h"
 #include "server/orders/ordersubrecordroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
@@ -45,7 +46,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"filesTypes extraPay:real billingEmail mailOnly:bool dispatchNotes dueDate:date "
                 u"realDateFrom:datetime dateFrom:datetime customerComments userName "
                 u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
-                u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int"_s)
+                u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int "
+                u"orderGroupId"_s)
+        // The order record names its pickup and delivery locations so.
+        .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
+        .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
@@ -73,6 +78,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"invoicingCompany"_s, u"companies"_s, u"invoicingCompanyId"_s)
         .toOne(u"tender"_s, u"edi-tenders"_s, u"tenderId"_s)
         .toMany(u"movements"_s, u"movements"_s, u"orderId"_s)
+        // The customers' share of the charges, the factoring submission it waits for, the bill-to name.
+        .extraData(&OrderRoutes::extraData)
         // The order page's extra pay tab lists "driver-charges" of the order.
         .counter(u"extraPays"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
             const CollectionSchema *charges = store.catalogue().find(u"order-driver-charges"_s);
@@ -96,6 +103,26 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
             return codes ? store.count(*codes, scope) : 0;
         });
     catalogue.link(u"orders"_s, u"order-groups"_s, u"order-groups"_s, u"orderGroups"_s);
+    catalogue.link(u"orders"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
+
+    // The Macropoint tracking order kept per order ("orders/<id>/macropoint"); "emailTo"
+    // holds the customer ids that receive its e-mails.
+    catalogue.declare(u"order-macropoint"_s).rights(u"orders"_s).sort(u"id"_s)
+        .fields(u"orderId startTracking:datetime trackingDuration:int trackingInterval:int "
+                u"orderCreated:bool emailTo:json"_s)
+        .index(u"orderId"_s)
+        .internal();
+
+    // The running tracking link of an order ("orders/<id>/start-tracking" and the rest).
+    catalogue.declare(u"order-tracking"_s).rights(u"orders"_s).sort(u"id"_s)
+        .fields(u"orderId trackingId:text startTracking:datetime endTracking:datetime trackingLink"_s)
+        .index(u"orderId"_s)
+        .internal();
+
+    // Which QuickBooks company holds each exported record (read only; "itemType" 4 is an invoice).
+    catalogue.declare(u"quickbooks"_s).rightKey(u"quickbooks"_s).sort(u"id"_s)
+        .fields(u"itemId:int itemType:int companyId:int"_s)
+        .readOnly();
 
     catalogue.declare(u"orders-accounting"_s).sort(u"id||DESC"_s)
         .fields(u"statusChangeDate:datetime emailSentDate:datetime invoiceAge invoiceNumber pickup "

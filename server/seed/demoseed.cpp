@@ -136,12 +136,15 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
     // One transaction for the whole seed: a start that dies halfway leaves an
     // empty store, which the next start seeds again.
     server.database->transaction([&] {
-        const QString services = QString::fromUtf8(
-            QJsonDocument(QJsonObject{{QStringLiteral("fourkites"), false},
-                                      {QStringLiteral("macropoint"), false},
-                                      {QStringLiteral("wexCapital"), false},
-                                      {QStringLiteral("eld"), true}})
-                .toJson(QJsonDocument::Compact));
+        // Macropoint is on for the freight company only.
+        const auto services = [](bool macropoint) {
+            return QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("fourkites"), false},
+                                          {QStringLiteral("macropoint"), macropoint},
+                                          {QStringLiteral("wexCapital"), false},
+                                          {QStringLiteral("eld"), true}})
+                    .toJson(QJsonDocument::Compact));
+        };
 
         UserStore::Tenant freight;
         freight.id = kFreightTenant;
@@ -153,7 +156,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         freight.smsEnabled = true;
         freight.emailEnabled = true;
         freight.customerParseEnable = true;
-        freight.services = services;
+        freight.services = services(true);
         freight.analyticsMeasurementId = QStringLiteral("G-DEMO000001");
         freight.analyticsApiSecret = server.cipher->encryptToBase64(SecureRandom::token(16));
         seedTenant(server, freight, QStringLiteral("Northwind Freight LLC"));
@@ -161,6 +164,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         UserStore::Tenant logistics = freight;
         logistics.id = kLogisticsTenant;
         logistics.name = QStringLiteral("Northwind Logistics");
+        logistics.services = services(false);
         logistics.mcNumber = QStringLiteral("784513");
         logistics.dotNumber = QStringLiteral("2456782");
         logistics.timezone = QStringLiteral("America/Denver");

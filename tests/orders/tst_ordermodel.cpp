@@ -1117,9 +1117,15 @@ void TestOrderModel::accountingActionsAreNotSetUp()
 {
     QFETCH(bool, update);
 
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    // The order's invoice is linked to company 3.
+    server->script("GET", QStringLiteral("quickbooks/list"),
+                   {answer(200, QJsonObject{{"items", QJsonArray{QJsonObject{{"companyId", 3}}}}})});
     QPointer<IQBProcessor> processor;
     {
         OrderModel model;
+        model.setItemId(QStringLiteral("2"));
         QVERIFY(!model.qbInvoicingCompanyRequired());
         processor = model.qbProcessor();
         QVERIFY(processor);
@@ -1134,6 +1140,7 @@ void TestOrderModel::accountingActionsAreNotSetUp()
         QCOMPARE(done.first().at(1).value<EditModel::QBEnabled>(), update ? EditModel::QBUpdate : EditModel::QBUnlink);
         QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));
     }
+    server->clearScripts();
     // The editor hands its processor over for deletion when it goes.
     QTRY_VERIFY(!processor);
 }
@@ -1367,8 +1374,8 @@ void TestOrderModel::loadShowsTheOrder_data()
 
     QTest::newRow("in progress") << "7" << answer(200, QJsonObject{{"status", "InProgress"}, {"loadNumber", "LN-7"}})
                                  << "InProgress" << "LN-7" << "";
-    QTest::newRow("unknown status keeps the default")
-        << "7" << answer(200, QJsonObject{{"status", "In Progress"}, {"loadNumber", "LN-8"}}) << "Unassigned" << "LN-8"
+    QTest::newRow("unknown status reads as none")
+        << "7" << answer(200, QJsonObject{{"status", "In Progress"}, {"loadNumber", "LN-8"}}) << "In Progress" << "LN-8"
         << "";
     QTest::newRow("missing") << "7" << answer(404, QJsonObject{{"message", "Order not found"}}) << "Unassigned" << ""
                              << "Order not found";
@@ -1410,6 +1417,7 @@ void TestOrderModel::loadedForSaving_data()
 
     QTest::newRow("unassigned") << true << "Unassigned" << true;
     QTest::newRow("assigned, tracking not read") << true << "Assigned" << false;
+    QTest::newRow("assigned, tracking read") << true << "Assigned" << true;
     QTest::newRow("assigned, no Macropoint") << false << "Assigned" << true;
 }
 
@@ -1427,6 +1435,9 @@ void TestOrderModel::loadedForSaving()
     QCOMPARE(model.macropointModel()->macropointAvailable(), false);
     model.macropointModel()->setMacropointAvailable(macropoint);
     QVERIFY(!countsAsLoaded(model));
+    // The tracking order of order 3 cannot be read when it is to stay unread.
+    if (macropoint && !loaded && status == QLatin1String("Assigned"))
+        server->script("GET", QStringLiteral("orders/3/macropoint"), {answer(500)});
     model.load(QStringLiteral("3"));
     QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
     QVERIFY(model.errorText().isEmpty());
@@ -1439,6 +1450,7 @@ void TestOrderModel::loadedForSaving()
         QCOMPARE(saved.count(), 1);
         QCOMPARE(model.errorText(), QStringLiteral("The item was not loaded. Reload it before saving."));
     }
+    server->clearScripts();
 }
 
 // The tracking form starts from the company's Macropoint setting, follows it, and

@@ -838,6 +838,8 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("fuel type in capitals") << int(C::TruckFuelType) << "Diesel" << "";
     QTest::newRow("truck status") << int(C::TruckStatus) << "2" << "In Progress";
     QTest::newRow("truck status none") << int(C::TruckStatus) << "0" << "";
+    QTest::newRow("tender status") << int(C::TenderStatus) << "4" << "Updated";
+    QTest::newRow("tender status unknown") << int(C::TenderStatus) << "2" << "";
     QTest::newRow("credit rating") << int(C::CustomerRating) << "N" << "N (No RTS Credit Established)";
     QTest::newRow("credit rating, lower case") << int(C::CustomerRating) << "a" << "";
     QTest::newRow("payment terms") << int(C::CustomerPaymentTerms) << "DueOnReceipt" << "Due on Receipt";

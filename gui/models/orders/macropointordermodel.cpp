@@ -1,5 +1,6 @@
 #include "gui/models/orders/macropointordermodel.h"
 
+#include "core/datetime/datehelper.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
 
@@ -20,6 +21,58 @@ MacropointOrderModel::MacropointOrderModel(QObject *parent)
                 if (name == ConfigurationManager::MacropointEnabled)
                     setMacropointAvailable(value.toBool());
             });
+    connect(this, &MacropointOrderModel::macropointOrderCreationFinished, this, [this](bool successful) {
+        if (successful)
+            onOrderCreationFinished();
+    });
+}
+
+void MacropointOrderModel::resetModel()
+{
+    setProcessing(false);
+    setStartTrackingEnabled(true);
+    m_customersModel->clear();
+    setStartTracking(QDateTime());
+    setTrailerUnitNumber(QString());
+    setTruckUnitNumber(QString());
+    setDriverPhoneNumber(QString());
+    setCoDriverPhoneNumber(QString());
+    setDriverName(QString());
+    setCoDriverName(QString());
+    setTrackingDuration(0);
+    setTrackingInterval(0);
+}
+
+QVariantMap MacropointOrderModel::toJson() const
+{
+    if (!m_macropointAvailable || !m_createOrder)
+        return {};
+    const QVariantMap order{
+        {QStringLiteral("startTracking"), m_startTracking},
+        {QStringLiteral("trackingDuration"), m_trackingDuration},
+        {QStringLiteral("trackingInterval"), m_trackingInterval},
+        {QStringLiteral("emailToIds"), m_customersModel->checkedValues()},
+        {QStringLiteral("trailerUnitNumber"), m_trailerUnitNumber},
+        {QStringLiteral("truckUnitNumber"), m_truckUnitNumber},
+        {QStringLiteral("driverPhoneNumber"), m_driverPhoneNumber},
+        {QStringLiteral("coDriverPhoneNumber"), m_coDriverPhoneNumber},
+        {QStringLiteral("driverName"), m_driverName},
+        {QStringLiteral("coDriverName"), m_coDriverName},
+    };
+    return {{QStringLiteral("macropointOrder"), order}};
+}
+
+void MacropointOrderModel::setCheckedCustomers(const QList<QPair<QString, QString>> &customers)
+{
+    m_customersModel->clear();
+    m_customersModel->setCheckedItems(customers);
+}
+
+void MacropointOrderModel::onOrderCreationFinished()
+{
+    setMinTrackingDuration(m_trackingDuration != 0 ? m_trackingDuration : 1);
+    setStartTrackingEnabled(!m_createOrder || !m_startTracking.isValid()
+                            || m_startTracking > DateHelper::currentServerDateTime());
 }
 
 template<typename T>
@@ -53,7 +106,18 @@ void MacropointOrderModel::setStartTrackingEnabled(bool value)
 
 void MacropointOrderModel::setStartTracking(const QDateTime &value)
 {
-    store(m_startTracking, value, &MacropointOrderModel::startTrackingChanged);
+    if (m_startTracking == value && m_startTracking.timeSpec() == value.timeSpec())
+        return;
+    m_startTracking = value;
+    emit startTrackingChanged();
+    // Tracking starts on a quarter hour; milliseconds alone do not move it.
+    if (!value.isValid())
+        return;
+    const QTime time = value.time();
+    if (time.minute() % 15 == 0 && time.second() == 0)
+        return;
+    m_startTracking.setTime(QTime(time.hour(), time.minute() - time.minute() % 15, 0));
+    emit startTrackingChanged();
 }
 
 void MacropointOrderModel::setTrackingDuration(uint value)

@@ -3,8 +3,11 @@
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVariantMap>
 
 // The settings of a Macropoint tracking order, entered when an order is connected
 // to a truck or a carrier, sent with the connect request and before an existing
@@ -61,6 +64,17 @@ public:
     QString coDriverName() const { return m_coDriverName; }
     void setCoDriverName(const QString &value);
     SearchMultiComboBoxModel *customersModel() const { return m_customersModel; }
+
+    // Clears the form for a new connect; createOrder and minTrackingDuration stay.
+    Q_INVOKABLE void resetModel();
+    // {"macropointOrder": {...}} as the connect and save requests send it; empty
+    // while Macropoint is off or no order is to be created.
+    QVariantMap toJson() const;
+    // Replaces the chosen customers with (name, id) pairs.
+    void setCheckedCustomers(const QList<QPair<QString, QString>> &customers);
+    // After a Macropoint order was created: its duration can only grow, and a
+    // tracking that has started keeps its start.
+    void onOrderCreationFinished();
 
 signals:
     void createOrderChanged();

@@ -15,9 +15,15 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/commoditylistmodel.h"
 #include "gui/models/pickers/equipmenttypelistmodel.h"
+#include "gui/models/tenders/httpeditenderrequest.h"
 #include "gui/models/tenders/rejecttenderlistmodel.h"
+#include "gui/models/tenders/tendermodel.h"
 #include "gui/models/tables/columnspec.h"
 #include "core/network/httpmanager.h"
+#include "core/network/httpparams.h"
+#include "core/rights/rightschecker.h"
+#include "core/session/httpfilterformatter.h"
+#include "core/session/httplistrequest.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/network/httpresultparser.h"
@@ -26,9 +32,13 @@
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/tools/quickbooks/qbinvoicesprocessor.h"
 
+#include <QJsonObject>
 #include <QMetaEnum>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -249,35 +259,21 @@ OrderModel::OrderModel(QObject *parent)
     connect(HttpManager::instance(), &HttpManager::newEvent, this, &OrderModel::handleEvents);
 }
 
+void OrderModel::loadNew()
+{
+    prepareLoad([this] { completeNewOrder(); });
+}
+
 void OrderModel::loadExisting()
 {
-    // For now the order's status and load number; the rest of the record follows
-    // with the full order load.
     m_macropointLoaded = false;
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
+    if (DB::ForeignKey::pathSegment(itemId()).isEmpty()) {
         setErrorText(tr("The order id is not valid."));
         emit error(errorText(), TextNormal);
         emit loaded(false);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            setErrorText(result.errorString());
-            emit error(result.errorString(), TextNormal);
-            emit loaded(false);
-            return;
-        }
-        const QVariantMap row = result.firstRow();
-        setLoadNumber(row.value(QStringLiteral("loadNumber")).toString());
-        const int status = statusFromKey(row.value(QStringLiteral("status")).toString());
-        if (status >= 0)
-            setStatus(Status(status));
-        emit loaded(true);
-    });
-    request->get(QStringLiteral("orders/%1").arg(segment));
+    prepareLoad([this] { requestOrder(); });
 }
 
 void OrderModel::afterLoad()
@@ -430,8 +426,10 @@ void OrderModel::onQbUpdated(bool success)
 
 void OrderModel::applyInvoiceNumberRefetch(const HttpResult &result)
 {
-    if (!result.isSuccess())
+    if (!result.isSuccess()) {
+        emit error(result.errorString(), TextNormal);
         return;
+    }
     const QString number = result.firstRow().value(QStringLiteral("invoiceNumber")).toString();
     if (number == m_invoiceNumber)
         return;
@@ -1887,4 +1885,684 @@ void OrderModel::setLoadingInfoTable(bool value)
 void OrderModel::setWaitForFile(bool value)
 {
     m_waitForFile.setValue(value);
+}
+
+// --- Opening an order: the lists it needs, the order, a new order, its tender ---
+
+namespace {
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A reply value as an unsigned number: a JSON number, or a text of digits; 0 otherwise.
+quint64 unsignedOf(const QVariant &value)
+{
+    if (isNumber(value)) {
+        const double number = value.toDouble();
+        return number >= 1 && number < 1.8e19 && number == std::floor(number) ? quint64(number) : 0;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const quint64 number = value.toString().toULongLong(&ok);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+// An id as the editor stores it: its decimal text, empty for 0 or no number.
+QString idOf(const QVariant &value)
+{
+    const quint64 number = unsignedOf(value);
+    return number == 0 ? QString() : QString::number(number);
+}
+
+// A text id as the record reference reads it ("0" and empty are no id).
+QString idTextOf(const QVariant &value)
+{
+    return DB::ForeignKey(value.toString()).text();
+}
+
+// Plain values only: a list or map reads as empty text.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
+        return QString();
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        return QString::number(number, 'g', 17);
+    }
+    return value.toString();
+}
+
+double numberOf(const QVariant &value)
+{
+    return isNumber(value) ? value.toDouble() : 0.0;
+}
+
+int wholeOf(const QVariant &value)
+{
+    return isNumber(value) ? value.toInt() : 0;
+}
+
+bool flagOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Bool ? value.toBool() : isNumber(value) && value.toDouble() != 0;
+}
+
+// An ISO 8601 date-time that keeps the offset its text carries.
+QDateTime dateTimeOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() != QMetaType::QString)
+        return QDateTime();
+    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+}
+
+QDate dateOf(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return QDate();
+    const QString text = value.toString();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODateWithMs).date();
+}
+
+int enumOf(const char *enumeration, const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return -1;
+    return OrderModel::valueFromKey(enumeration, value.toString());
+}
+
+// The "id" of every object of a list, in list order.
+QList<QVariant> idsOfObjects(const QVariant &list)
+{
+    QList<QVariant> ids;
+    if (list.typeId() != QMetaType::QVariantList)
+        return ids;
+    for (const QVariant &entry : list.toList()) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariant id = entry.toMap().value(QStringLiteral("id"));
+        if (id.isValid() && !id.isNull())
+            ids.append(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+void OrderModel::countDown(const CountdownPtr &countdown)
+{
+    if (--countdown->remaining <= 0 && countdown->continuation) {
+        // Runs once, whoever comes last.
+        const std::function<void()> continuation = std::move(countdown->continuation);
+        countdown->continuation = nullptr;
+        continuation();
+    }
+}
+
+void OrderModel::prepareLoad(std::function<void()> continuation)
+{
+    auto countdown = std::make_shared<Countdown>();
+    countdown->continuation = std::move(continuation);
+    loadListOnce(m_orderGroupsRequest, QStringLiteral("orders/groups"), tr("Unable to load order groups."),
+                 m_groupModel, false, countdown);
+    loadListOnce(m_driverGroupsRequest, QStringLiteral("drivers/groups"), tr("Unable to load driver groups."),
+                 m_driverGroupsModel, true, countdown);
+    loadMacropoint(countdown);
+}
+
+void OrderModel::loadListOnce(QPointer<HttpRequest> &slot, const QString &path, const QString &failureMessage,
+                              MultiComboBoxModel *list, bool skipDuplicates, const CountdownPtr &countdown)
+{
+    if (slot && slot->isBusy()) {
+        // Joined after the request's own reply step, so the list is filled first.
+        connect(slot, &HttpRequest::finished, this, [countdown] { countDown(countdown); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    if (slot) {
+        countDown(countdown);
+        return;
+    }
+    auto *request = new HttpRequest(this);
+    slot = request;
+    QPointer<HttpRequest> *slotAddress = &slot;
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, request, slotAddress, failureMessage, list, skipDuplicates, countdown](const HttpResult &result) {
+            if (!result.isSuccess()) {
+                const QString text = result.errorString().isEmpty() ? failureMessage : result.errorString();
+                setErrorText(text);
+                emit error(text, TextNormal);
+                request->deleteLater();
+                if (*slotAddress == request)
+                    *slotAddress = nullptr;
+            } else if (result.parser) {
+                for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = result.parser->next()) {
+                    const QVariant value = row.value(QStringLiteral("id"));
+                    if (skipDuplicates && list->containsValue(value))
+                        continue;
+                    list->addItem(row.value(QStringLiteral("name")).toString(), value, false);
+                }
+            }
+            countDown(countdown);
+        },
+        Qt::QueuedConnection);
+    request->get(path);
+}
+
+void OrderModel::loadMacropoint(const CountdownPtr &countdown)
+{
+    if (isNew() || !m_macropointModel->macropointAvailable()) {
+        m_macropointLoaded = true;
+        countDown(countdown);
+        return;
+    }
+    if (m_macropointRequest) {
+        connect(m_macropointRequest, &HttpRequest::finished, this, [countdown] { countDown(countdown); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    auto *request = new HttpRequest(this);
+    m_macropointRequest = request;
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, request, countdown](const HttpResult &result) {
+            applyMacropoint(result);
+            request->deleteLater();
+            if (m_macropointRequest == request)
+                m_macropointRequest = nullptr;
+            countDown(countdown);
+        },
+        Qt::QueuedConnection);
+    request->get(QStringLiteral("orders/%1/macropoint").arg(DB::ForeignKey::pathSegment(itemId())));
+}
+
+void OrderModel::applyMacropoint(const HttpResult &result)
+{
+    if (!result.isSuccess()) {
+        const QString text =
+            result.errorString().isEmpty() ? tr("Unable to load Macropoint settings.") : result.errorString();
+        setErrorText(text);
+        emit error(text, TextNormal);
+        return;
+    }
+    const QVariantMap row = result.firstRow();
+    MacropointOrderModel *form = m_macropointModel;
+    form->setStartTracking(dateTimeOf(row.value(QStringLiteral("startTracking"))));
+    form->setTrackingDuration(uint(unsignedOf(row.value(QStringLiteral("trackingDuration")))));
+    form->setTrackingInterval(uint(unsignedOf(row.value(QStringLiteral("trackingInterval")))));
+    form->setCreateOrder(flagOf(row.value(QStringLiteral("orderCreated"))));
+    form->onOrderCreationFinished();
+    QList<QPair<QString, QString>> customers;
+    const QVariant emailTo = row.value(QStringLiteral("emailTo"));
+    if (emailTo.typeId() == QMetaType::QVariantList) {
+        for (const QVariant &entry : emailTo.toList()) {
+            if (entry.typeId() != QMetaType::QVariantMap || entry.toMap().isEmpty())
+                continue;
+            const QVariantMap customer = entry.toMap();
+            const quint64 id = unsignedOf(customer.value(QStringLiteral("id")));
+            if (id == 0)
+                continue;
+            customers.append({customer.value(QStringLiteral("companyName")).toString(), QString::number(id)});
+        }
+    }
+    form->setCheckedCustomers(customers);
+    m_macropointLoaded = true;
+}
+
+void OrderModel::requestOrder()
+{
+    // A list or tracking order that failed to load has been reported; the order's
+    // own reply decides whether it counts as loaded.
+    setErrorText(QString());
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &OrderModel::applyOrderReply, Qt::QueuedConnection);
+    QUrlQuery query;
+    HttpRequest::setRelations(query,
+                              QJsonObject{{QStringLiteral("coDriver"), true},
+                                          {QStringLiteral("driver"), true},
+                                          {QStringLiteral("driverGroups"), true},
+                                          {QStringLiteral("orderGroups"), true},
+                                          {QStringLiteral("tender"), true}},
+                              true);
+    query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+    request->getWithQuery(QUrl(QStringLiteral("orders/%1").arg(segment)), query);
+}
+
+void OrderModel::applyOrderReply(const HttpResult &result)
+{
+    const QVariantMap row = result.firstRow();
+    recordData = row;
+    if (!result.isSuccess() || row.isEmpty()) {
+        QString text = result.errorString();
+        if (text.isEmpty() && row.isEmpty())
+            text = tr("Not found!");
+        setErrorText(text);
+        emit loaded(false);
+        m_commentsHelper->check(uint(unsignedOf(m_driverId)), uint(unsignedOf(m_coDriverId)),
+                                uint(unsignedOf(m_trailerId)), uint(unsignedOf(m_truckId)));
+        return;
+    }
+    const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
+    // Stored with a signal when the value differs.
+    const auto storeDateTime = [this](QDateTime &member, const QDateTime &value, void (OrderModel::*changed)()) {
+        if (member == value && member.timeSpec() == value.timeSpec())
+            return;
+        member = value;
+        emit(this->*changed)();
+    };
+
+    setStatus(Status(enumOf("Status", value("status"))));
+    m_dispatched = flagOf(value("dispatched"));
+    setType(Type(enumOf("Type", value("type"))));
+    setEtaFreeDay(dateOf(value("etaFreeDay")));
+    setPickupFrom(dateTimeOf(value("shipperDateFrom")));
+    setPickupTo(dateTimeOf(value("shipperDateTo")));
+    setRealPickupFrom(dateTimeOf(value("realShipperDateFrom")));
+    setRealPickupTo(dateTimeOf(value("realShipperDateTo")));
+    setDeliveryFrom(dateTimeOf(value("consigneeDateFrom")));
+    storeDateTime(m_deliveryTo, dateTimeOf(value("consigneeDateTo")), &OrderModel::deliveryToChanged);
+    storeDateTime(m_realDeliveryFrom, dateTimeOf(value("realConsigneeDateFrom")), &OrderModel::realDeliveryFromChanged);
+    storeDateTime(m_realDeliveryTo, dateTimeOf(value("realConsigneeDateTo")), &OrderModel::realDeliveryToChanged);
+    m_dateBilled = dateTimeOf(value("emailSentDate"));
+    m_loadNumber = textOf(value("loadNumber"));
+    m_loadedTrailer = textOf(value("loadedTrailer"));
+    m_emptyTrailer = textOf(value("emptyTrailer"));
+    m_equipmentType = textOf(value("equipmentType"));
+    m_temperatureMin = textOf(value("temperatureMin"));
+    m_temperatureMax = textOf(value("temperatureMax"));
+    m_temperatureRange = TemperatureRangeType(enumOf("TemperatureRangeType", value("temperatureRange")));
+    m_pickupNumber = textOf(value("pickupNumber"));
+    m_deliveryNumber = textOf(value("deliveryNumber"));
+    setBol(textOf(value("bol")));
+    m_pieces = textOf(value("pieces"));
+    m_seal = textOf(value("seal"));
+    m_commodity = textOf(value("commodity"));
+    setInvoiceNumber(textOf(value("invoiceNumber")));
+    m_dispatchNotes = textOf(value("dispatchNotes"));
+    m_driverNotes = textOf(value("externalNotes"));
+    m_emptyMiles = numberOf(value("emptyMiles"));
+    m_loadedMiles = numberOf(value("loadedMiles"));
+    m_totalMiles = m_loadedMiles + m_emptyMiles;
+    emit milesChanged();
+    m_fixedLoadedMiles = numberOf(value("fixedLoadedMiles"));
+    m_cargoValue = numberOf(value("cargoValue"));
+    setRate(numberOf(value("rate")));
+    if (const double payUnit = numberOf(value("payUnit")); payUnit != m_targetCost) {
+        m_targetCost = payUnit;
+        emit targetCostChanged();
+    }
+    if (const double fees = numberOf(value("extraData.customersFees")); fees != m_accessorial) {
+        m_accessorial = fees;
+        emit accessorialFeesChanged();
+    }
+    setPickupId(textOf(value("pickupId")));
+    setDeliveryId(textOf(value("deliveryId")));
+    m_generalOrderId = idOf(value("generalOrderId"));
+    setInvoicingCompanyId(textOf(value("invoicingCompanyId")));
+    setBillToCustomerId(textOf(value("billCustomerId")));
+    if (m_status == Status::Quote && !DB::ForeignKey(m_billToCustomerId).isValid())
+        emit billingInfoLoaded(true);
+    m_truckId = idOf(value("truckId"));
+    m_dispatcher = idOf(value("planningUserId"));
+    m_trailerId = idOf(value("trailerId"));
+    m_driverId = idOf(value("driverId"));
+    m_coDriverId = idOf(value("coDriverId"));
+    if (m_status == Status::Assigned) {
+        // The assigned drivers can be chosen for extra pay and messages.
+        if (!m_driverId.isEmpty())
+            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value("driver.firstName")),
+                                                                 textOf(value("driver.lastName"))),
+                                    m_driverId, QString(), unsignedOf(value("driver.payToOwnerId")));
+        if (!m_coDriverId.isEmpty())
+            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value("coDriver.firstName")),
+                                                                 textOf(value("coDriver.lastName"))),
+                                    m_coDriverId, QString(), unsignedOf(value("coDriver.payToOwnerId")));
+    }
+    setCarrierId(textOf(value("carrierId")));
+    if (DB::ForeignKey(m_carrierId).isValid()) {
+        // The carrier's own people and units, also for its Macropoint order.
+        m_carrierDriver = textOf(value("carrierDriver"));
+        m_macropointModel->setDriverName(m_carrierDriver);
+        m_carrierDriverPhone = textOf(value("carrierDriverPhone"));
+        m_macropointModel->setDriverPhoneNumber(m_carrierDriverPhone);
+        m_carrierTruck = textOf(value("carrierTruck"));
+        m_macropointModel->setTruckUnitNumber(m_carrierTruck);
+        m_carrierTrailer = textOf(value("carrierTrailer"));
+        m_macropointModel->setTrailerUnitNumber(m_carrierTrailer);
+        m_carrierDispatch = textOf(value("carrierDispatch"));
+    }
+    if (const QString id = idTextOf(value("billingPickupId")); id != m_pickupBillingId) {
+        m_pickupBillingId = id;
+        emit pickupBillingIdChanged();
+    }
+    if (const QString id = idTextOf(value("billingDeliveryId")); id != m_deliveryBillingId) {
+        m_deliveryBillingId = id;
+        emit deliveryBillingIdChanged();
+    }
+    m_billingMethod = BillingMethod(enumOf("BillingMethod", value("billingMethod")));
+    m_billingType = BillingType(enumOf("BillingType", value("billingType")));
+    m_tarp = Tarp(enumOf("Tarp", value("tarp")));
+    m_hazMatType = HazMatType(enumOf("HazMatType", value("hazMatType")));
+    m_weight = wholeOf(value("weight"));
+    m_pallets = wholeOf(value("pallets"));
+    m_holdReason = textOf(value("holdReason"));
+    m_ltl = flagOf(value("ltl"));
+    m_tonu = flagOf(value("tonu"));
+    m_powerOnly = flagOf(value("powerOnly"));
+    m_loadedTrailerReleased = flagOf(value("loadedTrailerReleased"));
+    m_emptyTrailerReleased = flagOf(value("emptyTrailerReleased"));
+    m_createdBy = idOf(value("createdBy"));
+    m_tenderId = idOf(value("tenderId"));
+    if (!m_tenderId.isEmpty()) {
+        setTenderStatus(wholeOf(value("tender.status")));
+        setTenderRejected(flagOf(value("tender.rejected")));
+    }
+    setHold(flagOf(value("hold")));
+    emit holdReasonChanged();
+    m_startPointLocationId = idOf(value("startPointLocationId"));
+    m_startPointDate = dateTimeOf(value("startPointDate"));
+    emit startPointChanged();
+    emit dataChanged();
+
+    if (m_groupModel->rowCount() > 0) {
+        const QList<QVariant> groups = idsOfObjects(value("orderGroups"));
+        m_groupModel->setCheckedValues(groups);
+        const QString mainGroup = idOf(recordData.value(QStringLiteral("orderGroupId")));
+        if (mainGroup != m_mainGroup) {
+            m_mainGroup = mainGroup;
+            emit mainGroupChanged();
+        }
+        m_mainGroupLeftEmpty = m_mainGroup.isEmpty() && !groups.isEmpty();
+    }
+    if (m_driverGroupsModel->rowCount() > 0)
+        m_driverGroupsModel->setCheckedValues(idsOfObjects(value("driverGroups")));
+
+    emit loaded(false);
+    trackingInfo();
+    if (!m_tenderId.isEmpty()) {
+        auto *tender = new HttpEdiTenderRequest;
+        tender->setAutoDelete(true);
+        connect(tender, &HttpRequest::finished, this, &OrderModel::applyTenderState);
+        tender->post(QStringLiteral("edi-tenders/%1/retrieve").arg(m_tenderId), HttpParams(QVariantMap()));
+    }
+    setReadOnly(m_status == Status::Void || m_status == Status::ReadyToBill || m_status == Status::PartiallyPaid
+                || m_status == Status::Paid);
+    const QDateTime scheduled = dateTimeOf(value("extraData.scheduledDate"));
+    if (scheduled.isValid()) {
+        const QString format =
+            ConfigurationManager::instance().getValue(ConfigurationManager::DateTimeFormat).toString();
+        emit warning(tr("The order is already scheduled for submission to factoring %1 at %2")
+                         .arg(textOf(value("extraData.billToCustomerName")), scheduled.toString(format)),
+                     TextNormal);
+    }
+    m_commentsHelper->check(uint(unsignedOf(m_driverId)), uint(unsignedOf(m_coDriverId)),
+                            uint(unsignedOf(m_trailerId)), uint(unsignedOf(m_truckId)));
+}
+
+void OrderModel::applyTenderState(const HttpResult &result)
+{
+    if (!result.isSuccess())
+        return;
+    const QVariantMap row = result.firstRow();
+    const QVariant status = row.value(QStringLiteral("status"));
+    const int number = status.typeId() == QMetaType::QString ? TenderModel::statusFromKey(status.toString()) : -1;
+    if (number != m_tenderStatus) {
+        m_tenderStatus = number;
+        emit tenderStatusChanged();
+    }
+    const bool rejected = flagOf(row.value(QStringLiteral("rejected")));
+    if (rejected != m_tenderRejected) {
+        m_tenderRejected = rejected;
+        emit tenderRejectedChanged();
+    }
+}
+
+void OrderModel::completeNewOrder()
+{
+    const QString company = idTextOf(
+        QString::number(ConfigurationManager::instance().getValue(ConfigurationManager::CompanyID).toUInt()));
+    if (company != m_invoicingCompanyId) {
+        m_invoicingCompanyId = company;
+        emit invoicingCompanyIdChanged();
+    }
+    const RightsChecker &rights = RightsChecker::instance();
+    const QString user = rights.userId() == 0 ? QString() : QString::number(rights.userId());
+    constexpr int kDispatcherUser = 1;
+    if (rights.userType() == kDispatcherUser)
+        m_dispatcher = user;
+    m_createdBy = user;
+    emit billingInfoLoaded(true);
+    emit dataChanged();
+    emit loaded(false);
+}
+
+// --- The tracking link ---
+
+void OrderModel::startOrderTracking()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (result.isSuccess()) {
+            const QVariantMap row = result.firstRow();
+            m_trackingId = textOf(row.value(QStringLiteral("trackingId")));
+            m_trackingLink = textOf(row.value(QStringLiteral("trackingLink")));
+        }
+        emit trackingChanged(result.errorString());
+    });
+    request->post(QStringLiteral("orders/%1/start-tracking").arg(DB::ForeignKey::pathSegment(itemId())),
+                  HttpParams(QVariantMap{{QStringLiteral("startTracking"), m_startTracking},
+                                         {QStringLiteral("endTracking"), m_endTracking}}));
+}
+
+void OrderModel::stopTracking()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (result.isSuccess()) {
+            m_trackingId.clear();
+            m_trackingLink.clear();
+            m_startTracking = QDateTime();
+            m_endTracking = QDateTime();
+        }
+        emit trackingChanged(result.errorString());
+    });
+    request->post(QStringLiteral("orders/%1/stop-tracking").arg(DB::ForeignKey::pathSegment(itemId())),
+                  HttpParams(QVariantMap()));
+}
+
+void OrderModel::trackingInfo()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &OrderModel::applyTrackingInfo);
+    request->get(QStringLiteral("orders/%1/tracking-info").arg(DB::ForeignKey::pathSegment(itemId())));
+}
+
+void OrderModel::applyTrackingInfo(const HttpResult &result)
+{
+    if (result.isSuccess()) {
+        const QVariantMap row = result.firstRow();
+        m_startTracking = dateTimeOf(row.value(QStringLiteral("startTracking")));
+        m_endTracking = dateTimeOf(row.value(QStringLiteral("endTracking")));
+        m_trackingId = textOf(row.value(QStringLiteral("trackingId")));
+        m_trackingLink = textOf(row.value(QStringLiteral("trackingLink")));
+        m_truckEldId = textOf(row.value(QStringLiteral("truckLocationId")));
+    } else {
+        m_trackingId.clear();
+        m_trackingLink.clear();
+        m_truckEldId.clear();
+        m_startTracking = QDateTime();
+        m_endTracking = QDateTime();
+    }
+    emit trackingChanged(result.errorString());
+}
+
+void OrderModel::trackingEmailPreview()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+            return;
+        }
+        emit trackingEmailPreviewChanged(result.firstRow());
+    });
+    request->get(QStringLiteral("orders/%1/tracking-email-preview").arg(DB::ForeignKey::pathSegment(itemId())));
+}
+
+bool OrderModel::saveMacropointFirst(const HttpParams &orderBody,
+                                     const std::function<void(const HttpParams &)> &sendOrder)
+{
+    if (isNew() || m_status == Status::Unassigned || !m_macropointModel->macropointAvailable())
+        return false;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, orderBody, sendOrder](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+            emit saved(false);
+            return;
+        }
+        sendOrder(orderBody);
+    });
+    request->put(QStringLiteral("orders/%1/macropoint").arg(DB::ForeignKey::pathSegment(itemId())),
+                 HttpParams(m_macropointModel->toJson()));
+    return true;
+}
+
+// --- A copy of another order ---
+
+void OrderModel::clone(const QString &id)
+{
+    bool ok = false;
+    const uint source = id.toUInt(&ok);
+    if (!ok || source == 0)
+        return;
+    auto *request = new HttpListRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &OrderModel::applyClone, Qt::QueuedConnection);
+    QUrlQuery query;
+    HttpListRequest::setFields(query, {QStringLiteral("ltl"), QStringLiteral("pickupId"), QStringLiteral("deliveryId"),
+                                       QStringLiteral("billCustomerId"), QStringLiteral("invoicingCompanyId"),
+                                       QStringLiteral("billingMethod"), QStringLiteral("billingType"),
+                                       QStringLiteral("rate"), QStringLiteral("payUnit"), QStringLiteral("tarp"),
+                                       QStringLiteral("status")});
+    HttpListRequest::setSearch(query, {HttpFilterFormatter::instance().formatColumnFilter(
+                                          QStringLiteral("id"), HttpFilterFormatter::Equal, source)});
+    HttpListRequest::setSkipCount(query, true);
+    HttpListRequest::setShowToolTipsAndColors(query, false);
+    HttpListRequest::setPage(query, 0, 0);
+    request->list(QStringLiteral("orders"), query);
+}
+
+void OrderModel::applyClone(const HttpResult &result)
+{
+    const QVariantMap row = result.firstRow();
+    recordData = row;
+    if (!result.isSuccess() || row.isEmpty()) {
+        QString text = result.errorString();
+        if (text.isEmpty() && row.isEmpty())
+            text = tr("Not found!");
+        setErrorText(text);
+        emit loaded(false);
+        return;
+    }
+    // A number, or the enumerator's name as the lists send it.
+    const auto enumValue = [&row](const char *key, const char *enumeration) {
+        const QVariant value = row.value(QLatin1String(key));
+        if (isNumber(value))
+            return value.toInt();
+        const int named = valueFromKey(enumeration, value.toString());
+        return named >= 0 ? named : value.toString().toInt();
+    };
+    setStatus(row.value(QStringLiteral("status")).toString() == QLatin1String("Quote") ? Status::Quote
+                                                                                        : Status::Unassigned);
+    setInvoicingCompanyId(idTextOf(row.value(QStringLiteral("invoicingCompanyId"))));
+    setBillToCustomerId(textOf(row.value(QStringLiteral("billCustomerId"))));
+    setDeliveryId(textOf(row.value(QStringLiteral("deliveryId"))));
+    setPickupId(textOf(row.value(QStringLiteral("pickupId"))));
+    setTargetCost(numberOf(row.value(QStringLiteral("payUnit"))));
+    setRate(numberOf(row.value(QStringLiteral("rate"))));
+    if (const int method = enumValue("billingMethod", "BillingMethod"); method != 0)
+        m_billingMethod = BillingMethod(method);
+    if (const int type = enumValue("billingType", "BillingType"); type != 0)
+        m_billingType = BillingType(type);
+    m_tarp = Tarp(enumValue("tarp", "Tarp"));
+    m_ltl = flagOf(row.value(QStringLiteral("ltl")));
+    emit dataChanged();
+    emit loaded(false);
+}
+
+// --- QuickBooks: the company the order's invoice belongs to ---
+
+void OrderModel::updateQB(uint)
+{
+    requestQuickBooksLink(QBUpdate);
+}
+
+void OrderModel::unlinkQB(uint)
+{
+    requestQuickBooksLink(QBUnlink);
+}
+
+void OrderModel::requestQuickBooksLink(QBEnabled operation)
+{
+    constexpr int kInvoiceItem = 4;
+    auto *request = new HttpListRequest;
+    request->setAutoDelete(true);
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, operation](const HttpResult &result) {
+            // A failed look-up says nothing about the link: the invoice is not sent
+            // to a company that may be the wrong one.
+            if (!result.isSuccess()) {
+                emit error(result.errorString(), TextNormal);
+                emit qbUpdated(false, operation);
+                return;
+            }
+            uint company = uint(unsignedOf(result.firstRow().value(QStringLiteral("companyId"))));
+            if (company == 0)
+                company = m_invoicingCompanyId.toUInt();
+            if (operation == QBUnlink) {
+                EditModel::unlinkQB(company);
+                return;
+            }
+            if (company == 0) {
+                emit qbUpdated(false, QBUpdate);
+                return;
+            }
+            EditModel::updateQB(company);
+        },
+        Qt::QueuedConnection);
+    QUrlQuery query;
+    HttpListRequest::setFields(query, {QStringLiteral("companyId")});
+    const HttpFilterFormatter &filters = HttpFilterFormatter::instance();
+    HttpListRequest::setSearch(query, {filters.formatColumnFilter(QStringLiteral("itemId"), HttpFilterFormatter::Equal, itemId()),
+                                       filters.formatColumnFilter(QStringLiteral("itemType"), HttpFilterFormatter::Equal,
+                                                                  kInvoiceItem)});
+    HttpListRequest::setSkipCount(query, true);
+    HttpListRequest::setShowToolTipsAndColors(query, false);
+    HttpListRequest::setPage(query, 0, 0);
+    request->list(QStringLiteral("quickbooks"), query);
 }

@@ -16,12 +16,17 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
 class BidsHttpTableModel;
 class ComboBoxListModel;
 class CommentsAllertPopupHelper;
 class CommodityListModel;
 class EquipmentTypeListModel;
+class HttpParams;
 class HttpRequest;
+class HttpResult;
 class HttpTableListModel;
 class MovementsHttpTableModel;
 class MultiComboBoxModel;
@@ -590,7 +595,27 @@ public:
     // The movement ids of the last movements reload (a QList<uint>).
     Q_INVOKABLE QVariant movements() const;
 
+    // The order's tracking link: start it for startTracking..endTracking, stop it,
+    // read it again. Each ends with trackingChanged(the reply's error text).
+    Q_INVOKABLE void startOrderTracking();
+    Q_INVOKABLE void stopTracking();
+    Q_INVOKABLE void trackingInfo();
+    // The e-mail that would announce the tracking link (trackingEmailPreviewChanged).
+    Q_INVOKABLE void trackingEmailPreview();
+
+    // Before an existing order past Unassigned is saved while Macropoint is on, its
+    // tracking order goes first (PUT "orders/<id>/macropoint"); sendOrder runs with
+    // the order's body once that succeeded, a failure ends the save. False when the
+    // step does not apply: the caller then sends the order itself.
+    bool saveMacropointFirst(const HttpParams &orderBody, const std::function<void(const HttpParams &)> &sendOrder);
+
 public slots:
+    // Starts a new order from the terms of order id (customer, locations, rate, billing).
+    void clone(const QString &id) override;
+    // The order's invoice goes to the company it is linked to in QuickBooks, else
+    // to its invoicing company; the argument is not used.
+    void updateQB(uint qbCompanyId) override;
+    void unlinkQB(uint qbCompanyId) override;
     // Asks the server for the miles of a routable, not yet delivered order; only
     // the latest request for the same order sets them.
     void updateOrderDistance();
@@ -602,6 +627,7 @@ public slots:
     void handleEvents(int action, const QVariantMap &data);
 
 protected slots:
+    void loadNew() override;
     void loadExisting() override;
     void afterLoad() override;
     bool isLoaded() const override;
@@ -689,7 +715,31 @@ signals:
                               const QString &startPointLocationName, bool continueOrderSave);
     void openDispatchWindow();
 
+private slots:
+    // The replies of opening an order: the order itself and its EDI tender's state.
+    void applyOrderReply(const HttpResult &result);
+    void applyTenderState(const HttpResult &result);
+
 private:
+    // One run of the loads an order needs before it is read: each load counts down
+    // once, the last one runs the continuation.
+    struct Countdown
+    {
+        int remaining = 3;
+        std::function<void()> continuation;
+    };
+    using CountdownPtr = std::shared_ptr<Countdown>;
+    static void countDown(const CountdownPtr &countdown);
+    void prepareLoad(std::function<void()> continuation);
+    void loadListOnce(QPointer<HttpRequest> &slot, const QString &path, const QString &failureMessage,
+                      MultiComboBoxModel *list, bool skipDuplicates, const CountdownPtr &countdown);
+    void loadMacropoint(const CountdownPtr &countdown);
+    void applyMacropoint(const HttpResult &result);
+    void requestOrder();
+    void completeNewOrder();
+    void applyTrackingInfo(const HttpResult &result);
+    void applyClone(const HttpResult &result);
+    void requestQuickBooksLink(QBEnabled operation);
     void addFixedPickerItems();
     void installColumns();
     void onStopsLoaded();

@@ -20,6 +20,7 @@
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tenders/tendermodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/models/vendors/vendormodel.h"
@@ -72,6 +73,8 @@ void TableCellTexts::registerAll()
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
     CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
     CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);
+    CellTextRegistry::instance().registerNumber(Column::TenderStatus,
+                                                [](uint status) { return TenderModel::statusText(int(status)); });
     CellTextRegistry::instance().registerText(Column::CustomerRating, &CustomerModel::creditRatingText);
     add<CustomerModel::PaymentTerms>(Column::CustomerPaymentTerms, [](int terms) {
         return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));

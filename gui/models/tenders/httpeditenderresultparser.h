@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/network/httpresultparser.h"
+
+#include <QStringList>
+
+// Reads an EDI tender reply as one row and keeps the texts of its top-level
+// "warnings" array, in order, also as the row's "warnings" (a list of texts).
+class HttpEdiTenderResultParser : public HttpResultParser
+{
+    Q_OBJECT
+
+public:
+    explicit HttpEdiTenderResultParser(QObject *parent = nullptr);
+
+    void parse(const QJsonDocument &document) override;
+    // The warnings of the reply; empty when it had none.
+    QStringList warnings() const { return m_warnings; }
+
+private:
+    QStringList m_warnings;
+};
