@@ -45,6 +45,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"realDateFrom:datetime dateFrom:datetime customerComments userName "
                 u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
                 u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int"_s)
+        .fields(u"plannedRoutes:json"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
@@ -118,6 +119,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"driverGroupNames truckId driverId coDriverId generalOrderID coordinatorName "
                 u"dateFrom:datetime dateTo:datetime splitDrop:bool driverPayToOwnerId "
                 u"coDriverPayToOwnerId locationId locationEndId priority:int"_s)
+        .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)

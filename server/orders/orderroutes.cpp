@@ -1,5 +1,7 @@
 #include "server/orders/orderroutes.h"
 
+#include "server/orders/ordermilesroutes.h"
+
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
@@ -46,6 +48,7 @@ Response iftaList(RequestContext &ctx)
 void OrderRoutes::install(Router &router)
 {
     router.get(u"order-ifta/:id/list"_s, [](RequestContext &ctx) { return iftaList(ctx); });
+    OrderMilesRoutes::install(router);
 }
 
 } // namespace standin
