@@ -771,6 +771,10 @@ private slots:
                               "_stopPoints": [{"lat": 1, "lon": 1, "waypoint": true}, {"lat": 2, "lon": 2, "waypoint": true},
                                               {"lat": 3, "lon": 3, "waypoint": false}]})")
             << QList<double>{4, 6} << QList<double>{4} << 4.0 << QList<bool>{false, false, true};
+        QTest::newRow("legs past the stop points end at stops")
+            << QByteArray(R"({"_routePolylineDistances": [4, 6, 5],
+                              "_stopPoints": [{"lat": 1, "lon": 1, "waypoint": true}, {"lat": 2, "lon": 2, "waypoint": true}]})")
+            << QList<double>{4, 6, 5} << QList<double>{4, 6, 5} << 15.0 << QList<bool>{false, false};
         QTest::newRow("no stop points") << QByteArray(R"({"_routePolylineDistances": [4, 6], "_stopPoints": []})")
                                         << QList<double>{4, 6} << QList<double>{4, 6} << 10.0 << QList<bool>{};
         QTest::newRow("mistyped keys")
