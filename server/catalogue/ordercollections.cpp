@@ -51,6 +51,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The order record names its pickup and delivery locations so.
         .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
         .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
+        .fields(u"plannedRoutes:json"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.
@@ -155,6 +156,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // How the driver ("driver...") and the co-driver ("driver2...") are paid for the leg.
         .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
                 u"driver2PayValue:real driver2PayValue2:real"_s)
+        .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)

@@ -1,5 +1,7 @@
 #include "server/orders/orderroutes.h"
 
+#include "server/orders/ordermilesroutes.h"
+
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
@@ -322,6 +324,7 @@ void OrderRoutes::install(Router &router)
     router.get(u"orders/:id/tracking-info"_s, [](RequestContext &ctx) { return trackingInfo(ctx); });
     router.get(u"orders/:id/tracking-email-preview"_s, [](RequestContext &ctx) { return trackingEmailPreview(ctx); });
     router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });
+    OrderMilesRoutes::install(router);
 }
 
 } // namespace standin
