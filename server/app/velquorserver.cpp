@@ -222,6 +222,7 @@ void VelquorServer::resetData()
     m_sessionRoutes->clear();
     m_recordAnswers->clear();
     m_context.clock.setOffsetSeconds(0);
+    m_context.clock.freeze(false);
     if (m_testControl) {
         m_testControl->journal().clear();
         m_testControl->clearScripts();

@@ -163,6 +163,8 @@ void TestControl::install()
         if (body.contains(QStringLiteral("advanceSeconds")))
             m_server.clock.setOffsetSeconds(m_server.clock.offsetSeconds()
                                             + body.value(QStringLiteral("advanceSeconds")).toInteger());
+        if (body.contains(QStringLiteral("frozen")))
+            m_server.clock.freeze(body.value(QStringLiteral("frozen")).toBool());
         return Response::json(QJsonObject{{QStringLiteral("offsetSeconds"), m_server.clock.offsetSeconds()}});
     });
 

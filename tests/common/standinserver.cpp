@@ -362,6 +362,11 @@ void StandInServer::advanceClock(qint64 seconds) const
     control("POST", QStringLiteral("clock"), {{QStringLiteral("advanceSeconds"), seconds}});
 }
 
+void StandInServer::freezeClock(bool frozen) const
+{
+    control("POST", QStringLiteral("clock"), {{QStringLiteral("frozen"), frozen}});
+}
+
 qint64 StandInServer::saveUser(const QJsonObject &user) const
 {
     return control("POST", QStringLiteral("users"), user).object().value(QStringLiteral("id")).toInteger();

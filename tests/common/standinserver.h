@@ -114,6 +114,8 @@ public:
     // Empties the store and seeds it again; clears journal, scripts and clock.
     void reset() const;
     void advanceClock(qint64 seconds) const;
+    // Stops the server's clock where it is (only advanceClock moves it then), or lets it run again.
+    void freezeClock(bool frozen) const;
     // Creates or updates an account: {"email", "password", "twoFactor",
     // "mustChangePassword", "policiesAccepted", "staff", "tenants": [{"id", "userType", "rights"}]}.
     qint64 saveUser(const QJsonObject &user) const;

@@ -449,6 +449,9 @@ private slots:
     {
         QFETCH(bool, oneAccount);
         QFETCH(int, freeFailures);
+        // Only the test moves the server's clock: slow sign-ins must not end a wait.
+        m_server.freezeClock(true);
+        const auto thaw = qScopeGuard([this] { m_server.freezeClock(false); });
 
         int guess = 0;
         auto wrong = [&] {
