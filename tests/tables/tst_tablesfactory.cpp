@@ -233,6 +233,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
     QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
     QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
+    QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -843,6 +844,13 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("payment terms, a display text") << int(C::CustomerPaymentTerms) << "Net 30" << "";
     QTest::newRow("charge type") << int(C::DriverRecurringChargeType) << "Deduction"
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
+    QTest::newRow("charge subtype") << int(C::DriverRecurringChargeSubtype) << "EquipmentLeasingMiles"
+                                    << "Equipment Leasing (per miles)";
+    QTest::newRow("charge subtype none") << int(C::DriverRecurringChargeSubtype) << "None" << " ";
+    QTest::newRow("charge subtype, a code") << int(C::DriverRecurringChargeSubtype) << "2" << "";
+    QTest::newRow("recurring") << int(C::DriverRecurringChargeRecurring) << "OneTime" << "One Time";
+    QTest::newRow("charge day") << int(C::DriverRecurringChargeDay) << "Sunday" << "Sunday";
+    QTest::newRow("charge day, other case") << int(C::DriverRecurringChargeDay) << "monday" << "";
 }
 
 void TablesFactoryTest::cellTexts()
