@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <QUrlQuery>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -29,6 +30,16 @@ private slots:
     void driverGroups();
     void hosStatusByTruck_data();
     void hosStatusByTruck();
+    void chargeWrites_data();
+    void chargeWrites();
+    void chargeSplit_data();
+    void chargeSplit();
+    void chargeRights_data();
+    void chargeRights();
+    void definedOrderStatus_data();
+    void definedOrderStatus();
+    void inventoryQuantity_data();
+    void inventoryQuantity();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const
@@ -46,6 +57,16 @@ private:
         for (const QJsonValue &row : reply.object().value("items").toArray())
             ids.append(row.toObject().value("id").toInteger());
         return ids;
+    }
+    // A new charge of the first driver; its id.
+    qint64 newCharge(const QJsonObject &fields) const
+    {
+        QJsonObject body{{"date", "2026-04-01"}, {"type", 1}, {"subtype", 0}, {"rate", 100.0},
+                         {"description", "Test charge"}, {"driverId", m_firstDriver}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            body.insert(it.key(), it.value());
+        const Reply reply = send("POST", QStringLiteral("drivers/%1/charges").arg(m_firstDriver), body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
     }
     qint64 count(qint64 driver, const QString &tab) const
     {
