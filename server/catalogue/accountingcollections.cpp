@@ -121,7 +121,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
-                u"ownerCharge:bool chargesCodeId claimId maintenanceId settlementId negativeSettlementId qbListId"_s)
+                u"ownerCharge:bool chargesCodeId claimId maintenanceId settlementId negativeSettlementId qbListId:text"_s)
         .keyedCodes(u"type"_s, u"1=Deduction 2=Reimbursement 3=Earnings"_s)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)

@@ -860,7 +860,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierName"_s, world.carrierNames.value(0)}});
-            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s},
+            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
                             {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
                             {u"description"_s, u"Layover"_s}});
         }

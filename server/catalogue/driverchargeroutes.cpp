@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <optional>
 
 namespace standin {
 
@@ -53,8 +54,12 @@ Response split(RequestContext &ctx)
     if (charge->value(u"settlementId"_s).toInteger() > 0)
         throw ApiError(409, u"A charge held by a settlement cannot be split."_s);
 
-    QJsonObject copy = *charge;
-    copy.remove(u"id"_s);
+    // Unset fields stay unset in the copy.
+    QJsonObject copy;
+    for (auto it = charge->begin(); it != charge->end(); ++it) {
+        if (!it.value().isNull() && it.key() != QLatin1String("id"))
+            copy.insert(it.key(), it.value());
+    }
     copy.insert(u"rate"_s, double(part) / 100.0);
     const ChangeAuthor author = RecordAccess::author(ctx);
     QJsonObject after;

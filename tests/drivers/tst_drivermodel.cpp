@@ -1066,7 +1066,7 @@ void TestDriverModel::chargeReadOnlyDecision_data()
     QTest::addColumn<QJsonObject>("fields");
     QTest::addColumn<QList<int>>("rights");
     QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("signals");
+    QTest::addColumn<QString>("emitted");
     using R = RightsChecker;
     const QList<int> editor{R::DriverChargesEdit};
     QTest::newRow("plain") << QJsonObject{} << editor << false << "";
@@ -1099,7 +1099,7 @@ void TestDriverModel::chargeReadOnlyDecision()
     QFETCH(QJsonObject, fields);
     QFETCH(QList<int>, rights);
     QFETCH(bool, readOnly);
-    QFETCH(QString, signals);
+    QFETCH(QString, emitted);
     ClientSession session(*server);
     QVERIFY(session.signIn(*server));
     grantRights(rights);
@@ -1117,7 +1117,7 @@ void TestDriverModel::chargeReadOnlyDecision()
     QVERIFY(loadAndSettle(model, QStringLiteral("7")));
     QCOMPARE(model.errorText(), QString());
     QCOMPARE(model.readOnly(), readOnly);
-    QCOMPARE(seen.join(QLatin1Char(' ')), signals);
+    QCOMPARE(seen.join(QLatin1Char(' ')), emitted);
 }
 
 void TestDriverModel::chargeLoad()

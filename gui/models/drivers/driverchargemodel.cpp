@@ -20,6 +20,7 @@
 #include <QVariantMap>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
