@@ -1050,6 +1050,9 @@ void TestDriverModel::chargePageRight()
     QFETCH(bool, readOnly);
     grantRights(rights, admin ? RightsChecker::AdministratorType : 1);
     DriverChargeModel model;
+    // A new model is opened by no page; start elsewhere to see the change to None.
+    if (page == DriverChargeModel::None)
+        model.setPage(DriverChargeModel::Driver);
     QStringList order;
     connect(&model, &EditModel::loaded, this, [&](bool reconnect) { order.append(QStringLiteral("loaded:%1").arg(reconnect)); });
     connect(&model, &DriverChargeModel::pageChanged, this, [&] { order.append(QStringLiteral("page")); });
