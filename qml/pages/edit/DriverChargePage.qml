@@ -68,6 +68,10 @@ EditPage {
             if (!reconnectSignals)
                 d.accountFreed = false
         }
+        // A new type offers its own subtypes.
+        function onTypeChanged() {
+            root.editModel.fillSubtype()
+        }
     }
 
     GridLayout {
@@ -118,10 +122,6 @@ EditPage {
             enabled: !d.hasClaim && !d.hasRecurring && !root.codeMandatory && !d.fixedSubtype
             bindingTarget: root.editModel
             bindingProperty: "type"
-            onCurrentIndexChanged: {
-                if (d.model)
-                    d.model.fillSubtype()
-            }
         }
 
         C.Label {

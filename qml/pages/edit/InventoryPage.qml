@@ -47,6 +47,14 @@ EditPage {
             text: qsTr("Quantity*")
         }
         C.TextField {
+            id: quantity
+
+            // The record holds a number: an accepted text is written as one.
+            function show() {
+                if (root.editModel)
+                    text = String(root.editModel.quantity)
+            }
+
             objectName: "quantity"
             Layout.fillWidth: true
             mandatory: true
@@ -54,8 +62,22 @@ EditPage {
                 bottom: 0
                 top: 9999999
             }
-            bindingTarget: root.editModel
-            bindingProperty: "quantity"
+            bindsText: false
+            onTextChanged: {
+                if (root.editModel && acceptableInput && text !== ""
+                        && root.editModel.quantity !== parseInt(text, 10))
+                    root.editModel.quantity = parseInt(text, 10)
+            }
+            Component.onCompleted: show()
+
+            Connections {
+                target: root.editModel
+
+                function onDataChanged() {
+                    if (!quantity.activeFocus)
+                        quantity.show()
+                }
+            }
         }
 
         C.Label {

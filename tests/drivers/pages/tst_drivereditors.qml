@@ -53,10 +53,14 @@ Item {
             return page
         }
 
+        // Loads and waits for the record (the driver's groups come first).
         function loadRecord(page, id) {
+            const loaded = signalSpy.createObject(root, {target: page.editModel, signalName: "loaded"})
             page.load(id === undefined ? "" : id, id === undefined)
+            loaded.wait(5000)
             tryCompare(page.editModel, "loading", false)
             compare(page.editModel.errorText(), "")
+            wait(0)
         }
 
         function openCharge(fields, rights) {
@@ -201,8 +205,7 @@ Item {
             keyClick(Qt.Key_B)
             tryCompare(split, "enabled", false)
             scriptCharge({rate: 100})
-            page.load("7")
-            tryCompare(page.editModel, "loading", false)
+            loadRecord(page, "7")
             tryCompare(split, "enabled", true)
 
             mouseClick(split)
