@@ -93,20 +93,26 @@ EditPage {
             bindingTarget: root.editModel
             bindingProperty: "ownerCharge"
         }
-        C.Button {
-            id: splitButton
+        // Holds the cell while the button is hidden, so the rows keep their columns.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: splitButton.implicitHeight
 
-            objectName: "splitButton"
-            Layout.alignment: Qt.AlignRight
-            text: qsTr("Split")
-            toolTipText: qsTr("Please save your changes before")
-            rights: [Rights.Settlements]
-            visible: d.model !== null && !d.model.isNew && d.model.rate > 1 && !d.hasSettlement
-                     && holdsRights(rights)
-            enabled: d.model !== null && !d.model.readOnly && root.saved
-            onClicked: {
-                splitDialog.money = 0
-                splitDialog.open()
+            C.Button {
+                id: splitButton
+
+                objectName: "splitButton"
+                anchors.right: parent.right
+                text: qsTr("Split")
+                toolTipText: qsTr("Please save your changes before")
+                rights: [Rights.Settlements]
+                visible: d.model !== null && !d.model.isNew && d.model.rate > 1 && !d.hasSettlement
+                         && holdsRights(rights)
+                enabled: d.model !== null && !d.model.readOnly && root.saved
+                onClicked: {
+                    splitDialog.money = 0
+                    splitDialog.open()
+                }
             }
         }
 
