@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTest>
 #include <QUrl>
-#include <QUrlQuery>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
