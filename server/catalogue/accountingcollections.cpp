@@ -3,15 +3,26 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
 
+#include <QJsonObject>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
 
 void AccountingCollections::declare(CollectionCatalogue &catalogue)
 {
+    // "moveStatuses": the order statuses (numbers) an order must be in for the code
+    // to apply, none for any; "users": the staff users who may use it, none for all.
     catalogue.declare(u"charges-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool type "
-                u"description invoicingCompanyId accountId"_s)
+                u"description invoicingCompanyId accountId moveStatuses:json users:json"_s)
+        // How many order statuses limit the code: 0 when it applies to any.
+        .computed(u"emptyOrderStatus:int"_s,
+                  u"CASE WHEN json_valid(t.\"moveStatuses\") THEN json_array_length(t.\"moveStatuses\") ELSE 0 END"_s)
+        // "user" = <user id>: codes open to every user or listing that one.
+        .computed(u"user:int"_s, u"NULL"_s,
+                  u"(NOT json_valid(t.\"users\") OR json_array_length(t.\"users\") = 0 "
+                  u"OR EXISTS (SELECT 1 FROM json_each(t.\"users\") u WHERE u.value = ?))"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
@@ -104,14 +115,30 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .queryItem(u"driverId"_s, u"driverId"_s)
         .childOf(u"settlements"_s, u"settlementId"_s, u"orders"_s);
 
+    // Seen with "drivers_charges"; changed by those who edit driver charges, give
+    // orders extra pay or work on settlements; deleted with "drivers_charges_delete".
+    const QString driverChargeWriters =
+        RightsGuard::anyOf({u"drivers_charges_edit"_s, u"orders_extra_pay"_s, u"settlements"_s});
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
-        .fields(u"date:date type expenseAccount mileage:real engineHours rate:real "
-                u"recurringChargeId orderId description payTo driverGroupNames driverId accountId"_s)
+        .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
+                u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
+                u"ownerCharge:bool chargesCodeId claimId maintenanceId settlementId negativeSettlementId qbListId:text"_s)
+        .keyedCodes(u"type"_s, u"1=Deduction 2=Reimbursement 3=Earnings"_s)
+        .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
+                                  u"5=Advance 6=PercentGrossPay"_s)
         .rightKey(u"drivers_charges"_s)
+        .rightKey(u"add"_s, driverChargeWriters)
+        .rightKey(u"edit"_s, driverChargeWriters)
+        .rightKey(u"delete"_s, u"drivers_charges_delete"_s)
+        // "QBListID": the charge has been exported to the accounting package.
+        .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {
+            return QJsonObject{{u"QBListID"_s, !charge.value(u"qbListId"_s).toString().isEmpty()}};
+        })
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"drivers"_s, u"driverId"_s, u"charges"_s);
+    catalogue.linkSetByBody(u"driver-charges"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Added and changed by those who edit carriers or work on settlements.
     const QString carrierChargeWriters = RightsGuard::anyOf({u"carriers_edit"_s, u"settlements"_s});

@@ -860,7 +860,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierName"_s, world.carrierNames.value(0)}});
-            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earning"_s},
+            charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
                             {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
                             {u"description"_s, u"Layover"_s}});
         }
@@ -868,6 +868,48 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"movements"_s, tenant, legs);
         insert(store, u"order-bids"_s, tenant, bids);
         insert(store, u"driver-charges"_s, tenant, charges);
+
+        // The first driver's own charges: every type and subtype, one held by a
+        // settlement, one of them exported to accounting, one linked to a negative
+        // settlement, and an even 100.00 to split.
+        struct DemoCharge
+        {
+            const char *type;
+            const char *subtype;
+            double rate;
+            const char *description;
+            qint64 settlementId;
+            const char *qbListId;
+            qint64 negativeSettlementId;
+        };
+        const DemoCharge own[] = {
+            {"Deduction", "None", 100.0, "Cell phone", 0, "", 0},
+            {"Deduction", "Escrow", 50.0, "Escrow deposit", 0, "", 0},
+            {"Deduction", "Advance", 200.0, "Cash advance", 0, "", 0},
+            {"Deduction", "EquipmentLeasingMiles", 120.5, "Truck lease by miles", 0, "", 0},
+            {"Deduction", "EquipmentLeasingOdometer", 98.25, "Truck lease by odometer", 0, "", 0},
+            {"Deduction", "Reefer", 45.0, "Reefer fuel", 0, "", 0},
+            {"Deduction", "PercentGrossPay", 30.0, "Insurance share", 0, "", 0},
+            {"Reimbursement", "None", 35.75, "Scale ticket", 1, "", 0},
+            {"Reimbursement", "Escrow", 60.0, "Escrow refund", 1, "80000041-1700000000", 0},
+            {"Earnings", "Advance", 150.0, "Advance on earnings", 0, "", 0},
+            {"Earnings", "None", 80.0, "Detention", 0, "", 2},
+        };
+        QList<QJsonObject> ownCharges;
+        for (const DemoCharge &charge : own) {
+            QJsonObject record{{u"date"_s, u"2026-03-10"_s}, {u"driverId"_s, world.driverIds.value(0)},
+                               {u"type"_s, QString::fromLatin1(charge.type)},
+                               {u"subtype"_s, QString::fromLatin1(charge.subtype)}, {u"rate"_s, charge.rate},
+                               {u"description"_s, QString::fromLatin1(charge.description)}};
+            if (charge.settlementId)
+                record.insert(u"settlementId"_s, charge.settlementId);
+            if (*charge.qbListId)
+                record.insert(u"qbListId"_s, QString::fromLatin1(charge.qbListId));
+            if (charge.negativeSettlementId)
+                record.insert(u"negativeSettlementId"_s, charge.negativeSettlementId);
+            ownCharges.append(record);
+        }
+        insert(store, u"driver-charges"_s, tenant, ownCharges);
     }
 
     // The first orders' accessorial charges, history, express codes and miles by state;

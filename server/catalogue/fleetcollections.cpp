@@ -3,6 +3,7 @@
 #include "server/catalogue/truckplanningview.h"
 #include "server/http/apierror.h"
 #include "server/catalogue/truckroutes.h"
+#include "server/catalogue/driverchargeroutes.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
@@ -201,6 +202,13 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .childOf(u"drivers"_s, u"driverId"_s, u"pto"_s);
     catalogue.declare(u"driver-inventory"_s).rights(u"drivers"_s).sort(u"id||DESC"_s)
         .fields(u"date:date quantity:int name comments"_s)
+        // The editor takes 0 to 9999999 items.
+        .checkWrite([](RequestContext &, const QJsonObject &, const QJsonObject &body) {
+            const QJsonValue quantity = body.value(u"quantity"_s);
+            const double number = quantity.isString() ? quantity.toString().trimmed().toDouble() : quantity.toDouble();
+            if ((quantity.isDouble() || quantity.isString()) && (number < 0 || number > 9999999))
+                throw ApiError(400, u"\"quantity\" must be from 0 to 9999999."_s);
+        })
         .childOf(u"drivers"_s, u"driverId"_s, u"inventory"_s);
     // Records of other subsystems that name their driver; the driver tabs list them.
     catalogue.declare(u"fuel-card-transactions"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"fuel-card-transactions"_s);
@@ -242,6 +250,7 @@ void FleetCollections::install(Router &router)
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
     TruckRoutes::install(router);
+    DriverChargeRoutes::install(router);
 }
 
 } // namespace standin

@@ -27,6 +27,8 @@ struct FilterField
     // The codes a client's search sends for an enumeration, each with the key
     // text the field holds ("3" -> "Delivered"); a value not listed is used as sent.
     QHash<QString, QString> codes;
+    // For a computed field: the condition with one "?" that "=" becomes.
+    QString match;
 };
 
 } // namespace standin

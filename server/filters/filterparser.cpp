@@ -396,6 +396,14 @@ bool FilterParser::comparison(const FilterField &field, Op op, const QJsonValue 
     const QVariant bound = bindable(field, sent);
     const QVariant alias = codeAlias(field, sent);
     const QString &e = field.sql;
+    if (!field.match.isEmpty()) {
+        if (op != Op::Eq || bound.isNull()) {
+            *error = QStringLiteral("This field is only compared with '=' and a value");
+            return false;
+        }
+        *out = fragment(field.match, {bound});
+        return true;
+    }
     if (bound.isNull()) {
         switch (op) {
         case Op::Eq:

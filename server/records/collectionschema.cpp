@@ -144,6 +144,25 @@ CollectionSchema &CollectionSchema::codes(const QString &fieldName, const QStrin
     return *this;
 }
 
+CollectionSchema &CollectionSchema::keyedCodes(const QString &fieldName, const QString &pairs)
+{
+    codes(fieldName, pairs);
+    if (const auto it = m_fieldIndex.constFind(fieldName.toLower()); it != m_fieldIndex.constEnd())
+        m_fields[it.value()].keyedWrites = true;
+    return *this;
+}
+
+CollectionSchema &CollectionSchema::computed(const QString &specText, const QString &expression, const QString &match)
+{
+    fields(specText);
+    const QString name = specText.section(QLatin1Char(':'), 0, 0).toLower();
+    if (const auto it = m_fieldIndex.constFind(name); it != m_fieldIndex.constEnd()) {
+        m_fields[it.value()].expression = expression;
+        m_fields[it.value()].match = match;
+    }
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::index(const QString &fields)
 {
     m_indexes.append(fields.split(QLatin1Char(' '), Qt::SkipEmptyParts));

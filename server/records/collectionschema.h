@@ -84,6 +84,13 @@ public:
     // texts its cells hold: "0=Open 1=Close 2=Pending". Filters on the field read
     // a listed code as its key; other values are used as sent.
     CollectionSchema &codes(const QString &field, const QString &pairs);
+    // An enumeration that clients write as its codes or key texts: like codes(),
+    // and a write stores the key of a listed code; anything else is refused.
+    CollectionSchema &keyedCodes(const QString &field, const QString &pairs);
+    // A field read from an SQL expression over the record's row "t" (never
+    // written). `match`, when given, is the condition with one "?" that an
+    // equality filter on the field becomes, the filter's value bound to it.
+    CollectionSchema &computed(const QString &spec, const QString &expression, const QString &match = {});
     // One index over the given fields (blank separated), after the tenant.
     CollectionSchema &index(const QString &fields);
     CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,

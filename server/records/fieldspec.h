@@ -27,9 +27,15 @@ struct FieldSpec
     QString copyOf;
     // Search codes of an enumeration field and the key texts they stand for.
     QHash<QString, QString> codes;
+    // Writes take only a listed code (stored as its key) or a listed key.
+    bool keyedWrites = false;
+    // Computed field: the SQL expression over the record's row "t" that reads it,
+    // and the condition with one "?" that an equality filter on it becomes.
+    QString expression;
+    QString match;
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }
-    bool isStored() const { return !isLookup() && copyOf.isEmpty(); }
+    bool isStored() const { return !isLookup() && copyOf.isEmpty() && expression.isEmpty(); }
 };
 
 } // namespace standin

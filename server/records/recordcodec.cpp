@@ -20,6 +20,29 @@ namespace {
 
 } // namespace
 
+QJsonValue RecordCodec::keyOf(const FieldSpec &field, const QJsonValue &value)
+{
+    QString code;
+    if (value.isDouble() && value.toDouble() == std::trunc(value.toDouble()) && std::fabs(value.toDouble()) < 1e9)
+        code = QString::number(qint64(value.toDouble()));
+    else if (value.isString())
+        code = value.toString();
+    if (!code.isEmpty()) {
+        if (const auto it = field.codes.constFind(code); it != field.codes.constEnd() && value.isDouble())
+            return it.value();
+        if (value.isString()) {
+            for (const QString &key : field.codes) {
+                if (key == code)
+                    return key;
+            }
+        }
+    }
+    QStringList keys = field.codes.values();
+    keys.sort();
+    throw ApiError(400, QStringLiteral("The field \"%1\" expects one of %2 or its number.")
+                            .arg(field.name, keys.join(QStringLiteral(", "))));
+}
+
 QVariant RecordCodec::toStored(const QString &field, FieldType type, const QJsonValue &value,
                                const QTimeZone &zone, const QDateTime &now)
 {

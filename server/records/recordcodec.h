@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/filters/filterfield.h"
+#include "server/records/fieldspec.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -22,6 +23,9 @@ public:
 
     // The JSON form of a stored value (null stays null).
     static QJsonValue toJson(FieldType type, const QVariant &stored);
+    // The key text a keyed enumeration stores for a written code or key; throws a
+    // 400 for anything else (null included).
+    static QJsonValue keyOf(const FieldSpec &field, const QJsonValue &value);
 
     // The column type of a field (texts without regard to case).
     static QString sqlType(FieldType type);

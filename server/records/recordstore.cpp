@@ -186,6 +186,8 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
         return QStringLiteral("NULL");
     if (spec.name == QLatin1String("id"))
         return QStringLiteral("t.id");
+    if (!spec.expression.isEmpty())
+        return QLatin1Char('(') + spec.expression + QLatin1Char(')');
     if (!spec.copyOf.isEmpty()) {
         const FieldSpec *source = schema.field(spec.copyOf);
         return source && source->isStored() ? fieldSql(schema, *source) : QStringLiteral("NULL");
@@ -209,7 +211,7 @@ std::optional<FilterField> RecordStore::resolve(const CollectionSchema &schema, 
     const FieldSpec *field = schema.field(name);
     if (!field || scope.isHidden(*field))
         return std::nullopt;
-    return FilterField{fieldSql(schema, *field), field->type, field->codes};
+    return FilterField{fieldSql(schema, *field), field->type, field->codes, field->match};
 }
 
 QList<FieldSpec> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
@@ -749,7 +751,8 @@ void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope 
         if (field) {
             if (!field->isStored())
                 continue; // read from the related record or another field, never written
-            columns->insert(field->name, RecordCodec::toStored(field->name, field->type, it.value(), scope.zone, scope.now));
+            const QJsonValue value = field->keyedWrites ? RecordCodec::keyOf(*field, it.value()) : it.value();
+            columns->insert(field->name, RecordCodec::toStored(field->name, field->type, value, scope.zone, scope.now));
             continue;
         }
         if (schema.relation(key))

@@ -4,7 +4,13 @@
 // stand-in over 127.0.0.1.
 #include "../network/networkfixture.h"
 #include "core/rights/rightschecker.h"
+#include "editmodelwaits.h"
 #include "gui/models/comments/drivercommentslistmodel.h"
+#include "gui/models/drivers/driverchargemodel.h"
+#include "gui/models/drivers/driverinventorymodel.h"
+#include "gui/models/drivers/driverptomodel.h"
+#include "gui/tools/catalogues/editfactory.h"
+#include "core/datetime/datehelper.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
@@ -69,6 +75,24 @@ private slots:
     void hosFailureRemovesTheLog();
     void olderReplyIsDropped();
     void credentials();
+    void chargeTypes_data();
+    void chargeTypes();
+    void chargeSubtypes();
+    void chargePageRight_data();
+    void chargePageRight();
+    void chargeReadOnlyDecision_data();
+    void chargeReadOnlyDecision();
+    void chargeLoad();
+    void chargeGroupsRetried();
+    void chargeBody_data();
+    void chargeBody();
+    void chargeSplit();
+    void subEditors_data();
+    void subEditors();
+    void subEditorNotFound_data();
+    void subEditorNotFound();
+    void subEditorWithoutDriver_data();
+    void subEditorWithoutDriver();
 };
 
 namespace {
@@ -82,6 +106,22 @@ QStringList comboRows(QAbstractItemModel *model)
                     + index.data(ComboBoxListModel::ValueRole).toString());
     }
     return rows;
+}
+
+// The values of a choice list, in order.
+QList<uint> comboValues(QAbstractItemModel *model)
+{
+    QList<uint> values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->index(row, 0).data(ComboBoxListModel::ValueRole).toUInt());
+    return values;
+}
+
+// Signs in a user of the given type holding the given rights (administrators hold all).
+void grantRights(const QList<int> &rights, int userType = 1)
+{
+    RightsChecker::instance().setUserType(userType);
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
 }
 
 QStringList multiRows(MultiComboBoxModel *model)
@@ -917,6 +957,465 @@ void TestDriverModel::credentials()
     log->retrieveLoginInfo();
     QTest::qWait(300);
     QCOMPARE(received.count(), 2);
+}
+
+void TestDriverModel::chargeTypes_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<QList<uint>>("offered");
+    QTest::addColumn<uint>("kept");
+    QTest::newRow("no link, earnings") << "" << 3u << QList<uint>{1, 2, 3} << 3u;
+    QTest::newRow("claim, deduction") << "claimId" << 1u << QList<uint>{1} << 1u;
+    QTest::newRow("claim, earnings") << "claimId" << 3u << QList<uint>{1} << 0u;
+    QTest::newRow("claim, reimbursement") << "claimId" << 2u << QList<uint>{1} << 0u;
+    QTest::newRow("maintenance, reimbursement") << "maintenanceId" << 2u << QList<uint>{1, 2} << 2u;
+    QTest::newRow("maintenance, earnings") << "maintenanceId" << 3u << QList<uint>{1, 2} << 0u;
+    QTest::newRow("order, earnings") << "orderId" << 3u << QList<uint>{1, 2, 3} << 3u;
+}
+
+void TestDriverModel::chargeTypes()
+{
+    QFETCH(QString, link);
+    QFETCH(uint, type);
+    QFETCH(QList<uint>, offered);
+    QFETCH(uint, kept);
+    DriverChargeModel model;
+    QCOMPARE(comboValues(model.typesModel()), (QList<uint>{1, 2, 3}));
+    QCOMPARE(comboValues(model.subtypesModel()), QList<uint>{0});
+    QCOMPARE(model.subtypesModel()->index(0, 0).data(ComboBoxListModel::TextRole).toString(), QStringLiteral(" "));
+    model.setType(type);
+    if (!link.isEmpty())
+        QVERIFY(model.setProperty(link.toLatin1().constData(), QStringLiteral("12")));
+    QCOMPARE(comboValues(model.typesModel()), offered);
+    QCOMPARE(model.type(), kept);
+    // Clearing the link offers every type again, and a 0 id is no link.
+    if (!link.isEmpty()) {
+        QVERIFY(model.setProperty(link.toLatin1().constData(), QStringLiteral("0")));
+        QCOMPARE(model.property(link.toLatin1().constData()).toString(), QString());
+        QCOMPARE(comboValues(model.typesModel()), (QList<uint>{1, 2, 3}));
+    }
+}
+
+void TestDriverModel::chargeSubtypes()
+{
+    DriverChargeModel model;
+    QSignalSpy changed(&model, &DriverChargeModel::subtypeChanged);
+    model.setType(1);
+    model.fillSubtype();
+    QCOMPARE(comboRows(model.subtypesModel()),
+             (QStringList{" =0", "Escrow/Security Deposit=2", "Advance=5"}));
+    model.setSubtype(2);
+    model.setType(2);
+    model.fillSubtype();
+    QCOMPARE(comboRows(model.subtypesModel()), (QStringList{" =0", "Escrow/Security Deposit=2"}));
+    QCOMPARE(model.subtype(), 2u);
+    model.setType(3);
+    model.fillSubtype();
+    QCOMPARE(comboRows(model.subtypesModel()), (QStringList{" =0", "Advance=5"}));
+    QCOMPARE(model.subtype(), 0u);
+    QVERIFY(changed.count() >= 2);
+    model.setType(0);
+    model.fillSubtype();
+    QCOMPARE(comboRows(model.subtypesModel()), QStringList{" =0"});
+}
+
+void TestDriverModel::chargePageRight_data()
+{
+    QTest::addColumn<uint>("page");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("readOnly");
+    using R = RightsChecker;
+    using P = DriverChargeModel;
+    QTest::newRow("none, administrator") << uint(P::None) << QList<int>{} << true << true;
+    QTest::newRow("unknown page, administrator") << 9u << QList<int>{} << true << true;
+    QTest::newRow("driver, administrator") << uint(P::Driver) << QList<int>{} << true << false;
+    QTest::newRow("driver, charge editor") << uint(P::Driver) << QList<int>{R::DriverChargesEdit} << false << false;
+    QTest::newRow("driver, order editor") << uint(P::Driver) << QList<int>{R::OrderEdit} << false << true;
+    QTest::newRow("claim, claim editor") << uint(P::Claim) << QList<int>{R::ClaimEdit} << false << false;
+    QTest::newRow("claim, charge editor") << uint(P::Claim) << QList<int>{R::DriverChargesEdit} << false << true;
+    QTest::newRow("order, order editor") << uint(P::Order) << QList<int>{R::OrderEdit} << false << false;
+    QTest::newRow("order, extra pay only") << uint(P::Order) << QList<int>{R::OrderExtraPay} << false << true;
+    QTest::newRow("maintenance") << uint(P::Maintenance) << QList<int>{R::MaintenanceEdit} << false << false;
+    QTest::newRow("settlement") << uint(P::Settlement) << QList<int>{R::Settlements} << false << false;
+    QTest::newRow("settlement, without") << uint(P::Settlement) << QList<int>{R::DriverChargesEdit} << false << true;
+}
+
+void TestDriverModel::chargePageRight()
+{
+    QFETCH(uint, page);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, admin);
+    QFETCH(bool, readOnly);
+    grantRights(rights, admin ? RightsChecker::AdministratorType : 1);
+    DriverChargeModel model;
+    // A new model is opened by no page; start elsewhere to see the change to None.
+    if (page == DriverChargeModel::None)
+        model.setPage(DriverChargeModel::Driver);
+    QStringList order;
+    connect(&model, &EditModel::loaded, this, [&](bool reconnect) { order.append(QStringLiteral("loaded:%1").arg(reconnect)); });
+    connect(&model, &DriverChargeModel::pageChanged, this, [&] { order.append(QStringLiteral("page")); });
+    model.setPage(page);
+    QCOMPARE(order, (QStringList{"loaded:1", "page"}));
+    QCOMPARE(model.readOnly(), readOnly);
+    // The same page again changes nothing.
+    model.setPage(page);
+    QCOMPARE(order.size(), 2);
+}
+
+void TestDriverModel::chargeReadOnlyDecision_data()
+{
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("emitted");
+    using R = RightsChecker;
+    const QList<int> editor{R::DriverChargesEdit};
+    QTest::newRow("plain") << QJsonObject{} << editor << false << "";
+    QTest::newRow("negative settlement") << QJsonObject{{"negativeSettlementId", 4}, {"settlementId", 3}} << editor
+                                         << true << "";
+    QTest::newRow("no page right") << QJsonObject{} << QList<int>{R::OrderEdit} << true << "";
+    QTest::newRow("completed order, by name") << QJsonObject{{"order", QJsonObject{{"status", "Completed"}}}}
+                                              << editor << true << "";
+    QTest::newRow("completed order, by number") << QJsonObject{{"order", QJsonObject{{"status", 5}}}} << editor
+                                                << true << "";
+    QTest::newRow("invoiced order") << QJsonObject{{"order", QJsonObject{{"status", "Invoiced"}}}} << editor << true
+                                    << "";
+    QTest::newRow("invoiced order, final data right") << QJsonObject{{"order", QJsonObject{{"status", 4}}}}
+                                                      << QList<int>{R::DriverChargesEdit, R::OrderEditFinalData}
+                                                      << false << "";
+    QTest::newRow("unknown status") << QJsonObject{{"order", QJsonObject{{"status", "Archived"}}}} << editor << false
+                                    << "";
+    QTest::newRow("settled, not exported") << QJsonObject{{"settlementId", 3}} << editor << false
+                                           << "charge:1 account:0";
+    QTest::newRow("settled, exported") << QJsonObject{{"settlementId", 3},
+                                                      {"extraData", QJsonObject{{"QBListID", true}}}}
+                                       << editor << false << "charge:1";
+    QTest::newRow("completed and settled") << QJsonObject{{"settlementId", 3},
+                                                          {"order", QJsonObject{{"status", "Completed"}}}}
+                                           << editor << true << "";
+}
+
+void TestDriverModel::chargeReadOnlyDecision()
+{
+    QFETCH(QJsonObject, fields);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, emitted);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    grantRights(rights);
+    QJsonObject row{{"id", 7}, {"driverId", 1}, {"type", "Deduction"}, {"subtype", "None"}, {"rate", 10.0},
+                    {"description", "Fixed"}, {"date", "2026-03-01"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        row.insert(it.key(), it.value());
+    server->script("GET", QStringLiteral("drivers/1/charges/7"), {answer(200, QJsonArray{row})});
+    DriverChargeModel model;
+    model.setPage(DriverChargeModel::Driver);
+    model.setDriverId(QStringLiteral("1"));
+    QStringList seen;
+    connect(&model, &DriverChargeModel::readOnlyCharge, this, [&](bool on) { seen.append(QStringLiteral("charge:%1").arg(on)); });
+    connect(&model, &DriverChargeModel::readOnlyAccount, this, [&](bool on) { seen.append(QStringLiteral("account:%1").arg(on)); });
+    QVERIFY(loadAndSettle(model, QStringLiteral("7")));
+    QCOMPARE(model.errorText(), QString());
+    QCOMPARE(model.readOnly(), readOnly);
+    QCOMPARE(seen.join(QLatin1Char(' ')), emitted);
+}
+
+void TestDriverModel::chargeLoad()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    const QJsonObject row{{"id", 7}, {"driverId", 1}, {"type", "Reimbursement"}, {"subtype", "EquipmentLeasingMiles"},
+                          {"rate", 120.5}, {"mileage", 310.5}, {"engineHours", 12}, {"description", "Lease"},
+                          {"date", "2026-03-01"}, {"accountId", 0}, {"recurringChargeId", 5}, {"chargesCodeId", "0"},
+                          {"ownerCharge", true}, {"claimId", 0}, {"orderId", 0}, {"maintenanceId", 0},
+                          {"account", QJsonObject{{"companyId", 2}}},
+                          {"driver", QJsonObject{{"payToOwnerId", 9}}},
+                          {"driverGroups", QJsonArray{QJsonObject{{"id", 2}}}}};
+    server->script("GET", QStringLiteral("drivers/1/charges/7"), {answer(200, QJsonArray{row})}, true);
+    DriverChargeModel model;
+    model.setPage(DriverChargeModel::Driver);
+    model.setDriverId(QStringLiteral("1"));
+    QVERIFY(loadAndSettle(model, QStringLiteral("7")));
+    QCOMPARE(model.errorText(), QString());
+    QCOMPARE(model.type(), 2u);
+    QCOMPARE(model.subtype(), 1u);
+    QCOMPARE(model.rate(), 120.5);
+    QCOMPARE(model.mileage(), 310.5);
+    QCOMPARE(model.engineHours(), 12);
+    QCOMPARE(model.date(), QDate(2026, 3, 1));
+    QCOMPARE(model.invoicingCompany(), QStringLiteral("2"));
+    QCOMPARE(model.recurringChargeId(), QStringLiteral("5"));
+    // "0" ids read back empty.
+    QCOMPARE(model.accountId(), QString());
+    QCOMPARE(model.chargesCodeId(), QString());
+    QCOMPARE(model.claimId(), QString());
+    QVERIFY(model.ownerCharge());
+    QVERIFY(model.ownerChargeEnabled());
+    QCOMPARE(model.driverGroupsModel()->checkedValues(), QVariantList{2});
+    // A subtype the type does not offer is added, once, with its name.
+    QCOMPARE(comboRows(model.subtypesModel()), (QStringList{" =0", "Equipment Leasing (per miles)=1"}));
+    const QJsonArray requests = server->journal(QStringLiteral("drivers/1/charges/7"), "GET");
+    QCOMPARE(requests.size(), 1);
+    const QList<QPair<QString, QString>> query = StandInServer::queryOf(requests.first());
+    QVERIFY(query.contains(qMakePair(QStringLiteral("extraData"), QStringLiteral("true"))));
+
+    // A second load in the same model asks for the groups no more.
+    QVERIFY(loadAndSettle(model, QStringLiteral("7")));
+    QCOMPARE(comboRows(model.subtypesModel()), (QStringList{" =0", "Equipment Leasing (per miles)=1"}));
+    QCOMPARE(server->journal(QStringLiteral("drivers/groups")).size(), 1);
+
+    // A new record: a deduction with the blank subtype and the company's invoicing company.
+    QVERIFY(loadAndSettle(model, QString()));
+    QCOMPARE(model.type(), 1u);
+    QCOMPARE(model.subtype(), 0u);
+    QCOMPARE(model.rate(), 0.0);
+    QCOMPARE(model.recurringChargeId(), QString());
+    QCOMPARE(model.driverId(), QStringLiteral("1"));
+    QCOMPARE(model.page(), uint(DriverChargeModel::Driver));
+    QCOMPARE(model.mileage(), 310.5);
+
+    // Unknown names match no row and add none.
+    QJsonObject odd = row;
+    odd.insert("type", "Bonus");
+    odd.insert("subtype", "Rebate");
+    server->script("GET", QStringLiteral("drivers/1/charges/8"), {answer(200, QJsonArray{odd})});
+    QVERIFY(loadAndSettle(model, QStringLiteral("8")));
+    QCOMPARE(model.typesModel()->rowCount(), 3);
+    QCOMPARE(comboValues(model.typesModel()).contains(model.type()), false);
+    QCOMPARE(comboValues(model.subtypesModel()).contains(model.subtype()), false);
+}
+
+void TestDriverModel::chargeGroupsRetried()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", QStringLiteral("drivers/groups"), {answer(500, QJsonObject{{"message", "groups down"}})});
+    DriverChargeModel model;
+    model.setPage(DriverChargeModel::Driver);
+    QSignalSpy errors(&model, &EditModel::error);
+    QVERIFY(loadAndSettle(model, QString()));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("groups down"));
+    QCOMPARE(model.driverGroupsModel()->rowCount(), 0);
+    QVERIFY(loadAndSettle(model, QString()));
+    QCOMPARE(server->journal(QStringLiteral("drivers/groups")).size(), 2);
+    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+}
+
+void TestDriverModel::chargeBody_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<bool>("extraPay");
+    QTest::addColumn<QStringList>("keys");
+    const QStringList always{"accountId", "chargesCodeId", "date", "description", "driverGroups", "driverId",
+                             "ownerCharge", "rate", "subtype", "type"};
+    QTest::newRow("new, with extra pay") << true << true
+                                         << always + QStringList{"claimId", "maintenanceId", "mileage", "orderId"};
+    QTest::newRow("new, without extra pay") << true << false
+                                            << always + QStringList{"claimId", "maintenanceId", "mileage"};
+    QTest::newRow("existing") << false << true << always;
+}
+
+void TestDriverModel::chargeBody()
+{
+    QFETCH(bool, isNew);
+    QFETCH(bool, extraPay);
+    QFETCH(QStringList, keys);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    QList<int> rights{RightsChecker::DriverChargesEdit};
+    if (extraPay)
+        rights.append(RightsChecker::OrderExtraPay);
+    grantRights(rights);
+    const QJsonObject row{{"id", 7}, {"driverId", 1}, {"type", "Deduction"}, {"subtype", "None"}, {"rate", 10.0}};
+    server->script("GET", QStringLiteral("drivers/1/charges/7"), {answer(200, QJsonArray{row})});
+    server->script("*", QStringLiteral("drivers/1/charges*"), {answer(200, QJsonObject{{"id", 31}})});
+    DriverChargeModel model;
+    model.setPage(DriverChargeModel::Driver);
+    model.setDriverId(QStringLiteral("1"));
+    QVERIFY(loadAndSettle(model, isNew ? QString() : QStringLiteral("7")));
+    model.setOrderId(QStringLiteral("5"));
+    model.setAccountId(QStringLiteral("0"));
+    model.setType(3);
+    model.setSubtype(5);
+    model.setRate(42.5);
+    model.setDescription(QStringLiteral("Bonus"));
+    model.driverGroupsModel()->setCheckedValues({model.driverGroupsModel()->index(0, 0).data(MultiComboBoxModel::ValueRole)});
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QByteArray method = isNew ? "POST" : "PUT";
+    const QJsonArray sent = server->journal(isNew ? QStringLiteral("drivers/1/charges") : QStringLiteral("drivers/1/charges/7"), method);
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject body = StandInServer::bodyOf(sent.first());
+    QStringList sentKeys = body.keys();
+    keys.sort();
+    QCOMPARE(sentKeys, keys);
+    // Numbers, not key names; an unset id as null.
+    QCOMPARE(body.value("type").toInt(), 3);
+    QCOMPARE(body.value("subtype").toInt(), 5);
+    QVERIFY(body.value("accountId").isNull());
+    QCOMPARE(body.value("driverId").toInt(), 1);
+    QCOMPARE(body.value("driverGroups").toArray().size(), 1);
+    QVERIFY(body.value("driverGroups").toArray().first().toObject().value("id").isDouble());
+    if (isNew)
+        QCOMPARE(model.itemId(), QStringLiteral("31"));
+}
+
+void TestDriverModel::chargeSplit()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    DriverChargeModel model;
+    model.setPage(DriverChargeModel::Driver);
+    model.setDriverId(QStringLiteral("1"));
+    QVERIFY(loadAndSettle(model, QString()));
+    model.setRate(100);
+    model.setDate(QDate(2026, 4, 5));
+    model.setDescription(QStringLiteral("To split"));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QString id = model.itemId();
+    QVERIFY(!id.isEmpty());
+
+    QSignalSpy saved(&model, &EditModel::saved);
+    QSignalSpy errors(&model, &EditModel::error);
+    model.splitCharge(40);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().first().toBool(), true);
+    QCOMPARE(model.rate(), 60.0);
+    QCOMPARE(model.itemId(), id);
+    QCOMPARE(errors.count(), 0);
+
+    // Splitting off the whole rest is refused and said so; nothing changes.
+    model.splitCharge(60);
+    QVERIFY(errors.wait(10000));
+    QVERIFY(!errors.first().first().toString().isEmpty());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(model.rate(), 60.0);
+}
+
+void TestDriverModel::subEditors_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("time off") << "driver_pto" << "pto"
+                              << QVariantMap{{"from", QDate(2026, 5, 4)}, {"to", QDate(2026, 5, 1)},
+                                             {"comments", "Family visit"}}
+                              << QStringList{"comments", "dateFrom", "dateTo", "driverId"};
+    QTest::newRow("inventory") << "driver_inventory" << "inventory"
+                               << QVariantMap{{"name", "CHAINS"}, {"date", QDate(2026, 5, 2)}, {"quantity", 4u},
+                                              {"comments", "Winter set"}}
+                               << QStringList{"comments", "date", "driverId", "name", "quantity"};
+}
+
+void TestDriverModel::subEditors()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, collection);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QStringList, keys);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    std::unique_ptr<EditModel> model(EditFactory::model(editor, nullptr));
+    QVERIFY(model);
+    QVERIFY(model->setProperty("driverId", QStringLiteral("1")));
+    QVERIFY(loadAndSettle(*model, QString()));
+    if (editor == u"driver_inventory") {
+        // A new item: today's server date, one piece, nothing else.
+        QCOMPARE(model->property("date").toDate(), DateHelper::currentServerDate());
+        QCOMPARE(model->property("quantity").toUInt(), 1u);
+    } else {
+        QVERIFY(!model->property("from").toDate().isValid());
+        QVERIFY(!model->property("to").toDate().isValid());
+    }
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        QVERIFY(model->setProperty(it.key().toLatin1().constData(), it.value()));
+    bool success = false;
+    QVERIFY(saveAndWait(*model, &success));
+    QVERIFY2(success, qPrintable(model->errorText()));
+    const QString id = model->itemId();
+    QVERIFY(!id.isEmpty());
+    // A second save of the same record is a PUT, still naming the driver.
+    QVERIFY(model->setProperty("comments", QStringLiteral("Changed")));
+    QVERIFY(saveAndWait(*model, &success));
+    QVERIFY(success);
+    const QString path = QStringLiteral("drivers/1/%1").arg(collection);
+    QCOMPARE(server->journal(path, "POST").size(), 1);
+    const QJsonArray puts = server->journal(path + QLatin1Char('/') + id, "PUT");
+    QCOMPARE(puts.size(), 1);
+    QJsonObject body = StandInServer::bodyOf(puts.first());
+    QStringList sentKeys = body.keys();
+    QCOMPARE(sentKeys, keys);
+    QCOMPARE(body.value("driverId").toInt(), 1);
+
+    // A fresh editor reads the record back.
+    std::unique_ptr<EditModel> again(EditFactory::model(editor, nullptr));
+    again->setProperty("driverId", QStringLiteral("1"));
+    QVERIFY(loadAndSettle(*again, id));
+    QCOMPARE(again->errorText(), QString());
+    fields.insert(QStringLiteral("comments"), QStringLiteral("Changed"));
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        QCOMPARE(again->property(it.key().toLatin1().constData()), it.value());
+}
+
+void TestDriverModel::subEditorNotFound_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("time off") << "driver_pto" << "drivers/1/pto/404";
+    QTest::newRow("inventory") << "driver_inventory" << "drivers/1/inventory/404";
+    QTest::newRow("charge") << "driver_charges" << "drivers/1/charges/404";
+}
+
+void TestDriverModel::subEditorNotFound()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, path);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", path, {answer(200, QJsonArray{})});
+    std::unique_ptr<EditModel> model(EditFactory::model(editor, nullptr));
+    model->setProperty("driverId", QStringLiteral("1"));
+    QVERIFY(loadAndSettle(*model, QStringLiteral("404")));
+    QCOMPARE(model->errorText(), QStringLiteral("Not found!"));
+}
+
+void TestDriverModel::subEditorWithoutDriver_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("time off, none") << "driver_pto" << "";
+    QTest::newRow("inventory, 0") << "driver_inventory" << "0";
+    QTest::newRow("charge, 0") << "driver_charges" << "0";
+}
+
+void TestDriverModel::subEditorWithoutDriver()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, driver);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    std::unique_ptr<EditModel> model(EditFactory::model(editor, nullptr));
+    model->setProperty("page", uint(DriverChargeModel::Driver));
+    model->setProperty("driverId", driver);
+    QCOMPARE(model->property("driverId").toString(), QString());
+    QVERIFY(loadAndSettle(*model, QStringLiteral("5")));
+    QVERIFY(!model->errorText().isEmpty());
+    bool success = true;
+    QVERIFY(loadAndSettle(*model, QString()));
+    QVERIFY(saveAndWait(*model, &success));
+    QVERIFY(!success);
+    QVERIFY(!model->errorText().isEmpty());
+    // Nothing with an empty driver segment went out.
+    QCOMPARE(server->journal(QStringLiteral("drivers//")).size(), 0);
+    QCOMPARE(server->journal(QStringLiteral("drivers/0/")).size(), 0);
 }
 
 QTEST_MAIN(TestDriverModel)

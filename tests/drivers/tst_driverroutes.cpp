@@ -29,6 +29,16 @@ private slots:
     void driverGroups();
     void hosStatusByTruck_data();
     void hosStatusByTruck();
+    void chargeWrites_data();
+    void chargeWrites();
+    void chargeSplit_data();
+    void chargeSplit();
+    void chargeRights_data();
+    void chargeRights();
+    void definedOrderStatus_data();
+    void definedOrderStatus();
+    void inventoryQuantity_data();
+    void inventoryQuantity();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const
@@ -46,6 +56,16 @@ private:
         for (const QJsonValue &row : reply.object().value("items").toArray())
             ids.append(row.toObject().value("id").toInteger());
         return ids;
+    }
+    // A new charge of the first driver; its id.
+    qint64 newCharge(const QJsonObject &fields) const
+    {
+        QJsonObject body{{"date", "2026-04-01"}, {"type", 1}, {"subtype", 0}, {"rate", 100.0},
+                         {"description", "Test charge"}, {"driverId", m_firstDriver}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            body.insert(it.key(), it.value());
+        const Reply reply = send("POST", QStringLiteral("drivers/%1/charges").arg(m_firstDriver), body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
     }
     qint64 count(qint64 driver, const QString &tab) const
     {
@@ -239,6 +259,251 @@ void TestDriverRoutes::hosStatusByTruck()
     QVERIFY(!state.value("driverEld").toString().isEmpty());
     QVERIFY(state.value("cycleTime").isDouble());
     QVERIFY(!state.contains("truckId"));
+}
+
+void TestDriverRoutes::chargeWrites_data()
+{
+    QTest::addColumn<QJsonValue>("type");
+    QTest::addColumn<QJsonValue>("subtype");
+    QTest::addColumn<QJsonValue>("rate");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("storedType");
+    QTest::addColumn<QString>("storedSubtype");
+    QTest::newRow("numbers") << QJsonValue(3) << QJsonValue(5) << QJsonValue(12.5) << 200 << "Earnings" << "Advance";
+    QTest::newRow("key names") << QJsonValue("Reimbursement") << QJsonValue("Escrow") << QJsonValue(12.5) << 200
+                               << "Reimbursement" << "Escrow";
+    QTest::newRow("blank subtype") << QJsonValue(1) << QJsonValue(0) << QJsonValue(1.0) << 200 << "Deduction" << "None";
+    QTest::newRow("unknown type name") << QJsonValue("Earning") << QJsonValue(0) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("type number out of range") << QJsonValue(7) << QJsonValue(0) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("type 0") << QJsonValue(0) << QJsonValue(0) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("type as a number text") << QJsonValue("2") << QJsonValue(0) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("unknown subtype") << QJsonValue(1) << QJsonValue(9) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("subtype name in other case") << QJsonValue(1) << QJsonValue("escrow") << QJsonValue(1.0) << 400
+                                                << "" << "";
+    QTest::newRow("type null") << QJsonValue(QJsonValue::Null) << QJsonValue(0) << QJsonValue(1.0) << 400 << "" << "";
+    QTest::newRow("subtype null") << QJsonValue(1) << QJsonValue(QJsonValue::Null) << QJsonValue(1.0) << 400 << ""
+                                  << "";
+    QTest::newRow("rate as text") << QJsonValue(1) << QJsonValue(0) << QJsonValue("ten") << 400 << "" << "";
+}
+
+void TestDriverRoutes::chargeWrites()
+{
+    QFETCH(QJsonValue, type);
+    QFETCH(QJsonValue, subtype);
+    QFETCH(QJsonValue, rate);
+    QFETCH(int, status);
+    QFETCH(QString, storedType);
+    QFETCH(QString, storedSubtype);
+    const QString list = QStringLiteral("drivers/%1/charges/list?limit=500").arg(m_firstDriver);
+    const qsizetype before = get(list).object().value("items").toArray().size();
+    const Reply reply = send("POST", QStringLiteral("drivers/%1/charges").arg(m_firstDriver),
+                             {{"type", type}, {"subtype", subtype}, {"rate", rate}, {"date", "2026-04-02"},
+                              {"description", "Write check"}, {"driverId", m_firstDriver}});
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        // Refused clearly, and nothing stored.
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(get(list).object().value("items").toArray().size(), before);
+        return;
+    }
+    const qint64 id = reply.object().value("id").toInteger();
+    const QJsonObject stored = get(QStringLiteral("drivers/%1/charges/%2").arg(m_firstDriver).arg(id)).object();
+    QCOMPARE(stored.value("type").toString(), storedType);
+    QCOMPARE(stored.value("subtype").toString(), storedSubtype);
+    QCOMPARE(send("DELETE", QStringLiteral("drivers/%1/charges/%2").arg(m_firstDriver).arg(id)).status, 200);
+}
+
+void TestDriverRoutes::chargeSplit_data()
+{
+    QTest::addColumn<QJsonObject>("charge");
+    QTest::addColumn<QJsonValue>("splitRate");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("rest");
+    QTest::newRow("40 of 100") << QJsonObject{} << QJsonValue(40.0) << 200 << 60.0;
+    QTest::newRow("all but a cent") << QJsonObject{} << QJsonValue(99.99) << 200 << 0.01;
+    QTest::newRow("a cent") << QJsonObject{} << QJsonValue(0.01) << 200 << 99.99;
+    QTest::newRow("0") << QJsonObject{} << QJsonValue(0) << 400 << 100.0;
+    QTest::newRow("negative") << QJsonObject{} << QJsonValue(-5) << 400 << 100.0;
+    QTest::newRow("the whole rate") << QJsonObject{} << QJsonValue(100.0) << 400 << 100.0;
+    QTest::newRow("more than the rate") << QJsonObject{} << QJsonValue(150.0) << 400 << 100.0;
+    QTest::newRow("as text") << QJsonObject{} << QJsonValue("40") << 400 << 100.0;
+    QTest::newRow("missing") << QJsonObject{} << QJsonValue(QJsonValue::Undefined) << 400 << 100.0;
+    QTest::newRow("settled") << QJsonObject{{"settlementId", 1}} << QJsonValue(40.0) << 409 << 100.0;
+}
+
+void TestDriverRoutes::chargeSplit()
+{
+    QFETCH(QJsonObject, charge);
+    QFETCH(QJsonValue, splitRate);
+    QFETCH(int, status);
+    QFETCH(double, rest);
+    const qint64 id = newCharge(charge);
+    QVERIFY(id > 0);
+    const QString list = QStringLiteral("drivers/%1/charges/list?limit=500").arg(m_firstDriver);
+    const qsizetype before = get(list).object().value("items").toArray().size();
+    QJsonObject body;
+    if (!splitRate.isUndefined())
+        body.insert("splitRate", splitRate);
+    const Reply reply = send("POST", QStringLiteral("drivers/%1/charges/%2/split").arg(m_firstDriver).arg(id), body);
+    QCOMPARE(reply.status, status);
+    const QJsonObject first = get(QStringLiteral("drivers/%1/charges/%2").arg(m_firstDriver).arg(id)).object();
+    QCOMPARE(first.value("rate").toDouble(), rest);
+    const QJsonArray after = get(list).object().value("items").toArray();
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(after.size(), before);
+        return;
+    }
+    QCOMPARE(reply.object().value("rate").toDouble(), rest);
+    QCOMPARE(after.size(), before + 1);
+    // The new charge is a copy of the first with the split amount.
+    qint64 newest = 0;
+    QJsonObject second;
+    for (const QJsonValue &row : after) {
+        if (row.toObject().value("id").toInteger() > newest) {
+            newest = row.toObject().value("id").toInteger();
+            second = row.toObject();
+        }
+    }
+    QVERIFY(newest > id);
+    QCOMPARE(second.value("rate").toDouble(), splitRate.toDouble());
+    QCOMPARE(second.value("description").toString(), QStringLiteral("Test charge"));
+    QCOMPARE(second.value("type").toString(), QStringLiteral("Deduction"));
+}
+
+namespace {
+
+// A rights mask holding the given rights (the first bit of the first byte is right 0).
+QString rightsMask(const QList<int> &rights)
+{
+    QByteArray bytes(40, '\0');
+    for (int right : rights)
+        bytes[right / 8] = char(uchar(bytes.at(right / 8)) | (0x80u >> (right % 8)));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+} // namespace
+
+void TestDriverRoutes::chargeRights_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("add");
+    QTest::addColumn<int>("remove");
+    const int view = 213, edit = 247, remove = 248, extraPay = 211, settlements = 111;
+    QTest::newRow("view only") << QList<int>{view} << 200 << 403 << 403;
+    QTest::newRow("edit") << QList<int>{view, edit} << 200 << 200 << 403;
+    QTest::newRow("extra pay") << QList<int>{view, extraPay} << 200 << 200 << 403;
+    QTest::newRow("settlements") << QList<int>{view, settlements} << 200 << 200 << 403;
+    QTest::newRow("delete") << QList<int>{view, remove} << 200 << 403 << 200;
+    QTest::newRow("edit without view") << QList<int>{edit} << 403 << 200 << 403;
+}
+
+void TestDriverRoutes::chargeRights()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(int, view);
+    QFETCH(int, add);
+    QFETCH(int, remove);
+    // Every clerk may open drivers; the charges' own rights decide the rest.
+    rights.append(1);
+    const QString email = QStringLiteral("charges.%1@northwind.example")
+                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('.')));
+    m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                          {"rights", rightsMask(rights)}}}}});
+    Headers headers = StandInServer::sessionHeaders(
+        m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!headers.isEmpty());
+    const qint64 existing = newCharge({});
+    QVERIFY(existing > 0);
+    const QString charges = QStringLiteral("drivers/%1/charges").arg(m_firstDriver);
+    QCOMPARE(m_server.call("GET", charges + QStringLiteral("/%1").arg(existing), {}, headers).status, view);
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const QJsonObject body{{"date", "2026-04-03"}, {"type", 1}, {"subtype", 0}, {"rate", 5.0},
+                           {"description", "By a clerk"}, {"driverId", m_firstDriver}};
+    QCOMPARE(m_server.call("POST", charges, QJsonDocument(body).toJson(QJsonDocument::Compact), headers).status, add);
+    QCOMPARE(m_server.call("DELETE", charges + QStringLiteral("/%1").arg(existing), {}, headers).status, remove);
+}
+
+void TestDriverRoutes::definedOrderStatus_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a listed status") << R"({"definedOrderStatus":{"$sqlreplace":[[2]]}})" << 200
+                                     << QStringList{"FUEL ADVANCE", "LUMPER"};
+    QTest::newRow("a status no code lists") << R"({"definedOrderStatus":{"$sqlreplace":[[9]]}})" << 200
+                                            << QStringList{};
+    QTest::newRow("OR with the codes that list none")
+        << R"({"$or":[{"definedOrderStatus":{"$sqlreplace":[[3]]}},{"emptyOrderStatus":{"$eq":0}}]})" << 200
+        << QStringList{"LUMPER", "OPEN CODE"};
+    QTest::newRow("a text") << R"({"definedOrderStatus":{"$sqlreplace":[["'2'"]]}})" << 400 << QStringList{};
+    QTest::newRow("two values") << R"({"definedOrderStatus":{"$sqlreplace":[[2,3]]}})" << 400 << QStringList{};
+    QTest::newRow("injection") << R"({"definedOrderStatus":{"$sqlreplace":["1); DROP TABLE charges_codes; --"]}})"
+                               << 400 << QStringList{};
+    QTest::newRow("a fraction") << R"({"definedOrderStatus":{"$sqlreplace":[[2.5]]}})" << 400 << QStringList{};
+    QTest::newRow("the user's codes") << R"({"user":{"$eq":77}})" << 200 << QStringList{"FUEL ADVANCE", "OPEN CODE"};
+}
+
+void TestDriverRoutes::definedOrderStatus()
+{
+    QFETCH(QString, search);
+    QFETCH(int, status);
+    QFETCH(QStringList, names);
+    // Three codes of their own: two limited by order status and user, one for everyone.
+    static bool made = false;
+    if (!made) {
+        made = true;
+        QCOMPARE(send("POST", "charges-codes", {{"name", "FUEL ADVANCE"}, {"moveStatuses", QJsonArray{1, 2}},
+                                                {"users", QJsonArray{77}}, {"description", "own codes"}}).status, 200);
+        QCOMPARE(send("POST", "charges-codes", {{"name", "LUMPER"}, {"moveStatuses", QJsonArray{2, 3}},
+                                                {"users", QJsonArray{78}}, {"description", "own codes"}}).status, 200);
+        QCOMPARE(send("POST", "charges-codes", {{"name", "OPEN CODE"}, {"moveStatuses", QJsonArray{}},
+                                                {"description", "own codes"}}).status, 200);
+    }
+    const QString both = QStringLiteral(R"({"$and":[{"description":{"$eq":"own codes"}},%1]})").arg(search);
+    const Reply reply = get(QStringLiteral("charges-codes/list?limit=100&search=")
+                            + QString::fromLatin1(QUrl::toPercentEncoding(both)));
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        // The codes are all still there.
+        const QString own = QString::fromLatin1(QUrl::toPercentEncoding(R"({"description":{"$eq":"own codes"}})"));
+        QCOMPARE(get(QStringLiteral("charges-codes/list?search=") + own).object().value("items").toArray().size(), 3);
+        return;
+    }
+    QStringList found;
+    for (const QJsonValue &row : reply.object().value("items").toArray())
+        found.append(row.toObject().value("name").toString());
+    found.sort();
+    QCOMPARE(found, names);
+}
+
+void TestDriverRoutes::inventoryQuantity_data()
+{
+    QTest::addColumn<QJsonValue>("quantity");
+    QTest::addColumn<int>("status");
+    QTest::newRow("0") << QJsonValue(0) << 200;
+    QTest::newRow("9999999") << QJsonValue(9999999) << 200;
+    QTest::newRow("10000000") << QJsonValue(10000000) << 400;
+    QTest::newRow("10000000 as text") << QJsonValue("10000000") << 400;
+    QTest::newRow("negative") << QJsonValue(-1) << 400;
+}
+
+void TestDriverRoutes::inventoryQuantity()
+{
+    QFETCH(QJsonValue, quantity);
+    QFETCH(int, status);
+    const QString path = QStringLiteral("drivers/%1/inventory").arg(m_firstDriver);
+    const Reply reply = send("POST", path, {{"name", "Chains"}, {"date", "2026-04-01"}, {"quantity", quantity},
+                                             {"driverId", m_firstDriver}});
+    QCOMPARE(reply.status, status);
+    if (status == 200) {
+        const qint64 id = reply.object().value("id").toInteger();
+        QCOMPARE(get(path + QStringLiteral("/%1").arg(id)).object().value("quantity").toInteger(),
+                 quantity.toInteger());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDriverRoutes)

@@ -186,6 +186,8 @@ private slots:
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
+        addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
+        addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);
     }
 
     void registeredTypes()

@@ -235,6 +235,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
     QStringLiteral("OrderStopModel"), QStringLiteral("OrderChargeModel"), QStringLiteral("DriverPayMethodModel"),
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
+    QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -849,6 +850,13 @@ void TablesFactoryTest::cellTexts_data()
                                  << ChargesTypeComboBoxListModel::typeName(ChargesTypeComboBoxListModel::Deduction);
     QTest::newRow("accessorial type") << int(C::OrderAccessorialType) << "OversizeOverweight" << "Oversize/Overweight";
     QTest::newRow("accessorial type, a display text") << int(C::OrderAccessorialType) << "Re-Delivery" << "";
+    QTest::newRow("charge subtype") << int(C::DriverRecurringChargeSubtype) << "EquipmentLeasingMiles"
+                                    << "Equipment Leasing (per miles)";
+    QTest::newRow("charge subtype none") << int(C::DriverRecurringChargeSubtype) << "None" << " ";
+    QTest::newRow("charge subtype, a code") << int(C::DriverRecurringChargeSubtype) << "2" << "";
+    QTest::newRow("recurring") << int(C::DriverRecurringChargeRecurring) << "OneTime" << "One Time";
+    QTest::newRow("charge day") << int(C::DriverRecurringChargeDay) << "Sunday" << "Sunday";
+    QTest::newRow("charge day, other case") << int(C::DriverRecurringChargeDay) << "monday" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -2,6 +2,7 @@
 
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
+#include "gui/models/movements/adddrivergroupitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 
 
@@ -42,9 +43,6 @@ void DriverGroupsLoader::takeGroups(const HttpResult &result)
     if (!result.parser)
         return;
     // Rows up to the first empty one; an id already listed is not added twice.
-    for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next()) {
-        const QVariant id = row.value(QStringLiteral("id"));
-        if (!m_groups->containsValue(id))
-            m_groups->addItem(row.value(QStringLiteral("name")).toString(), id, false);
-    }
+    for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
+        addDriverGroupItem(m_groups, row);
 }

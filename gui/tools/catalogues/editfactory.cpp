@@ -7,7 +7,10 @@
 #include "gui/models/companies/companymodel.h"
 #include "gui/models/customers/customercontactmodel.h"
 #include "gui/models/customers/customermodel.h"
+#include "gui/models/drivers/driverchargemodel.h"
+#include "gui/models/drivers/driverinventorymodel.h"
 #include "gui/models/drivers/drivermodel.h"
+#include "gui/models/drivers/driverptomodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
@@ -138,13 +141,13 @@ const EditEntry kEditors[] = {
     {"part_comments", "CommentModel", "parts", "", kComment},
     {"accident_comments", "CommentModel", "accidents", "", kComment},
     {"ticket_comments", "CommentModel", "tickets", "", kComment},
-    {"driver_pto", "DriverPtoModel", "", "", kNotBuilt},
+    {"driver_pto", "DriverPtoModel", "", "", plain<DriverPtoModel>},
     {"driver_recurring_charges", "DriverRecurringChargeModel", "", "", kNotBuilt},
-    {"driver_inventory", "DriverInventoryModel", "", "", kNotBuilt},
+    {"driver_inventory", "DriverInventoryModel", "", "", plain<DriverInventoryModel>},
     {"truck_odometers", "TruckOdometerModel", "", "", kNotBuilt},
     {"truck_inventory", "TruckInventoryModel", "", "", kNotBuilt},
     {"order_charges", "OrderChargeModel", "", "", plain<OrderChargeModel>},
-    {"driver_charges", "DriverChargeModel", "", "", kNotBuilt},
+    {"driver_charges", "DriverChargeModel", "", "", plain<DriverChargeModel>},
     {"truck_charges", "TruckChargeModel", "", "", kNotBuilt},
     {"truck_recurring_charges", "TruckRecurringChargeModel", "", "", kNotBuilt},
     {"trailer_charges", "TrailerChargeModel", "", "", kNotBuilt},

@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
@@ -9,6 +10,8 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
+#include "gui/models/pickers/recurringcomboboxlistmodel.h"
+#include "gui/models/pickers/weekdaycomboboxlistmodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
 #include "gui/models/quickbooks/qbtypes.h"
 #include "gui/models/safety/accidentmodel.h"
@@ -50,6 +53,10 @@ void TableCellTexts::registerAll()
     add<DriverModel::Type>(Column::DriverType, &driverTypeText);
     add<DriverModel::PayMethod>(Column::PayMethod, &DriverModel::payMethodName);
     add<ChargesTypeComboBoxListModel::Type>(Column::DriverRecurringChargeType, &ChargesTypeComboBoxListModel::typeName);
+    add<DriverRecurringChargeModel::Subtype>(Column::DriverRecurringChargeSubtype, &DriverRecurringChargeModel::subtypeName);
+    add<RecurringComboBoxListModel::Recurring>(Column::DriverRecurringChargeRecurring,
+                                               &RecurringComboBoxListModel::recurringName);
+    add<WeekDayComboBoxListModel::WeekDay>(Column::DriverRecurringChargeDay, &WeekDayComboBoxListModel::weekDayName);
     add<TaxFormComboBoxListModel::TaxForm>(Column::TaxForm, &TaxFormComboBoxListModel::taxFormName);
     add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &SettlementModel::payeeText);
     add<TicketModel::Status>(Column::TicketStatus, &TicketModel::statusText);

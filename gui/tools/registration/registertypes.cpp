@@ -24,6 +24,7 @@
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
+#include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/changeslog/changeslogusersmodel.h"
 #include "gui/models/dashboard/quickaccessmodel.h"
@@ -38,6 +39,7 @@
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
+#include "gui/models/drivers/driverchargemodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderchargemodel.h"
@@ -236,6 +238,7 @@ void registerTypes()
     registerEnums(OrderStopModel::staticMetaObject, "OrderStop");
     registerEnums(VendorModel::staticMetaObject, "Company");
     registerEnums(CategoryTreeItem::staticMetaObject, "Category");
+    registerEnums(DriverRecurringChargeModel::staticMetaObject, "DriverRecurringCharge");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
@@ -246,6 +249,7 @@ void registerTypes()
     registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
     registerEnums(PhotosHttpModel::staticMetaObject, "ModelTypes");
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
+    registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
