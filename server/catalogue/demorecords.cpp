@@ -534,7 +534,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
                          {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
-                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(781200 + i)},
+                         {u"mcNumber"_s, QString::number(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
                          {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
                          {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])}});
@@ -605,7 +605,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"US"_s}, {u"billingActive"_s, true},
                          {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
-                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(540100 + i)},
+                         {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
                          {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))}});
             world.customerNames.append(name);
@@ -621,7 +621,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
                          {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
                          {u"email"_s, QStringLiteral("dispatch%1@carrier.example").arg(i + 1)},
-                         {u"mcNumber"_s, QStringLiteral("MC%1").arg(910300 + i)},
+                         {u"mcNumber"_s, QString::number(910300 + i)},
                          {u"usdot"_s, QString::number(1800500 + i)}, {u"scac"_s, QStringLiteral("CR%1").arg(char('A' + i))},
                          {u"active"_s, i != 7}, {u"daysToPay"_s, QString::number(30)}, {u"creditApproved"_s, i % 3 != 0},
                          {u"contractDate"_s, date(now.addDays(-200 - 10 * i))}, {u"monitorIns"_s, true},
