@@ -2,7 +2,6 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/db/foreignkey.h"
-#include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 
 #include <QVariantMap>
@@ -67,33 +66,31 @@ void DriverInventoryModel::loadNew()
 
 void DriverInventoryModel::loadExisting()
 {
-    const QString driver = DB::ForeignKey::pathSegment(m_driverId);
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (driver.isEmpty() || id.isEmpty()) {
-        setErrorText(tr("The inventory item cannot be read: its driver or record id is not valid."));
+    const QString error = tr("The inventory item cannot be read: its driver or record id is not valid.");
+    const QString path =
+        childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("inventory"), itemId(), error, error);
+    if (path.isEmpty()) {
         emit loaded(false);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        finishLoad(result, [this] {
-            m_date = recordData.value(QStringLiteral("date")).toDate();
-            m_name = recordData.value(QStringLiteral("name")).toString();
-            m_comments = recordData.value(QStringLiteral("comments")).toString();
-            // 0 when it is not a number.
-            m_quantity = recordData.value(QStringLiteral("quantity")).toUInt();
-        });
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("drivers/%1/inventory/%2").arg(driver, id));
+    requestRecord(path, [this] {
+        m_date = recordData.value(QStringLiteral("date")).toDate();
+        m_name = recordData.value(QStringLiteral("name")).toString();
+        m_comments = recordData.value(QStringLiteral("comments")).toString();
+        // 0 when it is not a number.
+        m_quantity = recordData.value(QStringLiteral("quantity")).toUInt();
+    });
 }
 
 void DriverInventoryModel::saveItem()
 {
-    const QString driver = DB::ForeignKey::pathSegment(m_driverId);
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (driver.isEmpty() || (!isNew() && id.isEmpty())) {
-        setErrorText(tr("The inventory item cannot be saved: its driver or record id is not valid."));
+    const QString error = tr("The inventory item cannot be saved: its driver or record id is not valid.");
+    const auto path = [&](const QString &id) {
+        return childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("inventory"), id, error, error);
+    };
+    const QString collection = path(QString());
+    const QString record = isNew() ? QString() : path(itemId());
+    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
         emit saved(false);
         return;
     }
@@ -104,11 +101,5 @@ void DriverInventoryModel::saveItem()
         {QStringLiteral("quantity"), m_quantity},
         {QStringLiteral("driverId"), QVariant::fromValue(DB::ForeignKey(m_driverId))},
     };
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, &DriverInventoryModel::saveFinished, Qt::QueuedConnection);
-    if (isNew())
-        request->post(QStringLiteral("drivers/%1/inventory").arg(driver), body);
-    else
-        request->put(QStringLiteral("drivers/%1/inventory/%2").arg(driver, id), body);
+    sendRecord(collection, record, body);
 }

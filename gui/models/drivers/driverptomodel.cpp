@@ -1,7 +1,6 @@
 #include "gui/models/drivers/driverptomodel.h"
 
 #include "core/db/foreignkey.h"
-#include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 
 #include <QVariantMap>
@@ -55,31 +54,29 @@ void DriverPtoModel::loadNew()
 
 void DriverPtoModel::loadExisting()
 {
-    const QString driver = DB::ForeignKey::pathSegment(m_driverId);
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (driver.isEmpty() || id.isEmpty()) {
-        setErrorText(tr("The time off cannot be read: its driver or record id is not valid."));
+    const QString error = tr("The time off cannot be read: its driver or record id is not valid.");
+    const QString path =
+        childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), itemId(), error, error);
+    if (path.isEmpty()) {
         emit loaded(false);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        finishLoad(result, [this] {
-            m_from = recordData.value(QStringLiteral("dateFrom")).toDate();
-            m_to = recordData.value(QStringLiteral("dateTo")).toDate();
-            m_comments = recordData.value(QStringLiteral("comments")).toString();
-        });
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("drivers/%1/pto/%2").arg(driver, id));
+    requestRecord(path, [this] {
+        m_from = recordData.value(QStringLiteral("dateFrom")).toDate();
+        m_to = recordData.value(QStringLiteral("dateTo")).toDate();
+        m_comments = recordData.value(QStringLiteral("comments")).toString();
+    });
 }
 
 void DriverPtoModel::saveItem()
 {
-    const QString driver = DB::ForeignKey::pathSegment(m_driverId);
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (driver.isEmpty() || (!isNew() && id.isEmpty())) {
-        setErrorText(tr("The time off cannot be saved: its driver or record id is not valid."));
+    const QString error = tr("The time off cannot be saved: its driver or record id is not valid.");
+    const auto path = [&](const QString &id) {
+        return childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), id, error, error);
+    };
+    const QString collection = path(QString());
+    const QString record = isNew() ? QString() : path(itemId());
+    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
         emit saved(false);
         return;
     }
@@ -89,11 +86,5 @@ void DriverPtoModel::saveItem()
         {QStringLiteral("comments"), m_comments},
         {QStringLiteral("driverId"), QVariant::fromValue(DB::ForeignKey(m_driverId))},
     };
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, &DriverPtoModel::saveFinished, Qt::QueuedConnection);
-    if (isNew())
-        request->post(QStringLiteral("drivers/%1/pto").arg(driver), body);
-    else
-        request->put(QStringLiteral("drivers/%1/pto/%2").arg(driver, id), body);
+    sendRecord(collection, record, body);
 }

@@ -288,6 +288,45 @@ void EditModel::finishLoad(const HttpResult &result, const std::function<void()>
     emit loaded(false);
 }
 
+void EditModel::requestRecord(const QString &path, const std::function<void()> &readFields)
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this,
+            [this, readFields](const HttpResult &result) { finishLoad(result, readFields); }, Qt::QueuedConnection);
+    request->get(path);
+}
+
+void EditModel::sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body)
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &EditModel::saveFinished, Qt::QueuedConnection);
+    if (isNew())
+        request->post(collectionPath, body);
+    else
+        request->put(recordPath, body);
+}
+
+QString EditModel::childPath(const QString &owner, const QString &ownerId, const QString &segment, const QString &id,
+                             const QString &ownerError, const QString &idError)
+{
+    const QString ownerSegment = DB::ForeignKey::pathSegment(ownerId);
+    if (ownerSegment.isEmpty()) {
+        setErrorText(ownerError);
+        return {};
+    }
+    const QString collection = owner + QLatin1Char('/') + ownerSegment + QLatin1Char('/') + segment;
+    if (id.isNull())
+        return collection;
+    const QString idSegment = DB::ForeignKey::pathSegment(id);
+    if (idSegment.isEmpty()) {
+        setErrorText(idError);
+        return {};
+    }
+    return collection + QLatin1Char('/') + idSegment;
+}
+
 void EditModel::saveFinished(const HttpResult &result)
 {
     if (result.isSuccess() && isNew()) {

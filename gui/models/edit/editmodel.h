@@ -158,6 +158,15 @@ protected:
     // found record is read by readFields and emits dataChanged(), otherwise the
     // reply's error (or "Not found!") becomes the error text. Ends with loaded(false).
     void finishLoad(const HttpResult &result, const std::function<void()> &readFields);
+    // GET path; its reply goes through finishLoad.
+    void requestRecord(const QString &path, const std::function<void()> &readFields);
+    // POST body to collectionPath for a new record, else PUT it to recordPath;
+    // the reply goes to saveFinished.
+    void sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body);
+    // "<owner>/<ownerId>/<segment>", followed by "/<id>" unless id is null; empty,
+    // with ownerError or idError as the error text, when an id cannot name a path.
+    QString childPath(const QString &owner, const QString &ownerId, const QString &segment, const QString &id,
+                      const QString &ownerError, const QString &idError);
     // Asks "<collection>/<id>/counters" for the record shown; take gets the reply's
     // first row on a later pass, unless the call failed or the record changed meanwhile.
     void requestCounters(const QString &collection, const std::function<void(const QVariantMap &counts)> &take);

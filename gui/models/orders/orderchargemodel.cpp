@@ -141,20 +141,7 @@ CHARGE_ID_SETTER(CoDriverChargesCodeId, m_coDriverChargesCodeId, coDriverCharges
 
 QString OrderChargeModel::chargesPath(const QString &id)
 {
-    const QString order = DB::ForeignKey::pathSegment(m_orderId.text());
-    if (order.isEmpty()) {
-        setErrorText(tr("The charge's order has no valid id."));
-        return {};
-    }
-    const QString collection = QStringLiteral("orders/%1/charges").arg(order);
-    if (id.isNull())
-        return collection;
-    const QString charge = DB::ForeignKey::pathSegment(id);
-    if (charge.isEmpty()) {
-        setErrorText(tr("The charge has no valid id."));
-        return {};
-    }
-    return collection + QLatin1Char('/') + charge;
+    return childPath(QStringLiteral("orders"), m_orderId.text(), QStringLiteral("charges"), id, tr("The charge's order has no valid id."), tr("The charge has no valid id."));
 }
 
 void OrderChargeModel::clearData()

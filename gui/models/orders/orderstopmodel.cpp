@@ -248,20 +248,7 @@ void OrderStopModel::updateAppointment(const QDateTime &dateFrom, const QDateTim
 
 QString OrderStopModel::stopsPath(const QString &id)
 {
-    const QString order = DB::ForeignKey::pathSegment(m_orderId.text());
-    if (order.isEmpty()) {
-        setErrorText(tr("The stop's order has no valid id."));
-        return {};
-    }
-    const QString collection = QStringLiteral("orders/%1/stops").arg(order);
-    if (id.isNull())
-        return collection;
-    const QString stop = DB::ForeignKey::pathSegment(id);
-    if (stop.isEmpty()) {
-        setErrorText(tr("The stop has no valid id."));
-        return {};
-    }
-    return collection + QLatin1Char('/') + stop;
+    return childPath(QStringLiteral("orders"), m_orderId.text(), QStringLiteral("stops"), id, tr("The stop's order has no valid id."), tr("The stop has no valid id."));
 }
 
 void OrderStopModel::clearData()
