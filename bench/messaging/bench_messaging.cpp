@@ -5,10 +5,10 @@
 // contact search over 5,000 contacts against a plain loop applying the same
 // upper-case tests. Prints both ratios after the run.
 #include "benchapplication.h"
+#include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
-#include "core/network/httpmanager.h"
 #include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/messaging/contactsfiltermodel.h"
 
@@ -203,13 +203,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
         return 1;
     }
-    qputenv("VELQUOR_SHARED_SECRETS", stand().server->secretsPath().toUtf8());
-    const QJsonObject granted = stand().server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                       stand().server->demoPassword(),
-                                                       QString::fromLatin1(StandInServer::kFreightTenant));
-    HttpManager::instance()->setHost(stand().server->host());
-    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
-    stand().token = granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+    stand().token = accessTokenOf(signInBenchClient(*stand().server));
     stand().body = channelsBody();
 
     benchmark::RegisterBenchmark("reload of 2000 channels to loaded", reload)

@@ -4,10 +4,10 @@
 // from the last byte of its reply to rowsLoaded (select to rowsLoaded less a bare
 // download of the same page). Prints the ratio after the run.
 #include "benchapplication.h"
+#include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
-#include "core/network/httpmanager.h"
 #include "gui/models/planning/trucksplanninglistmodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
@@ -176,13 +176,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
         return 1;
     }
-    qputenv("VELQUOR_SHARED_SECRETS", stand().server->secretsPath().toUtf8());
-    const QJsonObject granted = stand().server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                       stand().server->demoPassword(),
-                                                       QString::fromLatin1(StandInServer::kFreightTenant));
-    HttpManager::instance()->setHost(stand().server->host());
-    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
-    stand().token = granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+    stand().token = accessTokenOf(signInBenchClient(*stand().server));
     {
         const std::unique_ptr<HttpTableListModel> probe = planningTable();
         for (int i = 0; i < probe->activeColumns()->rowCount(); ++i) {

@@ -1,10 +1,10 @@
 // What the user waits for in the shell: the main page built after sign-in, its
 // menus decided and the empty ones removed, and a list chosen from a menu, in its
 // own window, up to its first page of rows from the stand-in.
+#include "benchsignin.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
-#include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/tables/httptablemodel.h"
@@ -128,11 +128,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "stand-in: %s\n", qPrintable(server.errorString()));
         return 1;
     }
-    qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
-    const QJsonObject granted = server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                              server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
-    HttpManager::instance()->setHost(server.host());
-    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    const QJsonObject granted = signInBenchClient(server);
     ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
                                                     granted.value(QStringLiteral("tenant")).toString());
 

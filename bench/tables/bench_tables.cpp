@@ -5,10 +5,10 @@
 // to rowsLoaded, the GUI thread's share in processList, and the memory the rows
 // take). Prints the ratios after the run.
 #include "benchapplication.h"
+#include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
-#include "core/network/httpmanager.h"
 #include "core/network/httpresult.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
@@ -321,13 +321,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
         return 1;
     }
-    qputenv("VELQUOR_SHARED_SECRETS", stand().server->secretsPath().toUtf8());
-    const QJsonObject granted = stand().server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                       stand().server->demoPassword(),
-                                                       QString::fromLatin1(StandInServer::kFreightTenant));
-    HttpManager::instance()->setHost(stand().server->host());
-    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
-    stand().token = granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+    stand().token = accessTokenOf(signInBenchClient(*stand().server));
     const QJsonObject body = pageBody(pageRowCount());
     stand().body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     stand().server->script("GET", QStringLiteral("orders/list"), {QJsonObject{{"body", body}}}, true);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "standinserver.h"
+
+#include "core/network/httpmanager.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+
+// Points the client's network layer at a running stand-in, signed in to the demo
+// freight company as its administrator (the stand-in's shared secrets handed to
+// the client first). Returns the granted reply; empty when the sign-in failed.
+inline QJsonObject signInBenchClient(const StandInServer &server)
+{
+    qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+    const QJsonObject granted = server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                              server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
+    HttpManager::instance()->setHost(server.host());
+    HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    return granted;
+}
+
+// The access token of a granted reply, as an Authorization header carries it.
+inline QByteArray accessTokenOf(const QJsonObject &granted)
+{
+    return granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+}
