@@ -1135,10 +1135,15 @@ void TestDriverModel::chargeLoad()
                           {"driver", QJsonObject{{"payToOwnerId", 9}}},
                           {"driverGroups", QJsonArray{QJsonObject{{"id", 2}}}}};
     server->script("GET", QStringLiteral("drivers/1/charges/7"), {answer(200, QJsonArray{row})}, true);
+    // The driver's own groups answer after the record: they must not replace the record's.
+    QJsonObject lateDriver = answer(200, QJsonArray{QJsonObject{{"id", 1}, {"driverGroups", QJsonArray{QJsonObject{{"id", 3}}}}}});
+    lateDriver.insert("delayMs", 300);
+    server->script("GET", QStringLiteral("drivers/1"), {lateDriver});
     DriverChargeModel model;
     model.setPage(DriverChargeModel::Driver);
     model.setDriverId(QStringLiteral("1"));
     QVERIFY(loadAndSettle(model, QStringLiteral("7")));
+    QTest::qWait(500);
     QCOMPARE(model.errorText(), QString());
     QCOMPARE(model.type(), 2u);
     QCOMPARE(model.subtype(), 1u);

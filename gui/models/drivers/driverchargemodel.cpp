@@ -191,18 +191,23 @@ void DriverChargeModel::setDriverId(const QString &id)
         return;
     m_driverId = DB::ForeignKey(id).text();
     emit dataChanged();
-    m_groupsLoader->load([this] { checkDriverGroups(); });
+    // A record loaded after the driver was chosen brings its own groups; the
+    // driver's defaults must not land over them.
+    const quint64 serial = m_loadSerial;
+    m_groupsLoader->load([this, serial] { checkDriverGroups(serial); });
 }
 
-void DriverChargeModel::checkDriverGroups()
+void DriverChargeModel::checkDriverGroups(quint64 serial)
 {
+    if (serial != m_loadSerial)
+        return;
     const QString driver = DB::ForeignKey::pathSegment(m_driverId);
     if (m_driverGroupsModel->rowCount() == 0 || driver.isEmpty())
         return;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess())
+    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
+        if (!result.isSuccess() || serial != m_loadSerial)
             return;
         QVariantList ids;
         for (const QVariant &group : result.firstRow().value(QStringLiteral("driverGroups")).toList())

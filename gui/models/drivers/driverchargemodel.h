@@ -148,7 +148,7 @@ private:
     void applyReadOnlyRule();
     void fillTypes();
     bool setLink(QString &link, const QString &id);
-    void checkDriverGroups();
+    void checkDriverGroups(quint64 serial);
     void processLoad(quint64 serial, const HttpResult &result);
     void decideReadOnly();
 
