@@ -246,7 +246,9 @@ QVariantMap HttpResultParser::rowMap(int index) const
     const QVariantList &row = m_rows.at(index);
     for (qsizetype i = 0; i < row.size(); ++i) {
         const QString key = i < m_fields.size() ? m_fields.at(i) : QStringLiteral("data%1").arg(i);
-        map.insert(key, row.at(i));
+        // Replies list their fields in key order, so the end is nearly always
+        // the right place; a wrong hint only costs the usual search.
+        map.insert(map.cend(), key, row.at(i));
     }
     return map;
 }
