@@ -93,6 +93,7 @@ private slots:
     void parseRoundTrip_data();
     void parseRoundTrip();
     void loadEmptiesParsedRows();
+    void fileImportedTwice();
     void chunksOneAfterAnother();
     void summary_data();
     void summary();
@@ -278,6 +279,33 @@ void TestImportModels::loadEmptiesParsedRows()
     QVERIFY(waitFor(loaded, 2));
     QCOMPARE(model.parsedRows().size(), 1);
     QCOMPARE(model.tableModel()->rowCount(), 1);
+}
+
+// A statement read by the stand-in's own parser goes in once; the same file
+// again is reported skipped and adds nothing.
+void TestImportModels::fileImportedTwice()
+{
+    const QString path = m_dir.filePath(QStringLiteral("ezpass.csv"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Post Date,Transaction Date,Transponder,Plaza,Amount,Agency\n"
+              "12/16/2026,12/15/2026 08:10:00,TR-1,Plaza North,4.25,NJTA\n"
+              "12/17/2026,12/16/2026 09:30:00,TR-2,Plaza East,6.50,NYSTA\n");
+    out.close();
+    const auto importFile = [&] {
+        ImportTollsModel model(TollProvidersModel::EZPass, nullptr);
+        QSignalSpy loaded(&model, &ImportModel::loaded);
+        QSignalSpy errors(&model, &ImportModel::error);
+        model.load(path);
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
+            return qMakePair(QStringLiteral("parse"), errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString());
+        return upload(model);
+    };
+    QCOMPARE(importFile(), qMakePair(QStringLiteral("success"), QStringLiteral("toll transactions")));
+    QCOMPARE(m_server->journal("tolls/bulk").size(), 1);
+    const QPair<QString, QString> again = importFile();
+    QCOMPARE(again.first, QStringLiteral("error"));
+    QVERIFY2(again.second.contains(QStringLiteral("skipped"), Qt::CaseInsensitive), qPrintable(again.second));
 }
 
 // 2500 rows go as 1000, 1000 and 500, each after the previous reply, to the
