@@ -22,6 +22,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <memory>
@@ -107,6 +108,8 @@ private slots:
     void sortSelection();
     void sortRows_data();
     void sortRows();
+    void sortDates_data();
+    void sortDates();
     void sortWithHiddenColumnBefore();
     void addRowKeepsSort_data();
     void addRowKeepsSort();
@@ -819,6 +822,36 @@ void TableModelsTest::sortRows()
     } else {
         QCOMPARE(column(*table, 1), names);
     }
+}
+
+// Dates and date-times order by their day or instant, whatever the zone they
+// carry; equal ones keep the order they came in.
+void TableModelsTest::sortDates_data()
+{
+    QTest::addColumn<QVariantList>("cells");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("ids");
+    const QDateTime ten(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC);
+    const QVariantList moments{ten, QDateTime(QDate(2026, 1, 2), QTime(5, 0), QTimeZone(-6 * 3600)),
+                               QDateTime(QDate(2026, 1, 1), QTime(23, 0), Qt::UTC), ten};
+    QTest::newRow("date-times") << moments << int(Qt::AscendingOrder) << QStringList{"3", "1", "4", "2"};
+    QTest::newRow("date-times descending") << moments << int(Qt::DescendingOrder) << QStringList{"2", "1", "4", "3"};
+    const QVariantList days{QDate(2026, 3, 1), QDate(2025, 12, 31), QDate(2026, 3, 1), QDate(2026, 1, 15)};
+    QTest::newRow("dates") << days << int(Qt::AscendingOrder) << QStringList{"2", "4", "1", "3"};
+    QTest::newRow("dates descending") << days << int(Qt::DescendingOrder) << QStringList{"1", "3", "4", "2"};
+}
+
+void TableModelsTest::sortDates()
+{
+    QFETCH(QVariantList, cells);
+    QFETCH(int, order);
+    QFETCH(QStringList, ids);
+    QList<QList<QVariant>> rows;
+    for (int i = 0; i < cells.size(); ++i)
+        rows.append({i + 1, cells.at(i), 0, 0, 0, ""});
+    auto table = numbersTable(rows);
+    table->sort(1, Qt::SortOrder(order));
+    QCOMPARE(column(*table, 0), ids);
 }
 
 void TableModelsTest::sortWithHiddenColumnBefore()

@@ -933,11 +933,15 @@ void TableModel::sortRowsByValue(QList<QList<QVariant>> &rows, int k, Qt::SortOr
     std::vector<Keyed<const QString *>> texts;
     std::vector<Keyed<double>> numbers;
     std::vector<Keyed<const QVariant *>> cells;
+    // Valid dates or date-times of one kind sort by their day or instant.
+    std::vector<Keyed<qint64>> moments;
     texts.reserve(n);
     numbers.reserve(n);
     cells.reserve(n);
     bool anyText = false;
     bool anyNumber = false;
+    bool anyDate = false;
+    bool anyDateTime = false;
     bool other = false;
     for (int i = 0; i < n; ++i) {
         const QList<QVariant> &row = rows.at(i);
@@ -965,13 +969,31 @@ void TableModel::sortRowsByValue(QList<QList<QVariant>> &rows, int k, Qt::SortOr
             anyNumber = true;
             numbers.push_back({cell.toDouble(), i});
             break;
+        case QMetaType::QDateTime: {
+            const QDateTime &moment = *static_cast<const QDateTime *>(cell.constData());
+            anyDateTime = true;
+            if (moment.isValid())
+                moments.push_back({moment.toMSecsSinceEpoch(), i});
+            break;
+        }
+        case QMetaType::QDate: {
+            const QDate &day = *static_cast<const QDate *>(cell.constData());
+            anyDate = true;
+            if (day.isValid())
+                moments.push_back({day.toJulianDay(), i});
+            break;
+        }
         default:
             other = true;
             break;
         }
     }
     QList<int> sorted;
-    if (!other && !anyNumber) {
+    if (qsizetype(moments.size()) == n && anyDate != anyDateTime) {
+        sorted = orderOf(moments, order, [](qint64 a, qint64 b) { return a < b; });
+    } else if (anyDate || anyDateTime) {
+        sorted = orderOf(cells, order, [](const QVariant *a, const QVariant *b) { return variantLessThan(*a, *b); });
+    } else if (!other && !anyNumber) {
         sorted = orderOf(texts, order, [](const QString *a, const QString *b) { return *a < *b; });
     } else if (!other && !anyText) {
         sorted = orderOf(numbers, order, [](double a, double b) { return a < b; });
