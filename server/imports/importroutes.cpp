@@ -24,7 +24,6 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace standin {
@@ -258,17 +257,41 @@ QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
         offsets.insert(hourKey, offset);
     }
     // yyyy-MM-ddTHH:mm:ss[.zzz]±hh:mm (Z for UTC), as QDateTime writes it.
-    char text2[40];
-    int length = std::snprintf(text2, sizeof text2, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
-                               second);
-    if (millisecond)
-        length += std::snprintf(text2 + length, sizeof text2 - length, ".%03d", millisecond);
-    if (offset == 0)
-        length += std::snprintf(text2 + length, sizeof text2 - length, "Z");
-    else
-        length += std::snprintf(text2 + length, sizeof text2 - length, "%c%02d:%02d", offset < 0 ? '-' : '+',
-                                std::abs(offset) / 3600, std::abs(offset) % 3600 / 60);
-    return QString::fromLatin1(text2, length);
+    QString written(32, Qt::Uninitialized);
+    QChar *out = written.data();
+    const auto digits = [&out](int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            out[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        out += width;
+    };
+    const auto put = [&out](char16_t c) { *out++ = QChar(c); };
+    digits(year, 4);
+    put(u'-');
+    digits(month, 2);
+    put(u'-');
+    digits(day, 2);
+    put(u'T');
+    digits(hour, 2);
+    put(u':');
+    digits(minute, 2);
+    put(u':');
+    digits(second, 2);
+    if (millisecond) {
+        put(u'.');
+        digits(millisecond, 3);
+    }
+    if (offset == 0) {
+        put(u'Z');
+    } else {
+        put(offset < 0 ? u'-' : u'+');
+        digits(std::abs(offset) / 3600, 2);
+        put(u':');
+        digits(std::abs(offset) % 3600 / 60, 2);
+    }
+    written.truncate(out - written.constData());
+    return written;
 }
 
 QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,

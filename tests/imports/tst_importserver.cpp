@@ -3,6 +3,7 @@
 // what they refuse and that a refused request stores nothing.
 #include "core/rights/rightschecker.h"
 #include "server/imports/csvreader.h"
+#include "server/imports/importroutes.h"
 #include "server/imports/xlsxreader.h"
 #include "standinserver.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -49,6 +51,8 @@ private slots:
     void csvParse_data();
     void csvParse();
     void workbookGuards();
+    void dateTexts_data();
+    void dateTexts();
     void parseKinds_data();
     void parseKinds();
     void parseEncodings_data();
@@ -166,6 +170,33 @@ void TestImportServer::workbookGuards()
     const XlsxReader bomb(sample.body, 200);
     QVERIFY(bomb.tooLarge());
     QVERIFY(!bomb.isValid());
+}
+
+// The date forms of statements, written as ISO 8601 on the company's clock.
+void TestImportServer::dateTexts_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    const QString chicago = QStringLiteral("America/Chicago");
+    QTest::newRow("day only") << chicago << "01/31/2026" << "2026-01-31T00:00:00-06:00";
+    QTest::newRow("short year, afternoon") << chicago << "1/31/26 2:05 PM" << "2026-01-31T14:05:00-06:00";
+    QTest::newRow("midnight hour in the morning") << chicago << "1/31/26 12:10 AM" << "2026-01-31T00:10:00-06:00";
+    QTest::newRow("summer time") << chicago << "2026-07-01 14:05:09" << "2026-07-01T14:05:09-05:00";
+    QTest::newRow("fraction") << chicago << "2026-01-31T14:05:00.5" << "2026-01-31T14:05:00.500-06:00";
+    QTest::newRow("UTC zone") << "UTC" << "2026-01-31 14:05:00" << "2026-01-31T14:05:00Z";
+    QTest::newRow("half-hour zone") << "Asia/Kolkata" << "2026-01-31 14:05" << "2026-01-31T14:05:00+05:30";
+    QTest::newRow("another zone's moment") << chicago << "2026-01-31T14:05:00Z" << "2026-01-31T08:05:00-06:00";
+    QTest::newRow("no such day") << chicago << "02/30/2026" << "";
+    QTest::newRow("text") << chicago << "soon" << "";
+}
+
+void TestImportServer::dateTexts()
+{
+    QFETCH(QString, zone);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(standin::ImportRoutes::dateTimeText(text, QTimeZone(zone.toLatin1())), written);
 }
 
 // A sample statement of each declared kind: rows in the file's order, dates as
