@@ -107,7 +107,7 @@ public:
     TollsPreview() : ImportTollsModel(TollProvidersModel::EZPass, nullptr) {}
     void fill(const HttpResult &result)
     {
-        m_parsedRows.clear();
+        startLoad();
         appendParsedRows(result);
     }
 };

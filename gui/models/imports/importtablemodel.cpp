@@ -129,15 +129,6 @@ void ImportTableModel::setPreviewColumns(std::span<const Column> columns)
     m_tableModel->setColumns(model);
 }
 
-QVariantList ImportTableModel::previewRow(const QVariantMap &row) const
-{
-    QVariantList values;
-    values.reserve(m_previewKeys.size() + 1);
-    for (const auto &[key, type] : m_previewKeys)
-        values.append(converted(row.value(key), type));
-    return values;
-}
-
 QString ImportTableModel::parsePath() const
 {
     return m_tablePath + QStringLiteral("/parse");
@@ -147,6 +138,7 @@ void ImportTableModel::startLoad()
 {
     ImportModel::startLoad();
     m_parsedRows.clear();
+    m_pendingReplies.clear();
 }
 
 void ImportTableModel::sendParseRequest(const QString &fileSource)
@@ -187,22 +179,56 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
 {
     // One reset for the whole reply: the table sorts the rows once.
     QList<QList<QVariant>> rows;
-    qint64 serial = 0;
-    for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = result.parser->next()) {
-        QVariantList values = previewRow(row);
-        values.append(++serial);
-        rows.append(values);
-        if (!checkable())
-            m_parsedRows.append(row);
+    if (!result.parser) {
+        m_tableModel->setRows(rows);
+        emit loaded();
+        setProcessing(false);
+        return;
     }
+    // The preview reads each column straight from the reply's rows, at the
+    // place of its field (the last one of a repeated name, as in a row's map).
+    const QStringList fields = result.parser->fields();
+    QList<qsizetype> places;
+    places.reserve(m_previewKeys.size());
+    for (const auto &[key, type] : m_previewKeys)
+        places.append(fields.lastIndexOf(key));
+    const QList<QVariantList> &replyRows = result.parser->rows();
+    rows.reserve(replyRows.size());
+    static const QVariant missing;
+    qint64 serial = 0;
+    for (qsizetype r = 0; r < replyRows.size(); ++r) {
+        const QVariantList &raw = replyRows.at(r);
+        QVariantList values;
+        values.reserve(m_previewKeys.size() + 1);
+        for (qsizetype c = 0; c < m_previewKeys.size(); ++c) {
+            const qsizetype place = places.at(c);
+            values.append(converted(place >= 0 && place < raw.size() ? raw.at(place) : missing, m_previewKeys.at(c).second));
+        }
+        values.append(++serial);
+        rows.append(std::move(values));
+    }
+    if (!checkable() && !replyRows.isEmpty())
+        m_pendingReplies.append(result);
     m_tableModel->setRows(rows);
     emit loaded();
     setProcessing(false);
 }
 
+const QVariantList &ImportTableModel::parsedRows() const
+{
+    for (const HttpResult &reply : std::as_const(m_pendingReplies)) {
+        const qsizetype count = reply.parser->rows().size();
+        m_parsedRows.reserve(m_parsedRows.size() + count);
+        for (qsizetype r = 0; r < count; ++r)
+            m_parsedRows.append(reply.parser->rowMap(int(r)));
+    }
+    m_pendingReplies.clear();
+    return m_parsedRows;
+}
+
 QVariantList ImportTableModel::rowsToSave()
 {
-    return m_parsedRows;
+    return parsedRows();
 }
 
 QUrlQuery ImportTableModel::bulkQuery() const
@@ -221,6 +247,8 @@ void ImportTableModel::save()
     setProcessing(true);
     if (checkable())
         m_parsedRows = rowsToSave();
+    else
+        parsedRows();
     m_chunkCount = int(std::ceil(double(m_parsedRows.size()) / m_chunkSize));
     m_chunkIndex = 0;
     m_errorCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/httpresult.h"
 #include "gui/models/imports/importmodel.h"
 #include "gui/models/tables/columnspec.h"
 
@@ -14,7 +15,6 @@
 
 #include <span>
 
-class HttpResult;
 class TableModel;
 
 // The base of the import kinds: the whole file goes to the server's parse path
@@ -51,7 +51,8 @@ public:
 
     QString itemsName() const { return m_itemsName; }
     QString tablePath() const { return m_tablePath; }
-    const QVariantList &parsedRows() const { return m_parsedRows; }
+    // The rows of the replies read so far, as maps of their fields.
+    const QVariantList &parsedRows() const;
     int chunkSize() const { return m_chunkSize; }
     // The report of the last upload, as the error of an upload that was not clean.
     QString summaryText() const;
@@ -80,8 +81,6 @@ protected:
     void sendParseRequest(const QString &fileSource);
     virtual void onParseFinished(const HttpResult &result);
     virtual void appendParsedRows(const HttpResult &result);
-    // The preview row of one parsed row, in the order of the columns.
-    virtual QVariantList previewRow(const QVariantMap &row) const;
     // The form fields of the parse request ("provider").
     virtual QVariantMap parseFields() const { return {}; }
     // The parse path of the kind: "<tablePath>/parse".
@@ -95,7 +94,9 @@ protected:
     void setItemsName(const QString &name) { m_itemsName = name; }
     void setTablePath(const QString &path) { m_tablePath = path; }
 
-    QVariantList m_parsedRows;
+    // Rows as maps are built when first asked for: the preview does not need them.
+    mutable QVariantList m_parsedRows;
+    mutable QList<HttpResult> m_pendingReplies;
 
 private:
     void sendNextChunk();
