@@ -73,10 +73,17 @@ bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString 
                     quoted = false;
                     wasQuoted = true;
                 }
-            } else {
-                if (ch == u'\n')
-                    ++line;
+            } else if (ch == u'\n') {
+                ++line;
                 field += *c;
+            } else {
+                // The run up to the next quote or line end goes in at once.
+                const QChar *run = c + 1;
+                while (run < end && run->unicode() != u'"' && run->unicode() != u'\n')
+                    ++run;
+                field.append(c, run - c);
+                c = run;
+                continue;
             }
             ++c;
             continue;
@@ -106,7 +113,17 @@ bool CsvReader::parse(const QString &text, QList<QStringList> *records, QString 
                 *error = QStringLiteral("Row %1: text follows a closing quote.").arg(records->size() + 1);
                 return false;
             }
-            field += *c;
+            // The run up to the next separator, line end or quote goes in at once.
+            const QChar *run = c + 1;
+            while (run < end) {
+                const char16_t next = run->unicode();
+                if (next == u',' || next == u'\r' || next == u'\n' || next == u'"')
+                    break;
+                ++run;
+            }
+            field.append(c, run - c);
+            c = run;
+            continue;
         }
         ++c;
     }

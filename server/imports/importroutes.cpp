@@ -315,10 +315,20 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
     if (records.size() - 1 > kMaxRows)
         throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
 
+    // Every row has the same keys: they are laid out once, and each row only
+    // sets its values.
+    QJsonObject layout;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (places.at(c) >= 0)
+            layout.insert(columns.at(c).key, QJsonValue::Null);
+    }
+    if (!kind.providerKeyName().isEmpty())
+        layout.insert(kind.providerKeyName(), provider);
+
     QJsonArray rows;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QStringList &record = records.at(r);
-        QJsonObject row;
+        QJsonObject row = layout;
         bool blank = true;
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const ImportKind::Column &column = columns.at(c);
@@ -352,12 +362,10 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
             default:
                 value = cell;
             }
-            row.insert(column.key, value);
+            row[column.key] = value;
         }
         if (blank)
             continue;
-        if (!kind.providerKeyName().isEmpty())
-            row.insert(kind.providerKeyName(), provider);
         rows.append(row);
     }
     return rows;
