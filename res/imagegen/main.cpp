@@ -12,7 +12,10 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -546,6 +549,562 @@ void generateTableIcons(Generator &g)
     });
 }
 
+// Shapes shared by the pictographs of menus, tabs and buttons, on the 20 x 20 canvas
+// of a theme icon; all drawn with the current pen.
+const QColor kIconWhite("#FEFEFE");
+
+void outline(QPainter &p, qreal width = 1.5)
+{
+    p.setPen(line(kIconWhite, width));
+    p.setBrush(Qt::NoBrush);
+}
+
+void polyline(QPainter &p, std::initializer_list<QPointF> points)
+{
+    p.drawPolyline(QPolygonF(QList<QPointF>(points)));
+}
+
+void dot(QPainter &p, QPointF centre, qreal radius = 1)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kIconWhite);
+    p.drawEllipse(centre, radius, radius);
+    p.restore();
+}
+
+// A sheet with a folded top right corner.
+void page(QPainter &p, QRectF r)
+{
+    const qreal fold = r.width() * 0.3;
+    p.drawPolygon(QPolygonF({r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                             r.bottomRight(), r.bottomLeft()}));
+    polyline(p, {QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                 QPointF(r.right(), r.top() + fold)});
+}
+
+void textLines(QPainter &p, qreal left, qreal right, std::initializer_list<qreal> ys)
+{
+    for (qreal y : ys)
+        p.drawLine(QPointF(left, y), QPointF(right, y));
+}
+
+// A board with a clip at its top.
+void clipboard(QPainter &p)
+{
+    p.drawRoundedRect(QRectF(4, 3.5, 12, 14), 1.5, 1.5);
+    p.drawRect(QRectF(7.5, 2, 5, 3));
+}
+
+void check(QPainter &p, QPointF centre, qreal size)
+{
+    polyline(p, {centre + QPointF(-size * 0.5, 0), centre + QPointF(-size * 0.15, size * 0.35),
+                 centre + QPointF(size * 0.5, -size * 0.35)});
+}
+
+void cross(QPainter &p, QPointF centre, qreal half)
+{
+    p.drawLine(centre + QPointF(-half, -half), centre + QPointF(half, half));
+    p.drawLine(centre + QPointF(half, -half), centre + QPointF(-half, half));
+}
+
+// Head and shoulders; the head's centre and a size factor (1 fills the canvas).
+void person(QPainter &p, QPointF head, qreal s = 1)
+{
+    p.drawEllipse(head, 3 * s, 3 * s);
+    QPainterPath shoulders;
+    shoulders.moveTo(head + QPointF(-5.5 * s, 11 * s));
+    shoulders.cubicTo(head + QPointF(-5.5 * s, 4.5 * s), head + QPointF(5.5 * s, 4.5 * s),
+                      head + QPointF(5.5 * s, 11 * s));
+    p.drawPath(shoulders);
+}
+
+void wheels(QPainter &p, std::initializer_list<qreal> xs, qreal y = 15)
+{
+    for (qreal x : xs)
+        p.drawEllipse(QPointF(x, y), 1.8, 1.8);
+}
+
+// A tractor with its trailer, facing right.
+void truck(QPainter &p)
+{
+    p.drawRect(QRectF(2, 5, 10, 8.5));
+    polyline(p, {QPointF(12, 8), QPointF(15.5, 8), QPointF(18, 10.8), QPointF(18, 13.5), QPointF(12, 13.5)});
+    wheels(p, {5.5, 15});
+}
+
+// A trailer alone: box, coupling and landing leg.
+void trailer(QPainter &p, qreal y = 4.5)
+{
+    p.drawRect(QRectF(2, y, 13, 8.5));
+    p.drawLine(QPointF(15, y + 7), QPointF(18, y + 7));
+    p.drawLine(QPointF(6, y + 8.5), QPointF(6, y + 11));
+    wheels(p, {11.5}, y + 10.5);
+}
+
+// A "$": two bowls and the stroke through them, centred, h high.
+void dollar(QPainter &p, QPointF c, qreal h)
+{
+    const qreal r = h / 4;
+    QPainterPath s;
+    const QRectF upper(c.x() - r, c.y() - 2 * r, 2 * r, 2 * r);
+    const QRectF lower(c.x() - r, c.y(), 2 * r, 2 * r);
+    s.arcMoveTo(upper, 20);
+    s.arcTo(upper, 20, 250);
+    s.arcTo(lower, 90, -250);
+    p.drawPath(s);
+    p.drawLine(QPointF(c.x(), c.y() - h / 2 - 1.5), QPointF(c.x(), c.y() + h / 2 + 1.5));
+}
+
+// A cog wheel with its hole.
+void gear(QPainter &p, QPointF c, qreal outer, int teeth = 8)
+{
+    QPolygonF rim;
+    const qreal inner = outer * 0.72;
+    const qreal step = 2 * M_PI / teeth;
+    for (int i = 0; i < teeth; ++i) {
+        const qreal a = i * step;
+        for (const auto &[offset, radius] : {std::pair{-0.32, inner}, std::pair{-0.16, outer}, std::pair{0.16, outer},
+                                             std::pair{0.32, inner}})
+            rim << c + QPointF(std::cos(a + offset * step) * radius, std::sin(a + offset * step) * radius);
+    }
+    p.drawPolygon(rim);
+    p.drawEllipse(c, outer * 0.3, outer * 0.3);
+}
+
+// A spanner from the end of its handle to the centre of its open ring.
+void wrench(QPainter &p, QPointF from, QPointF to, qreal radius = 3.2)
+{
+    QLineF handle(from, to);
+    const qreal angle = handle.angle();
+    handle.setLength(handle.length() - radius);
+    p.drawLine(handle);
+    // The ring opens away from the handle.
+    const QRectF head(to.x() - radius, to.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath jaw;
+    jaw.arcMoveTo(head, angle + 40);
+    jaw.arcTo(head, angle + 40, 280);
+    p.drawPath(jaw);
+}
+
+void bubble(QPainter &p, QRectF r)
+{
+    p.drawRoundedRect(r, 3, 3);
+    polyline(p, {QPointF(r.left() + 3.5, r.bottom()), QPointF(r.left() + 2.5, r.bottom() + 3.5),
+                 QPointF(r.left() + 7, r.bottom())});
+}
+
+void envelope(QPainter &p, QRectF r)
+{
+    p.drawRect(r);
+    polyline(p, {r.topLeft(), QPointF(r.center().x(), r.top() + r.height() * 0.6), r.topRight()});
+}
+
+void arrow(QPainter &p, QPointF from, QPointF to, qreal head = 3.5)
+{
+    p.drawLine(from, to);
+    const QLineF back(to, from);
+    for (qreal turn : {-40.0, 40.0}) {
+        QLineF wing = back;
+        wing.setLength(head);
+        wing.setAngle(back.angle() + turn);
+        p.drawLine(wing);
+    }
+}
+
+void circleIcon(QPainter &p)
+{
+    p.drawEllipse(QPointF(10, 10), 7.5, 7.5);
+}
+
+void briefcase(QPainter &p, QRectF r)
+{
+    p.drawRoundedRect(r, 1.5, 1.5);
+    const qreal cx = r.center().x();
+    p.drawRect(QRectF(cx - 2.5, r.top() - 2.5, 5, 2.5));
+    p.drawLine(QPointF(r.left(), r.top() + r.height() * 0.45), QPointF(r.right(), r.top() + r.height() * 0.45));
+}
+
+// The pictographs the pages name on their buttons, tabs and menu entries. The
+// style tints every icon in the text colour of its control, so they are drawn
+// as white lines like the other theme icons.
+void generatePageIcons(Generator &g)
+{
+    const auto icon = [&g](const char *name, const Drawing &draw) {
+        g.themeIcon(QLatin1String(name), [draw](QPainter &p) {
+            outline(p);
+            draw(p);
+        });
+    };
+
+    // Buttons of the record pages.
+    icon("config", [](QPainter &p) { gear(p, QPointF(10, 10), 7.5); });
+    icon("approve", [](QPainter &p) { p.setPen(line(kIconWhite, 2)); check(p, QPointF(10, 10.5), 12); });
+    icon("close", [](QPainter &p) { p.setPen(line(kIconWhite, 2)); cross(p, QPointF(10, 10), 5); });
+    icon("info", [](QPainter &p) {
+        circleIcon(p);
+        p.drawLine(QPointF(10, 9), QPointF(10, 14));
+        dot(p, QPointF(10, 6.3), 1.1);
+    });
+    icon("drawer", [](QPainter &p) {
+        for (qreal y : {4.5, 10.0, 15.5})
+            dot(p, QPointF(10, y), 1.7);
+    });
+    icon("update", [](QPainter &p) {
+        circleIcon(p);
+        arrow(p, QPointF(10, 14.5), QPointF(10, 5.5));
+    });
+    icon("ai", [](QPainter &p) {
+        // A four-pointed sparkle and a small one.
+        QPainterPath star;
+        star.moveTo(8, 2.5);
+        star.quadTo(8.5, 9, 14.5, 10);
+        star.quadTo(8.5, 11, 8, 17.5);
+        star.quadTo(7.5, 11, 1.5, 10);
+        star.quadTo(7.5, 9, 8, 2.5);
+        p.drawPath(star);
+        p.drawLine(QPointF(15.5, 2), QPointF(15.5, 6));
+        p.drawLine(QPointF(13.5, 4), QPointF(17.5, 4));
+    });
+
+    // Tabs of the record pages.
+    icon("tab_general", [](QPainter &p) {
+        for (qreal y : {5.0, 10.0, 15.0}) {
+            dot(p, QPointF(4, y), 1.2);
+            p.drawLine(QPointF(7.5, y), QPointF(16.5, y));
+        }
+    });
+    icon("tab_files", [](QPainter &p) {
+        polyline(p, {QPointF(2.5, 16), QPointF(2.5, 4), QPointF(7.5, 4), QPointF(9, 6), QPointF(17.5, 6),
+                     QPointF(17.5, 16), QPointF(2.5, 16)});
+        p.drawLine(QPointF(2.5, 8.5), QPointF(17.5, 8.5));
+    });
+    icon("tab_photos", [](QPainter &p) {
+        p.drawRoundedRect(QRectF(2.5, 3.5, 15, 13), 1.5, 1.5);
+        polyline(p, {QPointF(2.5, 14), QPointF(7, 9.5), QPointF(10.5, 13), QPointF(13, 10.5), QPointF(17.5, 15)});
+        p.drawEllipse(QPointF(13, 7), 1.5, 1.5);
+    });
+    icon("tab_comments", [](QPainter &p) {
+        bubble(p, QRectF(2.5, 3, 15, 10.5));
+        textLines(p, 6, 14, {6.8, 9.8});
+    });
+
+    // Assets.
+    icon("driver", [](QPainter &p) {
+        person(p, QPointF(10, 7.5));
+        // A cap: its crown over the head and its peak.
+        p.setBrush(kIconWhite);
+        p.drawChord(QRectF(6.6, 4, 6.8, 6.8), 0, 180 * 16);
+        p.drawLine(QPointF(6.6, 7.4), QPointF(15.8, 7.4));
+    });
+    icon("user", [](QPainter &p) { person(p, QPointF(10, 6.5)); });
+    icon("driver_group", [](QPainter &p) {
+        person(p, QPointF(6.5, 7), 0.8);
+        person(p, QPointF(13.5, 7), 0.8);
+    });
+    icon("truck", [](QPainter &p) { truck(p); });
+    icon("trailer", [](QPainter &p) { trailer(p); });
+    icon("carrier", [](QPainter &p) {
+        // A van: one body with a sloped front.
+        polyline(p, {QPointF(2, 13.5), QPointF(2, 5), QPointF(12.5, 5), QPointF(15.5, 9), QPointF(18, 10),
+                     QPointF(18, 13.5), QPointF(2, 13.5)});
+        p.drawLine(QPointF(12.5, 5), QPointF(12.5, 9));
+        p.drawLine(QPointF(12.5, 9), QPointF(15.5, 9));
+        wheels(p, {5.5, 14.5});
+    });
+    icon("fuel_card_transaction", [](QPainter &p) {
+        // A fuel pump with its hose.
+        p.drawRect(QRectF(3.5, 3, 8, 14));
+        p.drawRect(QRectF(5.5, 5, 4, 3.5));
+        polyline(p, {QPointF(11.5, 8), QPointF(14.5, 8), QPointF(14.5, 14.5), QPointF(16.5, 14.5),
+                     QPointF(16.5, 6.5), QPointF(14.5, 4.5)});
+        p.drawLine(QPointF(2, 17), QPointF(13, 17));
+    });
+    icon("toll", [](QPainter &p) {
+        // A barrier: post and striped arm.
+        p.drawLine(QPointF(4, 17), QPointF(4, 6));
+        p.drawLine(QPointF(2, 17), QPointF(6, 17));
+        p.drawRoundedRect(QRectF(4, 6, 14, 3.5), 1, 1);
+        for (qreal x : {8.0, 12.0, 16.0})
+            p.drawLine(QPointF(x, 6), QPointF(x - 2, 9.5));
+    });
+    icon("vendor", [](QPainter &p) {
+        // A shop front under an awning.
+        polyline(p, {QPointF(2.5, 7), QPointF(4, 3), QPointF(16, 3), QPointF(17.5, 7), QPointF(2.5, 7)});
+        for (qreal x : {6.25, 10.0, 13.75})
+            p.drawLine(QPointF(x, 3), QPointF(x, 7));
+        polyline(p, {QPointF(4, 7), QPointF(4, 17), QPointF(16, 17), QPointF(16, 7)});
+        p.drawRect(QRectF(7.5, 11, 5, 6));
+    });
+
+    // Operation.
+    icon("order", [](QPainter &p) {
+        page(p, QRectF(4, 2.5, 12, 15));
+        textLines(p, 7, 13, {8.5, 11.5, 14.5});
+    });
+    icon("order_group", [](QPainter &p) {
+        page(p, QRectF(6, 2, 11, 13.5));
+        polyline(p, {QPointF(6, 5), QPointF(3, 5), QPointF(3, 18), QPointF(13, 18), QPointF(13, 15.5)});
+        textLines(p, 8.5, 14, {8.5, 11.5});
+    });
+    icon("planning", [](QPainter &p) {
+        p.drawRoundedRect(QRectF(2.5, 4, 15, 13.5), 1.5, 1.5);
+        p.drawLine(QPointF(2.5, 8), QPointF(17.5, 8));
+        p.drawLine(QPointF(6.5, 2), QPointF(6.5, 5.5));
+        p.drawLine(QPointF(13.5, 2), QPointF(13.5, 5.5));
+        check(p, QPointF(10, 12.8), 6);
+    });
+    icon("location", [](QPainter &p) {
+        QPainterPath pin;
+        pin.moveTo(10, 18);
+        pin.cubicTo(6.5, 14, 4.5, 11, 4.5, 8);
+        pin.arcTo(QRectF(4.5, 2.5, 11, 11), 180, -180);
+        pin.cubicTo(15.5, 11, 13.5, 14, 10, 18);
+        p.drawPath(pin);
+        p.drawEllipse(QPointF(10, 8), 2, 2);
+    });
+    icon("customer", [](QPainter &p) { briefcase(p, QRectF(2.5, 6.5, 15, 10.5)); });
+    icon("customer_group", [](QPainter &p) {
+        briefcase(p, QRectF(6, 5, 11.5, 8.5));
+        polyline(p, {QPointF(6, 9), QPointF(2.5, 9), QPointF(2.5, 17.5), QPointF(14, 17.5), QPointF(14, 13.5)});
+    });
+    icon("transition_orders", [](QPainter &p) {
+        arrow(p, QPointF(3, 7), QPointF(17, 7));
+        arrow(p, QPointF(17, 13), QPointF(3, 13));
+    });
+
+    // Safety.
+    icon("ticket", [](QPainter &p) {
+        QPainterPath stub;
+        stub.moveTo(2.5, 5);
+        stub.lineTo(17.5, 5);
+        stub.lineTo(17.5, 8);
+        stub.arcTo(QRectF(15.5, 8, 4, 4), 90, 180);
+        stub.lineTo(17.5, 15);
+        stub.lineTo(2.5, 15);
+        stub.lineTo(2.5, 12);
+        stub.arcTo(QRectF(0.5, 8, 4, 4), -90, 180);
+        stub.closeSubpath();
+        p.drawPath(stub);
+        p.setPen(QPen(kIconWhite, 1.2, Qt::DotLine));
+        p.drawLine(QPointF(13, 6.5), QPointF(13, 13.5));
+    });
+    icon("accident", [](QPainter &p) {
+        p.drawPolygon(QPolygonF({QPointF(10, 2.5), QPointF(18, 16.5), QPointF(2, 16.5)}));
+        p.drawLine(QPointF(10, 7.5), QPointF(10, 11.5));
+        dot(p, QPointF(10, 14), 1);
+    });
+    icon("claim", [](QPainter &p) {
+        page(p, QRectF(4, 2.5, 12, 15));
+        p.drawLine(QPointF(10, 7), QPointF(10, 11.5));
+        dot(p, QPointF(10, 14.3), 1);
+    });
+    icon("inspection", [](QPainter &p) {
+        clipboard(p);
+        check(p, QPointF(10, 11), 6);
+    });
+    icon("vehicle_inspection", [](QPainter &p) {
+        // A tyre with its rim and spokes.
+        circleIcon(p);
+        p.drawEllipse(QPointF(10, 10), 3.5, 3.5);
+        for (int i = 0; i < 5; ++i) {
+            const qreal a = i * 2 * M_PI / 5 - M_PI / 2;
+            p.drawLine(QPointF(10 + 3.5 * std::cos(a), 10 + 3.5 * std::sin(a)),
+                       QPointF(10 + 7.5 * std::cos(a), 10 + 7.5 * std::sin(a)));
+        }
+    });
+    icon("maintenance", [](QPainter &p) { wrench(p, QPointF(3.5, 16.5), QPointF(13, 7), 4); });
+
+    // Accounting.
+    icon("accounting", [](QPainter &p) {
+        page(p, QRectF(4, 2.5, 12, 15));
+        dollar(p, QPointF(10, 11), 6.5);
+    });
+    icon("settlement", [](QPainter &p) {
+        // A bank note.
+        p.drawRect(QRectF(2, 5, 16, 10));
+        p.drawEllipse(QPointF(10, 10), 2.5, 2.5);
+        dot(p, QPointF(5, 10), 0.9);
+        dot(p, QPointF(15, 10), 0.9);
+    });
+    icon("deductions", [](QPainter &p) {
+        dollar(p, QPointF(8, 10.5), 9);
+        p.drawLine(QPointF(13.5, 5), QPointF(18, 5));
+    });
+    icon("charges", [](QPainter &p) {
+        circleIcon(p);
+        dollar(p, QPointF(10, 10), 7);
+    });
+    icon("express_code", [](QPainter &p) {
+        p.drawPolygon(QPolygonF({QPointF(11.5, 2), QPointF(4.5, 11.5), QPointF(9.5, 11.5), QPointF(8.5, 18),
+                                 QPointF(15.5, 8.5), QPointF(10.5, 8.5)}));
+    });
+    icon("account", [](QPainter &p) {
+        // A bank: pediment, columns and base.
+        p.drawPolygon(QPolygonF({QPointF(2.5, 7), QPointF(10, 2.5), QPointF(17.5, 7)}));
+        for (qreal x : {5.0, 8.3, 11.7, 15.0})
+            p.drawLine(QPointF(x, 9), QPointF(x, 14.5));
+        p.drawLine(QPointF(2.5, 17), QPointF(17.5, 17));
+    });
+    icon("quickbooks", [](QPainter &p) {
+        // "qb" in a ring.
+        circleIcon(p);
+        p.drawEllipse(QPointF(7.5, 10), 2, 2);
+        p.drawLine(QPointF(9.5, 8), QPointF(9.5, 14.5));
+        p.drawEllipse(QPointF(12.5, 10), 2, 2);
+        p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 12));
+    });
+
+    // Reports.
+    icon("trucks_report", [](QPainter &p) {
+        polyline(p, {QPointF(3, 2.5), QPointF(3, 17), QPointF(17.5, 17)});
+        for (const auto &[x, top] : {std::pair{6.5, 11.0}, std::pair{10.5, 6.0}, std::pair{14.5, 9.0}})
+            p.drawRect(QRectF(x - 1.2, top, 2.4, 17 - top));
+    });
+    icon("dispatch_report", [](QPainter &p) {
+        page(p, QRectF(2.5, 2.5, 11, 15));
+        arrow(p, QPointF(8, 10), QPointF(18, 10), 3);
+    });
+    icon("released_trailers_report", [](QPainter &p) {
+        // An open padlock.
+        p.drawRoundedRect(QRectF(4, 9, 12, 8.5), 1.5, 1.5);
+        QPainterPath shackle;
+        shackle.moveTo(7, 9);
+        shackle.lineTo(7, 5.5);
+        shackle.arcTo(QRectF(7, 2, 6, 6), 180, -180);
+        p.drawPath(shackle);
+        dot(p, QPointF(10, 13), 1.2);
+    });
+    icon("drop_trailer_report", [](QPainter &p) {
+        trailer(p, 7.5);
+        arrow(p, QPointF(8.5, 1), QPointF(8.5, 5.5), 2.5);
+    });
+    icon("ifta", [](QPainter &p) {
+        // A folded map.
+        p.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(7, 3), QPointF(13, 5), QPointF(18, 3), QPointF(18, 15),
+                                 QPointF(13, 17), QPointF(7, 15), QPointF(2, 17)}));
+        p.drawLine(QPointF(7, 3), QPointF(7, 15));
+        p.drawLine(QPointF(13, 5), QPointF(13, 17));
+    });
+    icon("movement_history", [](QPainter &p) {
+        // A route from a start point to a flag.
+        p.drawEllipse(QPointF(4.5, 15.5), 2, 2);
+        QPainterPath route;
+        route.moveTo(6.5, 15.5);
+        route.cubicTo(12, 15.5, 6, 8, 14, 8);
+        p.setPen(QPen(kIconWhite, 1.5, Qt::DashLine, Qt::FlatCap));
+        p.drawPath(route);
+        outline(p);
+        polyline(p, {QPointF(14, 13), QPointF(14, 2.5), QPointF(18, 4.25), QPointF(14, 6)});
+    });
+    icon("mileage-report", [](QPainter &p) {
+        // A speedometer.
+        p.drawArc(QRectF(2.5, 4, 15, 15), -30 * 16, 240 * 16);
+        arrow(p, QPointF(10, 11.5), QPointF(14, 7.5), 0);
+        dot(p, QPointF(10, 11.5), 1.3);
+        for (qreal a : {210.0, 150.0, 90.0, 30.0, -30.0}) {
+            const qreal r = qDegreesToRadians(a);
+            p.drawLine(QPointF(10 + 5.5 * std::cos(r), 11.5 - 5.5 * std::sin(r)),
+                       QPointF(10 + 7 * std::cos(r), 11.5 - 7 * std::sin(r)));
+        }
+    });
+
+    // Shop.
+    icon("parts", [](QPainter &p) {
+        // A nut.
+        QPolygonF hexagon;
+        for (int i = 0; i < 6; ++i)
+            hexagon << QPointF(10 + 7.5 * std::cos(i * M_PI / 3), 10 + 7.5 * std::sin(i * M_PI / 3));
+        p.drawPolygon(hexagon);
+        p.drawEllipse(QPointF(10, 10), 3, 3);
+    });
+    icon("services", [](QPainter &p) {
+        // A tool box.
+        p.drawRoundedRect(QRectF(2, 7, 16, 10), 1.5, 1.5);
+        polyline(p, {QPointF(7, 7), QPointF(7, 4), QPointF(13, 4), QPointF(13, 7)});
+        p.drawLine(QPointF(2, 11), QPointF(18, 11));
+        p.drawRect(QRectF(8.5, 10, 3, 2.5));
+    });
+    icon("warehouse", [](QPainter &p) {
+        polyline(p, {QPointF(2.5, 17.5), QPointF(2.5, 7), QPointF(10, 2.5), QPointF(17.5, 7), QPointF(17.5, 17.5)});
+        polyline(p, {QPointF(6, 17.5), QPointF(6, 10), QPointF(14, 10), QPointF(14, 17.5)});
+        textLines(p, 6, 14, {12.5, 15});
+    });
+    icon("stock_order", [](QPainter &p) {
+        // A cart.
+        polyline(p, {QPointF(1.5, 3.5), QPointF(4, 3.5), QPointF(6, 13), QPointF(15.5, 13), QPointF(17.5, 6),
+                     QPointF(4.8, 6)});
+        p.drawEllipse(QPointF(7, 16), 1.4, 1.4);
+        p.drawEllipse(QPointF(14.5, 16), 1.4, 1.4);
+    });
+    icon("work_order", [](QPainter &p) {
+        clipboard(p);
+        wrench(p, QPointF(7, 15), QPointF(12, 10), 2.5);
+    });
+    icon("multipoint_inspection", [](QPainter &p) {
+        clipboard(p);
+        for (qreal y : {8.0, 11.5, 15.0}) {
+            dot(p, QPointF(7, y), 0.9);
+            p.drawLine(QPointF(9, y), QPointF(13.5, y));
+        }
+    });
+
+    // Tools, messaging and help.
+    icon("calc", [](QPainter &p) {
+        p.drawRoundedRect(QRectF(4, 2, 12, 16), 1.5, 1.5);
+        p.drawRect(QRectF(6.5, 4.5, 7, 3));
+        for (qreal y : {10.5, 13.0, 15.5})
+            for (qreal x : {7.0, 10.0, 13.0})
+                dot(p, QPointF(x, y), 0.9);
+    });
+    icon("change_log", [](QPainter &p) {
+        // A clock with the hand of the past.
+        p.drawArc(QRectF(2.5, 2.5, 15, 15), 200 * 16, -310 * 16);
+        arrow(p, QPointF(2.5, 6), QPointF(3.3, 10.5), 3);
+        polyline(p, {QPointF(10, 6), QPointF(10, 10), QPointF(13, 12)});
+    });
+    icon("scanner", [](QPainter &p) {
+        // The corners of a scanned sheet and the light across it.
+        for (const auto &[x, y, dx, dy] : {std::tuple{3.0, 3.0, 1, 1}, std::tuple{17.0, 3.0, -1, 1},
+                                           std::tuple{3.0, 17.0, 1, -1}, std::tuple{17.0, 17.0, -1, -1}})
+            polyline(p, {QPointF(x, y + 4 * dy), QPointF(x, y), QPointF(x + 4 * dx, y)});
+        p.drawLine(QPointF(2, 10), QPointF(18, 10));
+    });
+    icon("send_sms", [](QPainter &p) {
+        bubble(p, QRectF(2.5, 3, 15, 10.5));
+        for (qreal x : {6.5, 10.0, 13.5})
+            dot(p, QPointF(x, 8.25), 1.1);
+    });
+    icon("send_email", [](QPainter &p) {
+        envelope(p, QRectF(2, 5, 12.5, 10));
+        arrow(p, QPointF(12.5, 15.5), QPointF(18.5, 15.5), 2.5);
+    });
+    icon("eld", [](QPainter &p) {
+        // A logging device: its screen shows the duty graph.
+        p.drawRoundedRect(QRectF(2.5, 3.5, 15, 12), 1.5, 1.5);
+        polyline(p, {QPointF(5, 11.5), QPointF(7.5, 11.5), QPointF(7.5, 7.5), QPointF(11.5, 7.5), QPointF(11.5, 10),
+                     QPointF(15, 10)});
+        p.drawLine(QPointF(7, 18), QPointF(13, 18));
+    });
+    icon("terms_and_condition", [](QPainter &p) {
+        page(p, QRectF(4, 2.5, 12, 15));
+        textLines(p, 7, 13, {7.5, 10});
+        check(p, QPointF(10, 13.5), 4.5);
+    });
+    icon("privacy_policy", [](QPainter &p) {
+        // A shield with a keyhole.
+        QPainterPath shield;
+        shield.moveTo(10, 2);
+        shield.lineTo(16.5, 4.5);
+        shield.cubicTo(16.5, 11, 14, 15.5, 10, 18);
+        shield.cubicTo(6, 15.5, 3.5, 11, 3.5, 4.5);
+        shield.closeSubpath();
+        p.drawPath(shield);
+        dot(p, QPointF(10, 8.5), 1.6);
+        p.drawLine(QPointF(10, 9.5), QPointF(10, 12.5));
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -564,5 +1123,6 @@ int main(int argc, char *argv[])
     generateProgramImages(generator);
     generateThemeIcons(generator);
     generateTableIcons(generator);
+    generatePageIcons(generator);
     return generator.ok() ? 0 : 1;
 }
