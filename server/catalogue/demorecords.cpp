@@ -331,6 +331,51 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
     }
 }
 
+// Tickets and roadside inspections with the key names of their states, levels and
+// court results; the first inspection found two violations and led to the first ticket.
+void seedInspections(const RecordStore &store, const RecordScope &scope, const ChangeAuthor &author,
+                     const QHash<QString, QList<qint64>> &generated)
+{
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema *tickets = catalogue.find(u"tickets"_s);
+    const CollectionSchema *inspections = catalogue.find(u"inspections"_s);
+    const QList<qint64> ticketIds = generated.value(u"tickets"_s);
+    const QList<qint64> inspectionIds = generated.value(u"inspections"_s);
+    if (!tickets || !inspections || ticketIds.isEmpty() || inspectionIds.isEmpty())
+        return;
+    const QStringList statuses{u"Open"_s, u"Pending"_s, u"Close"_s, u"Open"_s};
+    const QStringList results{u"Empty"_s, u"NotGuiltyOrDismissed"_s, u"ConvincedOfOriginalCharge"_s, u"Empty"_s};
+    const QStringList levels{u"Walkaround"_s, u"Full"_s, u"DriverOnly"_s, u"VehicleOnly"_s};
+    const QStringList states{u"TX"_s, u"IL"_s, u"OK"_s, u"MO"_s};
+    for (int i = 0; i < ticketIds.size(); ++i) {
+        store.update(*tickets, scope, ticketIds.at(i),
+                     {{u"status"_s, statuses.value(i % 4)}, {u"courtResult"_s, results.value(i % 4)},
+                      {u"state"_s, states.value(i % 4)}, {u"violationCode"_s, u"392.2-SLLS2"_s}},
+                     author);
+    }
+    for (int i = 0; i < inspectionIds.size(); ++i) {
+        store.update(*inspections, scope, inspectionIds.at(i),
+                     {{u"status"_s, statuses.value(i % 4)}, {u"level"_s, levels.value(i % 4)},
+                      {u"courtResult"_s, results.value(i % 4)}, {u"state"_s, states.value(i % 4)},
+                      {u"source"_s, i == 0 ? u"FmcaDownload"_s : u"Manual"_s}, {u"dataQStatus"_s, u"None"_s}},
+                     author);
+    }
+    const qint64 first = inspectionIds.first();
+    if (const CollectionSchema *violations = catalogue.find(u"inspection-violations"_s)) {
+        store.insertMany(*violations, scope,
+                         {{{u"inspectionId"_s, first}, {u"unit"_s, u"1"_s}, {u"violationCode"_s, u"393.45PC"_s},
+                           {u"oos"_s, false}, {u"violationCategory"_s, u"Vehicle Maintenance"_s},
+                           {u"violationDiscovered"_s, u"Air hose chafing at the power unit connection"_s},
+                           {u"certify"_s, false}, {u"postCrash"_s, false}},
+                          {{u"inspectionId"_s, first}, {u"unit"_s, u"D"_s}, {u"violationCode"_s, u"392.2-SLLS2"_s},
+                           {u"oos"_s, false}, {u"violationCategory"_s, u"Unsafe Driving"_s},
+                           {u"violationDiscovered"_s, u"8 mph over the posted limit"_s},
+                           {u"stateCitationNumber"_s, u"TX-55120"_s}, {u"certify"_s, true}, {u"postCrash"_s, false}}});
+    }
+    if (const CollectionCatalogue::Link *link = catalogue.findLink(u"inspections"_s, u"tickets"_s))
+        store.link(scope.tenant, *link, first, ticketIds.first());
+}
+
 // The accidents and claims with their states and kinds; the second accident was
 // towed and its driver tested (PADA) after a bodily injury and led to the third
 // claim, the third led to the first two claims and carries a file, a picture and comments.
@@ -377,6 +422,8 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
         }
         store.update(*accidents, scope, accidentIds.at(i), values, author);
     }
+
+    seedInspections(store, scope, author, generated);
 
     const CollectionCatalogue::Link *link = catalogue.findLink(u"accidents"_s, u"claims"_s);
     if (link) {
@@ -1063,7 +1110,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
                                u"eld-hos-states"_s, u"load-board-providers"_s,
-                               u"warehouses"_s};
+                               u"warehouses"_s, u"inspection-violations"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

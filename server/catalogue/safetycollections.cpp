@@ -10,9 +10,12 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"tickets"_s).sort(u"id"_s)
         .fields(u"ticketNumber status dot:bool state violationCode amount:real companyName orderId "
-                u"driverName truckUnitNumber trailerUnitNumber description courtDate:date "
+                u"driverName truckUnitNumber trailerUnitNumber comments courtDate:date "
                 u"courtResult defenderName member:bool memberComments paid:bool lastComment "
-                u"issuedDate:date driverInspections driverId truckId trailerId"_s)
+                u"issuedDate:date driverInspections driverId truckId trailerId deductible:bool defenderId "
+                u"companyId"_s)
+        // The list's description is the ticket's own text.
+        .sameAs(u"description"_s, u"comments"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
@@ -21,9 +24,20 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"status reportNumber date:date state level driverName truckUnitNumber "
                 u"trailerUnitNumber companyName deductible:bool courtMember:bool courtDate:date "
                 u"defenderName courtResult amount:real tickets violation:bool driverId truckId "
-                u"trailerId"_s)
+                u"trailerId companyId defenderId accidentId receivedBy:int verifiedBy:int datePosted:date "
+                u"dateReceived:date dateVerified:date dateSubmittedToDataQ:date dataQReviewDate:date "
+                u"replyDueDate:date source dataQStatus"_s)
         .codes(u"status"_s, u"0=Open 1=Pending 2=Close"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+
+    // The violations found at an inspection belong to it: changing them is changing
+    // the inspection, whatever the action.
+    catalogue.declare(u"inspection-violations"_s).rights(u"inspections"_s).sort(u"id||DESC"_s)
+        .rightKey(u"add"_s, u"inspections_edit"_s)
+        .rightKey(u"delete"_s, u"inspections_edit"_s)
+        .fields(u"unit violationCode oos:bool violationCategory violationDiscovered stateCitationNumber "
+                u"stateCitationResult certify:bool postCrash:bool iep inspectionId"_s)
+        .childOf(u"inspections"_s, u"inspectionId"_s, u"violations"_s);
 
     catalogue.declare(u"vehicle-inspections"_s).sort(u"date"_s)
         .fields(u"userName type date:datetime driverName truckUnitNumber miles nextOilChange "
@@ -70,6 +84,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
     // Accidents and the claims they led to: one set of pairs, seen from both records.
     catalogue.link(u"accidents"_s, u"claims"_s, u"claims"_s, u"claims"_s);
     catalogue.linkBack(u"claims"_s, u"accidents"_s, u"accidents"_s, u"claims"_s, u"accidents"_s);
+    // Tickets linked to the roadside inspections they came from; unlinking keeps the ticket.
+    catalogue.link(u"inspections"_s, u"tickets"_s, u"tickets"_s, u"linkedTickets"_s);
 }
 
 } // namespace standin

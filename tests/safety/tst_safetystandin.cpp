@@ -62,6 +62,11 @@ private slots:
     void counters_data();
     void counters();
     void demoAccidents();
+    void inspectionRoundTrip();
+    void violationsAndTicketLinks();
+    void inspectionRights_data();
+    void inspectionRights();
+    void demoInspections();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -255,6 +260,153 @@ void TestSafetyStandIn::demoAccidents()
     const Reply thumb = call("GET", QStringLiteral("accidents/%1/photos/%2/photoThumb").arg(first).arg(photo), m_admin);
     QCOMPARE(thumb.status, 200);
     QVERIFY(!thumb.body.isEmpty());
+}
+
+void TestSafetyStandIn::inspectionRoundTrip()
+{
+    // Every key the inspection and ticket editors send comes back as it was sent.
+    const QJsonObject inspection{
+        {"reportNumber", "TX-1234"}, {"driverId", 1}, {"truckId", 2}, {"trailerId", 3}, {"companyId", 1},
+        {"defenderId", 2}, {"state", "TX"}, {"date", "2024-05-02"}, {"courtDate", QJsonValue::Null},
+        {"courtMember", true}, {"deductible", false}, {"status", "Pending"}, {"courtResult", "Empty"},
+        {"level", "Walkaround"}, {"amount", 120.5}, {"accidentId", 1}, {"datePosted", "2024-05-03"},
+        {"dateReceived", "2024-05-04"}, {"dateVerified", QJsonValue::Null}, {"dateSubmittedToDataQ", "2024-05-06"},
+        {"dataQReviewDate", "2024-05-07"}, {"replyDueDate", "2024-06-01"}, {"receivedBy", 3}, {"verifiedBy", QJsonValue::Null},
+        {"source", "FmcaDownload"}, {"dataQStatus", "OpenInReview"}};
+    const QJsonObject ticket{
+        {"ticketNumber", "T-88"}, {"violationCode", "392.2-SLLS2"}, {"comments", "Speeding on I-35"},
+        {"memberComments", "Union rep"}, {"state", "OK"}, {"orderId", 1}, {"trailerId", QJsonValue::Null},
+        {"truckId", 2}, {"driverId", 1}, {"defenderId", 2}, {"courtDate", "2024-07-01"}, {"issuedDate", "2024-06-02"},
+        {"deductible", true}, {"dot", true}, {"member", true}, {"paid", true}, {"status", "Close"},
+        {"courtResult", "ConvincedOfDifferentCharge"}, {"amount", 250.0}, {"companyId", 1}};
+    for (const auto &[collection, sent] : {std::pair{u"inspections"_s, inspection}, std::pair{u"tickets"_s, ticket}}) {
+        const Reply reply = m_server.callJson("POST", collection, sent, m_admin);
+        QCOMPARE(reply.status, 200);
+        const qint64 id = reply.object().value("id").toInteger();
+        const QJsonObject read = call("GET", QStringLiteral("%1/%2").arg(collection).arg(id), m_admin).object();
+        for (auto it = sent.constBegin(); it != sent.constEnd(); ++it)
+            QVERIFY2(read.value(it.key()) == it.value(),
+                     qPrintable(collection + u' ' + it.key() + u": "_s + read.value(it.key()).toVariant().toString()));
+    }
+    // The tickets list shows the ticket's text as its description.
+    const QJsonArray rows = this->rows(u"tickets/list?fields=id,description&sort=id||DESC"_s, m_admin);
+    QCOMPARE(rows.first()["description"].toString(), u"Speeding on I-35"_s);
+}
+
+void TestSafetyStandIn::violationsAndTicketLinks()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 inspection = idsOf(rows(u"inspections/list?fields=id&sort=id"_s, m_admin)).value(2);
+    const qint64 ticket = idsOf(rows(u"tickets/list?fields=id&sort=id"_s, m_admin)).value(1);
+    QVERIFY(inspection > 0 && ticket > 0);
+    const QString base = QStringLiteral("inspections/%1").arg(inspection);
+
+    // A violation lives under its inspection, with the eleven fields of the editor.
+    const QJsonObject violation{{"unit", "D"}, {"violationCode", "392.2-SLLS2"}, {"oos", true},
+                                {"violationCategory", "Unsafe Driving"}, {"violationDiscovered", "9 over"},
+                                {"stateCitationNumber", "C-1"}, {"stateCitationResult", "Paid"}, {"certify", false},
+                                {"postCrash", true}, {"iep", "IEP-7"}, {"inspectionId", inspection}};
+    Reply reply = m_server.callJson("POST", base + u"/violations"_s, violation, m_admin);
+    QCOMPARE(reply.status, 200);
+    const qint64 id = reply.object().value("id").toInteger();
+    const QJsonObject read = call("GET", base + u"/violations/"_s + QString::number(id), m_admin).object();
+    for (auto it = violation.constBegin(); it != violation.constEnd(); ++it)
+        QVERIFY2(read.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(rows(base + u"/violations/list?fields=id,unit,oos"_s, m_admin).size(), 1);
+
+    // A linked ticket lists the columns of the inspection's tickets tab.
+    QCOMPARE(call("POST", base + u"/tickets/"_s + QString::number(ticket), m_admin).status, 200);
+    const QJsonArray tickets =
+        rows(base + u"/tickets/list?fields=id,ticketNumber,status,dot,state,amount,violationCode"_s, m_admin);
+    QCOMPARE(idsOf(tickets), QList<qint64>{ticket});
+    QVERIFY(!tickets.first()["status"].toString().isEmpty());
+    QCOMPARE(call("GET", base + u"/counters"_s, m_admin).object().value("violations").toInt(), 1);
+    const QJsonObject counts = call("GET", base + u"/counters?tabs=violations,tickets,files,comments"_s, m_admin).object();
+    QCOMPARE(counts, QJsonObject({{"violations", 1}, {"tickets", 1}, {"files", 0}, {"comments", 0}}));
+
+    // Unlinking keeps the ticket; deleting the violation removes it.
+    QCOMPARE(call("DELETE", base + u"/tickets/"_s + QString::number(ticket), m_admin).status, 200);
+    QCOMPARE(call("GET", QStringLiteral("tickets/%1").arg(ticket), m_admin).status, 200);
+    QCOMPARE(call("DELETE", base + u"/violations/"_s + QString::number(id), m_admin).status, 200);
+    QCOMPARE(call("GET", base + u"/counters?tabs=violations,tickets"_s, m_admin).object(),
+             QJsonObject({{"violations", 0}, {"tickets", 0}}));
+}
+
+void TestSafetyStandIn::inspectionRights_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");   // %1: the first inspection, %2: its first violation, %3: the third ticket
+    QTest::addColumn<int>("status");
+
+    const QStringList viewer{"inspections_view", "tickets_view"};
+    const QStringList adder{"inspections_view", "inspections_add", "tickets_view"};
+    const QStringList editor{"inspections_view", "inspections_edit", "tickets_view"};
+    QTest::newRow("viewer lists violations") << viewer << QByteArray("GET") << "inspections/%1/violations/list" << 200;
+    QTest::newRow("viewer reads a violation") << viewer << QByteArray("GET") << "inspections/%1/violations/%2" << 200;
+    QTest::newRow("viewer adds a violation") << viewer << QByteArray("POST") << "inspections/%1/violations" << 403;
+    QTest::newRow("viewer changes a violation") << viewer << QByteArray("PUT") << "inspections/%1/violations/%2" << 403;
+    QTest::newRow("viewer deletes a violation") << viewer << QByteArray("DELETE") << "inspections/%1/violations/%2"
+                                                << 403;
+    QTest::newRow("adder adds a violation") << adder << QByteArray("POST") << "inspections/%1/violations" << 403;
+    QTest::newRow("editor adds a violation") << editor << QByteArray("POST") << "inspections/%1/violations" << 200;
+    QTest::newRow("editor changes a violation") << editor << QByteArray("PUT") << "inspections/%1/violations/%2" << 200;
+    QTest::newRow("editor deletes a violation") << editor << QByteArray("DELETE") << "inspections/%1/violations/%2"
+                                                << 200;
+    QTest::newRow("viewer links a ticket") << viewer << QByteArray("POST") << "inspections/%1/tickets/%3" << 403;
+    QTest::newRow("editor links a ticket") << editor << QByteArray("POST") << "inspections/%1/tickets/%3" << 200;
+    QTest::newRow("viewer unlinks a ticket") << viewer << QByteArray("DELETE") << "inspections/%1/tickets/%3" << 403;
+    QTest::newRow("no inspection right lists") << QStringList{"tickets_view"} << QByteArray("GET")
+                                               << "inspections/%1/violations/list" << 403;
+    QTest::newRow("another inspection's violation") << editor << QByteArray("GET") << "inspections/999999/violations/%2"
+                                                    << 404;
+}
+
+void TestSafetyStandIn::inspectionRights()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 inspection = idsOf(rows(u"inspections/list?fields=id&sort=id"_s, m_admin)).value(0);
+    const qint64 violation =
+        idsOf(rows(QStringLiteral("inspections/%1/violations/list?fields=id").arg(inspection), m_admin)).value(0);
+    const qint64 ticket = idsOf(rows(u"tickets/list?fields=id&sort=id"_s, m_admin)).value(2);
+    QVERIFY(inspection > 0 && violation > 0 && ticket > 0);
+    path.replace(u"%1"_s, QString::number(inspection)).replace(u"%2"_s, QString::number(violation));
+    path.replace(u"%3"_s, QString::number(ticket));
+    const Headers who = userWith(keys);
+    QVERIFY(!who.isEmpty());
+    const QJsonObject body{{"unit", "1"}, {"violationDiscovered", "Lamp out"}, {"inspectionId", inspection}};
+    const Reply reply = method == "POST" || method == "PUT" ? m_server.callJson(method, path, body, who)
+                                                            : call(method, path, who);
+    QVERIFY2(reply.status == status,
+             qPrintable(QString::number(reply.status) + u' ' + reply.object().value("message").toString()));
+}
+
+void TestSafetyStandIn::demoInspections()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const QJsonArray inspections = rows(u"inspections/list?fields=id,status,level&sort=id"_s, m_admin);
+    QVERIFY(inspections.size() >= 2);
+    for (const QJsonValue &row : inspections) {
+        QVERIFY(QStringList({"Open", "Pending", "Close"}).contains(row["status"].toString()));
+        QVERIFY(QStringList({"Full", "Walkaround", "DriverOnly", "VehicleOnly"}).contains(row["level"].toString()));
+    }
+    for (const QJsonValue &row : rows(u"tickets/list?fields=id,status,courtResult"_s, m_admin))
+        QVERIFY(QStringList({"Open", "Pending", "Close"}).contains(row["status"].toString()));
+    // The first inspection found two violations and led to a ticket.
+    const qint64 first = inspections.first()["id"].toInteger();
+    QCOMPARE(call("GET", QStringLiteral("inspections/%1/counters?tabs=violations,tickets").arg(first), m_admin).object(),
+             QJsonObject({{"violations", 2}, {"tickets", 1}}));
+    const QJsonArray units = rows(QStringLiteral("inspections/%1/violations/list?fields=unit&sort=id").arg(first), m_admin);
+    QCOMPARE(units.first()["unit"].toString(), u"1"_s);
+    QCOMPARE(units.last()["unit"].toString(), u"D"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

@@ -236,6 +236,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderStopModel"), QStringLiteral("OrderChargeModel"), QStringLiteral("DriverPayMethodModel"),
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
+    QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -820,6 +821,13 @@ void TablesFactoryTest::cellTexts_data()
                                   << "Convicted of a Original Charge";
     QTest::newRow("inspection level") << int(C::InspectionLevel) << "DriverOnly" << "Driver only";
     QTest::newRow("inspection court empty") << int(C::InspectionCourtResult) << "Empty" << "";
+    QTest::newRow("inspection level none") << int(C::InspectionLevel) << "None" << "";
+    QTest::newRow("inspection level, other case") << int(C::InspectionLevel) << "walkaround" << "";
+    QTest::newRow("inspection status") << int(C::InspectionStatus) << "Close" << "Close";
+    QTest::newRow("violation unit driver") << int(C::InspectionViolationUnit) << "D" << "Driver";
+    QTest::newRow("violation unit trailer") << int(C::InspectionViolationUnit) << "2" << "Trailer";
+    QTest::newRow("violation unit, lower case") << int(C::InspectionViolationUnit) << "d" << "";
+    QTest::newRow("violation unit unknown") << int(C::InspectionViolationUnit) << "3" << "";
     QTest::newRow("vehicle inspection") << int(C::VehicleInspectionType) << "Inbound" << "Inbound";
     QTest::newRow("accident status") << int(C::AccidentStatus) << "Pending" << "Pending";
     QTest::newRow("accident status, other case") << int(C::AccidentStatus) << "pending" << "";
@@ -1184,6 +1192,8 @@ void TablesFactoryTest::editRightName_data()
         {"order_stop", "orders"},
         {"dispatch_empty_move", "orders"},
         {"claim_files", "claims"},
+        {"inspections_violations", "inspections"},
+        {"inspections_violations_x", "inspections_violations_x"},
         {"inspection_files", "inspection_files"},
         {"user_charges", "users_charges"},
         {"company_files", "companies_files"},

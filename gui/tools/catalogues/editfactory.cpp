@@ -23,6 +23,9 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
+#include "gui/models/safety/inspectionmodel.h"
+#include "gui/models/safety/inspectionviolationmodel.h"
+#include "gui/models/safety/ticketmodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
@@ -72,7 +75,7 @@ constexpr Creator kDocumentFile = documentFile;
 // In the order of comparison.
 const EditEntry kEditors[] = {
     {"locations", "LocationModel", "", "", kNotBuilt},
-    {"tickets", "TicketModel", "", "", kNotBuilt},
+    {"tickets", "TicketModel", "", "", plain<TicketModel>},
     {"driver_groups", "DriverGroupsEditModel", "", "", kNotBuilt},
     {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},
     {"customer_groups", "CustomersGroupModel", "", "", kNotBuilt},
@@ -87,7 +90,7 @@ const EditEntry kEditors[] = {
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
     {"maintenances", "MaintenanceModel", "", "", kNotBuilt},
     {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
-    {"inspections", "InspectionModel", "", "", kNotBuilt},
+    {"inspections", "InspectionModel", "", "", plain<InspectionModel>},
     {"claims", "ClaimModel", "", "", kNotBuilt},
     {"maintenance_files", "BaseFileModel", "maintenances", "", kFile},
     {"work_orders", "WorkOrderModel", "", "", kNotBuilt},
@@ -167,7 +170,7 @@ const EditEntry kEditors[] = {
     {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", kNotBuilt},
     {"charges_codes", "ChargesCodeModel", "", "", kNotBuilt},
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
-    {"inspections_violations", "InspectionViolationModel", "", "", kNotBuilt},
+    {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
     {"fuel_card_providers", "FuelCardsProvidersModel", "", "", kNotBuilt},
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
@@ -221,6 +224,7 @@ const GroupRule kGroupRules[] = {
     {"orders_quote", false, "orders"},
     {"dispatch_empty_move", false, "orders"},
     {"claim_", true, "claims"},
+    {"inspections_violations", false, "inspections"},
 };
 
 } // namespace

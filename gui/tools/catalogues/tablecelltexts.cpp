@@ -18,6 +18,7 @@
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/safety/claimmodel.h"
 #include "gui/models/safety/inspectionmodel.h"
+#include "gui/models/safety/inspectionviolationmodel.h"
 #include "gui/models/safety/ticketmodel.h"
 #include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/settlements/settlementmodel.h"
@@ -62,7 +63,7 @@ void TableCellTexts::registerAll()
     add<TicketModel::Status>(Column::TicketStatus, &TicketModel::statusText);
     add<TicketModel::CourtResult>(Column::TicketCourtResultType, &TicketModel::courtResultText);
     add<InspectionModel::Status>(Column::InspectionStatus, &InspectionModel::statusText);
-    add<InspectionModel::Level>(Column::InspectionLevel, &InspectionModel::levelText);
+    add<InspectionModel::InspectionLevel>(Column::InspectionLevel, &InspectionModel::levelText);
     add<InspectionModel::CourtResult>(Column::InspectionCourtResult, &InspectionModel::courtResultText);
     add<VehicleInspectionModel::Type>(Column::VehicleInspectionType, &VehicleInspectionModel::typeText);
     add<AccidentModel::Status>(Column::AccidentStatus, &AccidentModel::statusText);
@@ -83,6 +84,7 @@ void TableCellTexts::registerAll()
     CellTextRegistry::instance().registerNumber(Column::TenderStatus,
                                                 [](uint status) { return TenderModel::statusText(int(status)); });
     CellTextRegistry::instance().registerText(Column::CustomerRating, &CustomerModel::creditRatingText);
+    CellTextRegistry::instance().registerText(Column::InspectionViolationUnit, &InspectionViolationModel::unitText);
     add<CustomerModel::PaymentTerms>(Column::CustomerPaymentTerms, [](int terms) {
         return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
     });
