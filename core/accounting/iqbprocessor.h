@@ -12,6 +12,11 @@ class IQBProcessor : public QObject
     Q_OBJECT
 
 public:
+    // Which records a run or a list takes: those not yet linked to the accounting
+    // package (New), those linked (Existing), both, or the invoices to complete.
+    enum Type { None = 0, New = 1, Existing = 2, All = 3, CompleteOrder = 4 };
+    Q_ENUM(Type)
+
     explicit IQBProcessor(QObject *parent = nullptr);
 
     // A new processor of the same class, without parent.

@@ -35,3 +35,13 @@ QUrl ServiceEndpoints::analyticsCollectUrl()
     return QUrl(read("VELQUOR_ANALYTICS_COLLECT_URL", QStringLiteral("AnalyticsCollectUrl"),
                      QStringLiteral(TMS_ANALYTICS_COLLECT_URL)));
 }
+
+QString ServiceEndpoints::quickBooksOnlineHost(bool sandbox)
+{
+    QString host = sandbox ? read("VELQUOR_QBO_SANDBOX_HOST", QStringLiteral("QuickBooksOnlineSandboxHost"),
+                                  QStringLiteral(TMS_QBO_SANDBOX_HOST))
+                           : read("VELQUOR_QBO_HOST", QStringLiteral("QuickBooksOnlineHost"), QStringLiteral(TMS_QBO_HOST));
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}

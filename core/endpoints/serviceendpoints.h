@@ -23,6 +23,11 @@ public:
     // VELQUOR_ANALYTICS_COLLECT_URL, "AnalyticsCollectUrl".
     static QUrl analyticsCollectUrl();
 
+    // QuickBooks Online API hosts; calls go to "<host>/v3/company/<realm>/...".
+    // VELQUOR_QBO_HOST, "QuickBooksOnlineHost"; VELQUOR_QBO_SANDBOX_HOST,
+    // "QuickBooksOnlineSandboxHost".
+    static QString quickBooksOnlineHost(bool sandbox);
+
 private:
     static QString read(const char *environmentVariable, const QString &settingsKey, const QString &builtIn);
 };

@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
+#include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
@@ -191,6 +192,7 @@ void VelquorServer::installRoutes()
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
+    QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
 }
 
 void VelquorServer::seedIfAsked()
@@ -221,6 +223,7 @@ void VelquorServer::resetData()
     m_sessions->clearMemory();
     m_sessionRoutes->clear();
     m_recordAnswers->clear();
+    QuickBooksOnlineRoutes::clear();
     m_context.clock.setOffsetSeconds(0);
     m_context.clock.freeze(false);
     if (m_testControl) {

@@ -27,6 +27,13 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
 
+    // The accounting connections of the invoicing companies: "type" 0 desktop, 1
+    // online; an online one names its QuickBooks company ("realmId"). The access
+    // tokens are never stored here: "quickbooks-providers/<id>/token" issues them.
+    catalogue.declare(u"quickbooks-providers"_s).rightKey(u"quickbooks"_s).sort(u"id"_s)
+        .fields(u"name companyId type:int sandbox:bool rewriteExisting:bool realmId:text"_s)
+        .toOne(u"company"_s, u"companies"_s, u"companyId"_s);
+
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool "
                 u"description addToSettlement:bool invoicingCompanyId accountId"_s)

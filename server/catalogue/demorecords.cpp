@@ -1109,7 +1109,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
-                               u"eld-hos-states"_s, u"load-board-providers"_s,
+                               u"eld-hos-states"_s, u"load-board-providers"_s, u"quickbooks-providers"_s,
                                u"warehouses"_s, u"inspection-violations"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
@@ -1294,6 +1294,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"dat"_s}, {u"active"_s, true}});
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
+
+    // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
+    insert(store, u"quickbooks-providers"_s, tenant,
+           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, world.companyIds.value(0)}, {u"type"_s, 1},
+             {u"sandbox"_s, false}, {u"rewriteExisting"_s, true},
+             {u"realmId"_s, QString::number(9130350000000001LL + variant)}}});
 
     return world.companyIds.value(0);
 }

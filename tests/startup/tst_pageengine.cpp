@@ -127,6 +127,7 @@ private slots:
         addType("tms.models", "ScheduleSendModel", Creatable);
         addType("tms.models", "ResetPasswordModel", Creatable);
         addType("tms.models", "ImportModel", Creatable);
+        addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
 
         addType("tms.controllers", "DragAndDropController", Creatable);
 

@@ -20,6 +20,7 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
+#include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
 #include "gui/models/imports/importmodel.h"
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
@@ -187,6 +188,7 @@ void registerTypes()
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
     qmlRegisterType<ImportModel>(kModels, 1, 0, "ImportModel");
+    qmlRegisterType<QuickBooksItemsFilterModel>(kModels, 1, 0, "QuickBooksItemsFilterModel");
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");

@@ -1,0 +1,7 @@
+#include "gui/models/quickbooks/iqbrequestsender.h"
+
+IQBRequestSender::IQBRequestSender(QObject *parent)
+    : QObject(parent)
+{
+    QBResponse::registerSharedType();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace standin {
+
+class Router;
+
+// The QuickBooks Online side of the accounting export, played by the stand-in:
+//   GET "quickbooks-providers/<id>/token" (right "quickbooks"): {"token", "realmId"}
+//       of an online provider record; "refresh=true" issues a new token, which
+//       makes the previous one invalid.
+//   Outside "/api/app/", the company resources of the online API, authorised by
+//   "Authorization: Bearer <token>" of the realm (401 otherwise):
+//     POST "/v3/company/<realm>/<entity>": adds a record; a duplicate name (or
+//         document number of an invoice or bill) is the fault 6240 (6140);
+//     POST "/v3/company/<realm>/<entity>?operation=update": needs "Id" and the
+//         current "SyncToken" (fault 5010 otherwise), raises the token by one;
+//     GET "/v3/company/<realm>/query?query=SELECT * FROM <Entity> [WHERE <Column>='<text>'
+//         [AND ...]] STARTPOSITION <n> MAXRESULTS <m>": {"QueryResponse": {"<Entity>": [...]}}.
+//   Records live in memory per realm until clear() (a reset of the store).
+class QuickBooksOnlineRoutes
+{
+public:
+    static void install(Router &apiRouter, Router &rootRouter);
+    static void clear();
+};
+
+} // namespace standin
