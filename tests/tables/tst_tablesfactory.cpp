@@ -236,6 +236,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderStopModel"), QStringLiteral("OrderChargeModel"), QStringLiteral("DriverPayMethodModel"),
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
+    QStringLiteral("TrailerModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
