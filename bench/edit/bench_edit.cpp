@@ -1,4 +1,5 @@
-// What every record editor pays when it opens: constructing its model, the page's
+// What every record editor pays when it opens: constructing its model (the driver,
+// truck and trailer editors with their lists), the page's
 // visibility bindings over the field settings, and merging the settings list
 // loaded after each login.
 #include "benchapplication.h"
@@ -8,6 +9,8 @@
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/edit/editmodel.h"
+#include "gui/models/trailers/trailermodel.h"
+#include "gui/models/trucks/truckmodel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,6 +35,26 @@ void constructDriverModel(benchmark::State &state)
     for (auto _ : state) {
         DriverModel model;
         benchmark::DoNotOptimize(model.ptoModel());
+    }
+    state.SetLabel("limit 3 ms at the median");
+}
+
+// The truck editor builds its 14 record lists with their columns, its pickers and choice lists.
+void constructTruckModel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TruckModel model;
+        benchmark::DoNotOptimize(model.inspectionModel());
+    }
+    state.SetLabel("limit 3 ms at the median");
+}
+
+// The trailer editor builds its 74 type rows and 9 record lists with their columns.
+void constructTrailerModel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TrailerModel model;
+        benchmark::DoNotOptimize(model.typesModel());
     }
     state.SetLabel("limit 3 ms at the median");
 }
@@ -95,6 +118,16 @@ int main(int argc, char **argv)
         ->Iterations(smoke ? 10 : 1000)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DriverModel: construction", constructDriverModel)
+        ->Iterations(smoke ? 2 : 100)
+        ->Repetitions(smoke ? 1 : 5)
+        ->ReportAggregatesOnly(!smoke)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TruckModel: construction", constructTruckModel)
+        ->Iterations(smoke ? 2 : 100)
+        ->Repetitions(smoke ? 1 : 5)
+        ->ReportAggregatesOnly(!smoke)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TrailerModel: construction", constructTrailerModel)
         ->Iterations(smoke ? 2 : 100)
         ->Repetitions(smoke ? 1 : 5)
         ->ReportAggregatesOnly(!smoke)

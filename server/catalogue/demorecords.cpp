@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QJsonArray>
 
+#include <tuple>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
@@ -77,7 +79,7 @@ const char *const kLastNames[] = {"Walker", "Garcia", "Johnson", "Martinez", "Br
 const char *const kTruckMakes[] = {"Freightliner", "Kenworth", "Peterbilt", "Volvo", "International", "Mack"};
 const char *const kTruckModels[] = {"Cascadia", "T680", "579", "VNL 860", "LT625", "Anthem"};
 const char *const kTrailerMakes[] = {"Utility", "Great Dane", "Wabash", "Hyundai Translead", "Stoughton"};
-const char *const kTrailerTypes[] = {"V", "R", "F", "V", "R"};
+const char *const kTrailerTypes[] = {"R", "V", "F", "DV", "R"};
 const char *const kDriverTypes[] = {"Company", "Owner", "Lease", "Company"};
 const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "Delivered", "Invoiced", "Completed",
                                       "Unassigned", "Assigned", "InProgress", "Quote"};
@@ -484,6 +486,139 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     item.contentType = u"image/jpeg"_s;
     item.data = thumb;
     media->put(tenant, photoPath, u"photoThumb"_s, item);
+}
+
+// Every tab of the first truck and the first trailer shows at least two rows: their
+// own inspections, charges, plans, readings and inventory, two of each attached
+// kind (the generic rows' first two moved onto them), two comments and two files,
+// and an inspection with its PDF.
+void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                     const ChangeAuthor &author, const World &world, const QHash<QString, QList<qint64>> &generated)
+{
+    if (world.truckIds.isEmpty() || world.trailerIds.isEmpty())
+        return;
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const qint64 truck = world.truckIds.first();
+    const qint64 trailer = world.trailerIds.first();
+    const QString truckUnit = world.truckUnits.value(0);
+    const QString trailerUnit = world.trailerUnits.value(0);
+    RecordScope scope;
+    scope.tenant = tenant;
+
+    const QList<qint64> inspections = insert(
+        store, u"truck-inspections"_s, tenant,
+        {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-30))}, {u"type"_s, u"Annual"_s},
+          {u"fileName"_s, u"annual-inspection.pdf"_s}, {u"odometer"_s, 181200}, {u"comments"_s, u"Passed, brakes adjusted"_s}},
+         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-3))}, {u"type"_s, u"PM"_s},
+          {u"odometer"_s, 182050}, {u"comments"_s, u"Oil and filters"_s}}});
+    insert(store, u"trailer-inspections"_s, tenant,
+           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-45))}, {u"type"_s, u"Annual"_s},
+             {u"fileName"_s, u"trailer-annual.pdf"_s}, {u"serviceHours"_s, 1320}, {u"comments"_s, u"Reefer unit serviced"_s}},
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-6))}, {u"type"_s, u"PM"_s},
+             {u"serviceHours"_s, 1410}, {u"comments"_s, u"Door seals replaced"_s}}});
+    const QString company = world.companyNames.value(0);
+    for (const auto &[prefix, key, id] : {std::tuple{u"truck"_s, u"truckId"_s, truck},
+                                          std::tuple{u"trailer"_s, u"trailerId"_s, trailer}}) {
+        const QList<qint64> plans = insert(
+            store, prefix + u"-recurring-charges"_s, tenant,
+            {{{key, id}, {u"type"_s, u"Deduction"_s}, {u"dateFrom"_s, date(now.addDays(-60))}, {u"rate"_s, 125.0},
+              {u"invoicingCompany"_s, company}, {u"recurring"_s, u"Weekly"_s}, {u"recurringChargeDay"_s, u"Monday"_s},
+              {u"description"_s, u"Insurance"_s}},
+             {{key, id}, {u"type"_s, u"Deduction"_s}, {u"dateFrom"_s, date(now.addDays(-90))},
+              {u"dateTo"_s, date(now.addDays(275))}, {u"rate"_s, 400.0}, {u"invoicingCompany"_s, company},
+              {u"recurring"_s, u"Monthly"_s}, {u"description"_s, u"Lease payment"_s}}});
+        insert(store, prefix + u"-charges"_s, tenant,
+               {{{key, id}, {u"type"_s, u"Deduction"_s}, {u"recurringChargeId"_s, plans.value(0)},
+                 {u"date"_s, date(now.addDays(-14))}, {u"rate"_s, 125.0}, {u"invoicingCompany"_s, company},
+                 {u"description"_s, u"Insurance"_s}},
+                {{key, id}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-9))}, {u"rate"_s, 62.5},
+                 {u"invoicingCompany"_s, company}, {u"description"_s, u"Scale ticket"_s}}});
+    }
+    insert(store, u"truck-odometers"_s, tenant,
+           {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-10))}, {u"odometer"_s, 181900}, {u"comments"_s, u"Fuel stop"_s}},
+            {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-1))}, {u"odometer"_s, 182000}, {u"comments"_s, QString()}}});
+    insert(store, u"truck-inventory"_s, tenant,
+           {{{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 1}, {u"name"_s, u"Fire extinguisher"_s}},
+            {{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 3}, {u"name"_s, u"Warning triangles"_s}}});
+    insert(store, u"trailer-engine-hours"_s, tenant,
+           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"engineHours"_s, 1380}},
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-2))}, {u"engineHours"_s, 1422}}});
+    insert(store, u"trailer-dimensions"_s, tenant,
+           {{{u"trailerId"_s, trailer}, {u"insideCargoLength"_s, 636}, {u"insideCargoWidth"_s, 98},
+             {u"insideCargoHeight"_s, 108}, {u"rearDoorWidth"_s, 96}, {u"rearDoorHeight"_s, 104},
+             {u"weightCapacity"_s, 45000}, {u"rearDoorType"_s, u"Swing"_s}, {u"airRide"_s, true},
+             {u"loadBars"_s, true}, {u"straps"_s, true}}});
+
+    // The first two generic rows of every attached kind name the first truck (and trailer).
+    const auto onUnits = [&](const QString &path, bool trailerToo) {
+        const CollectionSchema *schema = catalogue.find(path);
+        const QList<qint64> ids = generated.value(path);
+        if (!schema)
+            return;
+        for (const qint64 id : ids.mid(0, 2)) {
+            QJsonObject values{{u"truckId"_s, truck}};
+            for (const char *name : {"truckUnitNumber", "truckName"}) {
+                if (schema->field(QLatin1String(name)))
+                    values.insert(QLatin1String(name), truckUnit);
+            }
+            if (trailerToo) {
+                values.insert(u"trailerId"_s, trailer);
+                for (const char *name : {"trailerUnitNumber", "trailerName"}) {
+                    if (schema->field(QLatin1String(name)))
+                        values.insert(QLatin1String(name), trailerUnit);
+                }
+            }
+            store.update(*schema, scope, id, values, author);
+        }
+    };
+    for (const char *path : {"fuel-card-transactions", "tolls", "tickets", "vehicle-inspections"})
+        onUnits(QLatin1String(path), false);
+    for (const char *path : {"claims", "accidents", "maintenances"})
+        onUnits(QLatin1String(path), true);
+
+    const CollectionSchema *comments = catalogue.find(u"comments"_s);
+    const CollectionSchema *files = catalogue.find(u"files"_s);
+    for (const auto &[owner, id] : {std::pair{u"trucks"_s, truck}, std::pair{u"trailers"_s, trailer}}) {
+        RecordScope attached = scope;
+        attached.fixed = {{u"ownerTable"_s, owner}, {u"ownerId"_s, id}};
+        if (comments) {
+            store.insertMany(*comments, attached,
+                             {{{u"comments"_s, u"Tires rotated at the last service."_s}, {u"date"_s, dateTime(now.addDays(-12))},
+                               {u"createdByName"_s, author.name}, {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
+                              {{u"comments"_s, u"Parked at the north yard over the weekend."_s},
+                               {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
+                               {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+        }
+        if (files && media) {
+            const QByteArray registration = "Registration card\n";
+            const QList<qint64> fileIds = store.insertMany(
+                *files, attached,
+                {{{u"name"_s, u"registration.txt"_s}, {u"date"_s, dateTime(now.addDays(-50))},
+                  {u"expiration"_s, date(now.addDays(300))}, {u"size"_s, qint64(registration.size())},
+                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, author.name}},
+                 {{u"name"_s, u"insurance.txt"_s}, {u"date"_s, dateTime(now.addDays(-40))},
+                  {u"expiration"_s, date(now.addDays(180))}, {u"size"_s, qint64(registration.size())},
+                  {u"contentType"_s, u"text/plain"_s}, {u"createdByName"_s, author.name}}});
+            MediaStore::Item item;
+            item.contentType = u"text/plain"_s;
+            item.data = registration;
+            item.updated = now.toSecsSinceEpoch();
+            for (const qint64 file : fileIds) {
+                item.fileName = file == fileIds.value(0) ? u"registration.txt"_s : u"insurance.txt"_s;
+                media->put(tenant, QStringLiteral("%1/%2/files/%3").arg(owner).arg(id).arg(file), u"file"_s, item);
+            }
+        }
+    }
+    if (media && !inspections.isEmpty()) {
+        MediaStore::Item item;
+        item.fileName = u"annual-inspection.pdf"_s;
+        item.contentType = u"application/pdf"_s;
+        item.data = "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                    "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+        item.updated = now.toSecsSinceEpoch();
+        media->put(tenant, QStringLiteral("trucks/%1/inspections/%2").arg(truck).arg(inspections.first()), u"file"_s,
+                   item);
+    }
 }
 
 } // namespace
@@ -1110,6 +1245,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
                                u"eld-hos-states"_s, u"load-board-providers"_s, u"quickbooks-providers"_s,
+                               u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
+                               u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
+                               u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"warehouses"_s, u"inspection-violations"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
@@ -1193,6 +1331,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
+    seedUnitRecords(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.
     {

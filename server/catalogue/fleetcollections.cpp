@@ -3,6 +3,8 @@
 #include "server/catalogue/truckplanningview.h"
 #include "server/http/apierror.h"
 #include "server/catalogue/truckroutes.h"
+#include "server/catalogue/trailerroutes.h"
+#include "server/catalogue/unitchargeroutes.h"
 #include "server/catalogue/driverchargeroutes.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
@@ -13,6 +15,8 @@
 #include "server/records/rightsguard.h"
 
 #include <QJsonArray>
+
+#include <tuple>
 
 namespace standin {
 
@@ -138,7 +142,11 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         // Fuel cards and transponders belong to one truck or driver by their key.
         .toMany(u"fuelCards"_s, u"fuel-cards"_s, u"truckId"_s)
         .toMany(u"transponders"_s, u"transponders"_s, u"truckId"_s)
-        .extraData(&TruckRoutes::extraData);
+        .extraData(&TruckRoutes::extraData)
+        // The tabs of the truck editor.
+        .counterTabs(u"inspections files comments fuelCardTransactions:fuel-card-transactions odometer:odometers "
+                     u"maintenance tollTransactions:tolls tickets claims accidents vehicleInspection:vehicle-inspection "
+                     u"inventory recurringCharges:recurring-charges charges"_s);
     catalogue.link(u"trucks"_s, u"truck-groups"_s, u"truck-groups"_s, u"truckGroups"_s);
 
     catalogue.declare(u"trailers"_s).sort(u"id"_s)
@@ -148,9 +156,21 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"rearDoorWidth rearDoorHeight rearDoorType weightCapacity airRide:bool "
                 u"loadBars:bool platedTrailer:bool straps:bool liftGate:bool dockHigh:bool "
                 u"palletJacks:bool lastComment lessorName lesseeName vinLast4 driverName "
-                u"truckUnitNumber comments customerName truckId"_s)
+                u"truckUnitNumber comments customerName truckId ownerId lessorId lesseeId customerId "
+                u"locationId"_s)
         .index(u"unitNumber"_s)
-        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        // The editor's sizes and equipment: one record per trailer (TrailerRoutes writes it).
+        .toOne(u"dimension"_s, u"trailer-dimensions"_s, u"id"_s, u"trailerId"_s)
+        .extraData(&TrailerRoutes::extraData)
+        // The tabs of the trailer editor.
+        .counterTabs(u"files comments inspections engineHour:engine-hours accidents claims maintenance "
+                     u"recurringCharges:recurring-charges charges"_s);
+    catalogue.declare(u"trailer-dimensions"_s).rights(u"trailers"_s).sort(u"id"_s).internal()
+        .fields(u"trailerId insideCargoHeight:int insideCargoLength:int insideCargoWidth:int rearDoorHeight:int "
+                u"rearDoorWidth:int weightCapacity:int rearDoorType platedTrailer:bool airRide:bool dockHigh:bool "
+                u"liftGate:bool loadBars:bool palletJacks:bool straps:bool"_s)
+        .index(u"trailerId"_s);
 
     catalogue.declare(u"truck-groups"_s).sort(u"id"_s)
         .fields(u"name color"_s);
@@ -219,6 +239,57 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"inspections"_s).attachedTo(u"drivers"_s, u"driverId"_s, u"inspections"_s);
     catalogue.declare(u"express-codes"_s).madeFor(u"drivers"_s, u"driverId"_s, u"money-codes"_s);
 
+    // The records of a truck and of a trailer: owned ones edited under the unit ...
+    const QString recurring = u"1=Weekly 2=Biweekly 3=Monthly 4=Quarterly"_s;
+    const QString weekDays = u"0=None 1=Monday 2=Tuesday 3=Wednesday 4=Thursday 5=Friday 6=Saturday 7=Sunday"_s;
+    const QString chargeTypes = u"1=Deduction 2=Reimbursement 3=Earnings"_s;
+    for (const auto &[unit, key, prefix] : {std::tuple{u"trucks"_s, u"truckId"_s, u"truck"_s},
+                                            std::tuple{u"trailers"_s, u"trailerId"_s, u"trailer"_s}}) {
+        catalogue.declare(prefix + u"-charges"_s).rights(prefix + u"_charges"_s)
+            .rightKey(u"add"_s, prefix + u"_charges_edit"_s).sort(u"date||DESC"_s)
+            .fields(u"type recurringChargeId date:date rate:real invoicingCompany expenseAccount vendorName "
+                    u"description companyId accountId vendorId"_s)
+            .keyedCodes(u"type"_s, chargeTypes)
+            .childOf(unit, key, u"charges"_s);
+        catalogue.declare(prefix + u"-recurring-charges"_s).rights(prefix + u"_charges"_s)
+            .rightKey(u"add"_s, prefix + u"_charges_edit"_s).sort(u"id||DESC"_s)
+            .fields(u"type dateFrom:date dateTo:date rate:real invoicingCompany expenseAccount vendorName "
+                    u"recurring recurringChargeDay description companyId accountId vendorId"_s)
+            .keyedCodes(u"type"_s, chargeTypes)
+            .keyedCodes(u"recurring"_s, recurring)
+            .keyedCodes(u"recurringChargeDay"_s, weekDays)
+            .childOf(unit, key, u"recurring-charges"_s);
+    }
+    catalogue.declare(u"truck-inspections"_s).rights(u"trucks"_s).sort(u"id||DESC"_s)
+        .fields(u"date:datetime type fileName odometer:int comments"_s)
+        .childOf(u"trucks"_s, u"truckId"_s, u"inspections"_s);
+    catalogue.declare(u"truck-odometers"_s).rights(u"trucks"_s).sort(u"id||DESC"_s)
+        .fields(u"date:datetime odometer:int comments"_s)
+        .childOf(u"trucks"_s, u"truckId"_s, u"odometers"_s);
+    catalogue.declare(u"truck-inventory"_s).rights(u"trucks"_s).sort(u"id||DESC"_s)
+        .fields(u"date:date quantity:int name comments"_s)
+        .childOf(u"trucks"_s, u"truckId"_s, u"inventory"_s);
+    catalogue.declare(u"trailer-inspections"_s).rights(u"trailers"_s).sort(u"id||DESC"_s)
+        .fields(u"date:datetime type fileName serviceHours:int comments"_s)
+        .childOf(u"trailers"_s, u"trailerId"_s, u"inspections"_s);
+    catalogue.declare(u"trailer-engine-hours"_s).rights(u"trailers"_s).sort(u"id||DESC"_s)
+        .fields(u"date:datetime engineHours:int"_s)
+        .childOf(u"trailers"_s, u"trailerId"_s, u"engine-hours"_s);
+    // ... and records of other subsystems that name the unit by its key.
+    catalogue.declare(u"fuel-card-transactions"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"fuel-card-transactions"_s);
+    catalogue.declare(u"tolls"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"tolls"_s);
+    catalogue.declare(u"tickets"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"tickets"_s);
+    catalogue.declare(u"claims"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"claims"_s)
+        .attachedTo(u"trailers"_s, u"trailerId"_s, u"claims"_s)
+        .fields(u"truckName"_s);
+    catalogue.declare(u"accidents"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"accidents"_s)
+        .attachedTo(u"trailers"_s, u"trailerId"_s, u"accidents"_s)
+        .fields(u"truckName trailerName"_s);
+    catalogue.declare(u"maintenances"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"maintenance"_s)
+        .attachedTo(u"trailers"_s, u"trailerId"_s, u"maintenance"_s)
+        .fields(u"invoicingCompany"_s);
+    catalogue.declare(u"vehicle-inspections"_s).attachedTo(u"trucks"_s, u"truckId"_s, u"vehicle-inspection"_s);
+
     // What each truck's ELD provider last reported about its driver's hours of service.
     catalogue.declare(u"eld-hos-states"_s).rights(u"trucks"_s).sort(u"id"_s).readOnly().noExport()
         .fields(u"truckId eldProvider providerId unitId:text cycleTime:int shiftTime:int driveTime:int "
@@ -250,6 +321,8 @@ void FleetCollections::install(Router &router)
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
     TruckRoutes::install(router);
+    TrailerRoutes::install(router);
+    UnitChargeRoutes::install(router);
     DriverChargeRoutes::install(router);
 }
 

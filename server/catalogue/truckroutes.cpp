@@ -141,23 +141,6 @@ QString storedDateTime(const QJsonValue &value, const QTimeZone &zone)
     return StoredTime::normalizeDateTime(text, zone).value_or(text);
 }
 
-// Whoever moves a truck's stored location needs the location right.
-void requireLocationRight(RequestContext &ctx, const RecordScope &scope, const QJsonObject &body,
-                          const std::optional<QJsonObject> &before)
-{
-    if (RightsGuard::holds(ctx.session, kLocationRight))
-        return;
-    const QJsonObject stored = before.value_or(QJsonObject());
-    bool moved = false;
-    if (body.contains(u"locationId"_s))
-        moved = body.value(u"locationId"_s).toInteger() != stored.value(u"locationId"_s).toInteger();
-    if (body.contains(u"locationDate"_s))
-        moved = moved || storedDateTime(body.value(u"locationDate"_s), scope.zone)
-                             != storedDateTime(stored.value(u"locationDate"_s), scope.zone);
-    if (moved)
-        RightsGuard::requireKey(ctx.session, kLocationRight, u"change a truck's location"_s);
-}
-
 // The other trucks whose `key` holds `value`.
 QList<QJsonObject> otherTrucks(RequestContext &ctx, const RecordScope &scope, const QString &key, qint64 value,
                                qint64 truckId)
@@ -207,7 +190,7 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
     RecordAccess::checkGuardedWrites(ctx, schema, body, before ? &*before : nullptr);
     const bool truck = owner.path == kTrucks;
     if (truck)
-        requireLocationRight(ctx, scope, body, before);
+        TruckRoutes::requireLocationRight(ctx, scope, body, before, kLocationRight, u"change a truck's location"_s);
 
     // Everything is read before anything is written, so a bad request changes nothing.
     std::optional<QList<qint64>> cards, transponders, groups;
@@ -408,6 +391,23 @@ void TruckRoutes::install(Router &router)
             return saveRecord(ctx, *owner, ctx.idParam(u"id"_s));
         });
     }
+}
+
+void TruckRoutes::requireLocationRight(RequestContext &ctx, const RecordScope &scope, const QJsonObject &body,
+                                       const std::optional<QJsonObject> &before, const QString &right,
+                                       const QString &what)
+{
+    if (RightsGuard::holds(ctx.session, right))
+        return;
+    const QJsonObject stored = before.value_or(QJsonObject());
+    bool moved = false;
+    if (body.contains(u"locationId"_s))
+        moved = body.value(u"locationId"_s).toInteger() != stored.value(u"locationId"_s).toInteger();
+    if (body.contains(u"locationDate"_s))
+        moved = moved || storedDateTime(body.value(u"locationDate"_s), scope.zone)
+                             != storedDateTime(stored.value(u"locationDate"_s), scope.zone);
+    if (moved)
+        RightsGuard::requireKey(ctx.session, right, what);
 }
 
 QJsonObject TruckRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &truck)

@@ -3,10 +3,14 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace standin {
 
 class RecordStore;
+class RequestContext;
 class Router;
+struct RecordScope;
 
 // What the truck editor asks of the stand-in beyond the generic record routes:
 //   GET "trucks/groups": every truck group as [{"id", "name"}], by id;
@@ -32,6 +36,11 @@ public:
     // "driverDispatcherId" (its driver's coordinator), "loadBoardDatProviderId" (the
     // tenant's active DAT load-board account)}, 0 for none.
     static QJsonObject extraData(const RecordStore &store, const QString &tenant, const QJsonObject &truck);
+    // Whoever moves a unit's stored location ("locationId", "locationDate" of the
+    // body against the stored record `before`) needs `right`; refused as `what`.
+    static void requireLocationRight(RequestContext &ctx, const RecordScope &scope, const QJsonObject &body,
+                                     const std::optional<QJsonObject> &before, const QString &right,
+                                     const QString &what);
 };
 
 } // namespace standin

@@ -680,8 +680,8 @@ void TestServerLists::counters()
     QCOMPARE(reply.object().value("comments").toInt(), 2);
     QCOMPARE(reply.object().value("files").toInt(), 0);
     QVERIFY(reply.object().contains("charges"));
-    // Without fixed tabs the counters name the links too: truck 1 is in one group.
-    QCOMPARE(get(QStringLiteral("trucks/1/counters"), m_admin).object().value("truck-groups").toInt(), 1);
+    // Without fixed tabs the counters name the links too: order 1 is in one group.
+    QCOMPARE(get(QStringLiteral("orders/1/counters"), m_admin).object().value("order-groups").toInt(), 1);
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);

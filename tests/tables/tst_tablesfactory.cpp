@@ -237,6 +237,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
+    QStringLiteral("TrailerModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

@@ -1,7 +1,9 @@
 // The stand-in's truck routes over real HTTP: the truck record with its relations
 // and extra data, the relation arrays a truck or driver body writes, the proposed
 // reassignments and their effect on save, the driver's coordinator and the right
-// that guards a truck's location.
+// that guards a truck's location; the trailer record with its dimension, the
+// records under a truck or trailer (lists, counters, attach and detach, due
+// charges, an inspection's file) and their rights.
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
@@ -112,6 +114,18 @@ private slots:
     void coordinator();
     void locationRight_data();
     void locationRight();
+    void trailerRecord();
+    void trailerDimension_data();
+    void trailerDimension();
+    void trailerLocationRight();
+    void unitTabs_data();
+    void unitTabs();
+    void attachAndDetach_data();
+    void attachAndDetach();
+    void createCharges();
+    void subRecordRights_data();
+    void subRecordRights();
+    void inspectionFile();
 };
 
 void TestTruckStandIn::initTestCase()
@@ -412,6 +426,278 @@ void TestTruckStandIn::locationRight()
     QCOMPARE(send("PUT", "trucks/4", body, userWith(rights)).status, status);
     const QJsonObject after = record("trucks", 4, m_admin);
     QCOMPARE(after.value("comments").toString() == QLatin1String("checked"), status == 200);
+}
+
+void TestTruckStandIn::trailerRecord()
+{
+    m_server.reset();
+    const QJsonObject trailer = get(withQuery("trailers/1", {{"relations", R"({"dimension":true,"truck":true})"},
+                                                             {"mergeRelations", "true"}, {"extraData", "true"}}),
+                                    m_admin)
+                                    .object();
+    QCOMPARE(trailer.value("type").toString(), QStringLiteral("R"));
+    const QJsonObject dimension = trailer.value("dimension").toObject();
+    QCOMPARE(dimension.value("trailerId").toInteger(), 1);
+    QCOMPARE(dimension.value("insideCargoLength").toInt(), 636);
+    QCOMPARE(dimension.value("rearDoorType").toString(), QStringLiteral("Swing"));
+    QVERIFY(dimension.value("id").toInteger() > 0);
+    const QJsonObject truck = trailer.value("truck").toObject();
+    QCOMPARE(truck.value("id").toInteger(), trailer.value("truckId").toInteger());
+    QVERIFY(!truck.value("unitNumber").toString().isEmpty());
+    // The driver of the trailer's truck.
+    const qint64 driverId = record("trucks", truck.value("id").toInteger(), m_admin).value("driverId").toInteger();
+    QCOMPARE(trailer.value("extraData").toObject().value("driver").toString(),
+             record("drivers", driverId, m_admin).value("driverFullName").toString());
+    // The list keeps its flat fields.
+    const QJsonArray listed = get("trailers/list?fields=id,length,airRide&limit=1", m_admin).object().value("items").toArray();
+    QCOMPARE(listed.first().toObject().keys(), (QStringList{"airRide", "id", "length"}));
+}
+
+void TestTruckStandIn::trailerDimension_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QJsonValue>("dimension");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("length");   // the dimension's length afterwards; -1: the trailer has none
+    const QJsonObject sizes{{"insideCargoLength", 700}, {"airRide", false}, {"trailerId", ""}};
+    QJsonObject withOwnId = sizes;
+    withOwnId["id"] = 1;   // the seeded dimension of trailer 1
+    QJsonObject withOtherId = sizes;
+    withOtherId["id"] = 999;
+    QJsonObject withTextId = sizes;
+    withTextId["id"] = "x";
+    QTest::newRow("existing with its dimension id") << "PUT" << QJsonValue(withOwnId) << 200 << 700;
+    QTest::newRow("existing without an id updates its dimension") << "PUT" << QJsonValue(sizes) << 200 << 700;
+    QTest::newRow("new trailer creates one") << "POST" << QJsonValue(sizes) << 200 << 700;
+    QTest::newRow("new trailer without a dimension") << "POST" << QJsonValue() << 200 << -1;
+    QTest::newRow("another record's id") << "PUT" << QJsonValue(withOtherId) << 400 << 636;
+    QTest::newRow("id not a number") << "PUT" << QJsonValue(withTextId) << 400 << 636;
+    QTest::newRow("not an object") << "PUT" << QJsonValue("wide") << 400 << 636;
+}
+
+void TestTruckStandIn::trailerDimension()
+{
+    QFETCH(QString, method);
+    QFETCH(QJsonValue, dimension);
+    QFETCH(int, status);
+    QFETCH(int, length);
+    m_server.reset();
+    QJsonObject body{{"unitNumber", "TR-NEW"}, {"type", "R"}, {"year", "2020"}, {"weight", 14000}};
+    if (!dimension.isUndefined() && !dimension.isNull())
+        body["dimension"] = dimension;
+    const bool created = method == QLatin1String("POST");
+    const Reply reply = send(method.toLatin1(), created ? QStringLiteral("trailers") : QStringLiteral("trailers/1"), body,
+                             m_admin);
+    QCOMPARE(reply.status, status);
+    const qint64 id = status == 200 ? reply.object().value("id").toInteger() : 1;
+    const QJsonObject after = get(withQuery(QStringLiteral("trailers/%1").arg(id),
+                                            {{"relations", R"({"dimension":true})"}, {"mergeRelations", "true"}}),
+                                  m_admin)
+                                  .object();
+    QCOMPARE(after.value("unitNumber").toString() == QLatin1String("TR-NEW"), status == 200);
+    const QJsonValue stored = after.value("dimension");
+    if (length < 0) {
+        QVERIFY(!stored.isObject() || stored.toObject().isEmpty());
+        return;
+    }
+    QCOMPARE(stored.toObject().value("insideCargoLength").toInt(), length);
+    QCOMPARE(stored.toObject().value("trailerId").toInteger(), id);
+    // One dimension per trailer, and the list's flat field follows it.
+    QCOMPARE(get(withQuery(QStringLiteral("trailers/%1").arg(id), {{"fields", "length"}}), m_admin)
+                 .object().value("length").toVariant().toInt(),
+             status == 200 ? length : 53);
+}
+
+void TestTruckStandIn::trailerLocationRight()
+{
+    m_server.reset();
+    const QJsonObject moved{{"locationId", 3}};
+    QCOMPARE(send("PUT", "trailers/2", moved, userWith({"trailers_view", "trailers_edit"})).status, 403);
+    QCOMPARE(send("PUT", "trailers/2", {{"comments", "ok"}}, userWith({"trailers_view", "trailers_edit"})).status, 200);
+    QCOMPARE(send("PUT", "trailers/2", moved,
+                  userWith({"trailers_view", "trailers_edit", "trailers_edit_location"})).status,
+             200);
+}
+
+void TestTruckStandIn::unitTabs_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("tab");
+    const char *const truck[][2] = {
+        {"inspections", "inspections"}, {"files", "files"}, {"comments", "comments"},
+        {"fuel-card-transactions", "fuelCardTransactions"}, {"odometers", "odometer"}, {"maintenance", "maintenance"},
+        {"tolls", "tollTransactions"}, {"tickets", "tickets"}, {"claims", "claims"}, {"accidents", "accidents"},
+        {"vehicle-inspection", "vehicleInspection"}, {"inventory", "inventory"},
+        {"recurring-charges", "recurringCharges"}, {"charges", "charges"}};
+    const char *const trailer[][2] = {
+        {"files", "files"}, {"comments", "comments"}, {"inspections", "inspections"}, {"engine-hours", "engineHour"},
+        {"accidents", "accidents"}, {"claims", "claims"}, {"maintenance", "maintenance"},
+        {"recurring-charges", "recurringCharges"}, {"charges", "charges"}};
+    for (const auto &row : truck)
+        QTest::addRow("trucks %s", row[1]) << "trucks" << row[0] << row[1];
+    for (const auto &row : trailer)
+        QTest::addRow("trailers %s", row[1]) << "trailers" << row[0] << row[1];
+}
+
+void TestTruckStandIn::unitTabs()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, segment);
+    QFETCH(QString, tab);
+    const Reply list = get(QStringLiteral("%1/1/%2/list?limit=25").arg(unit, segment), m_admin);
+    QCOMPARE(list.status, 200);
+    const int rows = int(list.object().value("items").toArray().size());
+    QVERIFY2(rows >= 2, qPrintable(QString::number(rows)));
+    const Reply counter = get(QStringLiteral("%1/1/counters?tabs=%2").arg(unit, tab), m_admin);
+    QCOMPARE(counter.status, 200);
+    QCOMPARE(counter.object(), QJsonObject({{tab, rows}}));
+    // The whole counters reply names exactly the editor's tabs.
+    const QJsonObject all = get(QStringLiteral("%1/1/counters").arg(unit), m_admin).object();
+    QCOMPARE(all.size(), unit == QLatin1String("trucks") ? 14 : 9);
+    QCOMPARE(all.value(tab).toInt(), rows);
+    QCOMPARE(get(QStringLiteral("%1/1/counters?tabs=%2").arg(unit, segment == tab ? "nothing" : segment), m_admin).status,
+             400);
+}
+
+void TestTruckStandIn::attachAndDetach_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("truck toll") << "trucks" << "tolls" << "tolls" << "truckId";
+    QTest::newRow("truck fuel-card transaction") << "trucks" << "fuel-card-transactions" << "fuel-card-transactions"
+                                                 << "truckId";
+    QTest::newRow("truck ticket") << "trucks" << "tickets" << "tickets" << "truckId";
+    QTest::newRow("trailer claim") << "trailers" << "claims" << "claims" << "trailerId";
+    QTest::newRow("trailer accident") << "trailers" << "accidents" << "accidents" << "trailerId";
+}
+
+void TestTruckStandIn::attachAndDetach()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, segment);
+    QFETCH(QString, collection);
+    QFETCH(QString, key);
+    m_server.reset();
+    // A generic record of unit 3.
+    const QJsonArray all = get(withQuery(collection, {{"fields", "id," + key}}), m_admin).json().array();
+    qint64 other = 0;
+    for (const QJsonValue &value : all) {
+        if (value.toObject().value(key).toInteger() != 3)
+            continue;
+        other = value.toObject().value("id").toInteger();
+        break;
+    }
+    QVERIFY(other > 0);
+    const QString path = QStringLiteral("%1/4/%2").arg(unit, segment);
+    QCOMPARE(send("POST", QStringLiteral("%1/1/%2/%3").arg(unit, segment).arg(other), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("%1/%2").arg(collection).arg(other), m_admin).object().value(key).toInteger(), 1);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/1/%2/%3").arg(unit, segment).arg(other), {}, m_admin).status, 200);
+    QVERIFY(get(QStringLiteral("%1/%2").arg(collection).arg(other), m_admin).object().value(key).isNull());
+    // A record of another unit is not detached here.
+    const qint64 own = get(QStringLiteral("%1/list?limit=1").arg(path), m_admin).object().value("items")
+                           .toArray().first().toObject().value("id").toInteger();
+    QVERIFY(own > 0);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/1/%2/%3").arg(unit, segment).arg(own), {}, m_admin).status, 404);
+}
+
+void TestTruckStandIn::createCharges()
+{
+    m_server.reset();
+    m_server.freezeClock(true);
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QJsonObject due{{"type", 1}, {"dateFrom", today.addDays(-14).toString(Qt::ISODate)}, {"rate", 80.0},
+                          {"recurring", 1}, {"recurringChargeDay", today.dayOfWeek()}, {"description", "Parking"}};
+    QJsonObject later = due;
+    later["recurringChargeDay"] = today.dayOfWeek() % 7 + 1;
+    QJsonObject ended = due;
+    ended["dateTo"] = today.addDays(-1).toString(Qt::ISODate);
+    for (const QString &unit : {QStringLiteral("trucks"), QStringLiteral("trailers")}) {
+        const QString plans = unit + QStringLiteral("/3/recurring-charges");
+        Reply created = send("POST", plans, due, m_admin);
+        QCOMPARE(created.status, 200);
+        const qint64 plan = created.object().value("id").toInteger();
+        QCOMPARE(send("POST", plans, later, m_admin).status, 200);
+        QCOMPARE(send("POST", plans, ended, m_admin).status, 200);
+        const QString create = plans + QStringLiteral("/create-charges");
+        QCOMPARE(send("POST", create, {}, m_admin).object(), QJsonObject({{"created", 1}}));
+        // Asked again the same day: nothing more.
+        QCOMPARE(send("POST", create, {}, m_admin).object(), QJsonObject({{"created", 0}}));
+        const QJsonArray charges = get(QStringLiteral("%1/3/charges/list?fields=recurringChargeId,date,rate,type").arg(unit),
+                                       m_admin).object().value("items").toArray();
+        int made = 0;
+        for (const QJsonValue &charge : charges) {
+            if (charge.toObject().value("recurringChargeId").toInteger() != plan)
+                continue;
+            ++made;
+            QCOMPARE(charge.toObject().value("date").toString(), today.toString(Qt::ISODate));
+            QCOMPARE(charge.toObject().value("type").toString(), QStringLiteral("Deduction"));
+        }
+        QCOMPARE(made, 1);
+    }
+    m_server.freezeClock(false);
+}
+
+void TestTruckStandIn::subRecordRights_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    const QStringList viewer{"trucks_view", "truck_charges_view"};
+    QTest::newRow("charges listed with the view right") << viewer << QByteArray("GET") << "trucks/1/charges/list" << 200;
+    QTest::newRow("charges listed without it") << QStringList{"trucks_view"} << QByteArray("GET")
+                                               << "trucks/1/charges/list" << 403;
+    QTest::newRow("charge added without the edit right") << viewer << QByteArray("POST") << "trucks/1/charges" << 403;
+    QTest::newRow("charge added with the edit right") << QStringList{"trucks_view", "truck_charges_view", "truck_charges_edit"}
+                                                      << QByteArray("POST") << "trucks/1/charges" << 200;
+    QTest::newRow("trailer plan added with the edit right")
+        << QStringList{"trailers_view", "trailer_charges_view", "trailer_charges_edit"} << QByteArray("POST")
+        << "trailers/1/recurring-charges" << 200;
+    QTest::newRow("due charges without the edit right") << viewer << QByteArray("POST")
+                                                         << "trucks/1/recurring-charges/create-charges" << 403;
+    QTest::newRow("odometer added with the truck's edit and add rights") << QStringList{"trucks_view", "trucks_edit", "trucks_add"}
+                                                                << QByteArray("POST") << "trucks/1/odometers" << 200;
+    QTest::newRow("odometers without the truck's view right") << QStringList{"trailers_view"} << QByteArray("GET")
+                                                              << "trucks/1/odometers/list" << 403;
+    QTest::newRow("engine hours added with the trailer's view right only")
+        << QStringList{"trailers_view"} << QByteArray("POST") << "trailers/1/engine-hours" << 403;
+}
+
+void TestTruckStandIn::subRecordRights()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    m_server.reset();
+    const Headers user = userWith(rights);
+    const Reply reply = method == "GET" ? get(path, user)
+                                        : send(method, path, {{"date", "2026-03-01"}, {"rate", 10.0}}, user);
+    QCOMPARE(reply.status, status);
+}
+
+void TestTruckStandIn::inspectionFile()
+{
+    m_server.reset();
+    const QJsonArray inspections = get("trucks/1/inspections/list?fields=id,fileName&sort=id", m_admin)
+                                       .object().value("items").toArray();
+    qint64 withFile = 0;
+    for (const QJsonValue &row : inspections) {
+        if (!row.toObject().value("fileName").toString().isEmpty())
+            withFile = row.toObject().value("id").toInteger();
+    }
+    QVERIFY(withFile > 0);
+    const QString path = QStringLiteral("trucks/1/inspections/%1/file").arg(withFile);
+    const Reply file = get(path, m_admin);
+    QCOMPARE(file.status, 200);
+    QVERIFY(file.body.startsWith("%PDF"));
+    QVERIFY(file.header("Content-Disposition").contains("annual-inspection.pdf"));
+    QCOMPARE(get(path, userWith({"trucks_view"})).status, 200);
+    QCOMPARE(get(path, userWith({"trailers_view"})).status, 403);
+    QCOMPARE(get(QStringLiteral("trucks/2/inspections/%1/file").arg(withFile), m_admin).status, 404);
 }
 
 QTEST_GUILESS_MAIN(TestTruckStandIn)

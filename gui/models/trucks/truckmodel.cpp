@@ -7,12 +7,17 @@
 #include "core/settings/configurationmanager.h"
 #include "core/datetime/datehelper.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
+#include "gui/models/comments/truckcommentslistmodel.h"
+#include "gui/models/files/fileslisthttpmodel.h"
+#include "gui/models/tables/httptablelistmodel.h"
+#include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 #include "gui/models/trucks/reassignmentmodel.h"
+#include "gui/models/trucks/unitsubrecords.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -198,11 +203,209 @@ TruckModel::TruckModel(QObject *parent)
     , m_liabilityOffDate(HighligtsManager::TruckLiabilityOffDateDays, true)
     , m_tax2290DueDate(HighligtsManager::TruckTax2290Days, true)
 {
+    m_recurringChargesRequest = new HttpRequest(this);
+    m_inspectionModel = new HttpTableListModel(QStringLiteral("truck_inspections"), this);
+    m_ticketsTableModel = new HttpTableListModel(QStringLiteral("truck_tickets"), this);
+    m_filesModel = new FilesListHttpModel(QStringLiteral("truck_files"), this);
+    m_commentsModel = new TruckCommentsListModel(this);
+    m_fuelCardTransactionsModel = new HttpTableListModel(QStringLiteral("truck_fuel_cards"), this);
+    m_odometersTableModel = new HttpTableListModel(QStringLiteral("truck_odometers"), this);
+    m_maintenancesTableModel = new HttpTableListModel(QStringLiteral("truck_maintenance"), this);
+    m_tollsTableModel = new HttpTableListModel(QStringLiteral("truck_tolls"), this);
+    m_claimsTableModel = new HttpTableListModel(QStringLiteral("truck_claims"), this);
+    m_accidentsTableModel = new HttpTableListModel(QStringLiteral("truck_accidents"), this);
+    m_vehicleInspectionModel = new HttpTableListModel(QStringLiteral("truck_vehicle_inspections"), this);
+    m_inventoryModel = new HttpTableListModel(QStringLiteral("truck_inventory"), this);
+    m_chargesModel = new HttpTableListModel(QStringLiteral("truck_charges"), this);
+    m_recurringChargesModel = new HttpTableListModel(QStringLiteral("truck_recurring_charges"), this);
+
     HighligtsManager::instance();
     for (const FuelType &type : kFuelTypes)
         m_fuelTypes->addItem(tr(type.text), QString::fromLatin1(type.code));
     connect(this, &TruckModel::driverIdChanged, this, &TruckModel::stampAssignedDate);
+    installTables();
     connect(m_alertHelper, &CommentsAllertPopupHelper::allert, this, &TruckModel::commentAlert);
+}
+
+void TruckModel::installTables()
+{
+    using List = UnitSubRecords::List;
+    const std::pair<HttpTableListModel *, List> tables[] = {
+        {m_inspectionModel, List::TruckInspections},
+        {m_fuelCardTransactionsModel, List::FuelCardTransactions},
+        {m_odometersTableModel, List::Odometers},
+        {m_maintenancesTableModel, List::TruckMaintenance},
+        {m_tollsTableModel, List::Tolls},
+        {m_ticketsTableModel, List::Tickets},
+        {m_claimsTableModel, List::TruckClaims},
+        {m_accidentsTableModel, List::TruckAccidents},
+        {m_vehicleInspectionModel, List::VehicleInspections},
+        {m_inventoryModel, List::Inventory},
+        {m_chargesModel, List::TruckCharges},
+        {m_recurringChargesModel, List::TruckRecurringCharges},
+    };
+    for (const auto &[table, list] : tables)
+        UnitSubRecords::install(table, UnitSubRecords::table(list), "TruckModel");
+    m_filesModel->initColumns(ColumnSpec::build(UnitSubRecords::table(List::TruckFiles).columns, "TruckModel"));
+}
+
+TableModel *TruckModel::inspectionModel() const { return m_inspectionModel; }
+TableModel *TruckModel::filesModel() const { return m_filesModel; }
+TableModel *TruckModel::commentsModel() const { return m_commentsModel; }
+TableModel *TruckModel::chargesModel() const { return m_chargesModel; }
+TableModel *TruckModel::recurringChargesModel() const { return m_recurringChargesModel; }
+TableModel *TruckModel::ticketsTableModel() const { return m_ticketsTableModel; }
+TableModel *TruckModel::vehicleInspectionModel() const { return m_vehicleInspectionModel; }
+TableModel *TruckModel::inventoryModel() const { return m_inventoryModel; }
+
+// --- sub-record lists and their actions ---
+
+void TruckModel::updateChildModels()
+{
+    const QString id = itemId();
+    m_fuelCardsModel->setOwnerId(id);
+    m_transpondersModel->setOwnerId(id);
+    const char *const truck = "TruckID";
+    const UnitSubRecords::Binding inspections[] = {{m_inspectionModel, "inspections", "inspections", nullptr}};
+    UnitSubRecords::bind(kTrucks, id, inspections);
+    m_filesModel->setForeignKey(kTrucks, id);
+    m_commentsModel->setForeignKey(kTrucks, id);
+    const UnitSubRecords::Binding lists[] = {
+        {m_fuelCardTransactionsModel, "fuel-card-transactions", "fuelCardTransactions", truck},
+        {m_odometersTableModel, "odometers", "odometer", truck},
+        {m_maintenancesTableModel, "maintenance", "maintenance", truck},
+        {m_tollsTableModel, "tolls", "tollTransactions", truck},
+        {m_ticketsTableModel, "tickets", "tickets", truck},
+        {m_claimsTableModel, "claims", "claims", truck},
+        {m_accidentsTableModel, "accidents", "accidents", truck},
+        {m_vehicleInspectionModel, "vehicle-inspection", "vehicleInspection", truck},
+        {m_inventoryModel, "inventory", "inventory", truck},
+        {m_chargesModel, "charges", "charges", truck},
+        {m_recurringChargesModel, "recurring-charges", "recurringCharges", truck},
+    };
+    UnitSubRecords::bind(kTrucks, id, lists);
+}
+
+void TruckModel::loadCounters()
+{
+    requestCounters(kTrucks, [this](const QVariantMap &counts) {
+        const UnitSubRecords::Counter counters[] = {
+            {"inspections", m_inspectionModel}, {"files", m_filesModel}, {"comments", m_commentsModel},
+            {"fuelCardTransactions", m_fuelCardTransactionsModel}, {"odometer", m_odometersTableModel},
+            {"maintenance", m_maintenancesTableModel}, {"tollTransactions", m_tollsTableModel},
+            {"tickets", m_ticketsTableModel}, {"claims", m_claimsTableModel}, {"accidents", m_accidentsTableModel},
+            {"vehicleInspection", m_vehicleInspectionModel}, {"inventory", m_inventoryModel},
+            {"recurringCharges", m_recurringChargesModel}, {"charges", m_chargesModel},
+        };
+        UnitSubRecords::takeCounters(counts, counters);
+    });
+}
+
+void TruckModel::link(bool attach, const char *segment, const QString &id, HttpTableListModel *table)
+{
+    UnitSubRecords::act(this, attach, UnitSubRecords::recordPath(kTrucks, itemId(), QLatin1String(segment), id),
+                        [table] { table->select(); });
+}
+
+void TruckModel::deleteOwned(const char *segment, const QString &id, std::initializer_list<TableModel *> tables)
+{
+    const QList<TableModel *> reloaded(tables);
+    UnitSubRecords::act(this, false, UnitSubRecords::recordPath(kTrucks, itemId(), QLatin1String(segment), id),
+                        [reloaded] {
+                            for (TableModel *table : reloaded)
+                                table->select();
+                        });
+}
+
+void TruckModel::addAccident(const QString &accidentId) { link(true, "accidents", accidentId, m_accidentsTableModel); }
+void TruckModel::addClaim(const QString &claimId) { link(true, "claims", claimId, m_claimsTableModel); }
+void TruckModel::addFuelCardTransaction(const QString &fuelCardTransactionId)
+{
+    link(true, "fuel-card-transactions", fuelCardTransactionId, m_fuelCardTransactionsModel);
+}
+void TruckModel::addTicket(const QString &ticketId) { link(true, "tickets", ticketId, m_ticketsTableModel); }
+void TruckModel::addToll(const QString &tollId) { link(true, "tolls", tollId, m_tollsTableModel); }
+void TruckModel::deleteAccident(const QString &accidentId)
+{
+    link(false, "accidents", accidentId, m_accidentsTableModel);
+}
+void TruckModel::deleteClaim(const QString &claimId) { link(false, "claims", claimId, m_claimsTableModel); }
+void TruckModel::deleteFuelCardTransaction(const QString &fuelCardTransactionId)
+{
+    link(false, "fuel-card-transactions", fuelCardTransactionId, m_fuelCardTransactionsModel);
+}
+void TruckModel::deleteTicket(const QString &ticketId) { link(false, "tickets", ticketId, m_ticketsTableModel); }
+void TruckModel::deleteToll(const QString &tollId) { link(false, "tolls", tollId, m_tollsTableModel); }
+void TruckModel::deleteCharge(const QString &id) { deleteOwned("charges", id, {m_chargesModel}); }
+void TruckModel::deleteInspection(const QString &id) { deleteOwned("inspections", id, {m_inspectionModel}); }
+void TruckModel::deleteInventory(const QString &id) { deleteOwned("inventory", id, {m_inventoryModel}); }
+void TruckModel::deleteOdometer(const QString &id)
+{
+    // A reading may have come with an inspection.
+    deleteOwned("odometers", id, {m_odometersTableModel, m_inspectionModel});
+}
+
+void TruckModel::deleteRecurringCharge(const QString &id)
+{
+    UnitSubRecords::act(this, false, UnitSubRecords::recordPath(kTrucks, itemId(), QStringLiteral("recurring-charges"), id),
+                        [this] {
+                            m_recurringChargesModel->select();
+                            // A searched charges list is left as the user set it.
+                            if (m_chargesModel->filter().isEmpty())
+                                m_chargesModel->select();
+                        });
+}
+
+void TruckModel::deleteMaintenance(const QString &maintenanceId)
+{
+    const QString segment = DB::ForeignKey::pathSegment(maintenanceId);
+    if (!segment.isEmpty())
+        UnitSubRecords::act(this, false, QStringLiteral("maintenances/") + segment,
+                            [this] { m_maintenancesTableModel->select(); });
+}
+
+void TruckModel::deleteVehicleInspection(const QString &id)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (!segment.isEmpty())
+        UnitSubRecords::act(this, false, QStringLiteral("vehicle-inspections/") + segment,
+                            [this] { m_vehicleInspectionModel->select(); });
+}
+
+void TruckModel::createRecurringCharges()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (m_recurringChargesRequest->isBusy() || segment.isEmpty())
+        return;
+    m_recurringChargesRequest->disconnect(this);
+    connect(m_recurringChargesRequest, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (result.isSuccess())
+            m_chargesModel->select();
+    }, Qt::SingleShotConnection);
+    m_recurringChargesRequest->post(kTrucks + QLatin1Char('/') + segment + QStringLiteral("/recurring-charges/create-charges"),
+                                    HttpParams(), 0);
+}
+
+QString TruckModel::inspectionFileName(int row) const
+{
+    return UnitSubRecords::fileName(m_inspectionModel, row);
+}
+
+void TruckModel::viewInspection(const QString &id, const QString &fileName)
+{
+    UnitSubRecords::viewFile(this, UnitSubRecords::recordPath(kTrucks, itemId(), QStringLiteral("inspections"), id),
+                             fileName);
+}
+
+void TruckModel::downloadInspection(const QString &id, const QString &fileName)
+{
+    UnitSubRecords::downloadFile(this, UnitSubRecords::recordPath(kTrucks, itemId(), QStringLiteral("inspections"), id),
+                                 fileName);
+}
+
+TableFilterModel *TruckModel::ordersFilterModel() const
+{
+    return UnitSubRecords::filterOf(QStringLiteral("TruckID"), itemId());
 }
 
 TruckModel::~TruckModel() = default;

@@ -14,9 +14,15 @@
 #include <QVariantList>
 
 #include <functional>
+#include <initializer_list>
 
 class ComboBoxListModel;
 class CommentsAllertPopupHelper;
+class FilesListHttpModel;
+class HttpTableListModel;
+class TableFilterModel;
+class TableModel;
+class TruckCommentsListModel;
 class HttpRequest;
 class HttpResult;
 class MultiComboBoxModel;
@@ -77,6 +83,20 @@ class TruckModel : public EditModel
     Q_PROPERTY(HighlightDateFieldItem *expirationDate READ expirationDate CONSTANT)
     Q_PROPERTY(HighlightDateFieldItem *liabilityOffDate READ liabilityOffDate CONSTANT)
     Q_PROPERTY(HighlightDateFieldItem *tax2290DueDate READ tax2290DueDate CONSTANT)
+    Q_PROPERTY(TableModel *inspectionModel READ inspectionModel CONSTANT)
+    Q_PROPERTY(TableModel *filesModel READ filesModel CONSTANT)
+    Q_PROPERTY(TableModel *commentsModel READ commentsModel CONSTANT)
+    Q_PROPERTY(TableModel *chargesModel READ chargesModel CONSTANT)
+    Q_PROPERTY(TableModel *recurringChargesModel READ recurringChargesModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *fuelCardTransactionsModel READ fuelCardTransactionsModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *odometersTableModel READ odometersTableModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *maintenancesTableModel READ maintenancesTableModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *tollsTableModel READ tollsTableModel CONSTANT)
+    Q_PROPERTY(TableModel *ticketsTableModel READ ticketsTableModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *claimsTableModel READ claimsTableModel CONSTANT)
+    Q_PROPERTY(HttpTableListModel *accidentsTableModel READ accidentsTableModel CONSTANT)
+    Q_PROPERTY(TableModel *vehicleInspectionModel READ vehicleInspectionModel CONSTANT)
+    Q_PROPERTY(TableModel *inventoryModel READ inventoryModel CONSTANT)
 
 public:
     using Items = QList<QPair<QString, QString>>;
@@ -99,6 +119,20 @@ public:
     HighlightDateFieldItem *expirationDate() { return &m_expirationDate; }
     HighlightDateFieldItem *liabilityOffDate() { return &m_liabilityOffDate; }
     HighlightDateFieldItem *tax2290DueDate() { return &m_tax2290DueDate; }
+    TableModel *inspectionModel() const;
+    TableModel *filesModel() const;
+    TableModel *commentsModel() const;
+    TableModel *chargesModel() const;
+    TableModel *recurringChargesModel() const;
+    HttpTableListModel *fuelCardTransactionsModel() const { return m_fuelCardTransactionsModel; }
+    HttpTableListModel *odometersTableModel() const { return m_odometersTableModel; }
+    HttpTableListModel *maintenancesTableModel() const { return m_maintenancesTableModel; }
+    HttpTableListModel *tollsTableModel() const { return m_tollsTableModel; }
+    TableModel *ticketsTableModel() const;
+    HttpTableListModel *claimsTableModel() const { return m_claimsTableModel; }
+    HttpTableListModel *accidentsTableModel() const { return m_accidentsTableModel; }
+    TableModel *vehicleInspectionModel() const;
+    TableModel *inventoryModel() const;
 
     QString make() const { return m_make; }
     void setMake(const QString &value);
@@ -174,6 +208,35 @@ public:
     Q_INVOKABLE void applyReassignments();
     Q_INVOKABLE void rejectReassignments();
 
+    // Attach a record of another kind to the truck, or detach it; delete the truck's
+    // own records. Ids that cannot name a record send nothing; a success reloads the
+    // lists that show the record, a failure goes to error().
+    Q_INVOKABLE void addAccident(const QString &accidentId);
+    Q_INVOKABLE void addClaim(const QString &claimId);
+    Q_INVOKABLE void addFuelCardTransaction(const QString &fuelCardTransactionId);
+    Q_INVOKABLE void addTicket(const QString &ticketId);
+    Q_INVOKABLE void addToll(const QString &tollId);
+    Q_INVOKABLE void deleteAccident(const QString &accidentId);
+    Q_INVOKABLE void deleteCharge(const QString &id);
+    Q_INVOKABLE void deleteClaim(const QString &claimId);
+    Q_INVOKABLE void deleteFuelCardTransaction(const QString &fuelCardTransactionId);
+    Q_INVOKABLE void deleteInspection(const QString &id);
+    Q_INVOKABLE void deleteInventory(const QString &id);
+    Q_INVOKABLE void deleteMaintenance(const QString &maintenanceId);
+    Q_INVOKABLE void deleteOdometer(const QString &id);
+    Q_INVOKABLE void deleteRecurringCharge(const QString &id);
+    Q_INVOKABLE void deleteTicket(const QString &ticketId);
+    Q_INVOKABLE void deleteToll(const QString &tollId);
+    Q_INVOKABLE void deleteVehicleInspection(const QString &id);
+    // Asks the service for the charges that are due; one request at a time, failures silent.
+    Q_INVOKABLE void createRecurringCharges();
+    Q_INVOKABLE QString inspectionFileName(int row) const;
+    Q_INVOKABLE void viewInspection(const QString &id, const QString &fileName);
+    // fileName is the local path the user chose.
+    Q_INVOKABLE void downloadInspection(const QString &id, const QString &fileName);
+    // The truck's orders: a new filter the caller (the orders table) takes over.
+    Q_INVOKABLE TableFilterModel *ordersFilterModel() const;
+
 signals:
     void driverIdChanged();
     void coDriverIdChanged();
@@ -196,8 +259,15 @@ protected slots:
     void saveItem() override;
     void setupFields() override;
     void setupTabs() override;
+    void updateChildModels() override;
+    void loadCounters() override;
 
 private:
+    void installTables();
+    // DELETE "trucks/<id>/<segment>/<record>", then reloads `tables` in order.
+    void deleteOwned(const char *segment, const QString &id, std::initializer_list<TableModel *> tables);
+    void link(bool attach, const char *segment, const QString &id, HttpTableListModel *table);
+
     // Runs `next` once the truck groups are known (asked once per model while that succeeds).
     void withTruckGroups(const std::function<void()> &next);
     void takeGroups(const HttpResult &result);
@@ -221,6 +291,21 @@ private:
     ComboBoxListModel *m_fuelTypes = nullptr;
     CommentsAllertPopupHelper *m_alertHelper = nullptr;
     HttpRequest *m_groupsRequest = nullptr;
+    HttpRequest *m_recurringChargesRequest = nullptr;
+    HttpTableListModel *m_inspectionModel = nullptr;
+    HttpTableListModel *m_ticketsTableModel = nullptr;
+    FilesListHttpModel *m_filesModel = nullptr;
+    TruckCommentsListModel *m_commentsModel = nullptr;
+    HttpTableListModel *m_fuelCardTransactionsModel = nullptr;
+    HttpTableListModel *m_odometersTableModel = nullptr;
+    HttpTableListModel *m_maintenancesTableModel = nullptr;
+    HttpTableListModel *m_tollsTableModel = nullptr;
+    HttpTableListModel *m_claimsTableModel = nullptr;
+    HttpTableListModel *m_accidentsTableModel = nullptr;
+    HttpTableListModel *m_vehicleInspectionModel = nullptr;
+    HttpTableListModel *m_inventoryModel = nullptr;
+    HttpTableListModel *m_chargesModel = nullptr;
+    HttpTableListModel *m_recurringChargesModel = nullptr;
     HighlightDateFieldItem m_expirationDate;
     HighlightDateFieldItem m_liabilityOffDate;
     HighlightDateFieldItem m_tax2290DueDate;

@@ -29,6 +29,7 @@
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
+#include "gui/models/trailers/trailermodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
@@ -123,7 +124,7 @@ const EditEntry kEditors[] = {
     {"changes_log", "ChangesLogModel", "", "", plain<ChangesLogModel>},
     {"customers", "CustomerModel", "", "", plain<CustomerModel>},
     {"customer_files", "BaseFileModel", "customers", "", kFile},
-    {"trailers", "TrailerModel", "", "", kNotBuilt},
+    {"trailers", "TrailerModel", "", "", plain<TrailerModel>},
     {"trailer_files", "BaseFileModel", "trailers", "", kFile},
     {"inspection_files", "BaseFileModel", "inspections", "", kFile},
     {"accident_files", "BaseFileModel", "accidents", "", kFile},

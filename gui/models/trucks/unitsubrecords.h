@@ -1,0 +1,84 @@
+#pragma once
+
+#include "gui/models/tables/columnspec.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <span>
+
+class EditModel;
+class HttpRequest;
+class HttpTableListModel;
+class TableFilterModel;
+class TableModel;
+
+// The run-time side of the record lists of a truck or trailer editor: the column
+// sets and fixed state of each list, binding the lists to the unit's id, the
+// counters reply, and the attach, delete and inspection file actions. The editors
+// keep the lists; this class only reads and drives them, reporting through the
+// editor's own signals.
+class UnitSubRecords
+{
+public:
+    // One list of a unit: its key (also the key of its saved column layout), the
+    // record kind it carries, its default sort (descending) and its columns.
+    struct Table
+    {
+        const char *key;
+        const char *tableName;
+        const char *sort;
+        std::span<const ColumnSpec> columns;
+    };
+    // How a list follows the unit: the segment under "<unit>/<id>/", its counter tab
+    // and the column of its one filter condition (null: the path alone narrows it).
+    struct Binding
+    {
+        HttpTableListModel *table;
+        const char *segment;
+        const char *counterTab;
+        const char *filterColumn;
+    };
+    // A counter key of the unit's counters reply and the list it counts.
+    struct Counter
+    {
+        const char *key;
+        TableModel *table;
+    };
+
+    // The lists of both units; the truck and the trailer share most column sets.
+    enum class List {
+        TruckInspections, TrailerInspections, TruckFiles, TrailerFiles, FuelCardTransactions, Odometers,
+        TruckMaintenance, TrailerMaintenance, Tolls, Tickets, TruckClaims, TrailerClaims, TruckAccidents,
+        TrailerAccidents, VehicleInspections, Inventory, TruckCharges, TrailerCharges, TruckRecurringCharges,
+        TrailerRecurringCharges, EngineHours,
+    };
+    static const Table &table(List list);
+
+    // Columns (titles translated in `context`), default sort, table name and 25 rows per page.
+    static void install(HttpTableListModel *table, const Table &spec, const char *context);
+    // Binds every list to the unit `id` of `collection`. An id that cannot name a
+    // record in a path leaves the lists without a path, so none of them loads.
+    static void bind(const QString &collection, const QString &id, std::span<const Binding> bindings);
+    // Sets each list's total from the reply's key: a missing key or one that does not
+    // read as an integer gives 0.
+    static void takeCounters(const QVariantMap &counts, std::span<const Counter> counters);
+    // "<collection>/<unitId>/<segment>/<id>"; empty when either id cannot name a record.
+    static QString recordPath(const QString &collection, const QString &unitId, const QString &segment,
+                              const QString &id);
+    // POST "{}" (no resend) or DELETE on path; success runs `then`, a failure goes to
+    // the editor's error(). An empty path sends nothing.
+    static void act(EditModel *editor, bool link, const QString &path, const std::function<void()> &then);
+    // The "fileName" of the inspections list's row; empty outside the rows.
+    static QString fileName(const TableModel *inspections, int row);
+    // Fetches "<path>/file" (cache off) for showing: viewEnabled false and
+    // fileLoadingStarted first, showFile or error() on the reply, viewEnabled true again.
+    static void viewFile(EditModel *editor, const QString &path, const QString &fileName);
+    // Fetches "<path>/file" (cache off) into the local file `target`; a failed fetch
+    // writes nothing, an unwritable target gives "Could not write the file to
+    // selected directory!".
+    static void downloadFile(EditModel *editor, const QString &path, const QString &target);
+    // A new parentless filter: `column` = value, joined by AND.
+    static TableFilterModel *filterOf(const QString &column, const QString &value);
+};

@@ -1,0 +1,161 @@
+#include "server/catalogue/trailerroutes.h"
+
+#include "server/catalogue/truckroutes.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Action = RightsGuard::Action;
+
+const QString kTrailers = u"trailers"_s;
+const QString kDimensions = u"trailer-dimensions"_s;
+const QString kDimension = u"dimension"_s;
+const QString kTrailerId = u"trailerId"_s;
+
+// The dimension's values that the trailers list also shows, under the list's names.
+const std::pair<const char16_t *, const char16_t *> kMirrored[] = {
+    {u"insideCargoLength", u"length"}, {u"insideCargoWidth", u"width"}, {u"insideCargoHeight", u"height"},
+    {u"rearDoorWidth", u"rearDoorWidth"}, {u"rearDoorHeight", u"rearDoorHeight"},
+    {u"rearDoorType", u"rearDoorType"}, {u"weightCapacity", u"weightCapacity"}, {u"airRide", u"airRide"},
+    {u"loadBars", u"loadBars"}, {u"platedTrailer", u"platedTrailer"}, {u"straps", u"straps"},
+    {u"liftGate", u"liftGate"}, {u"dockHigh", u"dockHigh"}, {u"palletJacks", u"palletJacks"},
+};
+
+const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
+{
+    return *RecordAccess::store(ctx).catalogue().find(path);
+}
+
+// The dimension id a body names: none when absent, null, 0 or ""; 400 for anything
+// that is not a record id.
+std::optional<qint64> dimensionIdOf(const QJsonObject &dimension)
+{
+    const QJsonValue id = dimension.value(u"id"_s);
+    qint64 number = 0;
+    bool ok = true;
+    if (id.isString()) {
+        const QString text = id.toString().trimmed();
+        number = text.isEmpty() ? 0 : text.toLongLong(&ok);
+    } else if (id.isDouble()) {
+        number = id.toInteger(-1);
+    } else if (!id.isNull() && !id.isUndefined()) {
+        ok = false;
+    }
+    if (!ok || number < 0)
+        throw ApiError(400, u"The dimension's \"id\" must be a record id."_s);
+    return number > 0 ? std::optional<qint64>(number) : std::nullopt;
+}
+
+// Writes the dimension of `trailerId` and mirrors it into the trailer's list fields.
+void writeDimension(RequestContext &ctx, const RecordScope &scope, qint64 trailerId, QJsonObject dimension,
+                    const ChangeAuthor &author)
+{
+    const RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &dimensions = schemaOf(ctx, kDimensions);
+    std::optional<qint64> id = dimensionIdOf(dimension);
+    if (id) {
+        const std::optional<QJsonObject> stored = store.read(dimensions, scope, *id);
+        if (!stored || stored->value(kTrailerId).toInteger() != trailerId)
+            throw ApiError(400, u"Dimension %1 is not a dimension of trailer %2."_s.arg(*id).arg(trailerId));
+    } else {
+        const QList<QJsonObject> own = store.readByKey(dimensions, scope, kTrailerId, {trailerId});
+        if (!own.isEmpty())
+            id = own.first().value(u"id"_s).toInteger();
+    }
+    dimension.remove(u"id"_s);
+    dimension.insert(kTrailerId, trailerId);
+    const QJsonObject written = id ? store.update(dimensions, scope, *id, dimension, author)
+                                   : store.create(dimensions, scope, dimension, author);
+    QJsonObject flat;
+    for (const auto &[from, to] : kMirrored) {
+        const QString key = QString::fromUtf16(from);
+        if (dimension.contains(key))
+            flat.insert(QString::fromUtf16(to), written.value(key));
+    }
+    if (!flat.isEmpty())
+        store.update(schemaOf(ctx, kTrailers), scope, trailerId, flat, author);
+}
+
+Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &schema = schemaOf(ctx, kTrailers);
+    RightsGuard::require(ctx.session, schema, id ? Action::Edit : Action::Add);
+    QJsonObject body = ctx.jsonObject();
+    const RecordScope scope = RecordAccess::scope(ctx);
+    std::optional<QJsonObject> before;
+    if (id) {
+        before = store.read(schema, scope, *id);
+        if (!before)
+            throw ApiError(404, u"There is no record %1 in \"trailers\"."_s.arg(*id));
+    }
+    // Everything is read before anything is written, so a bad request changes nothing.
+    std::optional<QJsonObject> dimension;
+    if (body.contains(kDimension)) {
+        const QJsonValue value = body.take(kDimension);
+        if (value.isObject())
+            dimension = value.toObject();
+        else if (!value.isNull())
+            throw ApiError(400, u"\"dimension\" must be an object."_s);
+    }
+    if (dimension)
+        dimensionIdOf(*dimension);
+    RecordAccess::checkGuardedWrites(ctx, schema, body, before ? &*before : nullptr);
+    TruckRoutes::requireLocationRight(ctx, scope, body, before, u"trailers_edit_location"_s,
+                                      u"change a trailer's location"_s);
+
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    QJsonObject record;
+    store.transaction([&] {
+        record = id ? store.update(schema, scope, *id, body, author) : store.create(schema, scope, body, author);
+        if (dimension)
+            writeDimension(ctx, scope, record.value(u"id"_s).toInteger(), *dimension, author);
+    });
+    if (dimension)
+        record = store.read(schema, scope, record.value(u"id"_s).toInteger()).value_or(record);
+    if (const auto &changed = schema.changedHook())
+        changed(ctx, before.value_or(QJsonObject()), record);
+    QList<QJsonObject> records{record};
+    store.decorate(schema, scope, ListRequest::relationsFromQuery(ctx.request.query()), records);
+    return Response::json(records.first());
+}
+
+} // namespace
+
+void TrailerRoutes::install(Router &router)
+{
+    router.post(kTrailers, RecordAccess::idempotent([](RequestContext &ctx) { return saveTrailer(ctx, std::nullopt); }));
+    router.put(kTrailers + u"/:id"_s, [](RequestContext &ctx) { return saveTrailer(ctx, ctx.idParam(u"id"_s)); });
+}
+
+QJsonObject TrailerRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &trailer)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const CollectionCatalogue &catalogue = store.catalogue();
+    QString driver;
+    if (const qint64 truckId = trailer.value(u"truckId"_s).toInteger(); truckId > 0) {
+        const std::optional<QJsonObject> truck = store.read(*catalogue.find(u"trucks"_s), scope, truckId);
+        const qint64 driverId = truck ? truck->value(u"driverId"_s).toInteger() : 0;
+        if (driverId > 0) {
+            if (const auto record = store.read(*catalogue.find(u"drivers"_s), scope, driverId))
+                driver = record->value(u"driverFullName"_s).toString();
+        }
+    }
+    return {{u"driver"_s, driver}};
+}
+
+} // namespace standin

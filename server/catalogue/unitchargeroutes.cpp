@@ -1,0 +1,133 @@
+#include "server/catalogue/unitchargeroutes.h"
+
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A unit and the collections of its plans and charges.
+struct Unit
+{
+    QString path;
+    QString key;
+    QString plans;
+    QString charges;
+};
+
+const Unit kUnits[] = {
+    {u"trucks"_s, u"truckId"_s, u"truck-recurring-charges"_s, u"truck-charges"_s},
+    {u"trailers"_s, u"trailerId"_s, u"trailer-recurring-charges"_s, u"trailer-charges"_s},
+};
+
+const char *const kWeekDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+// A weekday stored as its name ("Monday") or number (1 to 7); 0 for none.
+int weekDayOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInt();
+    const QString text = value.toString();
+    for (int day = 1; day <= 7; ++day) {
+        if (text.compare(QLatin1String(kWeekDays[day - 1]), Qt::CaseInsensitive) == 0)
+            return day;
+    }
+    return text.toInt();
+}
+
+// The day of `month` months after `start` that keeps start's day, or the month's last day.
+bool isMonthDay(const QDate &start, const QDate &day, int every)
+{
+    const int months = (day.year() - start.year()) * 12 + day.month() - start.month();
+    if (months < 0 || months % every != 0)
+        return false;
+    return day.day() == qMin(start.day(), day.daysInMonth());
+}
+
+Response createCharges(RequestContext &ctx, const Unit &unit)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema &units = *catalogue.find(unit.path);
+    const CollectionSchema &plans = *catalogue.find(unit.plans);
+    const CollectionSchema &charges = *catalogue.find(unit.charges);
+    RightsGuard::require(ctx.session, units, RightsGuard::Action::View);
+    RightsGuard::require(ctx.session, plans, RightsGuard::Action::View);
+    RightsGuard::require(ctx.session, charges, RightsGuard::Action::Add);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, units, id);
+
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const QDate today = scope.now.toTimeZone(scope.zone).date();
+    const QString todayText = today.toString(Qt::ISODate);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    int created = 0;
+    store.transaction([&] {
+        const QList<QJsonObject> made = store.readByKey(charges, scope, unit.key, {id});
+        for (const QJsonObject &plan : store.readByKey(plans, scope, unit.key, {id})) {
+            if (!UnitChargeRoutes::isDue(plan, today))
+                continue;
+            const qint64 planId = plan.value(u"id"_s).toInteger();
+            const bool done = std::any_of(made.cbegin(), made.cend(), [&](const QJsonObject &charge) {
+                return charge.value(u"recurringChargeId"_s).toInteger() == planId
+                       && charge.value(u"date"_s).toString().left(10) == todayText;
+            });
+            if (done)
+                continue;
+            QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
+            for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
+                                    "invoicingCompany", "expenseAccount", "vendorName"}) {
+                const QString name = QLatin1String(key);
+                if (plan.contains(name) && !plan.value(name).isNull())
+                    charge.insert(name, plan.value(name));
+            }
+            store.create(charges, scope, charge, author);
+            ++created;
+        }
+    });
+    return Response::json(QJsonObject{{u"created"_s, created}});
+}
+
+} // namespace
+
+bool UnitChargeRoutes::isDue(const QJsonObject &plan, const QDate &day)
+{
+    const QDate from = QDate::fromString(plan.value(u"dateFrom"_s).toString().left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(plan.value(u"dateTo"_s).toString().left(10), Qt::ISODate);
+    if (!from.isValid() || day < from || (to.isValid() && day > to))
+        return false;
+    const QJsonValue recurring = plan.value(u"recurring"_s);
+    const QString kind = recurring.isDouble() ? QString::number(recurring.toInt()) : recurring.toString();
+    if (kind == u"Weekly"_s || kind == u"1"_s)
+        return weekDayOf(plan.value(u"recurringChargeDay"_s)) == day.dayOfWeek();
+    if (kind == u"Biweekly"_s || kind == u"2"_s) {
+        if (weekDayOf(plan.value(u"recurringChargeDay"_s)) != day.dayOfWeek())
+            return false;
+        // Weeks counted from the Monday of the start's week.
+        const QDate firstWeek = from.addDays(1 - from.dayOfWeek());
+        return (firstWeek.daysTo(day) / 7) % 2 == 0;
+    }
+    if (kind == u"Monthly"_s || kind == u"3"_s)
+        return isMonthDay(from, day, 1);
+    if (kind == u"Quarterly"_s || kind == u"4"_s)
+        return isMonthDay(from, day, 3);
+    return false;
+}
+
+void UnitChargeRoutes::install(Router &router)
+{
+    for (const Unit &unit : kUnits) {
+        router.post(unit.path + u"/:id/recurring-charges/create-charges"_s,
+                    RecordAccess::idempotent([&unit](RequestContext &ctx) { return createCharges(ctx, unit); }));
+    }
+}
+
+} // namespace standin
