@@ -6,6 +6,7 @@
 #include "server/session/userstore.h"
 #include "server/storage/database.h"
 #include "server/media/mediastore.h"
+#include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordstore.h"
@@ -1057,12 +1058,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
     }
 
+    // The zip codes of the pickers' directory, so that every zip field finds them.
+    {
+        QList<QJsonObject> zips;
+        for (const QJsonValue &zip : PickerDirectory::allZipRecords())
+            zips.append(zip.toObject());
+        insert(store, u"zips"_s, tenant, zips);
+    }
+
     // A few rows of every other list.
     const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
                                u"driver-document-types"_s, u"changes-logs"_s, u"scheduled-jobs"_s,
                                u"order-charges"_s, u"order-history"_s, u"driver-pto"_s, u"driver-inventory"_s,
-                               u"eld-hos-states"_s, u"load-board-providers"_s,
+                               u"eld-hos-states"_s, u"load-board-providers"_s, u"zips"_s,
                                u"warehouses"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
