@@ -1058,11 +1058,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
     }
 
-    // The zip codes of the pickers' directory, so that every zip field finds them.
+    // The zip codes of the pickers' directory, so that every zip field finds them;
+    // the nation as address forms write a country ("USA", "CANADA").
     {
         QList<QJsonObject> zips;
-        for (const QJsonValue &zip : PickerDirectory::allZipRecords())
-            zips.append(zip.toObject());
+        for (const QJsonValue &zip : PickerDirectory::allZipRecords()) {
+            QJsonObject row = zip.toObject();
+            row.insert(u"nation"_s, row.value(u"nation"_s).toString() == u"CA"_s ? u"CANADA"_s : u"USA"_s);
+            zips.append(row);
+        }
         insert(store, u"zips"_s, tenant, zips);
     }
 

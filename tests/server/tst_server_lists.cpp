@@ -724,7 +724,8 @@ void TestServerLists::demoPartners()
 }
 
 // The zip list that every zip field searches holds the pickers' directory, each
-// zip with its place, for every user of the tenant.
+// zip with its place and its nation as address forms write it, for every user of
+// the tenant.
 void TestServerLists::demoZips()
 {
     m_server.reset();
@@ -740,10 +741,11 @@ void TestServerLists::demoZips()
         const QJsonObject row = listed.value(zip["zip"].toString());
         QCOMPARE(row["city"].toString(), zip["city"].toString());
         QCOMPARE(row["state"].toString(), zip["state"].toString());
-        QCOMPARE(row["nation"].toString(), zip["nation"].toString());
+        QCOMPARE(row["nation"].toString(), zip["nation"].toString() == "CA" ? QStringLiteral("CANADA")
+                                                                            : QStringLiteral("USA"));
     }
     QCOMPARE(listed.value("75201")["city"].toString(), QStringLiteral("DALLAS"));
-    QCOMPARE(listed.value("M5V 3L9")["nation"].toString(), QStringLiteral("CA"));
+    QCOMPARE(listed.value("M5V 3L9")["nation"].toString(), QStringLiteral("CANADA"));
 }
 
 void TestServerLists::mainCompanyStaysActive_data()
