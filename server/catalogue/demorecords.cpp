@@ -6,6 +6,7 @@
 #include "server/session/userstore.h"
 #include "server/storage/database.h"
 #include "server/media/mediastore.h"
+#include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordstore.h"
@@ -1239,6 +1240,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
     }
 
+    // The zip codes of the pickers' directory, so that every zip field finds them;
+    // the nation as address forms write a country ("USA", "CANADA").
+    {
+        QList<QJsonObject> zips;
+        for (const QJsonValue &zip : PickerDirectory::allZipRecords()) {
+            QJsonObject row = zip.toObject();
+            row.insert(u"nation"_s, row.value(u"nation"_s).toString() == u"CA"_s ? u"CANADA"_s : u"USA"_s);
+            zips.append(row);
+        }
+        insert(store, u"zips"_s, tenant, zips);
+    }
+
     // A few rows of every other list.
     const QStringList handMade{u"quick-access"_s, u"companies"_s, u"vendors"_s, u"locations"_s, u"customers"_s, u"carriers"_s, u"trailers"_s,
                                u"trucks"_s, u"drivers"_s, u"orders"_s, u"users"_s, u"company-document-types"_s,
@@ -1248,7 +1261,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
-                               u"warehouses"_s, u"inspection-violations"_s};
+                               u"zips"_s, u"warehouses"_s, u"inspection-violations"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

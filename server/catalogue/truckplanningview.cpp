@@ -203,7 +203,8 @@ void TruckPlanningView::rowValues(const RecordStore &store, const RecordScope &s
     }
     orders.finish();
 
-    if (record.contains(u"calendarItems"_s)) {
+    // The timeline asks for its bars by "calendarEnabled" (its drawn column names no field).
+    if (record.contains(u"calendarItems"_s) || item(query, u"calendarEnabled"_s) == u"1"_s) {
         QJsonArray items;
         for (qsizetype i = 0; i < bars.size(); ++i) {
             const Bar &bar = bars.at(i);

@@ -169,6 +169,16 @@ QJsonArray PickerDirectory::places(const QString &search, bool byName, bool byAd
     return rows;
 }
 
+QJsonArray PickerDirectory::allZipRecords()
+{
+    QJsonArray rows;
+    for (const Zip &entry : kZips) {
+        rows.append(QJsonObject{{u"zip"_s, text(entry.zip)}, {u"city"_s, text(entry.city)},
+                                {u"state"_s, text(entry.state)}, {u"nation"_s, text(entry.nation)}});
+    }
+    return rows;
+}
+
 QJsonArray PickerDirectory::zips(const QString &search, int limit)
 {
     static const QRegularExpression code(u"([0-9]{5})|([A-VXY][0-9][A-Z] [0-9][A-Z][0-9])"_s,

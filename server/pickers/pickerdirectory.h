@@ -22,6 +22,9 @@ public:
     static QJsonArray zips(const QString &text, int limit);
     // Every seeded zip code, in the directory's order.
     static QStringList allZips();
+    // Every seeded zip code with its place, in the directory's order:
+    // [{"zip", "city", "state", "nation"}].
+    static QJsonArray allZipRecords();
     // The seeded zip codes within `miles` of the zip code `centre` (great-circle
     // distance over their coordinates), the centre first; empty when the
     // directory does not know `centre`. Case is ignored.

@@ -290,6 +290,11 @@ private slots:
         QCOMPARE(model->visualColumn("monday"), -1);
         QVERIFY(qvariant_cast<QObject *>(model->index(0, 0).data(257)));
         QCOMPARE(model->roleNames().value(257), QByteArray("calendarItemsModel"));
+        // The demo trucks' orders of this week come as bars.
+        int bars = 0;
+        for (int row = 0; row < model->rowCount(); ++row)
+            bars += model->itemsModel(row)->rowCount();
+        QVERIFY(bars > 0);
 
         model->setCalendarEnabled(true); // unchanged: nothing
         QCOMPARE(changed.size(), 1);

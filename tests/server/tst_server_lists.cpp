@@ -3,6 +3,7 @@
 // change log, exports as server jobs, rights, tenants and bad input.
 #include "core/rights/rightschecker.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
 #include "server/session/sessioninfo.h"
@@ -247,6 +248,7 @@ private slots:
     void relations();
     void counters();
     void demoPartners();
+    void demoZips();
     void mainCompanyStaysActive_data();
     void mainCompanyStaysActive();
     void scheduledJobItemsLinkSettlements();
@@ -719,6 +721,31 @@ void TestServerLists::demoPartners()
         types.insert(vendor["type"].toString());
     }
     QCOMPARE(types, (QSet<QString>{"NA", "Driver", "Staff"}));
+}
+
+// The zip list that every zip field searches holds the pickers' directory, each
+// zip with its place and its nation as address forms write it, for every user of
+// the tenant.
+void TestServerLists::demoZips()
+{
+    m_server.reset();
+    const Headers dispatcher = signIn(StandInServer::kDispatcher, StandInServer::kFreightTenant);
+    const Reply reply = get(QStringLiteral("zips/list?fields=zip,city,state,nation&sort=zip||ASC&limit=100"), dispatcher);
+    QCOMPARE(reply.status, 200);
+    QMap<QString, QJsonObject> listed;
+    for (const QJsonValue &row : reply.object().value("items").toArray())
+        listed.insert(row["zip"].toString(), row.toObject());
+    const QJsonArray directory = standin::PickerDirectory::allZipRecords();
+    QCOMPARE(listed.size(), directory.size());
+    for (const QJsonValue &zip : directory) {
+        const QJsonObject row = listed.value(zip["zip"].toString());
+        QCOMPARE(row["city"].toString(), zip["city"].toString());
+        QCOMPARE(row["state"].toString(), zip["state"].toString());
+        QCOMPARE(row["nation"].toString(), zip["nation"].toString() == "CA" ? QStringLiteral("CANADA")
+                                                                            : QStringLiteral("USA"));
+    }
+    QCOMPARE(listed.value("75201")["city"].toString(), QStringLiteral("DALLAS"));
+    QCOMPARE(listed.value("M5V 3L9")["nation"].toString(), QStringLiteral("CANADA"));
 }
 
 void TestServerLists::mainCompanyStaysActive_data()

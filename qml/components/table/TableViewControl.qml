@@ -506,12 +506,16 @@ Item {
                 roleValue: 64
 
                 Loader {
+                    id: calendarHeader
+
                     required property int column
 
-                    source: "qrc:/qml/pages/planning/PlanningCalendarHeaderDelegate.qml"
+                    source: "qrc:/qml/components/table/delegates/PlanningCalendarHeaderDelegate.qml"
                     onLoaded: {
-                        item.hoursModel = root.model.hoursModel
-                        item.daysModel = root.model.daysModel
+                        item.host = delegateHost
+                        item.column = Qt.binding(function() { return calendarHeader.column })
+                        item.daysModel = Qt.binding(function() { return root.model ? root.model.daysModel : null })
+                        item.hoursModel = Qt.binding(function() { return root.model ? root.model.hoursModel : null })
                     }
                 }
             }
@@ -584,14 +588,24 @@ Item {
                 roleValue: 64
 
                 Loader {
+                    id: calendarCell
+
                     required property int row
+                    required property int column
                     required property var calendarItemsModel
 
-                    source: "qrc:/qml/pages/planning/PlanningCalendarCellDelegate.qml"
+                    // The bars follow the row: a pooled cell reused for another row shows that row's.
+                    source: "qrc:/qml/components/table/delegates/PlanningCalendarCellDelegate.qml"
                     onLoaded: {
-                        item.hoursModel = root.model.hoursModel
-                        item.daysModel = root.model.daysModel
-                        item.calendarItemsModel = calendarItemsModel
+                        item.host = delegateHost
+                        item.row = Qt.binding(function() { return calendarCell.row })
+                        item.column = Qt.binding(function() { return calendarCell.column })
+                        item.daysModel = Qt.binding(function() { return root.model ? root.model.daysModel : null })
+                        item.hoursModel = Qt.binding(function() { return root.model ? root.model.hoursModel : null })
+                        item.itemsModel = Qt.binding(function() {
+                            const items = calendarCell.calendarItemsModel
+                            return typeof items === "object" ? items : null
+                        })
                     }
                 }
             }

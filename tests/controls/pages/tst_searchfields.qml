@@ -149,10 +149,9 @@ Item {
 
         // A zip typed in full is looked up at once: the request names the id and
         // the shown field, both "zip", and the extra fields; the stand-in answers
-        // the repeated name with the city, state and country of that zip.
+        // the repeated name with the city, state and country of that demo zip.
         function test_zipLookUp() {
             tryVerify(function() { return TestStandIn.ready }, 20000)
-            verify(TestStandIn.create("zips", { "zip": "75201", "city": "DALLAS", "state": "TX", "nation": "US" }) !== -1)
             const control = createTemporaryObject(zipField, root)
             const before = TestStandIn.queries("zips/list/search").length
             control.textField.forceActiveFocus()
@@ -161,7 +160,7 @@ Item {
             tryCompare(control, "zip", "75201", 10000)
             compare(control.city, "DALLAS")
             compare(control.state, "TX")
-            compare(control.country, "US")
+            compare(control.country, "USA")
             const queries = TestStandIn.queries("zips/list/search")
             compare(queries.length, before + 1)
             const fields = queries[queries.length - 1].filter(function(pair) { return pair[0] === "fields" })
