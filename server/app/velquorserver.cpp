@@ -30,6 +30,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/scheduling/scheduledjobroutes.h"
+#include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
@@ -191,6 +192,7 @@ void VelquorServer::installRoutes()
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
+    SettlementRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

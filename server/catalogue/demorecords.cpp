@@ -13,6 +13,7 @@
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
+#include "server/settlements/settlementdemo.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -474,6 +475,7 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
     });
 }
 

@@ -11,7 +11,10 @@ class Router;
 // "scheduled-jobs"; "jobParams" holds {"ids", "companyId"}):
 //   GET "scheduled-jobs/short-list?type&action": the latest jobs of one kind,
 //   [{"id", "message", "scheduledDate", "status"}] with "status" as a number;
+//   POST "scheduled-jobs" {"scheduledDate", "type", "action", "jobParams"} creates a
+//   Scheduled job ("type" and "action" as numbers; a date more than 60 s past is a 400);
 //   GET and PUT "scheduled-jobs/<id>" (only "scheduledDate" changes, never to the past);
+//   DELETE "scheduled-jobs/<id>" (409 while items name the job);
 //   POST "scheduled-jobs/<id>/add-items" and "remove-items" {"ids": [...]},
 //   DELETE "scheduled-jobs/<id>/remove-item/<itemId>".
 // A job that is no longer Scheduled cannot change (409). Added ids must be
