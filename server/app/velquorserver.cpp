@@ -30,6 +30,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/scheduling/scheduledjobroutes.h"
+#include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
@@ -144,6 +145,8 @@ bool VelquorServer::start(QString *error)
     if (options.testControl)
         m_testControl = std::make_unique<TestControl>(m_context, [this] { resetData(); });
     installRoutes();
+    m_jobRunner = std::make_unique<ScheduledJobRunner>(m_context);
+    m_jobRunner->start();
     m_dispatcher = std::make_unique<RequestDispatcher>(m_context, m_apiRouter, m_rootRouter, m_testControl.get());
 
     m_http = std::make_unique<HttpServer>();

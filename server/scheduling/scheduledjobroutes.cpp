@@ -391,6 +391,31 @@ void ScheduledJobRoutes::install(Router &router)
     });
 }
 
+void ScheduledJobRoutes::settlementChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    const qint64 id = (after.isEmpty() ? before : after).value(u"id"_s).toInteger();
+    const qint64 oldJob = before.value(u"scheduledJobID"_s).toInteger();
+    const qint64 newJob = after.value(u"scheduledJobID"_s).toInteger();
+    if (oldJob == newJob || id == 0)
+        return;
+    const RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    if (oldJob != 0) {
+        if (const auto job = store.read(jobs(store), scope, oldJob)) {
+            QList<qint64> ids = jobIds(*job);
+            ids.removeAll(id);
+            writeIds(ctx, *job, ids);
+        }
+    }
+    if (newJob != 0) {
+        if (const auto job = store.read(jobs(store), scope, newJob)) {
+            QList<qint64> ids = jobIds(*job);
+            if (!ids.contains(id))
+                writeIds(ctx, *job, ids << id);
+        }
+    }
+}
+
 int ScheduledJobRoutes::statusNumber(const QString &status)
 {
     return qMax(0, int(kStatuses.indexOf(status)));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 namespace standin {
 
+class RequestContext;
 class Router;
 
 // Scheduled jobs of the settlements and invoicing pages (collection
@@ -30,6 +32,9 @@ public:
     // The "items" text of a job of that type: a link to each item's record
     // ("<a href=\"/settlements/7\">Settlement 7</a>, ..."), empty without items.
     static QString itemLinks(const QString &type, const QList<qint64> &ids);
+    // After a settlement is written: a settlement that names a "scheduledJobID"
+    // joins that job's ids and "items" (and leaves the job it named before).
+    static void settlementChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after);
 };
 
 } // namespace standin

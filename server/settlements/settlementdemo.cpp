@@ -55,7 +55,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     for (const Payee &p : payees) {
         const QString name = QString::fromLatin1(p.first) + u' ' + QString::fromLatin1(p.last);
         QJsonObject row{{u"firstName"_s, QString::fromLatin1(p.first)}, {u"lastName"_s, QString::fromLatin1(p.last)},
-                        {u"driverFullName"_s, name}, {u"active"_s, true}, {u"type"_s, QString::fromLatin1(p.type)},
+                        {u"driverFullName"_s, name}, {u"active"_s, true},
+                        {u"email"_s, QString::fromLatin1(p.first).toLower() + u'.' + QString::fromLatin1(p.last).toLower()
+                                         + u"@northwind.example"_s}, {u"type"_s, QString::fromLatin1(p.type)},
                         {u"taxForm"_s, QString::fromLatin1(p.taxForm)}, {u"payMethod"_s, QString::fromLatin1(p.method)},
                         {u"payValue"_s, p.value}, {u"payToName"_s, name}, {u"freezePayable"_s, false},
                         {u"fuelCardDeducted"_s, true}, {u"deductTolls"_s, true}, {u"settlementApproved"_s, false}};

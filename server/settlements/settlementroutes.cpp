@@ -9,6 +9,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/scheduling/scheduledjobroutes.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementcalculator.h"
 
@@ -286,6 +287,8 @@ void SettlementRoutes::declare(CollectionCatalogue &catalogue)
                 u"fuelCardDeducted:bool deductTolls:bool"_s);
     catalogue.declare(u"carriers"_s).fields(u"settlementApproved:bool"_s);
     catalogue.declare(u"users"_s).fields(u"settlementApproved:bool flatPayment:real"_s);
+    // A saved settlement joins the scheduled job that sends it.
+    catalogue.declare(u"settlements"_s).changed(ScheduledJobRoutes::settlementChanged);
 }
 
 void SettlementRoutes::install(Router &router)

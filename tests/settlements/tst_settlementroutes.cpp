@@ -31,6 +31,8 @@ private slots:
     void rightsAreRequired();
     void createAndDeleteJobs();
     void retriedPostActsOnce();
+    void refreshOfManyPayees();
+    void dueJobMailsItsSettlements();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -316,6 +318,68 @@ void TestSettlementRoutes::retriedPostActsOnce()
     QCOMPARE(second.status, 200);
     QCOMPARE(second.object().value("id"), first.object().value("id"));
     QCOMPARE(get("scheduled-jobs/list?fields=id").object().value("items").toArray().size(), before + 1);
+}
+
+void TestSettlementRoutes::refreshOfManyPayees()
+{
+    // 2,000 rows by id, as a refresh sends them: one IN list, well inside the head limit.
+    QJsonArray byId;
+    for (int id = 1; id <= 2000; ++id)
+        byId.append(QJsonObject{{"id", QJsonObject{{"$eq", QString::number(id)}}}});
+    const QJsonObject search{{"$and", QJsonArray{QJsonObject{{"$or", byId}},
+                                                 QJsonObject{{"freezePayable", QJsonObject{{"$eq", 0}}}}}}};
+    QUrlQuery query;
+    query.addQueryItem("fields", "id,settlementApproved,driverFullName,payMethod");
+    query.addQueryItem("skipCount", "true");
+    query.addQueryItem("search", QString::fromUtf8(QJsonDocument(search).toJson(QJsonDocument::Compact)));
+    const QString path = "drivers/list?" + query.toString(QUrl::FullyEncoded);
+    QVERIFY(path.size() > 64 * 1024);
+    const Reply reply = get(path);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.object().value("items").toArray().size() >= 8);
+    // Conditions on several columns still count one by one.
+    QJsonArray mixed;
+    for (int id = 1; id <= 300; ++id) {
+        mixed.append(QJsonObject{{"id", QJsonObject{{"$eq", id}}}});
+        mixed.append(QJsonObject{{"driverFullName", QJsonObject{{"$eq", QString::number(id)}}}});
+    }
+    QUrlQuery tooMany;
+    tooMany.addQueryItem("search", QString::fromUtf8(QJsonDocument(QJsonObject{{"$or", mixed}}).toJson(QJsonDocument::Compact)));
+    QCOMPARE(get("drivers/list?" + tooMany.toString(QUrl::FullyEncoded)).status, 400);
+}
+
+void TestSettlementRoutes::dueJobMailsItsSettlements()
+{
+    const Reply created = send("POST", "scheduled-jobs",
+                               {{"scheduledDate", QDateTime::currentDateTimeUtc().addSecs(1800).toString(Qt::ISODateWithMs)},
+                                {"type", 1}, {"action", 3}, {"jobParams", QJsonObject{{"companyId", m_company}}}});
+    QCOMPARE(created.status, 200);
+    const qint64 job = created.object().value("id").toInteger();
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    const Reply settlement = send("POST", "settlements",
+                                  {{"driverId", miles}, {"type", "Driver"}, {"total", 122.59}, {"scheduledJobID", job},
+                                   {"invoicingCompanyId", m_company}, {"date", QDate::currentDate().toString(Qt::ISODate)}});
+    QCOMPARE(settlement.status, 200);
+    const qint64 id = settlement.object().value("id").toInteger();
+    // The saved settlement joins the job's items.
+    QJsonObject stored = get(QStringLiteral("scheduled-jobs/%1").arg(job)).object();
+    QCOMPARE(stored.value("jobParams").toObject().value("ids").toArray(), QJsonArray{id});
+    QVERIFY(stored.value("items").toString().contains(QStringLiteral("/settlements/%1").arg(id)));
+    // Nothing happens before its moment; once the clock passes it, it is mailed once.
+    m_server.clearOutbox();
+    QTest::qWait(1200);
+    QVERIFY(m_server.outbox().isEmpty());
+    m_server.advanceClock(1900);   // past the moment, inside the session token's hour
+    QVERIFY(QTest::qWaitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
+    QTest::qWait(1200);
+    const QJsonArray mails = m_server.outbox();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails.first().toObject().value("to").toString(), QStringLiteral("miles.carter@northwind.example"));
+    QCOMPARE(mails.first().toObject().value("kind").toString(), QStringLiteral("settlement"));
+    stored = get(QStringLiteral("scheduled-jobs/%1").arg(job)).object();
+    QCOMPARE(stored.value("status").toString(), QStringLiteral("Successful"));
+    QCOMPARE(stored.value("resultMessage").toString(), QStringLiteral("1 settlement(s) sent."));
+    QVERIFY(!get(QStringLiteral("settlements/%1").arg(id)).object().value("emailSentDate").toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettlementRoutes)
