@@ -1540,7 +1540,7 @@ void TestServerLists::tenantIsolation()
     // The same paths, another tenant: its own rows, never the other's.
     const QJsonObject freight = get(QStringLiteral("orders/list?limit=0&fields=id"), m_admin).object();
     const QJsonObject logistics = get(QStringLiteral("orders/list?limit=0&fields=id"), m_logistics).object();
-    QCOMPARE(freight.value("total").toInteger(), 60);
+    QCOMPARE(freight.value("total").toInteger(), 65);
     QCOMPARE(logistics.value("total").toInteger(), 24);
     const QList<qint64> theirs = ids(logistics.value("items").toArray());
     for (const qint64 id : ids(freight.value("items").toArray()))
@@ -1667,7 +1667,7 @@ void TestServerLists::injection()
     if (status == 200 && reply.object().contains("id"))
         QVERIFY(!reply.object().contains("customer) OR 1=1 --"));
     // The orders are all still there.
-    QCOMPARE(get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger(), 60);
+    QCOMPARE(get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger(), 65);
 }
 
 void TestServerLists::seedIsAllOrNothing()
