@@ -475,7 +475,9 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
-        SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
+        // Test runs keep the demo as the other tests know it; theirs comes through the test control.
+        if (!server.options.testControl)
+            SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
     });
 }
 

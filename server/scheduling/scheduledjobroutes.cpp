@@ -296,6 +296,11 @@ Response shortList(RequestContext &ctx)
 // "add-items" adds them.
 Response create(RequestContext &ctx)
 {
+    // Who may change no kind of job items learns nothing about the body.
+    const CollectionCatalogue &catalogue = RecordAccess::store(ctx).catalogue();
+    if (!RightsGuard::may(ctx.session, *catalogue.find(u"settlements"_s), RightsGuard::Action::Edit)
+        && !RightsGuard::may(ctx.session, *catalogue.find(u"orders"_s), RightsGuard::Action::Edit))
+        throw ApiError(403, u"You do not have the right to schedule jobs."_s);
     const QJsonObject body = ctx.jsonObject();
     const int type = enumNumber(body.value(u"type"_s), kTypes, u"type"_s);
     const int action = enumNumber(body.value(u"action"_s), kActions, u"action"_s);

@@ -92,6 +92,8 @@ void TestSettlementLists::initTestCase()
     m_home = std::make_unique<TemporaryHome>();
     m_server = std::make_unique<StandInServer>();
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
+    // The settlement demo: the payees every case below reads.
+    QCOMPARE(m_server->call("POST", "/test-control/settlement-demo").status, 200);
     prepareClientFor(*m_server);
     m_session = std::make_unique<ClientSession>(*m_server);
     QVERIFY(m_session->signIn(*m_server));

@@ -77,6 +77,8 @@ private:
 void TestSettlementRoutes::initTestCase()
 {
     QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    // The settlement demo: the payees every case below reads.
+    QCOMPARE(m_server.call("POST", "/test-control/settlement-demo").status, 200);
     m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                             m_server.demoPassword(),
                                                             QString::fromLatin1(StandInServer::kFreightTenant)));
