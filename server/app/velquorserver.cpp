@@ -31,6 +31,8 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/scheduling/scheduledjobroutes.h"
+#include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
@@ -144,6 +146,8 @@ bool VelquorServer::start(QString *error)
     if (options.testControl)
         m_testControl = std::make_unique<TestControl>(m_context, [this] { resetData(); });
     installRoutes();
+    m_jobRunner = std::make_unique<ScheduledJobRunner>(m_context);
+    m_jobRunner->start();
     m_dispatcher = std::make_unique<RequestDispatcher>(m_context, m_apiRouter, m_rootRouter, m_testControl.get());
 
     m_http = std::make_unique<HttpServer>();
@@ -193,6 +197,7 @@ void VelquorServer::installRoutes()
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
+    SettlementRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

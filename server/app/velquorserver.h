@@ -21,6 +21,7 @@ class JobManager;
 class MediaStore;
 class Outbox;
 class PasswordHasher;
+class ScheduledJobRunner;
 class ProtectedValueCipher;
 class RecordStore;
 class RequestDispatcher;
@@ -75,6 +76,7 @@ private:
     Router m_rootRouter;
     std::unique_ptr<RequestDispatcher> m_dispatcher;
     std::unique_ptr<HttpServer> m_http;
+    std::unique_ptr<ScheduledJobRunner> m_jobRunner;
     QString m_demoPasswordHash;
     QTimer m_maintenanceTimer;
 };

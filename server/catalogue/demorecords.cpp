@@ -14,6 +14,7 @@
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
+#include "server/settlements/settlementdemo.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -657,6 +658,9 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        // Test runs keep the demo as the other tests know it; theirs comes through the test control.
+        if (!server.options.testControl)
+            SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
     });
 }
 

@@ -1,4 +1,5 @@
 #include "server/catalogue/tablecatalogue.h"
+#include "server/settlements/settlementroutes.h"
 
 #include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/accountingcollections.h"
@@ -44,6 +45,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
             .rightKey(u"delete"_s, u"companies_files_edit"_s);
         catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s);
         DashboardRoutes::declare(catalogue);
+        SettlementRoutes::declare(catalogue);
     });
 }
 

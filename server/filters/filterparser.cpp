@@ -162,6 +162,32 @@ bool FilterParser::readNode(const QJsonObject &node, int depth, SqlFragment *out
                 return false;
             }
             const QJsonArray children = it.value().toArray();
+            // An Or of equalities on one column (a list's rows by id) is one bound IN
+            // list and counts as one condition, however many rows it names.
+            if (isOr && children.size() > 1) {
+                QString column;
+                QJsonArray values;
+                for (const QJsonValue &child : children) {
+                    const QJsonObject condition = child.toObject();
+                    const QString name = condition.size() == 1 ? condition.constBegin().key() : QString();
+                    const QJsonObject ops = condition.size() == 1 ? condition.constBegin().value().toObject() : QJsonObject();
+                    const QJsonValue equal = ops.size() == 1 ? ops.value(QLatin1String("$eq")) : QJsonValue(QJsonValue::Undefined);
+                    if (name.isEmpty() || name.startsWith(QLatin1Char('$')) || equal.isUndefined() || equal.isArray()
+                        || equal.isObject() || (!column.isEmpty() && name != column)) {
+                        column.clear();
+                        break;
+                    }
+                    column = name;
+                    values.append(equal);
+                }
+                if (!column.isEmpty()) {
+                    SqlFragment inSql;
+                    if (!readColumn(column, QJsonObject{{QStringLiteral("$in"), values}}, &inSql, error))
+                        return false;
+                    parts.append(inSql);
+                    continue;
+                }
+            }
             QList<SqlFragment> childParts;
             for (const QJsonValue &child : children) {
                 if (!child.isObject()) {

@@ -8,7 +8,9 @@ namespace standin {
 struct HttpLimits
 {
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
-    int maxHeadBytes = 64 * 1024;
+    // Room for a list query naming a few thousand rows by id (about 100 KB for
+    // 2,000 payees), still a bound on what one head may hold.
+    int maxHeadBytes = 256 * 1024;
     int keepAliveTimeoutMs = 120000;
     // A request head must be whole this long after its first byte (after the
     // connection opened, for its first request).

@@ -133,13 +133,11 @@ QJsonObject writeIds(RequestContext &ctx, const QJsonObject &job, const QList<qi
                         RecordAccess::author(ctx));
 }
 
-Response addItems(RequestContext &ctx)
+QJsonObject addIds(RequestContext &ctx, const QJsonObject &job, const QList<qint64> &added)
 {
-    const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
     requireScheduled(job);
     const Items items = itemsOf(ctx, job);
     RightsGuard::require(ctx.session, *items.storage, RightsGuard::Action::Edit);
-    const QList<qint64> added = bodyIds(ctx);
     const RecordStore &store = RecordAccess::store(ctx);
     const RecordScope scope = RecordAccess::scope(ctx);
     const qint64 jobId = job.value(u"id"_s).toInteger();
@@ -164,7 +162,13 @@ Response addItems(RequestContext &ctx)
             store.update(*items.storage, scope, id, {{u"scheduledJobID"_s, jobId}}, author);
         updated = writeIds(ctx, job, jobIds(job) + added);
     });
-    return Response::json(reply(updated));
+    return updated;
+}
+
+Response addItems(RequestContext &ctx)
+{
+    const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
+    return Response::json(reply(addIds(ctx, job, bodyIds(ctx))));
 }
 
 QJsonObject removeIds(RequestContext &ctx, const QJsonObject &job, const QList<qint64> &removed)
@@ -208,13 +212,9 @@ int queryNumber(const QUrlQuery &query, const QString &key, const QStringList &n
     return value;
 }
 
-Response update(RequestContext &ctx)
+// "scheduledDate" of a body: an ISO 8601 date-time not more than a minute in the past.
+QDateTime futureDate(RequestContext &ctx, const QJsonObject &body)
 {
-    const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
-    // Rescheduled by those who may change its items, as for adding and removing them.
-    RightsGuard::require(ctx.session, *itemsOf(ctx, job).storage, RightsGuard::Action::Edit);
-    const QJsonObject body = ctx.jsonObject();
-    requireScheduled(job);
     const QString text = body.value(u"scheduledDate"_s).toString();
     QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!date.isValid())
@@ -223,6 +223,17 @@ Response update(RequestContext &ctx)
         throw ApiError(400, u"\"scheduledDate\" must be an ISO 8601 date-time."_s);
     if (date < ctx.server.clock.now().addSecs(-60))
         throw ApiError(400, u"Scheduled For date must be in the future."_s);
+    return date;
+}
+
+Response update(RequestContext &ctx)
+{
+    const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
+    // Rescheduled by those who may change its items, as for adding and removing them.
+    RightsGuard::require(ctx.session, *itemsOf(ctx, job).storage, RightsGuard::Action::Edit);
+    const QJsonObject body = ctx.jsonObject();
+    requireScheduled(job);
+    const QDateTime date = futureDate(ctx, body);
     if (body.contains(u"type"_s) && kTypes.at(enumNumber(body.value(u"type"_s), kTypes, u"type"_s)) != job.value(u"type"_s).toString())
         throw ApiError(400, u"The type of a scheduled job cannot change."_s);
     if (body.contains(u"action"_s)
@@ -280,6 +291,80 @@ Response shortList(RequestContext &ctx)
     return Response::json(rows);
 }
 
+// A new job: {"scheduledDate", "type", "action", "jobParams": {"companyId", "ids"}};
+// stored Scheduled with the enumerations as key names. Given ids join it as
+// "add-items" adds them.
+Response create(RequestContext &ctx)
+{
+    // Who may change no kind of job items learns nothing about the body.
+    const CollectionCatalogue &catalogue = RecordAccess::store(ctx).catalogue();
+    if (!RightsGuard::may(ctx.session, *catalogue.find(u"settlements"_s), RightsGuard::Action::Edit)
+        && !RightsGuard::may(ctx.session, *catalogue.find(u"orders"_s), RightsGuard::Action::Edit))
+        throw ApiError(403, u"You do not have the right to schedule jobs."_s);
+    const QJsonObject body = ctx.jsonObject();
+    const int type = enumNumber(body.value(u"type"_s), kTypes, u"type"_s);
+    const int action = enumNumber(body.value(u"action"_s), kActions, u"action"_s);
+    if (type == 0 || action == 0)
+        throw ApiError(400, u"A scheduled job needs a \"type\" and an \"action\"."_s);
+    const QDateTime date = futureDate(ctx, body);
+    const QJsonValue paramsValue = body.value(u"jobParams"_s);
+    if (!paramsValue.isUndefined() && !paramsValue.isNull() && !paramsValue.isObject())
+        throw ApiError(400, u"\"jobParams\" must be an object."_s);
+    QJsonObject p = paramsValue.toObject();
+    const QJsonValue company = p.value(u"companyId"_s);
+    qint64 companyId = 0;
+    if (company.isDouble() && company.toDouble() == double(company.toInteger()) && company.toInteger() > 0)
+        companyId = company.toInteger();
+    else if (!company.isNull() && !company.isUndefined() && !(company.isDouble() && company.toDouble() == 0))
+        throw ApiError(400, u"\"companyId\" must be a company id."_s);
+    const RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    if (companyId != 0 && !store.exists(*store.catalogue().find(u"companies"_s), scope, companyId))
+        throw ApiError(400, QStringLiteral("Company %1 is no invoicing company of this tenant.").arg(companyId));
+    QJsonObject job{{u"type"_s, kTypes.at(type)}, {u"action"_s, kActions.at(action)}};
+    const Items items = itemsOf(ctx, job);
+    RightsGuard::require(ctx.session, *items.storage, RightsGuard::Action::Edit);
+    QList<qint64> ids;
+    if (p.contains(u"ids"_s)) {
+        if (!p.value(u"ids"_s).isArray())
+            throw ApiError(400, u"\"ids\" must be an array of item ids."_s);
+        for (const QJsonValue &id : p.value(u"ids"_s).toArray()) {
+            if (!id.isDouble() || id.toInteger() <= 0)
+                throw ApiError(400, u"\"ids\" must hold positive whole numbers only."_s);
+            if (!ids.contains(id.toInteger()))
+                ids.append(id.toInteger());
+        }
+    }
+    p.insert(u"companyId"_s, companyId ? QJsonValue(companyId) : QJsonValue());
+    p.insert(u"ids"_s, QJsonArray());
+    job.insert(u"status"_s, u"Scheduled"_s);
+    job.insert(u"scheduledDate"_s, date.toUTC().toString(Qt::ISODateWithMs));
+    job.insert(u"jobParams"_s, p);
+    job.insert(u"items"_s, QString());
+    QJsonObject created;
+    store.transaction([&] {
+        created = store.create(jobs(store), scope, job, RecordAccess::author(ctx));
+        if (!ids.isEmpty())
+            created = addIds(ctx, created, ids);
+    });
+    return Response::json(reply(created));
+}
+
+// Deletes a job nothing names: one that settlements or orders wait in is a 409.
+Response remove(RequestContext &ctx)
+{
+    const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
+    const Items items = itemsOf(ctx, job);
+    RightsGuard::require(ctx.session, *items.storage, RightsGuard::Action::Edit);
+    const qint64 id = job.value(u"id"_s).toInteger();
+    const RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    if (!jobIds(job).isEmpty() || !store.readByKey(*items.storage, scope, u"scheduledJobID"_s, {id}).isEmpty())
+        throw ApiError(409, QStringLiteral("Scheduled job %1 still carries items: remove them first.").arg(id));
+    store.remove(jobs(store), scope, id, RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{u"id"_s, id}});
+}
+
 } // namespace
 
 QString ScheduledJobRoutes::itemLinks(const QString &type, const QList<qint64> &ids)
@@ -296,6 +381,8 @@ QString ScheduledJobRoutes::itemLinks(const QString &type, const QList<qint64> &
 void ScheduledJobRoutes::install(Router &router)
 {
     router.get(u"scheduled-jobs/short-list"_s, shortList);
+    router.post(u"scheduled-jobs"_s, RecordAccess::idempotent(create));
+    router.del(u"scheduled-jobs/:id"_s, remove);
     router.get(u"scheduled-jobs/:id"_s, [](RequestContext &ctx) { return Response::json(reply(loadJob(ctx, ctx.idParam(u"id"_s)))); });
     router.put(u"scheduled-jobs/:id"_s, update);
     router.post(u"scheduled-jobs/:id/add-items"_s, addItems);
@@ -307,6 +394,31 @@ void ScheduledJobRoutes::install(Router &router)
         const QJsonObject job = loadJob(ctx, ctx.idParam(u"id"_s));
         return Response::json(removeIds(ctx, job, {ctx.idParam(u"itemId"_s)}));
     });
+}
+
+void ScheduledJobRoutes::settlementChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    const qint64 id = (after.isEmpty() ? before : after).value(u"id"_s).toInteger();
+    const qint64 oldJob = before.value(u"scheduledJobID"_s).toInteger();
+    const qint64 newJob = after.value(u"scheduledJobID"_s).toInteger();
+    if (oldJob == newJob || id == 0)
+        return;
+    const RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    if (oldJob != 0) {
+        if (const auto job = store.read(jobs(store), scope, oldJob)) {
+            QList<qint64> ids = jobIds(*job);
+            ids.removeAll(id);
+            writeIds(ctx, *job, ids);
+        }
+    }
+    if (newJob != 0) {
+        if (const auto job = store.read(jobs(store), scope, newJob)) {
+            QList<qint64> ids = jobIds(*job);
+            if (!ids.contains(id))
+                writeIds(ctx, *job, ids << id);
+        }
+    }
 }
 
 int ScheduledJobRoutes::statusNumber(const QString &status)

@@ -16,6 +16,7 @@
 #include "server/security/protectedvaluecipher.h"
 #include "server/session/userstore.h"
 #include "server/settings/companysettings.h"
+#include "server/settlements/settlementdemo.h"
 #include "server/storage/database.h"
 
 #include <QJsonArray>
@@ -154,6 +155,16 @@ void TestControl::install()
     r.post(QStringLiteral("reset"), [this](RequestContext &) {
         m_reset();
         return Response::empty(204);
+    });
+
+    r.post(QStringLiteral("settlement-demo"), [this](RequestContext &) {
+        if (!m_server.records)
+            throw ApiError(503, QStringLiteral("There is no store."));
+        m_server.records->transaction([this] {
+            SettlementDemo::seed(*m_server.records, m_server.settings, QStringLiteral("northwind-freight"),
+                                 m_server.clock.now().date());
+        });
+        return Response::json(QJsonObject{{QStringLiteral("ok"), true}});
     });
 
     r.post(QStringLiteral("clock"), [this](RequestContext &ctx) {

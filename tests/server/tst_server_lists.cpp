@@ -1632,8 +1632,9 @@ void TestServerLists::badInput_data()
     QTest::newRow("2001 fields") << QByteArray("GET") << withQuery("orders/list", {{"fields", names.join(',')}})
                                  << QByteArray() << 400 << "fields";
     QStringList conditions;
+    // Two columns in turn: an Or of equalities on one column alone would be one IN list.
     for (int i = 0; i < 1200; ++i)
-        conditions.append(QStringLiteral("{\"id\":{\"$eq\":%1}}").arg(i));
+        conditions.append(QStringLiteral("{\"%1\":{\"$eq\":%2}}").arg(i % 2 ? QStringLiteral("id") : QStringLiteral("weight")).arg(i));
     QTest::newRow("1200 conditions") << QByteArray("GET")
                                      << withQuery("orders/list", {{"search", QStringLiteral("{\"$or\":[%1]}").arg(conditions.join(','))}})
                                      << QByteArray() << 400 << "conditions";
@@ -1711,7 +1712,8 @@ void TestServerLists::seedIsAllOrNothing()
     run.kill();
     const qint64 seededUsers = run.sql(users).toLongLong();
     const qint64 seededOrders = run.sql(orders).toLongLong();
-    QCOMPARE(seededOrders, 84);
+    // 60 and 24 demo orders, and the 5 of the settlement demo (a server without the test control).
+    QCOMPARE(seededOrders, 89);
     for (const char *table : {"media", "rec_orders", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QCOMPARE(run.sql(users).toLongLong(), 0);

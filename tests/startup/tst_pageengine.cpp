@@ -97,6 +97,10 @@ private slots:
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
+        addType("tms.models", "SettlementsPageMediator", Creatable);
+        addType("tms.models", "SettlementsDriversListModel", Creatable);
+        addType("tms.models", "SettlementsCarriersListModel", Creatable);
+        addType("tms.models", "SettlementsListFilterModel", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);
         addType("tms.models", "TableModel", Creatable);
         addType("tms.models", "EditModel", Creatable);

@@ -11,6 +11,13 @@ class SettlementModel
     Q_GADGET
     Q_DECLARE_TR_FUNCTIONS(SettlementModel)
 public:
+    // The kind of a settlement in the payee lists, approvals and totals.
+    enum SettlementType {
+        DriverSettlement = 0,
+        CarrierSettlement = 1,
+        StaffSettlement = 2,
+    };
+    Q_ENUM(SettlementType)
     enum class SettlementsPayee {
         Driver = 0,
         Owner = 1,

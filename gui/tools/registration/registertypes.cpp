@@ -87,6 +87,10 @@
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
+#include "gui/models/settlements/settlementscarrierslistmodel.h"
+#include "gui/models/settlements/settlementsdriverslistmodel.h"
+#include "gui/models/settlements/settlementslistfiltermodel.h"
+#include "gui/models/settlements/settlementspagemediator.h"
 #include "gui/models/search/globalsearchmodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
@@ -158,6 +162,10 @@ void registerTypes()
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
+    qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
+    qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
+    qmlRegisterType<SettlementsCarriersListModel>(kModels, 1, 0, "SettlementsCarriersListModel");
+    qmlRegisterType<SettlementsListFilterModel>(kModels, 1, 0, "SettlementsListFilterModel");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");
     qmlRegisterType<TableModel>(kModels, 1, 0, "TableModel");
     qmlRegisterType<EditModel>(kModels, 1, 0, "EditModel");

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+class HttpResult;
 
 // Scheduled server jobs (settlement sending, invoicing): their kinds, statuses
 // and actions. The process-wide instance is the pages' singleton
@@ -21,4 +28,12 @@ public:
 
     // Created on first use.
     static ScheduledJobManager &instance();
+
+    // POSTs a new job to "scheduled-jobs": {"scheduledDate", "type", "action",
+    // "jobParams"}, the params carrying "ids" (as numbers) when ids is not empty.
+    // The reply reaches callback on the GUI thread while context lives; the
+    // created job's id is the reply's "id".
+    void createScheduledJob(int type, int action, const QDateTime &scheduledDate, const QStringList &ids,
+                            const QVariantMap &jobParams, QObject *context,
+                            std::function<void(const HttpResult &)> callback) const;
 };

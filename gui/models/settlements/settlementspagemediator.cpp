@@ -1,0 +1,91 @@
+#include "gui/models/settlements/settlementspagemediator.h"
+
+#include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/settlements/settlementscarrierslistmodel.h"
+#include "gui/models/settlements/settlementsdriverslistmodel.h"
+#include "gui/models/settlements/settlementsstafflistmodel.h"
+
+SettlementsPageMediator::SettlementsPageMediator(QObject *parent)
+    : QObject(parent)
+    , m_typeModel(new ComboBoxListModel(this))
+{
+    m_typeModel->addItem(tr("Driver"), SettlementModel::DriverSettlement, QString(), QVariant());
+    m_typeModel->addItem(tr("Carrier"), SettlementModel::CarrierSettlement, QString(), QVariant());
+    m_typeModel->addItem(tr("Staff"), SettlementModel::StaffSettlement, QString(), QVariant());
+    m_lists.insert(SettlementModel::DriverSettlement, new SettlementsDriversListModel(this));
+    m_lists.insert(SettlementModel::CarrierSettlement, new SettlementsCarriersListModel(this));
+    m_lists.insert(SettlementModel::StaffSettlement, new SettlementsStaffListModel(this));
+
+    m_headerText.setBinding([this] {
+        switch (m_settlementType.value()) {
+        case SettlementModel::DriverSettlement: return tr("Driver");
+        case SettlementModel::CarrierSettlement: return tr("Carrier");
+        case SettlementModel::StaffSettlement: return tr("Staff");
+        }
+        return QString();
+    });
+    m_selectedListModel.setBinding([this]() -> SettlementsItemsListModel * {
+        const int type = m_settlementType.value();
+        const QPointer<SettlementsItemsListModel> list =
+            m_lists.contains(type) ? m_lists.value(type) : m_lists.value(SettlementModel::DriverSettlement);
+        return list.data();
+    });
+    m_totalLabel.setBinding([this] {
+        switch (m_settlementType.value()) {
+        case SettlementModel::DriverSettlement: return tr("Approved Drivers:");
+        case SettlementModel::StaffSettlement: return tr("Approved Staff:");
+        default: return QString();
+        }
+    });
+}
+
+SettlementsPageMediator::~SettlementsPageMediator()
+{
+    disconnect(m_itemModelGone);
+}
+
+void SettlementsPageMediator::setSettlementType(SettlementModel::SettlementType type)
+{
+    if (m_settlementType.value() == type)
+        return;
+    m_settlementType = type;
+}
+
+void SettlementsPageMediator::setSelectedListModel(SettlementsItemsListModel *model)
+{
+    if (m_selectedListModel.value() == model)
+        return;
+    m_selectedListModel = model;
+}
+
+void SettlementsPageMediator::setSelectedItemId(const QString &id)
+{
+    if (m_selectedItemId.value() == id)
+        return;
+    m_selectedItemId = id;
+}
+
+void SettlementsPageMediator::setSelectedItemModel(QObject *model)
+{
+    if (m_selectedItemModel.value() == model)
+        return;
+    disconnect(m_itemModelGone);
+    if (model) {
+        m_itemModelGone = connect(model, &QObject::destroyed, this, [this] {
+            disconnect(m_itemModelGone);
+            m_selectedItemModel = nullptr;
+        });
+    }
+    m_selectedItemModel = model;
+}
+
+void SettlementsPageMediator::reloadItemModel(const QString &itemId)
+{
+    SettlementsItemsListModel *list = m_selectedListModel.value();
+    if (!list)
+        return;
+    const int row = list->itemIds().indexOf(itemId);
+    if (row < 0)
+        return;
+    list->createItemModel(row);
+}

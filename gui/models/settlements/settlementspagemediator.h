@@ -1,0 +1,86 @@
+#pragma once
+
+#include "gui/models/settlements/settlementmodel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+
+class ComboBoxListModel;
+class SettlementsItemsListModel;
+
+// The entry object of the settlement-generation page: owns the drivers,
+// carriers and staff lists, derives from the chosen settlement type the list
+// shown, its header and the approved-count caption, and holds the page's
+// selection (payee id and preparation model).
+class SettlementsPageMediator : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(ComboBoxListModel *typeModel READ typeModel CONSTANT)
+    Q_PROPERTY(SettlementModel::SettlementType settlementType READ settlementType WRITE setSettlementType
+                   NOTIFY settlementTypeChanged BINDABLE bindableSettlementType)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged BINDABLE bindableHeaderText)
+    Q_PROPERTY(QString totalLabel READ totalLabel NOTIFY totalLabelChanged BINDABLE bindableTotalLabel)
+    Q_PROPERTY(SettlementsItemsListModel *selectedListModel READ selectedListModel WRITE setSelectedListModel
+                   NOTIFY selectedListModelChanged BINDABLE bindableSelectedListModel)
+    Q_PROPERTY(QString selectedItemId READ selectedItemId WRITE setSelectedItemId NOTIFY selectedItemIdChanged
+                   BINDABLE bindableSelectedItemId)
+    Q_PROPERTY(QObject *selectedItemModel READ selectedItemModel WRITE setSelectedItemModel
+                   NOTIFY selectedItemModelChanged BINDABLE bindableSelectedItemModel)
+
+public:
+    explicit SettlementsPageMediator(QObject *parent = nullptr);
+    ~SettlementsPageMediator() override;
+
+    ComboBoxListModel *typeModel() const { return m_typeModel; }
+    SettlementModel::SettlementType settlementType() const { return m_settlementType; }
+    void setSettlementType(SettlementModel::SettlementType type);
+    QBindable<SettlementModel::SettlementType> bindableSettlementType() { return &m_settlementType; }
+    QString headerText() const { return m_headerText; }
+    QBindable<QString> bindableHeaderText() { return &m_headerText; }
+    QString totalLabel() const { return m_totalLabel; }
+    QBindable<QString> bindableTotalLabel() { return &m_totalLabel; }
+    SettlementsItemsListModel *selectedListModel() const { return m_selectedListModel; }
+    void setSelectedListModel(SettlementsItemsListModel *model);
+    QBindable<SettlementsItemsListModel *> bindableSelectedListModel() { return &m_selectedListModel; }
+    QString selectedItemId() const { return m_selectedItemId; }
+    void setSelectedItemId(const QString &id);
+    QBindable<QString> bindableSelectedItemId() { return &m_selectedItemId; }
+    QObject *selectedItemModel() const { return m_selectedItemModel; }
+    // A model destroyed later (a reload, a cancel) reads as null again, with the signal.
+    void setSelectedItemModel(QObject *model);
+    QBindable<QObject *> bindableSelectedItemModel() { return &m_selectedItemModel; }
+
+    // Makes a fresh preparation model for the payee of the shown list.
+    Q_INVOKABLE void reloadItemModel(const QString &itemId);
+
+    // The lists by settlement type.
+    SettlementsItemsListModel *list(int type) const { return m_lists.value(type); }
+
+signals:
+    void settlementTypeChanged();
+    void headerTextChanged();
+    void totalLabelChanged();
+    void selectedListModelChanged();
+    void selectedItemIdChanged();
+    void selectedItemModelChanged();
+    void showError(QString errorText);
+
+private:
+    ComboBoxListModel *m_typeModel = nullptr;
+    QHash<int, QPointer<SettlementsItemsListModel>> m_lists;
+    QMetaObject::Connection m_itemModelGone;
+
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(SettlementsPageMediator, SettlementModel::SettlementType, m_settlementType,
+                                         SettlementModel::DriverSettlement, &SettlementsPageMediator::settlementTypeChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SettlementsPageMediator, SettlementsItemsListModel *, m_selectedListModel,
+                               &SettlementsPageMediator::selectedListModelChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SettlementsPageMediator, QObject *, m_selectedItemModel,
+                               &SettlementsPageMediator::selectedItemModelChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SettlementsPageMediator, QString, m_headerText, &SettlementsPageMediator::headerTextChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SettlementsPageMediator, QString, m_totalLabel, &SettlementsPageMediator::totalLabelChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(SettlementsPageMediator, QString, m_selectedItemId,
+                               &SettlementsPageMediator::selectedItemIdChanged)
+};

@@ -1,0 +1,264 @@
+#include "server/settlements/settlementcalculator.h"
+
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordstore.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kPayMethods{u"None"_s, u"Miles"_s, u"Percent"_s, u"FlatSalary"_s,
+                              u"LoadedMiles"_s, u"MovementFlat"_s, u"GuaranteedMiles"_s};
+enum PayMethod { None = 0, Miles = 1, Percent = 2, FlatSalary = 3, LoadedMiles = 4, MovementFlat = 5, GuaranteedMiles = 6 };
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+double number(const QJsonValue &value)
+{
+    const double n = value.isString() ? value.toString().toDouble() : value.toDouble();
+    return std::isfinite(n) ? n : 0.0;
+}
+
+bool flag(const QJsonValue &value, bool absent)
+{
+    if (value.isUndefined() || value.isNull())
+        return absent;
+    return value.isBool() ? value.toBool() : number(value) != 0;
+}
+
+QDate dateOf(const QJsonValue &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// Charges keep their type as a key name; the codes are accepted too.
+qint64 signedCharge(const QJsonObject &charge)
+{
+    const qint64 amount = SettlementCalculator::cents(number(charge.value(u"rate"_s)));
+    const QJsonValue type = charge.value(u"type"_s);
+    const bool deduction = type.isString() ? type.toString() == QLatin1String("Deduction") : type.toInt() == 1;
+    return deduction ? -std::llabs(amount) : amount;
+}
+
+} // namespace
+
+SettlementCalculator::SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId,
+                                           QDate cutoff, bool includeDelivered, bool includeHold)
+    : m_store(store)
+    , m_scope(scope)
+    , m_companyId(companyId)
+    , m_cutoff(cutoff)
+    , m_includeDelivered(includeDelivered)
+    , m_includeHold(includeHold)
+{
+    // The calculator reads what the route allows; guarded fields it needs are its own business.
+    m_scope.holds = {};
+    m_scope.mayView = {};
+}
+
+qint64 SettlementCalculator::cents(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    // The product first loses the noise of binary fractions (33.335 * 100 is
+    // 3333.4999...), so that a half cent rounds away from zero as written.
+    return std::llround(std::round(amount * 100.0 * 1e6) / 1e6);
+}
+
+int SettlementCalculator::payMethod(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const int n = value.toInt(-1);
+        return n >= 0 && n < kPayMethods.size() ? n : -1;
+    }
+    return int(kPayMethods.indexOf(value.toString()));
+}
+
+bool SettlementCalculator::orderCounts(const QJsonObject &order) const
+{
+    if (m_companyId != 0 && idOf(order.value(u"invoicingCompanyId"_s)) != m_companyId)
+        return false;
+    if (!m_includeHold && flag(order.value(u"hold"_s), false))
+        return false;
+    static const QStringList finished{u"Invoiced"_s, u"Completed"_s, u"ReadyToBill"_s, u"PartiallyPaid"_s, u"Paid"_s};
+    const QString status = order.value(u"status"_s).toString();
+    return finished.contains(status) || (m_includeDelivered && status == QLatin1String("Delivered"));
+}
+
+bool SettlementCalculator::open(const QJsonObject &item, const QString &dateField) const
+{
+    if (idOf(item.value(u"settlementId"_s)) != 0 || number(item.value(u"settlementSkipped"_s)) != 0)
+        return false;
+    if (dateField.isEmpty())
+        return true;
+    const QDate date = dateOf(item.value(dateField));
+    return !date.isValid() || !m_cutoff.isValid() || date <= m_cutoff;
+}
+
+QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const QString &key,
+                                                   const QList<qint64> &ids, const QString &dateField) const
+{
+    const CollectionSchema *schema = m_store.catalogue().find(collection);
+    if (!schema || ids.isEmpty())
+        return {};
+    QList<QJsonObject> items;
+    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, key, ids)) {
+        if (open(item, dateField))
+            items.append(item);
+    }
+    return items;
+}
+
+QHash<qint64, QJsonObject> SettlementCalculator::countedOrders(const QList<qint64> &orderIds) const
+{
+    QHash<qint64, QJsonObject> orders;
+    if (orderIds.isEmpty())
+        return orders;
+    for (const QJsonObject &order : m_store.readMany(*m_store.catalogue().find(u"orders"_s), m_scope, orderIds)) {
+        if (orderCounts(order))
+            orders.insert(idOf(order.value(u"id"_s)), order);
+    }
+    return orders;
+}
+
+QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind kind, const QList<QJsonObject> &payees,
+                                                                           const QHash<qint64, ManualPaycheck> &manual) const
+{
+    QHash<qint64, Figures> result;
+    QHash<qint64, QJsonObject> byId;
+    QList<qint64> ids;
+    for (const QJsonObject &payee : payees) {
+        const qint64 id = idOf(payee.value(u"id"_s));
+        if (id > 0 && !byId.contains(id)) {
+            byId.insert(id, payee);
+            ids.append(id);
+            result.insert(id, Figures());
+        }
+    }
+    if (ids.isEmpty())
+        return result;
+
+    if (kind == Kind::Driver) {
+        // Movements: the driver's and the co-driver's, of counted orders.
+        QList<QPair<qint64, QJsonObject>> legs;   // payee, movement
+        QSet<qint64> orderIds;
+        for (const QString &key : {u"driverId"_s, u"coDriverId"_s}) {
+            for (const QJsonObject &leg : openItems(u"movements"_s, key, ids, u"endDate"_s)) {
+                legs.append({idOf(leg.value(key)), leg});
+                orderIds.insert(idOf(leg.value(u"orderId"_s)));
+            }
+        }
+        const QHash<qint64, QJsonObject> orders = countedOrders(orderIds.values());
+        for (const auto &[payeeId, leg] : std::as_const(legs)) {
+            if (!orders.contains(idOf(leg.value(u"orderId"_s))))
+                continue;
+            const QJsonObject &driver = byId[payeeId];
+            Figures &f = result[payeeId];
+            const double value = number(driver.value(u"payValue"_s));
+            const double distance = number(leg.value(u"distance"_s));
+            const double gross = number(leg.value(u"payUnit"_s));
+            double pay = 0;
+            switch (payMethod(driver.value(u"payMethod"_s))) {
+            case Miles:
+            case GuaranteedMiles: pay = distance * value; break;
+            case LoadedMiles: pay = leg.value(u"status"_s).toString() == QLatin1String("Empty") ? 0.0 : distance * value; break;
+            case Percent: pay = gross * value / 100.0; break;
+            case MovementFlat: pay = value; break;
+            default: break;
+            }
+            f.paycheck += cents(pay);
+            if (idOf(driver.value(u"payToOwnerId"_s)) > 0)
+                f.ownerShare += cents(gross * number(driver.value(u"payValueOwner"_s)) / 100.0);
+            ++f.items;
+        }
+        for (const QJsonObject &charge : openItems(u"driver-charges"_s, u"driverId"_s, ids, u"date"_s)) {
+            Figures &f = result[idOf(charge.value(u"driverId"_s))];
+            const qint64 amount = signedCharge(charge);
+            if (flag(charge.value(u"ownerCharge"_s), false))
+                f.payToOwner += amount;
+            else if (amount < 0)
+                f.deductions += amount;
+            else if (charge.value(u"type"_s).toString() == QLatin1String("Reimbursement") || charge.value(u"type"_s).toInt() == 2)
+                f.reimbursements += amount;
+            else
+                f.earnings += amount;
+            ++f.items;
+        }
+        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, u"driverId"_s, ids, u"transactionDate"_s)) {
+            const qint64 driverId = idOf(card.value(u"driverId"_s));
+            Figures &f = result[driverId];
+            if (flag(byId[driverId].value(u"fuelCardDeducted"_s), true))
+                f.fuelCards -= cents(number(card.value(u"total"_s)));
+            ++f.items;
+        }
+        for (const QJsonObject &code : openItems(u"express-codes"_s, u"driverId"_s, ids, u"issuedDate"_s)) {
+            if (flag(code.value(u"void"_s), false))
+                continue;
+            Figures &f = result[idOf(code.value(u"driverId"_s))];
+            f.moneyCodes -= cents(number(code.value(u"total"_s)));
+            ++f.items;
+        }
+        for (const QJsonObject &toll : openItems(u"tolls"_s, u"driverId"_s, ids, u"transactionDate"_s)) {
+            const qint64 driverId = idOf(toll.value(u"driverId"_s));
+            Figures &f = result[driverId];
+            if (flag(byId[driverId].value(u"deductTolls"_s), true))
+                f.tolls -= cents(number(toll.value(u"amount"_s)));
+            ++f.items;
+        }
+        for (const qint64 id : std::as_const(ids)) {
+            if (payMethod(byId[id].value(u"payMethod"_s)) == FlatSalary && manual.contains(id))
+                result[id].paycheck += cents(manual.value(id).value);
+        }
+    } else if (kind == Kind::Carrier) {
+        const CollectionSchema &orderSchema = *m_store.catalogue().find(u"orders"_s);
+        for (const QJsonObject &order : m_store.readByKey(orderSchema, m_scope, u"carrierId"_s, ids)) {
+            if (!orderCounts(order) || idOf(order.value(u"carrierSettlementId"_s)) != 0)
+                continue;
+            Figures &f = result[idOf(order.value(u"carrierId"_s))];
+            f.paycheck += cents(number(order.value(u"payUnit"_s)));
+            ++f.items;
+        }
+        for (const QJsonObject &charge : openItems(u"carrier-charges"_s, u"carrierId"_s, ids, u"date"_s)) {
+            if (!flag(charge.value(u"active"_s), true))
+                continue;
+            Figures &f = result[idOf(charge.value(u"carrierId"_s))];
+            const qint64 amount = signedCharge(charge);
+            (amount < 0 ? f.deductions : f.earnings) += amount;
+            ++f.items;
+        }
+    } else {
+        for (const qint64 id : std::as_const(ids)) {
+            const double flat = manual.contains(id) ? manual.value(id).value : number(byId[id].value(u"flatPayment"_s));
+            result[id].paycheck = cents(flat);
+        }
+        for (const QJsonObject &charge : openItems(u"user-charges"_s, u"userId"_s, ids, u"date"_s)) {
+            Figures &f = result[idOf(charge.value(u"userId"_s))];
+            const qint64 amount = signedCharge(charge);
+            (amount < 0 ? f.deductions : f.earnings) += amount;
+            ++f.items;
+        }
+    }
+    return result;
+}
+
+bool SettlementCalculator::hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures)
+{
+    if (figures.items > 0)
+        return true;
+    if (kind == Kind::Driver)
+        return payMethod(payee.value(u"payMethod"_s)) == FlatSalary;
+    if (kind == Kind::Staff)
+        return cents(number(payee.value(u"flatPayment"_s))) != 0;
+    return false;
+}
+
+} // namespace standin

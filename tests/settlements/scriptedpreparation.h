@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gui/models/settlements/settlementsinterface.h"
+
+#include <QList>
+#include <QSet>
+#include <QTimer>
+
+// A payee's preparation whose load and save are scripted: select() answers its
+// one table on the next turn of the event loop, save() records the call and
+// succeeds unless the payee is listed as failing.
+class ScriptedPreparation : public SettlementsInterface
+{
+    Q_OBJECT
+public:
+    struct Save
+    {
+        QString payee;
+        QString jobId;
+        bool sendImmediately = false;
+    };
+
+    ScriptedPreparation(const QString &payee, QList<Save> *saves, const QSet<QString> *failing, QObject *parent)
+        : SettlementsInterface(parent), m_payee(payee), m_saves(saves), m_failing(failing)
+    {
+        setProgressMaximum(1);
+    }
+
+    void select() override
+    {
+        if (progressValue() > 0 && progressValue() < progressMaximum())
+            return;
+        setRefreshEnabled(false);
+        resetProgress();
+        QTimer::singleShot(0, this, [this] { stepProgress(); });
+    }
+
+    void save(const QString &jobId, bool sendImmediately) override
+    {
+        m_saves->append({m_payee, jobId, sendImmediately});
+        QTimer::singleShot(0, this, [this] {
+            const bool ok = !m_failing->contains(m_payee);
+            if (!ok)
+                emit error(QStringLiteral("Saving %1 failed").arg(m_payee));
+            emit finished(ok);
+        });
+    }
+
+private:
+    QString m_payee;
+    QList<Save> *m_saves;
+    const QSet<QString> *m_failing;
+};
