@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
+#include "server/catalogue/settlementroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
@@ -191,6 +192,7 @@ void VelquorServer::installRoutes()
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
+    SettlementRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()
