@@ -508,6 +508,7 @@ void TestCarrierModel::sendFailures_data()
     QTest::newRow("file list fails") << "list" << 1 << 0;
     QTest::newRow("one file fails") << "file" << 2 << 0;
     QTest::newRow("HEAD without a length") << "nolength" << 3 << 0;
+    QTest::newRow("file named with a path") << "path" << 3 << 0;
 }
 
 void TestCarrierModel::sendFailures()
@@ -523,6 +524,16 @@ void TestCarrierModel::sendFailures()
         server->script("HEAD", document, {QJsonObject{{"status", 200}, {"bodyBase64", ""}, {"contentType", "application/pdf"}}});
     if (failing == QLatin1String("list"))
         server->script("GET", QStringLiteral("settlements/%1/files").arg(settlement), {answer(500)});
+    if (failing == QLatin1String("path")) {
+        const QJsonArray files = server->call("GET", QStringLiteral("settlements/%1/files").arg(settlement), {}, admin).json().array();
+        for (const char *name : {"../../evil.txt", "/etc/passwd"}) {
+            const qint64 id = files.at(name[0] == '/' ? 1 : 0).toObject().value("id").toInteger();
+            server->script("GET", QStringLiteral("settlements/%1/files/%2/file").arg(settlement).arg(id),
+                           {QJsonObject{{"status", 200}, {"body", "x"}, {"contentType", "text/plain"},
+                                        {"headers", QJsonObject{{"Content-Disposition",
+                                                                 QStringLiteral("attachment; filename=\"%1\"").arg(QLatin1String(name))}}}}});
+        }
+    }
     if (failing == QLatin1String("file")) {
         const QJsonArray files = server->call("GET", QStringLiteral("settlements/%1/files").arg(settlement), {}, admin).json().array();
         server->script("GET", QStringLiteral("settlements/%1/files/%2/file").arg(settlement).arg(files.first().toObject().value("id").toInteger()),
@@ -542,6 +553,11 @@ void TestCarrierModel::sendFailures()
         QVERIFY(!failed.first().first().toString().isEmpty());
     if (failing == QLatin1String("nolength"))
         QCOMPARE(added.first().at(2).toUInt(), 0u);
+    if (failing == QLatin1String("path")) {
+        QStringList names{added.at(1).at(0).toString(), added.at(2).at(0).toString()};
+        names.sort();
+        QCOMPARE(names, (QStringList{"evil.txt", "passwd"}));
+    }
 }
 
 void TestCarrierModel::sendOutlivedByNothing()
