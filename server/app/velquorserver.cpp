@@ -6,6 +6,7 @@
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
+#include "server/catalogue/settlementdocumentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
@@ -198,6 +199,7 @@ void VelquorServer::installRoutes()
     ImportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
+    SettlementDocumentRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -1,5 +1,6 @@
 #include "server/catalogue/accountingcollections.h"
 
+#include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
 
@@ -8,6 +9,15 @@
 namespace standin {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSettled(const QJsonObject &charge)
+{
+    return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
+}
+
+} // namespace
 
 void AccountingCollections::declare(CollectionCatalogue &catalogue)
 {
@@ -152,8 +162,18 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"carrier-charges"_s).rights(u"carriers"_s).sort(u"date||DESC"_s)
         .rightKey(u"add"_s, carrierChargeWriters)
         .rightKey(u"edit"_s, carrierChargeWriters)
-        .fields(u"date:date type expenseAccount rate:real description carrierId accountId "
-                u"active:bool"_s)
+        .fields(u"date:date type expenseAccount invoicingCompany rate:real description carrierId accountId "
+                u"active:bool settlementId negativeSettlementId"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
+        // A charge a settlement holds stays as it was settled.
+        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &) {
+            if (isSettled(before))
+                throw ApiError(409, u"The charge is held by a settlement and cannot be changed."_s);
+        })
+        .checkDelete([](RequestContext &, const QJsonObject &charge) {
+            if (isSettled(charge))
+                throw ApiError(409, u"The charge is held by a settlement and cannot be deleted."_s);
+        })
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .childOf(u"carriers"_s, u"carrierId"_s, u"charges"_s);
 

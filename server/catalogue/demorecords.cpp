@@ -241,6 +241,59 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
 }
 
 
+// The first carrier's insurance policies and charges (one of them settled), and
+// the files attached to the carriers' settlements (a rate confirmation and a
+// proof of delivery each).
+void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
+                       const World &world, const QList<qint64> &settlements)
+{
+    const qint64 carrier = world.carrierIds.value(0);
+    if (carrier == 0)
+        return;
+    insert(store, u"carrier-insurance"_s, tenant,
+           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Cargo"_s}, {u"policy"_s, u"CG-44120"_s},
+             {u"date"_s, date(now.addDays(200))}, {u"amount"_s, 100000.0}, {u"company"_s, u"Great Plains Mutual"_s},
+             {u"agentName"_s, u"Dana Ortiz"_s}, {u"agentPhone"_s, u"+13125550182"_s},
+             {u"agentEmail"_s, u"dana.ortiz@example.com"_s}},
+            {{u"carrierId"_s, carrier}, {u"type"_s, u"Liability"_s}, {u"policy"_s, u"LB-90211"_s},
+             {u"date"_s, date(now.addDays(120))}, {u"amount"_s, 1000000.0}, {u"company"_s, u"Lakeshore Casualty"_s},
+             {u"agentName"_s, u"Sam Whitfield"_s}, {u"agentPhone"_s, u"+16085550147"_s},
+             {u"agentEmail"_s, u"s.whitfield@example.com"_s}}});
+    insert(store, u"carrier-charges"_s, tenant,
+           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Deduction"_s}, {u"date"_s, date(now.addDays(-9))},
+             {u"rate"_s, 150.0}, {u"description"_s, u"Cargo claim deductible"_s},
+             {u"invoicingCompany"_s, world.companyNames.value(0)}, {u"settlementId"_s, settlements.value(0)}},
+            {{u"carrierId"_s, carrier}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-2))},
+             {u"rate"_s, 85.0}, {u"description"_s, u"Lumper fee"_s},
+             {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+
+    const CollectionSchema *files = store.catalogue().find(u"files"_s);
+    if (!media || !files)
+        return;
+    for (const qint64 settlement : settlements) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        scope.fixed = {{u"ownerTable"_s, u"settlements"_s}, {u"ownerId"_s, settlement}};
+        const QList<QPair<QString, QByteArray>> papers{
+            {u"rate-confirmation-%1.txt"_s.arg(settlement), "Rate confirmation\nCarrier settlement " + QByteArray::number(settlement) + "\n"},
+            {u"proof-of-delivery-%1.txt"_s.arg(settlement), "Proof of delivery\nSigned by the consignee.\n"}};
+        for (const auto &[name, content] : papers) {
+            const qint64 file = store.insertMany(*files, scope,
+                                                 {{{u"name"_s, name}, {u"comments"_s, QString()},
+                                                   {u"date"_s, dateTime(now.addDays(-7))},
+                                                   {u"size"_s, qint64(content.size())},
+                                                   {u"contentType"_s, u"text/plain"_s}}})
+                                    .value(0);
+            MediaStore::Item item;
+            item.fileName = name;
+            item.contentType = u"text/plain"_s;
+            item.data = content;
+            item.updated = now.toSecsSinceEpoch();
+            media->put(tenant, QStringLiteral("settlements/%1/files/%2").arg(settlement).arg(file), u"file"_s, item);
+        }
+    }
+}
+
 // The seed's changes are logged as the first staff user's.
 ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
 {
@@ -1265,7 +1318,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
-                               u"zips"_s, u"warehouses"_s, u"inspection-violations"_s};
+                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"inspection-violations"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1286,10 +1339,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
                                {u"vendorId"_s, 0}};
         };
-        insert(store, u"settlements"_s, tenant,
-               {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
-                settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
-                settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+        const QList<qint64> payeeSettlements =
+            insert(store, u"settlements"_s, tenant,
+                   {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
+                    settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
+                    settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+        QList<qint64> carrierSettlements{payeeSettlements.value(1)};
+        if (world.carrierIds.size() >= 2) {
+            QJsonObject older = settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 1315.75);
+            older.insert(u"date"_s, date(now.addDays(-21)));
+            older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
+            carrierSettlements += insert(store, u"settlements"_s, tenant,
+                                         {settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 3120.0),
+                                          older});
+        }
+        seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
         const qint64 paid = generated.value(u"settlements"_s).value(0);
         insert(store, u"settlement-orders"_s, tenant,
                {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},

@@ -123,7 +123,7 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"daysToPay contractDate:date creditApproved:bool creditCheckDate:date "
                 u"safetyRating safetyRatingDate:date legalName phoneNumber faxNumber email "
                 u"monitorIns:bool certInsOnFile:bool lastComment website eldProvider tmsProvider "
-                u"factoringCompany f1099:bool"_s)
+                u"factoringCompany f1099:bool macropointId:text"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
 
@@ -131,6 +131,12 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name title phone fax email tollFreeNumber afterHoursNumber comments "
                 u"isPrimary:bool carrierId"_s)
         .childOf(u"carriers"_s, u"carrierId"_s, u"contacts"_s);
+
+    // "type" holds the key text the client sends ("Cargo", "Liability", "CompanyWorkers").
+    catalogue.declare(u"carrier-insurance"_s).rights(u"carriers"_s).sort(u"id"_s)
+        .fields(u"type policy date:date amount:real company agentName agentPhone agentEmail carrierId"_s)
+        .codes(u"type"_s, u"1=Cargo 2=Liability 3=CompanyWorkers"_s)
+        .childOf(u"carriers"_s, u"carrierId"_s, u"insurance"_s);
 
     catalogue.declare(u"locations"_s).sort(u"id"_s)
         .fields(u"name address city state country zip terminal:bool warehouse:bool "

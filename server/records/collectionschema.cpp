@@ -350,6 +350,12 @@ CollectionSchema &CollectionSchema::checkWrite(WriteCheckHook hook)
     return *this;
 }
 
+CollectionSchema &CollectionSchema::checkDelete(DeleteCheckHook hook)
+{
+    m_deleteCheck = std::move(hook);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::counter(const QString &tab, CounterHook hook)
 {
     m_counters.append({tab, std::move(hook)});

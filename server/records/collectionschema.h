@@ -60,6 +60,9 @@ public:
     // Runs before the generic routes create or change one record: the record before
     // (empty when created) and the body; throws ApiError to refuse the write.
     using WriteCheckHook = std::function<void(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)>;
+    // Runs before the generic routes delete one record, with that record; throws
+    // ApiError to refuse the deletion.
+    using DeleteCheckHook = std::function<void(RequestContext &ctx, const QJsonObject &record)>;
 
     explicit CollectionSchema(const QString &path);
 
@@ -140,6 +143,7 @@ public:
     CollectionSchema &annotations(AnnotationsHook hook);
     CollectionSchema &changed(ChangedHook hook);
     CollectionSchema &checkWrite(WriteCheckHook hook);
+    CollectionSchema &checkDelete(DeleteCheckHook hook);
     // Replaces the annotations hook while the server runs (the test control does);
     // safe against lists being served at the same time.
     void replaceAnnotations(AnnotationsHook hook) const;
@@ -194,6 +198,7 @@ public:
     const RowHook &rowHook() const { return m_rowHook; }
     const ChangedHook &changedHook() const { return m_changed; }
     const WriteCheckHook &writeCheckHook() const { return m_writeCheck; }
+    const DeleteCheckHook &deleteCheckHook() const { return m_deleteCheck; }
     const QList<QPair<QString, CounterHook>> &counters() const { return m_counters; }
     AnnotationsHook annotationsHook() const;
     const QString &documentOwner() const { return m_documentOwner; }
@@ -231,6 +236,7 @@ private:
     RowHook m_rowHook;
     ChangedHook m_changed;
     WriteCheckHook m_writeCheck;
+    DeleteCheckHook m_deleteCheck;
     QList<QPair<QString, CounterHook>> m_counters;
     struct AnnotationsSlot
     {

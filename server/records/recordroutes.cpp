@@ -395,7 +395,11 @@ Response RecordRoutes::remove(RequestContext &ctx, const Target &target, qint64 
     requireWritable(target);
     requireWrite(ctx, target, Action::Delete);
     const auto &changed = target.schema->changedHook();
-    const std::optional<QJsonObject> before = changed ? store.read(*target.schema, target.scope, id) : std::nullopt;
+    const auto &check = target.schema->deleteCheckHook();
+    const std::optional<QJsonObject> before =
+        changed || check ? store.read(*target.schema, target.scope, id) : std::nullopt;
+    if (check && before)
+        check(ctx, *before);
     store.remove(*target.schema, target.scope, id, RecordAccess::author(ctx));
     if (changed && before)
         changed(ctx, *before, {});

@@ -1,6 +1,7 @@
 // The stand-in's customer routes over real HTTP on 127.0.0.1: the registration
 // look-up, the pickers of sales representatives and groups, the links a save
-// sets, the rights-guarded fields, the balances and the partners' contacts.
+// sets, the rights-guarded fields, the balances and the partners' contacts; the
+// carriers' insurance and charges, and the settlement documents of every payee.
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
@@ -29,6 +30,15 @@ private slots:
     void balancesFromOpenOrders();
     void contacts_data();
     void contacts();
+    void carrierMacropointId();
+    void carrierInsurance();
+    void carrierChargeTypes_data();
+    void carrierChargeTypes();
+    void settledCarrierCharge();
+    void settlementDocument();
+    void settlementDocumentRights_data();
+    void settlementDocumentRights();
+    void settlementEmailSentDate();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &session) const
@@ -289,6 +299,184 @@ void TestServerPartners::contacts()
 
     QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("%1/%2").arg(path).arg(id)).status, 404);
+}
+
+void TestServerPartners::carrierMacropointId()
+{
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const QString path = QStringLiteral("carriers/%1").arg(carrier);
+    QCOMPARE(send("PUT", path, {{"macropointId", "MP-0042"}}, m_admin).status, 200);
+    QCOMPARE(get(path).object().value("macropointId").toString(), QStringLiteral("MP-0042"));
+}
+
+void TestServerPartners::carrierInsurance()
+{
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const QString path = QStringLiteral("carriers/%1/insurance").arg(carrier);
+    const int before = get(path + QStringLiteral("/list")).object().value("total").toInt();
+    QVERIFY(before >= 2); // the demo's policies
+
+    const QJsonObject policy{{"type", "CompanyWorkers"}, {"policy", "CW-1"}, {"date", "2027-05-01"},
+                             {"amount", 250000.5}, {"company", "Acme Mutual"}, {"agentEmail", "a@example.com"}};
+    const Reply created = send("POST", path, policy, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    QCOMPARE(created.object().value("carrierId").toInteger(), carrier);
+    const QJsonObject read = get(QStringLiteral("%1/%2").arg(path).arg(id)).object();
+    for (auto it = policy.constBegin(); it != policy.constEnd(); ++it)
+        QCOMPARE(read.value(it.key()), it.value());
+    QCOMPARE(get(QStringLiteral("carriers/%1/counters").arg(carrier)).object().value("insurance").toInt(), before + 1);
+
+    // The carriers' rights govern them.
+    const Headers other = userWith(QStringLiteral("insurance-other@northwind.example"), {"customers_view", "customers_edit"});
+    QCOMPARE(m_server.call("GET", path + QStringLiteral("/list"), {}, other).status, 403);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, m_admin).status, 200);
+    QCOMPARE(get(QStringLiteral("%1/%2").arg(path).arg(id)).status, 404);
+}
+
+void TestServerPartners::carrierChargeTypes_data()
+{
+    QTest::addColumn<QJsonValue>("type");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("0") << QJsonValue(0) << 200 << "None";
+    QTest::newRow("1") << QJsonValue(1) << 200 << "Deduction";
+    QTest::newRow("2") << QJsonValue(2) << 200 << "Reimbursement";
+    QTest::newRow("3") << QJsonValue(3) << 200 << "Earnings";
+    QTest::newRow("a name") << QJsonValue("Earnings") << 200 << "Earnings";
+    QTest::newRow("out of range") << QJsonValue(4) << 400 << "";
+    QTest::newRow("the largest unsigned") << QJsonValue(4294967295.0) << 400 << "";
+}
+
+void TestServerPartners::carrierChargeTypes()
+{
+    QFETCH(QJsonValue, type);
+    QFETCH(int, status);
+    QFETCH(QString, stored);
+
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const qint64 account = firstId(QStringLiteral("accounts"));
+    const QString path = QStringLiteral("carriers/%1/charges").arg(carrier);
+    const Reply created =
+        send("POST", path, {{"type", type}, {"rate", 12.5}, {"date", "2026-03-01"}, {"accountId", account},
+                            {"carrierId", carrier}, {"invoicingCompany", "NORTHWIND"}, {"description", "Fuel advance"}},
+             m_admin);
+    QCOMPARE(created.status, status);
+    if (status != 200)
+        return;
+    const qint64 id = created.object().value("id").toInteger();
+    const QJsonObject read =
+        get(QStringLiteral("%1/%2?relations=%3&mergeRelations=true").arg(path).arg(id).arg("%7B%22account%22:1%7D")).object();
+    QCOMPARE(read.value("type").toString(), stored);
+    QCOMPARE(read.value("invoicingCompany").toString(), QStringLiteral("NORTHWIND"));
+    // The client reads the merged account as "account.companyId".
+    QVERIFY(read.value("account").toObject().contains("companyId"));
+    QCOMPARE(read.value("settlementId").toInteger(), 0);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("%1/%2").arg(path).arg(id), {}, m_admin).status, 200);
+}
+
+void TestServerPartners::settledCarrierCharge()
+{
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const QString path = QStringLiteral("carriers/%1/charges").arg(carrier);
+    qint64 settled = 0;
+    for (const QJsonValue &item : get(path + QStringLiteral("/list?limit=100")).object().value("items").toArray()) {
+        if (item.toObject().value("settlementId").toInteger() > 0)
+            settled = item.toObject().value("id").toInteger();
+    }
+    QVERIFY(settled > 0); // the demo's settled deduction
+    const QString record = QStringLiteral("%1/%2").arg(path).arg(settled);
+    const QJsonObject before = get(record).object();
+
+    const Reply changed = send("PUT", record, {{"rate", 1.0}}, m_admin);
+    QCOMPARE(changed.status, 409);
+    QVERIFY(!changed.object().value("message").toString().isEmpty());
+    const Reply deleted = m_server.call("DELETE", record, {}, m_admin);
+    QCOMPARE(deleted.status, 409);
+    QVERIFY(!deleted.object().value("message").toString().isEmpty());
+    QCOMPARE(get(record).object(), before);
+}
+
+void TestServerPartners::settlementDocument()
+{
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const QJsonArray settlements =
+        get(QStringLiteral("carriers/%1/settlements/list").arg(carrier)).object().value("items").toArray();
+    QVERIFY(!settlements.isEmpty());
+    const qint64 id = settlements.first().toObject().value("id").toInteger();
+    const QString document = QStringLiteral("settlements/%1/file").arg(id);
+
+    const Reply pdf = get(document);
+    QCOMPARE(pdf.status, 200);
+    QVERIFY(pdf.body.startsWith("%PDF"));
+    QCOMPARE(pdf.header("Content-Type"), QByteArray("application/pdf"));
+    QVERIFY(pdf.header("Content-Disposition").contains(QStringLiteral("Settlement_%1.pdf").arg(id).toUtf8()));
+    const Reply head = m_server.call("HEAD", document, {}, m_admin);
+    QCOMPARE(head.status, 200);
+    QVERIFY(head.body.isEmpty());
+    QCOMPARE(head.header("Content-Length").toInt(), pdf.body.size());
+
+    QCOMPARE(get(QStringLiteral("settlements/999999/file")).status, 404);
+
+    // The demo attaches two files to the carrier's settlement.
+    const QJsonArray files = get(QStringLiteral("settlements/%1/files").arg(id)).json().array();
+    QCOMPARE(files.size(), 2);
+    const qint64 file = files.first().toObject().value("id").toInteger();
+    const Reply attached = get(QStringLiteral("settlements/%1/files/%2/file").arg(id).arg(file));
+    QCOMPARE(attached.status, 200);
+    QVERIFY(!attached.body.isEmpty());
+    QVERIFY(attached.header("Content-Disposition").contains(files.first().toObject().value("name").toString().toUtf8()));
+}
+
+void TestServerPartners::settlementDocumentRights_data()
+{
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("carrier's, carrier viewer") << "carriers" << QStringList{"carriers_view"} << 200;
+    QTest::newRow("carrier's, driver viewer") << "carriers" << QStringList{"drivers_view"} << 403;
+    QTest::newRow("driver's, driver viewer") << "drivers" << QStringList{"drivers_view"} << 200;
+    QTest::newRow("driver's, carrier viewer") << "drivers" << QStringList{"carriers_view"} << 403;
+    QTest::newRow("driver's, settlements viewer") << "drivers" << QStringList{"settlements_view"} << 200;
+}
+
+void TestServerPartners::settlementDocumentRights()
+{
+    QFETCH(QString, payee);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const qint64 owner = firstId(payee);
+    const QJsonArray settlements =
+        get(QStringLiteral("%1/%2/settlements/list").arg(payee).arg(owner)).object().value("items").toArray();
+    QVERIFY(!settlements.isEmpty());
+    const qint64 id = settlements.first().toObject().value("id").toInteger();
+    const Headers user = userWith(QStringLiteral("doc-%1@northwind.example").arg(QTest::currentDataTag()).replace(' ', '-').remove(QLatin1Char(',')).remove(QLatin1Char('\'')), rights);
+    QCOMPARE(m_server.call("GET", QStringLiteral("settlements/%1/file").arg(id), {}, user).status, status);
+    QCOMPARE(m_server.call("HEAD", QStringLiteral("settlements/%1/file").arg(id), {}, user).status, status);
+}
+
+void TestServerPartners::settlementEmailSentDate()
+{
+    const qint64 carrier = firstId(QStringLiteral("carriers"));
+    const QJsonArray settlements =
+        get(QStringLiteral("carriers/%1/settlements/list").arg(carrier)).object().value("items").toArray();
+    QVERIFY(!settlements.isEmpty());
+    const qint64 id = settlements.first().toObject().value("id").toInteger();
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-2);
+
+    const Headers viewer = userWith(QStringLiteral("mail-viewer@northwind.example"), {"carriers_view"});
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/update-email-sent-date").arg(id), {}, viewer).status, 403);
+    const Headers editor = userWith(QStringLiteral("mail-editor@northwind.example"), {"carriers_view", "carriers_edit"});
+    const Reply stamped = send("POST", QStringLiteral("settlements/%1/update-email-sent-date").arg(id), {}, editor);
+    QCOMPARE(stamped.status, 200);
+    const QJsonArray after =
+        get(QStringLiteral("carriers/%1/settlements/list").arg(carrier)).object().value("items").toArray();
+    const QDateTime sent = QDateTime::fromString(after.first().toObject().value("emailSentDate").toString(), Qt::ISODate);
+    QVERIFY2(sent.isValid() && sent >= before, qPrintable(after.first().toObject().value("emailSentDate").toString()));
+    QCOMPARE(send("POST", QStringLiteral("settlements/0/update-email-sent-date"), {}, m_admin).status / 100, 4);
 }
 
 QTEST_GUILESS_MAIN(TestServerPartners)

@@ -238,6 +238,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"),
+    QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -866,6 +867,11 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("recurring") << int(C::DriverRecurringChargeRecurring) << "OneTime" << "One Time";
     QTest::newRow("charge day") << int(C::DriverRecurringChargeDay) << "Sunday" << "Sunday";
     QTest::newRow("charge day, other case") << int(C::DriverRecurringChargeDay) << "monday" << "";
+    QTest::newRow("safety rating") << int(C::CarrierSafetyRating) << "Unsatisfactory" << "Unsatisfactory";
+    QTest::newRow("safety rating none") << int(C::CarrierSafetyRating) << "None" << " ";
+    QTest::newRow("safety rating unknown") << int(C::CarrierSafetyRating) << "Good" << "";
+    QTest::newRow("insurance type") << int(C::CarrierInsuranceType) << "CompanyWorkers" << "Company Workers Insurance";
+    QTest::newRow("insurance type, a code") << int(C::CarrierInsuranceType) << "1" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -1,7 +1,10 @@
 #include "gui/tools/catalogues/editfactory.h"
 
 #include "core/rights/rightschecker.h"
+#include "gui/models/carriers/carrierchargemodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
+#include "gui/models/carriers/carrierinsurancemodel.h"
+#include "gui/models/carriers/carriermodel.h"
 #include "gui/models/changeslog/changeslogmodel.h"
 #include "gui/models/comments/commentmodel.h"
 #include "gui/models/companies/companymodel.h"
@@ -99,8 +102,8 @@ const EditEntry kEditors[] = {
     {"order_stop", "OrderStopModel", "", "", plain<OrderStopModel>},
     {"driver_pay_method", "DriverPayMethodModel", "", "", plain<DriverPayMethodModel>},
     {"services", "ServicesModel", "", "", plain<ServicesModel>},
-    {"carriers", "CarrierModel", "", "", kNotBuilt},
-    {"carrier_charges", "CarrierChargeModel", "", "", kNotBuilt},
+    {"carriers", "CarrierModel", "", "", plain<CarrierModel>},
+    {"carrier_charges", "CarrierChargeModel", "", "", plain<CarrierChargeModel>},
     {"carrier_files", "BaseFileModel", "carriers", "", kFile},
     {"saint_john", "SaintJohnParametersModel", "", "", kNotBuilt},
     {"settlements", "SettlementModel", "", "", kNotBuilt},
@@ -166,7 +169,7 @@ const EditEntry kEditors[] = {
     {"customer_contacts", "CustomerContactModel", "", "", plain<CustomerContactModel>},
     {"movements", "OrderMovementModel", "", "", kNotBuilt},
     {"carrier_contacts", "CarrierContactModel", "", "", plain<CarrierContactModel>},
-    {"carrier_insurance", "CarrierInsuranceModel", "", "", kNotBuilt},
+    {"carrier_insurance", "CarrierInsuranceModel", "", "", plain<CarrierInsuranceModel>},
     {"wire_codes", "WireCodeModel", "", "", kNotBuilt},
     {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", kNotBuilt},
     {"charges_codes", "ChargesCodeModel", "", "", kNotBuilt},

@@ -1,5 +1,7 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "gui/models/carriers/carrierinsurancemodel.h"
+#include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
@@ -74,6 +76,8 @@ void TableCellTexts::registerAll()
     add<UserModel::Type>(Column::UserType, &UserModel::typeName);
     add<OrderStopModel::Type>(Column::OrderStopType, &OrderStopModel::typeName);
     add<OrderStopModel::Status>(Column::OrderStopStatus, &OrderStopModel::statusName);
+    add<CarrierModel::SafetyRating>(Column::CarrierSafetyRating, &safetyRatingText);
+    add<CarrierInsuranceModel::Type>(Column::CarrierInsuranceType, &CarrierInsuranceModel::insuranceTypeText);
     add<OrderBidsModel::Status>(Column::OrderBidStatus, &OrderBidsModel::statusName);
     add<OrderChargeModel::Type>(Column::OrderAccessorialType, &OrderChargeModel::typeName);
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);

@@ -1,0 +1,158 @@
+#include "server/catalogue/settlementdocumentroutes.h"
+
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Action = RightsGuard::Action;
+
+// The payee collections a settlement names, by the key that names them, and the
+// field of the payee's record that names it on the document.
+struct Payee
+{
+    const char *key;
+    const char *collection;
+    const char *nameField;
+};
+
+const Payee kPayees[] = {
+    {"carrierId", "carriers", "name"},
+    {"driverId", "drivers", "name"},
+    {"userId", "users", "name"},
+};
+
+const CollectionSchema &schemaOf(RecordStore &store, const QString &path)
+{
+    const CollectionSchema *schema = store.catalogue().find(path);
+    if (!schema)
+        throw ApiError(500, u"The collection \"%1\" is not declared."_s.arg(path));
+    return *schema;
+}
+
+const Payee *payeeOf(const QJsonObject &settlement)
+{
+    for (const Payee &payee : kPayees) {
+        if (settlement.value(QLatin1String(payee.key)).toInteger() > 0)
+            return &payee;
+    }
+    return nullptr;
+}
+
+// The settlement of the path, once the caller may do `action` with it: through
+// the settlements' own right, or the payee collection's right for `payeeAction`.
+QJsonObject settlementFor(RequestContext &ctx, Action action, Action payeeAction)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &settlements = schemaOf(store, u"settlements"_s);
+    const qint64 id = ctx.idParam(u"id"_s);
+    const std::optional<QJsonObject> settlement = store.read(settlements, RecordAccess::scope(ctx), id);
+    if (RightsGuard::may(ctx.session, settlements, action)) {
+        if (!settlement)
+            throw ApiError(404, u"There is no settlement %1."_s.arg(id));
+        return *settlement;
+    }
+    const Payee *payee = settlement ? payeeOf(*settlement) : nullptr;
+    if (!payee || !RightsGuard::may(ctx.session, schemaOf(store, QLatin1String(payee->collection)), payeeAction))
+        RightsGuard::require(ctx.session, settlements, action);
+    return *settlement;
+}
+
+QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
+{
+    const Payee *payee = payeeOf(settlement);
+    if (!payee)
+        return settlement.value(u"payToName"_s).toString();
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> record =
+        store.read(schemaOf(store, QLatin1String(payee->collection)), RecordAccess::scope(ctx),
+                   settlement.value(QLatin1String(payee->key)).toInteger());
+    return record ? record->value(QLatin1String(payee->nameField)).toString() : QString();
+}
+
+QByteArray settlementPdf(const QJsonObject &settlement, const QString &payee)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    const QString title = u"Settlement %1"_s.arg(settlement.value(u"id"_s).toInteger());
+    writer.setTitle(title);
+    writer.setCreator(u"velquor-server"_s);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ApiError(500, u"Cannot write the settlement document."_s);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPixelSize(11);
+    QFont heading = font;
+    heading.setPixelSize(16);
+    heading.setBold(true);
+    const QLocale c = QLocale::c();
+    const QStringList lines{
+        u"Payee: %1"_s.arg(payee),
+        u"Type: %1"_s.arg(settlement.value(u"type"_s).toString()),
+        u"Invoicing company: %1"_s.arg(settlement.value(u"companyName"_s).toString()),
+        u"Date: %1"_s.arg(settlement.value(u"date"_s).toString()),
+        u"Cutoff date: %1"_s.arg(settlement.value(u"cutoffDate"_s).toString()),
+        u"Total: %1"_s.arg(c.toString(settlement.value(u"total"_s).toDouble(), 'f', 2)),
+    };
+    painter.setFont(heading);
+    painter.drawText(QPointF(0, 20), title);
+    painter.setFont(font);
+    qreal y = 50;
+    for (const QString &line : lines) {
+        painter.drawText(QPointF(0, y), line);
+        y += 18;
+    }
+    painter.end();
+    return bytes;
+}
+
+Response document(RequestContext &ctx)
+{
+    const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
+    Response response = Response::raw(settlementPdf(settlement, payeeName(ctx, settlement)), "application/pdf");
+    response.setHeader("Content-Disposition",
+                       Response::contentDisposition(u"Settlement_%1.pdf"_s.arg(settlement.value(u"id"_s).toInteger())));
+    response.setHeader("Cache-Control", "no-cache");
+    return response;
+}
+
+Response stampEmailSent(RequestContext &ctx)
+{
+    const QJsonObject settlement = settlementFor(ctx, Action::Edit, Action::Edit);
+    RecordStore &store = RecordAccess::store(ctx);
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    return Response::json(store.update(schemaOf(store, u"settlements"_s), RecordAccess::scope(ctx),
+                                       settlement.value(u"id"_s).toInteger(), QJsonObject{{u"emailSentDate"_s, now}},
+                                       RecordAccess::author(ctx)));
+}
+
+} // namespace
+
+void SettlementDocumentRoutes::install(Router &router)
+{
+    router.get(u"settlements/:id/file"_s, [](RequestContext &ctx) { return document(ctx); });
+    router.post(u"settlements/:id/update-email-sent-date"_s, [](RequestContext &ctx) { return stampEmailSent(ctx); });
+}
+
+} // namespace standin

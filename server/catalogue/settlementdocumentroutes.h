@@ -1,0 +1,23 @@
+#pragma once
+
+namespace standin {
+
+class Router;
+
+// What the settlement actions of the payee editors ask of the stand-in beyond the
+// generic routes, for every payee kind (driver, carrier, staff user):
+//   GET and HEAD "settlements/<id>/file": the settlement as a PDF document
+//       ("Settlement_<id>.pdf"), made from the record when asked, with
+//       Content-Disposition and Content-Length like other record media.
+//   POST "settlements/<id>/update-email-sent-date" {}: stamps "emailSentDate"
+//       with the current time; answers the settlement.
+// Both are open to callers with the settlements' own right for the action or the
+// payee collection's (view for the document, edit for the stamp), as the
+// settlements tab of the payee's editor is.
+class SettlementDocumentRoutes
+{
+public:
+    static void install(Router &router);
+};
+
+} // namespace standin
