@@ -6,6 +6,7 @@
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/catalogue/locationroutes.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
@@ -191,6 +192,7 @@ void VelquorServer::installRoutes()
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
+    LocationRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()
