@@ -236,6 +236,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderStopModel"), QStringLiteral("OrderChargeModel"), QStringLiteral("DriverPayMethodModel"),
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
+    QStringLiteral("LocationModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -857,6 +858,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("recurring") << int(C::DriverRecurringChargeRecurring) << "OneTime" << "One Time";
     QTest::newRow("charge day") << int(C::DriverRecurringChargeDay) << "Sunday" << "Sunday";
     QTest::newRow("charge day, other case") << int(C::DriverRecurringChargeDay) << "monday" << "";
+    QTest::newRow("time zone") << int(C::TimeZone) << "14" << "ChST";
+    QTest::newRow("time zone, eastern") << int(C::TimeZone) << "5" << "ET";
+    QTest::newRow("time zone, a gap") << int(C::TimeZone) << "12" << "";
+    QTest::newRow("time zone, a name") << int(C::TimeZone) << "ET" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -10,6 +10,8 @@ ColumnsModel *ColumnSpec::build(std::span<const ColumnSpec> columns, const char 
     for (const ColumnSpec &column : columns)
         model->append(new SqlTableColumn(column.id, QCoreApplication::translate(context, column.title),
                                          QString::fromLatin1(column.name), column.width, column.flags,
-                                         column.alignment, column.type, column.precision));
+                                         column.alignment, column.type, column.precision,
+                                         column.toolTip ? QCoreApplication::translate(context, column.toolTip)
+                                                        : QString()));
     return model;
 }

@@ -19,6 +19,8 @@ struct ColumnSpec
     int alignment;
     SqlTableColumn::Type type;
     int precision = 2;
+    // Untranslated like the title; none when null.
+    const char *toolTip = nullptr;
 
     // A new columns model with the columns in order, titles translated in `context`.
     static ColumnsModel *build(std::span<const ColumnSpec> columns, const char *context);

@@ -1,6 +1,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 
 #include "core/rights/rightschecker.h"
+#include "gui/models/locations/locationmodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/changeslog/changeslogmodel.h"
 #include "gui/models/comments/commentmodel.h"
@@ -71,7 +72,7 @@ constexpr Creator kDocumentFile = documentFile;
 
 // In the order of comparison.
 const EditEntry kEditors[] = {
-    {"locations", "LocationModel", "", "", kNotBuilt},
+    {"locations", "LocationModel", "", "", plain<LocationModel>},
     {"tickets", "TicketModel", "", "", kNotBuilt},
     {"driver_groups", "DriverGroupsEditModel", "", "", kNotBuilt},
     {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},
