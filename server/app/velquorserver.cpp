@@ -8,6 +8,7 @@
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/settlementdocumentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
+#include "server/catalogue/locationroutes.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
@@ -200,6 +201,7 @@ void VelquorServer::installRoutes()
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
+    LocationRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -1318,7 +1318,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
-                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"inspection-violations"_s};
+                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"inspection-violations"_s,
+                               u"location-open-hours"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1327,6 +1328,36 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (int i = 0; i < 4; ++i)
             rows.append(genericValueRow(*schema, i, now, &world));
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
+    }
+
+    // Trailers dropped at the first three locations (the fourth trailer was dropped at
+    // the first location and then moved on to the second); weekday hours at the first
+    // two locations, a Saturday morning at the first.
+    {
+        QList<QJsonObject> drops;
+        auto drop = [&](int trailer, int location, int hoursAgo, int order) {
+            drops.append({{u"trailerId"_s, world.trailerIds.value(trailer)}, {u"truckId"_s, world.truckIds.value(trailer)},
+                          {u"driverId"_s, world.driverIds.value(trailer)}, {u"orderId"_s, world.orderIds.value(order)},
+                          {u"locationId"_s, world.locationIds.value(location)},
+                          {u"dropDate"_s, dateTime(now.addSecs(-3600LL * hoursAgo))}, {u"dropUser"_s, u"Jordan Lee"_s}});
+        };
+        drop(0, 0, 30, 0);
+        drop(1, 0, 80, 1);
+        drop(2, 0, 200, 2);
+        drop(3, 0, 300, 3);
+        drop(3, 1, 50, 3);
+        drop(4, 1, 120, 4);
+        drop(5, 2, 10, 5);
+        insert(store, u"trailer-drops"_s, tenant, drops);
+        QList<QJsonObject> hours;
+        for (int location = 0; location < 2; ++location) {
+            for (const QString &day : {u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s, u"Thursday"_s, u"Friday"_s})
+                hours.append({{u"locationId"_s, world.locationIds.value(location)}, {u"weekDay"_s, day},
+                              {u"openTime"_s, location == 0 ? u"07:00"_s : u"08:30"_s}, {u"closeTime"_s, u"17:00"_s}});
+        }
+        hours.append({{u"locationId"_s, world.locationIds.value(0)}, {u"weekDay"_s, u"Saturday"_s},
+                      {u"openTime"_s, u"08:00"_s}, {u"closeTime"_s, u"12:00"_s}});
+        insert(store, u"location-open-hours"_s, tenant, hours);
     }
 
     // The settlements of the first driver, carrier and staff user; the movements the

@@ -4,6 +4,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
@@ -69,6 +70,60 @@ QJsonObject customerBalances(const RecordStore &store, const QString &tenant, co
         total += order.value(u"orderTotal"_s).toDouble();
     }
     return {{u"cBalance"_s, rate}, {u"totalBalance"_s, total}};
+}
+
+const QStringList kWeekDays{u"Sunday"_s, u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s,
+                            u"Thursday"_s, u"Friday"_s, u"Saturday"_s};
+
+// A location's "openHours", when sent, lists each day at most once by its English
+// name, with texts for times.
+void checkOpenHours(RequestContext &, const QJsonObject &, const QJsonObject &body)
+{
+    if (!body.contains(u"openHours"_s))
+        return;
+    const ApiError refused(400, u"\"openHours\" must be an array of {\"weekDay\", \"openTime\", \"closeTime\"} "
+                                u"objects, one per day."_s);
+    const QJsonValue value = body.value(u"openHours"_s);
+    if (!value.isArray() && !value.isNull())
+        throw refused;
+    QStringList days;
+    for (const QJsonValue &item : value.toArray()) {
+        const QJsonObject day = item.toObject();
+        const QString name = day.value(u"weekDay"_s).toString();
+        if (!item.isObject() || !kWeekDays.contains(name) || days.contains(name))
+            throw refused;
+        for (const QString &key : {u"openTime"_s, u"closeTime"_s}) {
+            const QJsonValue time = day.value(key);
+            if (!time.isUndefined() && !time.isNull() && (!time.isString() || time.toString().size() > 8))
+                throw refused;
+        }
+        days.append(name);
+    }
+}
+
+// The saved location's days become exactly those of the body's "openHours".
+void replaceOpenHours(RequestContext &ctx, const QJsonObject &, const QJsonObject &after)
+{
+    const QJsonObject body = ctx.jsonObject();
+    if (after.isEmpty() || !body.contains(u"openHours"_s))
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &hours = *store.catalogue().find(u"location-open-hours"_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    const qint64 location = after.value(u"id"_s).toInteger();
+    scope.fixed = {{u"locationId"_s, location}};
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    store.transaction([&] {
+        for (const QJsonObject &day : store.readByKey(hours, scope, u"locationId"_s, {location}))
+            store.remove(hours, scope, day.value(u"id"_s).toInteger(), author);
+        for (const QJsonValue &item : body.value(u"openHours"_s).toArray()) {
+            const QJsonObject day = item.toObject();
+            store.create(hours, scope,
+                         {{u"weekDay"_s, day.value(u"weekDay"_s)}, {u"openTime"_s, day.value(u"openTime"_s)},
+                          {u"closeTime"_s, day.value(u"closeTime"_s)}},
+                         author);
+        }
+    });
 }
 
 } // namespace
@@ -140,8 +195,25 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
 
     catalogue.declare(u"locations"_s).sort(u"id"_s)
         .fields(u"name address city state country zip terminal:bool warehouse:bool "
-                u"dropAndHook:bool latitude:real longitude:real fullAddress"_s)
-        .index(u"name"_s);
+                u"latitude:real longitude:real fullAddress contact phoneNumber comments"_s)
+        .guarded(QString(), u"location_edit_drop_and_hook"_s, u"dropAndHook:bool"_s)
+        .index(u"name"_s)
+        .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)
+        .checkWrite(&checkOpenHours)
+        .changed(&replaceOpenHours);
+
+    // The days a location is open, one row per day ("weekDay" its English name,
+    // times "HH:mm"); a location's save with "openHours" replaces them.
+    catalogue.declare(u"location-open-hours"_s).rights(u"locations"_s).sort(u"id"_s)
+        .fields(u"locationId weekDay openTime closeTime"_s)
+        .childOf(u"locations"_s, u"locationId"_s, u"open-hours"_s)
+        .index(u"locationId"_s);
+
+    // Where trailers were dropped: a trailer stands at the location of its latest drop.
+    catalogue.declare(u"trailer-drops"_s).rights(u"locations"_s).internal().sort(u"dropDate||DESC"_s)
+        .fields(u"trailerId truckId driverId orderId locationId dropDate:datetime dropUser"_s)
+        .index(u"locationId"_s)
+        .index(u"trailerId"_s);
 
     // The ZIP look-up of every address form; no right names its writes and the
     // client makes none: they are kept for administrators.

@@ -207,6 +207,36 @@ QJsonArray PickerDirectory::zips(const QString &search, int limit)
     return rows;
 }
 
+QJsonObject PickerDirectory::geocode(const QJsonObject &address)
+{
+    const auto asked = [&address](const char *key) { return address.value(QLatin1String(key)).toString().trimmed(); };
+    const auto same = [](const char *stored, const QString &value) {
+        return text(stored).compare(value, Qt::CaseInsensitive) == 0;
+    };
+    const QString street = asked("address");
+    const QString city = asked("city");
+    const QString state = asked("state");
+    const QString zip = asked("zip");
+    if (city.isEmpty() || state.isEmpty() || zip.isEmpty())
+        return {};
+    const auto answer = [](const QString &streetText, const char *cityText, const char *stateText, const char *zipText,
+                           const char *country, double latitude, double longitude) {
+        return QJsonObject{{u"address"_s, streetText}, {u"city"_s, text(cityText)}, {u"state"_s, text(stateText)},
+                           {u"zip"_s, text(zipText)}, {u"country"_s, text(country)},
+                           {u"coordinate"_s, QJsonObject{{u"lat"_s, latitude}, {u"lng"_s, longitude}}}};
+    };
+    for (const Place &place : kPlaces) {
+        if (same(place.address, street) && same(place.city, city) && same(place.state, state) && same(place.zip, zip))
+            return answer(text(place.address), place.city, place.state, place.zip, place.country, place.latitude,
+                          place.longitude);
+    }
+    for (const Zip &entry : kZips) {
+        if (same(entry.zip, zip) && same(entry.city, city) && same(entry.state, state))
+            return answer(street, entry.city, entry.state, entry.zip, entry.nation, entry.latitude, entry.longitude);
+    }
+    return {};
+}
+
 QStringList PickerDirectory::allZips()
 {
     QStringList all;

@@ -82,6 +82,7 @@ void PickerRoutes::install(Router &router)
     router.get(u"companies/invoicing-list"_s, invoicingCompanies);
     router.get(u"main/rovilo-view/:id"_s, eldAccountAccess);
     router.get(u"locations/search"_s, locationSearch);
+    router.post(u"maps/geocode"_s, geocode);
     router.get(u"customers/search"_s, customerSearch);
     router.post(u"customers/parse"_s, customerParse);
     router.get(u"customers/users"_s, [](RequestContext &ctx) { return customerPicker(ctx, u"customer-sales-reps"_s); });
@@ -271,6 +272,16 @@ Response PickerRoutes::locationSearch(RequestContext &ctx)
         }
     }
     return Response::json(rows);
+}
+
+Response PickerRoutes::geocode(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"locations"_s), RightsGuard::Action::View);
+    const QJsonObject place = PickerDirectory::geocode(ctx.jsonObject());
+    if (place.isEmpty())
+        throw ApiError(404, u"No place or zip code matches the address."_s);
+    return Response::json(place);
 }
 
 Response PickerRoutes::customerSearch(RequestContext &ctx)

@@ -18,6 +18,9 @@ struct ServerContext;
 //   accounts as [{"id", "name", "provider"}] (never a credential);
 //   GET "locations/search": saved locations, the map provider's places and zip
 //   codes matching "search" ("byField", "source", "sourceLimit");
+//   POST "maps/geocode": the position of {"address", "city", "state", "zip",
+//   "country"} from the directory, with its texts as the directory keeps them and
+//   "coordinate" {"lat", "lng"} (404 when no place or zip code matches);
 //   GET "customers/search": the company directory matched by name;
 //   POST "customers/parse": the directory's company of {"mcNumber"} or {"dotNumber"}
 //   with its credit rating (404 when none is registered under it);
@@ -47,6 +50,7 @@ public:
 private:
     static Response eldProviders(RequestContext &ctx, const QString &owner);
     static Response locationSearch(RequestContext &ctx);
+    static Response geocode(RequestContext &ctx);
     static Response customerSearch(RequestContext &ctx);
     static Response customerParse(RequestContext &ctx);
     static Response customerPicker(RequestContext &ctx, const QString &collection);

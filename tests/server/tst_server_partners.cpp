@@ -1,7 +1,8 @@
 // The stand-in's customer routes over real HTTP on 127.0.0.1: the registration
 // look-up, the pickers of sales representatives and groups, the links a save
 // sets, the rights-guarded fields, the balances and the partners' contacts; the
-// carriers' insurance and charges, and the settlement documents of every payee.
+// carriers' insurance and charges, the settlement documents of every payee, and
+// locations with their opening hours, the geocoder and the trailer pool.
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
@@ -39,6 +40,12 @@ private slots:
     void settlementDocumentRights_data();
     void settlementDocumentRights();
     void settlementEmailSentDate();
+    void locationRecord();
+    void locationOpenHoursRefused_data();
+    void locationOpenHoursRefused();
+    void geocode_data();
+    void geocode();
+    void trailerPool();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &session) const
@@ -481,3 +488,164 @@ void TestServerPartners::settlementEmailSentDate()
 
 QTEST_GUILESS_MAIN(TestServerPartners)
 #include "tst_server_partners.moc"
+
+// --- locations ---
+
+void TestServerPartners::locationRecord()
+{
+    const QJsonArray week{QJsonObject{{"weekDay", "Monday"}, {"openTime", "08:00"}, {"closeTime", "17:00"}},
+                          QJsonObject{{"weekDay", "Friday"}, {"openTime", "09:00"}, {"closeTime", "12:00"}}};
+    const QJsonObject body{{"id", 424242}, {"name", "NEW YARD"}, {"contact", "ANN"}, {"phoneNumber", "+13125550100"},
+                           {"comments", "Gate 4"}, {"openHours", week}};
+    const Headers editor = userWith(QStringLiteral("locations@northwind.example"),
+                                    {"locations_view", "locations_edit", "locations_add"});
+    const Reply created = send("POST", QStringLiteral("locations"), body, editor);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    QVERIFY(id > 0 && id != 424242);
+    const QString path = QStringLiteral("locations/%1").arg(id);
+    const QString withHours = path + QStringLiteral("?relations=%7B%22openHours%22:true%7D&mergeRelations=true");
+
+    QJsonObject stored = get(withHours).object();
+    QCOMPARE(stored.value("contact").toString(), QStringLiteral("ANN"));
+    QCOMPARE(stored.value("phoneNumber").toString(), QStringLiteral("+13125550100"));
+    QCOMPARE(stored.value("comments").toString(), QStringLiteral("Gate 4"));
+    const auto days = [](const QJsonObject &record) {
+        QStringList list;
+        for (const QJsonValue &day : record.value("openHours").toArray())
+            list.append(day.toObject().value("weekDay").toString() + QLatin1Char(' ')
+                        + day.toObject().value("openTime").toString() + QLatin1Char('-')
+                        + day.toObject().value("closeTime").toString());
+        list.sort();
+        return list;
+    };
+    QCOMPARE(days(stored), (QStringList{"Friday 09:00-12:00", "Monday 08:00-17:00"}));
+
+    // A save with "openHours" replaces the set; one without keeps it.
+    QCOMPARE(send("PUT", path, {{"openHours", QJsonArray{QJsonObject{{"weekDay", "Sunday"}, {"openTime", "10:00"},
+                                                                       {"closeTime", "11:00"}}}}}, editor).status, 200);
+    QCOMPARE(days(get(withHours).object()), QStringList{"Sunday 10:00-11:00"});
+    QCOMPARE(send("PUT", path, {{"comments", "Gate 5"}}, editor).status, 200);
+    QCOMPARE(days(get(withHours).object()), QStringList{"Sunday 10:00-11:00"});
+    QCOMPARE(send("PUT", path, {{"openHours", QJsonArray{}}}, editor).status, 200);
+    QVERIFY(days(get(withHours).object()).isEmpty());
+
+    // Drop and hook is changed only by those who hold its right.
+    QCOMPARE(send("PUT", path, {{"dropAndHook", true}}, editor).status, 403);
+    QCOMPARE(send("PUT", path, {{"name", "RENAMED"}}, editor).status, 200);
+    QCOMPARE(get(path).object().value("dropAndHook").toBool(), false);
+    const Headers holder = userWith(QStringLiteral("dropandhook@northwind.example"),
+                                    {"locations_view", "locations_edit", "location_edit_drop_and_hook"});
+    QCOMPARE(send("PUT", path, {{"dropAndHook", true}}, holder).status, 200);
+    QCOMPARE(get(path).object().value("dropAndHook").toBool(), true);
+}
+
+void TestServerPartners::locationOpenHoursRefused_data()
+{
+    QTest::addColumn<QJsonValue>("openHours");
+
+    const auto day = [](const QJsonValue &name, const QJsonValue &open = "08:00") {
+        return QJsonObject{{"weekDay", name}, {"openTime", open}, {"closeTime", "17:00"}};
+    };
+    QTest::newRow("not an array") << QJsonValue("Monday");
+    QTest::newRow("day in lower case") << QJsonValue(QJsonArray{day("friday")});
+    QTest::newRow("unknown day") << QJsonValue(QJsonArray{day("Funday")});
+    QTest::newRow("day as a number") << QJsonValue(QJsonArray{day(1)});
+    QTest::newRow("element not an object") << QJsonValue(QJsonArray{"Monday"});
+    QTest::newRow("a day twice") << QJsonValue(QJsonArray{day("Monday"), day("Monday", "09:00")});
+    QTest::newRow("time as a number") << QJsonValue(QJsonArray{day("Monday", 8)});
+    QJsonArray many;
+    for (int i = 0; i < 1000; ++i)
+        many.append(day("Tuesday"));
+    QTest::newRow("1,000 elements") << QJsonValue(many);
+}
+
+void TestServerPartners::locationOpenHoursRefused()
+{
+    QFETCH(QJsonValue, openHours);
+
+    const Reply created = send("POST", QStringLiteral("locations"), {{"name", "REFUSED"}, {"openHours", openHours}}, m_admin);
+    QCOMPARE(created.status, 400);
+    const qint64 id = send("POST", QStringLiteral("locations"), {{"name", "KEPT"}}, m_admin).object().value("id").toInteger();
+    const QString path = QStringLiteral("locations/%1").arg(id);
+    QCOMPARE(send("PUT", path, {{"name", "CHANGED"}, {"openHours", openHours}}, m_admin).status, 400);
+    QCOMPARE(get(path).object().value("name").toString(), QStringLiteral("KEPT"));
+}
+
+void TestServerPartners::geocode_data()
+{
+    QTest::addColumn<QJsonObject>("address");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("answer");
+
+    const auto at = [](const char *street, const char *city, const char *state, const char *zip, const char *country,
+                       double lat, double lng) {
+        return QJsonObject{{"address", street}, {"city", city}, {"state", state}, {"zip", zip}, {"country", country},
+                           {"coordinate", QJsonObject{{"lat", lat}, {"lng", lng}}}};
+    };
+    const QJsonObject station = at("400 S Houston St", "DALLAS", "TX", "75202", "US", 32.7757, -96.8083);
+    QJsonObject asked = station;
+    asked.remove("coordinate");
+    QTest::newRow("a gazetteer place") << asked << 200 << station;
+    QTest::newRow("a gazetteer place in other letter case, texts as kept")
+        << QJsonObject{{"address", "400 s houston st"}, {"city", "Dallas"}, {"state", "tx"}, {"zip", "75202"}, {"country", "USA"}}
+        << 200 << station;
+    QTest::newRow("a zip code, the street as asked")
+        << QJsonObject{{"address", "1 Main St"}, {"city", "Denver"}, {"state", "CO"}, {"zip", "80202"}, {"country", ""}}
+        << 200 << at("1 Main St", "DENVER", "CO", "80202", "US", 39.7525, -104.9995);
+    QTest::newRow("a zip code of another city")
+        << QJsonObject{{"city", "DALLAS"}, {"state", "TX"}, {"zip", "80202"}} << 404 << QJsonObject{};
+    QTest::newRow("no zip") << QJsonObject{{"address", "400 S Houston St"}, {"city", "DALLAS"}, {"state", "TX"}}
+                            << 404 << QJsonObject{};
+    QTest::newRow("texts of other types") << QJsonObject{{"city", 1}, {"state", true}, {"zip", 75202}} << 404 << QJsonObject{};
+}
+
+void TestServerPartners::geocode()
+{
+    QFETCH(QJsonObject, address);
+    QFETCH(int, status);
+    QFETCH(QJsonObject, answer);
+
+    const Reply reply = send("POST", QStringLiteral("maps/geocode"), address, m_admin);
+    QCOMPARE(reply.status, status);
+    if (status == 200)
+        QCOMPARE(reply.object(), answer);
+    else
+        QVERIFY(!reply.object().value("message").toString().isEmpty() || !reply.body.isEmpty());
+}
+
+void TestServerPartners::trailerPool()
+{
+    const QJsonArray locations = get(QStringLiteral("locations?limit=3")).json().array();
+    QCOMPARE(locations.size(), 3);
+    const auto pool = [&](int i) {
+        return get(QStringLiteral("locations/%1/trailer-pool").arg(locations.at(i).toObject().value("id").toInteger()))
+            .json()
+            .array();
+    };
+    const auto trailers = [](const QJsonArray &rows) {
+        QStringList units;
+        for (const QJsonValue &row : rows)
+            units.append(row.toObject().value("trailer").toString());
+        return units;
+    };
+    // Newest drop first; a trailer dropped here and later elsewhere stands elsewhere.
+    const QJsonArray first = pool(0);
+    QCOMPARE(trailers(first), (QStringList{"TR201", "TR202", "TR203"}));
+    QCOMPARE(trailers(pool(1)), (QStringList{"TR204", "TR205"}));
+    QCOMPARE(trailers(pool(2)), QStringList{"TR206"});
+
+    const QJsonObject row = first.first().toObject();
+    for (const char *key : {"truck", "dropDate", "driver", "coordinator", "dropUser", "trailerType"})
+        QVERIFY2(!row.value(key).toString().isEmpty(), key);
+    QCOMPARE(row.value("daysIdle").toInt(), 1);
+    for (const char *key : {"orderId", "trailerId", "truckId", "driverId"})
+        QVERIFY2(row.value(key).toInteger() > 0, key);
+    const QJsonObject trailer = get(QStringLiteral("trailers/%1").arg(row.value("trailerId").toInteger())).object();
+    QCOMPARE(trailer.value("unitNumber").toString(), QStringLiteral("TR201"));
+
+    QCOMPARE(get(QStringLiteral("locations/999999/trailer-pool")).status, 404);
+    const Headers outsider = userWith(QStringLiteral("nolocations@northwind.example"), {"customers_view"});
+    QCOMPARE(m_server.call("GET", QStringLiteral("locations/%1/trailer-pool")
+                                      .arg(locations.at(0).toObject().value("id").toInteger()), {}, outsider).status, 403);
+}

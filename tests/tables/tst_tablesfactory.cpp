@@ -239,6 +239,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
+    QStringLiteral("LocationModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -872,6 +873,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("safety rating unknown") << int(C::CarrierSafetyRating) << "Good" << "";
     QTest::newRow("insurance type") << int(C::CarrierInsuranceType) << "CompanyWorkers" << "Company Workers Insurance";
     QTest::newRow("insurance type, a code") << int(C::CarrierInsuranceType) << "1" << "";
+    QTest::newRow("time zone") << int(C::TimeZone) << "14" << "ChST";
+    QTest::newRow("time zone, eastern") << int(C::TimeZone) << "5" << "ET";
+    QTest::newRow("time zone, a gap") << int(C::TimeZone) << "12" << "";
+    QTest::newRow("time zone, a name") << int(C::TimeZone) << "ET" << "";
 }
 
 void TablesFactoryTest::cellTexts()

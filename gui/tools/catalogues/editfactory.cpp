@@ -2,6 +2,7 @@
 
 #include "core/rights/rightschecker.h"
 #include "gui/models/carriers/carrierchargemodel.h"
+#include "gui/models/locations/locationmodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
@@ -78,7 +79,7 @@ constexpr Creator kDocumentFile = documentFile;
 
 // In the order of comparison.
 const EditEntry kEditors[] = {
-    {"locations", "LocationModel", "", "", kNotBuilt},
+    {"locations", "LocationModel", "", "", plain<LocationModel>},
     {"tickets", "TicketModel", "", "", plain<TicketModel>},
     {"driver_groups", "DriverGroupsEditModel", "", "", kNotBuilt},
     {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},

@@ -6,6 +6,7 @@
 #include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
+#include "gui/models/locations/locationmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/orders/orderbidsmodel.h"
 #include "gui/models/orders/orderchargemodel.h"
@@ -92,4 +93,5 @@ void TableCellTexts::registerAll()
     add<CustomerModel::PaymentTerms>(Column::CustomerPaymentTerms, [](int terms) {
         return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
     });
+    CellTextRegistry::instance().registerNumber(Column::TimeZone, &LocationModel::timeZoneName);
 }
