@@ -788,6 +788,19 @@ void generatePageIcons(Generator &g)
         bubble(p, QRectF(2.5, 3, 15, 10.5));
         textLines(p, 6, 14, {6.8, 9.8});
     });
+    icon("tab_verification", [](QPainter &p) {
+        // A magnifier over a check mark.
+        p.drawEllipse(QPointF(8.5, 8.5), 5.5, 5.5);
+        p.drawLine(QPointF(12.5, 12.5), QPointF(17, 17));
+        check(p, QPointF(8.5, 8.8), 5);
+    });
+    icon("tab_violations", [](QPainter &p) {
+        // A warning sign over a list.
+        p.drawPolygon(QPolygonF({QPointF(7, 2.5), QPointF(12, 11), QPointF(2, 11)}));
+        p.drawLine(QPointF(7, 5.5), QPointF(7, 8));
+        textLines(p, 12.5, 17.5, {4.5, 8.5});
+        textLines(p, 2.5, 17.5, {14.5});
+    });
 
     // Assets.
     icon("driver", [](QPainter &p) {
