@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/foreignkey.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
 
@@ -150,6 +151,24 @@ protected slots:
     virtual void loadCounters();
 
 protected:
+    // Stores a member's new value with dataChanged() when it differs.
+    template<typename T>
+    void assignField(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit dataChanged();
+    }
+    // Stores an id as a foreign key with dataChanged() when it differs.
+    void assignIdField(DB::ForeignKey &member, const QString &value)
+    {
+        const DB::ForeignKey stored(value);
+        if (member == stored)
+            return;
+        member = stored;
+        emit dataChanged();
+    }
     // The save reply of a subclass: a new record takes the reply's "id", the
     // reply's error text becomes the error text, saved(true) exactly when it is empty.
     void saveFinished(const HttpResult &result);

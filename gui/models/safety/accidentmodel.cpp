@@ -184,47 +184,29 @@ TableModel *AccidentModel::photosModel() const
     return m_photosModel;
 }
 
-template<typename T>
-void AccidentModel::assign(T &member, const T &value)
-{
-    // A NaN amount never equals itself: it counts as a change.
-    if (member == value)
-        return;
-    member = value;
-    emit dataChanged();
-}
-
-void AccidentModel::assignId(DB::ForeignKey &member, const QString &value)
-{
-    if (member.text() == value)
-        return;
-    member = value;
-    emit dataChanged();
-}
-
-void AccidentModel::setCaseNumber(const QString &value) { assign(m_caseNumber, value); }
-void AccidentModel::setFileNumber(const QString &value) { assign(m_fileNumber, value); }
-void AccidentModel::setDescription(const QString &value) { assign(m_description, value); }
-void AccidentModel::setLocationDescription(const QString &value) { assign(m_locationDescription, value); }
-void AccidentModel::setLocationId(const QString &value) { assignId(m_locationId, value); }
-void AccidentModel::setTruckId(const QString &value) { assignId(m_truckId, value); }
-void AccidentModel::setTrailerId(const QString &value) { assignId(m_trailerId, value); }
-void AccidentModel::setDriverId(const QString &value) { assignId(m_driverId, value); }
-void AccidentModel::setClaimantId(const QString &value) { assignId(m_claimantId, value); }
-void AccidentModel::setPadaCompanyId(const QString &value) { assignId(m_padaCompanyId, value); }
-void AccidentModel::setTowingLocationId(const QString &value) { assignId(m_towingLocationId, value); }
-void AccidentModel::setCompanyId(const QString &value) { assignId(m_companyId, value); }
-void AccidentModel::setDateOfLost(const QDateTime &value) { assign(m_dateOfLost, value); }
-void AccidentModel::setInsuranceReportedDate(const QDateTime &value) { assign(m_insuranceReportedDate, value); }
-void AccidentModel::setStatus(Status value) { assign(m_status, value); }
-void AccidentModel::setDamagesCost(double value) { assign(m_damagesCost, value); }
-void AccidentModel::setLoses(bool value) { assign(m_loses, value); }
-void AccidentModel::setCargoDamage(bool value) { assign(m_cargoDamage, value); }
-void AccidentModel::setPoliceCalled(bool value) { assign(m_policeCalled, value); }
-void AccidentModel::setCitation(bool value) { assign(m_citation, value); }
-void AccidentModel::setWitnesses(bool value) { assign(m_witnesses, value); }
-void AccidentModel::setOtherPassengers(bool value) { assign(m_otherPassengers, value); }
-void AccidentModel::setDotRecordable(bool value) { assign(m_dotRecordable, value); }
+void AccidentModel::setCaseNumber(const QString &value) { assignField(m_caseNumber, value); }
+void AccidentModel::setFileNumber(const QString &value) { assignField(m_fileNumber, value); }
+void AccidentModel::setDescription(const QString &value) { assignField(m_description, value); }
+void AccidentModel::setLocationDescription(const QString &value) { assignField(m_locationDescription, value); }
+void AccidentModel::setLocationId(const QString &value) { assignIdField(m_locationId, value); }
+void AccidentModel::setTruckId(const QString &value) { assignIdField(m_truckId, value); }
+void AccidentModel::setTrailerId(const QString &value) { assignIdField(m_trailerId, value); }
+void AccidentModel::setDriverId(const QString &value) { assignIdField(m_driverId, value); }
+void AccidentModel::setClaimantId(const QString &value) { assignIdField(m_claimantId, value); }
+void AccidentModel::setPadaCompanyId(const QString &value) { assignIdField(m_padaCompanyId, value); }
+void AccidentModel::setTowingLocationId(const QString &value) { assignIdField(m_towingLocationId, value); }
+void AccidentModel::setCompanyId(const QString &value) { assignIdField(m_companyId, value); }
+void AccidentModel::setDateOfLost(const QDateTime &value) { assignField(m_dateOfLost, value); }
+void AccidentModel::setInsuranceReportedDate(const QDateTime &value) { assignField(m_insuranceReportedDate, value); }
+void AccidentModel::setStatus(Status value) { assignField(m_status, value); }
+void AccidentModel::setDamagesCost(double value) { assignField(m_damagesCost, value); }
+void AccidentModel::setLoses(bool value) { assignField(m_loses, value); }
+void AccidentModel::setCargoDamage(bool value) { assignField(m_cargoDamage, value); }
+void AccidentModel::setPoliceCalled(bool value) { assignField(m_policeCalled, value); }
+void AccidentModel::setCitation(bool value) { assignField(m_citation, value); }
+void AccidentModel::setWitnesses(bool value) { assignField(m_witnesses, value); }
+void AccidentModel::setOtherPassengers(bool value) { assignField(m_otherPassengers, value); }
+void AccidentModel::setDotRecordable(bool value) { assignField(m_dotRecordable, value); }
 
 void AccidentModel::setOrderId(const QString &value)
 {

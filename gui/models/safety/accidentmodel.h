@@ -177,9 +177,6 @@ protected:
     void loadCounters() override;
 
 private:
-    template<typename T>
-    void assign(T &member, const T &value);
-    void assignId(DB::ForeignKey &member, const QString &value);
     void setFlagWithPlace(bool &flag, bool value, DB::ForeignKey &place, void (AccidentModel::*changed)());
     void readRecord();
     void processLoad(quint64 serial, const HttpResult &result);

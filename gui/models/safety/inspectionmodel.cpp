@@ -211,50 +211,32 @@ TableModel *InspectionModel::commentsModel() const { return m_commentsModel; }
 TableModel *InspectionModel::violationsModel() const { return m_violationsModel; }
 TableModel *InspectionModel::ticketsModel() const { return m_ticketsModel; }
 
-template<typename T>
-void InspectionModel::assign(T &member, const T &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit dataChanged();
-}
-
-void InspectionModel::assignId(DB::ForeignKey &member, const QString &value)
-{
-    const DB::ForeignKey stored(value);
-    if (member == stored)
-        return;
-    member = stored;
-    emit dataChanged();
-}
-
-void InspectionModel::setReportNumber(const QString &value) { assign(m_reportNumber, value); }
-void InspectionModel::setDriverId(const QString &value) { assignId(m_driverId, value); }
-void InspectionModel::setTruckId(const QString &value) { assignId(m_truckId, value); }
-void InspectionModel::setTrailerId(const QString &value) { assignId(m_trailerId, value); }
-void InspectionModel::setCompanyId(const QString &value) { assignId(m_companyId, value); }
-void InspectionModel::setDefenderId(const QString &value) { assignId(m_defenderId, value); }
-void InspectionModel::setAccidentId(const QString &value) { assignId(m_accidentId, value); }
-void InspectionModel::setReceivedBy(const QString &value) { assignId(m_receivedBy, value); }
-void InspectionModel::setVerifiedBy(const QString &value) { assignId(m_verifiedBy, value); }
-void InspectionModel::setState(const QString &value) { assign(m_state, value); }
-void InspectionModel::setDate(const QDate &value) { assign(m_date, value); }
-void InspectionModel::setCourtDate(const QDate &value) { assign(m_courtDate, value); }
-void InspectionModel::setCourtMember(bool value) { assign(m_courtMember, value); }
-void InspectionModel::setDeductible(bool value) { assign(m_deductible, value); }
-void InspectionModel::setStatus(Status value) { assign(m_status, value); }
-void InspectionModel::setCourtResult(CourtResult value) { assign(m_courtResult, value); }
-void InspectionModel::setLevel(InspectionLevel value) { assign(m_level, value); }
-void InspectionModel::setAmount(double value) { assign(m_amount, value); }
-void InspectionModel::setDatePosted(const QDate &value) { assign(m_datePosted, value); }
-void InspectionModel::setDateReceived(const QDate &value) { assign(m_dateReceived, value); }
-void InspectionModel::setDateVerified(const QDate &value) { assign(m_dateVerified, value); }
-void InspectionModel::setDateSubmittedToDataQ(const QDate &value) { assign(m_dateSubmittedToDataQ, value); }
-void InspectionModel::setDataQReviewDate(const QDate &value) { assign(m_dataQReviewDate, value); }
-void InspectionModel::setReplyDueDate(const QDate &value) { assign(m_replyDueDate, value); }
-void InspectionModel::setSource(Source value) { assign(m_source, value); }
-void InspectionModel::setDataQStatus(DataQStatus value) { assign(m_dataQStatus, value); }
+void InspectionModel::setReportNumber(const QString &value) { assignField(m_reportNumber, value); }
+void InspectionModel::setDriverId(const QString &value) { assignIdField(m_driverId, value); }
+void InspectionModel::setTruckId(const QString &value) { assignIdField(m_truckId, value); }
+void InspectionModel::setTrailerId(const QString &value) { assignIdField(m_trailerId, value); }
+void InspectionModel::setCompanyId(const QString &value) { assignIdField(m_companyId, value); }
+void InspectionModel::setDefenderId(const QString &value) { assignIdField(m_defenderId, value); }
+void InspectionModel::setAccidentId(const QString &value) { assignIdField(m_accidentId, value); }
+void InspectionModel::setReceivedBy(const QString &value) { assignIdField(m_receivedBy, value); }
+void InspectionModel::setVerifiedBy(const QString &value) { assignIdField(m_verifiedBy, value); }
+void InspectionModel::setState(const QString &value) { assignField(m_state, value); }
+void InspectionModel::setDate(const QDate &value) { assignField(m_date, value); }
+void InspectionModel::setCourtDate(const QDate &value) { assignField(m_courtDate, value); }
+void InspectionModel::setCourtMember(bool value) { assignField(m_courtMember, value); }
+void InspectionModel::setDeductible(bool value) { assignField(m_deductible, value); }
+void InspectionModel::setStatus(Status value) { assignField(m_status, value); }
+void InspectionModel::setCourtResult(CourtResult value) { assignField(m_courtResult, value); }
+void InspectionModel::setLevel(InspectionLevel value) { assignField(m_level, value); }
+void InspectionModel::setAmount(double value) { assignField(m_amount, value); }
+void InspectionModel::setDatePosted(const QDate &value) { assignField(m_datePosted, value); }
+void InspectionModel::setDateReceived(const QDate &value) { assignField(m_dateReceived, value); }
+void InspectionModel::setDateVerified(const QDate &value) { assignField(m_dateVerified, value); }
+void InspectionModel::setDateSubmittedToDataQ(const QDate &value) { assignField(m_dateSubmittedToDataQ, value); }
+void InspectionModel::setDataQReviewDate(const QDate &value) { assignField(m_dataQReviewDate, value); }
+void InspectionModel::setReplyDueDate(const QDate &value) { assignField(m_replyDueDate, value); }
+void InspectionModel::setSource(Source value) { assignField(m_source, value); }
+void InspectionModel::setDataQStatus(DataQStatus value) { assignField(m_dataQStatus, value); }
 
 void InspectionModel::loadExisting()
 {

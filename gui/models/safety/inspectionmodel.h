@@ -197,9 +197,6 @@ protected:
 private:
     static QString sourceText(int value);
     static QString dataQStatusText(int value);
-    template<typename T>
-    void assign(T &member, const T &value);
-    void assignId(DB::ForeignKey &member, const QString &value);
     void readRecord();
     void changeChild(const QString &segment, const QString &childId, bool link, TableModel *list);
 

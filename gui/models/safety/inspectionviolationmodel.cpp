@@ -27,26 +27,17 @@ QString InspectionViolationModel::unitText(const QString &code)
 QAbstractListModel *InspectionViolationModel::unitsModel() const { return m_unitsModel; }
 QAbstractListModel *InspectionViolationModel::violationModel() const { return m_violationModel; }
 
-template<typename T>
-void InspectionViolationModel::assign(T &member, const T &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit dataChanged();
-}
-
-void InspectionViolationModel::setUnit(const QString &value) { assign(m_unit, value); }
-void InspectionViolationModel::setViolationCode(const QString &value) { assign(m_violationCode, value); }
-void InspectionViolationModel::setViolationCategory(const QString &value) { assign(m_violationCategory, value); }
-void InspectionViolationModel::setViolationDiscovered(const QString &value) { assign(m_violationDiscovered, value); }
-void InspectionViolationModel::setStateCitationNumber(const QString &value) { assign(m_stateCitationNumber, value); }
-void InspectionViolationModel::setStateCitationResult(const QString &value) { assign(m_stateCitationResult, value); }
-void InspectionViolationModel::setIep(const QString &value) { assign(m_iep, value); }
-void InspectionViolationModel::setInspectionId(const QString &value) { assign(m_inspectionId, DB::ForeignKey(value).text()); }
-void InspectionViolationModel::setOos(bool value) { assign(m_oos, value); }
-void InspectionViolationModel::setCertify(bool value) { assign(m_certify, value); }
-void InspectionViolationModel::setPostCrash(bool value) { assign(m_postCrash, value); }
+void InspectionViolationModel::setUnit(const QString &value) { assignField(m_unit, value); }
+void InspectionViolationModel::setViolationCode(const QString &value) { assignField(m_violationCode, value); }
+void InspectionViolationModel::setViolationCategory(const QString &value) { assignField(m_violationCategory, value); }
+void InspectionViolationModel::setViolationDiscovered(const QString &value) { assignField(m_violationDiscovered, value); }
+void InspectionViolationModel::setStateCitationNumber(const QString &value) { assignField(m_stateCitationNumber, value); }
+void InspectionViolationModel::setStateCitationResult(const QString &value) { assignField(m_stateCitationResult, value); }
+void InspectionViolationModel::setIep(const QString &value) { assignField(m_iep, value); }
+void InspectionViolationModel::setInspectionId(const QString &value) { assignField(m_inspectionId, DB::ForeignKey(value).text()); }
+void InspectionViolationModel::setOos(bool value) { assignField(m_oos, value); }
+void InspectionViolationModel::setCertify(bool value) { assignField(m_certify, value); }
+void InspectionViolationModel::setPostCrash(bool value) { assignField(m_postCrash, value); }
 
 void InspectionViolationModel::clearData()
 {

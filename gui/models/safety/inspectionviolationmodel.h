@@ -73,8 +73,6 @@ protected:
     void saveItem() override;
 
 private:
-    template<typename T>
-    void assign(T &member, const T &value);
     QString path(const QString &id, const QString &error);
 
     ComboBoxListModel *m_unitsModel = nullptr;

@@ -133,44 +133,26 @@ QAbstractListModel *TicketModel::violationModel() const { return m_violationMode
 TableModel *TicketModel::filesModel() const { return m_filesModel; }
 TableModel *TicketModel::commentsModel() const { return m_commentsModel; }
 
-template<typename T>
-void TicketModel::assign(T &member, const T &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit dataChanged();
-}
-
-void TicketModel::assignId(DB::ForeignKey &member, const QString &value)
-{
-    const DB::ForeignKey stored(value);
-    if (member == stored)
-        return;
-    member = stored;
-    emit dataChanged();
-}
-
-void TicketModel::setTicketNumber(const QString &value) { assign(m_ticketNumber, value); }
-void TicketModel::setViolationCode(const QString &value) { assign(m_violationCode, value); }
-void TicketModel::setComments(const QString &value) { assign(m_comments, value); }
-void TicketModel::setMemberComments(const QString &value) { assign(m_memberComments, value); }
-void TicketModel::setState(const QString &value) { assign(m_state, value); }
-void TicketModel::setOrderId(const QString &value) { assignId(m_orderId, value); }
-void TicketModel::setTrailerId(const QString &value) { assignId(m_trailerId, value); }
-void TicketModel::setTruckId(const QString &value) { assignId(m_truckId, value); }
-void TicketModel::setDriverId(const QString &value) { assignId(m_driverId, value); }
-void TicketModel::setDefenderId(const QString &value) { assignId(m_defenderId, value); }
-void TicketModel::setCompanyId(const QString &value) { assignId(m_companyId, value); }
-void TicketModel::setCourtDate(const QDate &value) { assign(m_courtDate, value); }
-void TicketModel::setIssuedDate(const QDate &value) { assign(m_issuedDate, value); }
-void TicketModel::setDeductible(bool value) { assign(m_deductible, value); }
-void TicketModel::setDot(bool value) { assign(m_dot, value); }
-void TicketModel::setMember(bool value) { assign(m_member, value); }
-void TicketModel::setPaid(bool value) { assign(m_paid, value); }
-void TicketModel::setStatus(Status value) { assign(m_status, value); }
-void TicketModel::setCourtResult(CourtResult value) { assign(m_courtResult, value); }
-void TicketModel::setAmount(double value) { assign(m_amount, value); }
+void TicketModel::setTicketNumber(const QString &value) { assignField(m_ticketNumber, value); }
+void TicketModel::setViolationCode(const QString &value) { assignField(m_violationCode, value); }
+void TicketModel::setComments(const QString &value) { assignField(m_comments, value); }
+void TicketModel::setMemberComments(const QString &value) { assignField(m_memberComments, value); }
+void TicketModel::setState(const QString &value) { assignField(m_state, value); }
+void TicketModel::setOrderId(const QString &value) { assignIdField(m_orderId, value); }
+void TicketModel::setTrailerId(const QString &value) { assignIdField(m_trailerId, value); }
+void TicketModel::setTruckId(const QString &value) { assignIdField(m_truckId, value); }
+void TicketModel::setDriverId(const QString &value) { assignIdField(m_driverId, value); }
+void TicketModel::setDefenderId(const QString &value) { assignIdField(m_defenderId, value); }
+void TicketModel::setCompanyId(const QString &value) { assignIdField(m_companyId, value); }
+void TicketModel::setCourtDate(const QDate &value) { assignField(m_courtDate, value); }
+void TicketModel::setIssuedDate(const QDate &value) { assignField(m_issuedDate, value); }
+void TicketModel::setDeductible(bool value) { assignField(m_deductible, value); }
+void TicketModel::setDot(bool value) { assignField(m_dot, value); }
+void TicketModel::setMember(bool value) { assignField(m_member, value); }
+void TicketModel::setPaid(bool value) { assignField(m_paid, value); }
+void TicketModel::setStatus(Status value) { assignField(m_status, value); }
+void TicketModel::setCourtResult(CourtResult value) { assignField(m_courtResult, value); }
+void TicketModel::setAmount(double value) { assignField(m_amount, value); }
 
 void TicketModel::loadExisting()
 {

@@ -132,9 +132,6 @@ protected:
     void loadCounters() override;
 
 private:
-    template<typename T>
-    void assign(T &member, const T &value);
-    void assignId(DB::ForeignKey &member, const QString &value);
     void readRecord();
 
     ComboBoxListModel *m_courtResultsModel = nullptr;
