@@ -8,6 +8,7 @@
 #include "gui/models/comments/trailercommentslistmodel.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
+#include "gui/models/edit/memberstore.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/equipmenttypelistmodel.h"
@@ -61,24 +62,8 @@ const FieldSpec kTabs[] = {
     {"Accidents", QT_TRANSLATE_NOOP("TrailerModel", "Accidents"), 0},
 };
 
-// Stores a differing value; true when it did.
-template<typename T>
-bool store(T &member, const T &value)
-{
-    if (member == value)
-        return false;
-    member = value;
-    return true;
-}
-
-// An id is written when the given text differs from the stored one, by the record-id rule.
-bool storeId(DB::ForeignKey &member, const QString &text)
-{
-    if (member.text() == text)
-        return false;
-    member = text;
-    return true;
-}
+using MemberStore::store;
+using MemberStore::storeId;
 
 // A reply's id read as an unsigned number (0 and anything else give the empty id).
 DB::ForeignKey idOf(const QVariant &value)

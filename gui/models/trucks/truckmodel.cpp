@@ -8,6 +8,7 @@
 #include "core/datetime/datehelper.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/comments/truckcommentslistmodel.h"
+#include "gui/models/edit/memberstore.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltermodel.h"
@@ -108,24 +109,8 @@ const TabSpec kTabs[] = {
     {"Inventory", QT_TRANSLATE_NOOP("TruckModel", "Inventory")},
 };
 
-template<typename T>
-bool store(T &member, const T &value)
-{
-    if (member == value)
-        return false;
-    member = value;
-    return true;
-}
-
-// An id is written when the given text differs from the stored one ("0" over an
-// empty id too), and stored by the record-id rule.
-bool storeId(DB::ForeignKey &member, const QString &text)
-{
-    if (member.text() == text)
-        return false;
-    member = text;
-    return true;
-}
+using MemberStore::store;
+using MemberStore::storeId;
 
 // A reply's id, read as an unsigned number (0 and anything else give the empty id).
 DB::ForeignKey idOf(const QVariant &value)
