@@ -601,6 +601,12 @@ void TestCarrierModel::downloadSettlement()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Settlement.pdf"));
+    // The stand-in makes its documents when asked (with the time in them): the
+    // download is checked against fixed bytes.
+    const QByteArray document("%PDF-1.4\n% a settlement\n%%EOF\n");
+    server->script("GET", QStringLiteral("settlements/%1/file").arg(settlement),
+                   {QJsonObject{{"status", 200}, {"bodyBase64", QString::fromLatin1(document.toBase64())},
+                                {"contentType", "application/pdf"}}});
     CarrierModel model;
     QSignalSpy failed(&model, &EditModel::error);
     model.downloadSettlement(settlement, target);
@@ -608,7 +614,7 @@ void TestCarrierModel::downloadSettlement()
     settle();
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), server->call("GET", QStringLiteral("settlements/%1/file").arg(settlement), {}, admin).body);
+    QCOMPARE(file.readAll(), document);
     QCOMPARE(failed.count(), 0);
 
     // A 0-byte document is written as such.
