@@ -486,7 +486,8 @@ void TestCarrierModel::sendSettlement()
     QCOMPARE(order.last(), QStringLiteral("done"));
     const QByteArray pdf = server->call("GET", QStringLiteral("settlements/%1/file").arg(settlement), {}, admin).body;
     QCOMPARE(urls.first().at(1).toString(), QStringLiteral("settlements/%1/file").arg(settlement));
-    QCOMPARE(urls.first().at(2).toUInt(), uint(pdf.size()));
+    // Made again for this GET, with the time in it: its size may differ by a few bytes.
+    QVERIFY2(qAbs(qint64(urls.first().at(2).toUInt()) - pdf.size()) <= 16, qPrintable(urls.first().at(2).toString()));
     QStringList names{urls.at(1).at(0).toString(), urls.at(2).at(0).toString()};
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("proof-of-delivery-%1.txt").arg(settlement),
