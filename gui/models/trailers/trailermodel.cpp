@@ -437,17 +437,7 @@ void TrailerModel::deleteMaintenance(const QString &maintenanceId)
 
 void TrailerModel::createRecurringCharges()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (m_recurringChargesRequest->isBusy() || segment.isEmpty())
-        return;
-    m_recurringChargesRequest->disconnect(this);
-    connect(m_recurringChargesRequest, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (result.isSuccess())
-            m_chargesModel->select();
-    }, Qt::SingleShotConnection);
-    m_recurringChargesRequest->post(kTrailers + QLatin1Char('/') + segment
-                                        + QStringLiteral("/recurring-charges/create-charges"),
-                                    HttpParams(), 0);
+    UnitSubRecords::createCharges(this, m_recurringChargesRequest, kTrailers, itemId(), m_chargesModel);
 }
 
 QString TrailerModel::inspectionFileName(int row) const

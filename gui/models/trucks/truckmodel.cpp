@@ -359,16 +359,7 @@ void TruckModel::deleteVehicleInspection(const QString &id)
 
 void TruckModel::createRecurringCharges()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (m_recurringChargesRequest->isBusy() || segment.isEmpty())
-        return;
-    m_recurringChargesRequest->disconnect(this);
-    connect(m_recurringChargesRequest, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (result.isSuccess())
-            m_chargesModel->select();
-    }, Qt::SingleShotConnection);
-    m_recurringChargesRequest->post(kTrucks + QLatin1Char('/') + segment + QStringLiteral("/recurring-charges/create-charges"),
-                                    HttpParams(), 0);
+    UnitSubRecords::createCharges(this, m_recurringChargesRequest, kTrucks, itemId(), m_chargesModel);
 }
 
 QString TruckModel::inspectionFileName(int row) const

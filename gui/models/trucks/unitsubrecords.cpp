@@ -325,6 +325,21 @@ void UnitSubRecords::act(EditModel *editor, bool link, const QString &path, cons
         request->deleteResource(path);
 }
 
+void UnitSubRecords::createCharges(EditModel *editor, HttpRequest *request, const QString &collection,
+                                   const QString &unitId, TableModel *charges)
+{
+    const QString segment = DB::ForeignKey::pathSegment(unitId);
+    if (request->isBusy() || segment.isEmpty())
+        return;
+    request->disconnect(editor);
+    QObject::connect(request, &HttpRequest::finished, editor, [charges](const HttpResult &result) {
+        if (result.isSuccess())
+            charges->select();
+    }, Qt::SingleShotConnection);
+    request->post(collection + QLatin1Char('/') + segment + QStringLiteral("/recurring-charges/create-charges"),
+                  HttpParams(), 0);
+}
+
 QString UnitSubRecords::fileName(const TableModel *inspections, int row)
 {
     if (row < 0 || row >= inspections->rowCount(QModelIndex()))

@@ -70,6 +70,11 @@ public:
     // POST "{}" (no resend) or DELETE on path; success runs `then`, a failure goes to
     // the editor's error(). An empty path sends nothing.
     static void act(EditModel *editor, bool link, const QString &path, const std::function<void()> &then);
+    // POST "<collection>/<unitId>/recurring-charges/create-charges" through `request`,
+    // one at a time: nothing while it is busy or the id cannot name a record; a
+    // success reselects `charges`, a failure stays silent.
+    static void createCharges(EditModel *editor, HttpRequest *request, const QString &collection,
+                              const QString &unitId, TableModel *charges);
     // The "fileName" of the inspections list's row; empty outside the rows.
     static QString fileName(const TableModel *inspections, int row);
     // Fetches "<path>/file" (cache off) for showing: viewEnabled false and
