@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// Prints the runs as usual and keeps each benchmark's mean wall-clock seconds per
-// iteration, for the ratios a benchmark prints at the end.
+// Prints the runs as usual and keeps each benchmark's mean wall-clock and thread
+// processor seconds per iteration, for the ratios a benchmark prints at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -15,9 +15,13 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+            }
         }
     }
     std::map<std::string, double> seconds;
+    // The benchmark thread's own processor time (the GUI thread in the client's benchmarks).
+    std::map<std::string, double> cpuSeconds;
 };

@@ -525,15 +525,17 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
 }
 
 QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                                     const QList<FieldSpec> &fields) const
+                                     const QList<FieldSpec> &fields, const QStringList &only) const
 {
     Q_UNUSED(scope)
     QJsonObject record;
     const int extraIndex = int(fields.size()) + 1;
     if (!schema.isView()) {
         const QJsonObject extras = QJsonDocument::fromJson(query.value(extraIndex).toString().toUtf8()).object();
-        for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
-            record.insert(it.key(), it.value());
+        for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+            if (only.isEmpty() || only.contains(it.key()))
+                record.insert(it.key(), it.value());
+        }
     }
     record.insert(QStringLiteral("id"), query.value(0).toLongLong());
     for (qsizetype i = 0; i < fields.size(); ++i)
@@ -542,9 +544,11 @@ QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const Recor
 }
 
 QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
-                                      const QString &tail, const QVariantList &tailParams) const
+                                      const QString &tail, const QVariantList &tailParams, const QStringList &only) const
 {
-    const QList<FieldSpec> fields = readableFields(schema, scope);
+    QList<FieldSpec> fields = readableFields(schema, scope);
+    if (!only.isEmpty())
+        fields.removeIf([&only](const FieldSpec &field) { return !only.contains(field.name); });
     QStringList expressions{QStringLiteral("t.id")};
     for (const FieldSpec &field : fields)
         expressions.append(fieldSql(schema, field));
@@ -560,7 +564,7 @@ QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const Reco
                                 all.params + tailParams);
     QList<QJsonObject> records;
     while (query.next())
-        records.append(rowToRecord(schema, scope, query, fields));
+        records.append(rowToRecord(schema, scope, query, fields, only));
     return records;
 }
 
@@ -584,7 +588,7 @@ QList<QJsonObject> RecordStore::readMany(const CollectionSchema &schema, const R
 }
 
 QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const RecordScope &scope,
-                                          const QString &field, const QList<qint64> &keys) const
+                                          const QString &field, const QList<qint64> &keys, const QStringList &only) const
 {
     const FieldSpec *spec = schema.field(field);
     if (keys.isEmpty() || !spec)
@@ -593,7 +597,7 @@ QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const 
     for (const qint64 key : keys)
         params.append(key);
     return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marks(keys.size())), params},
-                 QStringLiteral("ORDER BY t.id"));
+                 QStringLiteral("ORDER BY t.id"), {}, only);
 }
 
 bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const

@@ -51,9 +51,10 @@ public:
     std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
     // Records by id, in no particular order.
     QList<QJsonObject> readMany(const CollectionSchema &schema, const RecordScope &scope, const QList<qint64> &ids) const;
-    // Records whose `field` holds one of `keys`.
+    // Records whose `field` holds one of `keys`; with `only`, each record holds
+    // its id and just those fields (a reader that needs a few fields of many rows).
     QList<QJsonObject> readByKey(const CollectionSchema &schema, const RecordScope &scope, const QString &field,
-                                 const QList<qint64> &keys) const;
+                                 const QList<qint64> &keys, const QStringList &only = {}) const;
     bool exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
     // A page of a list request; throws ApiError(400) for unknown fields, sorts or
     // filters. `withTotal` false never counts.
@@ -106,9 +107,10 @@ private:
     Query selectQuery(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     SqlFragment whereClause(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     QList<QJsonObject> fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
-                             const QString &tail = {}, const QVariantList &tailParams = {}) const;
+                             const QString &tail = {}, const QVariantList &tailParams = {},
+                             const QStringList &only = {}) const;
     QJsonObject rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                            const QList<FieldSpec> &fields) const;
+                            const QList<FieldSpec> &fields, const QStringList &only = {}) const;
     QList<FieldSpec> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
     // Column values of a body: declared fields converted, the rest kept as extras.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,

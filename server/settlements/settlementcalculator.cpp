@@ -40,6 +40,9 @@ QDate dateOf(const QJsonValue &value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+// What signedCharge and the charge split read.
+const QStringList kChargeFields{u"rate"_s, u"type"_s, u"ownerCharge"_s};
+
 // Charges keep their type as a key name; the codes are accepted too.
 qint64 signedCharge(const QJsonObject &charge)
 {
@@ -105,13 +108,19 @@ bool SettlementCalculator::open(const QJsonObject &item, const QString &dateFiel
 }
 
 QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const QString &key,
-                                                   const QList<qint64> &ids, const QString &dateField) const
+                                                   const QList<qint64> &ids, const QString &dateField,
+                                                   const QStringList &fields) const
 {
     const CollectionSchema *schema = m_store.catalogue().find(collection);
     if (!schema || ids.isEmpty())
         return {};
+    // Only what the figures read: a payee can have thousands of items.
+    QStringList read = fields;
+    read << key << u"settlementId"_s << u"settlementSkipped"_s;
+    if (!dateField.isEmpty())
+        read << dateField;
     QList<QJsonObject> items;
-    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, key, ids)) {
+    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, key, ids, read)) {
         if (open(item, dateField))
             items.append(item);
     }
@@ -152,7 +161,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         QList<QPair<qint64, QJsonObject>> legs;   // payee, movement
         QSet<qint64> orderIds;
         for (const QString &key : {u"driverId"_s, u"coDriverId"_s}) {
-            for (const QJsonObject &leg : openItems(u"movements"_s, key, ids, u"endDate"_s)) {
+            for (const QJsonObject &leg : openItems(u"movements"_s, key, ids, u"endDate"_s, {u"orderId"_s, u"distance"_s, u"payUnit"_s, u"status"_s})) {
                 legs.append({idOf(leg.value(key)), leg});
                 orderIds.insert(idOf(leg.value(u"orderId"_s)));
             }
@@ -180,7 +189,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
                 f.ownerShare += cents(gross * number(driver.value(u"payValueOwner"_s)) / 100.0);
             ++f.items;
         }
-        for (const QJsonObject &charge : openItems(u"driver-charges"_s, u"driverId"_s, ids, u"date"_s)) {
+        for (const QJsonObject &charge : openItems(u"driver-charges"_s, u"driverId"_s, ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"driverId"_s))];
             const qint64 amount = signedCharge(charge);
             if (flag(charge.value(u"ownerCharge"_s), false))
@@ -193,21 +202,21 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
                 f.earnings += amount;
             ++f.items;
         }
-        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, u"driverId"_s, ids, u"transactionDate"_s)) {
+        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"total"_s})) {
             const qint64 driverId = idOf(card.value(u"driverId"_s));
             Figures &f = result[driverId];
             if (flag(byId[driverId].value(u"fuelCardDeducted"_s), true))
                 f.fuelCards -= cents(number(card.value(u"total"_s)));
             ++f.items;
         }
-        for (const QJsonObject &code : openItems(u"express-codes"_s, u"driverId"_s, ids, u"issuedDate"_s)) {
+        for (const QJsonObject &code : openItems(u"express-codes"_s, u"driverId"_s, ids, u"issuedDate"_s, {u"total"_s, u"void"_s})) {
             if (flag(code.value(u"void"_s), false))
                 continue;
             Figures &f = result[idOf(code.value(u"driverId"_s))];
             f.moneyCodes -= cents(number(code.value(u"total"_s)));
             ++f.items;
         }
-        for (const QJsonObject &toll : openItems(u"tolls"_s, u"driverId"_s, ids, u"transactionDate"_s)) {
+        for (const QJsonObject &toll : openItems(u"tolls"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"amount"_s})) {
             const qint64 driverId = idOf(toll.value(u"driverId"_s));
             Figures &f = result[driverId];
             if (flag(byId[driverId].value(u"deductTolls"_s), true))
@@ -227,7 +236,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
             f.paycheck += cents(number(order.value(u"payUnit"_s)));
             ++f.items;
         }
-        for (const QJsonObject &charge : openItems(u"carrier-charges"_s, u"carrierId"_s, ids, u"date"_s)) {
+        for (const QJsonObject &charge : openItems(u"carrier-charges"_s, u"carrierId"_s, ids, u"date"_s, kChargeFields + QStringList{u"active"_s})) {
             if (!flag(charge.value(u"active"_s), true))
                 continue;
             Figures &f = result[idOf(charge.value(u"carrierId"_s))];
@@ -240,7 +249,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
             const double flat = manual.contains(id) ? manual.value(id).value : number(byId[id].value(u"flatPayment"_s));
             result[id].paycheck = cents(flat);
         }
-        for (const QJsonObject &charge : openItems(u"user-charges"_s, u"userId"_s, ids, u"date"_s)) {
+        for (const QJsonObject &charge : openItems(u"user-charges"_s, u"userId"_s, ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"userId"_s))];
             const qint64 amount = signedCharge(charge);
             (amount < 0 ? f.deductions : f.earnings) += amount;

@@ -69,9 +69,9 @@ private:
     bool orderCounts(const QJsonObject &order) const;
     bool open(const QJsonObject &item, const QString &dateField) const;
     // The items of `collection` whose `key` names one of ids, not settled nor
-    // skipped, dated up to the cutoff.
+    // skipped, dated up to the cutoff; each holds `key` and `fields` besides its id.
     QList<QJsonObject> openItems(const QString &collection, const QString &key, const QList<qint64> &ids,
-                                 const QString &dateField) const;
+                                 const QString &dateField, const QStringList &fields) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
 
     const RecordStore &m_store;

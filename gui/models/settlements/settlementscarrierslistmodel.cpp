@@ -9,7 +9,7 @@ SettlementsCarriersListModel::SettlementsCarriersListModel(QObject *parent)
 void SettlementsCarriersListModel::addAll()
 {
     clearEverything();
-    requestList(QStringLiteral("settlements/carrier-list"), {}, [this](const QVariantMap &row) {
+    requestList(QStringLiteral("settlements/carrier-list"), {}, [this](const ReplyRow &row) {
         Item item;
         item.id = row.value(QStringLiteral("id")).toString();
         item.text = row.value(QStringLiteral("name")).toString();
@@ -35,7 +35,7 @@ void SettlementsCarriersListModel::refresh(int currentIndex)
 {
     refreshRows(currentIndex, QStringLiteral("carriers"),
                 {QStringLiteral("id"), QStringLiteral("settlementApproved"), QStringLiteral("name")}, {},
-                [this](const QVariantMap &row) {
+                [this](const ReplyRow &row) {
                     Item item;
                     item.id = row.value(QStringLiteral("id")).toString();
                     item.text = row.value(QStringLiteral("name")).toString();

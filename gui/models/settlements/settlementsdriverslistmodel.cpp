@@ -92,7 +92,7 @@ void SettlementsDriversListModel::requestDriverList(const QString &filterKey, co
     QList<QPair<QString, QString>> extra;
     if (!filterKey.isEmpty())
         extra.append({filterKey, filterValue});
-    requestList(QStringLiteral("settlements/driver-list"), extra, [this](const QVariantMap &row) {
+    requestList(QStringLiteral("settlements/driver-list"), extra, [this](const ReplyRow &row) {
         Item item;
         item.id = row.value(QStringLiteral("id")).toString();
         item.text = row.value(QStringLiteral("name")).toString();
@@ -103,7 +103,7 @@ void SettlementsDriversListModel::requestDriverList(const QString &filterKey, co
     });
 }
 
-void SettlementsDriversListModel::storePayData(const QString &id, const QVariantMap &row)
+void SettlementsDriversListModel::storePayData(const QString &id, const ReplyRow &row)
 {
     m_payMethods.insert(id, payMethodOf(row.value(QStringLiteral("payMethod"))));
     m_payValues.insert(id, row.value(QStringLiteral("payValue")).toDouble());
@@ -226,7 +226,7 @@ void SettlementsDriversListModel::refresh(int currentIndex)
                  QStringLiteral("payToId"), QStringLiteral("payValueOwner"), QStringLiteral("payMethod"),
                  QStringLiteral("payValue"), QStringLiteral("payToName")},
                 {filters.formatColumnFilter(QStringLiteral("freezePayable"), HttpFilterFormatter::Equal, 0)},
-                [this](const QVariantMap &row) {
+                [this](const ReplyRow &row) {
                     Item item;
                     item.id = row.value(QStringLiteral("id")).toString();
                     item.text = row.value(QStringLiteral("driverFullName")).toString();

@@ -68,7 +68,7 @@ private:
     };
 
     void requestDriverList(const QString &filterKey, const QString &filterValue);
-    void storePayData(const QString &id, const QVariantMap &row);
+    void storePayData(const QString &id, const ReplyRow &row);
 
     QHash<QString, int> m_payMethods;
     QHash<QString, double> m_payValues;

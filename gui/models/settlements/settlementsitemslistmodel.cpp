@@ -2,6 +2,7 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
+#include "core/network/httpresultparser.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/session/httplistrequest.h"
 #include "gui/models/pickers/schedulesendmodel.h"
@@ -10,6 +11,20 @@
 
 #include <QSet>
 #include <QTimer>
+
+namespace {
+
+// A reply's field names to their columns.
+QHash<QString, int> columnsOf(const HttpResultParser &parser)
+{
+    QHash<QString, int> columns;
+    const QStringList fields = parser.fields();
+    for (int i = 0; i < fields.size(); ++i)
+        columns.insert(fields.at(i), i);
+    return columns;
+}
+
+} // namespace
 
 SettlementsItemsListModel::SettlementsItemsListModel(QObject *parent)
     : ListMenuItemsModel(parent)
@@ -346,7 +361,7 @@ void SettlementsItemsListModel::deleteJob(const QString &jobId)
 // --- loading ---
 
 void SettlementsItemsListModel::requestList(const QString &path, const QList<QPair<QString, QString>> &extra,
-                                            std::function<void(const QVariantMap &row)> append)
+                                            std::function<void(const ReplyRow &row)> append)
 {
     QList<QPair<QString, QString>> items{{QStringLiteral("invoicingCompanyId"), m_invoicingCompanyId.text()},
                                          {QStringLiteral("cutoffDate"), m_cutoffDate.toString(QStringLiteral("yyyy-MM-dd"))}};
@@ -361,8 +376,9 @@ void SettlementsItemsListModel::requestList(const QString &path, const QList<QPa
         }
         beginResetModel();
         if (result.parser) {
-            for (int i = 0; i < result.parser->rows().size(); ++i)
-                append(result.parser->rowMap(i));
+            const QHash<QString, int> columns = columnsOf(*result.parser);
+            for (const QVariantList &values : result.parser->rows())
+                append(ReplyRow(columns, values));
         }
         endResetModel();
     });
@@ -379,7 +395,7 @@ void SettlementsItemsListModel::overwriteRows(const Item &item)
 
 void SettlementsItemsListModel::refreshRows(int currentIndex, const QString &path, const QStringList &fields,
                                             const QStringList &conditions,
-                                            std::function<QString(const QVariantMap &row)> apply)
+                                            std::function<QString(const ReplyRow &row)> apply)
 {
     if (m_items.isEmpty())
         return;
@@ -409,8 +425,9 @@ void SettlementsItemsListModel::refreshRows(int currentIndex, const QString &pat
         beginResetModel();
         QSet<QString> answered;
         if (result.parser) {
-            for (int i = 0; i < result.parser->rows().size(); ++i)
-                answered.insert(apply(result.parser->rowMap(i)));
+            const QHash<QString, int> columns = columnsOf(*result.parser);
+            for (const QVariantList &values : result.parser->rows())
+                answered.insert(apply(ReplyRow(columns, values)));
         }
         for (qsizetype i = m_items.size() - 1; i >= 0; --i) {
             if (!answered.contains(m_items.at(i).id))

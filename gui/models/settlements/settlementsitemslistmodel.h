@@ -4,6 +4,7 @@
 #include "gui/models/pickers/listmenuitemsmodel.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -31,6 +32,27 @@ class SettlementsItemsListModel : public ListMenuItemsModel
     Q_PROPERTY(ScheduleSendModel *scheduledSendModel READ scheduledSendModel CONSTANT)
 
 public:
+    // One row of a list reply read by field name: the lists read thousands of
+    // rows, so no map is built per row.
+    class ReplyRow
+    {
+    public:
+        ReplyRow(const QHash<QString, int> &columns, const QVariantList &values)
+            : m_columns(columns)
+            , m_values(values)
+        {
+        }
+        QVariant value(const QString &field) const
+        {
+            const int column = m_columns.value(field, -1);
+            return column >= 0 && column < m_values.size() ? m_values.at(column) : QVariant();
+        }
+
+    private:
+        const QHash<QString, int> &m_columns;
+        const QVariantList &m_values;
+    };
+
     // Makes a payee's preparation model (parent: the list).
     using ItemModelFactory = std::function<SettlementsInterface *(const QString &id, SettlementsItemsListModel *list)>;
 
@@ -97,11 +119,11 @@ protected:
     // over the rows plus `conditions` (joined with And). `apply` merges one reply
     // row into m_items (inside the reset) and returns its id.
     void refreshRows(int currentIndex, const QString &path, const QStringList &fields, const QStringList &conditions,
-                     std::function<QString(const QVariantMap &row)> apply);
+                     std::function<QString(const ReplyRow &row)> apply);
     // GET of a payee list route with "invoicingCompanyId", "cutoffDate" and the
     // extra items; the reply's rows reach `append` inside one reset.
     void requestList(const QString &path, const QList<QPair<QString, QString>> &extra,
-                     std::function<void(const QVariantMap &row)> append);
+                     std::function<void(const ReplyRow &row)> append);
     // Overwrites every listed row with that id (dropping its model reference).
     void overwriteRows(const Item &item);
 

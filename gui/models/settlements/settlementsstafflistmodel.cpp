@@ -47,7 +47,7 @@ void SettlementsStaffListModel::appendStaff(const QString &id, const QString &na
 void SettlementsStaffListModel::addAll()
 {
     clearEverything();
-    requestList(QStringLiteral("settlements/staff-list"), {}, [this](const QVariantMap &row) {
+    requestList(QStringLiteral("settlements/staff-list"), {}, [this](const ReplyRow &row) {
         appendStaff(row.value(QStringLiteral("id")).toString(), row.value(QStringLiteral("name")).toString(),
                     row.value(QStringLiteral("settlementApproved")).toBool(),
                     row.value(QStringLiteral("flatPayment")).toDouble());
@@ -120,7 +120,7 @@ void SettlementsStaffListModel::refresh(int currentIndex)
 {
     refreshRows(currentIndex, QStringLiteral("users"),
                 {QStringLiteral("id"), QStringLiteral("settlementApproved"), QStringLiteral("name"), QStringLiteral("flatPayment")},
-                {}, [this](const QVariantMap &row) {
+                {}, [this](const ReplyRow &row) {
                     Item item;
                     item.id = row.value(QStringLiteral("id")).toString();
                     item.text = row.value(QStringLiteral("name")).toString();
