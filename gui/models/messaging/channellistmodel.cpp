@@ -3,6 +3,8 @@
 #include "core/datetime/datehelper.h"
 #include "core/network/httpmanager.h"
 #include "core/network/httpresult.h"
+#include "core/network/httpresultparser.h"
+#include "core/network/httpresultrow.h"
 #include "core/rights/rightschecker.h"
 #include "gui/models/messaging/httpchannelrequest.h"
 #include "gui/models/messaging/membersmodel.h"
@@ -66,8 +68,11 @@ void ChannelListModel::refreshChannels()
                 rows.insert(id, int(i));
         }
         QSet<QString> answered;
-        HttpResultParser *parser = result.parser;
-        for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = parser->next()) {
+        const QHash<QString, int> columns =
+            result.parser ? HttpResultRow::columnsOf(*result.parser) : QHash<QString, int>();
+        const QList<QVariantList> replyRows = result.parser ? result.parser->rows() : QList<QVariantList>();
+        for (const QVariantList &values : replyRows) {
+            const HttpResultRow row(columns, values);
             const QString id = row.value(QStringLiteral("id")).toString();
             const auto known = rows.constFind(id);
             if (known != rows.constEnd()) {
@@ -88,7 +93,7 @@ void ChannelListModel::refreshChannels()
     request->get(QStringLiteral("chat/channels"));
 }
 
-void ChannelListModel::insertChannel(int row, const QVariantMap &map)
+void ChannelListModel::insertChannel(int row, const HttpResultRow &map)
 {
     Contact contact;
     const uint id = map.value(QStringLiteral("id")).toUInt();
@@ -112,7 +117,7 @@ void ChannelListModel::insertChannel(int row, const QVariantMap &map)
         requestPhoto(id, list);
 }
 
-void ChannelListModel::updateChannel(int row, const QVariantMap &map)
+void ChannelListModel::updateChannel(int row, const HttpResultRow &map)
 {
     if (row < 0 || row >= m_contacts.size())
         return;
@@ -234,7 +239,11 @@ void ChannelListModel::createChannel(const QString &type, const QVariantList &me
             emit error(result.errorString());
             return;
         }
-        const QVariantMap row = result.firstRow();
+        const QHash<QString, int> columns =
+            result.parser ? HttpResultRow::columnsOf(*result.parser) : QHash<QString, int>();
+        const QVariantList values =
+            result.parser && !result.parser->rows().isEmpty() ? result.parser->rows().first() : QVariantList();
+        const HttpResultRow row(columns, values);
         const uint id = row.value(QStringLiteral("id")).toUInt();
         // A channel already listed (a DM the pair has) is updated and selected,
         // never listed twice.

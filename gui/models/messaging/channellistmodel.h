@@ -6,6 +6,8 @@
 
 #include <QVariantMap>
 
+class HttpResultRow;
+
 class HttpResult;
 
 // The chat channels of the signed-in user: loaded at construction, kept
@@ -44,8 +46,8 @@ public slots:
 
 private:
     void createChannel(const QString &type, const QVariantList &members);
-    void insertChannel(int row, const QVariantMap &map);
-    void updateChannel(int row, const QVariantMap &map);
+    void insertChannel(int row, const HttpResultRow &map);
+    void updateChannel(int row, const HttpResultRow &map);
     void removeChannelRow(uint channelId);
     void requestPhoto(uint channelId, const QList<ChannelMember> &members);
     QString displayName(const QString &type, const MembersModel *members) const;

@@ -12,20 +12,6 @@
 #include <QSet>
 #include <QTimer>
 
-namespace {
-
-// A reply's field names to their columns.
-QHash<QString, int> columnsOf(const HttpResultParser &parser)
-{
-    QHash<QString, int> columns;
-    const QStringList fields = parser.fields();
-    for (int i = 0; i < fields.size(); ++i)
-        columns.insert(fields.at(i), i);
-    return columns;
-}
-
-} // namespace
-
 SettlementsItemsListModel::SettlementsItemsListModel(QObject *parent)
     : ListMenuItemsModel(parent)
     , m_cutoffDate(DateHelper::currentServerDate())
@@ -376,7 +362,7 @@ void SettlementsItemsListModel::requestList(const QString &path, const QList<QPa
         }
         beginResetModel();
         if (result.parser) {
-            const QHash<QString, int> columns = columnsOf(*result.parser);
+            const QHash<QString, int> columns = HttpResultRow::columnsOf(*result.parser);
             for (const QVariantList &values : result.parser->rows())
                 append(ReplyRow(columns, values));
         }
@@ -425,7 +411,7 @@ void SettlementsItemsListModel::refreshRows(int currentIndex, const QString &pat
         beginResetModel();
         QSet<QString> answered;
         if (result.parser) {
-            const QHash<QString, int> columns = columnsOf(*result.parser);
+            const QHash<QString, int> columns = HttpResultRow::columnsOf(*result.parser);
             for (const QVariantList &values : result.parser->rows())
                 answered.insert(apply(ReplyRow(columns, values)));
         }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db/foreignkey.h"
+#include "core/network/httpresultrow.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 
 #include <QDate>
-#include <QHash>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -32,26 +32,8 @@ class SettlementsItemsListModel : public ListMenuItemsModel
     Q_PROPERTY(ScheduleSendModel *scheduledSendModel READ scheduledSendModel CONSTANT)
 
 public:
-    // One row of a list reply read by field name: the lists read thousands of
-    // rows, so no map is built per row.
-    class ReplyRow
-    {
-    public:
-        ReplyRow(const QHash<QString, int> &columns, const QVariantList &values)
-            : m_columns(columns)
-            , m_values(values)
-        {
-        }
-        QVariant value(const QString &field) const
-        {
-            const int column = m_columns.value(field, -1);
-            return column >= 0 && column < m_values.size() ? m_values.at(column) : QVariant();
-        }
-
-    private:
-        const QHash<QString, int> &m_columns;
-        const QVariantList &m_values;
-    };
+    // A row of a list reply, read in place.
+    using ReplyRow = HttpResultRow;
 
     // Makes a payee's preparation model (parent: the list).
     using ItemModelFactory = std::function<SettlementsInterface *(const QString &id, SettlementsItemsListModel *list)>;
