@@ -5,6 +5,7 @@
 #include "fakehttpscheduler.h"
 #include "gui/models/quickbooks/qbcustomer.h"
 #include "gui/models/quickbooks/qbcustomerquery.h"
+#include "gui/models/quickbooks/qbimportreaders.h"
 #include "gui/models/quickbooks/qbonlinerequestsender.h"
 #include "gui/models/quickbooks/qbonlineresponse.h"
 #include "gui/models/quickbooks/qbrequestprocessor.h"
@@ -12,10 +13,12 @@
 #include "gui/models/quickbooks/qbsdkresponse.h"
 #include "gui/models/quickbooks/sdkproxyrun.h"
 #include "gui/tools/quickbooks/quickbooksconfig.h"
+#include "core/settings/configurationmanager.h"
 #include "temporaryhome.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +186,7 @@ private slots:
     void processorSenders();
     void processorDesktopOrder();
     void processorDeletedDuringDesktopTask();
+    void realProxyCustomerRoad();
 };
 
 void QBTransportTest::initTestCase()
@@ -720,6 +724,61 @@ void QBTransportTest::processorDeletedDuringDesktopTask()
     // The task ends on its own; the request comes back to its owner.
     QTRY_COMPARE_WITH_TIMEOUT(request->parent(), &owner, 10000);
     QCOMPARE(proxyRuns().size(), 1);
+}
+
+// The desktop customer road once through the real proxy, which keeps a company
+// file of its own: a new customer, the same name again rewritten as an update of
+// that customer, and a query that gives it back.
+void QBTransportTest::realProxyCustomerRoad()
+{
+    QTemporaryDir books;
+    QVERIFY(books.isValid());
+    // A new, empty company file.
+    QFile companyFile(books.filePath("Northwind.qbw"));
+    QVERIFY(companyFile.open(QIODevice::WriteOnly));
+    companyFile.close();
+    ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_1"), companyFile.fileName());
+    const QByteArray fake = qgetenv("VELQUOR_TALLYPORT");
+    qputenv("VELQUOR_TALLYPORT", TMS_TALLYPORT_PATH);
+    const auto restore = qScopeGuard([&fake] {
+        qputenv("VELQUOR_TALLYPORT", fake);
+        ConfigurationManager::instance().setLocalValue(QStringLiteral("QuickBooksCompanyFile_1"), QString());
+    });
+    auto config = desktopConfig(true);
+    QBRequestProcessor processor;
+    const auto process = [&processor, &config](IQBFieldRequest *request) {
+        QSignalSpy finished(&processor, &QBRequestProcessor::finished);
+        processor.process(config.get(), request);
+        if (!finished.wait(30000))
+            return QBResponseShared();
+        return finished.constFirst().constFirst().value<QBResponseShared>();
+    };
+
+    auto added = customer(QStringLiteral("PRAIRIE GRAIN CO"));
+    const QBResponseShared first = process(added.get());
+    QVERIFY(first);
+    QCOMPARE(processor.error(), QString());
+    const QString id = first->id();
+    QVERIFY(!id.isEmpty());
+
+    auto again = customer(QStringLiteral("PRAIRIE GRAIN CO"));
+    again->companyName = QStringLiteral("Prairie Grain Company");
+    const QBResponseShared second = process(again.get());
+    QVERIFY(second);
+    QCOMPARE(processor.error(), QString());
+    QCOMPARE(second->id(), id);
+
+    QBCustomerQuery query;
+    const QBResponseShared answer = process(&query);
+    QVERIFY(answer);
+    QCOMPARE(processor.error(), QString());
+    const QList<QBCustomer *> customers = readCustomers(answer);
+    const auto cleanup = qScopeGuard([&customers] { qDeleteAll(customers); });
+    QCOMPARE(customers.size(), 1);
+    QCOMPARE(customers.first()->id, id);
+    QCOMPARE(customers.first()->name, QStringLiteral("PRAIRIE GRAIN CO"));
+    // The update reached the file (the reader upper-cases names).
+    QCOMPARE(customers.first()->companyName, QStringLiteral("PRAIRIE GRAIN COMPANY"));
 }
 
 QTEST_GUILESS_MAIN(QBTransportTest)
