@@ -72,18 +72,18 @@ const QTimeZone &zone()
     return chicago;
 }
 
-// The stand-in's work for a parse request: decode, split, convert.
-QJsonArray parseStatement()
+// The stand-in's work for a parse request: decode, split, convert and write the reply.
+QByteArray parseStatement()
 {
     QList<QStringList> records;
     QString error;
     CsvReader::parse(CsvReader::decode(statement()), &records, &error);
-    return standin::ImportRoutes::rowsOf(tollKind(), records, QStringLiteral("EZPass"), zone());
+    return standin::ImportRoutes::rowsJson(tollKind(), records, QStringLiteral("EZPass"), zone());
 }
 
 const QByteArray &replyBytes()
 {
-    static const QByteArray bytes = QJsonDocument(parseStatement()).toJson(QJsonDocument::Compact);
+    static const QByteArray bytes = parseStatement();
     return bytes;
 }
 
@@ -95,7 +95,7 @@ void BM_ServerParse(benchmark::State &state)
 
 void BM_ReplyToJson(benchmark::State &state)
 {
-    const QJsonDocument reply(parseStatement());
+    const QJsonDocument reply = QJsonDocument::fromJson(parseStatement());
     for (auto _ : state)
         benchmark::DoNotOptimize(reply.toJson(QJsonDocument::Compact));
 }
@@ -216,6 +216,9 @@ int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
     const int rounds = smoke() ? 1 : 5;
+    // The statement and the kinds are made before any timing: they are no part of a parse.
+    statement();
+    tollKind();
     benchmark::RegisterBenchmark("BM_ServerParse", BM_ServerParse)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReplyToJson", BM_ReplyToJson)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_PreviewFill", BM_PreviewFill)->Iterations(rounds)->Unit(benchmark::kMillisecond);

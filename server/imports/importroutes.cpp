@@ -77,6 +77,43 @@ bool skip(QStringView text, qsizetype &at, char16_t c)
 }
 
 // A number of a file: "1,234.50", "$12.00", "(3.25)" for -3.25; empty: null.
+// Appends text as a JSON string, escaped as QJsonDocument escapes it.
+void appendJsonText(QByteArray &out, QStringView text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    const bool plain = std::none_of(utf8.cbegin(), utf8.cend(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+    });
+    if (plain) {
+        out += utf8;
+        out += '"';
+        return;
+    }
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                out += "\\u00";
+                out += hex[u >> 4];
+                out += hex[u & 0xf];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
 std::optional<QJsonValue> numberValue(QString text)
 {
     text = text.trimmed();
@@ -294,8 +331,8 @@ QString ImportRoutes::dateTimeText(QStringView text, const QTimeZone &zone)
     return written;
 }
 
-QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
-                                const QTimeZone &zone)
+QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
+                                   const QTimeZone &zone)
 {
     if (records.isEmpty())
         throw ApiError(400, u"The file has no header row."_s);
@@ -315,39 +352,64 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
     if (records.size() - 1 > kMaxRows)
         throw ApiError(413, u"The file has more than %1 rows."_s.arg(kMaxRows));
 
-    // Every row has the same keys: they are laid out once, and each row only
-    // sets its values.
-    QJsonObject layout;
+    // Every row has the same keys, written in the order a JSON object keeps
+    // them: each key's text is made once, and each row only adds its values.
+    struct Member
+    {
+        QString key;
+        qsizetype column = -1; // -1: the provider
+        QByteArray prefix;     // ,"key": or {"key":
+    };
+    QList<Member> members;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (places.at(c) >= 0)
-            layout.insert(columns.at(c).key, QJsonValue::Null);
+            members.append({columns.at(c).key, c, {}});
     }
     if (!kind.providerKeyName().isEmpty())
-        layout.insert(kind.providerKeyName(), provider);
+        members.append({kind.providerKeyName(), -1, {}});
+    // A column named like the provider's key keeps its own value.
+    std::stable_sort(members.begin(), members.end(), [](const Member &a, const Member &b) { return a.key < b.key; });
+    members.erase(std::unique(members.begin(), members.end(), [](const Member &a, const Member &b) { return a.key == b.key; }),
+                  members.end());
+    for (qsizetype m = 0; m < members.size(); ++m) {
+        Member &member = members[m];
+        member.prefix = m == 0 ? "{" : ",";
+        appendJsonText(member.prefix, member.key);
+        member.prefix += ':';
+    }
+    QByteArray providerText;
+    appendJsonText(providerText, provider);
 
-    QJsonArray rows;
+    QByteArray out;
+    out.reserve(records.size() * 160);
+    out += '[';
+    bool first = true;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QStringList &record = records.at(r);
-        QJsonObject row = layout;
+        const qsizetype rowStart = out.size();
+        if (!first)
+            out += ',';
         bool blank = true;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const ImportKind::Column &column = columns.at(c);
-            if (places.at(c) < 0)
+        for (const Member &member : std::as_const(members)) {
+            out += member.prefix;
+            if (member.column < 0) {
+                out += providerText;
                 continue;
-            const QString cell = record.value(places.at(c)).trimmed();
+            }
+            const ImportKind::Column &column = columns.at(member.column);
+            const QString cell = record.value(places.at(member.column)).trimmed();
             blank = blank && cell.isEmpty();
-            QJsonValue value;
             switch (column.type) {
             case FieldType::DateTime:
             case FieldType::Date:
                 if (cell.isEmpty()) {
-                    value = QJsonValue::Null;
+                    out += "null";
                 } else {
                     const QString text = dateTimeText(cell, zone);
                     if (text.isEmpty())
                         throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a date."_s.arg(r + 1)
                                                 .arg(column.caption, cell.left(40)));
-                    value = column.type == FieldType::Date ? text.left(10) : text;
+                    appendJsonText(out, column.type == FieldType::Date ? QStringView(text).left(10) : QStringView(text));
                 }
                 break;
             case FieldType::Real:
@@ -356,19 +418,24 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
                 if (!parsed)
                     throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(r + 1)
                                             .arg(column.caption, cell.left(40)));
-                value = *parsed;
+                // As QJsonDocument writes a number.
+                out += parsed->isNull() ? QByteArray("null")
+                                        : QByteArray::number(parsed->toDouble(), 'g', QLocale::FloatingPointShortest);
                 break;
             }
             default:
-                value = cell;
+                appendJsonText(out, cell);
             }
-            row[column.key] = value;
         }
-        if (blank)
+        out += '}';
+        if (blank) {
+            out.truncate(rowStart);
             continue;
-        rows.append(row);
+        }
+        first = false;
     }
-    return rows;
+    out += ']';
+    return out;
 }
 
 Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
@@ -418,7 +485,8 @@ Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
             throw ApiError(400, error);
         }
     }
-    return Response::json(rowsOf(kind, records, provider, RecordAccess::companyZone(ctx)));
+    return Response::raw(rowsJson(kind, records, provider, RecordAccess::companyZone(ctx)),
+                         "application/json; charset=utf-8");
 }
 
 Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)

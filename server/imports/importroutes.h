@@ -31,10 +31,11 @@ public:
 
     static void install(Router &router);
 
-    // The rows of a file's records (header first) as the parse route answers them;
-    // throws ApiError(400) naming the row and column of a value that does not fit.
-    static QJsonArray rowsOf(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
-                             const QTimeZone &zone);
+    // The rows of a file's records (header first) as the parse route answers them:
+    // the JSON text of an array of objects. Throws ApiError(400) naming the row and
+    // column of a value that does not fit.
+    static QByteArray rowsJson(const ImportKind &kind, const QList<QStringList> &records, const QString &provider,
+                               const QTimeZone &zone);
     // A date and time of a file in the zone, as ISO 8601 text with its offset;
     // empty when the text is none ("01/31/2026 14:05", "2026-01-31 14:05:00", ...).
     static QString dateTimeText(QStringView text, const QTimeZone &zone);

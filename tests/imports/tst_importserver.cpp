@@ -3,6 +3,7 @@
 // what they refuse and that a refused request stores nothing.
 #include "core/rights/rightschecker.h"
 #include "server/imports/csvreader.h"
+#include "server/imports/importkind.h"
 #include "server/imports/importroutes.h"
 #include "server/imports/xlsxreader.h"
 #include "standinserver.h"
@@ -53,6 +54,8 @@ private slots:
     void workbookGuards();
     void dateTexts_data();
     void dateTexts();
+    void replyText_data();
+    void replyText();
     void parseKinds_data();
     void parseKinds();
     void parseEncodings_data();
@@ -201,6 +204,43 @@ void TestImportServer::dateTexts()
 
 // A sample statement of each declared kind: rows in the file's order, dates as
 // ISO 8601 in the company's zone, numbers as numbers, the provider recorded.
+void TestImportServer::replyText_data()
+{
+    QTest::addColumn<QStringList>("cells");   // Zeta (text), Amount (number), Day (date), Alpha (text)
+    QTest::addColumn<QJsonArray>("rows");     // the rows as QJsonDocument would write them
+    const auto row = [](const QJsonValue &zeta, const QJsonValue &amount, const QJsonValue &day, const QJsonValue &alpha) {
+        return QJsonObject{{"zeta", zeta}, {"amount", amount}, {"day", day}, {"alpha", alpha}, {"providerType", "EZPass"}};
+    };
+    QTest::newRow("plain") << QStringList{"Plaza 5", "12.50", "01/31/2026", "A"}
+                           << QJsonArray{row("Plaza 5", 12.5, "2026-01-31", "A")};
+    QTest::newRow("escaped text") << QStringList{"say \"hi\" \\ now", "1", "", "tab\there\nnext\x01"}
+                                  << QJsonArray{row("say \"hi\" \\ now", 1, QJsonValue::Null, "tab\there\nnext\x01")};
+    QTest::newRow("not ASCII") << QStringList{"Zürich – 東京 😀", "", "", ""}
+                               << QJsonArray{row("Zürich – 東京 😀", QJsonValue::Null, QJsonValue::Null, "")};
+    QTest::newRow("number forms") << QStringList{"x", "(1,234.50)", "", "$0.10"}
+                                  << QJsonArray{row("x", -1234.5, QJsonValue::Null, "$0.10")};
+    QTest::newRow("large and small") << QStringList{"x", "1e21", "", ""} << QJsonArray{row("x", 1e21, QJsonValue::Null, "")};
+    QTest::newRow("fraction") << QStringList{"x", "0.1", "", ""} << QJsonArray{row("x", 0.1, QJsonValue::Null, "")};
+    QTest::newRow("blank row") << QStringList{" ", "", "", ""} << QJsonArray{};
+}
+
+// The parse reply is written straight as text: it must read as the same rows and
+// be the very text QJsonDocument writes for them.
+void TestImportServer::replyText()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QJsonArray, rows);
+    standin::ImportKind kind(QStringLiteral("test-kind"));
+    kind.providers(QStringLiteral("EZPass")).providerKey(QStringLiteral("providerType"))
+        .columns(QStringLiteral("Zeta=zeta; Amount=amount:real; Day=day:date; Alpha=alpha"));
+    const QList<QStringList> records{{"Zeta", "Amount", "Day", "Alpha"}, cells, {"last", "2", "", "b"}};
+    const QByteArray written = standin::ImportRoutes::rowsJson(kind, records, QStringLiteral("EZPass"),
+                                                               QTimeZone(QByteArrayLiteral("America/Chicago")));
+    rows.append(QJsonObject{{"zeta", "last"}, {"amount", 2}, {"day", QJsonValue::Null}, {"alpha", "b"},
+                            {"providerType", "EZPass"}});
+    QCOMPARE(written, QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
 void TestImportServer::parseKinds_data()
 {
     QTest::addColumn<QString>("path");
