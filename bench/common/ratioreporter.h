@@ -21,7 +21,18 @@ public:
             }
         }
     }
+    // A benchmark's mean seconds per iteration, wall clock or its thread's; 0 when it did not run.
+    double mean(const std::string &name) const { return valueOf(seconds, name); }
+    double cpu(const std::string &name) const { return valueOf(cpuSeconds, name); }
+
     std::map<std::string, double> seconds;
     // The benchmark thread's own processor time (the GUI thread in the client's benchmarks).
     std::map<std::string, double> cpuSeconds;
+
+private:
+    static double valueOf(const std::map<std::string, double> &values, const std::string &name)
+    {
+        const auto found = values.find(name);
+        return found == values.end() ? 0.0 : found->second;
+    }
 };

@@ -224,10 +224,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
+    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
     const double download = stand().downloadRuns > 0 ? stand().downloadSeconds / stand().downloadRuns : 0.0;
     const double reloadSeconds = mean("reload of 2000 channels to loaded") - download;
     const double parse = mean("fromJson and walk of the same bytes");

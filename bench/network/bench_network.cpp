@@ -314,10 +314,7 @@ int main(int argc, char **argv)
     server.quit();
     server.wait();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
+    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
     const double json = mean("QJsonDocument::fromJson (list reply)");
     const double parse = mean("HttpListResultParser::parseReply (same bytes)");
     const double request = guiFigures().requestUs / 1e6;

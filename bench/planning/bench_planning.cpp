@@ -202,10 +202,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
+    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
     const auto download = [](const QString &path) {
         const int runs = stand().downloadRuns[path];
         return runs > 0 ? stand().downloadSeconds[path] / runs : 0.0;

@@ -300,14 +300,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
-    const auto cpu = [&reporter](const char *name) {
-        const auto found = reporter.cpuSeconds.find(name);
-        return found == reporter.cpuSeconds.end() ? 0.0 : found->second;
-    };
+    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
+    const auto cpu = [&reporter](const char *name) { return reporter.cpu(name); };
     const double fill = cpu("addAll of 2000 drivers to rows and totals request");
     const double parse = cpu("fromJson and walk of the same bytes");
     if (parse > 0)

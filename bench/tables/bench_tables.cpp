@@ -339,10 +339,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) {
-        const auto found = reporter.seconds.find(name);
-        return found == reporter.seconds.end() ? 0.0 : found->second;
-    };
+    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
     const double sortJson = mean("fromJson and walk (sort rows)");
     const double text = mean("TableModel::sort text column");
     const double number = mean("TableModel::sort number column");
