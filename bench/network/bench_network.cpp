@@ -3,6 +3,7 @@
 // request's own work on the GUI thread (against a bare QNetworkAccessManager
 // call to the same local server). Prints the ratios after the run.
 #include "benchapplication.h"
+#include "ratioreporter.h"
 
 #include "core/network/httplistresultparser.h"
 #include "core/network/httpmanager.h"
@@ -270,23 +271,6 @@ void requestOnGuiThread(benchmark::State &state)
     guiFigures().bareUserUs = bareUserUs / calls;
 }
 
-// Keeps the mean processor time of each benchmark for the ratios printed at the
-// end (both sides run on one thread; processor time is what a busy machine
-// disturbs least).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -314,7 +298,9 @@ int main(int argc, char **argv)
     server.quit();
     server.wait();
 
-    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
+    // Processor time of the benchmark thread: both sides run on one thread, and
+    // processor time is what a busy machine disturbs least.
+    const auto mean = [&reporter](const char *name) { return reporter.cpu(name); };
     const double json = mean("QJsonDocument::fromJson (list reply)");
     const double parse = mean("HttpListResultParser::parseReply (same bytes)");
     const double request = guiFigures().requestUs / 1e6;
