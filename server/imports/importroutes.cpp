@@ -15,6 +15,7 @@
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
+#include <QCborValue>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -112,6 +113,32 @@ void appendJsonText(QByteArray &out, QStringView text)
         }
     }
     out += '"';
+}
+
+// Appends a row's value as QJsonDocument writes it: null, true or false, a
+// whole number as its digits, another number in its shortest form, or text.
+void appendJsonValue(QByteArray &out, const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        out += value.toBool() ? "true" : "false";
+        break;
+    case QJsonValue::Double: {
+        const QCborValue number = QCborValue::fromJsonValue(value);
+        if (number.isInteger())
+            out += QByteArray::number(number.toInteger());
+        else if (std::isfinite(value.toDouble()))
+            out += QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        else
+            out += "null";
+        break;
+    }
+    case QJsonValue::String:
+        appendJsonText(out, value.toString());
+        break;
+    default:
+        out += "null";
+    }
 }
 
 std::optional<QJsonValue> numberValue(QString text)
@@ -399,17 +426,18 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
             const ImportKind::Column &column = columns.at(member.column);
             const QString cell = record.value(places.at(member.column)).trimmed();
             blank = blank && cell.isEmpty();
+            QJsonValue value;
             switch (column.type) {
             case FieldType::DateTime:
             case FieldType::Date:
                 if (cell.isEmpty()) {
-                    out += "null";
+                    value = QJsonValue::Null;
                 } else {
                     const QString text = dateTimeText(cell, zone);
                     if (text.isEmpty())
                         throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a date."_s.arg(r + 1)
                                                 .arg(column.caption, cell.left(40)));
-                    appendJsonText(out, column.type == FieldType::Date ? QStringView(text).left(10) : QStringView(text));
+                    value = column.type == FieldType::Date ? text.left(10) : text;
                 }
                 break;
             case FieldType::Real:
@@ -418,14 +446,13 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
                 if (!parsed)
                     throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(r + 1)
                                             .arg(column.caption, cell.left(40)));
-                // As QJsonDocument writes a number.
-                out += parsed->isNull() ? QByteArray("null")
-                                        : QByteArray::number(parsed->toDouble(), 'g', QLocale::FloatingPointShortest);
+                value = *parsed;
                 break;
             }
             default:
-                appendJsonText(out, cell);
+                value = cell;
             }
+            appendJsonValue(out, value);
         }
         out += '}';
         if (blank) {
