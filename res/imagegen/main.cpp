@@ -392,6 +392,30 @@ void generateImages(Generator &g)
     g.picture(folder, "collapse_hover", QSize(18, 18), [](QPainter &p) { panelToggle(p, false, true); });
     g.picture(folder, "expand", QSize(18, 18), [](QPainter &p) { panelToggle(p, true, false); });
     g.picture(folder, "expand_hover", QSize(18, 18), [](QPainter &p) { panelToggle(p, true, true); });
+    // The file viewer's tool bar: a quarter turn either way, and a printer.
+    const auto quarterTurn = [dark](QPainter &p, bool clockwise) {
+        if (!clockwise) {
+            p.translate(17, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(line(dark, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(3, 4, 10, 10), 180 * 16, -270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawPolygon(QPolygonF({QPointF(13.5, 5.5), QPointF(9.5, 2), QPointF(9.5, 9)}));
+    };
+    g.picture(folder, "rotate_right", QSize(17, 17), [&](QPainter &p) { quarterTurn(p, true); });
+    g.picture(folder, "rotate_left", QSize(17, 17), [&](QPainter &p) { quarterTurn(p, false); });
+    g.picture(folder, "print", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(dark, 1.3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(5, 2, 7, 4));
+        p.drawRoundedRect(QRectF(2, 6, 13, 6), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 10, 7, 5));
+        p.drawLine(QPointF(6.5, 12.5), QPointF(10.5, 12.5));
+    });
 }
 
 // The program's mark: a white chevron in a blue disc.

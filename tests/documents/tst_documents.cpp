@@ -1,4 +1,9 @@
+#include "gui/quickitems/documents/pdfviewhelper.h"
 #include "gui/tools/documents/fileconverter.h"
+#include "gui/tools/documents/printengine.h"
+#include "gui/tools/documents/printerprovider.h"
+#include "gui/tools/documents/printhelper.h"
+#include "gui/tools/documents/printtask.h"
 #include "gui/tools/registration/registertypes.h"
 
 #include <QApplication>
@@ -10,9 +15,13 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QPageSize>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -122,6 +131,100 @@ QString infoEntry(const QByteArray &data, const char *key)
     return QString::fromStdString(info.getKey(key).getUTF8Value());
 }
 
+// Printers that write PDF files into a folder of their own (one file per task,
+// A4, the whole page), and a dialog that the test accepts or rejects. At each
+// dialog it notes which temporary documents of the program exist.
+class FilePrinters : public PrinterProvider
+{
+public:
+
+    QStringList printerNames() const override { return names; }
+    std::unique_ptr<QPrinter> createPrinter() const override
+    {
+        auto printer = PrinterProvider::createPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setFullPage(true);
+        printer->setOutputFileName(output(++m_printers));
+        return printer;
+    }
+    bool choosePrinter(QPrinter *) const override
+    {
+        ++dialogs;
+        temporaryAtDialog = temporaryDocuments();
+        return accept;
+    }
+
+    QString output(int printer) const { return m_folder.filePath(QStringLiteral("printed-%1.pdf").arg(printer)); }
+    static QStringList temporaryDocuments()
+    {
+        return QDir::temp().entryList({QCoreApplication::applicationName() + QStringLiteral(".*.pdf")}, QDir::Files);
+    }
+
+    QStringList names{QStringLiteral("Office")};
+    bool accept = true;
+    mutable int dialogs = 0;
+    mutable QStringList temporaryAtDialog;
+
+private:
+    QTemporaryDir m_folder;
+    mutable int m_printers = 0;
+};
+
+// A page of a document drawn small in grey levels, to compare what was printed
+// with its source.
+QImage pagePicture(const QByteArray &pdf, int page, QSize size = QSize(60, 85))
+{
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    // Pages render onto a transparent background: lay them on white paper.
+    QImage paper(size, QImage::Format_Grayscale8);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, document.render(page, size));
+    return paper;
+}
+
+int pageCount(const QByteArray &pdf)
+{
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    return document.pageCount();
+}
+
+// Mean difference of two grey pictures of one size, 0 ... 255.
+double pictureDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
+}
+
+// Share of the picture that is not white.
+double ink(const QImage &picture)
+{
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    return picture.isNull() ? 0 : double(dark) / (picture.width() * picture.height());
+}
+
+// The document padded after its end keyword to exactly size bytes.
+QByteArray paddedTo(const QByteArray &pdf, qsizetype size)
+{
+    return pdf + "\n" + QByteArray(size - pdf.size() - 1, ' ');
+}
+
 } // namespace
 
 // What the document helpers make of names and bytes, and what they write.
@@ -159,6 +262,18 @@ private slots:
     void answerDroppedWithItsContext();
 
     void pageSingleton();
+
+    void printDocuments_data();
+    void printDocuments();
+    void unprintableDocuments_data();
+    void unprintableDocuments();
+    void temporaryDocument_data();
+    void temporaryDocument();
+    void rejectedDialog();
+    void taskIds();
+    void helperFollowsLatestTask();
+    void helperPrinterAvailable_data();
+    void helperPrinterAvailable();
 
 private:
     QByteArray fixture(const QString &name) const { return m_fixtures.value(name); }
@@ -645,6 +760,226 @@ void TestDocuments::pageSingleton()
     QCOMPARE(object->property("byBoth").toInt(), int(FileConverter::TIF));
     QVERIFY(object->property("animated").toBool());
     QCOMPARE(object->property("base64").toString(), QStringLiteral("YWI/"));
+}
+
+// Documents reach the printer page by page, as their PDF shows them; the
+// signals come only after print() has returned.
+void TestDocuments::printDocuments_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<int>("pages");
+
+    const QByteArray twoPages = fixture("twoPages");
+    const QByteArray jpeg = makeImage(400, 300, "JPEG");
+    QTest::newRow("two-page PDF") << twoPages << twoPages << 2;
+    QTest::newRow("JPEG photo") << jpeg << FileConverter::jpegToPdf(jpeg) << 1;
+    QTest::newRow("PNG scan") << makeImage(400, 300, "PNG") << QByteArray() << 1;
+}
+
+void TestDocuments::printDocuments()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, pdf);
+    QFETCH(int, pages);
+
+    auto printers = std::make_shared<FilePrinters>();
+    PrintEngine engine;
+    engine.setPrinterProvider(printers);
+    QSignalSpy started(&engine, &PrintEngine::started);
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+    QCOMPARE(engine.print(document), 1u);
+    QCOMPARE(started.count() + finished.count(), 0);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toUInt(), 1u);
+    QCOMPARE(finished.at(0).at(0).toUInt(), 1u);
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(printers->dialogs, 1);
+
+    const QByteArray printed = readAll(printers->output(1));
+    QCOMPARE(pageCount(printed), pages);
+    for (int page = 0; page < pages; ++page) {
+        const QImage picture = pagePicture(printed, page);
+        QVERIFY2(ink(picture) > 0.001, qPrintable(QStringLiteral("page %1 is blank").arg(page)));
+        if (!pdf.isEmpty())
+            QVERIFY2(pictureDifference(picture, pagePicture(pdf, page)) < 8,
+                     qPrintable(QStringLiteral("page %1 differs from its source").arg(page)));
+    }
+    // Each printed page is closer to its own source page than to the other one.
+    const QSize large(240, 340);
+    for (int page = 0; !pdf.isEmpty() && pages == 2 && page < 2; ++page) {
+        const QImage picture = pagePicture(printed, page, large);
+        QVERIFY(pictureDifference(picture, pagePicture(pdf, page, large))
+                < pictureDifference(picture, pagePicture(pdf, 1 - page, large)));
+    }
+    QTRY_VERIFY(engine.findChildren<PrintTask *>().isEmpty());
+}
+
+// What cannot become a readable PDF ends its task as failed, without a dialog,
+// a task or a temporary document left behind.
+void TestDocuments::unprintableDocuments_data()
+{
+    QTest::addColumn<QByteArray>("document");
+
+    QByteArray zip = QByteArray::fromHex("504b0304140006000800") + QByteArray(600, 'x');
+    QTest::newRow("GIF") << fixture("gif");
+    QTest::newRow("TIFF") << fixture("tiff");
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("truncated PDF") << fixture("truncatedPdf");
+    QTest::newRow("encrypted PDF") << fixture("encryptedPdf");
+    QTest::newRow("word document") << zip;
+    QTest::newRow("large truncated PDF") << paddedTo(fixture("truncatedPdf"), PrintTask::kInMemoryLimit + 10);
+}
+
+void TestDocuments::unprintableDocuments()
+{
+    QFETCH(QByteArray, document);
+
+    auto printers = std::make_shared<FilePrinters>();
+    PrintEngine engine;
+    engine.setPrinterProvider(printers);
+    QSignalSpy started(&engine, &PrintEngine::started);
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+    const QStringList temporaryBefore = FilePrinters::temporaryDocuments();
+    const uint task = engine.print(document);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.at(0).at(0).toUInt(), task);
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(printers->dialogs, 0);
+    QTRY_VERIFY(engine.findChildren<PrintTask *>().isEmpty());
+    QCOMPARE(FilePrinters::temporaryDocuments(), temporaryBefore);
+}
+
+// Large documents are opened from a temporary file, gone once the task ended.
+void TestDocuments::temporaryDocument_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<int>("temporaryFiles");
+
+    QTest::newRow("500000 bytes from memory") << qsizetype(500000) << 0;
+    QTest::newRow("500001 bytes from a file") << qsizetype(500001) << 1;
+}
+
+void TestDocuments::temporaryDocument()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(int, temporaryFiles);
+
+    auto printers = std::make_shared<FilePrinters>();
+    PrintEngine engine;
+    engine.setPrinterProvider(printers);
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+    const QStringList temporaryBefore = FilePrinters::temporaryDocuments();
+    engine.print(paddedTo(fixture("twoPages"), size));
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(printers->temporaryAtDialog.size() - temporaryBefore.size(), temporaryFiles);
+    QCOMPARE(pageCount(readAll(printers->output(1))), 2);
+    QTRY_VERIFY(engine.findChildren<PrintTask *>().isEmpty());
+    QCOMPARE(FilePrinters::temporaryDocuments(), temporaryBefore);
+}
+
+// Rejecting the dialog prints nothing, is no error, and releases the task with
+// its temporary document; printing is possible again at once.
+void TestDocuments::rejectedDialog()
+{
+    auto printers = std::make_shared<FilePrinters>();
+    printers->accept = false;
+    PrintEngine engine;
+    engine.setPrinterProvider(printers);
+    PrintEngine::setInstance(&engine);
+    const auto uninstall = qScopeGuard([] { PrintEngine::setInstance(nullptr); });
+    const QStringList temporaryBefore = FilePrinters::temporaryDocuments();
+
+    PrintHelper helper;
+    QSignalSpy error(&helper, &PrintHelper::error);
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+    helper.printFile(paddedTo(fixture("pdf"), PrintTask::kInMemoryLimit + 1));
+    QVERIFY(!helper.printEnabled());
+    QTRY_COMPARE(printers->dialogs, 1);
+    QVERIFY(helper.printEnabled());
+    QTRY_VERIFY(engine.findChildren<PrintTask *>().isEmpty());
+    QCOMPARE(FilePrinters::temporaryDocuments(), temporaryBefore);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(error.count(), 0);
+    QVERIFY(!QFile::exists(printers->output(1)));
+}
+
+void TestDocuments::taskIds()
+{
+    PrintEngine engine;
+    engine.setPrinterProvider(std::make_shared<FilePrinters>());
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+    QCOMPARE(engine.print(fixture("gif")), 1u);
+    QCOMPARE(engine.print(fixture("gif")), 2u);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(finished.at(0).at(0).toUInt(), 1u);
+    QCOMPARE(finished.at(1).at(0).toUInt(), 2u);
+}
+
+// The helper turns printing off until its task is ready or ended, reports a
+// failure once, and follows only its latest task.
+void TestDocuments::helperFollowsLatestTask()
+{
+    auto printers = std::make_shared<FilePrinters>();
+    PrintEngine engine;
+    engine.setPrinterProvider(printers);
+    PrintEngine::setInstance(&engine);
+    const auto uninstall = qScopeGuard([] { PrintEngine::setInstance(nullptr); });
+    PrintHelper helper;
+    QSignalSpy enabled(&helper, &PrintHelper::printEnabledChanged);
+    QSignalSpy error(&helper, &PrintHelper::error);
+    QSignalSpy finished(&engine, &PrintEngine::finished);
+
+    helper.printFile(fixture("gif"));
+    QVERIFY(!helper.printEnabled());
+    QCOMPARE(enabled.count(), 1);
+    QVERIFY(error.wait(10000));
+    QCOMPARE(error.at(0).at(0).toString(), QStringLiteral("Printing failed!"));
+    QVERIFY(helper.printEnabled());
+    QCOMPARE(enabled.count(), 2);
+
+    // A failing task followed at once by a good one: only the second is reported.
+    error.clear();
+    helper.printFile(fixture("gif"));
+    helper.printFile(fixture("pdf"));
+    QTRY_COMPARE(finished.count(), 3);
+    QCOMPARE(finished.at(1).at(1).toBool(), false);
+    QCOMPARE(finished.at(2).at(1).toBool(), true);
+    QCOMPARE(error.count(), 0);
+    QVERIFY(helper.printEnabled());
+    QCOMPARE(pageCount(readAll(printers->output(3))), 1);
+}
+
+void TestDocuments::helperPrinterAvailable_data()
+{
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<bool>("available");
+
+    QTest::newRow("no printer") << QStringList() << false;
+    QTest::newRow("one printer") << QStringList{QStringLiteral("Office")} << true;
+}
+
+// Read once: a printer added later shows only in helpers made later.
+void TestDocuments::helperPrinterAvailable()
+{
+    QFETCH(QStringList, printers);
+    QFETCH(bool, available);
+
+    auto provider = std::make_shared<FilePrinters>();
+    provider->names = printers;
+    PrintEngine engine;
+    engine.setPrinterProvider(provider);
+    PrintEngine::setInstance(&engine);
+    const auto uninstall = qScopeGuard([] { PrintEngine::setInstance(nullptr); });
+    PrintHelper helper;
+    QCOMPARE(helper.printerAvailable(), available);
+    provider->names = available ? QStringList() : QStringList{QStringLiteral("Later")};
+    QCOMPARE(helper.printerAvailable(), available);
+    QCOMPARE(PrintHelper().printerAvailable(), !available);
 }
 
 int main(int argc, char **argv)

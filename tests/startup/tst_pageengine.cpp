@@ -140,6 +140,7 @@ private slots:
         addType("tms.items", "ImageItem", Creatable);
         addType("tms.items", "CellPainter", Creatable);
         addType("tms.items", "TaskbarButton", Creatable);
+        addType("tms.items", "PdfViewHelper", Creatable);
 
         addType("tms.validators", "PhoneNumberValidator", Creatable);
         addType("tms.validators", "EmailValidator", Creatable);
@@ -170,6 +171,7 @@ private slots:
         addType("tms.utils", "WindowFactory", Singleton);
         addType("tms.utils", "LibPhoneNumber", Singleton);
         addType("tms.utils", "FileConverter", Singleton);
+        addType("tms.utils", "PrintHelper", Singleton);
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);

@@ -1,8 +1,10 @@
 #include "gui/tools/documents/printengine.h"
 
+#include "gui/tools/documents/printerprovider.h"
+#include "gui/tools/documents/printtask.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -16,8 +18,11 @@ QPointer<PrintEngine> &installed()
 
 PrintEngine::PrintEngine(QObject *parent)
     : QObject(parent)
+    , m_provider(std::make_shared<PrinterProvider>())
 {
 }
+
+PrintEngine::~PrintEngine() = default;
 
 PrintEngine *PrintEngine::instance()
 {
@@ -32,16 +37,25 @@ void PrintEngine::setInstance(PrintEngine *engine)
     installed() = engine;
 }
 
+void PrintEngine::setPrinterProvider(std::shared_ptr<const PrinterProvider> provider)
+{
+    if (provider)
+        m_provider = std::move(provider);
+}
+
 bool PrintEngine::printerAvailable() const
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !m_provider->printerNames().isEmpty();
 }
 
 uint PrintEngine::print(const QByteArray &fileData)
 {
-    Q_UNUSED(fileData)
     const uint taskId = nextTaskId();
-    // Reported after the caller has connected to the task.
-    QMetaObject::invokeMethod(this, [this, taskId] { emit finished(taskId, false); }, Qt::QueuedConnection);
+    auto *task = new PrintTask(taskId, m_provider, this);
+    connect(task, &PrintTask::started, this, &PrintEngine::started);
+    connect(task, &PrintTask::finished, this, &PrintEngine::finished);
+    // Carried on from the event loop, so that a caller that connects to the signals
+    // after receiving the id hears about the task even when the conversion answers at once.
+    QMetaObject::invokeMethod(task, [task, fileData] { task->start(fileData); }, Qt::QueuedConnection);
     return taskId;
 }

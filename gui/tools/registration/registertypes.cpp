@@ -81,6 +81,7 @@
 #include "gui/models/shop/categorytreeitem.h"
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
+#include "gui/quickitems/documents/pdfviewhelper.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "gui/quickitems/tables/cellpainter.h"
@@ -96,6 +97,7 @@
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
 #include "gui/tools/documents/fileconverter.h"
+#include "gui/tools/documents/printhelper.h"
 #include "gui/tools/files/filehelper.h"
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
@@ -207,6 +209,7 @@ void registerTypes()
     qmlRegisterType<ImageItem>(kItems, 1, 0, "ImageItem");
     qmlRegisterType<CellPainter>(kItems, 1, 0, "CellPainter");
     qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
+    qmlRegisterType<PdfViewHelper>(kItems, 1, 0, "PdfViewHelper");
 
     // 4. tms.validators and tms.dialogs
     qmlRegisterType<QPhoneNumberValidator>(kValidators, 1, 0, "PhoneNumberValidator");
@@ -240,6 +243,7 @@ void registerTypes()
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/WindowFactory.qml")), kUtils, 1, 0, "WindowFactory");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
     registerEngineSingleton<FileConverter>("FileConverter");
+    registerEngineSingleton<PrintHelper>("PrintHelper");
 
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");
