@@ -9,6 +9,7 @@
 #include "server/catalogue/settlementdocumentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/catalogue/locationroutes.h"
+#include "server/catalogue/safetycollections.h"
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
@@ -202,6 +203,7 @@ void VelquorServer::installRoutes()
     SettlementRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
+    SafetyCollections::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

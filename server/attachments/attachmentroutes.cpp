@@ -44,11 +44,12 @@ constexpr int kThumbnailSize = 160;
 constexpr int kAdministratorType = 4;
 
 // The attachments of kind `kind` below the record named by the path.
-RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool change)
+RecordRoutes::Target attachments(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                 const QString &kind, bool change)
 {
     RecordRoutes::Target target;
-    target.parent = &RecordAccess::collection(ctx);
-    target.parentId = ctx.idParam(QStringLiteral("id"));
+    target.parent = &owner;
+    target.parentId = ownerId;
     const QString key = RightsGuard::attachmentKey(*target.parent, change);
     RightsGuard::requireKey(ctx.session, key,
                             QStringLiteral("%1 the %2 of %3 records").arg(change ? QStringLiteral("change")
@@ -60,6 +61,11 @@ RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool 
     target.scope.fixed = {{kOwnerTable, target.parent->path()}, {kOwnerId, target.parentId}};
     target.scope.logTable = target.parent->tableName() + QLatin1Char('_') + kind;
     return target;
+}
+
+RecordRoutes::Target attachments(RequestContext &ctx, const QString &kind, bool change)
+{
+    return attachments(ctx, RecordAccess::collection(ctx), ctx.idParam(QStringLiteral("id")), kind, change);
 }
 
 QString recordPath(const RecordRoutes::Target &target, const QString &kind, qint64 id)
@@ -479,6 +485,28 @@ Response AttachmentRoutes::uploadFile(RequestContext &ctx)
     publish(ctx, FileChangedAction,
             {{QStringLiteral("url"), recordPath(target, kFiles, record.value(QStringLiteral("id")).toInteger())}});
     return Response::json(record);
+}
+
+QJsonObject AttachmentRoutes::addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                                      const QString &fileName, const QByteArray &data)
+{
+    const RecordRoutes::Target target = attachments(ctx, owner, ownerId, kFiles, true);
+    const QString name = bareFileName(fileName);
+    const QString contentType = contentTypeOf(name, data);
+    QJsonObject body = newRecord(ctx, {});
+    body.insert(QStringLiteral("name"), name);
+    body.insert(QStringLiteral("size"), qint64(data.size()));
+    body.insert(QStringLiteral("contentType"), contentType);
+    RecordStore &store = RecordAccess::store(ctx);
+    QJsonObject record;
+    store.transaction([&] {
+        record = store.create(*target.schema, target.scope, body, RecordAccess::author(ctx));
+        storeContent(ctx, recordPath(target, kFiles, record.value(QStringLiteral("id")).toInteger()), QStringLiteral("file"),
+                     name, contentType, data);
+    });
+    publish(ctx, FileChangedAction,
+            {{QStringLiteral("url"), recordPath(target, kFiles, record.value(QStringLiteral("id")).toInteger())}});
+    return record;
 }
 
 Response AttachmentRoutes::replaceFile(RequestContext &ctx)

@@ -2,11 +2,14 @@
 
 #include "server/http/response.h"
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace standin {
 
 class CollectionCatalogue;
+class CollectionSchema;
 class RequestContext;
 class Router;
 
@@ -36,6 +39,11 @@ public:
 
     // A bare, harmless file name from what a client sent ("C:\a\b.pdf" -> "b.pdf").
     static QString bareFileName(const QString &name);
+    // Files `data` as `fileName` among the files of record `ownerId` of `owner`,
+    // as an upload by the caller would (the owner's attachment edit right, the
+    // record must exist); the new file's record.
+    static QJsonObject addFile(RequestContext &ctx, const CollectionSchema &owner, qint64 ownerId,
+                               const QString &fileName, const QByteArray &data);
 
 private:
     static Response uploadFile(RequestContext &ctx);

@@ -433,6 +433,9 @@ void seedInspections(const RecordStore &store, const RecordScope &scope, const C
         store.link(scope.tenant, *link, first, ticketIds.first());
 }
 
+void seedPicture(const RecordStore &store, MediaStore *media, const RecordScope &attached, const QDateTime &now,
+                 const ChangeAuthor &author, const QColor &colour, const QString &comment);
+
 // The accidents and claims with their states and kinds; the second accident was
 // towed and its driver tested (PADA) after a bodily injury and led to the third
 // claim, the third led to the first two claims and carries a file, a picture and comments.
@@ -518,8 +521,19 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     item.updated = now.toSecsSinceEpoch();
     media->put(tenant, QStringLiteral("accidents/%1/files/%2").arg(first).arg(file), u"file"_s, item);
 
+    seedPicture(store, media, attached, now, author, QColor(0x54, 0x6e, 0x7a), {});
+}
+
+// One plain PNG picture of the given colour among the photos of the record that
+// `attached` names, with its thumbnail and comment.
+void seedPicture(const RecordStore &store, MediaStore *media, const RecordScope &attached, const QDateTime &now,
+                 const ChangeAuthor &author, const QColor &colour, const QString &comment)
+{
+    const CollectionSchema *photos = store.catalogue().find(u"photos"_s);
+    if (!media || !photos)
+        return;
     QImage picture(320, 200, QImage::Format_RGB32);
-    picture.fill(QColor(0x54, 0x6e, 0x7a));
+    picture.fill(colour);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -528,19 +542,82 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     QBuffer thumbBuffer(&thumb);
     thumbBuffer.open(QIODevice::WriteOnly);
     picture.scaled(160, 100).save(&thumbBuffer, "JPG");
-    const qint64 photo = store.insertMany(*photos, attached,
-                                          {{{u"format"_s, u"png"_s}, {u"size"_s, qint64(png.size())},
-                                            {u"date"_s, dateTime(now.addDays(-3))}, {u"createdByName"_s, author.name}}})
-                             .value(0);
-    const QString photoPath = QStringLiteral("accidents/%1/photos/%2").arg(first).arg(photo);
+    QJsonObject values{{u"format"_s, u"png"_s}, {u"size"_s, qint64(png.size())},
+                       {u"date"_s, dateTime(now.addDays(-3))}, {u"createdByName"_s, author.name}};
+    if (!comment.isEmpty())
+        values.insert(u"comments"_s, comment);
+    const qint64 photo = store.insertMany(*photos, attached, {values}).value(0);
+    QString owner;
+    qint64 ownerId = 0;
+    for (const auto &[name, value] : attached.fixed) {
+        if (name == u"ownerTable"_s)
+            owner = value.toString();
+        else if (name == u"ownerId"_s)
+            ownerId = value.toLongLong();
+    }
+    const QString photoPath = QStringLiteral("%1/%2/photos/%3").arg(owner).arg(ownerId).arg(photo);
+    MediaStore::Item item;
+    item.updated = now.toSecsSinceEpoch();
     item.fileName = u"photo.png"_s;
     item.contentType = u"image/png"_s;
     item.data = png;
-    media->put(tenant, photoPath, u"photo"_s, item);
+    media->put(attached.tenant, photoPath, u"photo"_s, item);
     item.fileName = u"thumb.jpg"_s;
     item.contentType = u"image/jpeg"_s;
     item.data = thumb;
-    media->put(tenant, photoPath, u"photoThumb"_s, item);
+    media->put(attached.tenant, photoPath, u"photoThumb"_s, item);
+}
+
+// Vehicle inspections: the first one issued the first truck to its driver
+// (Outbound), the second took it back (Inbound, linked to the first); both
+// carry pictures. The rest are Outbound. The first multi-point inspection is
+// named by the first work order.
+void seedVehicleInspections(const RecordStore &store, MediaStore *media, const QString &tenant,
+                            const QDateTime &now, const ChangeAuthor &author, const World &world,
+                            const QHash<QString, QList<qint64>> &generated)
+{
+    const CollectionCatalogue &catalogue = store.catalogue();
+    RecordScope scope;
+    scope.tenant = tenant;
+    if (const CollectionSchema *orders = catalogue.find(u"work-orders"_s)) {
+        const QList<qint64> workOrders = generated.value(u"work-orders"_s);
+        const QList<qint64> multipoint = generated.value(u"multipoint-inspections"_s);
+        if (!workOrders.isEmpty() && !multipoint.isEmpty())
+            store.update(*orders, scope, workOrders.first(), {{u"multipointInspectionId"_s, multipoint.first()}}, author);
+    }
+    const CollectionSchema *inspections = catalogue.find(u"vehicle-inspections"_s);
+    const QList<qint64> ids = generated.value(u"vehicle-inspections"_s);
+    if (!inspections || ids.size() < 2)
+        return;
+    const qint64 truck = world.truckIds.value(0);
+    const qint64 driver = world.driverIds.value(0);
+    const QStringList gauges{u"Full"_s, u"ThreeQuarters"_s, u"Half"_s, u"Quarter"_s};
+    for (int i = 0; i < ids.size(); ++i) {
+        QJsonObject values{{u"type"_s, i == 1 ? u"Inbound"_s : u"Outbound"_s},
+                           {u"outboundInspectionId"_s, i == 1 ? QJsonValue(ids.first()) : QJsonValue()},
+                           {u"userId"_s, author.userId},
+                           {u"miles"_s, 120400 + 350 * i},
+                           {u"nextOilChange"_s, 135000},
+                           {u"oilLevel"_s, true},
+                           {u"headlamps"_s, true},
+                           {u"tires"_s, i != 1},
+                           {u"tiresComment"_s, i == 1 ? u"Front left worn"_s : QString()},
+                           {u"carKeys"_s, 2},
+                           {u"fuelGauge"_s, gauges.value(i % 4)},
+                           {u"defGauge"_s, gauges.value((i + 1) % 4)},
+                           {u"stickerTypes"_s, QJsonArray{0, 3}}};
+        if (i < 2) {
+            values.insert(u"truckId"_s, truck);
+            values.insert(u"driverId"_s, driver);
+        }
+        store.update(*inspections, scope, ids.at(i), values, author);
+    }
+    for (int i = 0; i < 2; ++i) {
+        RecordScope attached = scope;
+        attached.fixed = {{u"ownerTable"_s, u"vehicle-inspections"_s}, {u"ownerId"_s, ids.at(i)}};
+        seedPicture(store, media, attached, now, author, i == 0 ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28),
+                    i == 0 ? u"Cab on issue"_s : u"Scratch on the left door"_s);
+    }
 }
 
 // Every tab of the first truck and the first trailer shows at least two rows: their
@@ -1444,6 +1521,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
     seedUnitRecords(store, media, tenant, now, seedAuthor(staff), world, generated);
+    seedVehicleInspections(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.
     {

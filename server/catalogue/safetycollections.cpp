@@ -1,10 +1,96 @@
 #include "server/catalogue/safetycollections.h"
 
+#include "server/attachments/attachmentroutes.h"
+#include "server/filters/filterregistry.h"
+#include "server/http/apierror.h"
+#include "server/http/multipartpart.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QImage>
+#include <QJsonObject>
 
 namespace standin {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kVehicleInspections = u"vehicle-inspections"_s;
+const QByteArray kPngDataUrl = "data:image/png;base64,";
+
+QJsonObject inboundOf(const RecordStore &store, const QString &tenant, const QJsonObject &inspection)
+{
+    const qint64 id = inspection.value(u"id"_s).toInteger();
+    const CollectionSchema *schema = store.catalogue().find(kVehicleInspections);
+    QJsonValue inbound = QJsonValue::Null;
+    if (schema && id > 0) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        qint64 first = 0;
+        for (const QJsonObject &record : store.readByKey(*schema, scope, u"outboundInspectionId"_s, {id})) {
+            const qint64 other = record.value(u"id"_s).toInteger();
+            if (record.value(u"type"_s).toString() == u"Inbound"_s && other != id && (first == 0 || other < first))
+                first = other;
+        }
+        if (first > 0)
+            inbound = first;
+    }
+    return {{u"inboundId"_s, inbound}};
+}
+
+// The Outbound inspections that no Inbound inspection names yet: those an Inbound
+// inspection may still be linked to.
+SqlFragment unlinkedOutbound(const FilterContext &context)
+{
+    return {u"SELECT o.id FROM rec_vehicle_inspections o WHERE o.tenant_id = ? AND o.\"type\" = 'Outbound' "
+            u"AND NOT EXISTS (SELECT 1 FROM rec_vehicle_inspections i WHERE i.tenant_id = o.tenant_id "
+            u"AND i.\"type\" = 'Inbound' AND i.\"outboundInspectionId\" = o.id)"_s,
+            {context.tenant}};
+}
+
+// The signature of an inspection: the PNG of a data URL, filed among its files.
+Response generate(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, u"vehicle_inspections_edit"_s, u"sign vehicle inspections"_s);
+    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(kVehicleInspections);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, schema, id);
+    QByteArray text;
+    bool found = false;
+    for (const MultipartPart &part : ctx.multipartParts()) {
+        if (part.name == "file") {
+            text = part.data.trimmed();
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        throw ApiError(400, u"The signature is missing (a form part named \"file\")."_s);
+    if (!text.startsWith(kPngDataUrl))
+        throw ApiError(400, u"The signature is not a PNG data URL."_s);
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text.mid(kPngDataUrl.size()), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray png = decoded.decoded;
+    QImage image;
+    if (!decoded || png.size() > AttachmentRoutes::MaxFileBytes || !image.loadFromData(png, "PNG"))
+        throw ApiError(400, u"The signature is not a PNG data URL."_s);
+    return Response::json(AttachmentRoutes::addFile(ctx, schema, id, u"signature.png"_s, png));
+}
+
+} // namespace
+
+void SafetyCollections::install(Router &router)
+{
+    router.post(u"vehicle-inspections/:id/generate"_s, [](RequestContext &ctx) { return generate(ctx); });
+    FilterRegistry::instance().addSetFilter(u"inboundOutboundFilter"_s, &unlinkedOutbound, kVehicleInspections);
+}
 
 void SafetyCollections::declare(CollectionCatalogue &catalogue)
 {
@@ -39,14 +125,20 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"stateCitationResult certify:bool postCrash:bool iep inspectionId"_s)
         .childOf(u"inspections"_s, u"inspectionId"_s, u"violations"_s);
 
+    // An Outbound inspection tells which Inbound inspection names it: "extraData"
+    // {"inboundId"}, null while none does.
     catalogue.declare(u"vehicle-inspections"_s).sort(u"date"_s)
         .fields(u"userName type date:datetime driverName truckUnitNumber miles nextOilChange "
                 u"outboundInspectionId truckId trailerId driverId"_s)
-        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
+        .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .extraData(&inboundOf);
 
+    // "workOrderId" is the work order that names the inspection, null while none does.
     catalogue.declare(u"multipoint-inspections"_s).sort(u"date"_s)
         .fields(u"userName date:datetime customerName truckUnitNumber trailerUnitNumber miles:int "
-                u"workOrder truckId trailerId workOrderId"_s)
+                u"workOrder truckId trailerId"_s)
+        .computed(u"workOrderId:int"_s, u"(SELECT MIN(w.id) FROM rec_work_orders w WHERE w.tenant_id = t.tenant_id "
+                                        u"AND w.\"multipointInspectionId\" = t.id)"_s)
         .toMany(u"workOrders"_s, u"work-orders"_s, u"multipointInspectionId"_s);
 
     catalogue.declare(u"accidents"_s).sort(u"dateOfLost"_s)

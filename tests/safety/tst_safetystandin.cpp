@@ -4,6 +4,8 @@
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 #include <QUrlQuery>
@@ -45,6 +47,21 @@ class TestSafetyStandIn : public QObject
     {
         return m_server.call("GET", path, {}, who).object().value("items").toArray();
     }
+    // A multipart form of one file part "file".
+    static QPair<QByteArray, QByteArray> form(const QString &fileName, const QByteArray &data)
+    {
+        const QByteArray boundary = "----safetyStandInBoundary";
+        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
+                          + fileName.toUtf8() + "\"\r\nContent-Type: image/png\r\n\r\n" + data + "\r\n--" + boundary
+                          + "--\r\n";
+        return {body, "multipart/form-data; boundary=\"" + boundary + '"'};
+    }
+    Reply postForm(const QString &path, const QString &fileName, const QByteArray &data, Headers who) const
+    {
+        const auto [body, type] = form(fileName, data);
+        who.append({"Content-Type", type});
+        return m_server.call("POST", path, body, who);
+    }
     static QList<qint64> idsOf(const QJsonArray &items)
     {
         QList<qint64> ids;
@@ -67,6 +84,11 @@ private slots:
     void inspectionRights_data();
     void inspectionRights();
     void demoInspections();
+    void vehicleInspectionLinks();
+    void signatureGeneration_data();
+    void signatureGeneration();
+    void multipointWorkOrder();
+    void demoVehicleInspections();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -407,6 +429,142 @@ void TestSafetyStandIn::demoInspections()
     const QJsonArray units = rows(QStringLiteral("inspections/%1/violations/list?fields=unit&sort=id").arg(first), m_admin);
     QCOMPARE(units.first()["unit"].toString(), u"1"_s);
     QCOMPARE(units.last()["unit"].toString(), u"D"_s);
+}
+
+void TestSafetyStandIn::vehicleInspectionLinks()
+{
+    // Two Outbound inspections; an Inbound one takes the first back.
+    QList<qint64> ids;
+    for (const QJsonObject &body : {QJsonObject{{"type", "Outbound"}, {"oilLevel", true}, {"stickerTypes", QJsonArray{0, 4}}},
+                                    QJsonObject{{"type", "Outbound"}}}) {
+        const Reply reply = m_server.callJson("POST", u"vehicle-inspections"_s, body, m_admin);
+        QCOMPARE(reply.status, 200);
+        ids.append(reply.object().value("id").toInteger());
+    }
+    const Reply inbound = m_server.callJson(
+        "POST", u"vehicle-inspections"_s, {{"type", "Inbound"}, {"outboundInspectionId", ids.first()}}, m_admin);
+    QCOMPARE(inbound.status, 200);
+    const qint64 inboundId = inbound.object().value("id").toInteger();
+
+    const QJsonObject first = call("GET", QStringLiteral("vehicle-inspections/%1?extraData=true").arg(ids.first()),
+                                   m_admin).object();
+    QCOMPARE(first.value("extraData").toObject().value("inboundId").toInteger(), inboundId);
+    // The undeclared keys of an inspection come back as sent.
+    QCOMPARE(first.value("oilLevel"), QJsonValue(true));
+    QCOMPARE(first.value("stickerTypes").toArray(), QJsonArray({0, 4}));
+    for (const qint64 id : {ids.last(), inboundId}) {
+        const QJsonObject other = call("GET", QStringLiteral("vehicle-inspections/%1?extraData=true").arg(id),
+                                       m_admin).object();
+        QVERIFY(other.value("extraData").toObject().value("inboundId").isNull());
+    }
+    // A plain GET carries no "extraData".
+    QVERIFY(!call("GET", QStringLiteral("vehicle-inspections/%1").arg(ids.first()), m_admin).object().contains("extraData"));
+
+    // The look-up of an Inbound inspection offers only the Outbound ones still free.
+    QUrlQuery query;
+    query.addQueryItem("fields", "id");
+    query.addQueryItem("search", R"({"id":{"$insql":"inboundOutboundFilter"}})");
+    const QList<qint64> offered = idsOf(rows(u"vehicle-inspections/list?"_s + query.toString(QUrl::FullyEncoded), m_admin));
+    QVERIFY(offered.contains(ids.last()));
+    QVERIFY(!offered.contains(ids.first()));
+    QVERIFY(!offered.contains(inboundId));
+
+    // Unlinking frees the first again.
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("vehicle-inspections/%1").arg(inboundId),
+                               {{"outboundInspectionId", QJsonValue::Null}}, m_admin).status, 200);
+    QVERIFY(idsOf(rows(u"vehicle-inspections/list?"_s + query.toString(QUrl::FullyEncoded), m_admin)).contains(ids.first()));
+}
+
+void TestSafetyStandIn::signatureGeneration_data()
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<int>("status");
+    QTest::newRow("PNG data URL") << QByteArray("data:image/png;base64," + png.toBase64()) << 200;
+    QTest::newRow("raw PNG bytes") << png << 400;
+    QTest::newRow("JPEG data URL") << QByteArray("data:image/jpeg;base64," + png.toBase64()) << 400;
+    QTest::newRow("not Base64") << QByteArray("data:image/png;base64,@@@@") << 400;
+    QTest::newRow("Base64 of text") << QByteArray("data:image/png;base64," + QByteArray("hello").toBase64()) << 400;
+}
+
+void TestSafetyStandIn::signatureGeneration()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(int, status);
+    const Reply created = m_server.callJson("POST", u"vehicle-inspections"_s, {{"type", "Outbound"}}, m_admin);
+    const qint64 id = created.object().value("id").toInteger();
+    const QString files = QStringLiteral("vehicle-inspections/%1/files/list?fields=id,name,contentType").arg(id);
+
+    const Reply reply = postForm(QStringLiteral("vehicle-inspections/%1/generate").arg(id), u"signature.png"_s, part, m_admin);
+    QCOMPARE(reply.status, status);
+    const QJsonArray filed = rows(files, m_admin);
+    if (status != 200) {
+        // A refused signature files nothing.
+        QCOMPARE(filed.size(), 0);
+        return;
+    }
+    QCOMPARE(filed.size(), 1);
+    QCOMPARE(filed.first()["name"].toString(), u"signature.png"_s);
+    QCOMPARE(filed.first()["contentType"].toString(), u"image/png"_s);
+    const Reply content = call("GET", QStringLiteral("vehicle-inspections/%1/files/%2/file")
+                                          .arg(id).arg(filed.first()["id"].toInteger()), m_admin);
+    QVERIFY(content.body.startsWith("\x89PNG"));
+
+    // Signing needs the right to change inspections; no inspection, nothing to sign.
+    QCOMPARE(postForm(QStringLiteral("vehicle-inspections/%1/generate").arg(id), u"signature.png"_s, part,
+                      userWith({u"vehicle_inspections_view"_s})).status, 403);
+    QCOMPARE(postForm(u"vehicle-inspections/999999/generate"_s, u"signature.png"_s, part, m_admin).status, 404);
+}
+
+void TestSafetyStandIn::multipointWorkOrder()
+{
+    const qint64 named = m_server.callJson("POST", u"multipoint-inspections"_s, {{"miles", 1200}}, m_admin)
+                             .object().value("id").toInteger();
+    const qint64 alone = m_server.callJson("POST", u"multipoint-inspections"_s, {{"miles", 5}}, m_admin)
+                             .object().value("id").toInteger();
+    const Reply order = m_server.callJson("POST", u"work-orders"_s, {{"multipointInspectionId", named}}, m_admin);
+    QCOMPARE(order.status, 200);
+    const qint64 orderId = order.object().value("id").toInteger();
+
+    const QString relations = u"?relations=%7B%22workOrders%22%3Atrue%7D&mergeRelations=true"_s;
+    const QJsonObject read = call("GET", QStringLiteral("multipoint-inspections/%1").arg(named) + relations, m_admin).object();
+    QCOMPARE(read.value("workOrderId").toInteger(), orderId);
+    QCOMPARE(read.value("workOrders").toArray().size(), 1);
+    QVERIFY(call("GET", QStringLiteral("multipoint-inspections/%1").arg(alone) + relations, m_admin)
+                .object().value("workOrderId").isNull());
+    // A "workOrderId" sent by a client changes nothing: the work order names the inspection.
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("multipoint-inspections/%1").arg(alone), {{"workOrderId", orderId}},
+                               m_admin).status, 200);
+    QVERIFY(call("GET", QStringLiteral("multipoint-inspections/%1").arg(alone) + relations, m_admin)
+                .object().value("workOrderId").isNull());
+}
+
+void TestSafetyStandIn::demoVehicleInspections()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const QJsonArray list = rows(u"vehicle-inspections/list?fields=id,type,outboundInspectionId&sort=id"_s, m_admin);
+    QVERIFY(list.size() >= 2);
+    const qint64 outbound = list.at(0)["id"].toInteger();
+    const qint64 inbound = list.at(1)["id"].toInteger();
+    QCOMPARE(list.at(0)["type"].toString(), u"Outbound"_s);
+    QCOMPARE(list.at(1)["type"].toString(), u"Inbound"_s);
+    QCOMPARE(list.at(1)["outboundInspectionId"].toInteger(), outbound);
+    QCOMPARE(call("GET", QStringLiteral("vehicle-inspections/%1?extraData=true").arg(outbound), m_admin)
+                 .object().value("extraData").toObject().value("inboundId").toInteger(), inbound);
+    for (const qint64 id : {outbound, inbound}) {
+        QCOMPARE(call("GET", QStringLiteral("vehicle-inspections/%1/counters?tabs=photos").arg(id), m_admin).object(),
+                 QJsonObject({{"photos", 1}}));
+    }
+    const QJsonArray multipoint = rows(u"multipoint-inspections/list?fields=id,workOrderId&sort=id"_s, m_admin);
+    QVERIFY(!multipoint.isEmpty());
+    QVERIFY(multipoint.first()["workOrderId"].toInteger() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

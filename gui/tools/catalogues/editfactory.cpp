@@ -30,6 +30,8 @@
 #include "gui/models/safety/inspectionmodel.h"
 #include "gui/models/safety/inspectionviolationmodel.h"
 #include "gui/models/safety/ticketmodel.h"
+#include "gui/models/safety/multipointvehicleinspectionmodel.h"
+#include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
@@ -112,8 +114,8 @@ const EditEntry kEditors[] = {
     {"stock_orders", "StockOrderModel", "", "", kNotBuilt},
     {"stock_order_files", "BaseFileModel", "stock-orders", "", kFile},
     {"transition_orders", "TransitionOrderModel", "", "", kNotBuilt},
-    {"vehicle_inspections", "VehicleInspectionModel", "", "", kNotBuilt},
-    {"multipoint_inspections", "MultipointVehicleInspectionModel", "", "", kNotBuilt},
+    {"vehicle_inspections", "VehicleInspectionModel", "", "", plain<VehicleInspectionModel>},
+    {"multipoint_inspections", "MultipointVehicleInspectionModel", "", "", plain<MultipointVehicleInspectionModel>},
     {"companies", "CompanyModel", "", "", plain<CompanyModel>},
     {"vendors", "VendorModel", "", "", plain<VendorModel>},
     {"company_files", "DocumentFileModel", "companies", "company-document-types", kDocumentFile},

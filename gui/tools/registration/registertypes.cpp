@@ -46,6 +46,7 @@
 #include "gui/models/orders/orderchargemodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/planning/planningcalendarhoursmodel.h"
+#include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/vendors/vendormodel.h"
@@ -253,6 +254,7 @@ void registerTypes()
     registerEnums(VendorModel::staticMetaObject, "Company");
     registerEnums(CategoryTreeItem::staticMetaObject, "Category");
     registerEnums(DriverRecurringChargeModel::staticMetaObject, "DriverRecurringCharge");
+    registerEnums(VehicleInspectionModel::staticMetaObject, "VehicleInspectionStatus");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
