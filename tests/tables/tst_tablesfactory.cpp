@@ -240,6 +240,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TrailerModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
+    QStringLiteral("PartModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
