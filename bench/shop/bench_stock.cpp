@@ -2,7 +2,7 @@
 // "parts/list" narrowed by a warehouse and a category, with the stock columns read
 // from the stock ledger, over 20,000 parts and 200,000 ledger units in one tenant
 // (indexes: ledger (tenant, partId, warehouseId, quantity) and (tenant, warehouseId,
-// partId, quantity); parts (tenant, category)). TMS_BENCH_SMOKE=1 makes a short
+// partId, quantity); the parts are walked by id, without an index on their category). TMS_BENCH_SMOKE=1 makes a short
 // pass with 2,000 parts and 20,000 units.
 #include "standinserver.h"
 

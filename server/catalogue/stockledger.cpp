@@ -200,7 +200,8 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
         .computed(u"quantityReference:real"_s, kQuantityReference)
         .computed(u"quantityTotal:real"_s, u"("_s + stockOf() + u" + "_s + kQuantityReference + u')')
         .toMany(u"warehouseParts"_s, u"warehouse-parts"_s, u"partId"_s)
-        .index(u"category"_s)
+        // No index on "category": with one the store would gather every part of a
+        // category and sort them instead of walking the parts by id until a page is full.
         .queryHook(&StockLedger::where)
         .counter(u"items"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
             return scalarCount(store,
