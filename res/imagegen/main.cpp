@@ -825,6 +825,27 @@ void generatePageIcons(Generator &g)
         textLines(p, 12.5, 17.5, {4.5, 8.5});
         textLines(p, 2.5, 17.5, {14.5});
     });
+    icon("tab_cross_reference", [](QPainter &p) {
+        // Two boxes joined by arrows both ways.
+        p.drawRect(QRectF(2.5, 2.5, 6, 6));
+        p.drawRect(QRectF(11.5, 11.5, 6, 6));
+        p.drawLine(QPointF(8.5, 11.5), QPointF(11.5, 8.5));
+        polyline(p, {QPointF(9, 8.5), QPointF(11.5, 8.5), QPointF(11.5, 11)});
+        polyline(p, {QPointF(11, 11.5), QPointF(8.5, 11.5), QPointF(8.5, 9)});
+    });
+    icon("tab_log", [](QPainter &p) {
+        // A clock beside the lines of a list.
+        p.drawEllipse(QPointF(6.5, 6.5), 4, 4);
+        polyline(p, {QPointF(6.5, 4.5), QPointF(6.5, 6.5), QPointF(8, 7.5)});
+        textLines(p, 12.5, 17.5, {5.5});
+        textLines(p, 2.5, 17.5, {13, 16.5});
+    });
+    icon("print", [](QPainter &p) {
+        // A printer with its paper.
+        p.drawRect(QRectF(2.5, 7.5, 15, 7));
+        polyline(p, {QPointF(5.5, 7.5), QPointF(5.5, 2.5), QPointF(14.5, 2.5), QPointF(14.5, 7.5)});
+        p.drawRect(QRectF(5.5, 12, 9, 5.5));
+    });
 
     // Assets.
     icon("driver", [](QPainter &p) {

@@ -4,6 +4,7 @@
 #include "server/app/requestdispatcher.h"
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
+#include "server/catalogue/stockledger.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/settlementdocumentroutes.h"
@@ -204,6 +205,7 @@ void VelquorServer::installRoutes()
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
+    StockLedger::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/catalogue/stockledger.h"
 
 #include "server/app/servercontext.h"
 #include "server/filters/storedtime.h"
@@ -1312,7 +1313,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // Staff users: the accounts that sign in.
-    QList<qint64> staffUserIds;
+    QList<qint64> staffUserIds, warehouseIds, partIds;
     {
         QList<QJsonObject> rows;
         for (const StaffUser &user : staff) {
@@ -1332,7 +1333,22 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (int i = 0; i < staffUserIds.size() && i < names.size(); ++i)
             rows.append({{u"name"_s, names.at(i) + suffix}, {u"userId"_s, staffUserIds.at(i)},
                          {u"locationId"_s, world.locationIds.value(3 * i)}, {u"margin"_s, 10.0 + 2.5 * i}});
-        insert(store, u"warehouses"_s, tenant, rows);
+        warehouseIds = insert(store, u"warehouses"_s, tenant, rows);
+    }
+
+    // Parts of a few categories; the stock ledger gives the first three stock.
+    {
+        auto part = [](const QString &name, const QString &make, const QString &number, const QString &category,
+                       int warranty, const QString &description) {
+            return QJsonObject{{u"name"_s, name}, {u"make"_s, make}, {u"partNumber"_s, number},
+                               {u"category"_s, category}, {u"warranty"_s, warranty}, {u"description"_s, description},
+                               {u"barcode"_s, QString()}, {u"vin"_s, QString()}};
+        };
+        partIds = insert(store, u"parts"_s, tenant,
+                         {part(u"HEX BOLT M12"_s, u"BOSCH"_s, u"B-1212"_s, u"1.1.2."_s, 12, u"Hex bolt, zinc plated"_s),
+                          part(u"OIL PUMP"_s, u"DETROIT"_s, u"23538705"_s, u"2.2.1."_s, 24, u"Engine oil pump"_s),
+                          part(u"OIL FILTER"_s, u"FLEETGUARD"_s, u"LF9009"_s, u"2.2.2."_s, 0, u"Lube filter"_s),
+                          part(u"BRAKE SHOE"_s, u"MERITOR"_s, u"MA-4707"_s, u"5.1.1."_s, 6, u"Brake shoe kit"_s)});
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
@@ -1395,7 +1411,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
-                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"inspection-violations"_s,
+                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
                                u"location-open-hours"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
@@ -1470,14 +1486,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
                  {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
                  {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
-        const qint64 part = generated.value(u"parts"_s).value(0);
-        insert(store, u"part-log"_s, tenant,
-               {{{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-3))}, {u"orderName"_s, u"WO-1001"_s},
-                 {u"quantity"_s, -2.0}, {u"price"_s, 35.5}, {u"activity"_s, u"Used"_s}, {u"orderId"_s, u"1001"_s},
-                 {u"type"_s, u"WorkOrder"_s}},
-                {{u"partId"_s, part}, {u"date"_s, dateTime(now.addDays(-6))}, {u"orderName"_s, u"SO-2001"_s},
-                 {u"quantity"_s, 10.0}, {u"price"_s, 30.0}, {u"activity"_s, u"Received"_s}, {u"orderId"_s, u"2001"_s},
-                 {u"type"_s, u"StockOrder"_s}}});
+        StockLedger::seed(store, tenant, partIds, warehouseIds, now);
     }
 
     // The first driver's time off and the inventory handed to the driver.

@@ -1,5 +1,6 @@
 #include "server/catalogue/shopcollections.h"
 
+#include "server/catalogue/stockledger.h"
 #include "server/records/collectioncatalogue.h"
 
 namespace standin {
@@ -49,18 +50,12 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"date:datetime warehouseFromName userFrom warehouseToName userTo partNumbers "
                 u"userName warehouseFromId warehouseToId"_s);
 
+    // Stock figures, the list's warehouse and category and the part's tabs come
+    // from the stock ledger.
     catalogue.declare(u"parts"_s).sort(u"id"_s)
-        .fields(u"make name barcode warranty:int partNumber quantitySum:real priceTotal:real vin "
-                u"description crossReference quantityReference:real quantityTotal:real "
-                u"warehouseId categoryId"_s)
-        .sameAs(u"descriptionShort"_s, u"description"_s)
-        .queryItem(u"warehouseId"_s, u"warehouseId"_s)
-        .queryItem(u"categoryId"_s, u"categoryId"_s);
-
-    // A part's usage log: the work orders and stock orders that took or brought it.
-    catalogue.declare(u"part-log"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly()
-        .fields(u"partId date:datetime orderName quantity:real price:real activity orderId type"_s)
-        .childOf(u"parts"_s, u"partId"_s, u"log"_s);
+        .fields(u"make name barcode warranty:int partNumber vin description category"_s)
+        .sameAs(u"descriptionShort"_s, u"description"_s);
+    StockLedger::declare(catalogue);
 }
 
 } // namespace standin

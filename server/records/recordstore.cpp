@@ -181,8 +181,9 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
-    const FieldSpec &spec = stored ? *stored : field;
-    if (!stored && schema.isView() && !field.isLookup())
+    // A view's own computed field reads as its expression, also over a stored one of the base.
+    const FieldSpec &spec = stored && field.expression.isEmpty() ? *stored : field;
+    if (!stored && schema.isView() && !field.isLookup() && field.expression.isEmpty())
         return QStringLiteral("NULL");
     if (spec.name == QLatin1String("id"))
         return QStringLiteral("t.id");

@@ -87,6 +87,7 @@ private slots:
         addType("tms.models", "MultiComboBoxModel", Creatable);
         addType("tms.models", "MultiComboBoxItem", Creatable);
         addType("tms.models", "InvoicingCompanyListModel", Creatable);
+        addType("tms.models", "WarehouseListModel", Creatable);
         addType("tms.models", "ChangesLogTablesModel", Creatable);
         addType("tms.models", "ChangesLogUsersModel", Creatable);
         addType("tms.models", "OrderGroupsModel", Creatable);

@@ -123,7 +123,7 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("loaded");
 
-        QTest::newRow("barcode") << "Code 128" << "Libre Barcode 128";
+        QTest::newRow("barcode") << "Code 128" << "Code 128";
         QTest::newRow("text") << "Roboto-Regular" << "Roboto";
         QTest::newRow("table headers") << "Segoe UI" << "Roboto";
     }

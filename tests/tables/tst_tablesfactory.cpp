@@ -241,6 +241,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
+    QStringLiteral("PartModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

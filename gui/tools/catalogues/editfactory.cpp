@@ -33,6 +33,7 @@
 #include "gui/models/safety/multipointvehicleinspectionmodel.h"
 #include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
 #include "gui/models/trailers/trailermodel.h"
@@ -120,7 +121,7 @@ const EditEntry kEditors[] = {
     {"vendors", "VendorModel", "", "", plain<VendorModel>},
     {"company_files", "DocumentFileModel", "companies", "company-document-types", kDocumentFile},
     {"vendor_files", "BaseFileModel", "vendors", "", kFile},
-    {"parts", "PartModel", "", "", kNotBuilt},
+    {"parts", "PartModel", "", "", plain<PartModel>},
     {"config", "PreferencesModel", "", "", kNotBuilt},
     {"api_keys", "ApiKeysModel", "", "", kNotBuilt},
     {"eld_providers", "EldProvidersModel", "", "", kNotBuilt},

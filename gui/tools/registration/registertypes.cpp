@@ -79,6 +79,7 @@
 #include "gui/quickitems/dialogs/fileopendialog.h"
 #include "gui/quickitems/dialogs/filesavedialog.h"
 #include "gui/models/shop/categorieslistmodel.h"
+#include "gui/models/shop/warehouselistmodel.h"
 #include "gui/models/shop/categorytreeitem.h"
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
@@ -155,6 +156,7 @@ void registerTypes()
     qmlRegisterType<MultiComboBoxModel>(kModels, 1, 0, "MultiComboBoxModel");
     qmlRegisterType<MultiComboBoxItem>(kModels, 1, 0, "MultiComboBoxItem");
     qmlRegisterType<InvoicingCompanyListModel>(kModels, 1, 0, "InvoicingCompanyListModel");
+    qmlRegisterType<WarehouseListModel>(kModels, 1, 0, "WarehouseListModel");
     qmlRegisterType<ChangesLogTablesModel>(kModels, 1, 0, "ChangesLogTablesModel");
     qmlRegisterType<ChangesLogUsersModel>(kModels, 1, 0, "ChangesLogUsersModel");
     qmlRegisterType<OrderGroupsModel>(kModels, 1, 0, "OrderGroupsModel");

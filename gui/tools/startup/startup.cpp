@@ -154,7 +154,7 @@ void removeObsoleteFiles(const QString &executableFolder)
 
 void loadFonts()
 {
-    // The barcode file calls itself "Libre Barcode 128", the Roboto file "Roboto".
+    // The Roboto file calls itself "Roboto".
     addApplicationFontAs(QStringLiteral(":/res/fonts/code128.ttf"), {QStringLiteral("Code 128")});
     // Table headers ask for "Segoe UI", which only Windows has.
     addApplicationFontAs(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"),

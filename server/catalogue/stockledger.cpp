@@ -1,0 +1,289 @@
+#include "server/catalogue/stockledger.h"
+
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+#include "server/filters/storedtime.h"
+#include "server/storage/database.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The stock of the part in row t (a "parts" row), optionally narrowed.
+QString stockOf(const QString &condition = {})
+{
+    return u"(SELECT COALESCE(SUM(u.\"quantity\"), 0) FROM rec_stock_units u WHERE u.tenant_id = t.tenant_id "
+           u"AND u.\"partId\" = t.id"_s + condition + u')';
+}
+
+const QString kPriceTotal =
+    u"(SELECT COALESCE(SUM(u.\"quantity\" * COALESCE(u.\"price\", 0)), 0) FROM rec_stock_units u "
+    u"WHERE u.tenant_id = t.tenant_id AND u.\"partId\" = t.id)"_s;
+const QString kCrossReference =
+    u"(SELECT group_concat(p.\"partNumber\", ', ') FROM rec_part_cross_references x JOIN rec_parts p "
+    u"ON p.tenant_id = x.tenant_id AND p.id = x.\"partId\" WHERE x.tenant_id = t.tenant_id AND x.\"ownerId\" = t.id)"_s;
+const QString kQuantityReference =
+    u"(SELECT COALESCE(SUM(u.\"quantity\"), 0) FROM rec_part_cross_references x JOIN rec_stock_units u "
+    u"ON u.tenant_id = x.tenant_id AND u.\"partId\" = x.\"partId\" WHERE x.tenant_id = t.tenant_id "
+    u"AND x.\"ownerId\" = t.id)"_s;
+
+// One stock line of a part: a warehouse and serial number; row t is a ledger unit.
+const QString kSameLine =
+    u"u.tenant_id = t.tenant_id AND u.\"partId\" = t.\"partId\" AND u.\"warehouseId\" = t.\"warehouseId\" "
+    u"AND COALESCE(u.\"serialNumber\", '') = COALESCE(t.\"serialNumber\", '')"_s;
+const QString kLineQuantity = u"(SELECT SUM(u.\"quantity\") FROM rec_stock_units u WHERE "_s + kSameLine + u')';
+
+const QRegularExpression kCategoryCode(u"^(?:[0-9]{1,4}\\.){1,8}$"_s);
+
+// The stock lines of a part that hold stock: one row each, its first ledger unit.
+SqlFragment stockLines(const FilterContext &, const QUrlQuery &)
+{
+    return {u"t.id = (SELECT MIN(u.id) FROM rec_stock_units u WHERE "_s + kSameLine + u") AND "_s + kLineQuantity
+                + u" > 0"_s,
+            {}};
+}
+
+qint64 scalarCount(const RecordStore &store, const QString &sql, const QVariantList &values)
+{
+    return store.database().scalar(sql, values).toLongLong();
+}
+
+const CollectionSchema &schemaOf(const RecordStore &store, const QString &path)
+{
+    const CollectionSchema *schema = store.catalogue().find(path);
+    Q_ASSERT(schema);
+    return *schema;
+}
+
+// The parts of `owner` linked to `other` (one record each way).
+QList<qint64> crossReferenceIds(const RecordStore &store, const RecordScope &scope, qint64 owner, qint64 other)
+{
+    QList<qint64> ids;
+    const CollectionSchema &links = schemaOf(store, u"part-cross-references"_s);
+    for (const auto &[from, to] : {std::pair{owner, other}, std::pair{other, owner}}) {
+        for (const QJsonObject &record : store.readByKey(links, scope, u"ownerId"_s, {from})) {
+            if (record.value(u"partId"_s).toInteger() == to)
+                ids.append(record.value(u"id"_s).toInteger());
+        }
+    }
+    return ids;
+}
+
+Response addCrossReference(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &parts = schemaOf(store, u"parts"_s);
+    RightsGuard::require(ctx.session, parts, RightsGuard::Action::Edit);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, parts, id);
+    const QJsonObject body = ctx.jsonObject();
+    const QJsonValue otherValue = body.value(u"id"_s);
+    const qint64 other = otherValue.isDouble() ? otherValue.toInteger(-1) : otherValue.toString().toLongLong();
+    if (other <= 0)
+        throw ApiError(400, u"\"id\" must name the part to link."_s);
+    if (body.contains(u"partId"_s) && body.value(u"partId"_s).toInteger(-1) != id
+        && body.value(u"partId"_s).toString().toLongLong() != id)
+        throw ApiError(400, u"\"partId\" must be the part of the path."_s);
+    if (other == id)
+        throw ApiError(400, u"A part cannot be a cross reference of itself."_s);
+    RecordAccess::requireRecord(ctx, parts, other);
+
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const CollectionSchema &links = schemaOf(store, u"part-cross-references"_s);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    store.transaction([&] {
+        if (!crossReferenceIds(store, scope, id, other).isEmpty())
+            return; // linked already: asking again changes nothing
+        store.create(links, scope, QJsonObject{{u"ownerId"_s, id}, {u"partId"_s, other}}, author);
+        store.create(links, scope, QJsonObject{{u"ownerId"_s, other}, {u"partId"_s, id}}, author);
+    });
+    return Response::json(QJsonObject{{u"id"_s, other}});
+}
+
+Response removeCrossReference(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &parts = schemaOf(store, u"parts"_s);
+    RightsGuard::require(ctx.session, parts, RightsGuard::Action::Edit);
+    const qint64 id = ctx.idParam(u"id"_s);
+    const qint64 other = ctx.idParam(u"other"_s);
+    RecordAccess::requireRecord(ctx, parts, id);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const CollectionSchema &links = schemaOf(store, u"part-cross-references"_s);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    bool removed = false;
+    store.transaction([&] {
+        for (const qint64 link : crossReferenceIds(store, scope, id, other)) {
+            store.remove(links, scope, link, author);
+            removed = true;
+        }
+    });
+    if (!removed)
+        throw ApiError(404, u"Part %1 is no cross reference of part %2."_s.arg(other).arg(id));
+    return Response::json(QJsonObject{{u"id"_s, other}});
+}
+
+// "warehouses/<part id>/parts/list": the stock lines of a part.
+Response stockOfPart(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &parts = schemaOf(store, u"parts"_s);
+    RightsGuard::require(ctx.session, parts, RightsGuard::Action::View);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, parts, id);
+    const CollectionSchema &lines = schemaOf(store, u"warehouse-parts"_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"partId"_s, id}};
+    const ListRequest request = ListRequest::fromQuery(ctx.request.query());
+    return RecordAccess::listReply(store.list(lines, scope, request), lines, ctx.session.tenant,
+                                   request.toolTipsAndColors);
+}
+
+} // namespace
+
+void StockLedger::declare(CollectionCatalogue &catalogue)
+{
+    // The ledger: received units count up, taken ones down. "type" is the kind of
+    // order ("StockOrder", "WorkOrder", "TransitionOrder"), "activity" its text.
+    catalogue.declare(u"stock-units"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly().internal()
+        .fields(u"partId warehouseId serialNumber quantity:real price:real date:datetime type orderId orderName "
+                u"activity"_s)
+        .index(u"partId warehouseId quantity"_s)
+        .index(u"warehouseId partId quantity"_s);
+
+    // A part's stock per warehouse and serial number.
+    catalogue.declare(u"warehouse-parts"_s).rights(u"parts"_s).sort(u"warehouseName"_s).readOnly().internal()
+        .fields(u"partId warehouseId serialNumber"_s)
+        .lookup(u"warehouseName"_s, u"warehouseId"_s, u"warehouses"_s, u"name"_s)
+        .computed(u"quantity:real"_s, kLineQuantity)
+        .queryHook(&stockLines)
+        .viewOf(u"stock-units"_s);
+
+    // The usage log of a part, read from the ledger.
+    catalogue.declare(u"part-log"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly()
+        .fields(u"partId date:datetime orderName quantity:real price:real activity orderId type"_s)
+        .viewOf(u"stock-units"_s)
+        .childOf(u"parts"_s, u"partId"_s, u"log"_s);
+
+    // Cross references, kept once from each side: "partId" is the linked part.
+    catalogue.declare(u"part-cross-references"_s).rights(u"parts"_s).sort(u"partId"_s).readOnly()
+        .fields(u"ownerId partId"_s)
+        .lookup(u"partMake"_s, u"partId"_s, u"parts"_s, u"make"_s)
+        .lookup(u"partName"_s, u"partId"_s, u"parts"_s, u"name"_s)
+        .lookup(u"partNumber"_s, u"partId"_s, u"parts"_s, u"partNumber"_s)
+        .lookup(u"partBarcode"_s, u"partId"_s, u"parts"_s, u"barcode"_s)
+        .computed(u"quantity:real"_s,
+                  u"(SELECT COALESCE(SUM(u.\"quantity\"), 0) FROM rec_stock_units u WHERE u.tenant_id = t.tenant_id "
+                  u"AND u.\"partId\" = t.\"partId\")"_s)
+        .index(u"ownerId partId"_s)
+        .childOf(u"parts"_s, u"ownerId"_s, u"cross-reference-parts"_s);
+
+    catalogue.declare(u"parts"_s)
+        .computed(u"quantity:real"_s, stockOf())
+        .computed(u"quantitySum:real"_s, stockOf())
+        .computed(u"quantitySumBySerialNumber:real"_s, stockOf(u" AND COALESCE(u.\"serialNumber\", '') <> ''"_s))
+        .computed(u"priceTotal:real"_s, kPriceTotal)
+        .computed(u"crossReference"_s, kCrossReference)
+        .computed(u"quantityReference:real"_s, kQuantityReference)
+        .computed(u"quantityTotal:real"_s, u"("_s + stockOf() + u" + "_s + kQuantityReference + u')')
+        .toMany(u"warehouseParts"_s, u"warehouse-parts"_s, u"partId"_s)
+        // No index on "category": with one the store would gather every part of a
+        // category and sort them instead of walking the parts by id until a page is full.
+        .queryHook(&StockLedger::where)
+        .counter(u"items"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            return scalarCount(store,
+                               u"SELECT COUNT(*) FROM (SELECT 1 FROM rec_stock_units u WHERE u.tenant_id = ? "
+                               u"AND u.\"partId\" = ? GROUP BY u.\"warehouseId\", COALESCE(u.\"serialNumber\", '') "
+                               u"HAVING SUM(u.\"quantity\") > 0)"_s,
+                               {tenant, id});
+        })
+        .counter(u"logs"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            return scalarCount(store, u"SELECT COUNT(*) FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ?"_s,
+                               {tenant, id});
+        })
+        .counter(u"crossReferences"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            return scalarCount(store,
+                               u"SELECT COUNT(*) FROM rec_part_cross_references WHERE tenant_id = ? AND \"ownerId\" = ?"_s,
+                               {tenant, id});
+        });
+}
+
+void StockLedger::install(Router &router)
+{
+    router.post(u"parts/:id/cross-reference-parts"_s, RecordAccess::idempotent(&addCrossReference));
+    router.del(u"parts/:id/cross-reference-parts/:other"_s, &removeCrossReference);
+    router.get(u"warehouses/:id/parts/list"_s, &stockOfPart);
+}
+
+SqlFragment StockLedger::where(const FilterContext &, const QUrlQuery &query)
+{
+    SqlFragment where;
+    const QString warehouse = query.queryItemValue(u"warehouseId"_s, QUrl::FullyDecoded).trimmed();
+    if (!warehouse.isEmpty()) {
+        bool ok = false;
+        const qint64 id = warehouse.toLongLong(&ok);
+        if (!ok || id < 0)
+            throw ApiError(400, u"\"warehouseId\" must be a warehouse id, not \"%1\"."_s.arg(warehouse.left(32)));
+        if (id > 0) {
+            where.sql = u"(SELECT SUM(u.\"quantity\") FROM rec_stock_units u WHERE u.tenant_id = t.tenant_id "
+                        u"AND u.\"partId\" = t.id AND u.\"warehouseId\" = ?) > 0"_s;
+            where.params.append(id);
+        }
+    }
+    const QString category = query.queryItemValue(u"categoryId"_s, QUrl::FullyDecoded).trimmed();
+    if (!category.isEmpty()) {
+        if (!kCategoryCode.match(category).hasMatch())
+            throw ApiError(400, u"\"categoryId\" must be a category code such as \"1.2.\", not \"%1\"."_s
+                                    .arg(category.left(32)));
+        // Every code under "1." sorts from "1." up to, not including, "1/".
+        QString after = category;
+        after.back() = QChar(after.back().unicode() + 1);
+        if (!where.isEmpty())
+            where.sql += u" AND "_s;
+        where.sql += u"t.\"category\" >= ? AND t.\"category\" < ?"_s;
+        where.params << category << after;
+    }
+    return where;
+}
+
+void StockLedger::seed(const RecordStore &store, const QString &tenant, const QList<qint64> &parts,
+                       const QList<qint64> &warehouses, const QDateTime &now)
+{
+    const CollectionSchema *units = store.catalogue().find(u"stock-units"_s);
+    if (!units || parts.size() < 4 || warehouses.size() < 2)
+        return;
+    auto unit = [&](int part, int warehouse, double quantity, double price, const QString &serial, int daysAgo,
+                    const QString &type, int order) {
+        const bool received = quantity > 0;
+        const QString name = (type == u"WorkOrder"_s ? u"WO-%1"_s : u"SO-%1"_s).arg(order);
+        return QJsonObject{{u"partId"_s, parts.at(part)}, {u"warehouseId"_s, warehouses.at(warehouse)},
+                           {u"serialNumber"_s, serial}, {u"quantity"_s, quantity}, {u"price"_s, price},
+                           {u"date"_s, StoredTime::dateTimeText(now.addDays(-daysAgo))}, {u"type"_s, type},
+                           {u"orderId"_s, order}, {u"orderName"_s, name},
+                           {u"activity"_s, received ? u"Received"_s : u"Used"_s}};
+    };
+    RecordScope scope;
+    scope.tenant = tenant;
+    store.insertMany(*units, scope,
+                     {unit(0, 0, 10, 30.0, {}, 6, u"StockOrder"_s, 2001),
+                      unit(0, 0, -2, 35.5, {}, 3, u"WorkOrder"_s, 1001),
+                      unit(0, 1, 4, 31.0, {}, 5, u"StockOrder"_s, 2002),
+                      unit(1, 0, 1, 420.0, u"SN-7731"_s, 8, u"StockOrder"_s, 2003),
+                      unit(1, 0, 1, 420.0, u"SN-7732"_s, 8, u"StockOrder"_s, 2003),
+                      unit(2, 1, 24, 4.25, {}, 12, u"StockOrder"_s, 2004)});
+}
+
+} // namespace standin
