@@ -48,6 +48,7 @@ void HttpListResultParser::readPage(const QJsonObject &page)
 void HttpListResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
 {
     ListReplyReader reader(body);
+    reader.setLiteralFields(m_literalFields);
     const qsizetype rowsBefore = m_rows.size();
     const QStringList fieldsBefore = m_fields;
     if (prepareReader(reader) && reader.read(m_fields, m_rows)) {

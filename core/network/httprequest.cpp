@@ -114,6 +114,8 @@ QVariant bodyValue(const QVariant &value)
     }
     if (type == QMetaType::fromType<HttpParams>().id())
         return bodyValue(QVariant(QVariantMap(value.value<HttpParams>())));
+    if (type == QMetaType::fromType<HttpLiteralText>().id())
+        return value.value<HttpLiteralText>().text;
     return value;
 }
 
@@ -247,6 +249,11 @@ void HttpRequest::setRetryTooManyRequests(bool on)
 void HttpRequest::setResultFields(const QStringList &fields)
 {
     m_resultFields = fields;
+}
+
+void HttpRequest::setLiteralResultFields(const QStringList &fields)
+{
+    m_literalResultFields = fields;
 }
 
 void HttpRequest::setFinishOnJobStart(bool on)
@@ -651,8 +658,10 @@ void HttpRequest::handleResult(QNetworkReply *reply)
     if (reply != m_reply)
         return;
     QSharedPointer<HttpResult> result = createResult(nullptr);
-    if (result->parser)
+    if (result->parser) {
         result->parser->setFields(m_resultFields);
+        result->parser->setLiteralFields(m_literalResultFields);
+    }
 
     int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError networkError = reply->error();
@@ -1063,8 +1072,10 @@ void HttpRequest::resetCallState()
 void HttpRequest::fail(const QString &error, int status)
 {
     QSharedPointer<HttpResult> result = createResult(nullptr);
-    if (result->parser)
+    if (result->parser) {
         result->parser->setFields(m_resultFields);
+        result->parser->setLiteralFields(m_literalResultFields);
+    }
     result->status = status;
     result->error = error;
     finishRequest(result);

@@ -59,6 +59,8 @@ public:
     bool isBusy() const { return m_busy; }
     // The field names handed to the result's parser (an empty list keeps the parser's own).
     void setResultFields(const QStringList &fields);
+    // Reply fields whose texts are taken as written, not read as date-times.
+    void setLiteralResultFields(const QStringList &fields);
     // The next 202 reply finishes the call with the 202 result instead of following the job.
     void setFinishOnJobStart(bool on);
     // Cancels the followed job; before its reference is known, as soon as it is.
@@ -188,6 +190,7 @@ private:
     QString m_path;
     QUrlQuery m_query;
     QStringList m_resultFields;
+    QStringList m_literalResultFields;
     ServerJob m_job;
     QList<ServerJob> m_finishedJobs;
     qint32 m_redirectCount = 0;

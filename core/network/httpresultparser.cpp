@@ -195,18 +195,23 @@ void HttpResultParser::buildRows(const QJsonDocument &document)
 {
     // Each field's path is split once for the whole document.
     QList<QStringList> paths;
+    QList<bool> literal;
     paths.reserve(m_fields.size());
-    for (const QString &field : std::as_const(m_fields))
+    literal.reserve(m_fields.size());
+    for (const QString &field : std::as_const(m_fields)) {
         paths.append(field.split(QLatin1Char('.')));
+        literal.append(m_literalFields.contains(field));
+    }
 
-    const auto rowOf = [&paths](const QJsonObject &object) {
+    const auto rowOf = [&paths, &literal](const QJsonObject &object) {
         QVariantList row;
         row.reserve(paths.size());
-        for (const QStringList &parts : std::as_const(paths)) {
+        for (qsizetype f = 0; f < paths.size(); ++f) {
+            const QStringList &parts = paths.at(f);
             QJsonValue value = object.value(parts.first());
             for (qsizetype i = 1; i < parts.size(); ++i)
                 value = value.toObject().value(parts.at(i));
-            row.append(rowValue(value));
+            row.append(literal.at(f) && value.isString() ? QVariant(value.toString()) : rowValue(value));
         }
         return row;
     };

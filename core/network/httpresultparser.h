@@ -22,6 +22,10 @@ public:
     // Replaces the field list; an empty list changes nothing.
     void setFields(const QStringList &fields);
     QStringList fields() const { return m_fields; }
+    // Fields (dotted names as in fields()) whose texts stay as the server wrote
+    // them: a message body that reads as a date-time is no date.
+    void setLiteralFields(const QStringList &fields) { m_literalFields = fields; }
+    QStringList literalFields() const { return m_literalFields; }
     const QList<QVariantList> &rows() const { return m_rows; }
 
     // Fills the fields (when none were set) and the rows from a reply document.
@@ -53,5 +57,6 @@ protected:
 
     QList<QVariantList> m_rows;
     QStringList m_fields;
+    QStringList m_literalFields;
     int m_cursor = -1;
 };

@@ -636,9 +636,11 @@ void ListReplyReader::mapFields(const QStringList &fields)
         m_paths.append(parts);
     }
     m_slots.resize(fields.size());
+    m_literal.resize(fields.size());
     m_lastTexts.resize(fields.size());
     m_sharedTexts.resize(fields.size());
     for (qsizetype f = 0; f < fields.size(); ++f) {
+        m_literal[f] = m_literalNames.contains(fields.at(f));
         const QList<QByteArray> &parts = m_paths.at(f);
         Slot slot;
         for (qsizetype i = 0; i < m_item.size(); ++i) {
@@ -669,6 +671,11 @@ void ListReplyReader::setValueReader(qsizetype field, ValueReader reader)
     m_valueReaders.insert(field, std::move(reader));
 }
 
+void ListReplyReader::setLiteralFields(const QStringList &names)
+{
+    m_literalNames = names;
+}
+
 void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &rows)
 {
     QVariantList row;
@@ -689,6 +696,8 @@ void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &
         }
         if (slot.deep)
             row.append(pathValue(value, m_paths.at(f), 2));
+        else if (first(value) == '"' && m_literal.at(f))
+            row.append(text(value));
         else if (first(value) == '"')
             row.append(textValue(value, int(f)));
         else
@@ -708,6 +717,8 @@ void ListReplyReader::appendValues(Span item, const QStringList &fields, qsizety
         const auto reader = parts.size() == 1 ? m_valueReaders.constFind(f) : m_valueReaders.constEnd();
         if (found != members.cend() && reader != m_valueReaders.constEnd())
             row.append((*reader)(QByteArrayView(m_data + found->value.begin, found->value.end - found->value.begin)));
+        else if (found != members.cend() && parts.size() == 1 && m_literal.value(f) && first(found->value) == '"')
+            row.append(text(found->value));
         else
             row.append(found == members.cend() ? QVariant() : pathValue(found->value, parts, 1));
     }

@@ -38,6 +38,9 @@ public:
     // before read().
     using ValueReader = std::function<QVariant(QByteArrayView json)>;
     void setValueReader(qsizetype field, ValueReader reader);
+    // Fields (by name) whose texts are kept as written: a text that reads as a
+    // date-time is not converted. Set before read().
+    void setLiteralFields(const QStringList &names);
 
 private:
     struct Span
@@ -144,6 +147,8 @@ private:
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
     QHash<qsizetype, ValueReader> m_valueReaders;
+    QStringList m_literalNames;
+    QList<bool> m_literal; // by field
     QList<Slot> m_slots;
     QList<LastText> m_lastTexts;
     QList<SharedTexts> m_sharedTexts; // made for a field when it first meets a short text

@@ -10,15 +10,26 @@
 //   group <channelId> <userId>   a group of that channel's members and the user
 //   dm <userId>                  the direct channel with a colleague
 //   read <channelId>             marks the channel's last message read
+//   open <channelId>             shows that channel's conversation (its newest 20 messages)
+//   older                        lists the next older page of the conversation
+//   attach <path>                attaches a file to the next message
+//   send <text>                  sends the text (may be empty) with the attached files
+//   edit <messageId> <text>      changes the text of one's own message
+//   retry <row>                  sends a failed message again
+//   seen                         marks the conversation read, as the pane does at the newest message
 //   quit
 // Standard output: "READY <own user id>" once, then "LIST <json>" after each
-// change, the channels in the order shown: [{"id","name","unread","last","date"}].
+// change, the channels in the order shown: [{"id","name","unread","last","date"}];
+// with a conversation open, "CONV <json>" after each change of it, newest first:
+// [{"row","id","author","name","body","status","mine","date","edited","files":[{"name","id","preview"}]}].
 #include "core/app/appinfo.h"
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
+#include "gui/models/messaging/chatconversationmodel.h"
+#include "gui/models/messaging/attachfilesmodel.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -81,6 +92,38 @@ QByteArray listLine(const ChannelFilterModel &view)
     return "LIST " + QJsonDocument(channels).toJson(QJsonDocument::Compact);
 }
 
+QByteArray conversationLine(const ChatConversationModel &conversation)
+{
+    QJsonArray messages;
+    for (int row = 0; row < conversation.rowCount(); ++row) {
+        const QModelIndex at = conversation.index(row);
+        QJsonArray files;
+        if (const auto *attached =
+                qobject_cast<AttachFilesModel *>(at.data(ConversationModel::FilesModelRole).value<QObject *>())) {
+            const QStringList ids = attached->idList();
+            for (int file = 0; file < attached->rowCount(); ++file) {
+                const QModelIndex entry = attached->index(file);
+                files.append(QJsonObject{{QStringLiteral("name"), entry.data(AttachFilesModel::FileNameRole).toString()},
+                                         {QStringLiteral("id"), ids.at(file).toLongLong()},
+                                         {QStringLiteral("preview"),
+                                          !entry.data(AttachFilesModel::FileDataRole).toByteArray().isEmpty()}});
+            }
+        }
+        messages.append(QJsonObject{
+            {QStringLiteral("row"), row},
+            {QStringLiteral("id"), qint64(at.data(ConversationModel::MessageIdRole).toUInt())},
+            {QStringLiteral("author"), at.data(ConversationModel::AuthorRole).toString()},
+            {QStringLiteral("name"), at.data(ConversationModel::UserNameRole).toString()},
+            {QStringLiteral("body"), at.data(ConversationModel::MessageRole).toString()},
+            {QStringLiteral("status"), at.data(ConversationModel::StatusRole).toInt()},
+            {QStringLiteral("mine"), at.data(ConversationModel::SentByMeRole).toBool()},
+            {QStringLiteral("date"), at.data(ConversationModel::DateRole).toDateTime().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("edited"), at.data(ConversationModel::ModifiedDateRole).toDateTime().toString(Qt::ISODateWithMs)},
+            {QStringLiteral("files"), files}});
+    }
+    return "CONV " + QJsonDocument(messages).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,6 +179,25 @@ int main(int argc, char **argv)
     QObject::connect(&list, &ChannelListModel::error,
                      [](const QString &text) { say("ERROR " + text.toUtf8()); });
 
+    // The conversation pane's part: its model, joined to the list as the chat page joins them.
+    ChatConversationModel conversation;
+    QTimer printConversation;
+    printConversation.setSingleShot(true);
+    printConversation.setInterval(0);
+    QObject::connect(&printConversation, &QTimer::timeout,
+                     [&conversation]() { say(conversationLine(conversation)); });
+    const auto conversationChanged = [&printConversation]() { printConversation.start(); };
+    QObject::connect(&conversation, &QAbstractItemModel::rowsInserted, conversationChanged);
+    QObject::connect(&conversation, &QAbstractItemModel::dataChanged, conversationChanged);
+    QObject::connect(&conversation, &QAbstractItemModel::modelReset, conversationChanged);
+    QObject::connect(&conversation, &ConversationModel::error,
+                     [](const QString &text) { say("ERROR " + text.toUtf8()); });
+    QObject::connect(&conversation, &ChatConversationModel::sent, [&](const QString &body, const QDateTime &createdDate) {
+        list.updateLastMessage(conversation.channelId(), body, createdDate, true);
+    });
+    QObject::connect(&conversation, &ChatConversationModel::messageMarkAsRead, &list,
+                     &ChannelListModel::markLastMessageAsRead);
+
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&]() {
@@ -148,8 +210,19 @@ int main(int argc, char **argv)
         pending.append(buffer, got);
         qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
-            const QList<QByteArray> words = pending.left(end).trimmed().split(' ');
+            const QByteArray line = pending.left(end).trimmed();
+            const QList<QByteArray> words = line.split(' ');
             pending.remove(0, end + 1);
+            // The rest of the line after the first `count` words.
+            const auto rest = [&line](int count) {
+                qsizetype from = 0;
+                for (int i = 0; i < count && from >= 0; ++i) {
+                    from = line.indexOf(' ', from);
+                    if (from >= 0)
+                        ++from;
+                }
+                return from < 0 ? QString() : QString::fromUtf8(line.mid(from));
+            };
             const QByteArray command = words.value(0);
             const uint first = words.value(1).toUInt();
             const uint second = words.value(2).toUInt();
@@ -159,6 +232,20 @@ int main(int argc, char **argv)
                 list.newDmChannel(first);
             else if (command == "read" && first)
                 list.markLastMessageAsRead(first);
+            else if (command == "open" && first)
+                conversation.setChannelId(first);
+            else if (command == "older")
+                conversation.select(true);
+            else if (command == "attach" && words.size() > 1)
+                conversation.addFiles({rest(1)});
+            else if (command == "send")
+                conversation.sendMessage(rest(1));
+            else if (command == "edit" && first)
+                conversation.editMessage(first, rest(2));
+            else if (command == "retry" && words.size() > 1)
+                conversation.retry(words.value(1).toInt());
+            else if (command == "seen")
+                conversation.markLastMessageAsRead();
             else if (command == "quit")
                 app.quit();
             else if (!command.isEmpty())

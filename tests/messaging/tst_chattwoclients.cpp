@@ -2,8 +2,12 @@
 // each in a chat client process of his own (chatwalkclient) against one
 // stand-in. A group the administrator makes appears for the dispatcher; a
 // driver's message raises both unread counts and brings the channel to the top;
-// reading it sets the dispatcher's count to 0.
+// reading it sets the dispatcher's count to 0. The dispatcher's conversation
+// with a driver: paging, a message with files, the driver's answer, the read
+// mark, an edit and the retry of a failed send.
 #include "standinserver.h"
+
+#include <QFile>
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -77,6 +81,20 @@ public:
         }
         return m_userId;
     }
+    // Waits until the newest conversation printed satisfies test; false after ten seconds.
+    bool waitForConversation(const std::function<bool(const QJsonArray &)> &test)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (true) {
+            readLines();
+            if (!m_conversations.isEmpty() && test(m_conversations.last()))
+                return true;
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 200)));
+        }
+    }
+    QJsonArray lastConversation() const { return m_conversations.isEmpty() ? QJsonArray() : m_conversations.last(); }
     QJsonArray lastList() const { return m_lists.isEmpty() ? QJsonArray() : m_lists.last(); }
     QByteArrayList errors() const { return m_errors; }
 
@@ -89,6 +107,8 @@ private:
                 m_userId = line.mid(6).toUInt();
             else if (line.startsWith("LIST "))
                 m_lists.append(QJsonDocument::fromJson(line.mid(5)).array());
+            else if (line.startsWith("CONV "))
+                m_conversations.append(QJsonDocument::fromJson(line.mid(5)).array());
             else if (line.startsWith("ERROR "))
                 m_errors.append(line);
         }
@@ -97,6 +117,7 @@ private:
     QProcess m_process;
     uint m_userId = 0;
     QList<QJsonArray> m_lists;
+    QList<QJsonArray> m_conversations;
     QByteArrayList m_errors;
 };
 
@@ -118,6 +139,7 @@ class TestChatTwoClients : public QObject
 private slots:
     void initTestCase();
     void groupAppearsAndMessagesCount();
+    void dispatcherConversation();
 
 private:
     QString trace() const
@@ -210,6 +232,89 @@ void TestChatTwoClients::groupAppearsAndMessagesCount()
     QCOMPARE(channelOf(admin.lastList(), group)["unread"].toInt(), 1);
     QVERIFY2(admin.errors().isEmpty() && dispatcher.errors().isEmpty(),
              (admin.errors() + dispatcher.errors()).join('\n').constData());
+}
+
+void TestChatTwoClients::dispatcherConversation()
+{
+    QTemporaryDir home;
+    Client dispatcher(m_server, home.path(), StandInServer::kDispatcher);
+    QVERIFY(dispatcher.userId() > 0);
+    QVERIFY(dispatcher.waitForList([](const QJsonArray &list) { return !list.isEmpty(); }));
+    const Headers session = StandInServer::sessionHeaders(
+        m_server.signIn(StandInServer::kDispatcher, m_server.demoPassword(), StandInServer::kFreightTenant));
+    qint64 direct = 0;
+    for (const QJsonValue &channel : m_server.call("GET", "chat/channels", {}, session).json().array()) {
+        for (const QJsonValue &member : channel["members"].toArray()) {
+            if (channel["type"].toString() == "DM" && member["driverId"].toInteger() == 1)
+                direct = channel["id"].toInteger();
+        }
+    }
+    QVERIFY(direct > 0);
+    const auto driverSays = [&](const QString &body) {
+        return m_server.callJson("POST", "/test-control/chat/driver-messages",
+                                 {{"tenant", StandInServer::kFreightTenant}, {"channelId", direct}, {"driverId", 1}, {"body", body}});
+    };
+    for (int i = 0; i < 25; ++i)
+        driverSays(QStringLiteral("Update %1").arg(i));
+    const auto rows = [](int count) { return [count](const QJsonArray &conversation) { return conversation.size() == count; }; };
+
+    // The last 20 messages, then the older ones.
+    dispatcher.send("open " + QByteArray::number(direct));
+    QVERIFY2(dispatcher.waitForConversation(rows(20)), QJsonDocument(dispatcher.lastConversation()).toJson().constData());
+    QCOMPARE(dispatcher.lastConversation().first()["body"].toString(), QStringLiteral("Update 24"));
+    dispatcher.send("older");
+    QVERIFY(dispatcher.waitForConversation(rows(27)));
+
+    // "hello" with a picture and a text file goes out and is sent with its file ids.
+    QFile picture(home.filePath("dock.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="));
+    picture.close();
+    QFile notes(home.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("seal 4411") > 0);
+    notes.close();
+    dispatcher.send("attach " + home.filePath("dock.png").toUtf8());
+    dispatcher.send("attach " + home.filePath("notes.txt").toUtf8());
+    dispatcher.send("send hello");
+    const auto sentWithFiles = [](const QJsonArray &conversation) {
+        const QJsonObject newest = conversation.first().toObject();
+        const QJsonArray files = newest["files"].toArray();
+        return newest["body"].toString() == "hello" && newest["status"].toInt() == 2 && newest["id"].toInteger() > 0
+               && files.size() == 2 && files.at(0)["id"].toInteger() > 0 && files.at(1)["id"].toInteger() > 0;
+    };
+    QVERIFY2(dispatcher.waitForConversation(sentWithFiles), QJsonDocument(dispatcher.lastConversation()).toJson().constData());
+
+    // The driver answers; the dispatcher reads it and the channel's count drops to 0.
+    driverSays(QStringLiteral("Got it"));
+    QVERIFY(dispatcher.waitForConversation([](const QJsonArray &conversation) {
+        return conversation.first()["body"].toString() == QLatin1String("Got it");
+    }));
+    QVERIFY(dispatcher.waitForList([direct](const QJsonArray &list) { return channelOf(list, direct)["unread"].toInt() > 0; }));
+    dispatcher.send("seen");
+    QVERIFY(dispatcher.waitForList([direct](const QJsonArray &list) { return channelOf(list, direct)["unread"].toInt() == 0; }));
+
+    // An edit shows its edit time.
+    const QByteArray mine = QByteArray::number(dispatcher.lastConversation().at(1)["id"].toInteger());
+    dispatcher.send("edit " + mine + " hello, at the dock");
+    QVERIFY(dispatcher.waitForConversation([](const QJsonArray &conversation) {
+        return conversation.at(1)["body"].toString() == QLatin1String("hello, at the dock")
+               && !conversation.at(1)["edited"].toString().isEmpty();
+    }));
+
+    // A send the server refuses fails, and its retry goes out with its file.
+    m_server.script("POST", QStringLiteral("chat/channels/%1/messages").arg(direct), {QJsonObject{{"status", 500}}});
+    dispatcher.send("attach " + home.filePath("notes.txt").toUtf8());
+    dispatcher.send("send second try");
+    QVERIFY(dispatcher.waitForConversation([](const QJsonArray &conversation) {
+        return conversation.first()["body"].toString() == QLatin1String("second try") && conversation.first()["status"].toInt() == 3;
+    }));
+    dispatcher.send("retry 0");
+    QVERIFY(dispatcher.waitForConversation([](const QJsonArray &conversation) {
+        const QJsonObject newest = conversation.first().toObject();
+        return newest["status"].toInt() == 2 && newest["files"].toArray().size() == 1
+               && newest["files"].toArray().first()["id"].toInteger() > 0;
+    }));
+    QVERIFY2(dispatcher.errors().isEmpty(), dispatcher.errors().join('\n').constData());
 }
 
 QTEST_GUILESS_MAIN(TestChatTwoClients)

@@ -105,6 +105,8 @@ private slots:
     void sharedTexts();
     void listDateTimes_data();
     void listDateTimes();
+    void literalFields_data();
+    void literalFields();
     void truckPlanningPage();
     void truckPlanningPageFromBytes_data();
     void truckPlanningPageFromBytes();
@@ -487,6 +489,46 @@ void TestHttpParsers::listDateTimes()
         QCOMPARE(describe(rows.at(1).at(1)), describe(plainServerValue(QStringLiteral("2024-05-05T05:05:05.005Z"))));
         QCOMPARE(describe(rows.at(2).at(1)), expected);
     }
+}
+
+void TestHttpParsers::literalFields_data()
+{
+    QTest::addColumn<QString>("parser"); // "plain", "list bytes", "list document"
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("list from bytes") << "list bytes";
+    QTest::newRow("list from document") << "list document";
+}
+
+// Fields named literal keep a date-time text as written, also inside an
+// object ("member.name"); the other fields are still converted.
+void TestHttpParsers::literalFields()
+{
+    QFETCH(QString, parser);
+
+    const QByteArray item = R"({"body":"2024-03-01T18:30:00Z","createdDate":"2024-03-01T18:30:00Z",)"
+                            R"("member":{"name":"2024-03-01T18:30:00Z"}})";
+    const QStringList literal{QStringLiteral("body"), QStringLiteral("member.name")};
+    QVariantMap row;
+    if (parser == QLatin1String("plain")) {
+        HttpResultParser plain;
+        plain.setLiteralFields(literal);
+        plain.parse(QJsonDocument::fromJson("[" + item + "]"));
+        row = plain.first();
+    } else {
+        HttpListResultParser list;
+        list.setLiteralFields(literal);
+        const QByteArray page = R"({"total":1,"items":[)" + item + "]}";
+        if (parser == QLatin1String("list bytes")) {
+            QJsonDocument json;
+            list.parseReply(page, json);
+        } else {
+            list.parse(QJsonDocument::fromJson(page));
+        }
+        row = list.first();
+    }
+    QCOMPARE(describe(row.value(QStringLiteral("body"))), QStringLiteral("QString:2024-03-01T18:30:00Z"));
+    QCOMPARE(describe(row.value(QStringLiteral("member.name"))), QStringLiteral("QString:2024-03-01T18:30:00Z"));
+    QCOMPARE(describe(row.value(QStringLiteral("createdDate"))), QStringLiteral("QString:2024-03-01T12:30:00.000-05:00"));
 }
 
 void TestHttpParsers::truckPlanningPage()

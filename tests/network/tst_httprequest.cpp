@@ -243,6 +243,12 @@ void TestHttpRequest::bodies_data()
            R"("nested":{"at":"2024-12-01T10:00:00.000-06:00","list":[1,"x"]},"noDay":null,"none":null,)"
            R"("text":"2024-05-01","when":"2024-01-15T08:30:00.000-06:00"})"
         << "application/json" << QByteArray();
+    // A text marked literal goes as typed, beside one that is read as a date-time.
+    QTest::newRow("literal text")
+        << "POST"
+        << QVariant::fromValue(HttpParams{{QStringLiteral("body"), HttpParams::literal(QStringLiteral("2024-05-01T10:00:00Z"))},
+                                          {QStringLiteral("at"), QStringLiteral("2024-05-01T10:00:00Z")}})
+        << R"({"at":"2024-05-01T10:00:00.000-05:00","body":"2024-05-01T10:00:00Z"})" << "application/json" << QByteArray();
     QTest::newRow("empty post") << "POST" << QVariant::fromValue(HttpParams()) << "{}" << "application/json" << QByteArray();
     QTest::newRow("empty put") << "PUT" << QVariant::fromValue(HttpParams()) << "{}" << "application/json" << QByteArray();
     QTest::newRow("put") << "PUT" << QVariant::fromValue(HttpParams{{QStringLiteral("a"), 1}}) << R"({"a":1})"
@@ -312,6 +318,7 @@ void TestHttpRequest::multipartLayout()
     params.insert(QStringLiteral("map"), QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}});
     params.insert(QStringLiteral("skipped"), QVariant::fromValue(DB::ForeignKey()));
     params.insert(QStringLiteral("at"), QStringLiteral("2024-05-01T10:00:00Z"));
+    params.insert(QStringLiteral("body"), HttpParams::literal(QStringLiteral("2024-05-01T10:00:00Z")));
     const QMap<QString, QVariant> files{{QStringLiteral("b.pdf"), QByteArray("%PDF-1.4")},
                                         {QStringLiteral("a.txt"), QByteArray("hello")}};
     HttpRequest request;
@@ -341,7 +348,7 @@ void TestHttpRequest::multipartLayout()
         parts.append(raw.mid(from + delimiter.size() + 2, next - from - delimiter.size() - 4));
         from = next;
     }
-    QCOMPARE(parts.size(), 6);
+    QCOMPARE(parts.size(), 7);
     const auto partHeadAndBody = [](const QByteArray &part) {
         const qsizetype split = part.indexOf("\r\n\r\n");
         return qMakePair(part.left(split), part.mid(split + 4));
@@ -356,13 +363,14 @@ void TestHttpRequest::multipartLayout()
     QVERIFY(second.first.contains("Content-Type: application/pdf"));
     QCOMPARE(second.second, QByteArray("%PDF-1.4"));
     const QList<QPair<QByteArray, QByteArray>> fields{{"at", "2024-05-01T10:00:00.000-05:00"},
+                                                      {"body", "2024-05-01T10:00:00Z"},
                                                       {"list", "[1,2]"},
                                                       {"map", "{\"k\":\"v\"}"},
                                                       {"z", "last"}};
     for (int i = 0; i < fields.size(); ++i) {
         const auto field = partHeadAndBody(parts.at(i + 2));
         QVERIFY2(field.first.contains("form-data; name=\"" + fields.at(i).first + "\""), field.first.constData());
-        QCOMPARE(field.first.contains("Content-Type: application/json"), i == 1 || i == 2);
+        QCOMPARE(field.first.contains("Content-Type: application/json"), i == 2 || i == 3);
         QCOMPARE(field.second, fields.at(i).second);
     }
     QCOMPARE(journal.at(1).toObject().value(QStringLiteral("method")).toString(), QStringLiteral("PUT"));

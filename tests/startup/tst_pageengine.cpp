@@ -95,6 +95,8 @@ private slots:
         addType("tms.models", "ChannelFilterModel", Creatable);
         addType("tms.models", "TenantsFilterModel", Creatable);
         addType("tms.models", "ChannelListModel", Creatable);
+        addType("tms.models", "ChatConversationModel", Creatable);
+        addType("tms.models", "EmojiListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
@@ -187,6 +189,7 @@ private slots:
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
         addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
         addType("tms.enums", "ButtonColors", EnumHolder, "ButtonColors.Red", 3);
+        addType("tms.enums", "ConversationModel", EnumHolder, "ConversationModel.Failed", 3);
         addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
         addType("tms.enums", "ModelTypes", EnumHolder, "ModelTypes.PhotoWithComment", 1);
         addType("tms.enums", "FileMode", EnumHolder, "FileMode.ExistingFiles", 3);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -140,6 +141,20 @@ private slots:
         QGuiApplication app(argc, argv);
         Startup::loadFonts();
         QCOMPARE(QFontInfo(QFont(family)).family(), loaded);
+    }
+
+    // Chat texts ask for "Segoe UI Emoji": the colour emoji font stands in where it is installed.
+    void emojiFontSubstitute()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char name[] = "VelquorTMS";
+        char *argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv);
+        Startup::loadFonts();
+        QVERIFY(QFont::substitutes(QStringLiteral("Segoe UI Emoji")).contains(QStringLiteral("Noto Color Emoji"), Qt::CaseInsensitive));
+        if (QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+            QCOMPARE(QFontInfo(QFont(QStringLiteral("Segoe UI Emoji"))).family(), QStringLiteral("Noto Color Emoji"));
     }
 
     void brokenRootDocumentReturnsMinusOne()

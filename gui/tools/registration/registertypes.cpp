@@ -24,6 +24,8 @@
 #include "gui/models/imports/importmodel.h"
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
+#include "gui/models/messaging/chatconversationmodel.h"
+#include "gui/models/messaging/emojilistmodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
@@ -164,6 +166,8 @@ void registerTypes()
     qmlRegisterType<ChannelFilterModel>(kModels, 1, 0, "ChannelFilterModel");
     qmlRegisterType<TenantsFilterModel>(kModels, 1, 0, "TenantsFilterModel");
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
+    qmlRegisterType<ChatConversationModel>(kModels, 1, 0, "ChatConversationModel");
+    qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
@@ -264,6 +268,7 @@ void registerTypes()
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
     registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
     registerEnums(ButtonColors::staticMetaObject, "ButtonColors");
+    qmlRegisterUncreatableType<ConversationModel>(kEnums, 1, 0, "ConversationModel", QString::fromLatin1(kOnlyEnumsReason));
     registerEnums(PlanningCalendarHoursModel::staticMetaObject, "PlanningCalendarHoursModel");
     registerEnums(PhotosHttpModel::staticMetaObject, "ModelTypes");
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");

@@ -159,6 +159,8 @@ void loadFonts()
     // Table headers ask for "Segoe UI", which only Windows has.
     addApplicationFontAs(QStringLiteral(":/res/fonts/Roboto-Regular.ttf"),
                          {QStringLiteral("Roboto-Regular"), QStringLiteral("Segoe UI")});
+    // Chat messages ask for "Segoe UI Emoji"; the system's colour emoji font stands in.
+    QFont::insertSubstitution(QStringLiteral("Segoe UI Emoji"), QStringLiteral("Noto Color Emoji"));
 }
 
 void prepareEnvironment(int argc, char **argv, const QString &launchFolder)
