@@ -204,14 +204,17 @@ HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
             m_pageRowCount = 0;
             fragment = kTableOpening + header;
         }
-        fragment += QStringLiteral("<div class=\"table-row table-data\">");
+        // Appended piece by piece: this loop runs once per cell of the report.
+        fragment += QLatin1String("<div class=\"table-row table-data\">");
         for (int column : std::as_const(shown)) {
             const QModelIndex index = table->index(row, column);
-            fragment += QStringLiteral("<div class=\"table-cell\" %2>%1</div>")
-                            .arg(cellText(index.data(Qt::DisplayRole)),
-                                 alignmentAttribute(index.data(Qt::TextAlignmentRole)));
+            fragment += QLatin1String("<div class=\"table-cell\" ");
+            fragment += alignmentAttribute(index.data(Qt::TextAlignmentRole));
+            fragment += QLatin1Char('>');
+            fragment += cellText(index.data(Qt::DisplayRole));
+            fragment += QLatin1String("</div>");
         }
-        fragment += QStringLiteral("</div>");
+        fragment += QLatin1String("</div>");
         ++m_pageRowCount;
     }
     appendToPage(fragment + kTableClosing);
