@@ -125,6 +125,17 @@ RequestDispatcher::Routed RequestDispatcher::route(Request &&request, const Scri
         router = &m_apiRouter;
         relative = rawPath.mid(kApiPrefix.size());
     }
+    if (script && script->job && script->jobAnswersItself) {
+        RequestContext ctx(std::move(request), m_server);
+        try {
+            authenticate(ctx);
+        } catch (const ApiError &error) {
+            return {Response::error(error)};
+        }
+        const Response scripted = script->response;
+        return {startJob(script->jobQueue, [scripted](RequestContext &) { return scripted; }, relative,
+                         std::move(ctx), script)};
+    }
     const RouteMatch match = router->match(request.method, relative);
     if (!match.route) {
         if (match.pathKnown) {
@@ -174,14 +185,18 @@ void RequestDispatcher::authenticate(RequestContext &ctx) const
 Response RequestDispatcher::startJob(const QString &queue, const Route &route, RequestContext &&ctx,
                                      const ScriptedAnswer *script)
 {
+    return startJob(queue, route.handler(), route.pattern(), std::move(ctx), script);
+}
+
+Response RequestDispatcher::startJob(const QString &queue, const RouteHandler &handler, const QString &pattern,
+                                     RequestContext &&ctx, const ScriptedAnswer *script)
+{
     const SessionInfo owner = ctx.session;
     if (!owner.isValid())
         return Response::message(400, QStringLiteral("Only a signed-in caller can start a server job."));
     const QList<int> steps = script ? script->jobProgress : QList<int>();
     const int stepMs = script ? script->jobStepMs : 0;
     auto shared = std::make_shared<RequestContext>(std::move(ctx));
-    const RouteHandler handler = route.handler();
-    const QString pattern = route.pattern();
     const QJsonObject reference = m_server.jobs->start(queue, owner, [shared, handler, pattern, steps,
                                                                       stepMs](JobContext &job) {
         for (const int step : steps) {

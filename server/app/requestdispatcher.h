@@ -2,6 +2,7 @@
 
 #include "server/http/request.h"
 #include "server/http/response.h"
+#include "server/http/route.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -44,6 +45,8 @@ private:
                       std::shared_ptr<RequestContext> context, int delayMs);
     void authenticate(RequestContext &ctx) const;
     Response startJob(const QString &queue, const Route &route, RequestContext &&ctx, const ScriptedAnswer *script);
+    Response startJob(const QString &queue, const RouteHandler &handler, const QString &pattern, RequestContext &&ctx,
+                      const ScriptedAnswer *script);
     void answer(HttpConnection &connection, quint64 serial, const Response &response, int delayMs);
 
     ServerContext &m_server;

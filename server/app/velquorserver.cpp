@@ -34,6 +34,7 @@
 #include "server/records/documenttyperoutes.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
+#include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/settlementroutes.h"
@@ -200,6 +201,7 @@ void VelquorServer::installRoutes()
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
+    ReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);

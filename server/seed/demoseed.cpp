@@ -160,6 +160,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         freight.analyticsMeasurementId = QStringLiteral("G-DEMO000001");
         freight.analyticsApiSecret = server.cipher->encryptToBase64(SecureRandom::token(16));
         seedTenant(server, freight, QStringLiteral("Northwind Freight LLC"));
+        server.settings->setConfig(freight.id, QStringLiteral("SmartReportEnabled"), 0, QStringLiteral("1"));
 
         UserStore::Tenant logistics = freight;
         logistics.id = kLogisticsTenant;

@@ -17,6 +17,8 @@ bool ScriptedAnswer::fromJson(const QJsonObject &o, ScriptedAnswer *a, QString *
         for (const QJsonValue &step : job.value(QStringLiteral("progress")).toArray())
             a->jobProgress.append(step.toInt());
         a->jobStepMs = job.value(QStringLiteral("stepMs")).toInt();
+        a->jobAnswersItself = o.contains(QStringLiteral("status")) || o.contains(QStringLiteral("body"))
+                              || o.contains(QStringLiteral("bodyBase64"));
     }
 
     const int status = o.value(QStringLiteral("status")).toInt(200);

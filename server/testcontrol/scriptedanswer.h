@@ -14,7 +14,9 @@ namespace standin {
 //    "drop": true, "pass": true,
 //    "job": {"queue": "reports", "progress": [10, 50], "stepMs": 20}}
 // "pass" lets the real route answer (after the delay); "job" runs the real
-// route as a server job with the given progress steps.
+// route as a server job with the given progress steps, or, when the answer
+// also names a "status", "body" or "bodyBase64", a job whose answer is that
+// one (the path then needs no route, only a signed-in caller).
 struct ScriptedAnswer
 {
     Response response;
@@ -22,6 +24,7 @@ struct ScriptedAnswer
     bool drop = false;
     bool pass = false;
     bool job = false;
+    bool jobAnswersItself = false;
     QString jobQueue;
     QList<int> jobProgress;
     int jobStepMs = 0;

@@ -45,12 +45,12 @@ inline QList<QList<QVariant>> rows()
     };
 }
 
-// rows x 20 columns of money, numbers and texts.
-inline std::unique_ptr<TableModel> createLarge(int rowCount)
+// rows x columnCount (20 unless given) columns of money, numbers and texts.
+inline std::unique_ptr<TableModel> createLarge(int rowCount, int columnCount = 20)
 {
     constexpr int shown = SqlTableColumn::ShownByDefault;
     auto columns = new ColumnsModel;
-    for (int column = 0; column < 20; ++column) {
+    for (int column = 0; column < columnCount; ++column) {
         const int type = column % 4 == 1 ? SqlTableColumn::Money
                          : column % 4 == 2 ? SqlTableColumn::Double
                                            : SqlTableColumn::None;
@@ -61,8 +61,8 @@ inline std::unique_ptr<TableModel> createLarge(int rowCount)
     data.reserve(rowCount);
     for (int row = 0; row < rowCount; ++row) {
         QList<QVariant> values;
-        values.reserve(20);
-        for (int column = 0; column < 20; ++column) {
+        values.reserve(columnCount);
+        for (int column = 0; column < columnCount; ++column) {
             switch (column % 4) {
             case 1:
                 values.append((row % 100) * 1000 + row % 1000 + 0.5);

@@ -135,6 +135,7 @@ private slots:
         addType("tms.models", "ResetPasswordModel", Creatable);
         addType("tms.models", "ImportModel", Creatable);
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
+        addType("tms.models", "SmartReportModel", Creatable);
 
         addType("tms.controllers", "DragAndDropController", Creatable);
 

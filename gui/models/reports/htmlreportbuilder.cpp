@@ -1,8 +1,16 @@
 #include "gui/models/reports/htmlreportbuilder.h"
 
+#include "core/settings/configurationmanager.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/tablemodel.h"
+#include "gui/tools/documents/fileconverter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,7 +101,10 @@ QString alignmentAttribute(const QVariant &alignment)
 HtmlReportBuilder::HtmlReportBuilder(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &HtmlReportBuilder::pdfPrintingFinished, this, [this] { m_cancelRequested = false; });
 }
+
+HtmlReportBuilder::~HtmlReportBuilder() = default;
 
 const QString &HtmlReportBuilder::styleSheet()
 {
@@ -108,6 +119,60 @@ void HtmlReportBuilder::appendToPage(const QString &html)
         m_pages.append(html);
     else
         m_pages.last() += html;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addHtml(const QString &html)
+{
+    if (!html.isEmpty())
+        appendToPage(html);
+    return this;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addLineBreak()
+{
+    appendToPage(QStringLiteral("<br>"));
+    return this;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addPageTitle(const QString &text)
+{
+    if (!text.isEmpty())
+        appendToPage(QStringLiteral("<div class=\"page-title\">%1</div>").arg(text.toHtmlEscaped()));
+    return this;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addHeader(const QString &title)
+{
+    if (title.isEmpty())
+        return this;
+    m_title = title;
+    appendToPage(QStringLiteral("<div class=\"header\"><div class=\"header-title\">%1</div></div>").arg(title.toHtmlEscaped()));
+    return this;
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addHeader(const QString &title, QDate from, QDate to)
+{
+    const QString format = ConfigurationManager::instance().getStringValue(ConfigurationManager::DateFormat);
+    return addHeaderWithPeriod(title, from.toString(format), to.toString(format));
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addHeader(const QString &title, const QDateTime &from, const QDateTime &to)
+{
+    const QString format = ConfigurationManager::instance().getStringValue(ConfigurationManager::DateTimeFormat);
+    return addHeaderWithPeriod(title, from.toString(format), to.toString(format));
+}
+
+HtmlReportBuilder *HtmlReportBuilder::addHeaderWithPeriod(const QString &title, const QString &from, const QString &to)
+{
+    if (title.isEmpty())
+        return this;
+    m_title = title;
+    // The blank entity stands without its semicolon, as in every report printed so far.
+    appendToPage(QStringLiteral("<div class=\"header\"><div class=\"header-title\">%1&nbsp<div class=\"report-date\">"
+                                "<span>%2</span> - <span>%3</span></div></div></div>")
+                     .arg(title.toHtmlEscaped(), from.isEmpty() ? QStringLiteral("N/A") : from.toHtmlEscaped(),
+                          to.toHtmlEscaped()));
+    return this;
 }
 
 HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
@@ -139,14 +204,17 @@ HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
             m_pageRowCount = 0;
             fragment = kTableOpening + header;
         }
-        fragment += QStringLiteral("<div class=\"table-row table-data\">");
+        // Appended piece by piece: this loop runs once per cell of the report.
+        fragment += QLatin1String("<div class=\"table-row table-data\">");
         for (int column : std::as_const(shown)) {
             const QModelIndex index = table->index(row, column);
-            fragment += QStringLiteral("<div class=\"table-cell\" %2>%1</div>")
-                            .arg(cellText(index.data(Qt::DisplayRole)),
-                                 alignmentAttribute(index.data(Qt::TextAlignmentRole)));
+            fragment += QLatin1String("<div class=\"table-cell\" ");
+            fragment += alignmentAttribute(index.data(Qt::TextAlignmentRole));
+            fragment += QLatin1Char('>');
+            fragment += cellText(index.data(Qt::DisplayRole));
+            fragment += QLatin1String("</div>");
         }
-        fragment += QStringLiteral("</div>");
+        fragment += QLatin1String("</div>");
         ++m_pageRowCount;
     }
     appendToPage(fragment + kTableClosing);
@@ -157,4 +225,88 @@ QString HtmlReportBuilder::toHtml(int page) const
 {
     const QString body = page < 0 || page >= m_pages.size() ? m_pages.join(QStringLiteral("<br>")) : m_pages.at(page);
     return styleSheet() + QStringLiteral("<div class=\"wrapper\">") + body + QStringLiteral("</div>");
+}
+
+void HtmlReportBuilder::cancelPdfPrinting()
+{
+    m_cancelRequested = true;
+}
+
+void HtmlReportBuilder::finishPrinting(bool success)
+{
+    m_partPdfs.clear();
+    emit pdfPrintingFinished(success);
+}
+
+void HtmlReportBuilder::printToPdf(const QUrl &fileUrl, QPageLayout::Orientation orientation, int pageIndex)
+{
+    const int pages = pageCount();
+    // Checked before every page and before the merge; a print of one page is not interrupted.
+    if (m_cancelRequested && (pages != 1 || pageIndex == 0)) {
+        finishPrinting(false);
+        return;
+    }
+    if (pageIndex == 0)
+        emit pdfPrintingProgress(1);
+    if (pages == 0) {
+        finishPrinting(false);
+        return;
+    }
+    if (pages == 1) {
+        if (pageIndex == 0)
+            emit pdfPrintingProgress(20);
+    } else {
+        emit pdfPrintingProgress(std::max(1, int(double(pageIndex) / pages * 100 - 1)));
+    }
+    if (pageIndex >= pages) {
+        readPdfPartsAndFinishPrinting(fileUrl);
+        return;
+    }
+
+    auto *part = new QTemporaryFile(
+        QStringLiteral("%1/%2.XXXXXX.pdf").arg(QDir::tempPath(), QCoreApplication::applicationName()), this);
+    if (!part->open()) {
+        part->deleteLater();
+        finishPrinting(false);
+        return;
+    }
+    part->close();
+    m_partFiles.append(part);
+    FileConverter::printHtmlToPdf(
+        toHtml(pageIndex).toUtf8(), this,
+        [this, fileUrl, orientation, pageIndex](const QVariant &result) {
+            if (!result.toBool()) {
+                finishPrinting(false);
+                return;
+            }
+            printToPdf(fileUrl, orientation, pageIndex + 1);
+        },
+        QUrl::fromLocalFile(part->fileName()), orientation, QString());
+}
+
+void HtmlReportBuilder::readPdfPartsAndFinishPrinting(const QUrl &fileUrl)
+{
+    if (!m_partFiles.isEmpty()) {
+        QTemporaryFile *part = m_partFiles.takeFirst();
+        FileConverter::readFileAsync(part->fileName(), this, [this, fileUrl, part](const QByteArray &pdf) {
+            delete part;
+            if (pdf.isEmpty()) {
+                finishPrinting(false);
+                return;
+            }
+            m_partPdfs.append(pdf);
+            readPdfPartsAndFinishPrinting(fileUrl);
+        });
+        return;
+    }
+    int skipped = 0;
+    QByteArray merged = FileConverter::mergePdfs(m_partPdfs, &skipped);
+    m_partPdfs.clear();
+    if (!merged.isEmpty() && skipped == 0 && m_titleEnabled)
+        merged = FileConverter::setPdfTitle(merged, m_title);
+    if (merged.isEmpty() || skipped > 0) {
+        finishPrinting(false);
+        return;
+    }
+    FileConverter::writeUrlAsync(fileUrl, merged, this, [this](bool written) { finishPrinting(written); });
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPdfDocument>
@@ -533,12 +534,25 @@ void FileConverter::writeFileAsync(const QString &path, const QByteArray &data, 
     runFileTask<bool>(
         context,
         [path, data] {
-            QFile file(path);
+            const QFileInfo target(path);
+            if (target.exists() && !target.isFile() && !target.isDir()) {
+                // A device or pipe is written in place: nothing may be renamed over it.
+                QFile device(path);
+                if (!device.open(QIODevice::WriteOnly))
+                    return false;
+                const bool written = device.write(data) == data.size();
+                device.close();
+                return written && device.error() == QFileDevice::NoError;
+            }
+            // Written beside the file and renamed over it: a failed write leaves it as it was.
+            QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly))
                 return false;
-            const bool written = file.write(data) == data.size();
-            file.close();
-            return written && file.error() == QFileDevice::NoError;
+            if (file.write(data) != data.size()) {
+                file.cancelWriting();
+                return false;
+            }
+            return file.commit();
         },
         std::move(done));
 }

@@ -76,7 +76,9 @@ public:
 
     // The whole file, empty when it cannot be read.
     static void readFileAsync(const QString &path, const QObject *context, std::function<void(const QByteArray &)> done);
-    // true only when every byte was written and the file closed without error.
+    // true only when every byte was written and the file closed without error; the
+    // bytes go to a work file beside it that replaces it, so a failed write leaves
+    // the file as it was.
     static void writeFileAsync(const QString &path, const QByteArray &data, const QObject *context,
                                std::function<void(bool)> done);
     static void readUrlAsync(const QUrl &fileUrl, const QObject *context, std::function<void(const QByteArray &)> done);

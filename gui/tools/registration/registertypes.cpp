@@ -91,6 +91,7 @@
 #include "gui/quickitems/tables/cellpainter.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
+#include "gui/models/reports/smartreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
@@ -206,6 +207,7 @@ void registerTypes()
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");
     qmlRegisterType<ImportModel>(kModels, 1, 0, "ImportModel");
     qmlRegisterType<QuickBooksItemsFilterModel>(kModels, 1, 0, "QuickBooksItemsFilterModel");
+    qmlRegisterType<SmartReportModel>(kModels, 1, 0, "SmartReportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/network/httprequest.h"
+#include "gui/models/pickers/listmenuitemsmodel.h"
+#include "gui/models/reports/htmlreportbuilder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+class QTemporaryFile;
+
+// The base of every report: the pick list of drivers, trucks or coordinators the
+// report runs over, the request to "reports/<name>" with the followed server job,
+// the export to PDF or XLSX and the written summary of the printed report.
+// A report sets its parameters, calls sendReportRequest (or sendReportFile) and
+// fills its tables in processResult; only the reply of the latest request reaches
+// it, a superseded server job is cancelled.
+class ReportsModel : public ListMenuItemsModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool summarizing READ summarizing NOTIFY summarizingChanged BINDABLE bindableSummarizing)
+    Q_PROPERTY(bool summaryEnabled READ summaryEnabled NOTIFY summaryEnabledChanged BINDABLE bindableSummaryEnabled)
+    Q_PROPERTY(bool exportEnabled READ exportEnabled NOTIFY exportEnabledChanged BINDABLE bindableExportEnabled)
+    Q_PROPERTY(QString smartSummary READ smartSummary NOTIFY smartSummaryChanged BINDABLE bindableSmartSummary)
+
+public:
+    // Request parameters in order, values as text.
+    using Parameters = QList<QPair<QString, QString>>;
+    // Gets true when the PDF was written.
+    using PrintDone = std::function<void(bool success)>;
+
+    explicit ReportsModel(QObject *parent = nullptr);
+    ~ReportsModel() override;
+
+    int progress() const { return m_progress; }
+    bool summarizing() const { return m_summarizing; }
+    bool summaryEnabled() const { return m_summaryEnabled; }
+    bool exportEnabled() const { return m_exportEnabled; }
+    QString smartSummary() const { return m_smartSummary; }
+    QBindable<bool> bindableSummarizing() { return &m_summarizing; }
+    QBindable<bool> bindableSummaryEnabled() { return &m_summaryEnabled; }
+    QBindable<bool> bindableExportEnabled() { return &m_exportEnabled; }
+    QBindable<QString> bindableSmartSummary() { return &m_smartSummary; }
+
+    // Prints the report into a temporary PDF, uploads it to "reports/summary" and
+    // keeps the answer in smartSummary. Nothing while a summary is held or made.
+    Q_INVOKABLE void summarizeReport();
+    // By the path's ending, in any case: "pdf" prints, "xlsx" writes the workbook.
+    Q_INVOKABLE void exportToFile(const QUrl &fileUrl);
+    // The builder of the latest PDF export; null before the first.
+    Q_INVOKABLE QObject *reportBuilder() const;
+
+    // Cancels the server job of the running request.
+    Q_INVOKABLE virtual void cancel();
+    // Every reply to the latest request, failed ones included, before progress
+    // returns to -1.
+    virtual void processResult(const HttpResult &result) = 0;
+    // Prints the report through createReportBuilder and the builder's printToPdf;
+    // allSections asks for every section whatever the page shows. The base never
+    // calls done.
+    virtual void exportToPdf(const QUrl &fileUrl, PrintDone done, bool allSections);
+    // The workbook; empty in the base.
+    virtual QByteArray exportToXlsx();
+
+signals:
+    void progressChanged();
+    void smartSummaryChanged();
+    void summarizingChanged();
+    void summaryEnabledChanged();
+    void startPdfPrinting();
+    void exportEnabledChanged();
+
+protected:
+    void setProgress(int value);
+    void setExportEnabled(bool enabled) { m_exportEnabled = enabled; }
+    void setSummaryEnabled(bool enabled) { m_summaryEnabled = enabled; }
+
+    // A new current request, wired to progress and processResult, not sent. The
+    // pick list's ids go into parameters (or, as one bracketed text with
+    // idsAsJson or as a list above 500 rows, into body) when sendItemIds is set.
+    void prepareRequest(Parameters &parameters, QVariantMap &body, bool idsAsJson);
+    // GET "reports/<reportName>", or POST with the ids in the body above 500 rows.
+    void sendReportRequest(const QString &reportName, Parameters parameters);
+    // A multipart POST carrying the file as the part partName.
+    void sendReportFile(const QString &reportName, const QString &filePath, Parameters parameters,
+                        const QString &partName);
+    // Forgets the current request after cancelling its server job, as when the
+    // report's parameters change.
+    void dropCurrentRequest();
+    // A fresh builder for one PDF export, its end wired to done; announces
+    // startPdfPrinting.
+    void createReportBuilder(PrintDone done);
+    HtmlReportBuilder *currentBuilder() const { return m_currentBuilder; }
+    HttpRequest *currentRequest() const { return m_currentRequest; }
+    // Makes request the current one (what cancel acts on) without wiring it.
+    void setCurrentRequest(HttpRequest *request) { m_currentRequest = request; }
+
+    bool m_sendItemIds = true;
+
+private:
+    void endSummary();
+    void removeSummaryFile();
+    void summaryPrinted(const QUrl &fileUrl, bool success);
+    void summaryRead(const QByteArray &pdf);
+    void summaryAnswered(const HttpResult &result);
+
+    int m_progress = -1;
+    QPointer<HttpRequest> m_currentRequest;
+    QPointer<HtmlReportBuilder> m_currentBuilder;
+    QPointer<QTemporaryFile> m_summaryFile;
+    Q_OBJECT_BINDABLE_PROPERTY(ReportsModel, bool, m_summarizing, &ReportsModel::summarizingChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ReportsModel, bool, m_summaryEnabled, &ReportsModel::summaryEnabledChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ReportsModel, bool, m_exportEnabled, &ReportsModel::exportEnabledChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(ReportsModel, QString, m_smartSummary, &ReportsModel::smartSummaryChanged)
+};
