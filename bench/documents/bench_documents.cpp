@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <limits>
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -191,14 +193,19 @@ QImage photo(QSize size)
     return image;
 }
 
+// The quickest of five conversions: the machine is shared, and one stall would
+// make a single baseline meaningless.
 qint64 conversionNs(const QImage &image)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const QImage converted = image.convertToFormat(QImage::Format_ARGB32);
-    const qint64 ns = timer.nsecsElapsed();
-    benchmark::DoNotOptimize(converted.constBits());
-    return ns;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage converted = image.convertToFormat(QImage::Format_ARGB32);
+        best = qMin(best, timer.nsecsElapsed());
+        benchmark::DoNotOptimize(converted.constBits());
+    }
+    return best;
 }
 
 void imageRender(benchmark::State &state)
@@ -213,10 +220,13 @@ void imageRender(benchmark::State &state)
     item.setContrast(40);
     int brightness = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        item.setBrightness(++brightness % 50 + 1);
-        const qint64 renderNs = timer.nsecsElapsed();
+        qint64 renderNs = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            item.setBrightness(++brightness % 50 + 1);
+            renderNs = qMin(renderNs, timer.nsecsElapsed());
+        }
         const qint64 baselineNs = conversionNs(picture);
         state.counters["render_ms"] = double(renderNs) / 1e6;
         state.counters["convert_ms"] = double(baselineNs) / 1e6;

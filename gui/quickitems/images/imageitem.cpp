@@ -61,16 +61,26 @@ QImage toneAdjusted(QImage image, int brightness, int contrast)
     }
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // Each channel's new level already in its place in the pixel, alpha with the red.
+    std::array<QRgb, 256> reds;
+    std::array<QRgb, 256> greens;
+    std::array<QRgb, 256> blues;
+    for (size_t v = 0; v < 256; ++v) {
+        reds[v] = 0xff000000u | QRgb(levels[v]) << 16;
+        greens[v] = QRgb(levels[v]) << 8;
+        blues[v] = levels[v];
+    }
     // Written into a new picture: the source may be shared, and every pixel is opaque now.
     QImage result(image.size(), QImage::Format_RGB32);
     if (result.isNull())
         return {};
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = from[x];
-            to[x] = qRgb(levels[qRed(pixel)], levels[qGreen(pixel)], levels[qBlue(pixel)]);
+            to[x] = reds[(pixel >> 16) & 0xff] | greens[(pixel >> 8) & 0xff] | blues[pixel & 0xff];
         }
     }
     return result;
