@@ -2,7 +2,11 @@
 // merging 300 one-page PDFs against libqpdf reading and writing one 300-page
 // document (limit 2), a 12-megapixel JPEG page against decoding the JPEG (limit
 // 0.3), and the longest stall of the GUI thread while a 200 MB file is read
-// (limit 20 ms).
+// (limit 20 ms); the image item's render with brightness and contrast of a
+// 3200 x 2400 picture (limit 3) and each call of a 200-point eraser stroke on a
+// 12-megapixel picture (limit 5), both against converting a picture of that size
+// to ARGB32.
+#include "gui/quickitems/images/imageitem.h"
 #include "gui/tools/documents/fileconverter.h"
 
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <limits>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -172,6 +178,93 @@ void readFileAsync(benchmark::State &state)
     state.SetLabel("limit stall 20 ms");
 }
 
+// A photo-like picture: a gradient with some detail, as a decoded JPEG gives it (RGB32).
+QImage photo(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::darkGreen);
+    gradient.setColorAt(1, QColor(240, 200, 120));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(QPen(Qt::black, 5));
+    for (int x = 0; x < size.width(); x += 97)
+        painter.drawLine(x, 0, size.width() - x, size.height());
+    return image;
+}
+
+// The quickest of five conversions: the machine is shared, and one stall would
+// make a single baseline meaningless.
+qint64 conversionNs(const QImage &image)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QImage converted = image.convertToFormat(QImage::Format_ARGB32);
+        best = qMin(best, timer.nsecsElapsed());
+        benchmark::DoNotOptimize(converted.constBits());
+    }
+    return best;
+}
+
+void imageRender(benchmark::State &state)
+{
+    const QSize size = smoke() ? QSize(320, 240) : QSize(3200, 2400);
+    const QImage picture = photo(size);
+    ImageItem item;
+    item.setUsePredefinedSize(false);
+    item.setMaxWidth(size.width());
+    item.setMaxHeight(size.height());
+    item.setImage(picture);
+    item.setContrast(40);
+    int brightness = 0;
+    for (auto _ : state) {
+        qint64 renderNs = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            item.setBrightness(++brightness % 50 + 1);
+            renderNs = qMin(renderNs, timer.nsecsElapsed());
+        }
+        const qint64 baselineNs = conversionNs(picture);
+        state.counters["render_ms"] = double(renderNs) / 1e6;
+        state.counters["convert_ms"] = double(baselineNs) / 1e6;
+        state.counters["ratio"] = double(renderNs) / double(baselineNs);
+    }
+    state.SetLabel("limit ratio 3");
+}
+
+void imageEraseStroke(benchmark::State &state)
+{
+    const QSize size = smoke() ? QSize(400, 300) : QSize(4000, 3000);
+    const QImage picture = photo(size);
+    for (auto _ : state) {
+        ImageItem item;
+        item.setUsePredefinedSize(false);
+        item.setImage(picture);
+        const QSize shown = item.image().size();
+        qint64 longestNs = 0;
+        qint64 totalNs = 0;
+        item.startErase();
+        for (int i = 0; i < 200; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            item.erase(i * shown.width() / 200, shown.height() / 2 + (i % 20) * 5, 18, Qt::lightGray);
+            const qint64 ns = timer.nsecsElapsed();
+            longestNs = qMax(longestNs, ns);
+            totalNs += ns;
+        }
+        const qint64 baselineNs = conversionNs(picture);
+        state.counters["longest_erase_ms"] = double(longestNs) / 1e6;
+        state.counters["mean_erase_ms"] = double(totalNs) / 200e6;
+        state.counters["convert_ms"] = double(baselineNs) / 1e6;
+        state.counters["ratio"] = double(longestNs) / double(baselineNs);
+        state.counters["mean_ratio"] = double(totalNs) / 200 / double(baselineNs);
+    }
+    state.SetLabel("limit ratio 5 per call");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -185,6 +278,13 @@ int main(int argc, char **argv)
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("readFileAsync 200 MB, GUI thread stall", readFileAsync)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImageItem render 3200 x 2400, brightness and contrast / ARGB32 conversion",
+                                 imageRender)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImageItem erase, 200 points on 12 MP / ARGB32 conversion", imageEraseStroke)
         ->Iterations(iterations)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -516,6 +516,14 @@ void generateThemeIcons(Generator &g)
         p.drawPolyline(QPolygonF({QPointF(6.5, 6), QPointF(8, 3.5), QPointF(12, 3.5), QPointF(13.5, 6)}));
         p.drawEllipse(QPointF(10, 11), 3, 3);
     });
+    // A disk with a picture's frame on its label: keep the photo taken.
+    g.themeIcon("save_photo", [&](QPainter &p) {
+        p.setPen(line(white, 1.5));
+        p.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(14, 3), QPointF(17, 6), QPointF(17, 17), QPointF(3, 17)}));
+        p.drawRect(QRectF(6.5, 3, 6.5, 4));
+        p.drawRect(QRectF(6, 10.5, 8, 6.5));
+        p.drawPolyline(QPolygonF({QPointF(6, 16), QPointF(8.5, 13), QPointF(10.5, 15), QPointF(12, 13.5), QPointF(14, 16)}));
+    });
     g.themeIcon("export", [&](QPainter &p) {
         p.setPen(line(white, 1.5));
         p.drawLine(QPointF(10, 3), QPointF(10, 12));

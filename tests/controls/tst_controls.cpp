@@ -136,12 +136,22 @@ private slots:
         QTest::addColumn<QSize>("source");
         QTest::addColumn<bool>("predefined");
         QTest::addColumn<QSize>("maximum");
+        QTest::addColumn<double>("scale");
         QTest::addColumn<QSize>("shown");
-        QTest::newRow("predefined, large") << QSize(300, 150) << true << QSize(800, 600) << QSize(100, 50);
-        QTest::newRow("predefined, small is enlarged") << QSize(40, 20) << true << QSize(800, 600) << QSize(100, 50);
-        QTest::newRow("free, over the maxima") << QSize(1600, 1200) << false << QSize(800, 600) << QSize(800, 600);
-        QTest::newRow("free, inside the maxima") << QSize(400, 300) << false << QSize(800, 600) << QSize(400, 300);
-        QTest::newRow("icon box") << QSize(200, 100) << false << QSize(40, 40) << QSize(40, 20);
+        QTest::newRow("predefined, large") << QSize(300, 150) << true << QSize(800, 600) << 1.0 << QSize(100, 50);
+        QTest::newRow("predefined, small is enlarged")
+            << QSize(40, 20) << true << QSize(800, 600) << 1.0 << QSize(100, 50);
+        QTest::newRow("free, over the maxima") << QSize(1600, 1200) << false << QSize(800, 600) << 1.0
+                                               << QSize(800, 600);
+        QTest::newRow("free, inside the maxima") << QSize(400, 300) << false << QSize(800, 600) << 1.0
+                                                 << QSize(400, 300);
+        QTest::newRow("icon box") << QSize(200, 100) << false << QSize(40, 40) << 1.0 << QSize(40, 20);
+        // The box, predefined or the maxima, is multiplied by the zoom.
+        QTest::newRow("predefined, zoom 2") << QSize(300, 150) << true << QSize(800, 600) << 2.0 << QSize(200, 100);
+        QTest::newRow("free, zoom 0.5") << QSize(1600, 1200) << false << QSize(800, 600) << 0.5 << QSize(400, 300);
+        QTest::newRow("free, zoom 1.5 past the picture")
+            << QSize(400, 300) << false << QSize(800, 600) << 1.5 << QSize(600, 450);
+        QTest::newRow("zoom 0.001 leaves no box") << QSize(400, 300) << false << QSize(800, 600) << 0.001 << QSize();
     }
 
     void imageSizes()
@@ -149,14 +159,25 @@ private slots:
         QFETCH(QSize, source);
         QFETCH(bool, predefined);
         QFETCH(QSize, maximum);
+        QFETCH(double, scale);
         QFETCH(QSize, shown);
         ImageItem item;
         item.setUsePredefinedSize(predefined);
         item.setMaxWidth(maximum.width());
         item.setMaxHeight(maximum.height());
+        item.setProperty("scale", scale);
+        QSignalSpy sizes(&item, &ImageItem::sizeChanged);
         item.setImageSource(png(source));
-        QCOMPARE(item.image().size(), shown);
-        QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(shown));
+        const QSize expected = shown.isValid() ? shown : QSize(0, 0);
+        QCOMPARE(item.image().isNull(), !shown.isValid());
+        QCOMPARE(item.image().size(), expected);
+        QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(expected));
+        // Pages read the picture's size as the item's width and height; the scene
+        // item itself is never scaled.
+        QCOMPARE(QSize(item.imageWidth(), item.imageHeight()), expected);
+        QCOMPARE(QSizeF(item.width(), item.height()), QSizeF(expected));
+        QCOMPARE(item.QQuickItem::scale(), 1.0);
+        QCOMPARE(sizes.size(), shown.isValid() ? 1 : 0);
     }
 
     void imageSourceOnce()

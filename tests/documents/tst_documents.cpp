@@ -1,5 +1,8 @@
 #include "gui/quickitems/documents/pdfviewhelper.h"
+#include "gui/quickitems/images/imageitem.h"
 #include "gui/tools/documents/fileconverter.h"
+#include "gui/tools/documents/imagehelper.h"
+#include "gui/tools/documents/pngdataurl.h"
 #include "gui/tools/documents/printengine.h"
 #include "gui/tools/documents/printerprovider.h"
 #include "gui/tools/documents/printhelper.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -25,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QtEndian>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <qpdf/Buffer.hh>
@@ -223,6 +228,60 @@ double ink(const QImage &picture)
 QByteArray paddedTo(const QByteArray &pdf, qsizetype size)
 {
     return pdf + "\n" + QByteArray(size - pdf.size() - 1, ' ');
+// One row of pixels in the given colours (ARGB32).
+QImage pixelRow(const QList<QRgb> &pixels)
+{
+    QImage image(int(pixels.size()), 1, QImage::Format_ARGB32);
+    for (int x = 0; x < image.width(); ++x)
+        reinterpret_cast<QRgb *>(image.scanLine(0))[x] = pixels.at(x);
+    return image;
+}
+
+QList<QRgb> pixelsOf(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> pixels;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            pixels.append(reinterpret_cast<const QRgb *>(argb.constScanLine(y))[x]);
+    return pixels;
+}
+
+// A picture whose left half is red and right half blue.
+QImage halves(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, size.width() / 2, size.height(), Qt::red);
+    return image;
+}
+
+// An item showing the picture one image pixel per display pixel up to the maxima.
+std::unique_ptr<ImageItem> showing(const QImage &image, QSize maximum = QSize(800, 600))
+{
+    auto item = std::make_unique<ImageItem>();
+    item->setUsePredefinedSize(false);
+    item->setMaxWidth(maximum.width());
+    item->setMaxHeight(maximum.height());
+    item->setImage(image);
+    return item;
+}
+
+// The header of a 24-bit BMP of the given size, without its pixels.
+QByteArray bmpHeader(int width, int height)
+{
+    QByteArray header(54, '\0');
+    auto put32 = [&header](int at, quint32 value) { qToLittleEndian(value, header.data() + at); };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, 54 + quint32(width) * 3 * quint32(height));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    qToLittleEndian(quint16(1), header.data() + 26);
+    qToLittleEndian(quint16(24), header.data() + 28);
+    return header;
 }
 
 } // namespace
@@ -248,6 +307,23 @@ private slots:
     void unusableJpegs();
     void imagesBecomeOneA4Page_data();
     void imagesBecomeOneA4Page();
+
+    void imageTones_data();
+    void imageTones();
+    void imageErase_data();
+    void imageErase();
+    void imageCrop_data();
+    void imageCrop();
+    void imageRestoreAfterApply();
+    void imageBytes_data();
+    void imageBytes();
+    void imageBadInput();
+    void thumbnails_data();
+    void thumbnails();
+    void rotatedCopies_data();
+    void rotatedCopies();
+    void pngDataUrls_data();
+    void pngDataUrls();
 
     void merge_data();
     void merge();
@@ -526,6 +602,384 @@ void TestDocuments::imagesBecomeOneA4Page()
     document.load(&buffer);
     QCOMPARE(document.pageCount(), pages);
     QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+}
+
+// Brightness adds and clamps, contrast follows its curve; either makes every
+// pixel opaque, both 0 leave transparent pixels alone. Palette pictures are
+// adjusted as true colours. The shown and the full-resolution picture agree.
+void TestDocuments::imageTones_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<int>("contrast");
+    QTest::addColumn<QList<QRgb>>("expected");
+    QTest::addColumn<int>("contrastKept");
+    const QImage mixed = pixelRow({qRgba(10, 20, 30, 255), qRgba(200, 100, 0, 0), qRgba(127, 128, 129, 255)});
+    QTest::newRow("brightness 300 is white") << mixed << 300 << 0
+                                             << QList<QRgb>{qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(255, 255, 255)}
+                                             << 0;
+    QTest::newRow("brightness -20 clamps at 0") << mixed << -20 << 0
+                                                << QList<QRgb>{qRgb(0, 0, 10), qRgb(180, 80, 0), qRgb(107, 108, 109)}
+                                                << 0;
+    QTest::newRow("contrast 255 around 128")
+        << mixed << 0 << 255 << QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 255)} << 255;
+    QTest::newRow("contrast -255 is grey")
+        << mixed << 0 << -255 << QList<QRgb>{qRgb(128, 128, 128), qRgb(128, 128, 128), qRgb(128, 128, 128)} << -255;
+    QTest::newRow("contrast 300 is held at 255")
+        << mixed << 0 << 300 << QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 255)} << 255;
+    QTest::newRow("brightness then contrast") << mixed << 1 << 255
+                                              << QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(128, 255, 255)} << 255;
+    QTest::newRow("both 0 keep alpha") << mixed << 0 << 0
+                                       << QList<QRgb>{qRgba(10, 20, 30, 255), qRgba(200, 100, 0, 0),
+                                                      qRgba(127, 128, 129, 255)}
+                                       << 0;
+    QImage palette(3, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0)});
+    palette.scanLine(0)[0] = 0;
+    palette.scanLine(0)[1] = 1;
+    palette.scanLine(0)[2] = 0;
+    QTest::newRow("palette picture") << palette << 50 << 0
+                                     << QList<QRgb>{qRgb(60, 70, 80), qRgb(250, 150, 50), qRgb(60, 70, 80)} << 0;
+}
+
+void TestDocuments::imageTones()
+{
+    QFETCH(QImage, source);
+    QFETCH(int, brightness);
+    QFETCH(int, contrast);
+    QFETCH(QList<QRgb>, expected);
+    QFETCH(int, contrastKept);
+    auto item = showing(source);
+    item->setBrightness(brightness);
+    item->setContrast(contrast);
+    QCOMPARE(item->contrast(), contrastKept);
+    QCOMPARE(pixelsOf(item->image()), expected);
+    QCOMPARE(pixelsOf(item->editedImage()), expected);
+}
+
+// The stroke's points are spaced at most a brush apart; every call paints the
+// whole stroke as squares in display pixels, mapped onto the full picture.
+void TestDocuments::imageErase_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<int>("brush");
+    // Black full-resolution pixels end before these: column on row 0, row on column 0.
+    QTest::addColumn<int>("rightEnd");
+    QTest::addColumn<int>("bottomEnd");
+    // Brush 4: squares from -2, 1, 4 and 8, side 4.
+    QTest::newRow("brush 4") << QSize(20, 20) << 4 << 12 << 2;
+    // Brush 5: squares from -2, 3 and 8, side 5.
+    QTest::newRow("brush 5") << QSize(20, 20) << 5 << 13 << 3;
+    // Shown at half size: every display pixel is two picture pixels.
+    QTest::newRow("brush 4, picture twice the display") << QSize(40, 40) << 4 << 24 << 4;
+}
+
+void TestDocuments::imageErase()
+{
+    QFETCH(QSize, source);
+    QFETCH(int, brush);
+    QFETCH(int, rightEnd);
+    QFETCH(int, bottomEnd);
+    QImage grey(source, QImage::Format_RGB32);
+    grey.fill(QColor(100, 100, 100));
+    auto item = showing(grey, QSize(20, 20));
+    item->setBrightness(10);
+    QSignalSpy brightness(item.get(), &ImageItem::brightnessChanged);
+    item->startErase();
+    item->erase(0, 0, brush, Qt::black);
+    item->erase(10, 0, brush, Qt::black);
+    // The same position again adds no square beyond the last one.
+    item->erase(10, 0, brush, Qt::black);
+
+    const QImage edited = item->editedImage();
+    QCOMPARE(edited.size(), source);
+    QCOMPARE(edited.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(edited.pixelColor(rightEnd - 1, 0), QColor(Qt::black));
+    QCOMPARE(edited.pixelColor(0, bottomEnd - 1), QColor(Qt::black));
+    // The brightness became part of the picture, silently.
+    QCOMPARE(edited.pixelColor(rightEnd, 0), QColor(110, 110, 110));
+    QCOMPARE(edited.pixelColor(0, bottomEnd), QColor(110, 110, 110));
+    QCOMPARE(item->brightness(), 0);
+    QCOMPARE(brightness.size(), 0);
+    QCOMPARE(item->image().pixelColor(19, 19), QColor(110, 110, 110));
+
+    // A new stroke starts where the user presses again; a brush of 0 counts as 1.
+    item->startErase();
+    item->erase(19, 19, 0, Qt::white);
+    QCOMPARE(item->editedImage().pixelColor(source.width() - 1, source.height() - 1), QColor(Qt::white));
+    QCOMPARE(item->editedImage().pixelColor(rightEnd - 1, 0), QColor(Qt::black));
+}
+
+// A crop takes the picture as zoomed and turned: the working copy has the source's
+// resolution times the zoom, and the turn becomes part of it.
+void TestDocuments::imageCrop_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("cropped");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("zoom 0.5 halves the resolution")
+        << QSize(40, 20) << 0.5 << 0 << QRect(0, 0, 10, 10) << QSize(20, 10) << QSize(10, 10) << QColor(Qt::red);
+    QTest::newRow("after a quarter turn") << QSize(40, 20) << 1.0 << 90 << QRect(0, 0, 20, 20) << QSize(20, 40)
+                                          << QSize(20, 20) << QColor(Qt::red);
+    QTest::newRow("after a quarter turn, lower part") << QSize(40, 20) << 1.0 << 90 << QRect(0, 20, 20, 20)
+                                                      << QSize(20, 40) << QSize(20, 20) << QColor(Qt::blue);
+    // Shown at half the size: the rectangle grows to the picture's pixels.
+    QTest::newRow("display smaller than the picture") << QSize(1600, 1200) << 1.0 << 0 << QRect(100, 100, 200, 100)
+                                                      << QSize(800, 600) << QSize(400, 200) << QColor(Qt::red);
+}
+
+void TestDocuments::imageCrop()
+{
+    QFETCH(QSize, source);
+    QFETCH(double, scale);
+    QFETCH(int, rotation);
+    QFETCH(QRect, area);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, cropped);
+    QFETCH(QColor, colour);
+    auto item = showing(halves(source));
+    item->setImageScale(scale);
+    item->setImageRotation(rotation);
+    QCOMPARE(item->image().size(), shown);
+    QSignalSpy turns(item.get(), &ImageItem::rotationChanged);
+    item->cropByArea(area);
+    QCOMPARE(turns.size(), 1);
+    QCOMPARE(item->imageRotation(), 0);
+    const QImage edited = item->editedImage();
+    QCOMPARE(edited.size(), cropped);
+    QCOMPARE(edited.pixelColor(cropped.width() / 2, cropped.height() / 2), colour);
+
+    // The stored rectangle was reset: the same small rectangle twice crops twice.
+    item->cropByArea(QRect(0, 0, 5, 5));
+    item->cropByArea(QRect(0, 0, 5, 5));
+    QCOMPARE(turns.size(), 3);
+    item->cropByArea(QRect(1, 1, 3, 3));
+    QCOMPARE(turns.size(), 4);
+}
+
+// restoreImage after applyChanges shows the applied picture, with the adjustments
+// off and the saved rotation back, the adjustments changing without signals.
+void TestDocuments::imageRestoreAfterApply()
+{
+    auto item = showing(halves(QSize(40, 20)));
+    item->saveState();
+    item->setBrightness(300);
+    item->applyChanges();
+    item->setGrayscale(true);
+    item->setImageRotation(90);
+    item->cropByArea(QRect(0, 0, 10, 10));
+    QCOMPARE(item->image().size(), QSize(10, 10));
+
+    QSignalSpy turns(item.get(), &ImageItem::rotationChanged);
+    QSignalSpy brightness(item.get(), &ImageItem::brightnessChanged);
+    QSignalSpy grayscale(item.get(), &ImageItem::grayscaleChanged);
+    item->setImageRotation(180);
+    turns.clear();
+    item->restoreImage();
+    QCOMPARE(turns.size(), 1);
+    QCOMPARE(item->imageRotation(), 0);
+    QCOMPARE(item->brightness(), 0);
+    QVERIFY(!item->grayscale());
+    QCOMPARE(brightness.size(), 0);
+    QCOMPARE(grayscale.size(), 0);
+    QCOMPARE(item->image().size(), QSize(40, 20));
+    QCOMPARE(item->image().pixelColor(5, 5), QColor(Qt::white));
+    QCOMPARE(item->imageWidth(), 40);
+
+    // Restoring again at the same rotation tells no turn.
+    item->restoreImage();
+    QCOMPARE(turns.size(), 1);
+}
+
+// The edited picture goes out in the source's own format; a picture shown by its
+// name (TIFF) in the format its content has; only GIF, which Qt cannot write,
+// gives nothing.
+void TestDocuments::imageBytes_data()
+{
+    QTest::addColumn<QByteArray>("sourceFormat");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("png") << QByteArray("PNG") << "png" << QByteArray("png");
+    QTest::newRow("jpeg") << QByteArray("JPEG") << "jpeg" << QByteArray("jpeg");
+    QTest::newRow("bmp") << QByteArray("BMP") << "bmp" << QByteArray("bmp");
+    QTest::newRow("tif") << QByteArray("TIFF") << "undefined" << QByteArray("tiff");
+    QTest::newRow("gif") << QByteArray("GIF") << "undefined" << QByteArray();
+}
+
+void TestDocuments::imageBytes()
+{
+    QFETCH(QByteArray, sourceFormat);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, written);
+    const QByteArray source = sourceFormat == "GIF" ? QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7")
+                                                    : encodeImage(halves(QSize(40, 20)), sourceFormat.constData());
+    ImageItem item;
+    item.setUsePredefinedSize(false);
+    item.setImageSource(source);
+    QVERIFY(!item.image().isNull());
+    QCOMPARE(item.format(), format);
+    item.setBrightness(300);
+    const QByteArray bytes = item.toByteArray();
+    if (written.isEmpty()) {
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QCOMPARE(reader.format(), written);
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(40, 20));
+    QCOMPARE(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+// Pictures the item cannot or must not take leave it empty or unchanged.
+void TestDocuments::imageBadInput()
+{
+    ImageItem item;
+    item.setUsePredefinedSize(false);
+    item.setImageSource("no picture at all");
+    QVERIFY(item.image().isNull());
+    QCOMPARE(item.imageWidth(), 0);
+    item.cropByArea(QRect(0, 0, 10, 10));
+    item.startErase();
+    item.erase(1, 1, 0, Qt::black);
+    QVERIFY(item.toByteArray().isEmpty());
+
+    // A header asking for 20,000 x 20,000 pixels is refused before decoding.
+    item.setImageSource(bmpHeader(20000, 20000));
+    QVERIFY(item.image().isNull());
+    item.setImage(QImage());
+    QVERIFY(item.image().isNull());
+
+    auto shown = showing(halves(QSize(40, 20)));
+    shown->setImageRotation(-450);
+    QCOMPARE(shown->image().size(), QSize(20, 40));
+    shown->setImageRotation(45);
+    QVERIFY(shown->image().width() > 40);
+    // A stroke at a slanted turn does not grow the picture.
+    shown->startErase();
+    shown->erase(5, 5, 4, Qt::black);
+    shown->erase(10, 10, 4, Qt::black);
+    QCOMPARE(shown->editedImage().size(), QSize(40, 20));
+    shown->setImageRotation(0);
+
+    // A rectangle outside the picture leaves it as it is.
+    QSignalSpy turns(shown.get(), &ImageItem::rotationChanged);
+    shown->cropByArea(QRect(5000, 5000, 10, 10));
+    QCOMPARE(shown->editedImage().size(), QSize(40, 20));
+    QCOMPARE(turns.size(), 0);
+
+    // A zoom that would need gigabytes shows nothing rather than allocating them.
+    shown->setImageScale(100000);
+    QVERIFY(shown->image().isNull());
+    shown->setImageScale(1);
+    QCOMPARE(shown->image().size(), QSize(40, 20));
+}
+
+void TestDocuments::thumbnails_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("thumb");
+    const QByteArray wide = makeImage(400, 200, "JPEG");
+    QTest::newRow("size 100") << wide << 100 << QSize(100, 50);
+    QTest::newRow("default size") << wide << -1 << QSize(100, 50);
+    QTest::newRow("small is enlarged") << makeImage(40, 20, "BMP") << 200 << QSize(200, 100);
+    QTest::newRow("tall") << makeImage(20, 400, "PNG") << 200 << QSize(10, 200);
+    QTest::newRow("empty") << QByteArray() << 100 << QSize();
+    QTest::newRow("no picture") << QByteArray("plain text") << 100 << QSize();
+    QTest::newRow("size 0") << wide << 0 << QSize();
+    QTest::newRow("huge header") << bmpHeader(20000, 20000) << 100 << QSize();
+}
+
+void TestDocuments::thumbnails()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(int, size);
+    QFETCH(QSize, thumb);
+    const QByteArray bytes = size < 0 ? ImageHelper::makeThumb(photo) : ImageHelper::makeThumb(photo, size);
+    if (!thumb.isValid()) {
+        QVERIFY(bytes.isEmpty());
+        return;
+    }
+    QCOMPARE(FileConverter::fileType(bytes), FileConverter::PNG);
+    QCOMPARE(QImage::fromData(bytes).size(), thumb);
+}
+
+void TestDocuments::rotatedCopies_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("rotation");
+    // An invalid size: the input comes back unchanged.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<FileConverter::FileType>("type");
+    const QByteArray png = encodeImage(halves(QSize(40, 20)), "PNG");
+    QTest::newRow("0 returns the input") << png << "JPEG" << 0 << QSize() << FileConverter::PNG;
+    QTest::newRow("90 swaps the sides") << png << "PNG" << 90 << QSize(20, 40) << FileConverter::PNG;
+    QTest::newRow("-450 is a quarter turn back") << png << "PNG" << -450 << QSize(20, 40) << FileConverter::PNG;
+    QTest::newRow("180 keeps the sides") << png << "BMP" << 180 << QSize(40, 20) << FileConverter::BMP;
+    QTest::newRow("a file extension as format") << png << "jpg" << 90 << QSize(20, 40) << FileConverter::JPEG;
+    QTest::newRow("undecodable") << QByteArray("not an image") << "PNG" << 90 << QSize() << FileConverter::Undefined;
+    QTest::newRow("no writer") << png << "no such format" << 90 << QSize() << FileConverter::PNG;
+}
+
+void TestDocuments::rotatedCopies()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(QString, format);
+    QFETCH(int, rotation);
+    QFETCH(QSize, size);
+    QFETCH(FileConverter::FileType, type);
+    const QByteArray bytes = ImageHelper::rotateImage(photo, format, rotation);
+    QCOMPARE(FileConverter::fileType(bytes), type);
+    if (!size.isValid()) {
+        QCOMPARE(bytes, photo);
+        return;
+    }
+    const QImage image = QImage::fromData(bytes);
+    QCOMPARE(image.size(), size);
+    // Turned clockwise: the red left half ends on top.
+    if (rotation == 90)
+        QCOMPARE(image.pixelColor(10, 5).red() > 200, true);
+}
+
+void TestDocuments::pngDataUrls_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray all;
+    for (int c = 0; c < 256; ++c)
+        all.append(char(c));
+    QTest::newRow("every byte") << all;
+    QTest::newRow("a picture") << makeImage(4, 4, "PNG");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestDocuments::pngDataUrls()
+{
+    QFETCH(QByteArray, bytes);
+    const QByteArray url = toPngDataUrl(bytes);
+    QCOMPARE(url, "data:image/png;base64," + bytes.toBase64());
+    QCOMPARE(fromPngDataUrl(url), bytes);
+    // Every prefix goes, and characters outside the alphabet are skipped.
+    QByteArray text = bytes.toBase64();
+    text.insert(text.size() / 2, "\n*");
+    text.insert(qMax<qsizetype>(0, text.size() - 2), ' ');
+    const QByteArray noisy = "data:image/png;base64,data:image/png;base64," + text;
+    QCOMPARE(fromPngDataUrl(noisy), bytes);
+    // The item takes the data URL and its bytes as the same source.
+    if (!bytes.isEmpty() && FileConverter::fileType(bytes) == FileConverter::PNG) {
+        ImageItem item;
+        item.setImageSource(url);
+        QCOMPARE(item.imageSource(), bytes);
+        QVERIFY(!item.image().isNull());
+    }
 }
 
 void TestDocuments::merge_data()

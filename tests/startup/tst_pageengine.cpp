@@ -166,6 +166,7 @@ private slots:
         addType("tms.utils", "Rights", Singleton);
         addType("tms.utils", "Config", Singleton);
         addType("tms.utils", "Updater", Singleton);
+        addType("tms.utils", "ImageHelper", Singleton);
         addType("tms.utils", "FileHelper", Singleton);
         addType("tms.utils", "SystemInfo", Singleton);
         addType("tms.utils", "Tracker", Singleton);

@@ -102,6 +102,7 @@
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
 #include "gui/tools/documents/fileconverter.h"
+#include "gui/tools/documents/imagehelper.h"
 #include "gui/tools/documents/printhelper.h"
 #include "gui/tools/files/filehelper.h"
 #include "gui/tools/imports/importfactory.h"
@@ -243,6 +244,7 @@ void registerTypes()
     registerProcessSingleton<RightsChecker>("Rights");
     registerProcessSingleton<ConfigurationManager>("Config");
     registerProcessSingleton<Updater>("Updater");
+    registerEngineSingleton<ImageHelper>("ImageHelper");
     registerEngineSingleton<FileHelper>("FileHelper");
     registerEngineSingleton<SystemInfo>("SystemInfo");
     registerEngineSingleton<GoogleAnalyticsTracker>("Tracker");
