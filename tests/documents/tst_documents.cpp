@@ -228,6 +228,8 @@ double ink(const QImage &picture)
 QByteArray paddedTo(const QByteArray &pdf, qsizetype size)
 {
     return pdf + "\n" + QByteArray(size - pdf.size() - 1, ' ');
+}
+
 // One row of pixels in the given colours (ARGB32).
 QImage pixelRow(const QList<QRgb> &pixels)
 {
