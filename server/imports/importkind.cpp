@@ -174,6 +174,75 @@ void ImportKinds::declareAll()
                  u"Discount=discount:real; Company Discount=companyDiscount:real; "
                  u"Driver Discount=driverDiscount:real; Fee=fee:real; Amount=amount:real"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate amount"_s);
+
+    // The transactions of Love's fuel cards.
+    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"LOVEs"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery()
+        .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit=unit; "
+                 u"Cardholder Name=cardholderName; Driver Code=driverCode; "
+                 u"Product1 Description=product1Description; Truck Stop=truckStop; City=city; State=state; "
+                 u"Discount=discount:real; Total Amount Due=totalAmountDue:real; "
+                 u"Diesel Gallons=dieselGallons:real; Diesel Gross Cost=dieselGrossCost:real; "
+                 u"Reefer Gallons=reeferGallons:real; Reefer Cost=reeferCost:real; DEF Gallons=defGallons:real; "
+                 u"DEF Cost=defCost:real; Quarts of Oil=quartsOfOil:real; Oil Cost=oilCost:real; Fee=fee:real; "
+                 u"Cash Advance Amount=cashAdvanceAmount:real; Cash Advance Charges=cashAdvanceCharges:real; "
+                 u"Product1 Amount=product1Amount:real"_s)
+        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate totalAmountDue"_s);
+
+    // The transactions of Motive cards: the header and up to three items, one group of columns each.
+    QString motive = u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Driver Name=driverName; "
+                     u"Vehicle ID=vehicleId:text; Merchant Name=merchantName; Merchant City=merchantCity; "
+                     u"Merchant State=merchantState; Amount Paid=amountPaid:real; Rebates=rebates:real; "
+                     u"Net Amount=netAmount:real; Invoice Number=invoiceNumber"_s;
+    for (const QString &group : {u"Category %1=category%1"_s, u"Cost %1=cost%1:real"_s, u"Rebate %1=rebate%1:real"_s,
+                                 u"Net Amount %1=netAmount%1:real"_s, u"Description %1=description%1"_s,
+                                 u"Quantity %1=quantity%1:real"_s, u"Price per Unit %1=pricePerUnit%1:real"_s,
+                                 u"Your Price %1=yourPrice%1:real"_s}) {
+        for (int item = 1; item <= 3; ++item)
+            motive += u"; "_s + group.arg(item);
+    }
+    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"Motive"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery().columns(motive)
+        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoiceNumber"_s);
+
+    // The transactions of Pilot Flying J cards, from the provider's workbooks.
+    kinds.declare(u"fuel-card-transactions"_s).files(u"xlsx"_s).providers(u"PilotFlyJ"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery()
+        .columns(u"Card Number=cardNumber; Card Description=cardDescription; "
+                 u"Transaction Date=transactionDate:datetime; Transaction Number=transactionNumber:int; "
+                 u"Store Number=storeNumber:int; Store City=storeCity; Store State=storeState; Product=product; "
+                 u"Driver=driver:int; Odometer=odometer:int; Trailer=trailer; Vehicle=vehicle; "
+                 u"Quantity=quantity:real; Fuel=fuel:real; Merchandise=merchandise:real; "
+                 u"Detail Total=detailTotal:real; Invoice Amount=invoiceAmount:real"_s)
+        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate transactionNumber product"_s);
+
+    // The transactions of QuikQ cards; transaction numbers keep their leading zeros.
+    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"QuikqIMAP"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery()
+        .columns(u"Transaction Date=transactionDate:datetime; Card Number=cardNumber; Unit Number=unitNumber; "
+                 u"Driver Name=driverName; Trailer Number=trailerNumber; Transaction Number=transactionNumber; "
+                 u"Sequence Number=sequenceNumber:int; POS Ticket Number=posTicketNumber; Truck Stop=truckStop; "
+                 u"City=city; State=state; Product Description=productDescription; Amount=amount:real; "
+                 u"Quantity=quantity:real; Price per Gallon=ppg:real; Discount=discount:real; Tax=tax:real; "
+                 u"Fuel Adjusted Price per Gallon with Discount=adjustedPpg:real; Fee=fee:real"_s)
+        .into(u"fuel-card-transactions"_s)
+        .naturalKey(u"cardNumber transactionDate transactionNumber productDescription"_s);
+
+    // The transactions of EFS cards.
+    kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"EfsIMAP"_s).providerKey(u"provider"_s)
+        .providerInBulkQuery()
+        .columns(u"Card #=cardNumber; Transaction Date=transactionDate:datetime; Invoice=invoice; Unit=unit; "
+                 u"Driver Name=driverName; Location Name=locationName; City=city; State=state; Fees=fees:real; "
+                 u"Item=item; Unit Price=unitPrice:real; Quantity=quantity:real; Amount=amount:real; "
+                 u"Retail Unit Price=retailUnitPrice:real; Discount=discount:real; Retail Amount=retailAmount:real"_s)
+        .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoice item amount"_s);
+
+    // Express (money) codes as the fuel-card providers export them.
+    kinds.declare(u"express-codes"_s).files(u"csv"_s)
+        .columns(u"Ref Number=refNumber; Issued To=issuedTo; Issued Date=issuedDate:date; Fee=fee:real; "
+                 u"Original Amount=originalAmount:real; Amount Used=amountUsed:real; Comments?=comments; Code=code; "
+                 u"Void?=void:bool"_s)
+        .into(u"express-codes"_s).naturalKey(u"code"_s);
 }
 
 } // namespace standin

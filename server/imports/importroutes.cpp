@@ -160,6 +160,57 @@ std::optional<QJsonValue> numberValue(QString text)
     return QJsonValue(negative ? -value : value);
 }
 
+// A number format that shows a date or a time ("mm-dd-yy", "m/d/yyyy h:mm"): the
+// quoted texts, escapes and [colour]/[locale] sections of the format are no part of it.
+bool isDateFormat(const QString &format)
+{
+    QString plain;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (c == u'[') {
+            ++bracket;
+        } else if (c == u']') {
+            bracket = std::max(0, bracket - 1);
+        } else if (bracket == 0) {
+            plain.append(c.toLower());
+        }
+    }
+    return plain.contains(u'y') || plain.contains(u'd') || plain.contains(u"h:"_s) || plain.contains(u"hh"_s);
+}
+
+// Cells of a workbook that hold a date as Excel's day number, written as the
+// date and time they stand for on the company's clock ("2026-01-31T14:05:00").
+void writeDateCells(const XlsxReader &workbook, QList<QStringList> &records)
+{
+    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        QStringList &record = records[r];
+        for (qsizetype c = 0; c < record.size(); ++c) {
+            if (record.at(c).isEmpty() || !(record.at(c).at(0).isDigit()))
+                continue;
+            QString reference;
+            for (qsizetype n = c + 1; n > 0; n = (n - 1) / 26)
+                reference.prepend(QChar(char16_t(u'A' + (n - 1) % 26)));
+            const XlsxReader::Cell cell = workbook.cell(0, reference + QString::number(r + 1));
+            if (cell.value.typeId() != QMetaType::Double || !isDateFormat(cell.numberFormat))
+                continue;
+            const double days = cell.value.toDouble();
+            if (days < 1 || days > 2958465)
+                continue;
+            const QDateTime moment = epoch.addMSecs(qint64(std::llround(days * 86400.0)) * 1000);
+            record[c] = moment.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s);
+        }
+    }
+}
+
 QJsonObject counters(qsizetype inserted, qsizetype updated, const QStringList &skipped, const QStringList &errors)
 {
     return {{u"insertedCount"_s, qint64(inserted)},
@@ -447,6 +498,26 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
                     throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a number."_s.arg(r + 1)
                                             .arg(column.caption, cell.left(40)));
                 value = *parsed;
+                if (column.type == FieldType::Integer && value.isDouble()) {
+                    const double whole = value.toDouble();
+                    if (whole != std::trunc(whole) || std::abs(whole) > 9007199254740992.0)
+                        throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not a whole number."_s.arg(r + 1)
+                                                .arg(column.caption, cell.left(40)));
+                    value = qint64(whole);
+                }
+                break;
+            }
+            case FieldType::Bool: {
+                const QString word = cell.toCaseFolded();
+                if (word.isEmpty())
+                    value = QJsonValue::Null;
+                else if (word == u"yes" || word == u"y" || word == u"true" || word == u"1" || word == u"x")
+                    value = true;
+                else if (word == u"no" || word == u"n" || word == u"false" || word == u"0")
+                    value = false;
+                else
+                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not yes or no."_s.arg(r + 1)
+                                            .arg(column.caption, cell.left(40)));
                 break;
             }
             default:
@@ -496,6 +567,7 @@ Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
         if (!workbook.isValid())
             throw ApiError(400, u"The file is not a readable workbook."_s);
         records = workbook.rows(0);
+        writeDateCells(workbook, records);
         records.removeIf([](const QStringList &record) {
             return std::all_of(record.cbegin(), record.cend(), [](const QString &cell) { return cell.isEmpty(); });
         });
@@ -567,11 +639,15 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     QStringList skipped;
     const ChangeAuthor author = RecordAccess::author(ctx);
     // The stored value of a row's natural key, as the store answers it; empty when
-    // a part of the key is missing.
+    // a part of the key is missing. A key the collection does not declare is kept
+    // with the record's other keys and compared as written.
     QList<const FieldSpec *> keyFields;
+    QStringList extraKeys;
     for (const QString &key : kind.naturalKeyFields()) {
-        if (const FieldSpec *field = schema.field(key))
+        if (const FieldSpec *field = schema.field(key); field && field->isStored())
             keyFields.append(field);
+        else
+            extraKeys.append(key);
     }
     auto keyOf = [&](const QJsonObject &record, bool stored) -> QString {
         QStringList parts;
@@ -581,6 +657,12 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                                                                   RecordCodec::toStored(field->name, field->type,
                                                                                         record.value(field->name),
                                                                                         scope.zone, scope.now));
+            if (value.isNull() || value.isUndefined())
+                return {};
+            parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+        }
+        for (const QString &key : extraKeys) {
+            const QJsonValue value = record.value(key);
             if (value.isNull() || value.isUndefined())
                 return {};
             parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));

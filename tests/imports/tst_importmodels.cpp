@@ -1,9 +1,14 @@
 // The import framework against the stand-in: the load dispatch, the parse round
 // trip, the chunked upload and its report, the sample file, the check marks; the
-// TCS and toll kinds with their columns and requests; the factory's table of kinds.
+// toll, fuel-card and money code kinds with their columns, cells and requests; the
+// factory's table of kinds.
 #include "../network/networkfixture.h"
 #include "core/providers/tollprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
+#include "core/settings/configurationmanager.h"
+#include "computerzone.h"
+#include "gui/models/imports/efsfuelcardsmodel.h"
+#include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
@@ -105,6 +110,12 @@ private slots:
     void kinds_data();
     void kinds();
     void tcsColumnsAndCells();
+    void fuelCardProviders_data();
+    void fuelCardProviders();
+    void efsDateTimesTravelBack_data();
+    void efsDateTimesTravelBack();
+    void efsSecondFileReplacesFirst();
+    void expressCodes();
     void providers_data();
     void providers();
     void factory_data();
@@ -589,6 +600,252 @@ void TestImportModels::tcsColumnsAndCells()
     QCOMPARE(model.parsedRows().at(0).toMap().value("cardNumber"), QVariant("9"));
 }
 
+// Each fuel-card provider: the file it takes and the one it leaves alone, its
+// request, its columns at chosen places, the cells of a row with missing keys,
+// texts that are no numbers and leading zeros, newest first in the preview while
+// the upload keeps the reply's order and every key, with the provider in the query.
+void TestImportModels::fuelCardProviders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("leftAlone");
+    QTest::addColumn<int>("columnCount");
+    // Place → "caption|precision".
+    QTest::addColumn<QVariantMap>("columns");
+    QTest::addColumn<int>("dateColumn");
+    // The newest row's own keys, and its cells by place as texts.
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<QVariantMap>("cells");
+
+    QTest::newRow("tcs") << "tcs_fuel_cards" << "TcsIMAP" << "tcs.csv" << "tcs.xlsx" << 36
+                         << QVariantMap{{"9", "Fuel Quantity|3"}, {"34", "Fee|2"}} << 0
+                         << QJsonObject{{"cardNumber", "000123"}, {"fuelQuantity", "n/a"}}
+                         << QVariantMap{{"1", "000123"}, {"9", "0"}, {"5", ""}};
+    QTest::newRow("loves") << "loves_fuel_cards" << "LOVEs" << "loves.CSV" << "loves.xls" << 23
+                           << QVariantMap{{"0", "Transaction Date|2"}, {"11", "Diesel Gallons|3"}, {"17", "Quarts of Oil|3"},
+                                          {"22", "Product1 Amount|2"}}
+                           << 0 << QJsonObject{{"dieselGallons", "n/a"}, {"defGallons", 12.5}}
+                           << QVariantMap{{"1", ""}, {"9", "0"}, {"11", "0"}, {"15", "12.5"}};
+    QTest::newRow("motive") << "motive_fuel_cards" << "Motive" << "motive.csv" << "motive.txt" << 35
+                            << QVariantMap{{"11", "Category 1|2"}, {"26", "Quantity 1|3"}, {"29", "Price per Unit 1|3"},
+                                           {"34", "Your Price 3|3"}}
+                            << 0
+                            << QJsonObject{{"category1", "Diesel"}, {"category2", ""}, {"cost1", 301.5},
+                                           {"quantity1", 75.375}, {"amountPaid", "lots"}}
+                            << QVariantMap{{"11", "Diesel"}, {"12", ""}, {"13", ""}, {"14", "301.5"}, {"15", "0"},
+                                           {"16", "0"}, {"26", "75.375"}, {"28", "0"}, {"7", "0"}};
+    QTest::newRow("pilot") << "pilot_fly_j_fuel_cards" << "PilotFlyJ" << "pilot.xlsx" << "pilot.Csv" << 17
+                           << QVariantMap{{"2", "Transaction Date|2"}, {"4", "Store Numbert|2"}, {"12", "Quantity|2"}}
+                           << 2 << QJsonObject{{"transactionNumber", "000481"}, {"storeNumber", "n/a"}, {"driver", 1207}}
+                           << QVariantMap{{"3", "481"}, {"4", "0"}, {"8", "1207"}, {"9", "0"}, {"10", ""}};
+    QTest::newRow("quikq") << "quikq_fuel_cards" << "QuikqIMAP" << "quikq.csv" << "quikq.xlsx" << 19
+                           << QVariantMap{{"13", "Quantity|3"}, {"14", "Price per Gallon|3"},
+                                          {"17", "Fuel Adjusted Price per Gallon with Discount|3"}}
+                           << 0 << QJsonObject{{"transactionNumber", "000481"}, {"sequenceNumber", "000077"}}
+                           << QVariantMap{{"5", "000481"}, {"6", "77"}, {"14", "0"}, {"8", ""}};
+    QTest::newRow("efs") << "efs_fuel_cards" << "EfsIMAP" << "efs.csv" << "efs.pdf" << 16
+                         << QVariantMap{{"0", "Card #|2"}, {"1", "Transaction Date|2"}, {"11", "Quantity|3"}} << 1
+                         << QJsonObject{{"quantity", "12.345"}, {"unitPrice", "3.899"}, {"retailUnitPrice", "soon"}}
+                         << QVariantMap{{"8", "0"}, {"10", "3.899"}, {"11", "12.345"}, {"13", "0"}, {"2", ""}};
+}
+
+void TestImportModels::fuelCardProviders()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, provider);
+    QFETCH(QString, taken);
+    QFETCH(QString, leftAlone);
+    QFETCH(int, columnCount);
+    QFETCH(QVariantMap, columns);
+    QFETCH(int, dateColumn);
+    QFETCH(QJsonObject, row);
+    QFETCH(QVariantMap, cells);
+
+    ImportFactory factory;
+    {
+        // A file of another kind is not read: nothing goes out.
+        std::unique_ptr<ImportModel> other(factory.model(kind));
+        QSignalSpy loaded(other.get(), &ImportModel::loaded);
+        other->load(file(leftAlone));
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(m_server->journal("fuel-card-transactions/parse").size(), 0);
+    }
+
+    std::unique_ptr<ImportModel> made(factory.model(kind));
+    auto *model = qobject_cast<ImportFuelCardsModel *>(made.get());
+    QVERIFY(model);
+    QVERIFY(!model->checkable());
+    QCOMPARE(model->tableModel()->activeColumns()->rowCount(), columnCount);
+    ColumnsModel *definitions = model->tableModel()->columns();
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QModelIndex column = definitions->index(it.key().toInt(), 0);
+        QCOMPARE(column.data(ColumnsModel::TitleRole).toString() + "|" + column.data(ColumnsModel::PrecisionRole).toString(),
+                 it.value().toString());
+    }
+    QCOMPARE(definitions->index(dateColumn, 0).data(ColumnsModel::NameRole).toString(), QStringLiteral("transactionDate"));
+
+    QJsonObject newest = row;
+    newest["transactionDate"] = "2026-01-03T12:00:00-06:00";
+    newest["serial"] = 2;
+    const QJsonArray reply{QJsonObject{{"transactionDate", "2026-01-01T12:00:00-06:00"}, {"serial", 1}}, newest,
+                           QJsonObject{{"transactionDate", "2026-01-02T12:00:00-06:00"}, {"serial", 3}}};
+    m_server->script("POST", "fuel-card-transactions/parse", {answer(200, reply)});
+    m_server->script("POST", "fuel-card-transactions/bulk", {counts(3)});
+    QSignalSpy loaded(model, &ImportModel::loaded);
+    model->load(file(taken));
+    QVERIFY(waitFor(loaded));
+    const QString body = m_server->journal("fuel-card-transactions/parse").first()["body"].toString();
+    QVERIFY2(body.contains("name=\"file\"; filename=\"" + taken + "\""), qPrintable(body));
+    QVERIFY2(body.contains("name=\"provider\"\r\n\r\n" + provider + "\r\n"), qPrintable(body));
+
+    TableModel *table = model->tableModel();
+    QCOMPARE(table->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        QVERIFY(table->rowData(r).at(dateColumn).toString().startsWith(QStringLiteral("2026-01-0%1").arg(3 - r)));
+    const QList<QVariant> values = table->rowData(0);
+    QCOMPARE(values.size(), columnCount + 1);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        QCOMPARE(values.at(it.key().toInt()).toString(), it.value().toString());
+
+    QCOMPARE(upload(*model), qMakePair(QStringLiteral("success"), QStringLiteral("fuel transactions")));
+    const QJsonObject bulk = m_server->journal("fuel-card-transactions/bulk").first().toObject();
+    QCOMPARE(bulk["query"].toString(), "provider=" + provider);
+    const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0)["serial"].toInt() * 100 + sent.at(1)["serial"].toInt() * 10 + sent.at(2)["serial"].toInt(), 123);
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        QCOMPARE(sent.at(1)[it.key()], it.value());
+}
+
+// The EFS preview shows the day; the upload gives the server back the very moment
+// it read, whatever the zones of the computer and of the company.
+void TestImportModels::efsDateTimesTravelBack_data()
+{
+    QTest::addColumn<QByteArray>("computerZone");
+    QTest::addColumn<QString>("companyZone");
+    QTest::newRow("computer in UTC") << QByteArray("UTC") << "Asia/Kolkata";
+    QTest::newRow("computer in Chicago") << QByteArray("America/Chicago") << "Pacific/Auckland";
+}
+
+void TestImportModels::efsDateTimesTravelBack()
+{
+    QFETCH(QByteArray, computerZone);
+    QFETCH(QString, companyZone);
+    const ComputerZone zone(computerZone);
+    ConfigurationManager &configuration = ConfigurationManager::instance();
+    const QString signedInZone = configuration.getStringValue(ConfigurationManager::TimeZone);
+    configuration.setServerValue(ConfigurationManager::TimeZone, companyZone);
+    const auto restore = qScopeGuard([&] { configuration.setServerValue(ConfigurationManager::TimeZone, signedInZone); });
+
+    // An hour before the clocks of Chicago go forward, and a summer moment.
+    const QStringList moments{"2026-03-08T01:30:00-06:00", "2026-07-01T23:45:10-05:00"};
+    QJsonArray reply;
+    for (const QString &moment : moments)
+        reply.append(QJsonObject{{"transactionDate", moment}, {"cardNumber", "7083"}});
+    m_server->script("POST", "fuel-card-transactions/parse", {answer(200, reply)});
+    m_server->script("POST", "fuel-card-transactions/bulk", {counts(2)});
+    EFSFuelCardsModel model;
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file("efs.csv"));
+    QVERIFY(waitFor(loaded));
+    const QDate newest = QDateTime::fromString(moments.at(1), Qt::ISODate).toTimeZone(QTimeZone(companyZone.toLatin1())).date();
+    QCOMPARE(model.tableModel()->rowData(0).at(1).toDate(), newest);
+    QCOMPARE(upload(model).first, QStringLiteral("success"));
+    const QJsonArray sent =
+        QJsonDocument::fromJson(m_server->journal("fuel-card-transactions/bulk").first()["body"].toString().toUtf8()).array();
+    QCOMPARE(sent.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QDateTime uploaded = QDateTime::fromString(sent.at(i)["transactionDate"].toString(), Qt::ISODate);
+        QVERIFY2(uploaded.isValid(), qPrintable(sent.at(i)["transactionDate"].toString()));
+        QCOMPARE(uploaded.toMSecsSinceEpoch(), QDateTime::fromString(moments.at(i), Qt::ISODate).toMSecsSinceEpoch());
+    }
+}
+
+// A second EFS file shows and uploads its own rows only; two rows of one day keep
+// the reply's order among themselves.
+void TestImportModels::efsSecondFileReplacesFirst()
+{
+    const auto transaction = [](const QString &card, const QString &date) {
+        return QJsonObject{{"cardNumber", card}, {"transactionDate", date}};
+    };
+    m_server->script("POST", "fuel-card-transactions/parse",
+                     {answer(200, QJsonArray{transaction("A", "2026-01-01T12:00:00Z")}),
+                      answer(200, QJsonArray{transaction("B", "2026-01-05T10:00:00Z"), transaction("C", "2026-01-05T11:00:00Z"),
+                                             transaction("D", "2026-01-04T10:00:00Z")})});
+    EFSFuelCardsModel model;
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file("first.csv"));
+    QVERIFY(waitFor(loaded));
+    model.load(file("second.csv"));
+    QVERIFY(waitFor(loaded, 2));
+    QStringList shown;
+    for (int r = 0; r < model.tableModel()->rowCount(); ++r)
+        shown.append(model.tableModel()->rowData(r).at(0).toString());
+    QCOMPARE(shown, (QStringList{"B", "C", "D"}));
+    QCOMPARE(model.parsedRows().size(), 3);
+    QCOMPARE(model.parsedRows().first().toMap().value("cardNumber"), QVariant("B"));
+}
+
+// Money codes: rows in the reply's order, numbers with their cents, whole numbers
+// without their zeros in the preview but with them in the upload, a missing date
+// and void, and the keys a row lacks uploaded as null.
+void TestImportModels::expressCodes()
+{
+    ExpressCodesModel model;
+    QVERIFY(!model.checkable());
+    QCOMPARE(model.tableModel()->activeColumns()->rowCount(), 9);
+    QCOMPARE(model.tableModel()->columns()->index(8, 0).data(ColumnsModel::TitleRole).toString(), QStringLiteral("Voided"));
+
+    // Nothing loaded: no request, one error.
+    QSignalSpy errors(&model, &ImportModel::error);
+    model.save();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.constFirst().constFirst().toString(), QStringLiteral("We couldn't find any Money Codes to import"));
+
+    const QJsonArray reply{QJsonObject{{"refNumber", "000412"}, {"issuedTo", "ANA RUIZ"}, {"issuedDate", "2026-02-10"},
+                                       {"fee", 12.5}, {"code", "00913"}, {"void", true}, {"driverId", 7}},
+                           QJsonObject{{"refNumber", "X-1"}, {"issuedDate", "2026-03-01"}, {"fee", "n/a"}, {"code", "914"}},
+                           QJsonObject{{"refNumber", "000414"}, {"issuedTo", "BO LEE"}, {"comments", "dock 4"}}};
+    m_server->script("POST", "express-codes/parse", {answer(200, reply)});
+    m_server->script("POST", "express-codes/bulk", {counts(3)});
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file("codes.CSV"));
+    QVERIFY(waitFor(loaded));
+    const QString body = m_server->journal("express-codes/parse").first()["body"].toString();
+    QVERIFY2(body.contains("name=\"file\"; filename=\"codes.CSV\""), qPrintable(body));
+    QVERIFY2(!body.contains("name=\"provider\""), qPrintable(body));
+
+    TableModel *table = model.tableModel();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->rowData(0).at(0), QVariant(qlonglong(412)));
+    QCOMPARE(table->rowData(0).at(7), QVariant(qlonglong(913)));
+    QCOMPARE(table->rowData(0).at(2).toDate(), QDate(2026, 2, 10));
+    QVERIFY2(table->index(0, 3).data().toString().endsWith("12.50"), qPrintable(table->index(0, 3).data().toString()));
+    QCOMPARE(table->index(0, 8).data().toString(), QStringLiteral("Yes"));
+    QCOMPARE(table->rowData(1).at(0), QVariant(qlonglong(0)));
+    QCOMPARE(table->rowData(1).at(3).toDouble(), 0.0);
+    QCOMPARE(table->rowData(1).at(8), QVariant(false));
+    QCOMPARE(table->index(1, 8).data().toString(), QStringLiteral("No"));
+    QVERIFY(!table->rowData(2).at(2).toDate().isValid());
+    QCOMPARE(table->index(2, 2).data().toString(), QString());
+    QCOMPARE(table->rowData(2).at(6), QVariant("dock 4"));
+
+    QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("money codes")));
+    const QJsonObject bulk = m_server->journal("express-codes/bulk").first().toObject();
+    QCOMPARE(bulk["query"].toString(), QString());
+    const QJsonArray sent = QJsonDocument::fromJson(bulk["body"].toString().toUtf8()).array();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0)["refNumber"], QJsonValue("000412"));
+    QCOMPARE(sent.at(0)["fee"], QJsonValue(12.5));
+    QCOMPARE(sent.at(0)["driverId"], QJsonValue(7));
+    QCOMPARE(sent.at(1)["fee"], QJsonValue("n/a"));
+    QCOMPARE(sent.at(2)["refNumber"], QJsonValue("000414"));
+    QVERIFY(sent.at(2).toObject().contains("void"));
+    QCOMPARE(sent.at(2)["void"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(sent.at(1)["driverId"], QJsonValue(QJsonValue::Null));
+}
+
 // The providers travel as their enumerator names.
 void TestImportModels::providers_data()
 {
@@ -627,9 +884,15 @@ void TestImportModels::factory_data()
     QTest::newRow("ipass_tolls") << "ipass_tolls" << "ImportTollsModel" << 2;
     QTest::newRow("prepass_tolls") << "prepass_tolls" << "ImportTollsModel" << 6;
     QTest::newRow("tcs_fuel_cards") << "tcs_fuel_cards" << "TCSFuelCardsModel" << 6;
+    QTest::newRow("express_codes") << "express_codes" << "ExpressCodesModel" << 0;
+    QTest::newRow("efs_fuel_cards") << "efs_fuel_cards" << "EFSFuelCardsModel" << 4;
+    QTest::newRow("quikq_fuel_cards") << "quikq_fuel_cards" << "QuikqFuelCardsModel" << 7;
+    // Love's declares no meta-object of its own.
+    QTest::newRow("loves_fuel_cards") << "loves_fuel_cards" << "ImportFuelCardsModel" << 8;
+    QTest::newRow("pilot_fly_j_fuel_cards") << "pilot_fly_j_fuel_cards" << "PilotFlyJFuelCardsModel" << 9;
+    QTest::newRow("motive_fuel_cards") << "motive_fuel_cards" << "MotiveFuelCardsModel" << 10;
     // Kinds whose models other work builds.
-    for (const char *name : {"express_codes", "efs_fuel_cards", "quikq_fuel_cards", "loves_fuel_cards",
-                             "pilot_fly_j_fuel_cards", "motive_fuel_cards", "carriers", "customers", "drivers_eld",
+    for (const char *name : {"carriers", "customers", "drivers_eld",
                              "trucks_eld", "drivers", "trucks", "trailers", "locations", "vendors",
                              "company-document-types", "driver-document-types"})
         QTest::newRow(name) << name << "" << 0;

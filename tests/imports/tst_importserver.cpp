@@ -9,11 +9,15 @@
 #include "standinserver.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <xlsxwriter.h>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -37,6 +41,74 @@ QJsonObject toll(const QString &transponder, const QString &transactionDate, dou
 {
     return {{"postDate", "2026-02-02T10:00:00Z"}, {"transactionDate", transactionDate}, {"transponder", transponder},
             {"plaza", "Plaza 1"}, {"amount", amount}, {"providerType", "EZPass"}};
+}
+
+const QByteArray kLovesHeader = "Transaction Date,Card Number,Unit,Cardholder Name,Driver Code,Product1 Description,"
+                                "Truck Stop,City,State,Discount,Total Amount Due,Diesel Gallons,Diesel Gross Cost,"
+                                "Reefer Gallons,Reefer Cost,DEF Gallons,DEF Cost,Quarts of Oil,Oil Cost,Fee,"
+                                "Cash Advance Amount,Cash Advance Charges,Product1 Amount\n";
+
+// The header of a Motive statement; `without` leaves one caption out.
+QByteArray motiveHeader(const QByteArray &without = {})
+{
+    QList<QByteArray> captions{"Transaction Date", "Card Number", "Driver Name", "Vehicle ID", "Merchant Name",
+                               "Merchant City", "Merchant State", "Amount Paid", "Rebates", "Net Amount", "Invoice Number"};
+    for (const char *group : {"Category", "Cost", "Rebate", "Net Amount", "Description", "Quantity", "Price per Unit",
+                              "Your Price"}) {
+        for (int item = 1; item <= 3; ++item)
+            captions.append(QByteArray(group) + ' ' + QByteArray::number(item));
+    }
+    captions.removeAll(without);
+    return captions.join(',') + '\n';
+}
+
+const QByteArray kMotiveRow = "2026-02-04 07:30,7083-1,ANA RUIZ,0042,PILOT 611,JOLIET,IL,310.50,12.25,298.25,INV-77,"
+                              "Diesel,,,301.50,,,12.25,,,289.25,,,ULSD #2,,,75.375,,,4.000,,,3.838,,\n";
+
+const QByteArray kQuikqHeader = "Transaction Date,Card Number,Unit Number,Driver Name,Trailer Number,Transaction Number,"
+                                "Sequence Number,POS Ticket Number,Truck Stop,City,State,Product Description,Amount,"
+                                "Quantity,Price per Gallon,Discount,Tax,Fuel Adjusted Price per Gallon with Discount,Fee\n";
+
+const QByteArray kEfsHeader = "Card #,Transaction Date,Invoice,Unit,Driver Name,Location Name,City,State,Fees,Item,"
+                              "Unit Price,Quantity,Amount,Retail Unit Price,Discount,Retail Amount\n";
+
+const QByteArray kExpressHeader = "Ref Number,Issued To,Issued Date,Fee,Original Amount,Amount Used,Comments,Code,Void\n";
+
+// A workbook of one sheet: texts as texts, numbers as numbers, and cells given as
+// QDateTime as dates of Excel (a day number with a date format).
+QByteArray workbook(const QList<QVariantList> &rows)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath("book.xlsx"));
+    lxw_workbook *book = workbook_new(path.constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *dateFormat = workbook_add_format(book);
+    format_set_num_format(dateFormat, "mm/dd/yyyy hh:mm");
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const QVariant value = rows.at(r).at(c);
+            if (value.typeId() == QMetaType::QDateTime) {
+                const QDateTime moment = value.toDateTime();
+                lxw_datetime when{moment.date().year(), moment.date().month(), moment.date().day(),
+                                  moment.time().hour(), moment.time().minute(), double(moment.time().second())};
+                worksheet_write_datetime(sheet, r, c, &when, dateFormat);
+            } else if (value.typeId() == QMetaType::QString) {
+                worksheet_write_string(sheet, r, c, value.toString().toUtf8().constData(), nullptr);
+            } else {
+                worksheet_write_number(sheet, r, c, value.toDouble(), nullptr);
+            }
+        }
+    }
+    workbook_close(book);
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QVariantList pilotHeader()
+{
+    return {"Card Number", "Card Description", "Transaction Date", "Transaction Number", "Store Number", "Store City",
+            "Store State", "Product", "Driver", "Odometer", "Trailer", "Vehicle", "Quantity", "Fuel", "Merchandise",
+            "Detail Total", "Invoice Amount"};
 }
 
 } // namespace
@@ -65,6 +137,10 @@ private slots:
     void bulkCounters();
     void invalidRowStoresNothing();
     void fuelCardBulkNeedsProvider();
+    void pilotWorkbook();
+    void providerBulkKeepsProvider_data();
+    void providerBulkKeepsProvider();
+    void expressCodesBulk();
     void rights_data();
     void rights();
     void parseTemplate();
@@ -274,6 +350,37 @@ void TestImportServer::parseKinds_data()
                          << QJsonObject{{"cardNumber", "000123"}, {"fuelQuantity", 101.234}, {"fuelPpg", 4.073},
                                         {"bioAmount", QJsonValue::Null}, {"defPpg", 2.308}, {"amount", 415.85},
                                         {"provider", "TcsIMAP"}};
+
+    const QByteArray loves = kLovesHeader
+                             + "01/20/2026 11:42,7071-0042,T-12,ANA RUIZ,D7,DIESEL,\"LOVE'S #301, Amarillo\",AMARILLO,TX,"
+                               "12.50,498.75,120.125,511.25,,,5.5,22.00,2,9.98,1.00,,,511.25\n"
+                               "01/21/2026 06:05,7071-0043,T-13,BO LEE,D8,DEF,LOVE'S #12,OKC,OK,,12,,,,,3.25,12,,,,,,12\n";
+    QTest::newRow("loves") << "fuel-card-transactions" << "LOVEs" << loves << "transactionDate" << "2026-01-20T11:42:00"
+                           << QJsonObject{{"cardNumber", "7071-0042"}, {"truckStop", "LOVE'S #301, Amarillo"},
+                                          {"dieselGallons", 120.125}, {"reeferCost", QJsonValue::Null},
+                                          {"product1Amount", 511.25}, {"provider", "LOVEs"}};
+    // One item only: the second and third groups are empty.
+    QTest::newRow("motive") << "fuel-card-transactions" << "Motive" << motiveHeader() + kMotiveRow << "transactionDate"
+                            << "2026-02-04T07:30:00"
+                            << QJsonObject{{"vehicleId", "0042"}, {"invoiceNumber", "INV-77"}, {"category1", "Diesel"},
+                                           {"category2", ""}, {"cost1", 301.5}, {"cost3", QJsonValue::Null},
+                                           {"quantity1", 75.375}, {"pricePerUnit1", 4.0}, {"yourPrice1", 3.838},
+                                           {"provider", "Motive"}};
+    const QByteArray quikq = kQuikqHeader + "03/01/2026 22:10,5510-9,T-4,SAM ORR,TR-2,000481,000077,P-9,TA 212,GARY,IN,"
+                                            "ULSD,402.10,100.5,4.001,10.05,0.50,3.901,1.25\n";
+    QTest::newRow("quikq") << "fuel-card-transactions" << "QuikqIMAP" << quikq << "transactionDate" << "2026-03-01T22:10:00"
+                           << QJsonObject{{"transactionNumber", "000481"}, {"sequenceNumber", 77}, {"ppg", 4.001},
+                                          {"adjustedPpg", 3.901}, {"provider", "QuikqIMAP"}};
+    const QByteArray efs = kEfsHeader + "7083000011112222,1/15/26 9:05 PM,INV-5,T-9,KIM DOE,PETRO 88,TOLEDO,OH,1.50,ULSD,"
+                                        "3.899,110.25,429.87,4.199,33.07,462.94\n";
+    QTest::newRow("efs") << "fuel-card-transactions" << "EfsIMAP" << efs << "transactionDate" << "2026-01-15T21:05:00"
+                         << QJsonObject{{"cardNumber", "7083000011112222"}, {"fees", 1.5}, {"unitPrice", 3.899},
+                                        {"retailAmount", 462.94}, {"provider", "EfsIMAP"}};
+    const QByteArray express = kExpressHeader + "000412,ANA RUIZ,02/10/2026,12.5,150,120.25,\"Lumper, dock 4\",00913,Yes\n"
+                                                "000413,BO LEE,2026-02-11,0,75,0,,914,\n";
+    QTest::newRow("express codes") << "express-codes" << QString() << express << "issuedDate" << "2026-02-10"
+                                   << QJsonObject{{"refNumber", "000412"}, {"code", "00913"}, {"fee", 12.5},
+                                                  {"comments", "Lumper, dock 4"}, {"void", true}};
 }
 
 void TestImportServer::parseKinds()
@@ -294,8 +401,13 @@ void TestImportServer::parseKinds()
     const QJsonObject first = rows.first().toObject();
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         QCOMPARE(first.value(it.key()), it.value());
-    // The local time of the file with the company's offset after it.
+    // The local time of the file with the company's offset after it (a date alone for dates).
     const QString date = first.value(dateKey).toString();
+    if (localDate.size() == 10) {
+        QCOMPARE(date, localDate);
+        QCOMPARE(storedTolls(QStringLiteral("T-")), before);
+        return;
+    }
     QVERIFY2(date.startsWith(localDate), qPrintable(date));
     QVERIFY2(QDateTime::fromString(date, Qt::ISODate).isValid(), qPrintable(date));
     QVERIFY2(date.size() > localDate.size(), qPrintable(date));
@@ -327,26 +439,41 @@ void TestImportServer::badFiles_data()
     QTest::addColumn<QString>("provider");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("path");
 
-    QTest::newRow("header only") << kTollHeader << "EZPass" << 200 << QString();
-    QTest::newRow("empty file") << QByteArray() << "EZPass" << 400 << "The file is empty.";
+    QTest::newRow("header only") << kTollHeader << "EZPass" << 200 << QString() << "tolls";
+    QTest::newRow("empty file") << QByteArray() << "EZPass" << 400 << "The file is empty." << "tolls";
     QTest::newRow("unbalanced quotes") << kTollHeader + "2026-01-01,2026-01-01,\"T-1,P,1,\n" << "EZPass" << 400
-                                       << "Row 2: a quoted field is not closed (it starts on line 2).";
+                                       << "Row 2: a quoted field is not closed (it starts on line 2)." << "tolls";
     QTest::newRow("missing column") << QByteArray("Post Date,Transaction Date,Transponder,Amount\n2026-01-01,2026-01-01,T,1\n")
-                                    << "EZPass" << 400 << "The file has no column \"Plaza\" (row 1).";
+                                    << "EZPass" << 400 << "The file has no column \"Plaza\" (row 1)." << "tolls";
     QTest::newRow("text in a date column") << kTollHeader + "2026-01-01,2026-01-01,T,P,1,\n2026-01-02,soon,T,P,1,\n"
-                                           << "EZPass" << 400 << "Row 3, column \"Transaction Date\": \"soon\" is not a date.";
+                                           << "EZPass" << 400 << "Row 3, column \"Transaction Date\": \"soon\" is not a date." << "tolls";
     QTest::newRow("text in a number column") << kTollHeader + "2026-01-01,2026-01-01,T,P,one,\n" << "EZPass" << 400
-                                             << "Row 2, column \"Amount\": \"one\" is not a number.";
+                                             << "Row 2, column \"Amount\": \"one\" is not a number." << "tolls";
     QTest::newRow("a workbook that is no zip") << QByteArray("PK\x03\x04garbage") << "EZPass" << 400
-                                               << "This import takes CSV files.";
-    QTest::newRow("unknown provider") << kTollHeader << "Bestpass" << 400 << "tolls imports take no provider \"Bestpass\".";
-    QTest::newRow("no provider") << kTollHeader << QString() << 400 << "The import of tolls needs a provider.";
+                                               << "This import takes CSV files." << "tolls";
+    QTest::newRow("unknown provider") << kTollHeader << "Bestpass" << 400 << "tolls imports take no provider \"Bestpass\"." << "tolls";
+    QTest::newRow("no provider") << kTollHeader << QString() << 400 << "The import of tolls needs a provider." << "tolls";
+    QTest::newRow("motive without an item column")
+        << motiveHeader("Cost 2") + kMotiveRow << "Motive" << 400 << "The file has no column \"Cost 2\" (row 1)." << "fuel-card-transactions";
+    QTest::newRow("csv given to the workbook import") << kQuikqHeader << "PilotFlyJ" << 400 << "This import takes XLSX files." << "fuel-card-transactions";
+    QTest::newRow("pilot empty file") << QByteArray() << "PilotFlyJ" << 400 << "The file is empty." << "fuel-card-transactions";
+    QTest::newRow("loves date that is none")
+        << kLovesHeader + "01/20/2026 11:42,1,,,,,,,,,1,,,,,,,,,,,,\n01/41/2026 11:42,2,,,,,,,,,1,,,,,,,,,,,,\n" << "LOVEs"
+        << 400 << "Row 3, column \"Transaction Date\": \"01/41/2026 11:42\" is not a date." << "fuel-card-transactions";
+    QTest::newRow("quikq fraction as sequence number")
+        << kQuikqHeader + "03/01/2026,1,,,,1,7.5,,,,,,1,1,1,1,1,1,1\n" << "QuikqIMAP" << 400
+        << "Row 2, column \"Sequence Number\": \"7.5\" is not a whole number." << "fuel-card-transactions";
+    QTest::newRow("efs header only") << kEfsHeader << "EfsIMAP" << 200 << QString() << "fuel-card-transactions";
+    QTest::newRow("express code void neither yes nor no")
+        << kExpressHeader + "1,A,2026-02-10,0,1,0,,1,maybe\n" << QString() << 400
+        << "Row 2, column \"Void\": \"maybe\" is not yes or no." << "express-codes";
     QByteArray many = kTollHeader;
     many.reserve(many.size() + 100001 * 28);
     for (int i = 0; i <= 100000; ++i)
         many += "2026-01-01,2026-01-01,T,P,1,\n";
-    QTest::newRow("300,000 rows' worth over the limit") << many << "EZPass" << 413 << "The file has more than 100000 rows.";
+    QTest::newRow("300,000 rows' worth over the limit") << many << "EZPass" << 413 << "The file has more than 100000 rows." << "tolls";
 }
 
 void TestImportServer::badFiles()
@@ -356,7 +483,8 @@ void TestImportServer::badFiles()
     QFETCH(int, status);
     QFETCH(QString, message);
 
-    const Reply reply = parse(file, provider);
+    QFETCH(QString, path);
+    const Reply reply = parse(file, provider, path);
     QCOMPARE(reply.status, status);
     if (status == 200)
         QCOMPARE(reply.json().array(), QJsonArray());
@@ -417,6 +545,126 @@ void TestImportServer::fuelCardBulkNeedsProvider()
     for (const QJsonValue &item : stored)
         found = found || (item.toObject()["cardNumber"] == "0001" && item.toObject()["provider"] == "TcsIMAP");
     QVERIFY(found);
+}
+
+// A Pilot Flying J workbook: its dates as Excel dates or as texts, its numbers
+// of transactions, stores, drivers and odometers as whole numbers.
+void TestImportServer::pilotWorkbook()
+{
+    const QByteArray book = workbook({pilotHeader(),
+                                      {"7083-55", "TRUCK 12", QDateTime(QDate(2026, 3, 2), QTime(14, 5)), 4412, 611,
+                                       "JOLIET", "IL", "DIESEL", 1207, 512334, "TR-4", "T-12", 101.25, 402.5, 0, 402.5,
+                                       402.5},
+                                      {"7083-56", "TRUCK 13", "03/03/2026 06:10", 4413, 611, "JOLIET", "IL", "DEF",
+                                       "", "", "", "", 5, 19.95, 0, 19.95, 19.95}});
+    QVERIFY(!book.isEmpty());
+    Reply reply = parse(book, QStringLiteral("PilotFlyJ"), QStringLiteral("fuel-card-transactions"));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray rows = reply.json().array();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject first = rows.at(0).toObject();
+    QVERIFY2(first["transactionDate"].toString().startsWith("2026-03-02T14:05:00"), qPrintable(first["transactionDate"].toString()));
+    QVERIFY(rows.at(1)["transactionDate"].toString().startsWith("2026-03-03T06:10:00"));
+    QCOMPARE(first["transactionNumber"], QJsonValue(4412));
+    QCOMPARE(first["storeNumber"], QJsonValue(611));
+    QCOMPARE(first["driver"], QJsonValue(1207));
+    QCOMPARE(first["odometer"], QJsonValue(512334));
+    QCOMPARE(first["quantity"], QJsonValue(101.25));
+    QCOMPARE(first["provider"], QJsonValue("PilotFlyJ"));
+    QCOMPARE(rows.at(1)["odometer"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(reply.json().toJson(QJsonDocument::Compact).count("\"transactionNumber\":4412,"), 1);
+
+    // A statement of another provider is no workbook of this one.
+    QCOMPARE(parse(book, QStringLiteral("QuikqIMAP"), QStringLiteral("fuel-card-transactions")).status, 400);
+    // A date that is none names its row and column.
+    QVariantList bad{"7083-57", "", "someday", 1, 1, "", "", "", 1, 1, "", "", 1, 1, 1, 1, 1};
+    reply = parse(workbook({pilotHeader(), bad}), QStringLiteral("PilotFlyJ"), QStringLiteral("fuel-card-transactions"));
+    QCOMPARE(reply.status, 400);
+    QCOMPARE(reply.object()["message"].toString(), QStringLiteral("Row 2, column \"Transaction Date\": \"someday\" is not a date."));
+}
+
+// Each provider's rows are stored with the provider of the bulk query; the same
+// file again is skipped, also where the key has fields the collection does not declare.
+void TestImportServer::providerBulkKeepsProvider_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("loves") << "LOVEs"
+                           << kLovesHeader + "01/20/2026 11:42,L-BULK,T-12,,,DIESEL,,,,0,100,,,,,,,,,,,,100\n"
+                                             "01/20/2026 11:42,L-BULK,T-12,,,DEF,,,,0,12,,,,,,,,,,,,12\n"
+                           << "L-BULK";
+    QTest::newRow("motive") << "Motive" << motiveHeader() + QByteArray(kMotiveRow).replace("7083-1", "M-BULK") << "M-BULK";
+    QTest::newRow("quikq") << "QuikqIMAP"
+                           << kQuikqHeader + "03/01/2026 22:10,Q-BULK,,,,000481,77,,,,,ULSD,1,1,1,0,0,1,0\n"
+                                             "03/01/2026 22:10,Q-BULK,,,,000482,78,,,,,ULSD,1,1,1,0,0,1,0\n"
+                           << "Q-BULK";
+    QTest::newRow("efs") << "EfsIMAP" << kEfsHeader + "E-BULK,1/15/26 9:05 PM,INV-5,,,,,,0,ULSD,3.9,10,39,4,1,40\n"
+                         << "E-BULK";
+}
+
+void TestImportServer::providerBulkKeepsProvider()
+{
+    QFETCH(QString, provider);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, card);
+    const Reply parsed = parse(file, provider, QStringLiteral("fuel-card-transactions"));
+    QCOMPARE(parsed.status, 200);
+    const QJsonArray rows = parsed.json().array();
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const QByteArray body = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+    Reply reply = m_server.call("POST", "fuel-card-transactions/bulk?provider=" + provider, body, headers);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object()["insertedCount"].toInt(), rows.size());
+    reply = m_server.call("POST", "fuel-card-transactions/bulk?provider=" + provider, body, headers);
+    QCOMPARE(reply.object()["insertedCount"].toInt(), 0);
+    QCOMPARE(reply.object()["skippedCount"].toInt(), rows.size());
+    int stored = 0;
+    for (const QJsonValue &item :
+         m_server.call("GET", "fuel-card-transactions/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+        if (item["cardNumber"] == card) {
+            ++stored;
+            QCOMPARE(item["provider"].toString(), provider);
+        }
+    }
+    QCOMPARE(stored, rows.size());
+}
+
+// Money codes: nulls of keys a row lacks are taken, texts keep their zeros, the
+// import right of express codes governs the routes, the template holds the captions.
+void TestImportServer::expressCodesBulk()
+{
+    const QJsonArray rows{QJsonObject{{"refNumber", "000900"}, {"issuedTo", "ANA RUIZ"}, {"issuedDate", "2026-02-10"},
+                                      {"fee", 12.5}, {"originalAmount", 150}, {"amountUsed", 0}, {"comments", QJsonValue::Null},
+                                      {"code", "009001"}, {"void", QJsonValue::Null}},
+                          QJsonObject{{"refNumber", "000901"}, {"issuedTo", "BO LEE"}, {"issuedDate", QJsonValue::Null},
+                                      {"fee", 0}, {"originalAmount", 75}, {"amountUsed", 10}, {"comments", "dock"},
+                                      {"code", "009002"}, {"void", true}}};
+    Reply reply = bulk(rows, QStringLiteral("express-codes"));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object()["insertedCount"].toInt(), 2);
+    QCOMPARE(bulk(rows, QStringLiteral("express-codes")).object()["skippedCount"].toInt(), 2);
+    QJsonObject found;
+    for (const QJsonValue &item : m_server.call("GET", "express-codes/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+        if (item["code"] == "009001")
+            found = item.toObject();
+    }
+    QCOMPARE(found["refNumber"], QJsonValue("000900"));
+    QCOMPARE(found["issuedTo"], QJsonValue("ANA RUIZ"));
+    QCOMPARE(found["fee"].toDouble(), 12.5);
+
+    const Headers importer = userWith("codes.import@northwind.example", {89, 85});
+    const Headers viewer = userWith("codes.view@northwind.example", {85});
+    const QByteArray file = kExpressHeader + "1,A,2026-02-10,0,1,0,,1,No\n";
+    QCOMPARE(parse(file, QString(), QStringLiteral("express-codes"), importer).status, 200);
+    QCOMPARE(parse(file, QString(), QStringLiteral("express-codes"), viewer).status, 403);
+    QCOMPARE(m_server.call("GET", "express-codes/parse-template", {}, viewer).status, 403);
+    const Reply sample = m_server.call("GET", "express-codes/parse-template", {}, importer);
+    QCOMPARE(sample.status, 200);
+    QCOMPARE(XlsxReader(sample.body).rows(0).value(0),
+             (QStringList{"Ref Number", "Issued To", "Issued Date", "Fee", "Original Amount", "Amount Used", "Comments",
+                          "Code", "Void"}));
 }
 
 // The import right of the kind's collection governs parse, bulk and template.

@@ -59,9 +59,23 @@ QDateTime isoDateTime(QStringView text)
     return QDateTime(date, time, Qt::OffsetFromUTC, offset);
 }
 
-QVariant converted(const QVariant &value, int type)
+QVariant converted(const QVariant &value, int type, ImportTableModel::Read read)
 {
+    if (read == ImportTableModel::Read::WholeNumber)
+        return value.toLongLong();
+    if (read == ImportTableModel::Read::Number)
+        return value.toDouble();
     switch (type) {
+    case SqlTableColumn::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        const QString text = value.toString();
+        return text.size() >= 10 ? QDate::fromString(text.left(10), Qt::ISODate) : QDate();
+    }
+    case SqlTableColumn::YesNo:
+        return value.toBool();
     case SqlTableColumn::DateTime: {
         if (value.typeId() == QMetaType::QDateTime)
             return value;
@@ -113,15 +127,15 @@ bool ImportTableModel::valuesChecked() const
     return m_tableModel->hasCheckedRows();
 }
 
-void ImportTableModel::setPreviewColumns(std::span<const Column> columns)
+void ImportTableModel::setPreviewColumns(std::span<const Column> columns, const char *context)
 {
     QList<ColumnSpec> specs;
     m_previewKeys.clear();
     for (const Column &column : columns) {
         specs.append(column.spec);
-        m_previewKeys.append({QString::fromLatin1(column.key), column.spec.type});
+        m_previewKeys.append({QString::fromLatin1(column.key), column.spec.type, column.read});
     }
-    ColumnsModel *model = ColumnSpec::build(specs, "ImportTableModel");
+    ColumnsModel *model = ColumnSpec::build(specs, context);
     model->append(new SqlTableColumn(int(specs.size()), QString(), QString::fromLatin1(kSerialName), 0,
                                      SqlTableColumn::Hidden | SqlTableColumn::NotSelectable
                                          | SqlTableColumn::NotExportable,
@@ -190,8 +204,8 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
     const QStringList fields = result.parser->fields();
     QList<qsizetype> places;
     places.reserve(m_previewKeys.size());
-    for (const auto &[key, type] : m_previewKeys)
-        places.append(fields.lastIndexOf(key));
+    for (const PreviewKey &preview : std::as_const(m_previewKeys))
+        places.append(fields.lastIndexOf(preview.key));
     const QList<QVariantList> &replyRows = result.parser->rows();
     rows.reserve(replyRows.size());
     static const QVariant missing;
@@ -202,7 +216,8 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
         values.reserve(m_previewKeys.size() + 1);
         for (qsizetype c = 0; c < m_previewKeys.size(); ++c) {
             const qsizetype place = places.at(c);
-            values.append(converted(place >= 0 && place < raw.size() ? raw.at(place) : missing, m_previewKeys.at(c).second));
+            const PreviewKey &preview = m_previewKeys.at(c);
+            values.append(converted(place >= 0 && place < raw.size() ? raw.at(place) : missing, preview.type, preview.read));
         }
         values.append(++serial);
         rows.append(std::move(values));

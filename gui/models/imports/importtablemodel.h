@@ -31,12 +31,18 @@ class ImportTableModel : public ImportModel
     Q_PROPERTY(bool valuesChecked READ valuesChecked NOTIFY valuesCheckedChanged)
 
 public:
+    // How a preview cell reads the value of its key. ByType follows the column's
+    // type: texts, date-times, dates (the date of an ISO 8601 text), numbers and
+    // yes/no. A plain-text column may read a whole number (numeric text parsed,
+    // leading zeros gone, anything else 0) or a number instead.
+    enum class Read { ByType, WholeNumber, Number };
+
     // One preview column: its definition and the key of the parsed row it shows.
-    // Texts, date-times and numbers are read by the column's type.
     struct Column
     {
         ColumnSpec spec;
         const char *key;
+        Read read = Read::ByType;
     };
 
     static constexpr int kChunkSize = 1000;
@@ -88,8 +94,9 @@ protected:
     // The error of a parse reply without rows, and of an upload with nothing to send.
     virtual QString emptyMessage() const = 0;
 
-    // Installs the preview columns (plus the hidden serial) on the table.
-    void setPreviewColumns(std::span<const Column> columns);
+    // Installs the preview columns (plus the hidden serial) on the table, their
+    // titles translated in `context`.
+    void setPreviewColumns(std::span<const Column> columns, const char *context = "ImportTableModel");
 
     void setItemsName(const QString &name) { m_itemsName = name; }
     void setTablePath(const QString &path) { m_tablePath = path; }
@@ -118,6 +125,12 @@ private:
     QStringList m_messages;
     QStringList m_errorMessages;
     QStringList m_skippedMessages;
-    // The keys and types of the shown columns, in order.
-    QList<QPair<QString, int>> m_previewKeys;
+    struct PreviewKey
+    {
+        QString key;
+        int type;
+        Read read;
+    };
+    // The keys of the shown columns and how they are read, in order.
+    QList<PreviewKey> m_previewKeys;
 };

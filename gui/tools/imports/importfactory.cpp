@@ -1,7 +1,13 @@
 #include "gui/tools/imports/importfactory.h"
 
 #include "core/providers/tollprovidersmodel.h"
+#include "gui/models/imports/efsfuelcardsmodel.h"
+#include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
+#include "gui/models/imports/lovesfuelcardsmodel.h"
+#include "gui/models/imports/motivefuelcardsmodel.h"
+#include "gui/models/imports/pilotflyjfuelcardsmodel.h"
+#include "gui/models/imports/quikqfuelcardsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
 
 #include <functional>
@@ -36,13 +42,13 @@ const QList<Kind> &kinds()
         {"ezpass_tolls", tolls(TollProvidersModel::EZPass)},
         {"ipass_tolls", tolls(TollProvidersModel::IPass)},
         {"prepass_tolls", tolls(TollProvidersModel::PrePass)},
-        {"express_codes", {}},
-        {"efs_fuel_cards", {}},
+        {"express_codes", plain<ExpressCodesModel>()},
+        {"efs_fuel_cards", plain<EFSFuelCardsModel>()},
         {"tcs_fuel_cards", plain<TCSFuelCardsModel>()},
-        {"quikq_fuel_cards", {}},
-        {"loves_fuel_cards", {}},
-        {"pilot_fly_j_fuel_cards", {}},
-        {"motive_fuel_cards", {}},
+        {"quikq_fuel_cards", plain<QuikqFuelCardsModel>()},
+        {"loves_fuel_cards", plain<LovesFuelCardsModel>()},
+        {"pilot_fly_j_fuel_cards", plain<PilotFlyJFuelCardsModel>()},
+        {"motive_fuel_cards", plain<MotiveFuelCardsModel>()},
         {"carriers", {}},
         {"customers", {}},
         {"drivers_eld", {}},

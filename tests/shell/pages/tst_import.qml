@@ -468,6 +468,63 @@ Item {
             list.uploadDialog.close()
         }
 
+        // The program's own kinds: a list's template opens the import window over the
+        // kind's model, which shows the server's rows (newest first for fuel cards).
+        function test_programKindsPreview_data() {
+            const csv = Qt.resolvedUrl("../../files/golden/table.csv").toString().replace(/^file:\/\//, "")
+            const workbook = Qt.resolvedUrl("tst_import.qml").toString().replace(/^file:\/\//, "")
+            const fuel = [{"transactionDate": "2026-01-01T12:00:00-06:00", "cardNumber": "7083-1", "driverName": "ANA RUIZ"},
+                          {"transactionDate": "2026-01-03T12:00:00-06:00", "cardNumber": "7083-3", "driverName": "BO LEE"},
+                          {"transactionDate": "2026-01-02T12:00:00-06:00", "cardNumber": "7083-2", "driverName": "KIM DOE"}]
+            return [
+                {tag: "motive", table: "fuel_card_transactions", kind: "motive_fuel_cards", file: csv,
+                 path: "fuel-card-transactions/parse", rows: fuel, newest: "7083-3", column: 1},
+                {tag: "pilot", table: "fuel_card_transactions", kind: "pilot_fly_j_fuel_cards", file: workbook,
+                 path: "fuel-card-transactions/parse", rows: fuel, newest: "7083-3", column: 0},
+                {tag: "quikq", table: "fuel_card_transactions", kind: "quikq_fuel_cards", file: csv,
+                 path: "fuel-card-transactions/parse", rows: fuel, newest: "7083-3", column: 1},
+                {tag: "efs", table: "fuel_card_transactions", kind: "efs_fuel_cards", file: csv,
+                 path: "fuel-card-transactions/parse", rows: fuel, newest: "7083-3", column: 0},
+                {tag: "money codes", table: "express_codes", kind: "express_codes", file: csv, path: "express-codes/parse",
+                 rows: [{"refNumber": "000412", "issuedTo": "ANA RUIZ", "issuedDate": "2026-02-10", "fee": 12.5,
+                         "originalAmount": 150, "amountUsed": 120.25, "code": "00913", "void": true},
+                        {"refNumber": "000413", "issuedTo": "BO LEE", "issuedDate": "2026-02-11", "fee": 0,
+                         "originalAmount": 75, "amountUsed": 0, "code": "914"}],
+                 newest: "412", column: 0},
+            ]
+        }
+
+        function test_programKindsPreview(data) {
+            verify(ShellStandIn.ready)
+            TestRights.set(4, [])
+            ShellStandIn.script("POST", data.path, [{"status": 200, "body": data.rows}])
+            const model = TablesFactory.model(data.table)
+            verify(model !== null, data.table)
+            const list = createTemporaryObject(listComponent, root, {tableModel: model, title: "Imports List",
+                                                                    analyticsName: "Imports List", importFactory: ImportFactory,
+                                                                    width: 1000, height: 600})
+            verify(list !== null)
+            model.changeParent(list)
+            list.templateDialog.templateAccepted(data.kind, data.file)
+            const window = lastWindow()
+            verify(window !== null)
+            const importModel = window.page.importModel
+            verify(importModel !== null)
+            tryCompare(importModel.tableModel, "count", data.rows.length, 10000)
+            tryCompare(importModel, "processing", false)
+            const table = importModel.tableModel
+            compare(String(table.data(table.index(0, data.column))), data.newest)
+            verify(findChild(window.page, "importButton").enabled)
+            // The busy indicator fades out before the picture is taken.
+            const busy = findChild(window.page, "importBusy")
+            verify(busy !== null)
+            verify(!busy.running)
+            tryVerify(function() { return busy.contentItem.opacity === 0 }, 3000)
+            waitForRendering(window.page)
+            PageScreenshot.save(window.page, "import-preview-" + data.tag.replace(" ", "-"))
+            closeWindows()
+        }
+
         function test_eldRoad() {
             verify(ShellStandIn.ready)
             ShellStandIn.script("GET", "drivers/eld-providers",
