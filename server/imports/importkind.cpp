@@ -78,7 +78,27 @@ ImportKind &ImportKind::into(const QString &collection)
 
 ImportKind &ImportKind::naturalKey(const QString &keys)
 {
-    m_naturalKey = words(keys);
+    m_naturalKeys.clear();
+    for (const QString &alternative : keys.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        m_naturalKeys.append(words(alternative));
+    return *this;
+}
+
+ImportKind &ImportKind::everyKey()
+{
+    m_everyKey = true;
+    return *this;
+}
+
+ImportKind &ImportKind::editRight()
+{
+    m_editRight = true;
+    return *this;
+}
+
+ImportKind &ImportKind::links(const QString &keys)
+{
+    m_links = words(keys);
     return *this;
 }
 
@@ -174,6 +194,8 @@ void ImportKinds::declareAll()
                  u"Discount=discount:real; Company Discount=companyDiscount:real; "
                  u"Driver Discount=driverDiscount:real; Fee=fee:real; Amount=amount:real"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate amount"_s);
+
+    declareRecordKinds(kinds);
 }
 
 } // namespace standin

@@ -38,7 +38,7 @@ const CollectionSchema &targetOf(RequestContext &ctx, const ImportKind &kind)
     const CollectionSchema *schema = RecordAccess::store(ctx).catalogue().find(kind.collection());
     if (!schema)
         throw ApiError(404, u"No collection \"%1\" takes imports."_s.arg(kind.collection()));
-    RightsGuard::require(ctx.session, *schema, Action::Import);
+    RightsGuard::require(ctx.session, *schema, kind.needsEditRight() ? Action::Edit : Action::Import);
     return *schema;
 }
 
@@ -94,6 +94,29 @@ std::optional<QJsonValue> numberValue(QString text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return QJsonValue(negative ? -value : value);
+}
+
+// A cell of a true-or-false column: null when it is not one.
+std::optional<bool> flagValue(const QString &text)
+{
+    static const QStringList yes{u"true"_s, u"yes"_s, u"y"_s, u"1"_s, u"x"_s, u"active"_s};
+    static const QStringList no{QString(), u"false"_s, u"no"_s, u"n"_s, u"0"_s, u"inactive"_s};
+    const QString folded = text.trimmed().toCaseFolded();
+    if (yes.contains(folded))
+        return true;
+    if (no.contains(folded))
+        return false;
+    return std::nullopt;
+}
+
+// A date a workbook keeps as its serial day number (1 is 1900-01-01); empty otherwise.
+QString serialDate(const QString &text)
+{
+    bool ok = false;
+    const double serial = text.toDouble(&ok);
+    if (!ok || serial < 1 || serial >= 2958466 || text.contains(u'-') || text.contains(u'/'))
+        return {};
+    return QDate(1899, 12, 30).addDays(qint64(serial)).toString(Qt::ISODate);
 }
 
 QJsonObject counters(qsizetype inserted, qsizetype updated, const QStringList &skipped, const QStringList &errors)
@@ -321,6 +344,8 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (places.at(c) >= 0)
             layout.insert(columns.at(c).key, QJsonValue::Null);
+        else if (kind.hasEveryKey())
+            layout.insert(columns.at(c).key, columns.at(c).type == FieldType::Bool ? QJsonValue(false) : QJsonValue(u""_s));
     }
     if (!kind.providerKeyName().isEmpty())
         layout.insert(kind.providerKeyName(), provider);
@@ -342,6 +367,8 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
             case FieldType::Date:
                 if (cell.isEmpty()) {
                     value = QJsonValue::Null;
+                } else if (const QString day = serialDate(cell); column.type == FieldType::Date && !day.isEmpty()) {
+                    value = day;
                 } else {
                     const QString text = dateTimeText(cell, zone);
                     if (text.isEmpty())
@@ -359,6 +386,14 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
                 value = *parsed;
                 break;
             }
+            case FieldType::Bool: {
+                const std::optional<bool> flag = flagValue(cell);
+                if (!flag)
+                    throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not yes or no."_s.arg(r + 1)
+                                            .arg(column.caption, cell.left(40)));
+                value = *flag;
+                break;
+            }
             default:
                 value = cell;
             }
@@ -369,6 +404,11 @@ QJsonArray ImportRoutes::rowsOf(const ImportKind &kind, const QList<QStringList>
         rows.append(row);
     }
     return rows;
+}
+
+bool ImportRoutes::isMultipart(const RequestContext &ctx)
+{
+    return ctx.request.header("Content-Type").trimmed().toLower().startsWith("multipart/form-data");
 }
 
 Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
@@ -450,6 +490,14 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         body.remove(u"id"_s);
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
+        for (const QString &link : kind.linkKeys()) {
+            const QJsonValue value = body.value(link);
+            if (value.isUndefined())
+                continue;
+            const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString().trimmed();
+            if (text.isEmpty() || text == u"0"_s)
+                body.insert(link, QJsonValue::Null);
+        }
         for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
             const FieldSpec *field = schema.field(it.key());
             const ImportKind::Column *column = kind.column(it.key());
@@ -471,33 +519,58 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     qsizetype updated = 0;
     QStringList skipped;
     const ChangeAuthor author = RecordAccess::author(ctx);
-    // The stored value of a row's natural key, as the store answers it; empty when
-    // a part of the key is missing.
-    QList<const FieldSpec *> keyFields;
-    for (const QString &key : kind.naturalKeyFields()) {
-        if (const FieldSpec *field = schema.field(key))
-            keyFields.append(field);
+    // The fields of each alternative of the natural key.
+    QList<QList<const FieldSpec *>> alternatives;
+    for (const QStringList &keys : kind.naturalKeys()) {
+        QList<const FieldSpec *> fields;
+        for (const QString &key : keys) {
+            if (const FieldSpec *field = schema.field(key))
+                fields.append(field);
+        }
+        if (!fields.isEmpty())
+            alternatives.append(fields);
     }
-    auto keyOf = [&](const QJsonObject &record, bool stored) -> QString {
-        QStringList parts;
-        for (const FieldSpec *field : keyFields) {
+    // Where a key has alternatives, an empty text leaves a row to the next one.
+    const bool several = alternatives.size() > 1;
+    // The stored value of a row's key by one alternative, as the store answers it;
+    // empty when a part of the key is missing.
+    auto keyOf = [&](const QJsonObject &record, bool stored, qsizetype alternative) -> QString {
+        QStringList parts{QString::number(alternative)};
+        for (const FieldSpec *field : alternatives.at(alternative)) {
             const QJsonValue value = stored ? record.value(field->name)
                                             : RecordCodec::toJson(field->type,
                                                                   RecordCodec::toStored(field->name, field->type,
                                                                                         record.value(field->name),
                                                                                         scope.zone, scope.now));
-            if (value.isNull() || value.isUndefined())
+            if (value.isNull() || value.isUndefined() || (several && value.isString() && value.toString().trimmed().isEmpty()))
                 return {};
             parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
         }
         return parts.join(QLatin1Char('|'));
     };
+    // The stored rows by every alternative they fill.
+    QHash<QString, QJsonObject> stored;
+    auto remember = [&](const QJsonObject &record) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+            const QString key = keyOf(record, true, a);
+            if (!key.isEmpty())
+                stored.insert(key, record);
+        }
+    };
+    // A request's row is found by the first alternative it fills.
+    auto find = [&](const QJsonObject &body) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+            const QString key = keyOf(body, false, a);
+            if (!key.isEmpty())
+                return stored.constFind(key);
+        }
+        return stored.constEnd();
+    };
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
-        QHash<QString, QJsonObject> stored;
-        if (!keyFields.isEmpty()) {
-            const FieldSpec *first = keyFields.first();
+        for (const QList<const FieldSpec *> &fields : std::as_const(alternatives)) {
+            const FieldSpec *first = fields.first();
             QVariantList values;
             for (const QJsonObject &body : bodies) {
                 const QVariant value = RecordCodec::toStored(first->name, first->type, body.value(first->name),
@@ -513,25 +586,20 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 byKey.condition = {u"t.\"%1\" IN (%2)"_s.arg(first->name, marks.join(u","_s)), part};
                 ListRequest request;
                 request.skipCount = true;
-                for (const QJsonValue &item : store.list(schema, byKey, request, false).items) {
-                    const QJsonObject record = item.toObject();
-                    stored.insert(keyOf(record, true), record);
-                }
+                for (const QJsonValue &item : store.list(schema, byKey, request, false).items)
+                    remember(item.toObject());
             }
         }
         for (qsizetype i = 0; i < bodies.size(); ++i) {
             const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
             RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
-            const QString key = keyOf(body, false);
-            const auto found = key.isEmpty() ? stored.constEnd() : stored.constFind(key);
+            const auto found = find(body);
             if (found == stored.constEnd()) {
-                const QJsonObject created = store.create(schema, scope, body, author);
-                if (!key.isEmpty())
-                    stored.insert(key, created);
+                remember(store.create(schema, scope, body, author));
                 ++inserted;
                 continue;
             }
-            const QJsonObject &before = found.value();
+            const QJsonObject before = found.value();
             bool same = true;
             for (auto it = body.constBegin(); it != body.constEnd() && same; ++it) {
                 const FieldSpec *field = schema.field(it.key());
@@ -546,7 +614,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 skipped.append(u"Row %1: already imported"_s.arg(i + 1));
                 continue;
             }
-            stored.insert(key, store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
+            remember(store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
             ++updated;
         }
     });

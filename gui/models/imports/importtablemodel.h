@@ -31,12 +31,18 @@ class ImportTableModel : public ImportModel
     Q_PROPERTY(bool valuesChecked READ valuesChecked NOTIFY valuesCheckedChanged)
 
 public:
+    // How a kind cleans one value of a parsed row for its preview; inReply tells
+    // whether any row of the reply has the key at all.
+    using Cleaning = QVariant (*)(const QVariant &value, bool inReply);
+
     // One preview column: its definition and the key of the parsed row it shows.
-    // Texts, date-times and numbers are read by the column's type.
+    // Texts, date-times and numbers are read by the column's type unless the
+    // column brings a cleaning of its own.
     struct Column
     {
         ColumnSpec spec;
         const char *key;
+        Cleaning clean = nullptr;
     };
 
     static constexpr int kChunkSize = 1000;
@@ -87,9 +93,25 @@ protected:
     virtual QString parsePath() const;
     // The error of a parse reply without rows, and of an upload with nothing to send.
     virtual QString emptyMessage() const = 0;
+    // Whether a cleaned preview row is shown (and uploaded) at all.
+    virtual bool keepsRow(const QVariantList &values) const
+    {
+        Q_UNUSED(values)
+        return true;
+    }
 
-    // Installs the preview columns (plus the hidden serial) on the table.
-    void setPreviewColumns(std::span<const Column> columns);
+    // The rows a parse reply gives the preview, just before it shows them.
+    virtual void rowsShown(const QList<QList<QVariant>> &rows) { Q_UNUSED(rows) }
+    // A preview row as a record: each shown column's key with its value.
+    QVariantMap recordOf(const QList<QVariant> &row) const;
+    // The records of the checked rows, in the table's order over all pages.
+    QVariantList checkedRecords() const;
+    // A new load of a file: the preview is emptied and the file goes to the parse path.
+    void loadFileForParse(const QString &fileSource);
+
+    // Installs the preview columns (plus the hidden serial) on the table, their
+    // titles translated in the context.
+    void setPreviewColumns(std::span<const Column> columns, const char *context = "ImportTableModel");
 
     void setItemsName(const QString &name) { m_itemsName = name; }
     void setTablePath(const QString &path) { m_tablePath = path; }
@@ -120,4 +142,5 @@ private:
     QStringList m_skippedMessages;
     // The keys and types of the shown columns, in order.
     QList<QPair<QString, int>> m_previewKeys;
+    QList<Cleaning> m_cleanings;
 };
