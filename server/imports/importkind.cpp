@@ -78,7 +78,27 @@ ImportKind &ImportKind::into(const QString &collection)
 
 ImportKind &ImportKind::naturalKey(const QString &keys)
 {
-    m_naturalKey = words(keys);
+    m_naturalKeys.clear();
+    for (const QString &alternative : keys.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        m_naturalKeys.append(words(alternative));
+    return *this;
+}
+
+ImportKind &ImportKind::everyKey()
+{
+    m_everyKey = true;
+    return *this;
+}
+
+ImportKind &ImportKind::editRight()
+{
+    m_editRight = true;
+    return *this;
+}
+
+ImportKind &ImportKind::links(const QString &keys)
+{
+    m_links = words(keys);
     return *this;
 }
 
@@ -243,6 +263,7 @@ void ImportKinds::declareAll()
                  u"Original Amount=originalAmount:real; Amount Used=amountUsed:real; Comments?=comments; Code=code; "
                  u"Void?=void:bool"_s)
         .into(u"express-codes"_s).naturalKey(u"code"_s);
+    declareRecordKinds(kinds);
 }
 
 } // namespace standin

@@ -22,6 +22,8 @@ namespace standin {
 //
 // Columns are "Caption=key[:type]" separated by ";"; a caption ending in "?"
 // may be missing from a file. Types are those of the collections (text by default).
+// A natural key may name alternatives ("mcNumber | name"): a row is found by the
+// first one whose fields it fills.
 class ImportKind
 {
 public:
@@ -46,6 +48,12 @@ public:
     ImportKind &columns(const QString &specs);
     ImportKind &into(const QString &collection);
     ImportKind &naturalKey(const QString &keys);
+    // Every row of a parse carries every key of the kind, also of a missing column.
+    ImportKind &everyKey();
+    // Parse, bulk and template need the collection's edit right (no import right exists).
+    ImportKind &editRight();
+    // Keys of links to other records: an empty text or 0 is stored as no link.
+    ImportKind &links(const QString &keys);
 
     const QString &path() const { return m_path; }
     bool takes(const QString &fileKind) const { return m_files.contains(fileKind); }
@@ -57,7 +65,11 @@ public:
     const QList<Column> &columnList() const { return m_columns; }
     const Column *column(const QString &key) const;
     const QString &collection() const { return m_collection; }
-    const QStringList &naturalKeyFields() const { return m_naturalKey; }
+    // The alternatives of the natural key, each a list of fields.
+    const QList<QStringList> &naturalKeys() const { return m_naturalKeys; }
+    bool hasEveryKey() const { return m_everyKey; }
+    bool needsEditRight() const { return m_editRight; }
+    const QStringList &linkKeys() const { return m_links; }
     QStringList captions() const;
 
 private:
@@ -68,7 +80,10 @@ private:
     bool m_bulkProvider = false;
     QList<Column> m_columns;
     QString m_collection;
-    QStringList m_naturalKey;
+    QList<QStringList> m_naturalKeys;
+    bool m_everyKey = false;
+    bool m_editRight = false;
+    QStringList m_links;
 };
 
 // Every import kind of the stand-in, declared once at start.
@@ -88,6 +103,10 @@ public:
     QStringList paths() const;
 
 private:
+    // The kinds of the records of the office: customers, locations, vendors,
+    // carriers, trailers and document types.
+    static void declareRecordKinds(ImportKinds &kinds);
+
     std::list<ImportKind> m_kinds;
 };
 

@@ -39,7 +39,7 @@ const CollectionSchema &targetOf(RequestContext &ctx, const ImportKind &kind)
     const CollectionSchema *schema = RecordAccess::store(ctx).catalogue().find(kind.collection());
     if (!schema)
         throw ApiError(404, u"No collection \"%1\" takes imports."_s.arg(kind.collection()));
-    RightsGuard::require(ctx.session, *schema, Action::Import);
+    RightsGuard::require(ctx.session, *schema, kind.needsEditRight() ? Action::Edit : Action::Import);
     return *schema;
 }
 
@@ -209,6 +209,29 @@ void writeDateCells(const XlsxReader &workbook, QList<QStringList> &records)
             record[c] = moment.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s);
         }
     }
+}
+
+// A cell of a true-or-false column: null when it is not one.
+std::optional<bool> flagValue(const QString &text)
+{
+    static const QStringList yes{u"true"_s, u"yes"_s, u"y"_s, u"1"_s, u"x"_s, u"active"_s};
+    static const QStringList no{QString(), u"false"_s, u"no"_s, u"n"_s, u"0"_s, u"inactive"_s};
+    const QString folded = text.trimmed().toCaseFolded();
+    if (yes.contains(folded))
+        return true;
+    if (no.contains(folded))
+        return false;
+    return std::nullopt;
+}
+
+// A date a workbook keeps as its serial day number (1 is 1900-01-01); empty otherwise.
+QString serialDate(const QString &text)
+{
+    bool ok = false;
+    const double serial = text.toDouble(&ok);
+    if (!ok || serial < 1 || serial >= 2958466 || text.contains(u'-') || text.contains(u'/'))
+        return {};
+    return QDate(1899, 12, 30).addDays(qint64(serial)).toString(Qt::ISODate);
 }
 
 QJsonObject counters(qsizetype inserted, qsizetype updated, const QStringList &skipped, const QStringList &errors)
@@ -435,16 +458,22 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
     struct Member
     {
         QString key;
-        qsizetype column = -1; // -1: the provider
+        qsizetype column = -1; // -1: a value of its own, the same in every row
         QByteArray prefix;     // ,"key": or {"key":
+        QByteArray fixed;      // that value as JSON text
     };
     QList<Member> members;
     for (qsizetype c = 0; c < columns.size(); ++c) {
         if (places.at(c) >= 0)
-            members.append({columns.at(c).key, c, {}});
+            members.append({columns.at(c).key, c, {}, {}});
+        else if (kind.hasEveryKey())
+            members.append({columns.at(c).key, -1, {}, columns.at(c).type == FieldType::Bool ? "false" : "\"\""});
     }
-    if (!kind.providerKeyName().isEmpty())
-        members.append({kind.providerKeyName(), -1, {}});
+    if (!kind.providerKeyName().isEmpty()) {
+        QByteArray providerText;
+        appendJsonText(providerText, provider);
+        members.append({kind.providerKeyName(), -1, {}, providerText});
+    }
     // A column named like the provider's key keeps its own value.
     std::stable_sort(members.begin(), members.end(), [](const Member &a, const Member &b) { return a.key < b.key; });
     members.erase(std::unique(members.begin(), members.end(), [](const Member &a, const Member &b) { return a.key == b.key; }),
@@ -455,8 +484,6 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
         appendJsonText(member.prefix, member.key);
         member.prefix += ':';
     }
-    QByteArray providerText;
-    appendJsonText(providerText, provider);
 
     QByteArray out;
     out.reserve(records.size() * 160);
@@ -471,7 +498,7 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
         for (const Member &member : std::as_const(members)) {
             out += member.prefix;
             if (member.column < 0) {
-                out += providerText;
+                out += member.fixed;
                 continue;
             }
             const ImportKind::Column &column = columns.at(member.column);
@@ -483,6 +510,8 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
             case FieldType::Date:
                 if (cell.isEmpty()) {
                     value = QJsonValue::Null;
+                } else if (const QString day = serialDate(cell); column.type == FieldType::Date && !day.isEmpty()) {
+                    value = day;
                 } else {
                     const QString text = dateTimeText(cell, zone);
                     if (text.isEmpty())
@@ -508,16 +537,12 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
                 break;
             }
             case FieldType::Bool: {
-                const QString word = cell.toCaseFolded();
-                if (word.isEmpty())
-                    value = QJsonValue::Null;
-                else if (word == u"yes" || word == u"y" || word == u"true" || word == u"1" || word == u"x")
-                    value = true;
-                else if (word == u"no" || word == u"n" || word == u"false" || word == u"0")
-                    value = false;
-                else
+                // An empty cell is no answer, or "no" where every row carries every key.
+                const std::optional<bool> flag = flagValue(cell);
+                if (!flag)
                     throw ApiError(400, u"Row %1, column \"%2\": \"%3\" is not yes or no."_s.arg(r + 1)
                                             .arg(column.caption, cell.left(40)));
+                value = cell.isEmpty() && !kind.hasEveryKey() ? QJsonValue(QJsonValue::Null) : QJsonValue(*flag);
                 break;
             }
             default:
@@ -534,6 +559,11 @@ QByteArray ImportRoutes::rowsJson(const ImportKind &kind, const QList<QStringLis
     }
     out += ']';
     return out;
+}
+
+bool ImportRoutes::isMultipart(const RequestContext &ctx)
+{
+    return ctx.request.header("Content-Type").trimmed().toLower().startsWith("multipart/form-data");
 }
 
 Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
@@ -617,6 +647,14 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         body.remove(u"id"_s);
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
+        for (const QString &link : kind.linkKeys()) {
+            const QJsonValue value = body.value(link);
+            if (value.isUndefined())
+                continue;
+            const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString().trimmed();
+            if (text.isEmpty() || text == u"0"_s)
+                body.insert(link, QJsonValue::Null);
+        }
         for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
             const FieldSpec *field = schema.field(it.key());
             const ImportKind::Column *column = kind.column(it.key());
@@ -638,30 +676,42 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     qsizetype updated = 0;
     QStringList skipped;
     const ChangeAuthor author = RecordAccess::author(ctx);
-    // The stored value of a row's natural key, as the store answers it; empty when
-    // a part of the key is missing. A key the collection does not declare is kept
-    // with the record's other keys and compared as written.
-    QList<const FieldSpec *> keyFields;
-    QStringList extraKeys;
-    for (const QString &key : kind.naturalKeyFields()) {
-        if (const FieldSpec *field = schema.field(key); field && field->isStored())
-            keyFields.append(field);
-        else
-            extraKeys.append(key);
+    // The fields of each alternative of the natural key; a key the collection does
+    // not store is kept with the record's other keys and compared as written.
+    struct Alternative
+    {
+        QList<const FieldSpec *> fields;
+        QStringList extraKeys;
+    };
+    QList<Alternative> alternatives;
+    for (const QStringList &keys : kind.naturalKeys()) {
+        Alternative alternative;
+        for (const QString &key : keys) {
+            if (const FieldSpec *field = schema.field(key); field && field->isStored())
+                alternative.fields.append(field);
+            else
+                alternative.extraKeys.append(key);
+        }
+        if (!alternative.fields.isEmpty())
+            alternatives.append(alternative);
     }
-    auto keyOf = [&](const QJsonObject &record, bool stored) -> QString {
-        QStringList parts;
-        for (const FieldSpec *field : keyFields) {
+    // Where a key has alternatives, an empty text leaves a row to the next one.
+    const bool several = alternatives.size() > 1;
+    // The stored value of a row's key by one alternative, as the store answers it;
+    // empty when a part of the key is missing.
+    auto keyOf = [&](const QJsonObject &record, bool stored, qsizetype alternative) -> QString {
+        QStringList parts{QString::number(alternative)};
+        for (const FieldSpec *field : alternatives.at(alternative).fields) {
             const QJsonValue value = stored ? record.value(field->name)
                                             : RecordCodec::toJson(field->type,
                                                                   RecordCodec::toStored(field->name, field->type,
                                                                                         record.value(field->name),
                                                                                         scope.zone, scope.now));
-            if (value.isNull() || value.isUndefined())
+            if (value.isNull() || value.isUndefined() || (several && value.isString() && value.toString().trimmed().isEmpty()))
                 return {};
             parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
         }
-        for (const QString &key : extraKeys) {
+        for (const QString &key : alternatives.at(alternative).extraKeys) {
             const QJsonValue value = record.value(key);
             if (value.isNull() || value.isUndefined())
                 return {};
@@ -669,12 +719,29 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         }
         return parts.join(QLatin1Char('|'));
     };
+    // The stored rows by every alternative they fill.
+    QHash<QString, QJsonObject> stored;
+    auto remember = [&](const QJsonObject &record) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+            const QString key = keyOf(record, true, a);
+            if (!key.isEmpty())
+                stored.insert(key, record);
+        }
+    };
+    // A request's row is found by the first alternative it fills.
+    auto find = [&](const QJsonObject &body) {
+        for (qsizetype a = 0; a < alternatives.size(); ++a) {
+            const QString key = keyOf(body, false, a);
+            if (!key.isEmpty())
+                return stored.constFind(key);
+        }
+        return stored.constEnd();
+    };
     // All or nothing: one transaction for the request.
     store.transaction([&] {
         // The stored rows that share the first part of a key with the request, read at once.
-        QHash<QString, QJsonObject> stored;
-        if (!keyFields.isEmpty()) {
-            const FieldSpec *first = keyFields.first();
+        for (const Alternative &alternative : std::as_const(alternatives)) {
+            const FieldSpec *first = alternative.fields.first();
             QVariantList values;
             for (const QJsonObject &body : bodies) {
                 const QVariant value = RecordCodec::toStored(first->name, first->type, body.value(first->name),
@@ -690,25 +757,20 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 byKey.condition = {u"t.\"%1\" IN (%2)"_s.arg(first->name, marks.join(u","_s)), part};
                 ListRequest request;
                 request.skipCount = true;
-                for (const QJsonValue &item : store.list(schema, byKey, request, false).items) {
-                    const QJsonObject record = item.toObject();
-                    stored.insert(keyOf(record, true), record);
-                }
+                for (const QJsonValue &item : store.list(schema, byKey, request, false).items)
+                    remember(item.toObject());
             }
         }
         for (qsizetype i = 0; i < bodies.size(); ++i) {
             const QJsonObject body = RecordAccess::withoutIgnoredWrites(ctx, schema, bodies.at(i), true);
             RecordAccess::checkGuardedWrites(ctx, schema, body, nullptr);
-            const QString key = keyOf(body, false);
-            const auto found = key.isEmpty() ? stored.constEnd() : stored.constFind(key);
+            const auto found = find(body);
             if (found == stored.constEnd()) {
-                const QJsonObject created = store.create(schema, scope, body, author);
-                if (!key.isEmpty())
-                    stored.insert(key, created);
+                remember(store.create(schema, scope, body, author));
                 ++inserted;
                 continue;
             }
-            const QJsonObject &before = found.value();
+            const QJsonObject before = found.value();
             bool same = true;
             for (auto it = body.constBegin(); it != body.constEnd() && same; ++it) {
                 const FieldSpec *field = schema.field(it.key());
@@ -723,7 +785,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 skipped.append(u"Row %1: already imported"_s.arg(i + 1));
                 continue;
             }
-            stored.insert(key, store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
+            remember(store.update(schema, scope, before.value(u"id"_s).toInteger(), body, author));
             ++updated;
         }
     });

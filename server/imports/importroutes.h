@@ -40,8 +40,12 @@ public:
     // empty when the text is none ("01/31/2026 14:05", "2026-01-31 14:05:00", ...).
     static QString dateTimeText(QStringView text, const QTimeZone &zone);
 
-private:
+    // The parse route of a path; also reached through a route that shares its path
+    // ("customers/parse" takes a JSON look-up too) when the body is a multipart form.
     static Response parse(RequestContext &ctx, const QString &path);
+    static bool isMultipart(const RequestContext &ctx);
+
+private:
     static Response bulk(RequestContext &ctx, const QString &path);
     static Response parseTemplate(RequestContext &ctx, const QString &path);
 };

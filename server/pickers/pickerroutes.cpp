@@ -5,6 +5,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/imports/importroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
@@ -294,6 +295,9 @@ Response PickerRoutes::customerSearch(RequestContext &ctx)
 
 Response PickerRoutes::customerParse(RequestContext &ctx)
 {
+    // A workbook of customers to import shares the path.
+    if (ImportRoutes::isMultipart(ctx))
+        return ImportRoutes::parse(ctx, u"customers"_s);
     RecordStore &store = RecordAccess::store(ctx);
     RightsGuard::require(ctx.session, *store.catalogue().find(u"customers"_s), RightsGuard::Action::View);
     const QJsonObject body = ctx.jsonObject();

@@ -3,18 +3,19 @@
 // toll, fuel-card and money code kinds with their columns, cells and requests; the
 // factory's table of kinds.
 #include "../network/networkfixture.h"
-#include "core/providers/tollprovidersmodel.h"
-#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
-#include "core/settings/configurationmanager.h"
 #include "computerzone.h"
+#include "core/providers/tollprovidersmodel.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
+#include "gui/models/imports/documenttypesmodel.h"
 #include "gui/models/imports/efsfuelcardsmodel.h"
 #include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
+#include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/tablemodel.h"
-#include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/tools/imports/importfactory.h"
 #include "temporaryhome.h"
 
@@ -120,6 +121,14 @@ private slots:
     void providers();
     void factory_data();
     void factory();
+    void recordColumns_data();
+    void recordColumns();
+    void recordCleaning_data();
+    void recordCleaning();
+    void checkedRowsUploaded_data();
+    void checkedRowsUploaded();
+    void documentTypes();
+    void documentTypesUploadFails();
 
 private:
     // A CSV file of the temporary folder (its content is never read by the client).
@@ -891,10 +900,16 @@ void TestImportModels::factory_data()
     QTest::newRow("loves_fuel_cards") << "loves_fuel_cards" << "ImportFuelCardsModel" << 8;
     QTest::newRow("pilot_fly_j_fuel_cards") << "pilot_fly_j_fuel_cards" << "PilotFlyJFuelCardsModel" << 9;
     QTest::newRow("motive_fuel_cards") << "motive_fuel_cards" << "MotiveFuelCardsModel" << 10;
+    QTest::newRow("carriers") << "carriers" << "CarriersModel" << 0;
+    QTest::newRow("customers") << "customers" << "ImportCustomersModel" << 0;
+    // Trailers declare no meta-object of their own.
+    QTest::newRow("trailers") << "trailers" << "ImportTableModel" << 0;
+    QTest::newRow("locations") << "locations" << "ImportLocationsModel" << 0;
+    QTest::newRow("vendors") << "vendors" << "VendorsModel" << 0;
+    QTest::newRow("company-document-types") << "company-document-types" << "DocumentTypesModel" << 0;
+    QTest::newRow("driver-document-types") << "driver-document-types" << "DocumentTypesModel" << 0;
     // Kinds whose models other work builds.
-    for (const char *name : {"carriers", "customers", "drivers_eld",
-                             "trucks_eld", "drivers", "trucks", "trailers", "locations", "vendors",
-                             "company-document-types", "driver-document-types"})
+    for (const char *name : {"drivers_eld", "trucks_eld", "drivers", "trucks"})
         QTest::newRow(name) << name << "" << 0;
     QTest::newRow("capitals") << "EZPASS_TOLLS" << "" << 0;
     QTest::newRow("empty") << "" << "" << 0;
@@ -926,6 +941,355 @@ void TestImportModels::factory()
         QCOMPARE(tolls->provider(), provider);
     if (auto *fuel = qobject_cast<ImportFuelCardsModel *>(free.get()))
         QCOMPARE(fuel->provider(), provider);
+    if (auto *types = qobject_cast<DocumentTypesModel *>(free.get()))
+        QCOMPARE(types->tableName(), name);
+}
+
+// The record kinds: their preview columns, widths and check boxes.
+void TestImportModels::recordColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<bool>("checkable");
+
+    QTest::newRow("customers") << "customers"
+                               << QStringList{"Name", "Company Name", "Address", "City", "State", "Zip", "Country",
+                                              "Phone Number", "MC Number", "Email", "Active", "Wex Capital REFNO"}
+                               << QList<int>{180, 200, 180, 130, 50, 70, 70, 150, 150, 180, 50, 150} << true;
+    QTest::newRow("locations") << "locations" << QStringList{"Name", "Address", "City", "State", "Zip", "Country"}
+                               << QList<int>{170, 180, 160, 40, 80, 100} << true;
+    QTest::newRow("vendors") << "vendors"
+                             << QStringList{"Name", "Company Name", "Type", "Address", "City", "State", "Zip", "Country",
+                                            "Phone Number", "Email", "MC Number", "Tax ID", "Active", "USDOT"}
+                             << QList<int>{180, 200, 150, 180, 130, 50, 70, 70, 150, 150, 180, 180, 150, 180} << true;
+    QTest::newRow("carriers") << "carriers"
+                              << QStringList{"Name", "Address", "City", "State", "Zip", "Country", "Active", "McNumber",
+                                             "Contact Email", "TaxID", "USDOT", "Legal Name", "Phone Number", "SCAC"}
+                              << QList<int>{170, 180, 160, 40, 80, 100, 70, 100, 200, 140, 100, 180, 100, 100} << true;
+    QTest::newRow("trailers") << "trailers"
+                              << QStringList{"Type", "Make", "Year", "OwnerID", "Weight", "Tag", "State", "Vin Number",
+                                             "Purchase Date", "Temperature Min", "Temperature Max", "Active",
+                                             "Expiration Date", "Unit Number", "CustomerID"}
+                              << QList<int>{150, 200, 90, 90, 90, 200, 200, 50, 70, 50, 60, 150, 100, 120, 90} << true;
+    QTest::newRow("document types") << "driver-document-types" << QStringList{"Document Type"} << QList<int>{400}
+                                    << false;
+}
+
+void TestImportModels::recordColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<int>, widths);
+    QFETCH(bool, checkable);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    ActiveColumnsModel *shown = model->tableModel()->activeColumns();
+    QStringList shownTitles;
+    QList<int> shownWidths;
+    for (int i = 0; i < shown->rowCount(); ++i) {
+        shownTitles.append(shown->index(i, 0).data(ColumnsModel::TitleRole).toString());
+        shownWidths.append(shown->index(i, 0).data(ColumnsModel::WidthRole).toInt());
+    }
+    QCOMPARE(shownTitles, titles);
+    QCOMPARE(shownWidths, widths);
+    QCOMPARE(model->checkable(), checkable);
+}
+
+// One record through the preview and the upload: what the row shows in a
+// column and what the upload sends under its key (an undefined value: no key).
+void TestImportModels::recordCleaning_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonArray>("reply");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("shown");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("sent");
+
+    const auto one = [](const QJsonObject &record) { return QJsonArray{record}; };
+    const QJsonValue absent(QJsonValue::Undefined);
+    const QString long150(150, QLatin1Char('a'));
+
+    // Customers and locations: the values as the server read them.
+    QTest::newRow("customer numeric zip") << "customers" << one({{"name", "b"}, {"zip", 7701}}) << 5 << QVariant("7701")
+                                          << "zip" << QJsonValue("7701");
+    QTest::newRow("customer name kept") << "customers" << one({{"name", "  acme  inc "}}) << 0
+                                        << QVariant("  acme  inc ") << "name" << QJsonValue("  acme  inc ");
+    QTest::newRow("customer active") << "customers" << one({{"name", "b"}, {"active", true}}) << 10 << QVariant(true)
+                                     << "active" << QJsonValue(true);
+    QTest::newRow("customer without active") << "customers" << one({{"name", "b"}}) << 10 << QVariant(false) << "active"
+                                             << QJsonValue(false);
+    QTest::newRow("customer phone as given") << "customers" << one({{"name", "b"}, {"phoneNumber", "201-555-0123"}}) << 7
+                                             << QVariant("201-555-0123") << "phoneNumber" << QJsonValue("201-555-0123");
+    QTest::newRow("customer sorted by name") << "customers" << QJsonArray{QJsonObject{{"name", "Zed"}}, QJsonObject{{"name", "Abe"}}}
+                                             << 0 << QVariant("Abe") << "name" << QJsonValue("Abe");
+    QTest::newRow("location zip text") << "locations" << one({{"name", "x"}, {"zip", "07001"}}) << 4 << QVariant("07001")
+                                       << "zip" << QJsonValue("07001");
+    QTest::newRow("location case kept") << "locations" << one({{"name", "x"}, {"state", " tx"}}) << 3 << QVariant(" tx")
+                                        << "state" << QJsonValue(" tx");
+
+    // Vendors: simplified, upper-cased, cut; phones and e-mails checked.
+    QTest::newRow("vendor name") << "vendors" << one({{"name", "  acme   trucking "}}) << 0 << QVariant("ACME TRUCKING")
+                                 << "name" << QJsonValue("ACME TRUCKING");
+    QTest::newRow("vendor long name") << "vendors" << one({{"name", long150}}) << 0 << QVariant(long150.left(100).toUpper())
+                                      << "name" << QJsonValue(long150.left(100).toUpper());
+    QTest::newRow("vendor state") << "vendors" << one({{"state", "Texas"}}) << 5 << QVariant("TE") << "state"
+                                  << QJsonValue("TE");
+    QTest::newRow("vendor zip") << "vendors" << one({{"zip", "75001 "}}) << 6 << QVariant("75001") << "zip"
+                                << QJsonValue("75001");
+    QTest::newRow("vendor mc") << "vendors" << one({{"mcNumber", "MC-12345678"}}) << 10 << QVariant("MC-12345") << "mcNumber"
+                               << QJsonValue("MC-12345");
+    QTest::newRow("vendor usdot") << "vendors" << one({{"usdot", "1234567890"}}) << 13 << QVariant("123456789") << "usdot"
+                                  << QJsonValue("123456789");
+    QTest::newRow("vendor phone") << "vendors" << one({{"phoneNumber", "(201) 555-0123"}}) << 8 << QVariant("+12015550123")
+                                  << "phoneNumber" << QJsonValue("+12015550123");
+    QTest::newRow("vendor phone dashes") << "vendors" << one({{"phoneNumber", "201-555-0123"}}) << 8
+                                         << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
+    QTest::newRow("vendor invalid phone") << "vendors" << one({{"phoneNumber", "555-0123"}}) << 8 << QVariant("")
+                                          << "phoneNumber" << QJsonValue("");
+    QTest::newRow("vendor email case kept") << "vendors" << one({{"email", " Ann@Example.com "}}) << 9
+                                            << QVariant("Ann@Example.com") << "email" << QJsonValue("Ann@Example.com");
+    QTest::newRow("vendor email without at") << "vendors" << one({{"email", "ann.example.com"}}) << 9 << QVariant("")
+                                             << "email" << QJsonValue("");
+    QTest::newRow("vendor without type column") << "vendors" << one({{"name", "a"}}) << 2 << QVariant("Company") << "type"
+                                                << QJsonValue("Company");
+    QTest::newRow("vendor type only elsewhere")
+        << "vendors" << QJsonArray{QJsonObject{{"name", "a"}}, QJsonObject{{"name", "b"}, {"type", "Driver"}}} << 2
+        << QVariant("") << "type" << absent;
+    QTest::newRow("vendor type kept") << "vendors" << one({{"type", " Staff "}}) << 2 << QVariant("Staff") << "type"
+                                      << QJsonValue("Staff");
+    QTest::newRow("vendor without active") << "vendors" << one({{"name", "a"}}) << 12 << QVariant(false) << "active"
+                                           << QJsonValue(false);
+    QTest::newRow("vendor active text") << "vendors" << one({{"active", "FALSE"}}) << 12 << QVariant(false) << "active"
+                                        << QJsonValue(false);
+
+    // Carriers: every key sent, e-mail cut to 50 before the check.
+    QTest::newRow("carrier mc") << "carriers" << one({{"mcNumber", "MC-1234567"}}) << 7 << QVariant("MC-1234") << "mcNumber"
+                                << QJsonValue("MC-1234");
+    QTest::newRow("carrier state") << "carriers" << one({{"state", " tx "}}) << 3 << QVariant("TX") << "state"
+                                   << QJsonValue("TX");
+    QTest::newRow("carrier zip+4") << "carriers" << one({{"zip", "75001-1234"}}) << 4 << QVariant("75001-1234") << "zip"
+                                   << QJsonValue("75001-1234");
+    QTest::newRow("carrier email in words") << "carriers" << one({{"email", "write to a@b.com please"}}) << 8
+                                            << QVariant("write to a@b.com please") << "email"
+                                            << QJsonValue("write to a@b.com please");
+    const QString longAddress = QString(30, QLatin1Char('x')) + "@example.com, write any time you like";
+    QTest::newRow("carrier email cut") << "carriers" << one({{"email", longAddress}}) << 8 << QVariant(longAddress.left(50))
+                                       << "email" << QJsonValue(longAddress.left(50));
+    QTest::newRow("carrier email without domain dot") << "carriers" << one({{"email", "a@b"}}) << 8 << QVariant("")
+                                                      << "email" << QJsonValue("");
+    QTest::newRow("carrier tax id") << "carriers" << one({{"taxId", "12-3456789012"}}) << 9 << QVariant("12-3456789")
+                                    << "taxId" << QJsonValue("12-3456789");
+    QTest::newRow("carrier empty scac sent") << "carriers" << one({{"name", "x"}}) << 13 << QVariant("") << "scac"
+                                             << QJsonValue("");
+    QTest::newRow("carrier phone") << "carriers" << one({{"phoneNumber", "201-555-0123"}}) << 12
+                                   << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
+
+    // Trailers.
+    QTest::newRow("trailer type kept") << "trailers" << one({{"type", "  Dry   Van Long "}}) << 0 << QVariant("Dry Van Long")
+                                       << "type" << QJsonValue("Dry Van Long");
+    QTest::newRow("trailer blank type") << "trailers" << one({{"type", "   "}}) << 0 << QVariant("") << "type" << absent;
+    QTest::newRow("trailer year number") << "trailers" << one({{"year", 2015}}) << 2 << QVariant("2015") << "year"
+                                         << QJsonValue("2015");
+    QTest::newRow("trailer year text") << "trailers" << one({{"year", "2015 model"}}) << 2 << QVariant("2015") << "year"
+                                       << QJsonValue("2015");
+    QTest::newRow("trailer state") << "trailers" << one({{"state", "Ohio"}}) << 6 << QVariant("OH") << "state"
+                                   << QJsonValue("OH");
+    QTest::newRow("trailer temperature") << "trailers" << one({{"temperatureMin", "-20.5F"}}) << 9 << QVariant("-20.5")
+                                         << "temperatureMin" << QJsonValue("-20.5");
+    QTest::newRow("trailer temperature words") << "trailers" << one({{"temperatureMax", "35 degrees"}}) << 10
+                                               << QVariant("35 DE") << "temperatureMax" << QJsonValue("35 DE");
+    const QString longOwner(300, QLatin1Char('o'));
+    QTest::newRow("trailer owner uncut") << "trailers" << one({{"ownerId", longOwner}}) << 3
+                                         << QVariant(longOwner.toUpper()) << "ownerId" << QJsonValue(longOwner.toUpper());
+    QTest::newRow("trailer weight comma") << "trailers" << one({{"weight", "45,000"}}) << 4 << QVariant(0) << "weight"
+                                          << QJsonValue(0);
+    QTest::newRow("trailer weight") << "trailers" << one({{"weight", "45000"}}) << 4 << QVariant(45000) << "weight"
+                                    << QJsonValue(45000);
+    QTest::newRow("trailer expiration") << "trailers" << one({{"expirationDate", "2026-03-31"}}) << 12
+                                        << QVariant(QDate(2026, 3, 31)) << "expirationDate" << QJsonValue("2026-03-31");
+    QTest::newRow("trailer expiration not iso") << "trailers" << one({{"expirationDate", "03/31/2026"}}) << 12
+                                                << QVariant(QDate()) << "expirationDate" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("trailer purchase as replied") << "trailers" << one({{"purchaseDate", "2026-01-15"}}) << 8
+                                                 << QVariant("2026-01-15") << "purchaseDate" << QJsonValue("2026-01-15");
+    QTest::newRow("trailer purchase nowhere") << "trailers" << one({{"unitNumber", "T"}}) << 8 << QVariant("")
+                                              << "purchaseDate" << QJsonValue("");
+    QTest::newRow("trailer purchase elsewhere")
+        << "trailers" << QJsonArray{QJsonObject{{"unitNumber", "T1"}}, QJsonObject{{"unitNumber", "T2"}, {"purchaseDate", "2026-01-15"}}}
+        << 8 << QVariant() << "purchaseDate" << QJsonValue(QJsonValue::Null);
+}
+
+void TestImportModels::recordCleaning()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonArray, reply);
+    QFETCH(int, column);
+    QFETCH(QVariant, shown);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, sent);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model->tableModel());
+    m_server->script("POST", kind + "/parse", {answer(200, reply)});
+    m_server->script("POST", kind + "/bulk", {counts(reply.size())});
+    QSignalSpy loaded(model, &ImportModel::loaded);
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded));
+    QCOMPARE(model->tableModel()->rowCount(), reply.size());
+    const QVariant value = model->tableModel()->rowData(0).at(column);
+    if (shown.isNull())
+        QVERIFY2(value.isNull() || !value.isValid(), qPrintable(value.toString()));
+    else
+        QCOMPARE(value, shown);
+
+    model->tableModel()->checkAll();
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    const QJsonArray records =
+        QJsonDocument::fromJson(m_server->journal(kind + "/bulk").first()["body"].toString().toUtf8()).array();
+    QCOMPARE(records.size(), reply.size());
+    const QJsonObject record = records.first().toObject();
+    QCOMPARE(record.value(key), sent);
+    // Carriers send every key; no kind sends an id or a key no column names.
+    if (kind == "carriers")
+        QCOMPARE(record.size(), 14);
+    QVERIFY(!record.contains("id"));
+}
+
+// The rows ticked are the rows uploaded, whatever the user sorted since; no
+// tick sends nothing, and a CSV file is not sent at all.
+void TestImportModels::checkedRowsUploaded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("customers") << "customers" << "name" << 0 << "We couldn't find any Customers to import";
+    QTest::newRow("locations") << "locations" << "name" << 0 << "We couldn't find any Locations to import";
+    QTest::newRow("vendors") << "vendors" << "name" << 0 << "We couldn't find any Vendor to import";
+    QTest::newRow("carriers") << "carriers" << "name" << 0 << "We couldn't find any Carrier to import";
+    QTest::newRow("trailers") << "trailers" << "unitNumber" << 13 << "We couldn't find any Trailer to import";
+}
+
+void TestImportModels::checkedRowsUploaded()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, key);
+    QFETCH(int, column);
+    QFETCH(QString, empty);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    const QJsonArray reply{QJsonObject{{key, "B"}}, QJsonObject{{key, "A"}}, QJsonObject{{key, "C"}}};
+    m_server->script("POST", kind + "/parse", {answer(200, reply), answer(200, QJsonArray())});
+    m_server->script("POST", kind + "/bulk", {counts(2)});
+    QSignalSpy loaded(model, &ImportModel::loaded);
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded));
+
+    // No tick: an error and no request.
+    QCOMPARE(upload(*model), qMakePair(QStringLiteral("error"), empty));
+    QCOMPARE(m_server->journal(kind + "/bulk").size(), 0);
+
+    for (int row = 0; row < model->tableModel()->rowCount(); ++row) {
+        const QString value = model->tableModel()->rowData(row).at(column).toString();
+        if (value == "A" || value == "C")
+            model->tableModel()->setChecked(row, true);
+    }
+    model->tableModel()->sort(column, Qt::DescendingOrder);
+    QCOMPARE(model->tableModel()->rowData(0).at(column), QVariant("C"));
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    QStringList sent;
+    for (const QJsonValue &record :
+         QJsonDocument::fromJson(m_server->journal(kind + "/bulk").first()["body"].toString().toUtf8()).array())
+        sent.append(record[key].toString());
+    QCOMPARE(sent, (QStringList{"C", "A"}));
+
+    // A CSV file only ends the load; an empty reply is the kind's own message.
+    m_server->clearJournal();
+    QSignalSpy loadedCsv(model, &ImportModel::loaded);
+    model->load(file("sheet.CSV"));
+    QCOMPARE(loadedCsv.size(), 1);
+    QCOMPARE(m_server->journal(kind + "/parse").size(), 0);
+    QSignalSpy errors(model, &ImportModel::error);
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(errors));
+    QCOMPARE(errors.constFirst().constFirst().toString(), empty);
+    QCOMPARE(model->tableModel()->rowCount(), 0);
+}
+
+// Document type names: simplified and cut, rows without a name left out, all of
+// them in one request whatever page is shown, a second file replacing the first.
+void TestImportModels::documentTypes()
+{
+    DocumentTypesModel model(QStringLiteral("driver-document-types"));
+    QAbstractItemModelTester tester(model.tableModel());
+    QJsonArray many{QJsonObject{{"name", "  Medical   card "}}, QJsonObject{{"name", QString(60, QLatin1Char('n'))}},
+                    QJsonObject{{"other", "no name"}}};
+    for (int i = 3; i <= 150; ++i)
+        many.append(QJsonObject{{"name", QStringLiteral("Type %1").arg(i)}});
+    m_server->script("POST", "driver-document-types/parse",
+                     {answer(200, many), answer(200, QJsonArray{QJsonObject{{"name", "Permit"}}})});
+    m_server->script("POST", "driver-document-types/bulk", {answer(200, QJsonObject{{"success", true}}),
+                                                            answer(200, QJsonObject{{"success", true}})});
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    QSignalSpy saved(&model, &ImportModel::saved);
+    QSignalSpy errors(&model, &ImportModel::error);
+    model.load(file("types.xlsx"));
+    QVERIFY(waitFor(loaded));
+    QCOMPARE(model.tableModel()->count(), 150);
+    QCOMPARE(model.tableModel()->rowCount(), 100);
+    QCOMPARE(model.tableModel()->rowData(0).at(0), QVariant("Medical card"));
+    model.save();
+    QVERIFY(waitFor(saved));
+    QVERIFY(errors.isEmpty());
+    const QJsonArray requests = m_server->journal("driver-document-types/bulk");
+    QCOMPARE(requests.size(), 1);
+    const QJsonArray names = QJsonDocument::fromJson(requests.first()["body"].toString().toUtf8()).array();
+    QCOMPARE(names.size(), 150);
+    QCOMPARE(names.at(0).toObject(), (QJsonObject{{"name", "Medical card"}}));
+    QCOMPARE(names.at(1)["name"].toString(), QString(50, QLatin1Char('n')));
+    QCOMPARE(names.last()["name"].toString(), QStringLiteral("Type 150"));
+
+    m_server->clearJournal();
+    model.load(file("types.xlsx"));
+    QVERIFY(waitFor(loaded, 2));
+    QCOMPARE(model.tableModel()->count(), 1);
+    model.save();
+    QVERIFY(waitFor(saved, 2));
+    QCOMPARE(QJsonDocument::fromJson(m_server->journal("driver-document-types/bulk").first()["body"].toString().toUtf8()).array(),
+             (QJsonArray{QJsonObject{{"name", "Permit"}}}));
+
+    // A CSV file sends nothing and leaves the preview as it is.
+    m_server->clearJournal();
+    model.load(file("types.csv"));
+    QCOMPARE(loaded.size(), 3);
+    QCOMPARE(m_server->journal("driver-document-types/parse").size(), 0);
+    QCOMPARE(model.tableModel()->count(), 1);
+}
+
+// A failed upload is reported, and the window is not told it was saved.
+void TestImportModels::documentTypesUploadFails()
+{
+    DocumentTypesModel model(QStringLiteral("company-document-types"));
+    m_server->script("POST", "company-document-types/parse", {answer(200, QJsonArray{QJsonObject{{"name", "Permit"}}})});
+    m_server->script("POST", "company-document-types/bulk", {answer(500, QJsonObject{{"message", "Disk full"}})});
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    QSignalSpy saved(&model, &ImportModel::saved);
+    QSignalSpy errors(&model, &ImportModel::error);
+    model.load(file("types.xlsx"));
+    QVERIFY(waitFor(loaded));
+    model.save();
+    QVERIFY(waitFor(errors));
+    QVERIFY2(errors.constFirst().constFirst().toString().contains("Disk full"),
+             qPrintable(errors.constFirst().constFirst().toString()));
+    QCoreApplication::processEvents();
+    QVERIFY(saved.isEmpty());
 }
 
 QTEST_MAIN(TestImportModels)

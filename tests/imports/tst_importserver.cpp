@@ -19,6 +19,8 @@
 
 #include <xlsxwriter.h>
 
+#include <functional>
+
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
 
@@ -74,31 +76,45 @@ const QByteArray kEfsHeader = "Card #,Transaction Date,Invoice,Unit,Driver Name,
 
 const QByteArray kExpressHeader = "Ref Number,Issued To,Issued Date,Fee,Original Amount,Amount Used,Comments,Code,Void\n";
 
-// A workbook of one sheet: texts as texts, numbers as numbers, and cells given as
-// QDateTime as dates of Excel (a day number with a date format).
-QByteArray workbook(const QList<QVariantList> &rows)
+// A workbook of one sheet: texts as strings (an empty text leaves the cell empty),
+// numbers as numbers, a QDateTime as an Excel date and time and a QDate as an Excel
+// date (a day number with a date format); `more` writes what a test adds
+// (formulas, merged cells).
+QByteArray workbook(const QList<QVariantList> &rows, const std::function<void(lxw_worksheet *)> &more = {})
 {
     QTemporaryDir folder;
-    const QByteArray path = QFile::encodeName(folder.filePath("book.xlsx"));
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("sheet.xlsx")));
     lxw_workbook *book = workbook_new(path.constData());
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     lxw_format *dateFormat = workbook_add_format(book);
-    format_set_num_format(dateFormat, "mm/dd/yyyy hh:mm");
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            const QVariant value = rows.at(r).at(c);
-            if (value.typeId() == QMetaType::QDateTime) {
-                const QDateTime moment = value.toDateTime();
+    format_set_num_format(dateFormat, "mm/dd/yyyy");
+    lxw_format *dateTimeFormat = workbook_add_format(book);
+    format_set_num_format(dateTimeFormat, "mm/dd/yyyy hh:mm");
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
+            const QVariant &cell = rows.at(r).at(c);
+            const auto row = lxw_row_t(r);
+            const auto column = lxw_col_t(c);
+            if (cell.typeId() == QMetaType::QDateTime) {
+                const QDateTime moment = cell.toDateTime();
                 lxw_datetime when{moment.date().year(), moment.date().month(), moment.date().day(),
                                   moment.time().hour(), moment.time().minute(), double(moment.time().second())};
-                worksheet_write_datetime(sheet, r, c, &when, dateFormat);
-            } else if (value.typeId() == QMetaType::QString) {
-                worksheet_write_string(sheet, r, c, value.toString().toUtf8().constData(), nullptr);
+                worksheet_write_datetime(sheet, row, column, &when, dateTimeFormat);
+            } else if (cell.typeId() == QMetaType::QDate) {
+                const QDate date = cell.toDate();
+                lxw_datetime moment{date.year(), date.month(), date.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, column, &moment, dateFormat);
+            } else if (cell.typeId() == QMetaType::QString || cell.typeId() == QMetaType::QByteArray
+                       || !cell.isValid()) {
+                if (!cell.toString().isEmpty())
+                    worksheet_write_string(sheet, row, column, cell.toString().toUtf8().constData(), nullptr);
             } else {
-                worksheet_write_number(sheet, r, c, value.toDouble(), nullptr);
+                worksheet_write_number(sheet, row, column, cell.toDouble(), nullptr);
             }
         }
     }
+    if (more)
+        more(sheet);
     workbook_close(book);
     QFile file(QFile::decodeName(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -144,8 +160,29 @@ private slots:
     void rights_data();
     void rights();
     void parseTemplate();
+    void recordKinds_data();
+    void recordKinds();
+    void awkwardWorkbooks_data();
+    void awkwardWorkbooks();
+    void customersParseBothForms();
+    void carriersFoundByMcNumberOrName();
+    void trailerLinksAndVendorType();
+    void documentTypesNeedEditRight_data();
+    void documentTypesNeedEditRight();
 
 private:
+    Reply parseWorkbook(const QByteArray &file, const QString &path, const Headers &session = {}) const
+    {
+        return parse(file, QString(), path, session);
+    }
+    int stored(const QString &path, const QString &key, const QString &prefix) const
+    {
+        int count = 0;
+        const Reply reply = m_server.call("GET", path + QStringLiteral("/list?limit=100000"), {}, m_admin);
+        for (const QJsonValue &item : reply.object()["items"].toArray())
+            count += item.toObject()[key].toString().startsWith(prefix);
+        return count;
+    }
     Reply parse(const QByteArray &file, const QString &provider, const QString &path = QStringLiteral("tolls"),
                 const Headers &session = {}) const
     {
@@ -701,6 +738,225 @@ void TestImportServer::parseTemplate()
     QCOMPARE(header.size(), 36);
     QCOMPARE(header.first(), QStringLiteral("Transaction Date"));
     QCOMPARE(header.last(), QStringLiteral("Amount"));
+}
+
+// Each record kind's workbook read into rows of its keys; the rows stored once,
+// and the same rows again found by their natural key: skipped, never doubled.
+void TestImportServer::recordKinds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<QVariantList>>("sheet");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonObject>("values");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("customers")
+        << "customers"
+        << QList<QVariantList>{{"Name", "Company Name", "Zip", "Active", "Phone Number"},
+                               {"IMP-CUST A", "Acme", 77001, "Yes", "201-555-0123"},
+                               {"IMP-CUST B", "Beta", "", "no", ""}}
+        << "name"
+        << QJsonObject{{"name", "IMP-CUST A"}, {"companyName", "Acme"}, {"zip", "77001"}, {"active", true},
+                       {"phoneNumber", "201-555-0123"}, {"email", ""}, {"wexCapitalRefNo", ""}, {"mcNumber", ""}}
+        << QStringList();
+    QTest::newRow("locations")
+        << "locations"
+        << QList<QVariantList>{{"Country", "Name", "City", "Zip"}, {"US", "IMP-LOC A", "Dallas", "07001"},
+                               {"US", "IMP-LOC B", "Austin", 78701}}
+        << "name" << QJsonObject{{"name", "IMP-LOC A"}, {"zip", "07001"}, {"city", "Dallas"}, {"address", ""}}
+        << QStringList();
+    QTest::newRow("vendors without a type column")
+        << "vendors"
+        << QList<QVariantList>{{"Name", "Email", "Active"}, {"IMP-VEN A", "a@example.com", "TRUE"}, {"IMP-VEN B", "", ""}}
+        << "name" << QJsonObject{{"name", "IMP-VEN A"}, {"email", "a@example.com"}, {"active", true}}
+        << QStringList{"type", "usdot"};
+    QTest::newRow("carriers")
+        << "carriers"
+        << QList<QVariantList>{{"Name", "MC Number", "SCAC", "Active"}, {"IMP-CAR A", "MC-1234567", "ABCD", 1},
+                               {"IMP-CAR B", "", "", 0}}
+        << "name" << QJsonObject{{"name", "IMP-CAR A"}, {"mcNumber", "MC-1234567"}, {"scac", "ABCD"}, {"active", true}}
+        << QStringList{"email"};
+    QTest::newRow("trailers")
+        << "trailers"
+        << QList<QVariantList>{{"Unit Number", "Year", "Weight", "Purchase Date", "Expiration Date", "Type"},
+                               {"IMP-TRL 1", 2015, "45,000", QDate(2026, 1, 15), "2026-03-31", "Reefer"},
+                               {"IMP-TRL 2", "2016 model", 45000, "", "", ""}}
+        << "unitNumber"
+        << QJsonObject{{"unitNumber", "IMP-TRL 1"}, {"year", "2015"}, {"weight", "45,000"}, {"purchaseDate", "2026-01-15"},
+                       {"expirationDate", "2026-03-31"}, {"type", "Reefer"}}
+        << QStringList{"ownerId"};
+    for (const char *path : {"company-document-types", "driver-document-types"}) {
+        QTest::newRow(path) << path << QList<QVariantList>{{"Name"}, {"IMP-DOC Permit"}, {"IMP-DOC Medical card"}} << "name"
+                            << QJsonObject{{"name", "IMP-DOC Permit"}} << QStringList();
+    }
+}
+
+void TestImportServer::recordKinds()
+{
+    QFETCH(QString, path);
+    QFETCH(QList<QVariantList>, sheet);
+    QFETCH(QString, key);
+    QFETCH(QJsonObject, values);
+    QFETCH(QStringList, absent);
+
+    const Reply reply = parseWorkbook(workbook(sheet), path);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray rows = reply.json().array();
+    QCOMPARE(rows.size(), sheet.size() - 1);
+    const QJsonObject first = rows.first().toObject();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        QCOMPARE(first.value(it.key()), it.value());
+    for (const QString &missing : absent)
+        QVERIFY2(!first.contains(missing), qPrintable(missing));
+
+    const QString prefix = values.value(key).toString().left(8);
+    QCOMPARE(stored(path, key, prefix), 0);
+    Reply saved = bulk(rows, path);
+    QCOMPARE(saved.status, 200);
+    QCOMPARE(saved.object().value("insertedCount").toInt(), rows.size());
+    QCOMPARE(saved.object().value("errorCount").toInt(), 0);
+    saved = bulk(rows, path);
+    QCOMPARE(saved.status, 200);
+    QCOMPARE(saved.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(saved.object().value("skippedCount").toInt(), rows.size());
+    QCOMPARE(stored(path, key, prefix), rows.size());
+
+    // The template's header row reads back as the kind's columns.
+    const Reply sample = m_server.call("GET", path + "/parse-template", {}, m_admin);
+    QCOMPARE(sample.status, 200);
+    const QStringList header = XlsxReader(sample.body).rows(0).value(0);
+    QVERIFY2(header.contains(sheet.first().first().toString()), qPrintable(header.join(',')));
+}
+
+// Workbooks as people make them: read as far as the columns allow, refused with
+// a 400 naming the cell otherwise.
+void TestImportServer::awkwardWorkbooks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QJsonObject>("values");
+
+    const QString longText(2000, QLatin1Char('x'));
+    QTest::newRow("empty rows between, header in another order")
+        << "locations"
+        << workbook({{"Zip", "", "Name"}, {}, {"75001", "", "AWK-LOC 1"}, {}, {}, {"75002", "", "AWK-LOC 2"}}) << 200 << 2
+        << QJsonObject{{"name", "AWK-LOC 1"}, {"zip", "75001"}};
+    QTest::newRow("long and non-Latin cells")
+        << "vendors" << workbook({{"Name", "Address"}, {QString::fromUtf8("Транспорт 東京"), longText}}) << 200 << 1
+        << QJsonObject{{"name", QString::fromUtf8("Транспорт 東京")}, {"address", longText}};
+    QTest::newRow("merged cells and formulas")
+        << "customers"
+        << workbook({{"Name", "City", "Zip"}, {"AWK-CUST 1", "", ""}, {"AWK-CUST 2", "", ""}},
+                    [](lxw_worksheet *sheet) {
+                        worksheet_merge_range(sheet, 1, 1, 2, 1, "Houston", nullptr);
+                        worksheet_write_formula_num(sheet, 1, 2, "=77000+1", nullptr, 77001);
+                    })
+        << 200 << 2 << QJsonObject{{"name", "AWK-CUST 1"}, {"city", "Houston"}, {"zip", "77001"}};
+    QTest::newRow("dates as serial numbers")
+        << "trailers" << workbook({{"Unit Number", "Expiration Date"}, {"AWK-TRL 1", 46112}}) << 200 << 1
+        << QJsonObject{{"expirationDate", "2026-03-31"}};
+    QTest::newRow("a yes-or-no cell of another word")
+        << "customers" << workbook({{"Name", "Active"}, {"AWK-CUST 3", "maybe"}}) << 400 << 0 << QJsonObject();
+    QTest::newRow("no name column") << "carriers" << workbook({{"MC Number"}, {"MC-1"}}) << 400 << 0 << QJsonObject();
+    QTest::newRow("a date cell that is none")
+        << "trailers" << workbook({{"Unit Number", "Purchase Date"}, {"AWK-TRL 2", "soon"}}) << 400 << 0 << QJsonObject();
+    QTest::newRow("a CSV file") << "vendors" << QByteArray("Name\nA\n") << 400 << 0 << QJsonObject();
+}
+
+void TestImportServer::awkwardWorkbooks()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+    QFETCH(QJsonObject, values);
+
+    const Reply reply = parseWorkbook(file, path);
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        return;
+    }
+    const QJsonArray parsed = reply.json().array();
+    QCOMPARE(parsed.size(), rows);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        QCOMPARE(parsed.first().toObject().value(it.key()), it.value());
+}
+
+// "customers/parse" keeps its JSON look-up of a company and reads a workbook sent as a form.
+void TestImportServer::customersParseBothForms()
+{
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const Reply lookUp = m_server.call("POST", "customers/parse", R"({"mcNumber":"","dotNumber":""})", headers);
+    QCOMPARE(lookUp.status, 400);
+    QVERIFY(lookUp.object().value("message").toString().contains("mcNumber"));
+    const Reply file = parseWorkbook(workbook({{"Name"}, {"FORM CUSTOMER"}}), QStringLiteral("customers"));
+    QCOMPARE(file.status, 200);
+    QCOMPARE(file.json().array().first().toObject().value("name"), QJsonValue("FORM CUSTOMER"));
+}
+
+// A carrier is found again by its MC number, or by its name when it has none.
+void TestImportServer::carriersFoundByMcNumberOrName()
+{
+    const QJsonObject byMc{{"name", "KEY-CAR ONE"}, {"mcNumber", "MC-777"}, {"active", true}};
+    const QJsonObject byName{{"name", "KEY-CAR TWO"}, {"mcNumber", ""}, {"active", true}};
+    QCOMPARE(bulk({byMc, byName}, QStringLiteral("carriers")).object().value("insertedCount").toInt(), 2);
+    QJsonObject renamed = byMc;
+    renamed["name"] = "KEY-CAR ONE RENAMED";
+    QJsonObject moved = byName;
+    moved["city"] = "TULSA";
+    const QJsonObject counts = bulk({renamed, moved}, QStringLiteral("carriers")).object();
+    QCOMPARE(counts.value("insertedCount").toInt(), 0);
+    QCOMPARE(counts.value("updatedCount").toInt(), 2);
+    QCOMPARE(stored(QStringLiteral("carriers"), QStringLiteral("name"), QStringLiteral("KEY-CAR")), 2);
+}
+
+// A trailer's owner or customer 0 is no link; a vendor's type "Company" is taken.
+void TestImportServer::trailerLinksAndVendorType()
+{
+    QJsonObject trailer{{"unitNumber", "LINK-TRL 1"}, {"ownerId", "0"}, {"customerId", ""}, {"weight", 0},
+                        {"active", true}, {"expirationDate", QJsonValue::Null}, {"purchaseDate", ""}};
+    QCOMPARE(bulk({trailer}, QStringLiteral("trailers")).object().value("insertedCount").toInt(), 1);
+    QJsonObject found;
+    for (const QJsonValue &item : m_server.call("GET", "trailers/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+        if (item.toObject().value("unitNumber") == "LINK-TRL 1")
+            found = item.toObject();
+    }
+    QVERIFY(!found.isEmpty());
+    QVERIFY(found.value("ownerId").isNull());
+    QVERIFY(found.value("customerId").isNull());
+
+    const QJsonObject vendor{{"name", "TYPE-VEN 1"}, {"type", "Company"}, {"active", false}};
+    const QJsonObject counts = bulk({vendor}, QStringLiteral("vendors")).object();
+    QCOMPARE(counts.value("insertedCount").toInt(), 1);
+    QCOMPARE(counts.value("errorCount").toInt(), 0);
+}
+
+// The document types have no import right: the documents tab's edit right imports them.
+void TestImportServer::documentTypesNeedEditRight_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<int>("status");
+    QTest::newRow("company files edit") << "company-document-types" << QList<int>{218} << 200;
+    QTest::newRow("company view only") << "company-document-types" << QList<int>{} << 403;
+    QTest::newRow("drivers edit") << "driver-document-types" << QList<int>{3} << 200;
+    QTest::newRow("drivers import without edit") << "driver-document-types" << QList<int>{241} << 403;
+}
+
+void TestImportServer::documentTypesNeedEditRight()
+{
+    QFETCH(QString, path);
+    QFETCH(QList<int>, rights);
+    QFETCH(int, status);
+    const Headers user = userWith(QStringLiteral("%1.%2@northwind.example").arg(path).arg(rights.value(0)), rights);
+    QVERIFY(!user.isEmpty());
+    QCOMPARE(parseWorkbook(workbook({{"Name"}, {"RIGHT-DOC"}}), path, user).status, status);
+    QCOMPARE(bulk({QJsonObject{{"name", "RIGHT-DOC " + path}}}, path, user).status, status);
+    QCOMPARE(m_server.call("GET", path + "/parse-template", {}, user).status, status);
 }
 
 QTEST_GUILESS_MAIN(TestImportServer)

@@ -131,9 +131,11 @@ void ImportTableModel::setPreviewColumns(std::span<const Column> columns, const 
 {
     QList<ColumnSpec> specs;
     m_previewKeys.clear();
+    m_cleanings.clear();
     for (const Column &column : columns) {
         specs.append(column.spec);
         m_previewKeys.append({QString::fromLatin1(column.key), column.spec.type, column.read});
+        m_cleanings.append(column.clean);
     }
     ColumnsModel *model = ColumnSpec::build(specs, context);
     model->append(new SqlTableColumn(int(specs.size()), QString(), QString::fromLatin1(kSerialName), 0,
@@ -194,6 +196,7 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
     // One reset for the whole reply: the table sorts the rows once.
     QList<QList<QVariant>> rows;
     if (!result.parser) {
+        rowsShown(rows);
         m_tableModel->setRows(rows);
         emit loaded();
         setProcessing(false);
@@ -202,6 +205,14 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
     // The preview reads each column straight from the reply's rows, at the
     // place of its field (the last one of a repeated name, as in a row's map).
     const QStringList fields = result.parser->fields();
+    // Records without any key hold nothing to show.
+    if (fields.isEmpty()) {
+        rowsShown(rows);
+        m_tableModel->setRows(rows);
+        emit loaded();
+        setProcessing(false);
+        return;
+    }
     QList<qsizetype> places;
     places.reserve(m_previewKeys.size());
     for (const PreviewKey &preview : std::as_const(m_previewKeys))
@@ -217,13 +228,18 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
         for (qsizetype c = 0; c < m_previewKeys.size(); ++c) {
             const qsizetype place = places.at(c);
             const PreviewKey &preview = m_previewKeys.at(c);
-            values.append(converted(place >= 0 && place < raw.size() ? raw.at(place) : missing, preview.type, preview.read));
+            const QVariant &value = place >= 0 && place < raw.size() ? raw.at(place) : missing;
+            const Cleaning clean = m_cleanings.at(c);
+            values.append(clean ? clean(value, place >= 0) : converted(value, preview.type, preview.read));
         }
+        if (!keepsRow(values))
+            continue;
         values.append(++serial);
         rows.append(std::move(values));
     }
     if (!checkable() && !replyRows.isEmpty())
         m_pendingReplies.append(result);
+    rowsShown(rows);
     m_tableModel->setRows(rows);
     emit loaded();
     setProcessing(false);
@@ -244,6 +260,28 @@ const QVariantList &ImportTableModel::parsedRows() const
 QVariantList ImportTableModel::rowsToSave()
 {
     return parsedRows();
+}
+
+QVariantMap ImportTableModel::recordOf(const QList<QVariant> &row) const
+{
+    QVariantMap record;
+    for (qsizetype c = 0; c < m_previewKeys.size() && c < row.size(); ++c)
+        record.insert(m_previewKeys.at(c).key, row.at(c));
+    return record;
+}
+
+QVariantList ImportTableModel::checkedRecords() const
+{
+    QVariantList records;
+    for (const QList<QVariant> &row : m_tableModel->checkedRows())
+        records.append(recordOf(row));
+    return records;
+}
+
+void ImportTableModel::loadFileForParse(const QString &fileSource)
+{
+    m_tableModel->clear();
+    sendParseRequest(fileSource);
 }
 
 QUrlQuery ImportTableModel::bulkQuery() const

@@ -36,13 +36,31 @@ public:
     // yes/no. A plain-text column may read a whole number (numeric text parsed,
     // leading zeros gone, anything else 0) or a number instead.
     enum class Read { ByType, WholeNumber, Number };
+    // How a kind cleans one value of a parsed row for its preview; inReply tells
+    // whether any row of the reply has the key at all.
+    using Cleaning = QVariant (*)(const QVariant &value, bool inReply);
 
-    // One preview column: its definition and the key of the parsed row it shows.
+    // One preview column: its definition and the key of the parsed row it shows,
+    // read as `read` says unless the column brings a cleaning of its own.
     struct Column
     {
         ColumnSpec spec;
         const char *key;
         Read read = Read::ByType;
+        Cleaning clean = nullptr;
+
+        constexpr Column(ColumnSpec columnSpec, const char *columnKey, Read how = Read::ByType)
+            : spec(columnSpec)
+            , key(columnKey)
+            , read(how)
+        {
+        }
+        constexpr Column(ColumnSpec columnSpec, const char *columnKey, Cleaning cleaning)
+            : spec(columnSpec)
+            , key(columnKey)
+            , clean(cleaning)
+        {
+        }
     };
 
     static constexpr int kChunkSize = 1000;
@@ -93,9 +111,24 @@ protected:
     virtual QString parsePath() const;
     // The error of a parse reply without rows, and of an upload with nothing to send.
     virtual QString emptyMessage() const = 0;
+    // Whether a cleaned preview row is shown (and uploaded) at all.
+    virtual bool keepsRow(const QVariantList &values) const
+    {
+        Q_UNUSED(values)
+        return true;
+    }
+
+    // The rows a parse reply gives the preview, just before it shows them.
+    virtual void rowsShown(const QList<QList<QVariant>> &rows) { Q_UNUSED(rows) }
+    // A preview row as a record: each shown column's key with its value.
+    QVariantMap recordOf(const QList<QVariant> &row) const;
+    // The records of the checked rows, in the table's order over all pages.
+    QVariantList checkedRecords() const;
+    // A new load of a file: the preview is emptied and the file goes to the parse path.
+    void loadFileForParse(const QString &fileSource);
 
     // Installs the preview columns (plus the hidden serial) on the table, their
-    // titles translated in `context`.
+    // titles translated in the context.
     void setPreviewColumns(std::span<const Column> columns, const char *context = "ImportTableModel");
 
     void setItemsName(const QString &name) { m_itemsName = name; }
@@ -133,4 +166,5 @@ private:
     };
     // The keys of the shown columns and how they are read, in order.
     QList<PreviewKey> m_previewKeys;
+    QList<Cleaning> m_cleanings;
 };

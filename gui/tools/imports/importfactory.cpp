@@ -1,14 +1,20 @@
 #include "gui/tools/imports/importfactory.h"
 
 #include "core/providers/tollprovidersmodel.h"
+#include "gui/models/imports/carriersmodel.h"
+#include "gui/models/imports/documenttypesmodel.h"
 #include "gui/models/imports/efsfuelcardsmodel.h"
 #include "gui/models/imports/expresscodesmodel.h"
+#include "gui/models/imports/importcustomersmodel.h"
+#include "gui/models/imports/importlocationsmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
 #include "gui/models/imports/lovesfuelcardsmodel.h"
 #include "gui/models/imports/motivefuelcardsmodel.h"
 #include "gui/models/imports/pilotflyjfuelcardsmodel.h"
 #include "gui/models/imports/quikqfuelcardsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
+#include "gui/models/imports/trailersmodel.h"
+#include "gui/models/imports/vendorsmodel.h"
 
 #include <functional>
 
@@ -33,6 +39,13 @@ Maker plain()
     return [](const QString &, QObject *parent) { return new Model(parent); };
 }
 
+// One model class for several tables: it remembers the name it was made for.
+template<class Model>
+Maker named()
+{
+    return [](const QString &name, QObject *parent) { return new Model(name, parent); };
+}
+
 // The kinds in the order the names are tested; a kind whose model is not built
 // yet has no maker and gives null.
 const QList<Kind> &kinds()
@@ -49,17 +62,17 @@ const QList<Kind> &kinds()
         {"loves_fuel_cards", plain<LovesFuelCardsModel>()},
         {"pilot_fly_j_fuel_cards", plain<PilotFlyJFuelCardsModel>()},
         {"motive_fuel_cards", plain<MotiveFuelCardsModel>()},
-        {"carriers", {}},
-        {"customers", {}},
+        {"carriers", plain<CarriersModel>()},
+        {"customers", plain<ImportCustomersModel>()},
         {"drivers_eld", {}},
         {"trucks_eld", {}},
         {"drivers", {}},
         {"trucks", {}},
-        {"trailers", {}},
-        {"locations", {}},
-        {"vendors", {}},
-        {"company-document-types", {}},
-        {"driver-document-types", {}},
+        {"trailers", plain<TrailersModel>()},
+        {"locations", plain<ImportLocationsModel>()},
+        {"vendors", plain<VendorsModel>()},
+        {"company-document-types", named<DocumentTypesModel>()},
+        {"driver-document-types", named<DocumentTypesModel>()},
     };
     return table;
 }

@@ -358,7 +358,8 @@ Item {
                 {tag: "tolls, no import right", table: "tolls", rights: [132], shown: false},
                 {tag: "fuel cards, import right", table: "fuel_card_transactions", rights: [80, 84], shown: true},
                 {tag: "fuel cards, no import right", table: "fuel_card_transactions", rights: [80], shown: false},
-                {tag: "customers, not built", table: "customers", rights: [], admin: true, shown: false},
+                {tag: "customers, administrator", table: "customers", rights: [], admin: true, shown: true},
+                {tag: "drivers, not built", table: "drivers", rights: [], admin: true, shown: false},
             ]
         }
 

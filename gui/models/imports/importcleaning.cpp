@@ -1,0 +1,61 @@
+#include "gui/models/imports/importcleaning.h"
+
+#include "core/validators/emailvalidator.h"
+#include "core/validators/libphonenumberwebkitwrapper.h"
+
+QString ImportCleaning::text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString ImportCleaning::cleaned(const QVariant &value, bool upper, int limit)
+{
+    QString result = text(value).simplified();
+    if (upper)
+        result = result.toUpper();
+    return limit < 0 ? result : result.left(limit);
+}
+
+QString ImportCleaning::phone(const QVariant &value)
+{
+    const QString number = text(value).simplified();
+    if (number.isEmpty())
+        return {};
+    const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
+    return numbers->isValidNumber(number) ? numbers->formatE164(number, false) : QString();
+}
+
+QString ImportCleaning::email(const QVariant &value, int limit)
+{
+    const QString address = cleaned(value, false, limit);
+    return EmailValidator::isValidEmail(address) ? address : QString();
+}
+
+bool ImportCleaning::flag(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+    return value.toBool();
+}
+
+QVariant ImportCleaning::asText(const QVariant &value, bool)
+{
+    return text(value);
+}
+
+QVariant ImportCleaning::simplifiedText(const QVariant &value, bool)
+{
+    return cleaned(value, false);
+}
+
+QVariant ImportCleaning::phoneE164(const QVariant &value, bool)
+{
+    return phone(value);
+}
+
+QVariant ImportCleaning::asFlag(const QVariant &value, bool)
+{
+    return flag(value);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The cleaning of the values of imported records before they are shown and
+// uploaded: white space simplified, texts upper-cased and cut, phone numbers kept
+// in E.164 form when they are valid for the default region, e-mail addresses kept
+// when they pass the address check. The column tables of the import kinds name
+// the cleanings below for their columns.
+class ImportCleaning
+{
+public:
+    // A value as text: a number as its decimal text, a missing value as empty text.
+    static QString text(const QVariant &value);
+    // Simplified, upper-cased when asked, then cut to limit characters (none when negative).
+    static QString cleaned(const QVariant &value, bool upper, int limit = -1);
+    // The E.164 form of a number valid for the default region; empty text otherwise.
+    static QString phone(const QVariant &value);
+    // Simplified and cut, then kept only when it holds an e-mail address.
+    static QString email(const QVariant &value, int limit);
+    // true for a true value, a number other than 0 or a text other than "", "0" and "false".
+    static bool flag(const QVariant &value);
+
+    // Cleanings for the column tables (ImportTableModel::Cleaning).
+    static QVariant asText(const QVariant &value, bool inReply);
+    static QVariant simplifiedText(const QVariant &value, bool inReply);
+    template<int Limit>
+    static QVariant upperCut(const QVariant &value, bool)
+    {
+        return cleaned(value, true, Limit);
+    }
+    template<int Limit>
+    static QVariant simplifiedCut(const QVariant &value, bool)
+    {
+        return cleaned(value, false, Limit);
+    }
+    template<int Limit>
+    static QVariant emailCut(const QVariant &value, bool)
+    {
+        return email(value, Limit);
+    }
+    static QVariant phoneE164(const QVariant &value, bool inReply);
+    static QVariant asFlag(const QVariant &value, bool inReply);
+};
