@@ -1328,18 +1328,23 @@ void TestServerLists::idempotentWrites_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("otherBody");
     QTest::addColumn<QString>("countPath");
+    QTest::addColumn<QByteArray>("nextBody");   // what a new key sends (empty: the first body again)
 
     QTest::newRow("a record") << "orders" << QByteArray(R"({"loadNumber":"IK-1"})")
-                              << QByteArray(R"({"loadNumber":"IK-2"})") << "orders/list?limit=1";
+                              << QByteArray(R"({"loadNumber":"IK-2"})") << "orders/list?limit=1" << QByteArray();
     QTest::newRow("an owned record") << "drivers/2/charges" << QByteArray(R"({"description":"fuel advance"})")
-                                     << QByteArray(R"({"description":"other"})") << "drivers/2/charges/list?limit=1";
+                                     << QByteArray(R"({"description":"other"})") << "drivers/2/charges/list?limit=1"
+                                     << QByteArray();
+    // An import skips the rows it already has: a new key brings new customers.
     QTest::newRow("an import") << "customers/bulk" << QByteArray(R"([{"name":"A"},{"name":"B"}])")
-                               << QByteArray(R"([{"name":"A"}])") << "customers/list?limit=1";
+                               << QByteArray(R"([{"name":"A"}])") << "customers/list?limit=1"
+                               << QByteArray(R"([{"name":"C"},{"name":"D"}])");
     QTest::newRow("a comment") << "trucks/1/comments" << QByteArray(R"({"comments":"tyres"})")
-                               << QByteArray(R"({"comments":"brakes"})") << "trucks/1/comments/list?limit=1";
+                               << QByteArray(R"({"comments":"brakes"})") << "trucks/1/comments/list?limit=1"
+                               << QByteArray();
     const auto file = form("pod.pdf", "%PDF-1.4 pod");
     QTest::newRow("a file") << "orders/3/files" << file.first << form("pod.pdf", "%PDF-1.4 other").first
-                            << "orders/3/files/list?limit=1";
+                            << "orders/3/files/list?limit=1" << QByteArray();
 }
 
 void TestServerLists::idempotentWrites()
@@ -1348,6 +1353,7 @@ void TestServerLists::idempotentWrites()
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, otherBody);
     QFETCH(QString, countPath);
+    QFETCH(QByteArray, nextBody);
     const QByteArray contentType = body.startsWith("--") ? form("x", "x").second : QByteArray("application/json");
     const auto post = [&](const QByteArray &data, const QByteArray &key, const Headers &who) {
         return m_server.call("POST", path, data, who + Headers{{"Content-Type", contentType}, {"Idempotency-Key", key}});
@@ -1376,7 +1382,7 @@ void TestServerLists::idempotentWrites()
                  theirs + (path.endsWith("bulk") ? 2 : 1));
     }
     // A new key writes again.
-    QCOMPARE(post(body, "next-" + path.toUtf8(), m_admin).status, 200);
+    QCOMPARE(post(nextBody.isEmpty() ? body : nextBody, "next-" + path.toUtf8(), m_admin).status, 200);
     QCOMPARE(total(), before + (path.endsWith("bulk") ? 4 : 2));
 }
 
