@@ -270,7 +270,7 @@ void VehicleInspectionModel::readRecord()
         setOutboundInspectionId(QString());
         emit typeChanged();
     }
-    m_inboundId = value("extraData").toMap().value(QStringLiteral("inboundId")).toString();
+    m_inboundId = value("extraData.inboundId").toString();
     setOutboundInspectionId(value("outboundInspectionId").toString());
     m_own.userId = numberId(value("userId"));
     setDriverId(value("driverId").toString());
