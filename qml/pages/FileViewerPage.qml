@@ -165,6 +165,16 @@ C.Page {
                 width: Math.max(parent.width, imageItem.width)
                 height: Math.max(parent.height, imageItem.height)
 
+                // Inside the view, or the view would scroll on Control-wheel.
+                WheelHandler {
+                    target: null
+                    acceptedModifiers: Qt.ControlModifier
+                    onWheel: function(event) {
+                        if (event.angleDelta.y !== 0)
+                            d.zoomStep(event.angleDelta.y > 0)
+                    }
+                }
+
                 ImageItem {
                     id: imageItem
 
