@@ -357,6 +357,8 @@ EditPage {
                     }
                     C.SearchTextField {
                         objectName: "user2"
+                        // Shows the Outbound half: the model fills it, the user never edits it.
+                        property bool ignoreEditTracking: true
                         Layout.row: 1
                         Layout.column: 1
                         Layout.columnSpan: 2
@@ -397,6 +399,8 @@ EditPage {
                     }
                     C.DateField {
                         objectName: "date2"
+                        // Shows the Outbound half: the model fills it, the user never edits it.
+                        property bool ignoreEditTracking: true
                         Layout.row: 2
                         Layout.column: 1
                         Layout.columnSpan: 2
@@ -441,6 +445,8 @@ EditPage {
                             required property int index
 
                             objectName: modelData + "2"
+                            // Shows the Outbound half: the model fills it, the user never edits it.
+                            property bool ignoreEditTracking: true
                             Layout.row: 3 + index
                             Layout.column: 1
                             Layout.columnSpan: 2
@@ -495,6 +501,8 @@ EditPage {
                             required property int index
 
                             objectName: modelData.name + "2"
+                            // Shows the Outbound half: the model fills it, the user never edits it.
+                            property bool ignoreEditTracking: true
                             Layout.row: 5 + index
                             Layout.column: 1
                             visible: d.inbound
@@ -511,6 +519,8 @@ EditPage {
                             required property int index
 
                             objectName: modelData.name + "Comment2"
+                            // Shows the Outbound half: the model fills it, the user never edits it.
+                            property bool ignoreEditTracking: true
                             Layout.row: 5 + index
                             Layout.column: 2
                             Layout.fillWidth: true
@@ -580,6 +590,8 @@ EditPage {
                             required property int index
 
                             objectName: modelData.name + "2"
+                            // Shows the Outbound half: the model fills it, the user never edits it.
+                            property bool ignoreEditTracking: true
                             Layout.row: 36 + index
                             Layout.column: 1
                             Layout.columnSpan: 2
@@ -624,6 +636,8 @@ EditPage {
                     }
                     C.MultiComboBox {
                         objectName: "stickers2"
+                        // Shows the Outbound half: the model fills it, the user never edits it.
+                        property bool ignoreEditTracking: true
                         Layout.row: 39
                         Layout.column: 1
                         Layout.columnSpan: 2

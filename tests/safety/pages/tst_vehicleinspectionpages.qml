@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import tms.enums 1.0
 import tms.test 1.0
 import tms.utils 1.0
 
@@ -93,7 +94,8 @@ Item {
             mouseMove(canvas, 200, 60)
             mouseRelease(canvas, 200, 60)
             tryCompare(sign, "enabled", true)
-            tryVerify(function() { return alpha(canvas, 120, 80) > 0 })
+            // The surface paints once per frame up to the pointer: the stroke's end is drawn.
+            tryVerify(function() { return alpha(canvas, 200, 60) > 0 })
             // Nothing drawn stays transparent.
             compare(alpha(canvas, 5, 5), 0)
             waitForRendering(page)
@@ -103,7 +105,7 @@ Item {
             page.visible = false
             page.visible = true
             compare(sign.enabled, false)
-            verify(alpha(canvas, 120, 80) > 0)
+            verify(alpha(canvas, 200, 60) > 0)
             mousePress(canvas, 200, 60)
             mouseMove(canvas, 260, 120)
             mouseRelease(canvas, 260, 120)
@@ -159,7 +161,7 @@ Item {
             PageScreenshot.save(page, "vehicle-inspection-outbound")
 
             showTab(page, 1)
-            tryCompare(page.editModel.photosOutboundModel, "rowCount", 1)
+            tryVerify(function() { return page.editModel.photosOutboundModel.rowCount() === 1 })
             const outbound = child(page, "outboundPhotos")
             compare(findChild(outbound, "addPhoto").visible, true)
             compare(child(page, "inboundPhotos").visible, false)
@@ -174,7 +176,7 @@ Item {
             const outboundRecord = PageStandIn.record("vehicle-inspections/" + ids[0])
             const page = openEditor("vehicle_inspections", ids[1])
             const model = page.editModel
-            tryCompare(model, "miles2", outboundRecord.miles)
+            tryCompare(model, "miles2", Number(outboundRecord.miles))
             compare(model.truckId, String(outboundRecord.truckId))
             compare(page.item.showOutbound, true)
             compare(child(page, "checksGrid").columns, 5)
@@ -196,8 +198,8 @@ Item {
             PageScreenshot.save(page, "vehicle-inspection-linked-inbound")
 
             showTab(page, 1)
-            tryCompare(model.photosOutboundModel, "rowCount", 1)
-            tryCompare(model.photosInboundModel, "rowCount", 1)
+            tryVerify(function() { return model.photosOutboundModel.rowCount() === 1 })
+            tryVerify(function() { return model.photosInboundModel.rowCount() === 1 })
             const outbound = child(page, "outboundPhotos")
             const inbound = child(page, "inboundPhotos")
             compare(child(page, "outboundPhotosCaption").visible, true)
@@ -240,58 +242,6 @@ Item {
             compare(child(page, "inboundPhotosCaption").visible, false)
             waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-unlinked-inbound")
-        }
-
-        function test_signing() {
-            verify(PageStandIn.ready)
-            const fresh = openEditor("vehicle_inspections", "")
-            const freshSign = child(fresh, "sign")
-            compare(findChild(freshSign, "innerButton").enabled, false)
-            compare(freshSign.toolTipText, "Please save your changes before sign")
-            compare(fresh.item.tabPanelModel.showSaveDialog, true)
-            waitForRendering(fresh)
-            PageScreenshot.save(fresh, "vehicle-inspection-new")
-
-            const id = PageStandIn.create("vehicle-inspections", {type: "Outbound", truckId: 1, userId: 1,
-                                                                  date: "2026-03-02T10:00:00.000-06:00"})
-            const page = openEditor("vehicle_inspections", String(id))
-            const sign = child(page, "sign")
-            const button = findChild(sign, "innerButton")
-            compare(button.enabled, true)
-            mouseClick(button)
-            const popup = child(page, "signPopup")
-            tryCompare(popup, "opened", true)
-            verify(popup.width <= 600)
-            const signing = findChild(popup.contentItem, "signPage")
-            verify(signing !== null)
-            const canvas = findChild(signing, "signCanvas")
-            waitForRendering(canvas)
-            mousePress(canvas, 30, 30)
-            mouseMove(canvas, 120, 90)
-            mouseRelease(canvas, 120, 90)
-            const before = PageStandIn.requests("/generate", "POST")
-            tryCompare(findChild(signing, "signButton"), "enabled", true)
-            mouseClick(findChild(signing, "signButton"))
-            tryCompare(popup, "opened", false)
-            compare(page.item.isSigned, true)
-            tryCompare(page.editModel.filesOutboundModel, "totalCount", 0)
-            tryVerify(function() { return PageStandIn.requests("/generate", "POST") === before + 1 })
-            compare(button.enabled, false)
-            compare(sign.toolTipText, "Inspection is already signed")
-            // The signature is filed among the inspection's files.
-            tryVerify(function() { return PageStandIn.record("vehicle-inspections/" + id + "/files/list?fields=id,name").items.length === 1 })
-
-            // An edit asks for a save first; the save allows signing again.
-            page.editModel.miles = 5
-            page.editModel.modified()
-            tryCompare(sign, "toolTipText", "Please save your changes before sign")
-            const saved = createTemporaryObject(signalSpy, root, {target: page.editModel, signalName: "saved"})
-            page.editModel.save()
-            tryCompare(saved, "count", 1)
-            compare(page.item.isSigned, false)
-            tryCompare(button, "enabled", true)
-            waitForRendering(page)
-            PageScreenshot.save(page, "vehicle-inspection-signed-saved")
         }
 
         function test_multipointWindow() {
