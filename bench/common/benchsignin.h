@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 
+#include <cstdio>
+#include <memory>
+
 // Points the client's network layer at a running stand-in, signed in to the demo
 // freight company as its administrator (the stand-in's shared secrets handed to
 // the client first). Returns the granted reply; empty when the sign-in failed.
@@ -24,4 +27,19 @@ inline QJsonObject signInBenchClient(const StandInServer &server)
 inline QByteArray accessTokenOf(const QJsonObject &granted)
 {
     return granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+}
+
+// Starts the stand-in for a benchmark: builtProgram (the velquor-server built with
+// the project) unless TMS_SERVER_BIN names another. Null, with the reason printed,
+// when it did not start.
+inline std::unique_ptr<StandInServer> startBenchStandIn(const char *builtProgram)
+{
+    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
+        qputenv("TMS_SERVER_BIN", builtProgram);
+    auto server = std::make_unique<StandInServer>();
+    if (!server->isRunning()) {
+        std::fprintf(stderr, "stand-in: %s\n", qPrintable(server->errorString()));
+        return nullptr;
+    }
+    return server;
 }

@@ -169,13 +169,9 @@ void plainLoad(benchmark::State &state)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
-        qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
-    stand().server = std::make_unique<StandInServer>();
-    if (!stand().server->isRunning()) {
-        std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
+    stand().server = startBenchStandIn(TMS_SERVER_BIN_PATH);
+    if (!stand().server)
         return 1;
-    }
     stand().token = accessTokenOf(signInBenchClient(*stand().server));
     {
         const std::unique_ptr<HttpTableListModel> probe = planningTable();

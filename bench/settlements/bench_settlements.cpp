@@ -266,13 +266,9 @@ bool prepareTotals(QString *error)
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TMS_SERVER_BIN"))
-        qputenv("TMS_SERVER_BIN", TMS_SERVER_BIN_PATH);
-    stand().server = std::make_unique<StandInServer>();
-    if (!stand().server->isRunning()) {
-        std::fprintf(stderr, "stand-in: %s\n", qPrintable(stand().server->errorString()));
+    stand().server = startBenchStandIn(TMS_SERVER_BIN_PATH);
+    if (!stand().server)
         return 1;
-    }
     const QJsonObject granted = signInBenchClient(*stand().server);
     stand().session = StandInServer::sessionHeaders(granted);
     stand().listBody = driverListBody();
