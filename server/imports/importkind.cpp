@@ -102,6 +102,30 @@ ImportKind &ImportKind::links(const QString &keys)
     return *this;
 }
 
+ImportKind &ImportKind::listFields(const QString &pairs)
+{
+    m_listFields.clear();
+    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString field = pair.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString source = pair.section(QLatin1Char('='), 1).trimmed();
+        if (!field.isEmpty() && !source.isEmpty())
+            m_listFields.append({field, source});
+    }
+    return *this;
+}
+
+void ImportKind::fillListFields(QJsonObject &row) const
+{
+    for (const auto &[field, source] : m_listFields) {
+        const QJsonValue present = row.value(field);
+        if (!present.isUndefined() && !present.isNull())
+            continue;
+        const QJsonValue value = row.value(source);
+        if (!value.isUndefined() && !value.isNull())
+            row.insert(field, value);
+    }
+}
+
 const ImportKind::Column *ImportKind::column(const QString &key) const
 {
     for (const Column &column : m_columns) {
@@ -193,6 +217,8 @@ void ImportKinds::declareAll()
                  u"Check Amount=checkAmount:real; Check Driver Information=checkDriverInformation; "
                  u"Discount=discount:real; Company Discount=companyDiscount:real; "
                  u"Driver Discount=driverDiscount:real; Fee=fee:real; Amount=amount:real"_s)
+        .listFields(u"unit=unitNumber; locationName=truckStop; quantity=fuelQuantity; "
+                    u"retailUnitPrice=fuelPpg; fees=fee; total=amount"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate amount"_s);
 
     // The transactions of Love's fuel cards.
@@ -207,6 +233,8 @@ void ImportKinds::declareAll()
                  u"DEF Cost=defCost:real; Quarts of Oil=quartsOfOil:real; Oil Cost=oilCost:real; Fee=fee:real; "
                  u"Cash Advance Amount=cashAdvanceAmount:real; Cash Advance Charges=cashAdvanceCharges:real; "
                  u"Product1 Amount=product1Amount:real"_s)
+        .listFields(u"driverName=cardholderName; locationName=truckStop; item=product1Description; "
+                    u"quantity=dieselGallons; fees=fee; amount=totalAmountDue; total=totalAmountDue"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate totalAmountDue"_s);
 
     // The transactions of Motive cards: the header and up to three items, one group of columns each.
@@ -223,6 +251,10 @@ void ImportKinds::declareAll()
     }
     kinds.declare(u"fuel-card-transactions"_s).files(u"csv"_s).providers(u"Motive"_s).providerKey(u"provider"_s)
         .providerInBulkQuery().columns(motive)
+        .listFields(u"invoice=invoiceNumber; unit=vehicleId; locationName=merchantName; "
+                    u"city=merchantCity; state=merchantState; item=description1; "
+                    u"quantity=quantity1; retailUnitPrice=pricePerUnit1; yourUnitPrice=yourPrice1; "
+                    u"amount=amountPaid; discount=rebates; total=netAmount"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoiceNumber"_s);
 
     // The transactions of Pilot Flying J cards, from the provider's workbooks.
@@ -234,6 +266,8 @@ void ImportKinds::declareAll()
                  u"Driver=driver:int; Odometer=odometer:int; Trailer=trailer; Vehicle=vehicle; "
                  u"Quantity=quantity:real; Fuel=fuel:real; Merchandise=merchandise:real; "
                  u"Detail Total=detailTotal:real; Invoice Amount=invoiceAmount:real"_s)
+        .listFields(u"invoice=transactionNumber; unit=vehicle; city=storeCity; state=storeState; "
+                    u"item=product; amount=invoiceAmount; total=invoiceAmount"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate transactionNumber product"_s);
 
     // The transactions of QuikQ cards; transaction numbers keep their leading zeros.
@@ -245,6 +279,9 @@ void ImportKinds::declareAll()
                  u"City=city; State=state; Product Description=productDescription; Amount=amount:real; "
                  u"Quantity=quantity:real; Price per Gallon=ppg:real; Discount=discount:real; Tax=tax:real; "
                  u"Fuel Adjusted Price per Gallon with Discount=adjustedPpg:real; Fee=fee:real"_s)
+        .listFields(u"invoice=transactionNumber; unit=unitNumber; locationName=truckStop; "
+                    u"item=productDescription; retailUnitPrice=ppg; yourUnitPrice=adjustedPpg; "
+                    u"fees=fee; total=amount"_s)
         .into(u"fuel-card-transactions"_s)
         .naturalKey(u"cardNumber transactionDate transactionNumber productDescription"_s);
 
@@ -255,6 +292,7 @@ void ImportKinds::declareAll()
                  u"Driver Name=driverName; Location Name=locationName; City=city; State=state; Fees=fees:real; "
                  u"Item=item; Unit Price=unitPrice:real; Quantity=quantity:real; Amount=amount:real; "
                  u"Retail Unit Price=retailUnitPrice:real; Discount=discount:real; Retail Amount=retailAmount:real"_s)
+        .listFields(u"yourUnitPrice=unitPrice; total=amount"_s)
         .into(u"fuel-card-transactions"_s).naturalKey(u"cardNumber transactionDate invoice item amount"_s);
 
     // Express (money) codes as the fuel-card providers export them.

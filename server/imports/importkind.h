@@ -2,11 +2,13 @@
 
 #include "server/records/fieldspec.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <list>
+#include <utility>
 
 namespace standin {
 
@@ -54,7 +56,9 @@ public:
     ImportKind &editRight();
     // Keys of links to other records: an empty text or 0 is stored as no link.
     ImportKind &links(const QString &keys);
-
+    // Fields the collection's list shows, filled from a key of the provider's own
+    // layout where a row leaves them out: "listField=rowKey" separated by ";".
+    ImportKind &listFields(const QString &pairs);
     const QString &path() const { return m_path; }
     bool takes(const QString &fileKind) const { return m_files.contains(fileKind); }
     const QStringList &fileKinds() const { return m_files; }
@@ -70,6 +74,8 @@ public:
     bool hasEveryKey() const { return m_everyKey; }
     bool needsEditRight() const { return m_editRight; }
     const QStringList &linkKeys() const { return m_links; }
+    // The list fields a row does not fill, copied from their source keys.
+    void fillListFields(QJsonObject &row) const;
     QStringList captions() const;
 
 private:
@@ -84,6 +90,7 @@ private:
     bool m_everyKey = false;
     bool m_editRight = false;
     QStringList m_links;
+    QList<std::pair<QString, QString>> m_listFields;
 };
 
 // Every import kind of the stand-in, declared once at start.

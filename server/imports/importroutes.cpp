@@ -647,6 +647,7 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         body.remove(u"id"_s);
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
+        kind.fillListFields(body);
         for (const QString &link : kind.linkKeys()) {
             const QJsonValue value = body.value(link);
             if (value.isUndefined())

@@ -627,17 +627,22 @@ void TestImportServer::providerBulkKeepsProvider_data()
     QTest::addColumn<QString>("provider");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("card");
+    // The list's own fields as the first row of the file fills them.
+    QTest::addColumn<QJsonObject>("listed");
     QTest::newRow("loves") << "LOVEs"
                            << kLovesHeader + "01/20/2026 11:42,L-BULK,T-12,,,DIESEL,,,,0,100,,,,,,,,,,,,100\n"
                                              "01/20/2026 11:42,L-BULK,T-12,,,DEF,,,,0,12,,,,,,,,,,,,12\n"
-                           << "L-BULK";
-    QTest::newRow("motive") << "Motive" << motiveHeader() + QByteArray(kMotiveRow).replace("7083-1", "M-BULK") << "M-BULK";
+                           << "L-BULK" << QJsonObject{{"item", "DIESEL"}, {"amount", 100}, {"total", 100}};
+    QTest::newRow("motive") << "Motive" << motiveHeader() + QByteArray(kMotiveRow).replace("7083-1", "M-BULK") << "M-BULK"
+                            << QJsonObject{{"invoice", "INV-77"}, {"unit", "0042"}, {"locationName", "PILOT 611"},
+                                           {"city", "JOLIET"}, {"state", "IL"}, {"item", "ULSD #2"}, {"quantity", 75.375},
+                                           {"amount", 310.5}, {"discount", 12.25}, {"total", 298.25}};
     QTest::newRow("quikq") << "QuikqIMAP"
                            << kQuikqHeader + "03/01/2026 22:10,Q-BULK,,,,000481,77,,,,,ULSD,1,1,1,0,0,1,0\n"
                                              "03/01/2026 22:10,Q-BULK,,,,000482,78,,,,,ULSD,1,1,1,0,0,1,0\n"
-                           << "Q-BULK";
+                           << "Q-BULK" << QJsonObject{{"invoice", "000481"}, {"item", "ULSD"}, {"total", 1}};
     QTest::newRow("efs") << "EfsIMAP" << kEfsHeader + "E-BULK,1/15/26 9:05 PM,INV-5,,,,,,0,ULSD,3.9,10,39,4,1,40\n"
-                         << "E-BULK";
+                         << "E-BULK" << QJsonObject{{"yourUnitPrice", 3.9}, {"total", 39}};
 }
 
 void TestImportServer::providerBulkKeepsProvider()
@@ -645,6 +650,7 @@ void TestImportServer::providerBulkKeepsProvider()
     QFETCH(QString, provider);
     QFETCH(QByteArray, file);
     QFETCH(QString, card);
+    QFETCH(QJsonObject, listed);
     const Reply parsed = parse(file, provider, QStringLiteral("fuel-card-transactions"));
     QCOMPARE(parsed.status, 200);
     const QJsonArray rows = parsed.json().array();
@@ -658,14 +664,21 @@ void TestImportServer::providerBulkKeepsProvider()
     QCOMPARE(reply.object()["insertedCount"].toInt(), 0);
     QCOMPARE(reply.object()["skippedCount"].toInt(), rows.size());
     int stored = 0;
+    bool listedFound = false;
     for (const QJsonValue &item :
          m_server.call("GET", "fuel-card-transactions/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
         if (item["cardNumber"] == card) {
             ++stored;
             QCOMPARE(item["provider"].toString(), provider);
+            bool matches = true;
+            for (auto it = listed.constBegin(); it != listed.constEnd(); ++it)
+                matches = matches && item[it.key()] == it.value();
+            listedFound = listedFound || matches;
         }
     }
     QCOMPARE(stored, rows.size());
+    // The transactions list shows the provider's own columns under its common captions.
+    QVERIFY(listedFound);
 }
 
 // Money codes: nulls of keys a row lacks are taken, texts keep their zeros, the
