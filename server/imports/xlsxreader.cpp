@@ -167,6 +167,10 @@ void XlsxReader::readSheet(const QByteArray &content)
             else
                 value = text.toDouble();
             sheet.cells[reference].value = value;
+        } else if (xml.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
+            // A text written into the cell itself (<is><t>…</t></is>), in runs or whole.
+            QVariant &value = sheet.cells[reference].value;
+            value = value.toString() + xml.readElementText();
         }
     }
     m_sheets.append(sheet);

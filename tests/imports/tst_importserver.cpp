@@ -80,11 +80,15 @@ const QByteArray kExpressHeader = "Ref Number,Issued To,Issued Date,Fee,Original
 // numbers as numbers, a QDateTime as an Excel date and time and a QDate as an Excel
 // date (a day number with a date format); `more` writes what a test adds
 // (formulas, merged cells).
-QByteArray workbook(const QList<QVariantList> &rows, const std::function<void(lxw_worksheet *)> &more = {})
+QByteArray workbook(const QList<QVariantList> &rows, const std::function<void(lxw_worksheet *)> &more = {},
+                    bool inlineTexts = false)
 {
     QTemporaryDir folder;
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("sheet.xlsx")));
-    lxw_workbook *book = workbook_new(path.constData());
+    // Streaming writers put texts into the cells themselves instead of the shared table.
+    lxw_workbook_options options{};
+    options.constant_memory = inlineTexts ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook *book = workbook_new_opt(path.constData(), &options);
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     lxw_format *dateFormat = workbook_add_format(book);
     format_set_num_format(dateFormat, "mm/dd/yyyy");
@@ -610,6 +614,15 @@ void TestImportServer::pilotWorkbook()
     QCOMPARE(first["provider"], QJsonValue("PilotFlyJ"));
     QCOMPARE(rows.at(1)["odometer"], QJsonValue(QJsonValue::Null));
     QCOMPARE(reply.json().toJson(QJsonDocument::Compact).count("\"transactionNumber\":4412,"), 1);
+    // The same statement from a writer that keeps its texts in the cells reads alike.
+    const QList<QVariantList> streamed{pilotHeader(),
+                                       {"7083-55", "TRUCK 12", "03/02/2026 14:05", 4412, 611, "JOLIET", "IL", "DIESEL",
+                                        1207, 512334, "TR-4", "T-12", 101.25, 402.5, 0, 402.5, 402.5}};
+    const Reply inlineReply = parse(workbook(streamed, {}, true), QStringLiteral("PilotFlyJ"),
+                                    QStringLiteral("fuel-card-transactions"));
+    QCOMPARE(inlineReply.status, 200);
+    QCOMPARE(inlineReply.json().array().first()["cardNumber"], QJsonValue("7083-55"));
+    QCOMPARE(inlineReply.json().array().first()["storeCity"], QJsonValue("JOLIET"));
 
     // A statement of another provider is no workbook of this one.
     QCOMPARE(parse(book, QStringLiteral("QuikqIMAP"), QStringLiteral("fuel-card-transactions")).status, 400);
