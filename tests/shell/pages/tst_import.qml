@@ -55,6 +55,25 @@ Item {
 
     SignalSpy { id: sampleLoaded; target: upload; signalName: "sampleFileLoaded" }
 
+    // The driver document types come from a sheet chosen in the upload dialog, over
+    // the program's own import factory; OK opens the import window over its model.
+    property var documentWindow: null
+
+    Dialogs.UploadDialog {
+        id: documentUpload
+
+        tableName: "driver-document-types"
+        nameFilters: ["XLSX File (*.xlsx)"]
+        onAccepted: {
+            root.documentWindow = WindowFactory.createWindow("../ImportViewPage",
+                                                             {"importModel": documentUpload.importModel,
+                                                              "analyticsName": "Drivers List"},
+                                                             null)
+            root.documentWindow.page.load(fileName, true)
+            WindowFactory.showWindow(root.documentWindow)
+        }
+    }
+
     Dialogs.ImportTemplateDialog {
         id: template
     }
@@ -523,6 +542,39 @@ Item {
             tryVerify(function() { return busy.contentItem.opacity === 0 }, 3000)
             waitForRendering(window.page)
             PageScreenshot.save(window.page, "import-preview-" + data.tag.replace(" ", "-"))
+            closeWindows()
+        }
+
+        // Three document types from a workbook: the stand-in reads the sheet, the
+        // window shows its rows, imports them and closes.
+        function test_driverDocumentTypes() {
+            verify(ShellStandIn.ready)
+            TestRights.set(4, [])
+            const sheet = Qt.resolvedUrl("../../imports/driver-document-types.xlsx").toString().replace(/^file:\/\//, "")
+            documentUpload.open()
+            tryCompare(documentUpload, "opened", true)
+            verify(documentUpload.importModel !== null)
+            documentUpload.fileName = sheet
+            documentUpload.accept()
+            const window = root.documentWindow
+            verify(window !== null)
+            const model = window.page.importModel
+            tryCompare(model.tableModel, "count", 3, 10000)
+            tryCompare(model, "processing", false)
+            const names = [0, 1, 2].map(function(row) { return String(model.tableModel.data(model.tableModel.index(row, 0))) })
+            compare(names.sort(), ["Drug Test", "Hazmat Endorsement", "Medical Card"])
+            const busy = findChild(window.page, "importBusy")
+            tryVerify(function() { return busy.contentItem.opacity === 0 }, 3000)
+            waitForRendering(window.page)
+            PageScreenshot.save(window.page, "import-driver-document-types")
+
+            const done = createTemporaryObject(spyComponent, root, {target: window.page, signalName: "imported"})
+            const button = findChild(window.page, "importButton")
+            verify(button.enabled)
+            button.clicked()
+            tryCompare(done, "count", 1, 10000)
+            const bodies = ShellStandIn.calls("driver-document-types/bulk", "POST")
+            compare(bodies, 1)
             closeWindows()
         }
 
