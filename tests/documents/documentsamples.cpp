@@ -1,8 +1,14 @@
+#include "gui/tools/documents/printengine.h"
+#include "gui/tools/documents/printerprovider.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 
 // Document bytes for the document page tests ("tms.test" singleton DocumentSamples):
@@ -10,6 +16,34 @@
 //   DocumentSamples.image(w, h, format)     a picture in that format ("PNG", "JPEG", "TIFF", ...)
 //   DocumentSamples.linkPdf(url)            one page whose whole area links to url
 //   DocumentSamples.animatedGif()           a 2-frame looping GIF of 8 x 8
+//   DocumentSamples.usePdfPrinter()         the program then knows one printer, "Office", which
+//                                           prints without a dialog into the new PDF file it returns
+//   DocumentSamples.useSystemPrinters()     back to the printers of the system
+//   DocumentSamples.pdfPages(path)          the pages of a PDF file, -1 when it is none
+
+// One printer that writes PDF files and whose dialog is always accepted.
+class PdfFilePrinter : public PrinterProvider
+{
+public:
+    explicit PdfFilePrinter(const QString &path)
+        : m_path(path)
+    {
+    }
+
+    QStringList printerNames() const override { return {QStringLiteral("Office")}; }
+    std::unique_ptr<QPrinter> createPrinter() const override
+    {
+        auto printer = PrinterProvider::createPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_path);
+        return printer;
+    }
+    bool choosePrinter(QPrinter *) const override { return true; }
+
+private:
+    QString m_path;
+};
+
 class DocumentSamples : public QObject
 {
     Q_OBJECT
@@ -72,6 +106,25 @@ public:
         return pdf;
     }
 
+    // Before the first use of PrintHelper in an engine: it reads the printers once.
+    Q_INVOKABLE QString usePdfPrinter()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("printed-%1.pdf").arg(++m_printers));
+        PrintEngine::instance()->setPrinterProvider(std::make_shared<PdfFilePrinter>(path));
+        return path;
+    }
+
+    Q_INVOKABLE void useSystemPrinters() const
+    {
+        PrintEngine::instance()->setPrinterProvider(std::make_shared<PrinterProvider>());
+    }
+
+    Q_INVOKABLE int pdfPages(const QString &path) const
+    {
+        QPdfDocument document;
+        return document.load(path) == QPdfDocument::Error::None ? document.pageCount() : -1;
+    }
+
     Q_INVOKABLE QByteArray animatedGif() const
     {
         // Header, a two-colour table (red, blue), a looping extension and two
@@ -87,6 +140,9 @@ public:
     }
 
 private:
+    QTemporaryDir m_folder;
+    int m_printers = 0;
+
     // LZW data of 64 pixels of one colour, written without compression: a clear
     // code before every few codes keeps the code size at 3 bits.
     static QByteArray frameData(char colour)
