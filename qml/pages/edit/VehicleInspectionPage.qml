@@ -220,6 +220,14 @@ EditPage {
                             valueRole: "value"
                             bindingTarget: root.editModel
                             bindingProperty: "type"
+                            // A record of no type yet (the list has no row for it) shows no
+                            // choice rather than the first row; picking that row then sets it.
+                            displayText: root.editModel.type === VehicleInspectionStatus.None ? "" : currentText
+                            onActivated: function(index) {
+                                const value = typeBox.valueAt(index)
+                                if (value !== undefined && root.editModel.type !== value)
+                                    root.editModel.type = value
+                            }
                         }
                         MouseArea {
                             id: typeHover

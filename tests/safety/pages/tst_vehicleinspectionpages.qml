@@ -128,6 +128,22 @@ Item {
             tryCompare(canvas.getContext("2d").getImageData(120, 80, 1, 1).data, "3", 0)
         }
 
+        // A new inspection has no type: the box shows none, and picking its first
+        // row (Outbound) sets it, so the record is not saved without a type.
+        function test_newInspectionType() {
+            verify(PageStandIn.ready)
+            // A new record fills its date before the field is shown; the change tracking says so.
+            ignoreWarning(/disabled or readOnly object has been changed.*"date"/)
+            const page = openEditor("vehicle_inspections", "")
+            const model = page.editModel
+            compare(model.type, VehicleInspectionStatus.None)
+            const type = child(page, "type")
+            compare(type.displayText, "")
+            type.activated(0)
+            compare(model.type, VehicleInspectionStatus.Outbound)
+            compare(type.displayText, "Outbound")
+        }
+
         function test_outboundInspection() {
             verify(PageStandIn.ready)
             const ids = demoPair()
