@@ -176,11 +176,6 @@ EditPage {
             model: d.model ? d.model.recurringChargeDayModel : null
             bindingTarget: root.editModel
             bindingProperty: "chargeDay"
-            // Out of use, it shows the blank row.
-            onMandatoryChanged: {
-                if (!mandatory && count > 0)
-                    currentIndex = 0
-            }
         }
 
         C.Label {

@@ -81,14 +81,16 @@ Item {
             compare(field(page, "type").currentText, "Deduction")
             verify(field(page, "type").enabled)
             verify(field(page, "date").enabled)
-            verify(model.invoicingCompany !== "")
+            // The company of the configuration, when the session has one.
+            compare(model.invoicingCompany, String(Config.getValue(Config.CompanyID) || ""))
+            model.invoicingCompany = "1"
             verify(field(page, "account").enabled)
             // A new charge's rate of 0 blocks saving, as do the empty date and description.
             const posts = PageStandIn.requests(data.path, "POST")
             refused(page)
             compare(PageStandIn.requests(data.path, "POST"), posts)
             model.date = new Date(2026, 5, 3)
-            model.description = "d".repeat(120)
+            field(page, "description").forceActiveFocus()
             field(page, "description").text = "d".repeat(120)
             tryCompare(field(page, "description"), "length", 100)
             model.rate = 0.01
@@ -173,6 +175,7 @@ Item {
             compare(label.text, "Charge Day*")
             verify(day.mandatory)
             compare(day.currentText, " ")
+            model.invoicingCompany = "1"
             model.startDate = new Date(2025, 11, 1)
             model.rate = 40
             model.description = "Parking"
