@@ -120,6 +120,7 @@ private slots:
     void chargeLoad_data();
     void chargeLoad();
     void chargeAccountBeforeCompany();
+    void chargeMalformedValues();
     void chargeCreateThenUpdate_data();
     void chargeCreateThenUpdate();
     void unsetUnit_data();
@@ -303,6 +304,22 @@ void TestUnitEditors::chargeAccountBeforeCompany()
     QVERIFY(loadAndSettle(charge, "6"));
     QCOMPARE(charge.invoicingCompany(), QStringLiteral("77"));
     QCOMPARE(accountAtChange, QStringLiteral("12"));
+}
+
+void TestUnitEditors::chargeMalformedValues()
+{
+    // A rate given as text and an impossible date read as none: the page then
+    // refuses to save until the user fills them in.
+    server->script("GET", "trailers/1/charges/8",
+                   {QJsonObject{{"body", QJsonObject{{"id", 8}, {"type", "Deduction"}, {"rate", "ten"},
+                                                     {"date", "2026-13-45"}, {"companyId", 2}}}}});
+    TrailerChargeModel charge;
+    charge.setUnitId("1");
+    QVERIFY(loadAndSettle(charge, "8"));
+    QCOMPARE(charge.errorText(), QString());
+    QCOMPARE(charge.rate(), 0.0);
+    QVERIFY(!charge.date().isValid());
+    QCOMPARE(charge.type(), 1u);
 }
 
 void TestUnitEditors::chargeCreateThenUpdate_data()
