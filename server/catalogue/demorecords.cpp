@@ -638,34 +638,62 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
     RecordScope scope;
     scope.tenant = tenant;
 
+    // An inspection of each type; a reefer unit's service of the first trailer, a reefer.
     const QList<qint64> inspections = insert(
         store, u"truck-inspections"_s, tenant,
-        {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-30))}, {u"type"_s, u"Annual"_s},
+        {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-30))}, {u"type"_s, u"AI"_s},
           {u"fileName"_s, u"annual-inspection.pdf"_s}, {u"odometer"_s, 181200}, {u"comments"_s, u"Passed, brakes adjusted"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-3))}, {u"type"_s, u"PM"_s},
-          {u"odometer"_s, 182050}, {u"comments"_s, u"Oil and filters"_s}}});
+         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-3))}, {u"type"_s, u"PMI"_s},
+          {u"odometer"_s, 182050}, {u"comments"_s, u"Oil and filters"_s}},
+         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-95))}, {u"type"_s, u"QI"_s},
+          {u"odometer"_s, 172400}, {u"comments"_s, u"Lights and horn checked"_s}},
+         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-60))}, {u"type"_s, u"TreadWear"_s},
+          {u"odometer"_s, 176900}, {u"comments"_s, u"Steer tires at 9/32"_s}},
+         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-8))}, {u"type"_s, u"OnTheRoad"_s},
+          {u"odometer"_s, 181700}, {u"comments"_s, u"Roadside check, no defects"_s}}});
     insert(store, u"trailer-inspections"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-45))}, {u"type"_s, u"Annual"_s},
+           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-45))}, {u"type"_s, u"AI"_s},
              {u"fileName"_s, u"trailer-annual.pdf"_s}, {u"serviceHours"_s, 1320}, {u"comments"_s, u"Reefer unit serviced"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-6))}, {u"type"_s, u"PM"_s},
-             {u"serviceHours"_s, 1410}, {u"comments"_s, u"Door seals replaced"_s}}});
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-6))}, {u"type"_s, u"PMI"_s},
+             {u"serviceHours"_s, 1410}, {u"comments"_s, u"Door seals replaced"_s}},
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-100))}, {u"type"_s, u"QI"_s},
+             {u"serviceHours"_s, 1180}, {u"comments"_s, u"Floor and roof checked"_s}},
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"type"_s, u"RUPMS"_s},
+             {u"serviceHours"_s, 1380}, {u"comments"_s, u"Reefer unit belts and filters"_s}},
+            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-12))}, {u"type"_s, u"OnTheRoad"_s},
+             {u"serviceHours"_s, 1395}, {u"comments"_s, u"Roadside check, no defects"_s}}});
     const QString company = world.companyNames.value(0);
+    const qint64 companyId = world.companyIds.value(0);
+    // A charge of another company than the main one.
+    const QString otherCompany = world.companyNames.value(1, company);
+    const qint64 otherCompanyId = world.companyIds.value(1, companyId);
     for (const auto &[prefix, key, id] : {std::tuple{u"truck"_s, u"truckId"_s, truck},
                                           std::tuple{u"trailer"_s, u"trailerId"_s, trailer}}) {
+        // A plan of each frequency.
         const QList<qint64> plans = insert(
             store, prefix + u"-recurring-charges"_s, tenant,
             {{{key, id}, {u"type"_s, u"Deduction"_s}, {u"dateFrom"_s, date(now.addDays(-60))}, {u"rate"_s, 125.0},
-              {u"invoicingCompany"_s, company}, {u"recurring"_s, u"Weekly"_s}, {u"recurringChargeDay"_s, u"Monday"_s},
-              {u"description"_s, u"Insurance"_s}},
+              {u"invoicingCompany"_s, company}, {u"companyId"_s, companyId}, {u"recurring"_s, u"Weekly"_s},
+              {u"recurringChargeDay"_s, u"Monday"_s}, {u"description"_s, u"Insurance"_s}},
              {{key, id}, {u"type"_s, u"Deduction"_s}, {u"dateFrom"_s, date(now.addDays(-90))},
               {u"dateTo"_s, date(now.addDays(275))}, {u"rate"_s, 400.0}, {u"invoicingCompany"_s, company},
-              {u"recurring"_s, u"Monthly"_s}, {u"description"_s, u"Lease payment"_s}}});
+              {u"companyId"_s, companyId}, {u"recurring"_s, u"Monthly"_s}, {u"recurringChargeDay"_s, u"None"_s},
+              {u"description"_s, u"Lease payment"_s}},
+             {{key, id}, {u"type"_s, u"Reimbursement"_s}, {u"dateFrom"_s, date(now.addDays(-30))}, {u"rate"_s, 80.0},
+              {u"invoicingCompany"_s, company}, {u"companyId"_s, companyId}, {u"recurring"_s, u"Biweekly"_s},
+              {u"recurringChargeDay"_s, u"Friday"_s}, {u"description"_s, u"Wash allowance"_s}},
+             {{key, id}, {u"type"_s, u"Deduction"_s}, {u"dateFrom"_s, date(now.addDays(-120))}, {u"rate"_s, 310.0},
+              {u"invoicingCompany"_s, company}, {u"companyId"_s, companyId}, {u"recurring"_s, u"Quarterly"_s},
+              {u"recurringChargeDay"_s, u"None"_s}, {u"description"_s, u"Registration fees"_s}}});
         insert(store, prefix + u"-charges"_s, tenant,
                {{{key, id}, {u"type"_s, u"Deduction"_s}, {u"recurringChargeId"_s, plans.value(0)},
                  {u"date"_s, date(now.addDays(-14))}, {u"rate"_s, 125.0}, {u"invoicingCompany"_s, company},
-                 {u"description"_s, u"Insurance"_s}},
+                 {u"companyId"_s, companyId}, {u"description"_s, u"Insurance"_s}},
                 {{key, id}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-9))}, {u"rate"_s, 62.5},
-                 {u"invoicingCompany"_s, company}, {u"description"_s, u"Scale ticket"_s}}});
+                 {u"invoicingCompany"_s, company}, {u"companyId"_s, companyId}, {u"description"_s, u"Scale ticket"_s}},
+                {{key, id}, {u"type"_s, u"Earnings"_s}, {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 150.0},
+                 {u"invoicingCompany"_s, otherCompany}, {u"companyId"_s, otherCompanyId},
+                 {u"description"_s, u"Yard rental"_s}}});
     }
     insert(store, u"truck-odometers"_s, tenant,
            {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-10))}, {u"odometer"_s, 181900}, {u"comments"_s, u"Fuel stop"_s}},

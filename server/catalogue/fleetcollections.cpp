@@ -1,5 +1,6 @@
 #include "server/catalogue/fleetcollections.h"
 
+#include "server/attachments/attachmentroutes.h"
 #include "server/catalogue/truckplanningview.h"
 #include "server/http/apierror.h"
 #include "server/catalogue/truckroutes.h"
@@ -8,6 +9,9 @@
 #include "server/catalogue/driverchargeroutes.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/media/mediastore.h"
+#include "server/records/recordroutes.h"
+#include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
@@ -15,6 +19,7 @@
 #include "server/records/rightsguard.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <tuple>
 
@@ -118,6 +123,55 @@ Response hosStatus(RequestContext &ctx)
     state.remove(u"id"_s);
     state.remove(u"truckId"_s);
     return Response::json(state);
+}
+
+// POST "<unit>/<id>/inspections" and PUT "<unit>/<id>/inspections/<sid>" as a
+// form: the text parts are the record's fields, an optional "file" part (at most
+// 25 MiB, not empty) becomes the record's file, its bare name kept in "fileName".
+// A change without a file keeps the stored one. A JSON body is written as usual.
+Response saveInspection(RequestContext &ctx, const QString &unit, bool create)
+{
+    ctx.params.insert(u"c"_s, unit);
+    ctx.params.insert(u"seg"_s, u"inspections"_s);
+    const RecordRoutes::Target target = RecordRoutes::nestedTarget(ctx);
+    if (ctx.request.mediaType() != "multipart/form-data") {
+        return create ? RecordRoutes::create(ctx, target)
+                      : RecordRoutes::update(ctx, target, ctx.idParam(u"sid"_s));
+    }
+    QJsonObject body;
+    const QList<MultipartPart> parts = ctx.multipartParts();
+    const MultipartPart *file = nullptr;
+    for (const MultipartPart &part : parts) {
+        if (part.name == "file" && part.isFile())
+            file = &part;
+        else if (!part.isFile() && !part.name.isEmpty())
+            body.insert(QString::fromUtf8(part.name), QString::fromUtf8(part.data));
+    }
+    // What only the server sets.
+    body.remove(u"id"_s);
+    body.remove(u"fileName"_s);
+    if (file) {
+        if (file->data.isEmpty())
+            throw ApiError(400, u"Unable to upload empty file"_s);
+        if (file->data.size() > AttachmentRoutes::MaxFileBytes)
+            throw ApiError(413, u"File size must be less than 25 Mb!"_s);
+        body.insert(u"fileName"_s, AttachmentRoutes::bareFileName(file->fileName));
+    }
+    ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    Response response = create ? RecordRoutes::create(ctx, target)
+                               : RecordRoutes::update(ctx, target, ctx.idParam(u"sid"_s));
+    if (file && response.status == 200 && ctx.server.media) {
+        const qint64 id = QJsonDocument::fromJson(response.body).object().value(u"id"_s).toInteger();
+        MediaStore::Item item;
+        item.fileName = body.value(u"fileName"_s).toString();
+        item.contentType = QString::fromUtf8(file->contentType.isEmpty() ? QByteArray("application/octet-stream")
+                                                                         : file->contentType);
+        item.data = file->data;
+        item.updated = ctx.server.clock.nowSeconds();
+        ctx.server.media->put(ctx.session.tenant, u"%1/%2/inspections/%3"_s.arg(unit).arg(target.parentId).arg(id),
+                              u"file"_s, item);
+    }
+    return response;
 }
 
 } // namespace
@@ -262,6 +316,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
     }
     catalogue.declare(u"truck-inspections"_s).rights(u"trucks"_s).sort(u"id||DESC"_s)
         .fields(u"date:datetime type fileName odometer:int comments"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=AI 2=PMI 3=QI 4=TreadWear 5=OnTheRoad"_s)
         .childOf(u"trucks"_s, u"truckId"_s, u"inspections"_s);
     catalogue.declare(u"truck-odometers"_s).rights(u"trucks"_s).sort(u"id||DESC"_s)
         .fields(u"date:datetime odometer:int comments"_s)
@@ -271,6 +326,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .childOf(u"trucks"_s, u"truckId"_s, u"inventory"_s);
     catalogue.declare(u"trailer-inspections"_s).rights(u"trailers"_s).sort(u"id||DESC"_s)
         .fields(u"date:datetime type fileName serviceHours:int comments"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=AI 2=PMI 3=QI 4=RUPMS 5=OnTheRoad"_s)
         .childOf(u"trailers"_s, u"trailerId"_s, u"inspections"_s);
     catalogue.declare(u"trailer-engine-hours"_s).rights(u"trailers"_s).sort(u"id||DESC"_s)
         .fields(u"date:datetime engineHours:int"_s)
@@ -323,6 +379,12 @@ void FleetCollections::install(Router &router)
     TruckRoutes::install(router);
     TrailerRoutes::install(router);
     UnitChargeRoutes::install(router);
+    for (const QString unit : {u"trucks"_s, u"trailers"_s}) {
+        router.post(unit + u"/:id/inspections"_s,
+                    RecordAccess::idempotent([unit](RequestContext &ctx) { return saveInspection(ctx, unit, true); }));
+        router.put(unit + u"/:id/inspections/:sid"_s,
+                   [unit](RequestContext &ctx) { return saveInspection(ctx, unit, false); });
+    }
     DriverChargeRoutes::install(router);
 }
 

@@ -202,6 +202,9 @@ private slots:
         addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
         addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
+        addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
+        addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);
+        addType("tms.enums", "TrailerInspection", EnumHolder, "TrailerInspection.RUPMS", 4);
     }
 
     void registeredTypes()

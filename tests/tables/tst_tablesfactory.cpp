@@ -242,6 +242,9 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"),
+    QStringLiteral("TruckChargeModel"), QStringLiteral("TrailerChargeModel"),
+    QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
+    QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -879,6 +882,17 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("time zone, eastern") << int(C::TimeZone) << "5" << "ET";
     QTest::newRow("time zone, a gap") << int(C::TimeZone) << "12" << "";
     QTest::newRow("time zone, a name") << int(C::TimeZone) << "ET" << "";
+    QTest::newRow("truck frequency") << int(C::TruckDeductionRecurring) << "Quarterly" << "Quarterly";
+    QTest::newRow("trailer frequency") << int(C::TrailerDeductionRecurring) << "Biweekly" << "Biweekly";
+    QTest::newRow("truck frequency, the picker's one time") << int(C::TruckDeductionRecurring) << "OneTime" << "";
+    QTest::newRow("truck inspection type") << int(C::TruckInspectionType) << "TreadWear" << "Tread Wear Inspection";
+    QTest::newRow("trailer inspection type") << int(C::TrailerInspectionType) << "RUPMS" << "Reefer Unit PM Service";
+    QTest::newRow("trailer inspection type, the truck's") << int(C::TrailerInspectionType) << "TreadWear" << "";
+    QTest::newRow("truck inspection type none") << int(C::TruckInspectionType) << "None" << " ";
+    QTest::newRow("truck charge type") << int(C::TruckDeductionType) << "Earnings" << "Earnings";
+    QTest::newRow("trailer charge type") << int(C::TrailerDeductionType) << "Reimbursement" << "Reimbursement";
+    QTest::newRow("truck charge day") << int(C::TruckDeductionDay) << "Tuesday" << "Tuesday";
+    QTest::newRow("trailer charge day, a code") << int(C::TrailerDeductionDay) << "3" << "";
 }
 
 void TablesFactoryTest::cellTexts()

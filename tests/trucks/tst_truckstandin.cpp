@@ -126,6 +126,8 @@ private slots:
     void subRecordRights_data();
     void subRecordRights();
     void inspectionFile();
+    void chargeCodes_data();
+    void chargeCodes();
 };
 
 void TestTruckStandIn::initTestCase()
@@ -702,3 +704,64 @@ void TestTruckStandIn::inspectionFile()
 
 QTEST_GUILESS_MAIN(TestTruckStandIn)
 #include "tst_truckstandin.moc"
+
+void TestTruckStandIn::chargeCodes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("stored"); // key names the record holds afterwards
+    QTest::newRow("charge type by number") << "trucks/1/charges" << QJsonObject{{"type", 3}} << 200
+                                           << QJsonObject{{"type", "Earnings"}};
+    QTest::newRow("charge type 0") << "trailers/1/charges" << QJsonObject{{"type", 0}} << 400 << QJsonObject{};
+    QTest::newRow("charge type 4") << "trucks/1/charges" << QJsonObject{{"type", 4}} << 400 << QJsonObject{};
+    QTest::newRow("charge type in capitals") << "trucks/1/charges" << QJsonObject{{"type", "EARNINGS"}} << 400 << QJsonObject{};
+    QTest::newRow("plan by numbers") << "trailers/1/recurring-charges"
+        << QJsonObject{{"type", 1}, {"recurring", 2}, {"recurringChargeDay", 7}} << 200
+        << QJsonObject{{"type", "Deduction"}, {"recurring", "Biweekly"}, {"recurringChargeDay", "Sunday"}};
+    QTest::newRow("monthly plan, day 0") << "trucks/1/recurring-charges"
+        << QJsonObject{{"type", 2}, {"recurring", 3}, {"recurringChargeDay", 0}} << 200
+        << QJsonObject{{"type", "Reimbursement"}, {"recurring", "Monthly"}, {"recurringChargeDay", "None"}};
+    QTest::newRow("plan frequency 5") << "trucks/1/recurring-charges"
+        << QJsonObject{{"type", 1}, {"recurring", 5}, {"recurringChargeDay", 0}} << 400 << QJsonObject{};
+    QTest::newRow("plan day 8") << "trailers/1/recurring-charges"
+        << QJsonObject{{"type", 1}, {"recurring", 1}, {"recurringChargeDay", 8}} << 400 << QJsonObject{};
+    QTest::newRow("plan day Funday") << "trucks/1/recurring-charges"
+        << QJsonObject{{"type", 1}, {"recurring", 1}, {"recurringChargeDay", "Funday"}} << 400 << QJsonObject{};
+    QTest::newRow("truck inspection type") << "trucks/1/inspections" << QJsonObject{{"type", "TreadWear"}} << 200
+                                           << QJsonObject{{"type", "TreadWear"}};
+    QTest::newRow("trailer inspection, truck's type") << "trailers/1/inspections" << QJsonObject{{"type", "TreadWear"}}
+                                                      << 400 << QJsonObject{};
+    QTest::newRow("trailer inspection type") << "trailers/1/inspections" << QJsonObject{{"type", "RUPMS"}} << 200
+                                             << QJsonObject{{"type", "RUPMS"}};
+}
+
+void TestTruckStandIn::chargeCodes()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, fields);
+    QFETCH(int, status);
+    QFETCH(QJsonObject, stored);
+    QJsonObject body{{"date", "2026-03-02"}, {"dateFrom", "2026-03-02"}, {"rate", 10.0}, {"description", "Codes"},
+                     {"comments", "Codes"}};
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    const Reply created = send("POST", path, body, m_admin);
+    QCOMPARE(created.status, status);
+    if (status != 200)
+        return;
+    const QJsonObject record =
+        get(QStringLiteral("%1/%2").arg(path).arg(created.object().value("id").toInteger()), m_admin).object();
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        QCOMPARE(record.value(it.key()), it.value());
+    // A search by the number finds the record by its key name.
+    if (path.endsWith(QLatin1String("charges"))) {
+        const int type = fields.value("type").toInt();
+        const Items query{{"search", QStringLiteral(R"({"type":{"$eq":%1}})").arg(type)}, {"limit", "100"}};
+        const QJsonArray found = get(withQuery(path + QStringLiteral("/list"), query), m_admin)
+                                     .object().value("items").toArray();
+        QVERIFY(!found.isEmpty());
+        for (const QJsonValue &row : found)
+            QCOMPARE(row.toObject().value("type"), stored.value("type"));
+    }
+}

@@ -36,8 +36,14 @@
 #include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
+#include "gui/models/trailers/trailerchargemodel.h"
+#include "gui/models/trailers/trailerinspectionmodel.h"
 #include "gui/models/trailers/trailermodel.h"
+#include "gui/models/trailers/trailerrecurringchargemodel.h"
+#include "gui/models/trucks/truckchargemodel.h"
+#include "gui/models/trucks/truckinspectionmodel.h"
 #include "gui/models/trucks/truckmodel.h"
+#include "gui/models/trucks/truckrecurringchargemodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
 #include <iterator>
@@ -136,11 +142,11 @@ const EditEntry kEditors[] = {
     {"inspection_files", "BaseFileModel", "inspections", "", kFile},
     {"accident_files", "BaseFileModel", "accidents", "", kFile},
     {"ticket_files", "BaseFileModel", "tickets", "", kFile},
-    {"trailer_inspections", "TrailerInspectionModel", "", "", kNotBuilt},
+    {"trailer_inspections", "TrailerInspectionModel", "", "", plain<TrailerInspectionModel>},
     {"trailer_engine_hours", "TrailerEngineHourModel", "", "", kNotBuilt},
     {"trucks", "TruckModel", "", "", plain<TruckModel>},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
-    {"truck_inspections", "TruckInspectionModel", "", "", kNotBuilt},
+    {"truck_inspections", "TruckInspectionModel", "", "", plain<TruckInspectionModel>},
     {"drivers", "DriverModel", "", "", plain<DriverModel>},
     {"driver_files", "DocumentFileModel", "drivers", "driver-document-types", kDocumentFile},
     {"driver_comments", "CommentModel", "drivers", "", kComment},
@@ -159,10 +165,10 @@ const EditEntry kEditors[] = {
     {"truck_inventory", "TruckInventoryModel", "", "", kNotBuilt},
     {"order_charges", "OrderChargeModel", "", "", plain<OrderChargeModel>},
     {"driver_charges", "DriverChargeModel", "", "", plain<DriverChargeModel>},
-    {"truck_charges", "TruckChargeModel", "", "", kNotBuilt},
-    {"truck_recurring_charges", "TruckRecurringChargeModel", "", "", kNotBuilt},
-    {"trailer_charges", "TrailerChargeModel", "", "", kNotBuilt},
-    {"trailer_recurring_charges", "TrailerRecurringChargeModel", "", "", kNotBuilt},
+    {"truck_charges", "TruckChargeModel", "", "", plain<TruckChargeModel>},
+    {"truck_recurring_charges", "TruckRecurringChargeModel", "", "", plain<TruckRecurringChargeModel>},
+    {"trailer_charges", "TrailerChargeModel", "", "", plain<TrailerChargeModel>},
+    {"trailer_recurring_charges", "TrailerRecurringChargeModel", "", "", plain<TrailerRecurringChargeModel>},
     {"order_dispatch", "OrderDispatchModel", "", "", kNotBuilt},
     {"claim_contacts", "ClaimContactModel", "", "", kNotBuilt},
     {"claim_files", "ClaimFileModel", "", "", plain<ClaimFileModel>},

@@ -28,7 +28,11 @@
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tenders/tendermodel.h"
+#include "gui/models/trailers/trailerinspectionmodel.h"
+#include "gui/models/trailers/trailerrecurringchargemodel.h"
+#include "gui/models/trucks/truckinspectionmodel.h"
 #include "gui/models/trucks/truckmodel.h"
+#include "gui/models/trucks/truckrecurringchargemodel.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
@@ -94,4 +98,15 @@ void TableCellTexts::registerAll()
         return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
     });
     CellTextRegistry::instance().registerNumber(Column::TimeZone, &LocationModel::timeZoneName);
+    add<TruckRecurringChargeModel::Recurring>(Column::TruckDeductionRecurring, &TruckRecurringChargeModel::recurrenceText);
+    add<TrailerRecurringChargeModel::Recurring>(Column::TrailerDeductionRecurring,
+                                                &TrailerRecurringChargeModel::recurrenceText);
+    add<TruckInspectionModel::Type>(Column::TruckInspectionType,
+                                    [](int type) { return inspectionTypeText(TruckInspectionModel::Type(type)); });
+    add<TrailerInspectionModel::Type>(Column::TrailerInspectionType,
+                                      [](int type) { return inspectionTypeText(TrailerInspectionModel::Type(type)); });
+    add<ChargesTypeComboBoxListModel::Type>(Column::TruckDeductionType, &ChargesTypeComboBoxListModel::typeName);
+    add<ChargesTypeComboBoxListModel::Type>(Column::TrailerDeductionType, &ChargesTypeComboBoxListModel::typeName);
+    add<WeekDayComboBoxListModel::WeekDay>(Column::TruckDeductionDay, &WeekDayComboBoxListModel::weekDayName);
+    add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
 }

@@ -49,6 +49,9 @@
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/planning/planningcalendarhoursmodel.h"
 #include "gui/models/safety/vehicleinspectionmodel.h"
+#include "gui/models/trailers/trailerinspectionmodel.h"
+#include "gui/models/trailers/trailerrecurringchargemodel.h"
+#include "gui/models/trucks/truckrecurringchargemodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/vendors/vendormodel.h"
@@ -264,7 +267,10 @@ void registerTypes()
     registerEnums(VendorModel::staticMetaObject, "Company");
     registerEnums(CategoryTreeItem::staticMetaObject, "Category");
     registerEnums(DriverRecurringChargeModel::staticMetaObject, "DriverRecurringCharge");
+    registerEnums(TruckRecurringChargeModel::staticMetaObject, "TruckRecurringCharge");
+    registerEnums(TrailerRecurringChargeModel::staticMetaObject, "TrailerRecurringCharge");
     registerEnums(VehicleInspectionModel::staticMetaObject, "VehicleInspectionStatus");
+    registerEnums(TrailerInspectionModel::staticMetaObject, "TrailerInspection");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");

@@ -1,0 +1,7 @@
+#include "gui/models/trucks/truckchargemodel.h"
+
+TruckChargeModel::TruckChargeModel(QObject *parent)
+    : UnitChargeModel(QStringLiteral("qrc:///qml/pages/edit/TruckChargePage.qml"), QStringLiteral("trucks"),
+                      QStringLiteral("truckId"), RightsChecker::TruckChargesEdit, parent)
+{
+}
