@@ -111,6 +111,19 @@ QString date(const QDateTime &value)
     return StoredTime::dateText(value.date());
 }
 
+// The service's time-zone id of a US place by its longitude: 5 Eastern, 6 Central,
+// 7 Mountain, 8 Pacific.
+int timeZoneOf(double longitude)
+{
+    if (longitude > -87.5)
+        return 5;
+    if (longitude > -102)
+        return 6;
+    if (longitude > -114.5)
+        return 7;
+    return 8;
+}
+
 QString phone(int i)
 {
     return QStringLiteral("(312) 555-%1").arg(1000 + i * 37 % 9000, 4, 10, QLatin1Char('0'));
@@ -933,7 +946,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
                          {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},
-                         {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0}});
+                         {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
+                         {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
+                         {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
             world.locationNames.append(text(p.name) + suffix);
         }
         world.locationIds = insert(store, u"locations"_s, tenant, rows);
@@ -1018,6 +1033,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"trailerType"_s, text(pick(kTrailerTypes, i))},
                          {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
                          {u"locationZip"_s, text(p.zip)},
+                         {u"locationId"_s, world.locationIds.isEmpty() ? 0 : world.locationIds.value(i % world.locationIds.size())},
                          {u"locationDate"_s, dateTime(now.addSecs(-3600 * i))},
                          {u"lastOdometer"_s, QString::number(182000 + 8133 * i)},
                          {u"purchaseDate"_s, date(now.addDays(-700 - 20 * i))},
@@ -1352,6 +1368,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
         staffUserIds = insert(store, u"users"_s, tenant, rows);
+    }
+    // The first customers have staff accounts as their sales people.
+    if (const CollectionCatalogue::Link *reps = store.catalogue().findLink(u"customers"_s, u"users"_s)) {
+        for (qsizetype i = 0; i < qMin<qsizetype>(3, world.customerIds.size()); ++i) {
+            for (qsizetype u = 0; u <= i && u < staffUserIds.size(); ++u)
+                store.link(tenant, *reps, world.customerIds.at(i), staffUserIds.at(u));
+        }
     }
 
     // The shop's warehouses, each kept by one of the staff accounts.

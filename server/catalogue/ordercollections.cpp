@@ -51,6 +51,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The order record names its pickup and delivery locations so.
         .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
         .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
+        // The invoice number as the duplicate check filters on it.
+        .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
         .fields(u"plannedRoutes:json"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)

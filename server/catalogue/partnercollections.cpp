@@ -196,6 +196,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"locations"_s).sort(u"id"_s)
         .fields(u"name address city state country zip terminal:bool warehouse:bool "
                 u"latitude:real longitude:real fullAddress contact phoneNumber comments"_s)
+        // The service's time-zone id of the place (4 Atlantic ... 15 Palau); 0 when not known.
+        .fields(u"timeZone:int"_s)
         .guarded(QString(), u"location_edit_drop_and_hook"_s, u"dropAndHook:bool"_s)
         .index(u"name"_s)
         .toMany(u"openHours"_s, u"location-open-hours"_s, u"locationId"_s)

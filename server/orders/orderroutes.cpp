@@ -1,6 +1,7 @@
 #include "server/orders/orderroutes.h"
 
 #include "server/orders/ordermilesroutes.h"
+#include "server/orders/ordersaveroutes.h"
 
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -325,6 +326,7 @@ void OrderRoutes::install(Router &router)
     router.get(u"orders/:id/tracking-email-preview"_s, [](RequestContext &ctx) { return trackingEmailPreview(ctx); });
     router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });
     OrderMilesRoutes::install(router);
+    OrderSaveRoutes::install(router);
 }
 
 } // namespace standin

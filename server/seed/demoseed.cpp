@@ -90,6 +90,8 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("UseChargesCodes"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("0"));
+    // A new order's gross pay is its rate less this share.
+    settings.setConfig(tenant.id, QStringLiteral("OrderTargetCostPercent"), 0, QStringLiteral("15"));
 
     auto rule = [](const char *name, int warn, int early) {
         return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},

@@ -1,7 +1,9 @@
-// Opening an order in its editor against the stand-in: the group lists it needs
-// first, the order with every key, a new order, the EDI tender's state, the
-// Macropoint tracking order, the tracking link, a copy of another order and the
-// QuickBooks company its invoice goes to.
+// Opening and saving an order in its editor against the stand-in: the group lists
+// it needs first, the order with every key, a new order, the EDI tender's state,
+// the Macropoint tracking order, the tracking link, a copy of another order, the
+// QuickBooks company its invoice goes to; the fields that pull data (locations,
+// bill-to, carrier, free day), the number checks, the save body, its roads and
+// reply, and the truck's start point.
 #include "../network/networkfixture.h"
 #include "core/datetime/datehelper.h"
 #include "core/network/httpresultparser.h"
@@ -11,7 +13,10 @@
 #include "core/settings/configurationmanager.h"
 #include "fakeprocessor.h"
 #include "gui/models/orders/macropointordermodel.h"
+#include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
@@ -132,6 +137,7 @@ class TestOrderLoad : public QObject
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
     std::unique_ptr<ClientSession> session;
+    int initialUserType = 0;
 
     // The paths of the calls since the journal was cleared, in the order they came.
     QStringList paths(const QByteArray &method = "GET") const
@@ -208,6 +214,38 @@ private slots:
 
     void standInRefusals_data();
     void standInRefusals();
+
+    void endOfDay_data();
+    void endOfDay();
+    void loadKeepsAnOpenWindow();
+    void locationLookup_data();
+    void locationLookup();
+    void locationCleared();
+    void etaColour_data();
+    void etaColour();
+    void carrierFields();
+    void billTo_data();
+    void billTo();
+    void zipLocation_data();
+    void zipLocation();
+    void numberChecks_data();
+    void numberChecks();
+    void targetCost_data();
+    void targetCost();
+    void saveBody_data();
+    void saveBody();
+    void saveRoads_data();
+    void saveRoads();
+    void saveReply_data();
+    void saveReply();
+    void saveAfterTrackingOrder_data();
+    void saveAfterTrackingOrder();
+    void startPointDate_data();
+    void startPointDate();
+    void startPointAfterStopSave_data();
+    void startPointAfterStopSave();
+    void resetStartPoint();
+    void saveOnTheStandIn();
 };
 
 void TestOrderLoad::initTestCase()
@@ -216,6 +254,7 @@ void TestOrderLoad::initTestCase()
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
     prepareClientFor(*server);
+    initialUserType = RightsChecker::instance().userType();
 }
 
 void TestOrderLoad::init()
@@ -231,6 +270,11 @@ void TestOrderLoad::cleanup()
     server->clearScripts();
     session.reset();
     DateHelper::setClock(nullptr);
+    RightsChecker::instance().setUserType(initialUserType);
+    RightsChecker::instance().setUserRights(QString());
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTimeLocationContinuity, false);
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderLocationAddressRequired, false);
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTargetCostPercent, 0);
 }
 
 // The groups, the driver groups and (with Macropoint) the tracking order are asked
@@ -1084,7 +1128,8 @@ void TestOrderLoad::copy_data()
     QTest::newRow("a quote stays a quote") << "2" << items(merged(source, {{"status", "Quote"}})) << int(OrderModel::Status::Quote) << 1 << 1 << "";
     QTest::newRow("billing 0 keeps the new order's") << "2" << items(merged(source, {{"billingMethod", 0}})) << unassigned << collect << 1 << "";
     QTest::newRow("billing by name") << "2" << items(merged(source, {{"billingMethod", "COD"}})) << unassigned << 3 << 1 << "";
-    QTest::newRow("same pay unit, no signal") << "2" << items(merged(source, {{"payUnit", 0}})) << unassigned << 1 << 0 << "";
+    // A copy without gross pay is a new order whose rate brings the default.
+    QTest::newRow("no pay unit: the rate's default") << "2" << items(merged(source, {{"payUnit", 0}})) << unassigned << 1 << 1 << "";
     QTest::newRow("failure") << "2" << answer(404, QJsonObject{{"message", "Order 2 is gone"}}) << unassigned << collect << 0 << "Order 2 is gone";
     QTest::newRow("no such order") << "2" << answer(200, QJsonObject{{"items", QJsonArray()}}) << unassigned << collect << 0 << "Not found!";
     QTest::newRow("id 0") << "0" << QJsonObject() << unassigned << collect << 0 << "";
@@ -1283,6 +1328,1078 @@ void TestOrderLoad::standInRefusals()
     const HttpResult result = waitFinished(request);
     QCOMPARE(result.status, status);
     QVERIFY(!result.errorString().isEmpty());
+}
+
+// --- Fields that pull data ---
+
+namespace {
+
+QJsonObject listBody(const QJsonArray &items)
+{
+    return {{"items", items}, {"total", items.size()}, {"toolTips", QJsonArray()}, {"colors", QJsonArray()}};
+}
+
+QJsonObject stopRow(int id, const QString &type, const QString &status, const QJsonValue &from = QJsonValue(),
+                    const QJsonValue &to = QJsonValue(), int locationId = 0)
+{
+    return {{"id", id}, {"type", type}, {"status", status}, {"scheduledDateFrom", from}, {"scheduledDateTo", to},
+            {"locationId", locationId}, {"priority", id}};
+}
+
+// Loads the stops table of order id with the given rows.
+bool loadStops(OrderModel &model, const QString &id, const QJsonArray &rows, StandInServer &server)
+{
+    auto *stops = qobject_cast<OrderStopHttpTableModel *>(model.stopsModel());
+    stops->setForeignKey("orders", id);
+    server.script("GET", QStringLiteral("orders/%1/stops/list").arg(id), {answer(200, listBody(rows))});
+    QSignalSpy loaded(stops, &HttpTableModel::rowsLoaded);
+    stops->selectData(int(model.status()));
+    return loaded.wait(10000);
+}
+
+} // namespace
+
+// An open window ends with its start's day (23:59) while time and location
+// continuity was off when the editor was made; the end's signal comes first.
+void TestOrderLoad::endOfDay_data()
+{
+    QTest::addColumn<bool>("continuity");
+    QTest::addColumn<bool>("delivery");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("expectedEnd");
+    QTest::addColumn<QStringList>("signalsSeen");
+
+    const QDateTime start(QDate(2026, 3, 2), QTime(8, 30), Qt::OffsetFromUTC, -6 * 3600);
+    const QDateTime endOfDay(QDate(2026, 3, 2), QTime(23, 59), Qt::OffsetFromUTC, -6 * 3600);
+    const QStringList pickupBoth{"pickupToChanged", "pickupFromChanged"};
+    QTest::newRow("pickup, open end") << false << false << QDateTime() << start << endOfDay << pickupBoth;
+    QTest::newRow("delivery, open end") << false << true << QDateTime() << start << endOfDay
+                                        << QStringList{"deliveryToChanged", "deliveryFromChanged"};
+    QTest::newRow("continuity on") << true << false << QDateTime() << start << QDateTime()
+                                   << QStringList{"pickupFromChanged"};
+    QTest::newRow("end already set") << false << false << start.addDays(1) << start << start.addDays(1)
+                                     << QStringList{"pickupFromChanged"};
+    QTest::newRow("invalid start") << false << false << QDateTime() << QDateTime(QDate(2026, 2, 30), QTime(1, 0))
+                                   << QDateTime() << QStringList();
+}
+
+void TestOrderLoad::endOfDay()
+{
+    QFETCH(bool, continuity);
+    QFETCH(bool, delivery);
+    QFETCH(QDateTime, end);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, expectedEnd);
+    QFETCH(QStringList, signalsSeen);
+
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTimeLocationContinuity, continuity);
+    OrderModel model;
+    // Read once at construction: a later change does not count.
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTimeLocationContinuity, !continuity);
+    if (delivery)
+        model.setDeliveryTo(end);
+    else
+        model.setPickupTo(end);
+    QStringList seen;
+    connect(&model, &OrderModel::pickupFromChanged, this, [&] { seen << "pickupFromChanged"; });
+    connect(&model, &OrderModel::pickupToChanged, this, [&] { seen << "pickupToChanged"; });
+    connect(&model, &OrderModel::deliveryFromChanged, this, [&] { seen << "deliveryFromChanged"; });
+    connect(&model, &OrderModel::deliveryToChanged, this, [&] { seen << "deliveryToChanged"; });
+    if (delivery)
+        model.setDeliveryFrom(start);
+    else
+        model.setPickupFrom(start);
+    const QDateTime gotEnd = delivery ? model.deliveryTo() : model.pickupTo();
+    QCOMPARE(gotEnd, expectedEnd);
+    if (expectedEnd.isValid() && !end.isValid()) {
+        QCOMPARE(gotEnd.time(), QTime(23, 59, 0, 0));
+        QCOMPARE(gotEnd.offsetFromUtc(), start.offsetFromUtc());
+    }
+    if (!start.isValid())
+        QCOMPARE(seen, QStringList());
+    else
+        QCOMPARE(seen, signalsSeen);
+    // Written again: nothing changes, nothing is told.
+    seen.clear();
+    if (delivery)
+        model.setDeliveryFrom(start);
+    else
+        model.setPickupFrom(start);
+    QCOMPARE(seen, QStringList());
+}
+
+// An order read with an open pickup window keeps it open: the load's own end wins.
+void TestOrderLoad::loadKeepsAnOpenWindow()
+{
+    server->script("GET", "orders/7", {answer(200, merged(fullOrder(), {{"shipperDateTo", QJsonValue()},
+                                                                         {"consigneeDateTo", QJsonValue()}}))});
+    OrderModel model;
+    QVERIFY(open(model, "7"));
+    QVERIFY(model.pickupFrom().isValid());
+    QVERIFY(!model.pickupTo().isValid());
+    QVERIFY(model.deliveryFrom().isValid());
+    QVERIFY(!model.deliveryTo().isValid());
+}
+
+// The location's information beside the pickup and the delivery: time zone,
+// phone (told only when it changes), comments and address without a leading ", ".
+void TestOrderLoad::locationLookup_data()
+{
+    QTest::addColumn<bool>("delivery");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<int>("phoneSignals");
+
+    const auto info = [](const QJsonValue &zone, const QString &address, const QString &phone = "555-0100") {
+        return answer(200, QJsonObject{{"timeZone", zone}, {"phone", phone}, {"comments", "gate 2"}, {"address", address}});
+    };
+    QTest::newRow("central") << false << info(6, "1 Main St, Dallas, TX 75201") << "CT" << "1 Main St, Dallas, TX 75201" << "555-0100" << 1;
+    QTest::newRow("delivery, Palau") << true << info(15, ", Koror") << "PWT" << "Koror" << "555-0100" << 1;
+    QTest::newRow("zone 3 has no name") << false << info(3, "A, B") << "" << "A, B" << "555-0100" << 1;
+    QTest::newRow("zone 16 has no name") << false << info(16, "A") << "" << "A" << "555-0100" << 1;
+    QTest::newRow("zone as text") << false << info("six", "A") << "" << "A" << "555-0100" << 1;
+    QTest::newRow("zone 99") << true << info(99, "A") << "" << "A" << "555-0100" << 1;
+    QTest::newRow("only one leading separator goes") << false << info(5, ", , Town") << "ET" << ", Town" << "555-0100" << 1;
+    QTest::newRow("only the separator") << false << info(5, ", ") << "ET" << "" << "555-0100" << 1;
+    QTest::newRow("same phone is not told") << false << info(5, "A", "") << "ET" << "A" << "" << 0;
+    QTest::newRow("failure changes nothing") << false << answer(404, QJsonObject{{"message", "gone"}}) << "old" << "old" << "old" << 0;
+}
+
+void TestOrderLoad::locationLookup()
+{
+    QFETCH(bool, delivery);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, zone);
+    QFETCH(QString, address);
+    QFETCH(QString, phone);
+    QFETCH(int, phoneSignals);
+
+    const QString path = delivery ? "orders/consignee-info/31" : "orders/shipper-info/31";
+    server->script("GET", path, {reply});
+    OrderModel model;
+    if (delivery) {
+        model.setDeliveryTimeZone("old");
+        model.setDeliveryAddress("old");
+        model.setDeliveryPhone(phone.isEmpty() ? QString() : QStringLiteral("old"));
+    } else {
+        model.setPickupTimeZone("old");
+        model.setPickupAddress("old");
+        model.setPickupPhone(phone.isEmpty() ? QString() : QStringLiteral("old"));
+    }
+    QSignalSpy phones(&model, delivery ? &OrderModel::deliveryPhoneChanged : &OrderModel::pickupPhoneChanged);
+    QSignalSpy data(&model, &EditModel::dataChanged);
+    QSignalSpy ids(&model, delivery ? &OrderModel::deliveryIdChanged : &OrderModel::pickupIdChanged);
+    if (delivery)
+        model.setDeliveryId("31");
+    else
+        model.setPickupId("31");
+    QCOMPARE(ids.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount(path), 1, 10000);
+    if (reply.value("status").toInt() == 200)
+        QTRY_COMPARE_WITH_TIMEOUT(data.count(), 1, 10000);
+    else
+        QTest::qWait(200);
+    QCOMPARE(delivery ? model.deliveryTimeZone() : model.pickupTimeZone(), zone);
+    QCOMPARE(delivery ? model.deliveryAddress() : model.pickupAddress(), address);
+    QCOMPARE(delivery ? model.deliveryPhone() : model.pickupPhone(), phone);
+    QCOMPARE(phones.count(), phoneSignals);
+    if (reply.value("status").toInt() == 200)
+        QCOMPARE(delivery ? model.deliveryComments() : model.pickupComments(), QStringLiteral("gate 2"));
+
+    // The same id again asks nothing.
+    server->clearJournal();
+    if (delivery)
+        model.setDeliveryId("31");
+    else
+        model.setPickupId("31");
+    QTest::qWait(100);
+    QCOMPARE(sentCount(path), 0);
+}
+
+// A pickup id that names no location empties its texts at once and asks nothing.
+void TestOrderLoad::locationCleared()
+{
+    for (const QString &none : {QStringLiteral("0"), QString()}) {
+        OrderModel model;
+        model.setPickupId("..");
+        model.setPickupPhone("1");
+        model.setPickupAddress("A");
+        model.setPickupComments("C");
+        server->clearJournal();
+        QSignalSpy phones(&model, &OrderModel::pickupPhoneChanged);
+        QSignalSpy data(&model, &EditModel::dataChanged);
+        model.setPickupId(none);
+        QCOMPARE(model.pickupId(), QString());
+        QCOMPARE(model.pickupPhone(), QString());
+        QCOMPARE(model.pickupAddress(), QString());
+        QCOMPARE(model.pickupComments(), QString());
+        QCOMPARE(phones.count(), 1);
+        QCOMPARE(data.count(), 1);
+        QTest::qWait(50);
+        QVERIFY(paths().filter("shipper-info").isEmpty());
+    }
+}
+
+// The free day's colour by the days left from the company's date.
+void TestOrderLoad::etaColour_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("daysAhead");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("4 days") << "Unassigned" << 4 << "";
+    QTest::newRow("3 days") << "Unassigned" << 3 << "#ffff00";
+    QTest::newRow("2 days") << "Assigned" << 2 << "#ff9933";
+    QTest::newRow("tomorrow") << "Assigned" << 1 << "#eb5858";
+    QTest::newRow("today") << "Unassigned" << 0 << "#eb5858";
+    QTest::newRow("past") << "Unassigned" << -5 << "#eb5858";
+    QTest::newRow("in progress") << "InProgress" << 1 << "";
+    QTest::newRow("quote") << "Quote" << 1 << "";
+    QTest::newRow("no date") << "Unassigned" << 9999 << "";
+}
+
+void TestOrderLoad::etaColour()
+{
+    QFETCH(QString, status);
+    QFETCH(int, daysAhead);
+    QFETCH(QString, colour);
+
+    // 23:30 in UTC is already the next day in no company zone west of it, so the
+    // company's own date counts, not the computer's.
+    DateHelper::setClock([] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC); });
+    const QDate today = DateHelper::currentServerDate();
+    OrderModel model;
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    model.setEtaFreeDayColor("stale");
+    QSignalSpy changes(&model, &OrderModel::etaFreeDayChanged);
+    model.setEtaFreeDay(daysAhead == 9999 ? QDate(2026, 2, 30) : today.addDays(daysAhead));
+    if (daysAhead == 9999) {
+        // An invalid date over none is no change.
+        QCOMPARE(changes.count(), 0);
+        return;
+    }
+    QCOMPARE(model.etaFreeDayColor(), colour);
+    QCOMPARE(changes.count(), 1);
+}
+
+// A carrier adds its six fields once, another carrier keeps one of each, none removes
+// them and empties their texts.
+void TestOrderLoad::carrierFields()
+{
+    OrderModel model;
+    EditFieldsModel *fields = model.fieldsModel();
+    const QStringList titles{"Carrier Phone", "Carrier Driver", "Driver Cell Phone", "Carrier Truck", "Carrier Trailer",
+                             "Dispatch"};
+    // The carrier rows as "title|hide allowed|require allowed", and whether each id is there.
+    const auto carrierRows = [&] {
+        QStringList rows;
+        for (int row = 0; row < fields->rowCount(); ++row) {
+            const QModelIndex index = fields->index(row, 0);
+            const QString title = index.data(EditFieldsModel::TextRole).toString();
+            if (titles.contains(title))
+                rows << QStringLiteral("%1|%2|%3").arg(title).arg(index.data(EditFieldsModel::EditableVisibleRole).toInt())
+                            .arg(index.data(EditFieldsModel::EditableRequiredRole).toInt());
+        }
+        for (const char *id : {"CarrierPhone", "CarrierDriver", "CarrierDriverPhone", "CarrierTruck", "CarrierTrailer",
+                               "CarrierDispatch"}) {
+            if (fields->isVisible(QLatin1String(id)))
+                rows << QLatin1String(id);
+        }
+        return rows;
+    };
+    const QStringList six{"Carrier Phone|1|0", "Carrier Driver|1|1", "Driver Cell Phone|1|1", "Carrier Truck|1|1",
+                          "Carrier Trailer|1|1", "Dispatch|1|1", "CarrierPhone", "CarrierDriver", "CarrierDriverPhone",
+                          "CarrierTruck", "CarrierTrailer", "CarrierDispatch"};
+    QSignalSpy fieldChanges(&model, &EditModel::fieldsModelChanged);
+    QSignalSpy carrierChanges(&model, &OrderModel::carrierIdChanged);
+    model.setCarrierId("9");
+    QCOMPARE(carrierRows(), six);
+    model.setCarrierId("10");
+    QCOMPARE(carrierRows(), six);
+    QCOMPARE(fieldChanges.count(), 2);
+    QCOMPARE(carrierChanges.count(), 2);
+
+    model.setCarrierPhone("1");
+    model.setCarrierDriver("2");
+    model.setCarrierDriverPhone("3");
+    model.setCarrierTruck("4");
+    model.setCarrierTrailer("5");
+    model.setCarrierDispatch("6");
+    model.setCarrierId("0");
+    QCOMPARE(model.carrierId(), QString());
+    QCOMPARE(carrierRows(), QStringList());
+    for (const QString &text : {model.carrierPhone(), model.carrierDriver(), model.carrierDriverPhone(),
+                                model.carrierTruck(), model.carrierTrailer(), model.carrierDispatch()})
+        QCOMPARE(text, QString());
+}
+
+// The bill-to customer: a change starts the billing information over; setBillingInfo
+// takes the customer's texts (and, for a new order, its non-zero billing terms) and
+// its users, all checked; the end is told even after a failure.
+void TestOrderLoad::billTo_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("type");
+
+    const QJsonObject two = answer(200, QJsonArray{QJsonObject{{"id", 4}, {"name", "Ann"}}, QJsonObject{{"id", 9}, {"name", "Bo"}}});
+    QTest::newRow("new order") << true << two << QStringList{"Ann|4|1", "Bo|9|1"} << 3 << 2;
+    QTest::newRow("existing order keeps its terms") << false << two << QStringList{"Ann|4|1", "Bo|9|1"} << 2 << 1;
+    QTest::newRow("no users") << true << answer(200, QJsonArray()) << QStringList() << 3 << 2;
+    QTest::newRow("failure") << true << answer(500, QJsonObject{{"message", "down"}}) << QStringList() << 3 << 2;
+}
+
+void TestOrderLoad::billTo()
+{
+    QFETCH(bool, isNew);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QStringList, users);
+    QFETCH(int, method);
+    QFETCH(int, type);
+
+    server->script("GET", "orders/customer-users", {reply});
+    OrderModel model;
+    if (!isNew)
+        model.setItemId("7");
+    model.salesModel()->addItem("Old", 1, true);
+    QSignalSpy loaded(&model, &OrderModel::billingInfoLoaded);
+    QSignalSpy customer(&model, &OrderModel::customerDataChanged);
+    model.setBillToCustomerId("21");
+    QCOMPARE(model.salesModel()->rowCount(), 0);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(loaded.first().first().toBool(), false);
+
+    model.setBillingInfo("A+", "pays late", 2, 3);
+    QCOMPARE(model.customerRating(), QStringLiteral("A+"));
+    QCOMPARE(model.customerComments(), QStringLiteral("pays late"));
+    QCOMPARE(customer.count(), 1);
+    QCOMPARE(int(model.billingMethod()), method);
+    QCOMPARE(int(model.billingType()), type);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
+    QCOMPARE(loaded.last().first().toBool(), true);
+    QStringList rows;
+    for (int row = 0; row < model.salesModel()->rowCount(); ++row) {
+        const QModelIndex index = model.salesModel()->index(row, 0);
+        rows << QStringLiteral("%1|%2|%3").arg(index.data(MultiComboBoxModel::NameRole).toString(),
+                                               index.data(MultiComboBoxModel::ValueRole).toString(),
+                                               QString::number(index.data(MultiComboBoxModel::CheckedRole).toBool()));
+    }
+    QCOMPARE(rows, users);
+    const QJsonValue call = server->journal("orders/customer-users", "GET").first();
+    QCOMPARE(QUrlQuery(call.toObject().value("query").toString()).queryItemValue("customerId"), QStringLiteral("21"));
+
+    // Zero terms are not taken; no customer: the texts go, the end is told at once.
+    model.setBillingInfo("B", "", 0, 0);
+    QCOMPARE(int(model.billingMethod()), method);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000);
+    model.setBillToCustomerId("0");
+    QCOMPARE(model.billToCustomerId(), QString());
+    QCOMPARE(model.customerRating(), QString());
+    QCOMPARE(loaded.last().first().toBool(), true);
+    server->clearJournal();
+    model.setBillingInfo("C", "", 1, 1);
+    QCOMPARE(model.customerRating(), QString());
+    QTest::qWait(50);
+    QCOMPARE(sentCount("orders/customer-users"), 0);
+}
+
+// A location from a zip code: only without a chosen location, a zip of more than
+// blanks and while full addresses are not required; only a usable id is taken.
+void TestOrderLoad::zipLocation_data()
+{
+    QTest::addColumn<bool>("delivery");
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("addressRequired");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("id");
+
+    const QJsonObject made = answer(200, QJsonObject{{"id", 512}});
+    QTest::newRow("pickup") << false << "77002" << "" << false << made << true << "512";
+    QTest::newRow("delivery") << true << "77002" << "0" << false << made << true << "512";
+    QTest::newRow("empty") << false << "" << "" << false << made << false << "";
+    QTest::newRow("blanks") << true << "   " << "" << false << made << false << "";
+    QTest::newRow("address required") << true << "77002" << "" << true << made << false << "";
+    QTest::newRow("already chosen") << false << "77002" << "44" << false << made << false << "44";
+    QTest::newRow("id 0") << false << "77002" << "" << false << answer(200, QJsonObject{{"id", 0}}) << true << "";
+    QTest::newRow("id as text") << false << "77002" << "" << false << answer(200, QJsonObject{{"id", "x"}}) << true << "";
+    QTest::newRow("failure") << false << "77002" << "" << false << answer(404, QJsonObject{{"message", "no"}}) << true << "";
+}
+
+void TestOrderLoad::zipLocation()
+{
+    QFETCH(bool, delivery);
+    QFETCH(QString, zip);
+    QFETCH(QString, chosen);
+    QFETCH(bool, addressRequired);
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, sent);
+    QFETCH(QString, id);
+
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderLocationAddressRequired, addressRequired);
+    server->script("POST", "locations/create-by-zip", {reply});
+    OrderModel model;
+    if (delivery)
+        model.setDeliveryId(chosen);
+    else
+        model.setPickupId(chosen);
+    server->clearJournal();
+    if (delivery)
+        model.createDeliveryLocation(zip);
+    else
+        model.createPickupLocation(zip);
+    if (sent) {
+        QTRY_COMPARE_WITH_TIMEOUT(sentCount("locations/create-by-zip", "POST"), 1, 10000);
+        QCOMPARE(StandInServer::bodyOf(server->journal("locations/create-by-zip", "POST").first()),
+                 QJsonObject({{"zip", zip}}));
+    }
+    QTest::qWait(200);
+    if (!sent)
+        QCOMPARE(sentCount("locations/create-by-zip", "POST"), 0);
+    QCOMPARE(delivery ? model.deliveryId() : model.pickupId(), id);
+    // The new location is looked up like a chosen one.
+    if (sent && !id.isEmpty())
+        QCOMPARE(sentCount(delivery ? "orders/consignee-info/512" : "orders/shipper-info/512"), 1);
+}
+
+// The duplicate checks: what they ask and when they warn.
+void TestOrderLoad::numberChecks_data()
+{
+    QTest::addColumn<bool>("invoice");
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("warning");
+
+    const auto found = [](const QJsonValue &id, const QString &number) {
+        return answer(200, listBody({QJsonObject{{"id", id}, {"loadNumber", number}}}));
+    };
+    QTest::newRow("load number taken") << false << false << found(12, "AB-1") << "Load Number already exists";
+    QTest::newRow("load number on a new order") << false << true << found(12, "AB-1") << "Load Number already exists";
+    QTest::newRow("reply about another number") << false << false << found(12, "AB-2") << "";
+    QTest::newRow("no order") << false << false << answer(200, listBody({})) << "";
+    QTest::newRow("id 0") << false << false << found(0, "AB-1") << "";
+    QTest::newRow("failure") << false << false << answer(500) << "";
+    QTest::newRow("invoice number taken") << true << false << found(12, "other") << "Invoice # already exists";
+    QTest::newRow("invoice number on a new order") << true << true << found(3, "") << "Invoice # already exists";
+    QTest::newRow("invoice id 0") << true << false << found(0, "") << "";
+}
+
+void TestOrderLoad::numberChecks()
+{
+    QFETCH(bool, invoice);
+    QFETCH(bool, isNew);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, warning);
+
+    server->script("GET", "orders/list", {reply});
+    OrderModel model;
+    if (!isNew)
+        model.setItemId("7");
+    QSignalSpy warnings(&model, &EditModel::warning);
+    // Nothing to check: nothing asked.
+    if (invoice)
+        model.checkInvoiceNumber();
+    else
+        model.checkLoadNumber();
+    model.setLoadNumber("AB-1");
+    model.setInvoiceNumber("INV-1");
+    if (invoice)
+        model.checkInvoiceNumber();
+    else
+        model.checkLoadNumber();
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount("orders/list"), 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(warnings.count(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty()) {
+        QCOMPARE(warnings.first().at(0).toString(), warning);
+        QCOMPARE(warnings.first().at(1).toInt(), int(EditModel::TextLarge));
+    }
+    const QUrlQuery query(server->journal("orders/list", "GET").first().toObject().value("query").toString());
+    const QString search = query.queryItemValue("search", QUrl::FullyDecoded);
+    QVERIFY2(search.contains(invoice ? "qBInvoiceRefNumber" : "loadNumber"), qPrintable(search));
+    QVERIFY2(search.contains(invoice ? "INV-1" : "AB-1"), qPrintable(search));
+    QCOMPARE(search.contains("\"id\""), !isNew);
+    QCOMPARE(query.queryItemValue("fields", QUrl::FullyDecoded).contains("loadNumber"), !invoice);
+}
+
+// The target cost a new order's rate brings, and the finished order's movement pay.
+void TestOrderLoad::targetCost_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("15 percent") << 15.0 << 1000.0 << 850.0;
+    QTest::newRow("half a cent rounds away from zero") << 10.0 << 0.05 << 0.05;
+    QTest::newRow("negative") << 10.0 << -0.05 << -0.05;
+    QTest::newRow("cents") << 15.0 << 333.33 << 283.33;
+    QTest::newRow("none configured") << 0.0 << 99.99 << 99.99;
+}
+
+void TestOrderLoad::targetCost()
+{
+    QFETCH(double, percent);
+    QFETCH(double, rate);
+    QFETCH(double, expected);
+
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTargetCostPercent, percent);
+    QCOMPARE(OrderModel::targetCostForRate(rate), expected);
+
+    OrderModel model;
+    QSignalSpy targets(&model, &OrderModel::targetCostChanged);
+    QSignalSpy rates(&model, &OrderModel::rateChanged);
+    model.setRate(rate);
+    QCOMPARE(model.targetCost(), expected);
+    // A target cost once set stays.
+    model.setRate(rate * 2);
+    QCOMPARE(model.targetCost(), expected);
+    QCOMPARE(rates.count(), 2);
+    QCOMPARE(targets.count(), expected == 0 ? 0 : 1);
+
+    // Unreadable rates: stored and told, the target cost stays a number.
+    OrderModel odd;
+    odd.setRate(std::numeric_limits<double>::quiet_NaN());
+    odd.setRate(1e300);
+    QVERIFY(!std::isnan(odd.targetCost()));
+
+    OrderModel existing;
+    existing.setItemId("7");
+    existing.setRate(rate);
+    QCOMPARE(existing.targetCost(), 0.0);
+
+    // Assigned orders keep their target cost and the flag; delivered ones take the movements' pay.
+    existing.setStatus(OrderModel::Status::Assigned);
+    existing.setNeedUpdateTargetCost(true);
+    existing.updateTargetCost();
+    QVERIFY(existing.needUpdateTargetCost());
+    existing.setStatus(OrderModel::Status::Delivered);
+    existing.setTargetCost(5);
+    existing.updateTargetCost();
+    QCOMPARE(existing.targetCost(), 0.0);
+    QVERIFY(!existing.needUpdateTargetCost());
+}
+
+// --- Saving ---
+
+namespace {
+
+constexpr int kDispatcherType = 1;
+
+// An order editor whose stored order the test sets.
+class SavingOrder : public OrderModel
+{
+public:
+    using EditModel::recordData;
+};
+
+// A dispatcher holding exactly these rights.
+void setDispatcher(const QList<int> &rights)
+{
+    RightsChecker::instance().setUserType(kDispatcherType);
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
+}
+
+QStringList keysOf(const QJsonObject &body)
+{
+    QStringList keys = body.keys();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+// The body's keys by new or existing order, status and rights; the values of the
+// keys whose form matters.
+void TestOrderLoad::saveBody_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("loadedStatus");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList billing{"invoicingCompanyId", "billCustomerId", "billingMethod", "billingType", "rate"};
+    const QList<int> none;
+    const QList<int> grossPay{RightsChecker::OrderEditGrossPay};
+    const QList<int> finalData{RightsChecker::OrderEditFinalData};
+    QTest::newRow("new order") << true << "" << "Unassigned" << none
+                               << QStringList{"payUnit", "createdBy", "status", "type"} + billing
+                               << QStringList{"billingPickupId", "billingDeliveryId", "statusChangeDate"};
+    QTest::newRow("assigned, no gross pay right") << false << "Assigned" << "Assigned" << none
+                                                 << QStringList{"billingPickupId", "billingDeliveryId"} + billing
+                                                 << QStringList{"payUnit", "createdBy", "status", "type"};
+    QTest::newRow("assigned with the gross pay right") << false << "Assigned" << "Assigned" << grossPay
+                                                       << QStringList{"payUnit"} + billing << QStringList{"status"};
+    QTest::newRow("delivered") << false << "Delivered" << "Delivered" << grossPay << billing << QStringList{"payUnit"};
+    QTest::newRow("invoiced") << false << "Invoiced" << "Invoiced" << grossPay << QStringList()
+                              << QStringList{"payUnit"} + billing;
+    QTest::newRow("invoiced, final data") << false << "Invoiced" << "Invoiced" << finalData << billing
+                                          << QStringList{"payUnit"};
+    QTest::newRow("quote back to unassigned") << false << "Quote" << "Unassigned" << none
+                                              << QStringList{"status", "statusChangeDate"} << QStringList{"type"};
+    QTest::newRow("quote stays") << false << "Quote" << "Quote" << none << QStringList()
+                                 << QStringList{"status", "statusChangeDate"};
+}
+
+void TestOrderLoad::saveBody()
+{
+    QFETCH(bool, isNew);
+    QFETCH(QString, loadedStatus);
+    QFETCH(QString, status);
+    QFETCH(QList<int>, rights);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    setDispatcher(rights);
+    const QJsonObject reply{{"id", 7}, {"invoiceNumber", "INV-7"}, {"emptyMiles", 1}, {"loadedMiles", 2}};
+    server->script(isNew ? "POST" : "PUT", isNew ? "orders" : "orders/7", {answer(200, reply)});
+    SavingOrder model;
+    if (!isNew) {
+        model.setItemId("7");
+        model.recordData = QVariantMap{{"status", loadedStatus}};
+    }
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    model.setRate(1000);
+    model.setTargetCost(850);
+    model.setPickupId("4");
+    model.setBol("2026-03-02T10:00:00");
+    model.setTarp(OrderModel::Tarp::Tarp4);
+    model.groupModel()->addItem("A", 3, true);
+    model.groupModel()->addItem("B", 5, false);
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    const QJsonObject body = StandInServer::bodyOf(server->journal(isNew ? "orders" : "orders/7", isNew ? "POST" : "PUT").last());
+    for (const QString &key : present)
+        QVERIFY2(body.contains(key), qPrintable(key + " missing in " + keysOf(body).join(' ')));
+    for (const QString &key : absent)
+        QVERIFY2(!body.contains(key), qPrintable(key + " sent"));
+    // Always there: 38 keys, ids as numbers or null, enumerations by name, typed text as typed.
+    for (const char *key : {"pickupId", "dispatched", "deliveryId", "shipperDateFrom", "shipperDateTo", "consigneeDateFrom",
+                            "consigneeDateTo", "bol", "temperatureRange", "planningUserId", "weight", "externalNotes",
+                            "orderGroupId", "etaFreeDay", "loadNumber", "pallets", "cargoValue", "invoiceNumber",
+                            "fixedLoadedMiles", "ltl", "powerOnly", "tarp", "hazMatType", "orderGroups", "driverGroups"})
+        QVERIFY2(body.contains(QLatin1String(key)), key);
+    QCOMPARE(body.value("pickupId"), QJsonValue(4));
+    QCOMPARE(body.value("deliveryId"), QJsonValue());
+    QCOMPARE(body.value("bol"), QJsonValue("2026-03-02T10:00:00"));
+    QCOMPARE(body.value("tarp"), QJsonValue("Tarp4"));
+    QCOMPARE(body.value("hazMatType"), QJsonValue("None"));
+    QCOMPARE(body.value("orderGroups"), QJsonValue(QJsonArray{QJsonObject{{"id", 3}}}));
+    QCOMPARE(body.value("driverGroups"), QJsonValue(QJsonArray()));
+    QVERIFY(!body.contains("carrierDriver"));
+    QVERIFY(!body.contains("startPointDate"));
+    if (isNew)
+        QCOMPARE(body.value("status"), QJsonValue(status));
+    else if (present.contains("statusChangeDate")) {
+        QCOMPARE(body.value("status"), QJsonValue(0));
+        QCOMPARE(body.value("statusChangeDate"), QJsonValue("NOW()"));
+    }
+    if (body.contains("payUnit"))
+        QCOMPARE(body.value("payUnit").toDouble(), 850.0);
+}
+
+// The three roads of a save and the start-point outcomes.
+void TestOrderLoad::saveRoads_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("tonu");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QString>("firstStop");
+    QTest::addColumn<QJsonObject>("startPoint");
+    QTest::addColumn<QString>("outcome");
+
+    const QJsonObject same = answer(200, QJsonObject{{"location", QJsonObject{{"id", 44}, {"name", "Yard"}}},
+                                                     {"date", "2026-03-01T06:00:00Z"}});
+    const QJsonObject other = answer(200, QJsonObject{{"location", QJsonObject{{"id", 45}, {"name", "Dock"}}},
+                                                      {"date", "2026-03-01T06:00:00Z"}});
+    const QJsonObject none = answer(200, QJsonObject{{"location", QJsonObject{{"id", QJsonValue()}}}, {"date", QJsonValue()}});
+    const QJsonObject failed = answer(500, QJsonObject{{"message", "No position"}});
+    QTest::newRow("new, rate 0: asks") << true << 0.0 << "Unassigned" << false << true << "OrderPickup" << QJsonObject() << "ask";
+    QTest::newRow("new, rate 0.01: sent") << true << 0.01 << "Unassigned" << false << true << "OrderPickup" << QJsonObject() << "sent";
+    QTest::newRow("existing, rate 0: sent") << false << 0.0 << "Unassigned" << false << true << "OrderPickup" << QJsonObject() << "sent";
+    QTest::newRow("assigned, moved: other start point") << false << 10.0 << "Assigned" << false << true << "OrderPickup" << other << "confirm";
+    QTest::newRow("assigned, moved: same start point") << false << 10.0 << "Assigned" << false << true << "OrderPickup" << same << "sent";
+    QTest::newRow("assigned, moved: no location") << false << 10.0 << "Assigned" << false << true << "OrderPickup" << none << "sent";
+    QTest::newRow("assigned, moved: lookup fails") << false << 10.0 << "Assigned" << false << true << "OrderPickup" << failed << "failed";
+    QTest::newRow("assigned TONU") << false << 10.0 << "Assigned" << true << true << "OrderPickup" << other << "sent";
+    QTest::newRow("assigned, pickup not moved") << false << 10.0 << "Assigned" << false << false << "OrderPickup" << other << "sent";
+    QTest::newRow("assigned, first stop a plain pickup") << false << 10.0 << "Assigned" << false << true << "Pickup" << other << "sent";
+    QTest::newRow("in progress") << false << 10.0 << "InProgress" << false << true << "OrderPickup" << other << "sent";
+}
+
+void TestOrderLoad::saveRoads()
+{
+    QFETCH(bool, isNew);
+    QFETCH(double, rate);
+    QFETCH(QString, status);
+    QFETCH(bool, tonu);
+    QFETCH(bool, moved);
+    QFETCH(QString, firstStop);
+    QFETCH(QJsonObject, startPoint);
+    QFETCH(QString, outcome);
+
+    const QDateTime stored(QDate(2026, 3, 2), QTime(8, 0), Qt::OffsetFromUTC, 0);
+    server->script("POST", "orders", {answer(200, QJsonObject{{"id", 70}})}, true);
+    server->script("PUT", "orders/7", {answer(200, QJsonObject{{"id", 7}})}, true);
+    if (!startPoint.isEmpty())
+        server->script("GET", "trucks/4/start-point", {startPoint});
+    SavingOrder model;
+    if (!isNew) {
+        model.setItemId("7");
+        QVERIFY(loadStops(model, "7", {stopRow(1, firstStop, "Available"), stopRow(2, "OrderDelivery", "Available")}, *server));
+        model.recordData = QVariantMap{{"status", status}, {"shipperDateFrom", stored}};
+        model.setTruckId("4");
+        model.setStartPointLocationId("44");
+        // As the editor holds a reply's time: the company's wall clock.
+        model.setStartPointDate(delivered(QDateTime::fromString("2026-03-01T06:00:00Z", Qt::ISODate)));
+    }
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    model.setTonu(tonu);
+    model.setRate(rate);
+    model.setPickupTo(QDateTime(QDate(2026, 3, 2), QTime(23, 0)));
+    model.setPickupFrom(moved ? stored.addSecs(3600) : stored);
+    model.setPickupTo(QDateTime());
+    server->clearJournal();
+    QSignalSpy asked(&model, &OrderModel::saveWithoutRate);
+    QSignalSpy confirm(&model, &OrderModel::confirmNewStartPoint);
+    QSignalSpy saved(&model, &EditModel::saved);
+    QSignalSpy errors(&model, &EditModel::error);
+    QMetaObject::invokeMethod(&model, "saveItem");
+
+    const int orderWrites = sentCount("orders", "POST") + sentCount("orders/7", "PUT");
+    if (outcome == "ask") {
+        QCOMPARE(asked.count(), 1);
+        QTest::qWait(200);
+        QCOMPARE(sentCount("orders", "POST"), 0);
+        model.saveOrder(false);
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(saved.first().first().toBool(), false);
+        return;
+    }
+    QCOMPARE(asked.count(), 0);
+    if (outcome == "sent") {
+        QVERIFY2(saved.wait(10000), qPrintable(QStringLiteral("questions: %1").arg(confirm.count())));
+        QCOMPARE(saved.first().first().toBool(), true);
+        QCOMPARE(sentCount("orders", "POST") + sentCount("orders/7", "PUT"), 1);
+        QCOMPARE(confirm.count(), 0);
+        return;
+    }
+    Q_UNUSED(orderWrites);
+    QTRY_VERIFY_WITH_TIMEOUT(confirm.count() + saved.count() > 0, 10000);
+    const QJsonValue lookup = server->journal("trucks/4/start-point", "GET").first();
+    const QUrlQuery query(lookup.toObject().value("query").toString());
+    QCOMPARE(query.queryItemValue("currentOrderId"), QStringLiteral("7"));
+    QVERIFY(!query.queryItemValue("date").isEmpty());
+    if (outcome == "confirm") {
+        QCOMPARE(confirm.count(), 1);
+        QCOMPARE(confirm.first().at(0).toString(), QStringLiteral("45"));
+        QCOMPARE(confirm.first().at(2).toString(), QStringLiteral("Dock"));
+        QCOMPARE(confirm.first().at(3).toBool(), true);
+        QCOMPARE(sentCount("orders/7", "PUT"), 0);
+        // Accepted: stored, told, then saved with the new start point.
+        QSignalSpy points(&model, &OrderModel::startPointChanged);
+        model.updateStartPointAndSave(confirm.first().at(0).toString(), confirm.first().at(1).toDateTime());
+        QCOMPARE(points.count(), 1);
+        QVERIFY(saved.wait(10000));
+        const QJsonObject body = StandInServer::bodyOf(server->journal("orders/7", "PUT").first());
+        QCOMPARE(body.value("startPointLocationId"), QJsonValue(45));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        QCOMPARE(saved.first().first().toBool(), false);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("No position"));
+        QCOMPARE(sentCount("orders/7", "PUT"), 0);
+    }
+    // The finder is released once it answered.
+    QTRY_COMPARE_WITH_TIMEOUT(model.findChildren<TruckStartPointFinder *>().size(), 0, 5000);
+}
+
+// What the save reply changes: the new id first, the invoice number, the stored
+// order, the phones, the stops; a failure keeps the miles known.
+void TestOrderLoad::saveReply_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<bool>("tender");
+    QTest::addColumn<QJsonObject>("reply");
+
+    QTest::newRow("new order") << true << false
+                               << answer(200, QJsonObject{{"id", 731}, {"invoiceNumber", "INV-731"}, {"emptyMiles", 12.5}, {"loadedMiles", 300}});
+    QTest::newRow("existing with a tender") << false << true
+                                            << answer(200, QJsonObject{{"id", 7}, {"emptyMiles", 1}, {"loadedMiles", 2}});
+    QTest::newRow("miles as text") << false << false
+                                   << answer(200, QJsonObject{{"id", 7}, {"emptyMiles", "far"}, {"loadedMiles", "9"}});
+    QTest::newRow("failure") << true << false << answer(422, QJsonObject{{"message", "Rate is missing"}});
+}
+
+void TestOrderLoad::saveReply()
+{
+    QFETCH(bool, isNew);
+    QFETCH(bool, tender);
+    QFETCH(QJsonObject, reply);
+
+    const bool success = reply.value("status").toInt() == 200;
+    server->script(isNew ? "POST" : "PUT", isNew ? "orders" : "orders/7", {reply});
+    SavingOrder model;
+    if (!isNew)
+        model.setItemId("7");
+    if (tender)
+        model.setTenderId("5");
+    model.setRate(100);
+    model.setInvoiceNumber("OLD");
+    model.setEmptyMiles(20);
+    model.setLoadedMiles(300);
+    model.setTotalMiles(-1);
+    model.setNeedRefreshRoute(false);
+    model.setPickupFrom(kMarch2);
+    const QVariantMap before = model.recordData;
+    // Ids that cannot name a path.
+    model.setPickupId("..");
+    model.setPickupPhone("555-0101");
+    model.setDeliveryPhone("555-0102");
+    model.setDeliveryId(".");
+    QSignalSpy saved(&model, &EditModel::saved);
+    QString idAtSaved;
+    connect(&model, &EditModel::saved, this, [&] { idAtSaved = model.itemId(); });
+    server->clearJournal();
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().first().toBool(), success);
+    if (!success) {
+        QCOMPARE(model.errorText(), QStringLiteral("Rate is missing"));
+        QVERIFY(model.isNew());
+        QCOMPARE(model.invoiceNumber(), QStringLiteral("OLD"));
+        QCOMPARE(model.recordData, before);
+        QCOMPARE(model.emptyMiles(), 20.0);
+        QCOMPARE(model.loadedMiles(), 300.0);
+        QCOMPARE(model.totalMiles(), 320.0);
+        QVERIFY(!model.needRefreshRoute());
+        return;
+    }
+    QVERIFY(model.errorText().isEmpty());
+    QCOMPARE(idAtSaved, isNew ? QStringLiteral("731") : QStringLiteral("7"));
+    QCOMPARE(model.invoiceNumber(), isNew ? QStringLiteral("INV-731") : QString());
+    QVERIFY(model.needRefreshRoute());
+    QCOMPARE(model.recordData.value("qBInvoiceRefNumber").toString(), model.invoiceNumber());
+    QCOMPARE(model.recordData.value("shipperDateFrom").toDateTime(), kMarch2);
+    const double empty = reply.value("body").toObject().value("emptyMiles").toDouble();
+    const double loaded = reply.value("body").toObject().value("loadedMiles").toDouble();
+    QCOMPARE(model.emptyMiles(), empty);
+    QCOMPARE(model.loadedMiles(), loaded);
+    QCOMPARE(model.totalMiles(), empty + loaded);
+    // Stops are read again unless the order came from a tender; the history always.
+    QTRY_VERIFY_WITH_TIMEOUT(!paths().filter("/history").isEmpty(), 10000);
+    QTest::qWait(100);
+    QCOMPARE(paths().filter("/stops/").isEmpty(), tender);
+    // Ids that cannot name a location send no phone.
+    QVERIFY(paths("PUT").filter("locations/").isEmpty());
+}
+
+// An existing order past Unassigned sends its tracking order first and the order
+// only after it succeeded; an unassigned one is sent with a single PUT.
+void TestOrderLoad::saveAfterTrackingOrder_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QJsonObject>("tracking");
+    QTest::addColumn<QStringList>("puts");
+    QTest::addColumn<bool>("success");
+
+    QTest::newRow("in progress") << "InProgress" << answer(200, QJsonObject()) << QStringList{"orders/7/macropoint", "orders/7"} << true;
+    QTest::newRow("tracking order refused") << "InProgress" << answer(422, QJsonObject{{"message", "Bad tracking"}})
+                                            << QStringList{"orders/7/macropoint"} << false;
+    QTest::newRow("unassigned") << "Unassigned" << QJsonObject() << QStringList{"orders/7"} << true;
+}
+
+void TestOrderLoad::saveAfterTrackingOrder()
+{
+    QFETCH(QString, status);
+    QFETCH(QJsonObject, tracking);
+    QFETCH(QStringList, puts);
+    QFETCH(bool, success);
+
+    if (!tracking.isEmpty())
+        server->script("PUT", "orders/7/macropoint", {tracking});
+    server->script("PUT", "orders/7", {answer(200, QJsonObject{{"id", 7}})});
+    OrderModel model;
+    model.setItemId("7");
+    model.setStatus(OrderModel::Status(OrderModel::statusFromKey(status)));
+    model.macropointModel()->setMacropointAvailable(true);
+    server->clearJournal();
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().first().toBool(), success);
+    QTest::qWait(100);
+    QCOMPARE(paths("PUT"), puts);
+}
+
+// The time a truck's start point is looked up for.
+void TestOrderLoad::startPointDate_data()
+{
+    QTest::addColumn<QJsonArray>("rows");
+    QTest::addColumn<QString>("expected");
+
+    const QString pickupTo = "2026-03-02T10:00:00Z";
+    QTest::newRow("no stops: the pickup") << QJsonArray() << pickupTo;
+    QTest::newRow("first stop's end") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z", "2026-03-03T09:00:00Z")}
+                                      << "2026-03-03T09:00:00Z";
+    QTest::newRow("first stop's start") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z")}
+                                        << "2026-03-03T08:00:00Z";
+    QTest::newRow("open split pickup") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z"),
+                                                     stopRow(2, "SplitPickup", "InProgress", "2026-03-04T08:00:00Z")}
+                                       << "2026-03-04T08:00:00Z";
+    QTest::newRow("dispatched split pickup") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z"),
+                                                           stopRow(2, "SplitPickup", "Dispatched", "2026-03-04T08:00:00Z")}
+                                             << "2026-03-03T08:00:00Z";
+    QTest::newRow("checked-in split pickup") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z"),
+                                                           stopRow(2, "SplitPickup", "CheckedIn", "2026-03-04T08:00:00Z")}
+                                             << "2026-03-03T08:00:00Z";
+    QTest::newRow("open split pickup without times") << QJsonArray{stopRow(1, "OrderPickup", "Available", "2026-03-03T08:00:00Z"),
+                                                                   stopRow(2, "SplitPickup", "Available")}
+                                                     << "";
+}
+
+void TestOrderLoad::startPointDate()
+{
+    QFETCH(QJsonArray, rows);
+    QFETCH(QString, expected);
+
+    OrderModel model;
+    model.setItemId("7");
+    model.setPickupFrom(QDateTime::fromString("2026-03-02T08:00:00Z", Qt::ISODate));
+    model.setPickupTo(QDateTime::fromString("2026-03-02T10:00:00Z", Qt::ISODate));
+    if (!rows.isEmpty())
+        QVERIFY(loadStops(model, "7", rows, *server));
+    const QDateTime date = model.dateToFindTruckStartPoint();
+    if (expected.isEmpty()) {
+        QVERIFY(!date.isValid());
+        return;
+    }
+    // The stops' times are the company's wall clock; the pickup fields as set.
+    const QDateTime wanted = QDateTime::fromString(expected, Qt::ISODate);
+    const QString format = QStringLiteral("yyyy-MM-ddTHH:mm");
+    QCOMPARE(date.toString(format), rows.isEmpty() ? wanted.toString(format) : delivered(wanted).toString(format));
+}
+
+// After a stop was saved, the start point is checked for the first stop and for
+// split pickups only, and never saves the order by itself.
+void TestOrderLoad::startPointAfterStopSave_data()
+{
+    QTest::addColumn<QString>("stopId");
+    QTest::addColumn<bool>("withTruck");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("first stop") << "1" << true << true;
+    QTest::newRow("split pickup in row 1") << "2" << true << true;
+    QTest::newRow("split drop in row 2") << "3" << true << false;
+    QTest::newRow("unknown stop") << "99" << true << false;
+    QTest::newRow("no truck") << "1" << false << false;
+}
+
+void TestOrderLoad::startPointAfterStopSave()
+{
+    QFETCH(QString, stopId);
+    QFETCH(bool, withTruck);
+    QFETCH(bool, asks);
+
+    server->script("GET", "trucks/4/start-point",
+                   {answer(200, QJsonObject{{"location", QJsonObject{{"id", 45}, {"name", "Dock"}}}, {"date", "2026-03-01T06:00:00Z"}})});
+    OrderModel model;
+    model.setItemId("7");
+    QVERIFY(loadStops(model, "7", {stopRow(1, "Pickup", "Available"), stopRow(2, "SplitPickup", "Available"),
+                                   stopRow(3, "SplitDrop", "Available")}, *server));
+    if (withTruck)
+        model.setTruckId("4");
+    server->clearJournal();
+    QSignalSpy confirm(&model, &OrderModel::confirmNewStartPoint);
+    model.checkStartPointAfterStopSave(stopId, QDateTime::fromString("2026-03-05T08:00:00Z", Qt::ISODate), QDateTime());
+    if (asks) {
+        QVERIFY(confirm.wait(10000));
+        QCOMPARE(confirm.first().at(3).toBool(), false);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(confirm.count(), 0);
+    }
+    QCOMPARE(sentCount("trucks/4/start-point"), asks ? 1 : 0);
+    QCOMPARE(server->journal("orders/7", "PUT").size(), 0);
+}
+
+// The truck's own position as start point, from the stand-in's demo truck.
+void TestOrderLoad::resetStartPoint()
+{
+    OrderModel model;
+    model.setTruckId("1");
+    QSignalSpy points(&model, &OrderModel::startPointChanged);
+    model.resetStartPoint();
+    QVERIFY(points.wait(10000));
+    QVERIFY(!model.startPointLocationId().isEmpty());
+    QVERIFY(model.startPointDate().isValid());
+
+    // No location: the id empties; a failure is shown and changes nothing.
+    server->script("GET", "trucks/1", {answer(200, QJsonObject{{"locationId", 0}, {"locationDate", QJsonValue()}}),
+                                       answer(500, QJsonObject{{"message", "Truck is gone"}})});
+    model.resetStartPoint();
+    QVERIFY(points.wait(10000));
+    QCOMPARE(model.startPointLocationId(), QString());
+    QSignalSpy errors(&model, &EditModel::error);
+    model.setStartPointLocationId("3");
+    model.resetStartPoint();
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("Truck is gone"));
+    QCOMPARE(model.startPointLocationId(), QStringLiteral("3"));
+}
+
+// A new order with shipper, consignee, customer and rate 1000 saves on the real
+// stand-in, gets an id, miles and the demo company's gross pay, and reads back the same.
+void TestOrderLoad::saveOnTheStandIn()
+{
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTargetCostPercent, 15);
+    // The demo's first invoicing company is the user's own.
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::CompanyID, 1);
+    OrderModel model;
+    model.load(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
+    model.setPickupId("1");
+    model.setDeliveryId("2");
+    model.setBillToCustomerId("1");
+    model.setPickupFrom(kMarch2);
+    model.setLoadNumber("SAVE-1");
+    model.setBol("B-1");
+    model.setDriverNotes("back in");
+    model.setRate(1000);
+    QCOMPARE(model.targetCost(), 850.0);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.pickupAddress().isEmpty() && !model.deliveryAddress().isEmpty(), 10000);
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.save();
+    QVERIFY(saved.wait(10000));
+    QVERIFY2(saved.first().first().toBool(), qPrintable(model.errorText()));
+    QVERIFY(!model.isNew());
+    QVERIFY(model.loadedMiles() > 0);
+    QCOMPARE(model.totalMiles(), model.loadedMiles() + model.emptyMiles());
+    const QString id = model.itemId();
+
+    OrderModel reopened;
+    QVERIFY(open(reopened, id));
+    QVERIFY2(reopened.errorText().isEmpty(), qPrintable(reopened.errorText()));
+    QCOMPARE(reopened.pickupId(), QStringLiteral("1"));
+    QCOMPARE(reopened.deliveryId(), QStringLiteral("2"));
+    QCOMPARE(reopened.billToCustomerId(), QStringLiteral("1"));
+    QCOMPARE(reopened.rate(), 1000.0);
+    QCOMPARE(reopened.targetCost(), 850.0);
+    QCOMPARE(reopened.loadNumber(), QStringLiteral("SAVE-1"));
+    QCOMPARE(reopened.bol(), QStringLiteral("B-1"));
+    QCOMPARE(reopened.driverNotes(), QStringLiteral("back in"));
+    QCOMPARE(reopened.loadedMiles(), model.loadedMiles());
+    QCOMPARE(reopened.pickupTo().toUTC(), QDateTime(kMarch2.date(), QTime(23, 59), Qt::UTC).addSecs(
+                                                 -model.pickupFrom().offsetFromUtc()).toUTC());
 }
 
 QTEST_MAIN(TestOrderLoad)

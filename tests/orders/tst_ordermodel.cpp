@@ -1254,7 +1254,7 @@ void TestOrderModel::distanceRequests()
 }
 
 // Two calculations in a row: only the second one's reply counts; a failed one
-// reports and leaves no miles.
+// reports and keeps the miles known.
 void TestOrderModel::distanceKeepsTheLatestReply()
 {
     ClientSession session(*server);
@@ -1289,9 +1289,10 @@ void TestOrderModel::distanceKeepsTheLatestReply()
     model.updateOrderDistance();
     QVERIFY(errors.wait(10000));
     QCOMPARE(errors.first().first().toString(), QStringLiteral("Routing is down"));
-    QCOMPARE(model.totalMiles(), 0.0);
-    QCOMPARE(model.emptyMiles(), 0.0);
-    QCOMPARE(model.loadedMiles(), 0.0);
+    // A failure is no order of 0 miles: the known miles stay and make the total again.
+    QCOMPARE(model.totalMiles(), 230.0);
+    QCOMPARE(model.emptyMiles(), 30.0);
+    QCOMPARE(model.loadedMiles(), 200.0);
     server->clearScripts();
 }
 

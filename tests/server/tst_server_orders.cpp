@@ -1,9 +1,11 @@
 // The stand-in's order routes over real HTTP on 127.0.0.1: what an order editor
 // reads beside the order (charges, express codes, history, counters, miles by
-// state) and the orders list's stop, radius and group items.
+// state), the orders list's stop, radius and group items, and the editor's save
+// with its look-ups (location information, zip locations, start points, sales people).
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -36,6 +38,11 @@ private slots:
     void movementChangesNameTheirOrders();
     void historyRecordsChanges_data();
     void historyRecordsChanges();
+    void saveOrder();
+    void saveRefusals_data();
+    void saveRefusals();
+    void lookUps_data();
+    void lookUps();
 
 private:
     // The actions and data of the events stored after the event `afterId`.
@@ -47,6 +54,14 @@ private:
         return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Reply sendAs(const Headers &who, const QByteArray &method, const QString &path, const QJsonValue &body) const
+    {
+        Headers headers = who;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        const QByteArray bytes = body.isObject() ? QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact)
+                                                 : QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+        return m_server.call(method, path, bytes, headers);
+    }
     Headers signIn(const char *email) const
     {
         return StandInServer::sessionHeaders(
@@ -374,6 +389,172 @@ void TestServerOrders::historyRecordsChanges()
     }
     added.sort();
     QCOMPARE(added, actions);
+}
+
+// A new order through the editor's save: its miles come back and are stored, its
+// groups are linked, "NOW()" is stamped with the server's time, the invoice number
+// is filterable under the name the duplicate check uses.
+void TestServerOrders::saveOrder()
+{
+    const QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Quote"}, {"type", "General"},
+                           {"rate", 1000}, {"payUnit", 850}, {"billCustomerId", 1}, {"loadNumber", "SV-1"},
+                           {"invoiceNumber", "INV-SV-1"}, {"externalNotes", "back in"},
+                           {"orderGroups", QJsonArray{QJsonObject{{"id", 1}}}}, {"driverGroups", QJsonArray()}};
+    const Reply created = send("POST", "orders", body);
+    QCOMPARE(created.status, 200);
+    const QJsonObject reply = created.object();
+    const qint64 id = reply.value("id").toInteger();
+    QVERIFY(id > 0);
+    QCOMPARE(reply.value("invoiceNumber").toString(), QStringLiteral("INV-SV-1"));
+    QVERIFY(reply.value("loadedMiles").toDouble() > 0);
+    QCOMPARE(reply.value("emptyMiles").toDouble(), 0.0);
+
+    const QString read = QStringLiteral("orders/%1").arg(id);
+    const QString groups = QStringLiteral("orders/%1/order-groups/list").arg(id);
+    const QJsonObject stored = get(read, m_admin).object();
+    QCOMPARE(stored.value("pickupLocationId").toVariant().toString(), QStringLiteral("1"));
+    QCOMPARE(stored.value("loadedMiles").toDouble(), reply.value("loadedMiles").toDouble());
+    QCOMPARE(stored.value("status").toString(), QStringLiteral("Quote"));
+    QCOMPARE(stored.value("externalNotes").toString(), QStringLiteral("back in"));
+    QCOMPARE(get(groups, m_admin).object().value("items").toArray().size(), 1);
+
+    // The quote becomes an order now: the marker is no text, the server's own time is stored.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-5);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1").arg(id),
+                  {{"status", 0}, {"statusChangeDate", "NOW()"}, {"orderGroups", QJsonArray()}}).status, 200);
+    const QJsonObject changed = get(read, m_admin).object();
+    QCOMPARE(changed.value("status").toString(), QStringLiteral("Unassigned"));
+    const QDateTime stamped = QDateTime::fromString(changed.value("statusChangeDate").toString(), Qt::ISODateWithMs);
+    QVERIFY2(stamped.isValid() && stamped >= before && stamped <= QDateTime::currentDateTimeUtc().addSecs(5),
+             qPrintable(changed.value("statusChangeDate").toString()));
+    QCOMPARE(get(groups, m_admin).object().value("items").toArray().size(), 0);
+    // A save that names no location keeps the miles.
+    QCOMPARE(changed.value("loadedMiles").toDouble(), reply.value("loadedMiles").toDouble());
+
+    const Reply found = get(QStringLiteral("orders/list?fields=id&search=")
+                                + QString::fromLatin1(QUrl::toPercentEncoding(R"({"qBInvoiceRefNumber":{"$eq":"INV-SV-1"}})")),
+                            m_admin);
+    QCOMPARE(found.status, 200);
+    QCOMPARE(found.object().value("items").toArray().size(), 1);
+    QCOMPARE(found.object().value("items").toArray().first().toObject().value("id").toInteger(), id);
+}
+
+// Refused saves answer a clear 4xx and store nothing.
+void TestServerOrders::saveRefusals_data()
+{
+    QTest::addColumn<bool>("dispatcher");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QJsonObject>("change");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("gross pay without its right") << true << "Assigned" << QJsonObject{{"payUnit", 10}} << 403;
+    QTest::newRow("rate of an invoiced order") << true << "Invoiced" << QJsonObject{{"rate", 10}} << 403;
+    QTest::newRow("rate of a delivered order") << true << "Delivered" << QJsonObject{{"rate", 10}} << 200;
+    QTest::newRow("administrator, invoiced") << false << "Invoiced" << QJsonObject{{"rate", 10}, {"payUnit", 10}} << 200;
+    QTest::newRow("status 99") << false << "Unassigned" << QJsonObject{{"status", 99}} << 400;
+    QTest::newRow("SQL as a date") << false << "Unassigned"
+                                   << QJsonObject{{"statusChangeDate", "2026-01-01'); DROP TABLE orders; --"}} << 400;
+    QTest::newRow("groups as text") << false << "Unassigned" << QJsonObject{{"orderGroups", "x"}} << 400;
+    QTest::newRow("group that is not there") << false << "Unassigned"
+                                             << QJsonObject{{"orderGroups", QJsonArray{QJsonObject{{"id", 99999}}}}} << 400;
+    QTest::newRow("location that is not there") << false << "Unassigned" << QJsonObject{{"pickupId", 99999}} << 422;
+    QTest::newRow("location id as text") << false << "Unassigned" << QJsonObject{{"deliveryId", "1 OR 1=1"}} << 400;
+}
+
+void TestServerOrders::saveRefusals()
+{
+    QFETCH(bool, dispatcher);
+    QFETCH(QString, status);
+    QFETCH(QJsonObject, change);
+    QFETCH(int, expected);
+
+    const Reply created = send("POST", "orders", {{"pickupId", 1}, {"deliveryId", 2}, {"status", status},
+                                                  {"loadNumber", "REF-1"}, {"rate", 5}, {"payUnit", 4}});
+    QCOMPARE(created.status, 200);
+    const QString path = QStringLiteral("orders/%1").arg(created.object().value("id").toInteger());
+    QJsonObject body = change;
+    body.insert("loadNumber", "REF-2");
+    const Reply reply = sendAs(dispatcher ? signIn(StandInServer::kDispatcher) : m_admin, "PUT", path, body);
+    QCOMPARE(reply.status, expected);
+    const QJsonObject stored = get(path, m_admin).object();
+    if (expected != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(stored.value("loadNumber").toString(), QStringLiteral("REF-1"));
+        QCOMPARE(stored.value("rate").toDouble(), 5.0);
+        QCOMPARE(stored.value("payUnit").toDouble(), 4.0);
+        QCOMPARE(stored.value("status").toString(), status);
+    } else {
+        QCOMPARE(stored.value("loadNumber").toString(), QStringLiteral("REF-2"));
+    }
+}
+
+// The look-ups around an order's save.
+void TestServerOrders::lookUps_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("keys");
+
+    const QJsonObject none;
+    QTest::newRow("shipper info") << QByteArray("GET") << "orders/shipper-info/1" << none << 200
+                                  << QStringList{"address", "comments", "phone", "timeZone"};
+    QTest::newRow("consignee info") << QByteArray("GET") << "orders/consignee-info/2" << none << 200
+                                    << QStringList{"address", "comments", "phone", "timeZone"};
+    QTest::newRow("unknown location") << QByteArray("GET") << "orders/consignee-info/99999" << none << 404 << QStringList();
+    QTest::newRow("customer users") << QByteArray("GET") << "orders/customer-users?customerId=1" << none << 200 << QStringList();
+    QTest::newRow("no customer") << QByteArray("GET") << "orders/customer-users?customerId=x" << none << 400 << QStringList();
+    QTest::newRow("start point") << QByteArray("GET") << "trucks/1/start-point?currentOrderId=0" << none << 200
+                                 << QStringList{"date", "location"};
+    QTest::newRow("start point, bad date") << QByteArray("GET") << "trucks/1/start-point?currentOrderId=0&date=soon" << none
+                                           << 400 << QStringList();
+    QTest::newRow("location from a zip") << QByteArray("POST") << "locations/create-by-zip" << QJsonObject{{"zip", "77002"}}
+                                         << 200 << QStringList{"id", "name"};
+    QTest::newRow("blank zip") << QByteArray("POST") << "locations/create-by-zip" << QJsonObject{{"zip", "   "}} << 422
+                               << QStringList();
+    QTest::newRow("unknown zip") << QByteArray("POST") << "locations/create-by-zip" << QJsonObject{{"zip", "00000"}} << 404
+                                 << QStringList();
+}
+
+void TestServerOrders::lookUps()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, expected);
+    QFETCH(QStringList, keys);
+
+    const Reply reply = method == "GET" ? get(path, m_admin) : send(method, path, body);
+    QCOMPARE(reply.status, expected);
+    if (expected != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        return;
+    }
+    if (path.startsWith("orders/customer-users")) {
+        const QJsonArray users = reply.json().array();
+        QVERIFY(!users.isEmpty());
+        QVERIFY(users.first().toObject().value("id").toInteger() > 0);
+        QVERIFY(!users.first().toObject().value("name").toString().isEmpty());
+        return;
+    }
+    QStringList got = reply.object().keys();
+    got.sort();
+    QCOMPARE(got, keys);
+    if (path.contains("-info/")) {
+        const int zone = reply.object().value("timeZone").toInt();
+        QVERIFY2(zone >= 5 && zone <= 8, qPrintable(QString::number(zone)));
+        QVERIFY(!reply.object().value("phone").toString().isEmpty());
+        QVERIFY(!reply.object().value("address").toString().startsWith(", "));
+    }
+    if (path.startsWith("trucks/")) {
+        QVERIFY(reply.object().value("location").toObject().value("id").toInteger() > 0);
+        QVERIFY(QDateTime::fromString(reply.object().value("date").toString(), Qt::ISODateWithMs).isValid());
+    }
+    if (path == "locations/create-by-zip") {
+        const QJsonObject made = get(QStringLiteral("locations/%1").arg(reply.object().value("id").toInteger()), m_admin).object();
+        QCOMPARE(made.value("zip").toString(), QStringLiteral("77002"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)

@@ -138,6 +138,7 @@ private slots:
         addType("tms.models", "SmartReportModel", Creatable);
 
         addType("tms.controllers", "DragAndDropController", Creatable);
+        addType("tms.controllers", "TruckStartPointFinder", Creatable);
 
         addType("tms.items", "SearchTextFieldHelper", Creatable);
         addType("tms.items", "CompositeLocationSearchHelper", Creatable);

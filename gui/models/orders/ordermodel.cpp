@@ -2,6 +2,10 @@
 
 #include "core/db/foreignkey.h"
 #include "core/settings/configurationmanager.h"
+#include "core/datetime/datehelper.h"
+#include "core/money/moneyconverter.h"
+#include "gui/models/locations/locationmodel.h"
+#include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/orders/bidshttptablemodel.h"
@@ -11,6 +15,7 @@
 #include "gui/models/orders/orderextrapayhttptablemodel.h"
 #include "gui/models/orders/orderfileslisthttpmodel.h"
 #include "gui/models/orders/orderstophttptablemodel.h"
+#include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordertonumodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/commoditylistmodel.h"
@@ -33,6 +38,8 @@
 #include "gui/tools/quickbooks/qbinvoicesprocessor.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QMetaEnum>
 #include <QUrl>
 #include <QUrlQuery>
@@ -41,6 +48,21 @@
 #include <cmath>
 
 namespace {
+
+// Miles of a reply: a finite JSON number; anything else reads as 0.
+double milesOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+    default:
+        return 0.0;
+    }
+}
 
 // An id write: stored as a record reference reads it (an unreadable id is stored
 // empty); it notifies whenever the written text differs from the stored one, even
@@ -343,7 +365,7 @@ void OrderModel::loadCounters()
 
 void OrderModel::updateOrderDistance()
 {
-    const quint32 serial = ++m_distanceSerial;
+    const quint64 serial = ++m_distanceSerial;
     const bool routable = (DB::ForeignKey(m_pickupId).isValid() && DB::ForeignKey(m_deliveryId).isValid())
         || DB::ForeignKey(m_tenderId).isValid();
     const bool open = m_status == Status::Unassigned || m_status == Status::Assigned
@@ -366,18 +388,17 @@ void OrderModel::updateOrderDistance()
     }
 }
 
-void OrderModel::applyOrderDistance(const HttpResult &result, quint32 serial, const QString &orderId)
+void OrderModel::applyOrderDistance(const HttpResult &result, quint64 serial, const QString &orderId)
 {
     // A later request, or another order, has taken over.
     if (serial != m_distanceSerial || orderId != itemId())
         return;
+    // A failure keeps the miles known so far: it is no order of 0 miles.
     if (result.isSuccess()) {
         const QVariantMap row = result.firstRow();
-        m_emptyMiles = row.value(QStringLiteral("emptyMiles")).toDouble();
-        m_loadedMiles = row.value(QStringLiteral("loadedMiles")).toDouble();
+        m_emptyMiles = milesOf(row.value(QStringLiteral("emptyMiles")));
+        m_loadedMiles = milesOf(row.value(QStringLiteral("loadedMiles")));
     } else {
-        m_emptyMiles = 0;
-        m_loadedMiles = 0;
         emit error(result.errorString(), TextNormal);
     }
     m_totalMiles = m_loadedMiles + m_emptyMiles;
@@ -787,6 +808,8 @@ void OrderModel::onStopsLoaded()
     m_checkedInAfterFirstPickup = m_stopsModel->isCheckedInAfterFirstPickup();
     emit stopsCheckInChanged();
     setStopsLoaded(true);
+    if (m_needUpdatePickupDeliveryInfo)
+        updatePickupDeliveryInfo();
 }
 
 OrderModel::~OrderModel() = default;
@@ -1038,15 +1061,40 @@ void OrderModel::setEtaFreeDay(const QDate &value)
     if (m_etaFreeDay == value)
         return;
     m_etaFreeDay = value;
+    // The nearer the free day, the warmer the field; only while the order is not under way.
+    QString colour;
+    if (value.isValid() && (m_status == Status::Unassigned || m_status == Status::Assigned)) {
+        const qint64 days = DateHelper::currentServerDate().daysTo(value);
+        if (days <= 1)
+            colour = QStringLiteral("#eb5858");
+        else if (days == 2)
+            colour = QStringLiteral("#ff9933");
+        else if (days == 3)
+            colour = QStringLiteral("#ffff00");
+    }
+    m_etaFreeDayColor = colour;
     emit etaFreeDayChanged();
+}
+
+void OrderModel::setDateTimeWithEndOfDay(QDateTime &start, QDateTime &end, const QDateTime &value,
+                                         void (OrderModel::*startChanged)(), void (OrderModel::*endChanged)())
+{
+    if (start == value && start.timeSpec() == value.timeSpec())
+        return;
+    start = value;
+    // Without time and location continuity an open window ends with the start's day.
+    if (!m_timeLocationContinuity && value.isValid() && !end.isValid()) {
+        end = value;
+        end.setTime(QTime(23, 59));
+        emit(this->*endChanged)();
+    }
+    emit(this->*startChanged)();
 }
 
 void OrderModel::setPickupFrom(const QDateTime &value)
 {
-    if (m_pickupFrom == value)
-        return;
-    m_pickupFrom = value;
-    emit pickupFromChanged();
+    setDateTimeWithEndOfDay(m_pickupFrom, m_pickupTo, value, &OrderModel::pickupFromChanged,
+                            &OrderModel::pickupToChanged);
 }
 
 void OrderModel::setPickupTo(const QDateTime &value)
@@ -1075,10 +1123,8 @@ void OrderModel::setRealPickupTo(const QDateTime &value)
 
 void OrderModel::setDeliveryFrom(const QDateTime &value)
 {
-    if (m_deliveryFrom == value)
-        return;
-    m_deliveryFrom = value;
-    emit deliveryFromChanged();
+    setDateTimeWithEndOfDay(m_deliveryFrom, m_deliveryTo, value, &OrderModel::deliveryFromChanged,
+                            &OrderModel::deliveryToChanged);
 }
 
 void OrderModel::setDeliveryTo(const QDateTime &value)
@@ -1397,7 +1443,7 @@ void OrderModel::setPickupId(const QString &value)
 {
     if (m_pickupId == value)
         return;
-    m_pickupId = value;
+    setLocationId(m_pickupId, value, true);
     emit pickupIdChanged();
 }
 
@@ -1405,8 +1451,28 @@ void OrderModel::setDeliveryId(const QString &value)
 {
     if (m_deliveryId == value)
         return;
-    m_deliveryId = value;
+    setLocationId(m_deliveryId, value, false);
     emit deliveryIdChanged();
+}
+
+void OrderModel::setLocationId(QString &stored, const QString &value, bool pickup)
+{
+    stored = DB::ForeignKey(value).text();
+    if (DB::ForeignKey(value).isValid()) {
+        requestLocationInfo(value, pickup);
+        return;
+    }
+    // No location: nothing of the last one stays.
+    if (pickup) {
+        setPickupPhone(QString());
+        m_pickupAddress.clear();
+        m_pickupComments.clear();
+    } else {
+        setDeliveryPhone(QString());
+        m_deliveryAddress.clear();
+        m_deliveryComments.clear();
+    }
+    emit dataChanged();
 }
 
 void OrderModel::setInvoicingCompanyId(const QString &value)
@@ -1421,7 +1487,18 @@ void OrderModel::setBillToCustomerId(const QString &value)
 {
     if (m_billToCustomerId == value)
         return;
-    m_billToCustomerId = value;
+    emit billingInfoLoaded(false);
+    m_salesModel->clear();
+    const DB::ForeignKey customer(value);
+    if (customer.isValid()) {
+        m_billToCustomerId = customer.text();
+    } else {
+        m_billToCustomerId.clear();
+        m_customerRating.clear();
+        m_customerComments.clear();
+        emit customerDataChanged();
+        emit billingInfoLoaded(true);
+    }
     emit billToCustomerIdChanged();
 }
 
@@ -1483,11 +1560,40 @@ void OrderModel::setCoDriverId(const QString &value)
         emit dataChanged();
 }
 
+namespace {
+
+// The carrier's own fields of the page: id, title, what the user may change.
+const FieldSpec kCarrierFields[] = {
+    {"CarrierPhone", QT_TRANSLATE_NOOP("OrderModel", "Carrier Phone"), 1},
+    {"CarrierDriver", QT_TRANSLATE_NOOP("OrderModel", "Carrier Driver"), 3},
+    {"CarrierDriverPhone", QT_TRANSLATE_NOOP("OrderModel", "Driver Cell Phone"), 3},
+    {"CarrierTruck", QT_TRANSLATE_NOOP("OrderModel", "Carrier Truck"), 3},
+    {"CarrierTrailer", QT_TRANSLATE_NOOP("OrderModel", "Carrier Trailer"), 3},
+    {"CarrierDispatch", QT_TRANSLATE_NOOP("OrderModel", "Dispatch"), 3},
+};
+
+} // namespace
+
 void OrderModel::setCarrierId(const QString &value)
 {
     if (m_carrierId == value)
         return;
-    m_carrierId = value;
+    m_carrierId = DB::ForeignKey(value).text();
+    // One entry per field, also when one carrier replaces another.
+    for (const FieldSpec &field : kCarrierFields)
+        fieldsModel()->removeField(QLatin1String(field.id));
+    if (DB::ForeignKey(value).isValid()) {
+        for (const FieldSpec &field : kCarrierFields)
+            fieldsModel()->addField(QLatin1String(field.id), tr(field.title), EditFieldsModel::FieldFlags(field.flags));
+    } else {
+        m_carrierPhone.clear();
+        m_carrierDriver.clear();
+        m_carrierDriverPhone.clear();
+        m_carrierTruck.clear();
+        m_carrierTrailer.clear();
+        m_carrierDispatch.clear();
+    }
+    emit fieldsModelChanged();
     emit carrierIdChanged();
 }
 
@@ -1554,6 +1660,9 @@ void OrderModel::setRate(double value)
     if (m_rate == value)
         return;
     m_rate = value;
+    // A new order offers the rate less the company's share, until a target cost is set.
+    if (isNew() && m_targetCost == 0)
+        setTargetCost(targetCostForRate(value));
     emit rateChanged();
 }
 
@@ -1602,6 +1711,10 @@ void OrderModel::setStatus(Status value)
     if (m_status == value)
         return;
     m_status = value;
+    // Only an invoiced order goes to accounting; a saved order shows its new status in its history.
+    enableQbOperations(value == Status::Invoiced);
+    if (!isNew())
+        m_historyModel->select();
     emit statusChanged();
 }
 
@@ -2173,11 +2286,12 @@ void OrderModel::applyOrderReply(const HttpResult &result)
     m_dispatched = flagOf(value("dispatched"));
     setType(Type(enumOf("Type", value("type"))));
     setEtaFreeDay(dateOf(value("etaFreeDay")));
-    setPickupFrom(dateTimeOf(value("shipperDateFrom")));
+    // The windows as read: the end-of-day rule is for what the user types.
+    storeDateTime(m_pickupFrom, dateTimeOf(value("shipperDateFrom")), &OrderModel::pickupFromChanged);
     setPickupTo(dateTimeOf(value("shipperDateTo")));
     setRealPickupFrom(dateTimeOf(value("realShipperDateFrom")));
     setRealPickupTo(dateTimeOf(value("realShipperDateTo")));
-    setDeliveryFrom(dateTimeOf(value("consigneeDateFrom")));
+    storeDateTime(m_deliveryFrom, dateTimeOf(value("consigneeDateFrom")), &OrderModel::deliveryFromChanged);
     storeDateTime(m_deliveryTo, dateTimeOf(value("consigneeDateTo")), &OrderModel::deliveryToChanged);
     storeDateTime(m_realDeliveryFrom, dateTimeOf(value("realConsigneeDateFrom")), &OrderModel::realDeliveryFromChanged);
     storeDateTime(m_realDeliveryTo, dateTimeOf(value("realConsigneeDateTo")), &OrderModel::realDeliveryToChanged);
@@ -2565,4 +2679,549 @@ void OrderModel::requestQuickBooksLink(QBEnabled operation)
     HttpListRequest::setShowToolTipsAndColors(query, false);
     HttpListRequest::setPage(query, 0, 0);
     request->list(QStringLiteral("quickbooks"), query);
+}
+
+// --- Pickup and delivery locations ---
+
+namespace {
+
+// The stops table's extra values used here, by their place in its extra fields.
+enum StopValue {
+    kStopScheduledFrom = 4,
+    kStopScheduledTo = 5,
+    kStopActualFrom = 6,
+    kStopActualTo = 7,
+    kStopLocation = 8,
+};
+
+} // namespace
+
+void OrderModel::requestLocationInfo(const QString &id, bool pickup)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this,
+            [this, pickup](const HttpResult &result) { applyLocationInfo(result, pickup); });
+    request->get((pickup ? QStringLiteral("orders/shipper-info/%1") : QStringLiteral("orders/consignee-info/%1"))
+                     .arg(segment));
+}
+
+void OrderModel::applyLocationInfo(const HttpResult &result, bool pickup)
+{
+    const QVariantMap row = result.firstRow();
+    if (!result.isSuccess() || row.isEmpty())
+        return;
+    static const QRegularExpression leadingSeparator(QStringLiteral("^, "));
+    const QString zone = LocationModel::timeZoneName(uint(unsignedOf(row.value(QStringLiteral("timeZone")))));
+    const QString phone = textOf(row.value(QStringLiteral("phone")));
+    const QString comments = textOf(row.value(QStringLiteral("comments")));
+    const QString address = textOf(row.value(QStringLiteral("address"))).remove(leadingSeparator);
+    if (pickup) {
+        m_pickupTimeZone = zone;
+        setPickupPhone(phone);
+        m_pickupComments = comments;
+        m_pickupAddress = address;
+    } else {
+        m_deliveryTimeZone = zone;
+        setDeliveryPhone(phone);
+        m_deliveryComments = comments;
+        m_deliveryAddress = address;
+    }
+    if (m_pendingStopRow >= 0) {
+        setStopsLoaded(false);
+        m_stopsModel->selectData(int(m_status));
+    }
+    emit dataChanged();
+}
+
+void OrderModel::createPickupLocation(const QString &zip)
+{
+    if (!DB::ForeignKey(m_pickupId).isValid())
+        createLocationFromZip(zip, true);
+}
+
+void OrderModel::createDeliveryLocation(const QString &zip)
+{
+    if (!DB::ForeignKey(m_deliveryId).isValid())
+        createLocationFromZip(zip, false);
+}
+
+void OrderModel::createLocationFromZip(const QString &zip, bool pickup)
+{
+    const bool addressRequired =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderLocationAddressRequired).toBool();
+    // A code of blanks names no place.
+    if (zip.trimmed().isEmpty() || addressRequired)
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, pickup](const HttpResult &result) {
+            if (!result.isSuccess())
+                return;
+            const QString id = idOf(result.firstRow().value(QStringLiteral("id")));
+            if (!DB::ForeignKey(id).isValid())
+                return;
+            if (pickup)
+                setPickupId(id);
+            else
+                setDeliveryId(id);
+        },
+        Qt::QueuedConnection);
+    request->post(QStringLiteral("locations/create-by-zip"), HttpParams(QVariantMap{{QStringLiteral("zip"), zip}}));
+}
+
+void OrderModel::updatePickupDeliveryInfo()
+{
+    const auto dateTime = [this](int row, StopValue field) { return dateTimeOf(m_stopsModel->extraValue(row, field)); };
+    for (int row = 0; row < m_stopsModel->rowCount(); ++row) {
+        const int type = m_stopsModel->stopType(row);
+        const QString location = textOf(m_stopsModel->extraValue(row, kStopLocation));
+        if (type == OrderStopModel::OrderPickup) {
+            setPickupId(location);
+            setPickupFrom(dateTime(row, kStopScheduledFrom));
+            setPickupTo(dateTime(row, kStopScheduledTo));
+            setRealPickupFrom(dateTime(row, kStopActualFrom));
+            setRealPickupTo(dateTime(row, kStopActualTo));
+        } else if (type == OrderStopModel::OrderDelivery) {
+            setDeliveryId(location);
+            setDeliveryFrom(dateTime(row, kStopScheduledFrom));
+            setDeliveryTo(dateTime(row, kStopScheduledTo));
+            setRealDeliveryFrom(dateTime(row, kStopActualFrom));
+            setRealDeliveryTo(dateTime(row, kStopActualTo));
+        }
+    }
+    m_needUpdatePickupDeliveryInfo = false;
+}
+
+// --- Billing ---
+
+void OrderModel::setBillingInfo(const QString &creditRating, const QString &comments, int billingType,
+                                int billingMethod)
+{
+    const QString segment = DB::ForeignKey::pathSegment(m_billToCustomerId);
+    if (segment.isEmpty())
+        return;
+    m_customerRating = creditRating;
+    m_customerComments = comments;
+    emit customerDataChanged();
+    if (isNew()) {
+        if (billingMethod != 0)
+            m_billingMethod = BillingMethod(billingMethod);
+        if (billingType != 0)
+            m_billingType = BillingType(billingType);
+        emit dataChanged();
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &OrderModel::applyCustomerUsers);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("customerId"), segment);
+    request->getWithQuery(QUrl(QStringLiteral("orders/customer-users")), query);
+}
+
+void OrderModel::applyCustomerUsers(const HttpResult &result)
+{
+    QList<QVariant> added;
+    if (result.isSuccess() && result.parser) {
+        for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = result.parser->next()) {
+            const QVariant id = row.value(QStringLiteral("id"));
+            added.append(id);
+            m_salesModel->addItem(textOf(row.value(QStringLiteral("name"))), id, false);
+        }
+    }
+    m_salesModel->setCheckedValues(added);
+    emit billingInfoLoaded(true);
+}
+
+void OrderModel::loadDefaultInvoiceDate()
+{
+    const uint company = uint(m_invoicingCompanyId.toInt());
+    const bool useDelivery =
+        ConfigurationManager::instance().getValue(ConfigurationManager::InvoiceUseDeviveryDate, company).toBool();
+    QDate date = useDelivery ? m_realDeliveryTo.date() : DateHelper::currentServerDate();
+    if (!date.isValid())
+        date = DateHelper::currentServerDate();
+    emit invoiceDateLoaded(date);
+}
+
+// --- Duplicate numbers ---
+
+void OrderModel::listOrdersWith(const QString &column, const QString &value, const QStringList &fields,
+                                void (OrderModel::*reply)(const HttpResult &))
+{
+    const HttpFilterFormatter &filters = HttpFilterFormatter::instance();
+    QStringList search{filters.formatColumnFilter(column, HttpFilterFormatter::Equal, value)};
+    if (!isNew())
+        search << filters.formatColumnFilter(QStringLiteral("id"), HttpFilterFormatter::NotEqual, itemId());
+    auto *request = new HttpListRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, reply);
+    QUrlQuery query;
+    HttpListRequest::setFields(query, fields);
+    HttpListRequest::setSearch(query, search);
+    HttpListRequest::setSkipCount(query, true);
+    HttpListRequest::setShowToolTipsAndColors(query, false);
+    HttpListRequest::setPage(query, 0, 0);
+    request->list(QStringLiteral("orders"), query);
+}
+
+void OrderModel::checkLoadNumber()
+{
+    if (m_loadNumber.isEmpty())
+        return;
+    listOrdersWith(QStringLiteral("loadNumber"), m_loadNumber, {QStringLiteral("id"), QStringLiteral("loadNumber")},
+                   &OrderModel::applyLoadNumberCheck);
+}
+
+void OrderModel::applyLoadNumberCheck(const HttpResult &result)
+{
+    if (!result.isSuccess())
+        return;
+    const QVariantMap row = result.firstRow();
+    // A reply about a number the field no longer holds says nothing.
+    if (unsignedOf(row.value(QStringLiteral("id"))) != 0 && textOf(row.value(QStringLiteral("loadNumber"))) == m_loadNumber)
+        emit warning(tr("Load Number already exists"), TextLarge);
+}
+
+void OrderModel::checkInvoiceNumber()
+{
+    if (m_invoiceNumber.isEmpty())
+        return;
+    listOrdersWith(QStringLiteral("qBInvoiceRefNumber"), m_invoiceNumber, {QStringLiteral("id")},
+                   &OrderModel::applyInvoiceNumberCheck);
+}
+
+void OrderModel::applyInvoiceNumberCheck(const HttpResult &result)
+{
+    if (result.isSuccess() && unsignedOf(result.firstRow().value(QStringLiteral("id"))) != 0)
+        emit warning(tr("Invoice # already exists"), TextLarge);
+}
+
+// --- Target cost ---
+
+double OrderModel::targetCostForRate(double rate)
+{
+    const double percent =
+        ConfigurationManager::instance().getValue(ConfigurationManager::OrderTargetCostPercent).toDouble();
+    return MoneyConverter::roundMoney(rate * (1.0 - percent / 100.0));
+}
+
+void OrderModel::updateTargetCost()
+{
+    if (m_status != Status::Delivered && m_status != Status::Invoiced && m_status != Status::Completed
+        && m_status != Status::TONU)
+        return;
+    setTargetCost(m_movementsModel->totalPayUnits());
+    m_needUpdateTargetCost = false;
+}
+
+// --- Saving ---
+
+namespace {
+
+QVariant idValue(const QString &id)
+{
+    return QVariant::fromValue(DB::ForeignKey(id));
+}
+
+// Typed text goes out as typed, even when it reads as a date.
+QVariant literal(const QString &text)
+{
+    return QVariant::fromValue(HttpLiteralText{text});
+}
+
+template<typename E>
+QString keyOf(E value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(int(value)));
+}
+
+bool isOpen(OrderModel::Status status)
+{
+    return status == OrderModel::Status::Unassigned || status == OrderModel::Status::Assigned
+        || status == OrderModel::Status::InProgress || status == OrderModel::Status::Quote;
+}
+
+} // namespace
+
+void OrderModel::saveItem()
+{
+    if (isNew() && m_rate == 0) {
+        emit saveWithoutRate();
+        return;
+    }
+    const bool firstIsOrderPickup =
+        m_stopsModel->rowCount() > 0 && m_stopsModel->stopType(0) == OrderStopModel::OrderPickup;
+    const QDateTime current = m_pickupTo.isValid() ? m_pickupTo : m_pickupFrom;
+    QDateTime stored = dateTimeOf(recordData.value(QStringLiteral("shipperDateTo")));
+    if (!stored.isValid())
+        stored = dateTimeOf(recordData.value(QStringLiteral("shipperDateFrom")));
+    if (m_status == Status::Assigned && DB::ForeignKey(m_truckId).isValid()) {
+        if (tonu() || current == stored || !firstIsOrderPickup)
+            saveOrder(true);
+        else
+            checkTruckStartPoint(current, true);
+        return;
+    }
+    saveOrder(true);
+}
+
+QVariantMap OrderModel::orderBody() const
+{
+    QVariantMap body{
+        {QStringLiteral("pickupId"), idValue(m_pickupId)},
+        {QStringLiteral("dispatched"), m_dispatched},
+        {QStringLiteral("deliveryId"), idValue(m_deliveryId)},
+        {QStringLiteral("shipperDateFrom"), m_pickupFrom},
+        {QStringLiteral("shipperDateTo"), m_pickupTo},
+        {QStringLiteral("consigneeDateFrom"), m_deliveryFrom},
+        {QStringLiteral("consigneeDateTo"), m_deliveryTo},
+        {QStringLiteral("bol"), literal(m_bol)},
+        {QStringLiteral("temperatureMin"), literal(m_temperatureMin)},
+        {QStringLiteral("temperatureMax"), literal(m_temperatureMax)},
+        {QStringLiteral("temperatureRange"), keyOf(m_temperatureRange)},
+        {QStringLiteral("pickupNumber"), literal(m_pickupNumber)},
+        {QStringLiteral("deliveryNumber"), literal(m_deliveryNumber)},
+        {QStringLiteral("dispatchNotes"), literal(m_dispatchNotes)},
+        {QStringLiteral("planningUserId"), idValue(m_dispatcher)},
+        {QStringLiteral("weight"), m_weight},
+        {QStringLiteral("pieces"), literal(m_pieces)},
+        {QStringLiteral("seal"), literal(m_seal)},
+        {QStringLiteral("externalNotes"), literal(m_driverNotes)},
+        {QStringLiteral("orderGroupId"), idValue(m_mainGroup)},
+        {QStringLiteral("loadedTrailer"), literal(m_loadedTrailer)},
+        {QStringLiteral("loadedTrailerReleased"), m_loadedTrailerReleased},
+        {QStringLiteral("emptyTrailer"), literal(m_emptyTrailer)},
+        {QStringLiteral("emptyTrailerReleased"), m_emptyTrailerReleased},
+        {QStringLiteral("commodity"), literal(m_commodity)},
+        {QStringLiteral("equipmentType"), literal(m_equipmentType)},
+        {QStringLiteral("etaFreeDay"), m_etaFreeDay},
+        {QStringLiteral("loadNumber"), literal(m_loadNumber)},
+        {QStringLiteral("pallets"), m_pallets},
+        {QStringLiteral("cargoValue"), m_cargoValue},
+        {QStringLiteral("invoiceNumber"), literal(m_invoiceNumber)},
+        {QStringLiteral("fixedLoadedMiles"), m_fixedLoadedMiles},
+        {QStringLiteral("ltl"), m_ltl},
+        {QStringLiteral("powerOnly"), m_powerOnly},
+        {QStringLiteral("tarp"), keyOf(m_tarp)},
+        {QStringLiteral("hazMatType"), keyOf(m_hazMatType)},
+        {QStringLiteral("orderGroups"), m_groupModel->checkedValuesAsJson(QStringLiteral("id"))},
+        {QStringLiteral("driverGroups"), m_driverGroupsModel->checkedValuesAsJson(QStringLiteral("id"))},
+    };
+    const RightsChecker &rights = RightsChecker::instance();
+    if (isOpen(m_status) && (isNew() || rights.hasRight(RightsChecker::OrderEditGrossPay)))
+        body.insert(QStringLiteral("payUnit"), m_targetCost);
+    if (isOpen(m_status) || m_status == Status::Delivered || m_status == Status::TONU
+        || rights.hasRight(RightsChecker::OrderEditFinalData)) {
+        body.insert(QStringLiteral("invoicingCompanyId"), idValue(m_invoicingCompanyId));
+        body.insert(QStringLiteral("billCustomerId"), idValue(m_billToCustomerId));
+        body.insert(QStringLiteral("billingMethod"), keyOf(m_billingMethod));
+        body.insert(QStringLiteral("billingType"), keyOf(m_billingType));
+        body.insert(QStringLiteral("rate"), m_rate);
+    }
+    if (DB::ForeignKey(m_carrierId).isValid()) {
+        body.insert(QStringLiteral("carrierDriver"), literal(m_carrierDriver));
+        body.insert(QStringLiteral("carrierDriverPhone"), literal(m_carrierDriverPhone));
+        body.insert(QStringLiteral("carrierTruck"), literal(m_carrierTruck));
+        body.insert(QStringLiteral("carrierTrailer"), literal(m_carrierTrailer));
+        body.insert(QStringLiteral("carrierDispatch"), literal(m_carrierDispatch));
+    }
+    if (DB::ForeignKey(m_truckId).isValid()) {
+        body.insert(QStringLiteral("startPointDate"), m_startPointDate);
+        body.insert(QStringLiteral("startPointLocationId"), idValue(m_startPointLocationId));
+    }
+    // A quote set back to Unassigned becomes an order now; the server stamps the time.
+    if (recordData.value(QStringLiteral("status")).toString() == QLatin1String("Quote")
+        && m_status == Status::Unassigned) {
+        body.insert(QStringLiteral("status"), 0);
+        body.insert(QStringLiteral("statusChangeDate"), literal(QStringLiteral("NOW()")));
+    }
+    if (isNew()) {
+        body.insert(QStringLiteral("createdBy"), idValue(m_createdBy));
+        body.insert(QStringLiteral("status"), keyOf(m_status));
+        body.insert(QStringLiteral("type"), keyOf(m_type));
+    } else {
+        body.insert(QStringLiteral("billingPickupId"), idValue(m_pickupBillingId));
+        body.insert(QStringLiteral("billingDeliveryId"), idValue(m_deliveryBillingId));
+    }
+    return body;
+}
+
+void OrderModel::saveOrder(bool save)
+{
+    if (!save) {
+        emit saved(false);
+        return;
+    }
+    const bool wasNew = isNew();
+    const HttpParams body(orderBody());
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (!wasNew && segment.isEmpty()) {
+        // An id that cannot name the order sends nothing.
+        setErrorText(tr("The order id is not valid."));
+        emit saved(false);
+        return;
+    }
+    const auto send = [this, wasNew](const QString &path, const HttpParams &orderBody) {
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        connect(request, &HttpRequest::finished, this,
+                [this, wasNew](const HttpResult &result) { applySaveReply(result, wasNew); });
+        if (wasNew)
+            request->post(path, orderBody);
+        else
+            request->put(path, orderBody);
+    };
+    if (wasNew) {
+        send(QStringLiteral("orders"), body);
+        return;
+    }
+    const QString path = QStringLiteral("orders/%1").arg(segment);
+    if (!saveMacropointFirst(body, [send, path](const HttpParams &orderBody) { send(path, orderBody); }))
+        send(path, body);
+}
+
+void OrderModel::applySaveReply(const HttpResult &result, bool wasNew)
+{
+    const QVariantMap row = result.firstRow();
+    if (wasNew)
+        setItemId(idOf(row.value(QStringLiteral("id"))));
+    const bool success = result.isSuccess();
+    if (success) {
+        setNeedRefreshRoute(true);
+        setInvoiceNumber(textOf(row.value(QStringLiteral("invoiceNumber"))));
+        recordData.insert(QStringLiteral("qBInvoiceRefNumber"), m_invoiceNumber);
+        recordData.insert(QStringLiteral("invoicingCompanyId"), m_invoicingCompanyId);
+        recordData.insert(QStringLiteral("startPointLocationId"), m_startPointLocationId);
+        recordData.insert(QStringLiteral("shipperDateFrom"), m_pickupFrom);
+        recordData.insert(QStringLiteral("shipperDateTo"), m_pickupTo);
+        updateLocationPhones();
+        if (!DB::ForeignKey(m_tenderId).isValid()) {
+            setStopsLoaded(false);
+            m_stopsModel->selectData(int(m_status));
+        }
+        m_macropointModel->onOrderCreationFinished();
+        // Only a saved order's miles are new; a failure keeps those known.
+        m_emptyMiles = milesOf(row.value(QStringLiteral("emptyMiles")));
+        m_loadedMiles = milesOf(row.value(QStringLiteral("loadedMiles")));
+    }
+    m_totalMiles = m_loadedMiles + m_emptyMiles;
+    emit milesChanged();
+    setErrorText(result.errorString());
+    m_historyModel->select();
+    emit saved(success);
+}
+
+void OrderModel::updateLocationPhones()
+{
+    const auto store = [](const QString &id, const QString &phone) {
+        const QString segment = DB::ForeignKey::pathSegment(id);
+        if (segment.isEmpty() || phone.isEmpty())
+            return;
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        request->put(QStringLiteral("locations/%1").arg(segment),
+                     HttpParams(QVariantMap{{QStringLiteral("phoneNumber"), literal(phone)}}));
+    };
+    store(m_pickupId, m_pickupPhone);
+    store(m_deliveryId, m_deliveryPhone);
+}
+
+// --- The truck's start point ---
+
+void OrderModel::checkTruckStartPoint(const QDateTime &date, bool continueSave)
+{
+    if (!DB::ForeignKey(m_truckId).isValid() || tonu() || !date.isValid()) {
+        if (continueSave)
+            saveOrder(true);
+        return;
+    }
+    auto *finder = new TruckStartPointFinder(this);
+    connect(finder, &TruckStartPointFinder::startPointFound, this,
+            [this, finder, continueSave](const QString &locationId, const QDateTime &found, const QString &name) {
+                finder->deleteLater();
+                const bool different = DB::ForeignKey(locationId).isValid() && found.isValid()
+                    && (locationId != m_startPointLocationId || found != m_startPointDate);
+                if (different)
+                    emit confirmNewStartPoint(locationId, found, name, continueSave);
+                else if (continueSave)
+                    saveOrder(true);
+            });
+    connect(finder, &TruckStartPointFinder::error, this, [this, finder, continueSave](const QString &text) {
+        finder->deleteLater();
+        emit error(text, TextNormal);
+        if (continueSave)
+            saveOrder(false);
+    });
+    finder->findTruckStartPoint(m_truckId, itemId(), date);
+}
+
+QDateTime OrderModel::dateToFindTruckStartPoint() const
+{
+    QDateTime date = m_pickupTo.isValid() ? m_pickupTo : m_pickupFrom;
+    const auto scheduled = [this](int row, StopValue field) { return dateTimeOf(m_stopsModel->extraValue(row, field)); };
+    const int rows = m_stopsModel->rowCount();
+    if (rows > 0) {
+        if (const QDateTime to = scheduled(0, kStopScheduledTo); to.isValid())
+            date = to;
+        else if (const QDateTime from = scheduled(0, kStopScheduledFrom); from.isValid())
+            date = from;
+    }
+    for (int row = 0; row < rows; ++row) {
+        const int status = m_stopsModel->stopStatus(row);
+        if (m_stopsModel->stopType(row) == OrderStopModel::SplitPickup && status != OrderStopModel::Dispatched
+            && status != OrderStopModel::CheckedIn) {
+            const QDateTime to = scheduled(row, kStopScheduledTo);
+            date = to.isValid() ? to : scheduled(row, kStopScheduledFrom);
+            break;
+        }
+    }
+    return date;
+}
+
+void OrderModel::checkStartPointAfterStopSave(const QString &stopId, const QDateTime &dateFrom,
+                                              const QDateTime &dateTo)
+{
+    const QDateTime date = dateTo.isValid() ? dateTo : dateFrom;
+    if (!DB::ForeignKey(m_truckId).isValid() || tonu() || !date.isValid())
+        return;
+    const int row = int(m_stopsModel->idList().indexOf(stopId));
+    if (row == 0 || (row > 0 && m_stopsModel->stopType(row) == OrderStopModel::SplitPickup))
+        checkTruckStartPoint(date, false);
+}
+
+void OrderModel::resetStartPoint()
+{
+    const QString segment = DB::ForeignKey::pathSegment(m_truckId);
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &OrderModel::applyTruckStartPoint);
+    request->get(QStringLiteral("trucks/%1").arg(segment));
+}
+
+void OrderModel::applyTruckStartPoint(const HttpResult &result)
+{
+    if (!result.isSuccess()) {
+        emit error(result.errorString(), TextNormal);
+        return;
+    }
+    const QVariantMap row = result.firstRow();
+    m_startPointLocationId = idOf(row.value(QStringLiteral("locationId")));
+    m_startPointDate = dateTimeOf(row.value(QStringLiteral("locationDate")));
+    emit startPointChanged();
+}
+
+void OrderModel::updateStartPointAndSave(const QString &startPointLocationId, const QDateTime &startPointDate)
+{
+    m_startPointLocationId = DB::ForeignKey(startPointLocationId).text();
+    m_startPointDate = startPointDate;
+    emit startPointChanged();
+    saveOrder(true);
 }

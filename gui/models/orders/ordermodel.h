@@ -603,6 +603,37 @@ public:
     // The e-mail that would announce the tracking link (trackingEmailPreviewChanged).
     Q_INVOKABLE void trackingEmailPreview();
 
+    // A location made by the server from a zip code becomes the pickup (delivery),
+    // while none is chosen and the configuration does not ask for full addresses.
+    Q_INVOKABLE void createPickupLocation(const QString &zip);
+    Q_INVOKABLE void createDeliveryLocation(const QString &zip);
+    // Copies the order pickup and order delivery stops into the pickup and delivery fields.
+    Q_INVOKABLE void updatePickupDeliveryInfo();
+    // The bill-to customer's rating, comments and (for a new order) billing terms;
+    // then its users become the checked sales people. billingInfoLoaded(true) ends it.
+    Q_INVOKABLE void setBillingInfo(const QString &creditRating, const QString &comments, int billingType,
+                                    int billingMethod);
+    // Warn when another order carries the same load (invoice) number.
+    Q_INVOKABLE void checkLoadNumber();
+    Q_INVOKABLE void checkInvoiceNumber();
+    // invoiceDateLoaded with the date the invoice gets by default.
+    Q_INVOKABLE void loadDefaultInvoiceDate();
+    // With false the running save ends unsaved; with true the order is written as the editor holds it.
+    Q_INVOKABLE void saveOrder(bool save);
+    // The time for which the truck's start point is looked up.
+    Q_INVOKABLE QDateTime dateToFindTruckStartPoint() const;
+    // After a stop was saved: the truck's start point is checked again, without saving the order.
+    Q_INVOKABLE void checkStartPointAfterStopSave(const QString &stopId, const QDateTime &dateFrom,
+                                                  const QDateTime &dateTo);
+    // The truck's current location and time become the start point.
+    Q_INVOKABLE void resetStartPoint();
+    // Takes the start point the user accepted and saves the order.
+    Q_INVOKABLE void updateStartPointAndSave(const QString &startPointLocationId, const QDateTime &startPointDate);
+    // On a finished order the target cost is the movements' pay.
+    Q_INVOKABLE void updateTargetCost();
+    // The rate less the company's configured share, rounded to cents.
+    static double targetCostForRate(double rate);
+
     // Before an existing order past Unassigned is saved while Macropoint is on, its
     // tracking order goes first (PUT "orders/<id>/macropoint"); sendOrder runs with
     // the order's body once that succeeded, a failure ends the save. False when the
@@ -635,6 +666,7 @@ protected slots:
     void setupFields() override;
     void setupTabs() override;
     void loadCounters() override;
+    void saveItem() override;
 
 signals:
     void etaFreeDayChanged();
@@ -745,7 +777,23 @@ private:
     void onStopsLoaded();
     void onMovementsReset();
     void onQbUpdated(bool success);
-    void applyOrderDistance(const HttpResult &result, quint32 serial, const QString &orderId);
+    void applyOrderDistance(const HttpResult &result, quint64 serial, const QString &orderId);
+    void createLocationFromZip(const QString &zip, bool pickup);
+    void requestLocationInfo(const QString &id, bool pickup);
+    void applyLocationInfo(const HttpResult &result, bool pickup);
+    void applyCustomerUsers(const HttpResult &result);
+    void applyLoadNumberCheck(const HttpResult &result);
+    void applyInvoiceNumberCheck(const HttpResult &result);
+    void applySaveReply(const HttpResult &result, bool wasNew);
+    void applyTruckStartPoint(const HttpResult &result);
+    void checkTruckStartPoint(const QDateTime &date, bool continueSave);
+    void updateLocationPhones();
+    void listOrdersWith(const QString &column, const QString &value, const QStringList &fields,
+                        void (OrderModel::*reply)(const HttpResult &));
+    QVariantMap orderBody() const;
+    void setDateTimeWithEndOfDay(QDateTime &start, QDateTime &end, const QDateTime &value,
+                                 void (OrderModel::*startChanged)(), void (OrderModel::*endChanged)());
+    void setLocationId(QString &stored, const QString &value, bool pickup);
     void applyInvoiceNumberRefetch(const HttpResult &result);
     void takeCounters(const QVariantMap &counts);
     void takeIfta(const HttpResult &result, const QString &orderId);
@@ -906,8 +954,8 @@ private:
     bool m_macropointLoaded = false;
     // The loaded order had groups but no main group.
     bool m_mainGroupLeftEmpty = false;
-    // Serial of the distance request whose reply counts.
-    quint32 m_distanceSerial = 0;
+    // Generation of the distance request whose reply counts.
+    quint64 m_distanceSerial = 0;
     // The configuration's time-location continuity, read once.
     bool m_timeLocationContinuity = false;
     // The stops row to select again after the next stops load; -1 for none.

@@ -107,6 +107,7 @@
 #include "gui/tools/documents/fileconverter.h"
 #include "gui/tools/documents/imagehelper.h"
 #include "gui/tools/documents/printhelper.h"
+#include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "gui/tools/files/filehelper.h"
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
@@ -215,6 +216,7 @@ void registerTypes()
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");
+    qmlRegisterType<TruckStartPointFinder>(kControllers, 1, 0, "TruckStartPointFinder");
 
     // 3. tms.items
     qmlRegisterType<SearchTextFieldHelper>(kItems, 1, 0, "SearchTextFieldHelper");

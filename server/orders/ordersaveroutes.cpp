@@ -1,0 +1,411 @@
+#include "server/orders/ordersaveroutes.h"
+
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/maps/roaddistance.h"
+#include "server/pickers/pickerdirectory.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QJsonArray>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGrossPayRight = u"orders_edit_gross_pay"_s;
+const QString kFinalDataRight = u"orders_edit_final_rate"_s;
+
+// The body keys of an order's billing.
+const QStringList kBillingKeys{u"invoicingCompanyId"_s, u"billCustomerId"_s, u"billingMethod"_s, u"billingType"_s,
+                               u"rate"_s};
+
+// Body keys naming records of the caller's tenant: the collection each must be in.
+const QList<QPair<QString, QString>> kReferences{
+    {u"pickupId"_s, u"locations"_s},          {u"deliveryId"_s, u"locations"_s},
+    {u"billingPickupId"_s, u"locations"_s},   {u"billingDeliveryId"_s, u"locations"_s},
+    {u"startPointLocationId"_s, u"locations"_s}, {u"billCustomerId"_s, u"customers"_s},
+    {u"invoicingCompanyId"_s, u"companies"_s}, {u"orderGroupId"_s, u"order-groups"_s},
+};
+
+// The statuses in which anyone who may edit an order may change its billing.
+const QStringList kOpenBilling{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Quote"_s, u"Delivered"_s,
+                               u"TONU"_s};
+const QStringList kStatusNames{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Delivered"_s, u"Invoiced"_s,
+                               u"Completed"_s, u"Void"_s, u"Quote"_s, u"TONU"_s, u"ReadyToBill"_s,
+                               u"PartiallyPaid"_s, u"Paid"_s};
+
+// A stored record id: a number, or the digits of a text column; 0 otherwise.
+qint64 storedId(const QJsonValue &value)
+{
+    return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
+}
+
+const CollectionSchema &schemaOf(RecordStore &store, const QString &path)
+{
+    return *store.catalogue().find(path);
+}
+
+QString statusName(const QJsonValue &status)
+{
+    if (status.isDouble()) {
+        const int number = status.toInt(-1);
+        return number >= 0 && number < kStatusNames.size() ? kStatusNames.at(number) : QString();
+    }
+    return status.toString();
+}
+
+// A positive whole number; 0 for null or absent; throws for anything else.
+qint64 referenceOf(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number < 1 || number != double(qint64(number)))
+        throw ApiError(400, u"\"%1\" must be a record id or null."_s.arg(key));
+    return qint64(number);
+}
+
+void checkReferences(RequestContext &ctx, const QJsonObject &body)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    for (const auto &[key, collection] : kReferences) {
+        const qint64 id = referenceOf(body, key);
+        if (id > 0 && !store.exists(schemaOf(store, collection), scope, id))
+            throw ApiError(422, u"\"%1\" names no record of \"%2\"."_s.arg(key, collection));
+    }
+}
+
+// The group links the body sets: each {"id"} must name a group of the tenant.
+QList<QPair<const CollectionCatalogue::Link *, QList<qint64>>> groupLinks(RequestContext &ctx, QJsonObject &body)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    QList<QPair<const CollectionCatalogue::Link *, QList<qint64>>> links;
+    for (const auto &[relation, segment] : {QPair<QString, QString>{u"orderGroups"_s, u"order-groups"_s},
+                                            QPair<QString, QString>{u"driverGroups"_s, u"driver-groups"_s}}) {
+        if (!body.contains(relation))
+            continue;
+        const QJsonValue value = body.take(relation);
+        const QString refused = u"\"%1\" must be an array of {\"id\"} objects of \"%2\" records."_s.arg(relation, segment);
+        const CollectionCatalogue::Link *link = store.catalogue().findLink(u"orders"_s, segment);
+        if (!value.isArray() || !link)
+            throw ApiError(400, refused);
+        QList<qint64> ids;
+        for (const QJsonValue &item : value.toArray()) {
+            const QJsonValue id = item.toObject().value(u"id"_s);
+            const double number = id.toDouble(-1);
+            if (!id.isDouble() || number < 1 || number != double(qint64(number))
+                || !store.exists(schemaOf(store, link->to), scope, qint64(number)))
+                throw ApiError(400, refused);
+            if (!ids.contains(qint64(number)))
+                ids.append(qint64(number));
+        }
+        links.append({link, ids});
+    }
+    return links;
+}
+
+std::optional<QJsonObject> location(RequestContext &ctx, qint64 id)
+{
+    if (id <= 0)
+        return std::nullopt;
+    RecordStore &store = RecordAccess::store(ctx);
+    return store.read(schemaOf(store, u"locations"_s), RecordAccess::scope(ctx), id);
+}
+
+// Road miles between two stored locations; 0 when either is missing or has no position.
+double milesBetween(RequestContext &ctx, qint64 from, qint64 to)
+{
+    const std::optional<QJsonObject> a = location(ctx, from);
+    const std::optional<QJsonObject> b = location(ctx, to);
+    if (!a || !b)
+        return 0;
+    const QJsonValue values[] = {a->value(u"latitude"_s), a->value(u"longitude"_s), b->value(u"latitude"_s),
+                                 b->value(u"longitude"_s)};
+    for (const QJsonValue &value : values) {
+        if (!value.isDouble())
+            return 0;
+    }
+    return RoadDistance::miles(values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble())
+        .value_or(0);
+}
+
+qint64 storedReference(const QJsonObject &body, const QJsonObject &before, const QString &key,
+                       const QString &storedKey)
+{
+    if (body.contains(key))
+        return referenceOf(body, key);
+    return storedId(before.value(storedKey));
+}
+
+// Writes the order and answers {"id", "invoiceNumber", "emptyMiles", "loadedMiles"}.
+Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(store, u"orders"_s);
+    RightsGuard::require(ctx.session, orders, existing ? RightsGuard::Action::Edit : RightsGuard::Action::Add);
+    QJsonObject body = ctx.jsonObject();
+    body.remove(u"id"_s);
+    std::optional<QJsonObject> before;
+    if (existing) {
+        before = store.read(orders, RecordAccess::scope(ctx), *existing);
+        if (!before)
+            throw ApiError(404, u"There is no order %1."_s.arg(*existing));
+        if (body.contains(u"payUnit"_s) && !RightsGuard::holds(ctx.session, kGrossPayRight))
+            throw ApiError(403, u"Changing the gross pay of an order needs the right \"%1\"."_s.arg(kGrossPayRight));
+        const bool billing = std::any_of(kBillingKeys.cbegin(), kBillingKeys.cend(),
+                                         [&body](const QString &key) { return body.contains(key); });
+        if (billing && !kOpenBilling.contains(statusName(before->value(u"status"_s)))
+            && !RightsGuard::holds(ctx.session, kFinalDataRight))
+            throw ApiError(403, u"Changing the billing of a finished order needs the right \"%1\"."_s.arg(kFinalDataRight));
+    }
+    body = RecordAccess::withoutIgnoredWrites(ctx, orders, body, !existing);
+    RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
+    if (const auto &check = orders.writeCheckHook())
+        check(ctx, before.value_or(QJsonObject()), body);
+    if (body.contains(u"status"_s)) {
+        const QJsonValue status = body.value(u"status"_s);
+        if (status.isDouble() ? double(status.toInt(-1)) != status.toDouble() || statusName(status).isEmpty()
+                              : !kStatusNames.contains(status.toString()))
+            throw ApiError(400, u"\"status\" must be an order status or its number."_s);
+        // Stored by name, as the orders list and the editor read it.
+        body.insert(u"status"_s, statusName(status));
+    }
+    checkReferences(ctx, body);
+    const auto links = groupLinks(ctx, body);
+    const QJsonObject stored = before.value_or(QJsonObject());
+    // The miles follow the locations whenever a save names them.
+    if (!existing || body.contains(u"pickupId"_s) || body.contains(u"deliveryId"_s)
+        || body.contains(u"startPointLocationId"_s)) {
+        const qint64 pickup = storedReference(body, stored, u"pickupId"_s, u"pickupLocationId"_s);
+        const qint64 delivery = storedReference(body, stored, u"deliveryId"_s, u"deliveryLocationId"_s);
+        const qint64 start = storedReference(body, stored, u"startPointLocationId"_s, u"startPointLocationId"_s);
+        const double loaded = milesBetween(ctx, pickup, delivery);
+        const double empty = milesBetween(ctx, start, pickup);
+        body.insert(u"loadedMiles"_s, loaded);
+        body.insert(u"emptyMiles"_s, empty);
+        body.insert(u"orderTotalMiles"_s, loaded + empty);
+    }
+
+    // The editor names the locations as the record reads them back.
+    for (const auto &[key, stored] : {QPair<QString, QString>{u"pickupId"_s, u"pickupLocationId"_s},
+                                      QPair<QString, QString>{u"deliveryId"_s, u"deliveryLocationId"_s}}) {
+        if (body.contains(key))
+            body.insert(stored, body.take(key));
+    }
+    const RecordScope scope = RecordAccess::scope(ctx);
+    QJsonObject after;
+    store.transaction([&] {
+        after = existing ? store.update(orders, scope, *existing, body, RecordAccess::author(ctx))
+                         : store.create(orders, scope, body, RecordAccess::author(ctx));
+        const qint64 id = qint64(after.value(u"id"_s).toDouble());
+        for (const auto &[link, ids] : links) {
+            for (const qint64 old : store.linkedTo(scope.tenant, *link, id)) {
+                if (!ids.contains(old))
+                    store.unlink(scope.tenant, *link, id, old);
+            }
+            for (const qint64 wanted : ids)
+                store.link(scope.tenant, *link, id, wanted);
+        }
+    });
+    if (const auto &changed = orders.changedHook())
+        changed(ctx, stored, after);
+    // The record as saved; the editor reads its id, invoice number and miles.
+    after.insert(u"invoiceNumber"_s, after.value(u"invoiceNumber"_s).toString());
+    after.insert(u"emptyMiles"_s, after.value(u"emptyMiles"_s).toDouble());
+    after.insert(u"loadedMiles"_s, after.value(u"loadedMiles"_s).toDouble());
+    return Response::json(after);
+}
+
+// PUT "orders/<id>/macropoint" {"macropointOrder": {...}} or {}: the tracking order kept with the order.
+Response saveMacropoint(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(store, u"orders"_s);
+    RightsGuard::require(ctx.session, orders, RightsGuard::Action::Edit);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, orders, orderId);
+    const QJsonObject body = ctx.jsonObject();
+    const QJsonValue order = body.value(u"macropointOrder"_s);
+    if (order.isUndefined())
+        return Response::json(QJsonObject{});
+    if (!order.isObject())
+        throw ApiError(400, u"\"macropointOrder\" must be an object."_s);
+    const QJsonObject form = order.toObject();
+    QJsonArray emailTo;
+    for (const QJsonValue &id : form.value(u"emailToIds"_s).toArray()) {
+        const qint64 number = id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong();
+        if (number > 0)
+            emailTo.append(number);
+    }
+    const QJsonObject values{{u"startTracking"_s, form.value(u"startTracking"_s)},
+                             {u"trackingDuration"_s, form.value(u"trackingDuration"_s).toInt()},
+                             {u"trackingInterval"_s, form.value(u"trackingInterval"_s).toInt()},
+                             {u"orderCreated"_s, true},
+                             {u"emailTo"_s, emailTo}};
+    const CollectionSchema &macropoint = schemaOf(store, u"order-macropoint"_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    ListRequest request;
+    request.limit = 1;
+    const QJsonArray rows = store.list(macropoint, scope, request, false).items;
+    if (rows.isEmpty())
+        store.create(macropoint, scope, values, RecordAccess::author(ctx));
+    else
+        store.update(macropoint, scope, rows.first().toObject().value(u"id"_s).toInteger(), values,
+                     RecordAccess::author(ctx));
+    return Response::json(QJsonObject{});
+}
+
+// GET "orders/shipper-info/<id>" and "orders/consignee-info/<id>": what the order page shows beside a location.
+Response locationInfo(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, schemaOf(store, u"orders"_s), RightsGuard::Action::View);
+    const qint64 id = ctx.idParam(u"id"_s);
+    const std::optional<QJsonObject> found = location(ctx, id);
+    if (!found)
+        throw ApiError(404, u"There is no location %1."_s.arg(id));
+    const QString street = found->value(u"address"_s).toString();
+    const QString place = QStringList{found->value(u"city"_s).toString(),
+                                      (found->value(u"state"_s).toString() + u' ' + found->value(u"zip"_s).toString())
+                                          .trimmed()}
+                              .join(u", "_s);
+    return Response::json(QJsonObject{{u"timeZone"_s, found->value(u"timeZone"_s).toInt()},
+                                      {u"phone"_s, found->value(u"phoneNumber"_s).toString()},
+                                      {u"comments"_s, found->value(u"comments"_s).toString()},
+                                      {u"address"_s, street + u", "_s + place}});
+}
+
+// POST "locations/create-by-zip" {"zip"}: a location at a known zip code's place.
+Response createByZip(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &locations = schemaOf(store, u"locations"_s);
+    RightsGuard::require(ctx.session, locations, RightsGuard::Action::Add);
+    const QString zip = ctx.jsonObject().value(u"zip"_s).toString().trimmed();
+    if (zip.isEmpty())
+        throw ApiError(422, u"\"zip\" must name a zip code."_s);
+    QJsonObject place;
+    for (const QJsonValue &record : PickerDirectory::allZipRecords()) {
+        if (record.toObject().value(u"zip"_s).toString().compare(zip, Qt::CaseInsensitive) == 0) {
+            place = record.toObject();
+            break;
+        }
+    }
+    if (place.isEmpty())
+        throw ApiError(404, u"The zip code %1 is not known."_s.arg(zip.left(16)));
+    QJsonObject values{{u"name"_s, u"%1, %2 %3"_s.arg(place.value(u"city"_s).toString(),
+                                                      place.value(u"state"_s).toString(), place.value(u"zip"_s).toString())},
+                       {u"city"_s, place.value(u"city"_s)},
+                       {u"state"_s, place.value(u"state"_s)},
+                       {u"zip"_s, place.value(u"zip"_s)},
+                       {u"country"_s, place.value(u"nation"_s)}};
+    const QJsonArray positions = PickerDirectory::zips(place.value(u"zip"_s).toString(), 1);
+    if (!positions.isEmpty()) {
+        values.insert(u"latitude"_s, positions.first().toObject().value(u"latitude"_s));
+        values.insert(u"longitude"_s, positions.first().toObject().value(u"longitude"_s));
+    }
+    const QJsonObject created = store.create(locations, RecordAccess::scope(ctx), values, RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{u"id"_s, created.value(u"id"_s)}, {u"name"_s, created.value(u"name"_s)}});
+}
+
+// GET "trucks/<id>/start-point"?currentOrderId&date: where the truck stands before
+// the order: its last order's delivery before the date (other than the current
+// order), else its own last known location.
+Response startPoint(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &trucks = schemaOf(store, u"trucks"_s);
+    RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
+    const qint64 truckId = ctx.idParam(u"id"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const std::optional<QJsonObject> truck = store.read(trucks, scope, truckId);
+    if (!truck)
+        throw ApiError(404, u"There is no truck %1."_s.arg(truckId));
+    const QUrlQuery query(ctx.request.query());
+    const qint64 currentOrder = query.queryItemValue(u"currentOrderId"_s).toLongLong();
+    QDateTime date;
+    if (query.hasQueryItem(u"date"_s)) {
+        date = QDateTime::fromString(query.queryItemValue(u"date"_s, QUrl::FullyDecoded), Qt::ISODateWithMs);
+        if (!date.isValid())
+            throw ApiError(400, u"\"date\" must be an ISO 8601 date and time."_s);
+    }
+    qint64 locationId = storedId(truck->value(u"locationId"_s));
+    QJsonValue when = truck->value(u"locationDate"_s);
+    RecordScope own = scope;
+    own.fixed = {{u"truckId"_s, truckId}};
+    ListRequest request;
+    request.sort = {{u"consigneeDateTo"_s, true}};
+    for (const QJsonValue &item : store.list(schemaOf(store, u"orders"_s), own, request, false).items) {
+        const QJsonObject order = item.toObject();
+        const QDateTime end = QDateTime::fromString(order.value(u"consigneeDateTo"_s).toString(), Qt::ISODateWithMs);
+        if (order.value(u"id"_s).toInteger() == currentOrder || !end.isValid() || (date.isValid() && end > date))
+            continue;
+        locationId = storedId(order.value(u"deliveryLocationId"_s));
+        when = order.value(u"consigneeDateTo"_s);
+        break;
+    }
+    const std::optional<QJsonObject> place = location(ctx, locationId);
+    return Response::json(QJsonObject{
+        {u"location"_s, QJsonObject{{u"id"_s, place ? QJsonValue(locationId) : QJsonValue()},
+                                    {u"name"_s, place ? place->value(u"name"_s) : QJsonValue()}}},
+        {u"date"_s, place ? when : QJsonValue()}});
+}
+
+// GET "orders/customer-users"?customerId: the customer's sales people [{"id", "name"}].
+Response customerUsers(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, schemaOf(store, u"orders"_s), RightsGuard::Action::View);
+    bool ok = false;
+    const qint64 customerId = QUrlQuery(ctx.request.query()).queryItemValue(u"customerId"_s).toLongLong(&ok);
+    if (!ok || customerId <= 0)
+        throw ApiError(400, u"\"customerId\" must be a customer id."_s);
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    if (!store.exists(schemaOf(store, u"customers"_s), scope, customerId))
+        throw ApiError(404, u"There is no customer %1."_s.arg(customerId));
+    const CollectionCatalogue::Link *link = store.catalogue().findLink(u"customers"_s, u"users"_s);
+    QJsonArray rows;
+    if (link) {
+        const QList<qint64> ids = store.linkedTo(scope.tenant, *link, customerId);
+        for (const QJsonObject &user : store.readMany(schemaOf(store, u"users"_s), scope, ids))
+            rows.append(QJsonObject{{u"id"_s, user.value(u"id"_s)}, {u"name"_s, user.value(u"name"_s)}});
+    }
+    return Response::json(rows);
+}
+
+} // namespace
+
+void OrderSaveRoutes::install(Router &router)
+{
+    router.post(u"orders"_s, RecordAccess::idempotent([](RequestContext &ctx) { return saveOrder(ctx, std::nullopt); }));
+    router.put(u"orders/:id"_s, [](RequestContext &ctx) { return saveOrder(ctx, ctx.idParam(u"id"_s)); });
+    router.put(u"orders/:id/macropoint"_s, [](RequestContext &ctx) { return saveMacropoint(ctx); });
+    router.get(u"orders/shipper-info/:id"_s, [](RequestContext &ctx) { return locationInfo(ctx); });
+    router.get(u"orders/consignee-info/:id"_s, [](RequestContext &ctx) { return locationInfo(ctx); });
+    router.get(u"orders/customer-users"_s, [](RequestContext &ctx) { return customerUsers(ctx); });
+    router.post(u"locations/create-by-zip"_s,
+                RecordAccess::idempotent([](RequestContext &ctx) { return createByZip(ctx); }));
+    router.get(u"trucks/:id/start-point"_s, [](RequestContext &ctx) { return startPoint(ctx); });
+}
+
+} // namespace standin
