@@ -55,6 +55,7 @@
 #include "server/storage/database.h"
 #include "server/storage/schema.h"
 #include "server/testcontrol/testcontrol.h"
+#include "server/dispatch/dispatchroutes.h"
 
 #include <QDir>
 
@@ -208,6 +209,7 @@ void VelquorServer::installRoutes()
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
     StockLedger::install(m_apiRouter);
+    DispatchRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

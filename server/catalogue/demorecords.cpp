@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/dispatch/dispatchdemo.h"
 #include "server/catalogue/stockledger.h"
 
 #include "server/app/servercontext.h"
@@ -1689,6 +1690,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
            {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, world.companyIds.value(0)}, {u"type"_s, 1},
              {u"sandbox"_s, false}, {u"rewriteExisting"_s, true},
              {u"realmId"_s, QString::number(9130350000000001LL + variant)}}});
+
+    DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 
     return world.companyIds.value(0);
 }

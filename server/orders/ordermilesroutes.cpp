@@ -210,6 +210,16 @@ Response savePreplanningMiles(RequestContext &ctx)
 
 } // namespace
 
+void OrderMilesRoutes::checkRouteObject(const QJsonValue &value, qsizetype index)
+{
+    checkRoute(value, index);
+}
+
+QJsonArray OrderMilesRoutes::routeWaypoints(const QJsonObject &route)
+{
+    return waypointsOf(route);
+}
+
 void OrderMilesRoutes::install(Router &router)
 {
     router.post(u"orders/:id/movements/save-miles"_s, [](RequestContext &ctx) { return saveMovementMiles(ctx); });

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
 namespace standin {
 
 class Router;
@@ -18,6 +22,12 @@ class OrderMilesRoutes
 {
 public:
     static void install(Router &router);
+
+    // Throws 400 naming the first thing wrong with the route object at index.
+    static void checkRouteObject(const QJsonValue &value, qsizetype index);
+    // The route as a leg's stored waypoints: one object per coordinate with the leg
+    // that ends there.
+    static QJsonArray routeWaypoints(const QJsonObject &route);
 };
 
 } // namespace standin

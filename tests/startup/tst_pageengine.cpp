@@ -124,6 +124,7 @@ private slots:
         addType("tms.models", "ListMenuItemsModel", Creatable);
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
+        addType("tms.models", "OrderDispatchListModel", Creatable);
         addType("tms.models", "EldMenuModel", Creatable);
         addType("tms.models", "WidgetsListModel", Creatable);
         addType("tms.models", "QuickAccessWidget", Creatable);

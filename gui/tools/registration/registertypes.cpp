@@ -111,6 +111,8 @@
 #include "gui/tools/files/filehelper.h"
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
+#include "gui/models/dispatch/orderdispatchlistmodel.h"
+#include "gui/models/dispatch/orderltlpayunitmodel.h"
 
 #include <QQmlEngine>
 
@@ -154,6 +156,7 @@ void registerEnums(const QMetaObject &metaObject, const char *name)
 void registerTypes()
 {
     qRegisterMetaType<HttpDateTime>("HttpDateTime");
+    qRegisterMetaType<OrderLTLPayUnitModel *>("OrderLTLPayUnitModel*");
     PlanningCalendarItem::registerMetaTypes();
 
     // A page may import every module, also one whose types are not all there yet.
@@ -201,6 +204,7 @@ void registerTypes()
     qmlRegisterType<ListMenuItemsModel>(kModels, 1, 0, "ListMenuItemsModel");
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
+    qmlRegisterType<OrderDispatchListModel>(kModels, 1, 0, "OrderDispatchListModel");
     qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
     qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");

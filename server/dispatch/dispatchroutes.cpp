@@ -1,0 +1,299 @@
+#include "server/dispatch/dispatchroutes.h"
+
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/orders/ordermilesroutes.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDispatchRight = u"order_dispatch"_s;
+const QString kDispatched = u"Dispatched"_s;
+
+const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
+{
+    return *RecordAccess::store(ctx).catalogue().find(path);
+}
+
+std::optional<QJsonObject> readLinked(RequestContext &ctx, const QString &path, const QJsonValue &id)
+{
+    const qint64 key = id.toInteger();
+    if (key <= 0)
+        return std::nullopt;
+    return RecordAccess::store(ctx).read(schemaOf(ctx, path), RecordAccess::scope(ctx), key);
+}
+
+QList<QJsonObject> childrenOf(RequestContext &ctx, const QString &path, qint64 orderId)
+{
+    QList<QJsonObject> rows = RecordAccess::store(ctx).readByKey(schemaOf(ctx, path), RecordAccess::scope(ctx),
+                                                                u"orderId"_s, {orderId});
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const qint64 pa = a.value(u"priority"_s).toInteger(), pb = b.value(u"priority"_s).toInteger();
+        return pa != pb ? pa < pb : a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+    });
+    return rows;
+}
+
+// One stop as the dispatch list reads it, with the place of its location.
+QJsonObject stopOf(RequestContext &ctx, const QJsonObject &stop)
+{
+    const std::optional<QJsonObject> location = readLinked(ctx, u"locations"_s, stop.value(u"locationId"_s));
+    const QJsonObject place = location.value_or(QJsonObject());
+    QJsonObject row{{u"stopId"_s, stop.value(u"id"_s)},
+                    {u"name"_s, place.contains(u"name"_s) ? place.value(u"name"_s) : stop.value(u"locationName"_s)},
+                    {u"address"_s, place.contains(u"address"_s) ? place.value(u"address"_s) : stop.value(u"address"_s)},
+                    {u"type"_s, stop.value(u"type"_s)},
+                    {u"status"_s, stop.value(u"status"_s)},
+                    {u"dateFrom"_s, stop.value(u"scheduledDateFrom"_s)},
+                    {u"dateTo"_s, stop.value(u"scheduledDateTo"_s)},
+                    {u"realDateFrom"_s, stop.value(u"actualDateFrom"_s)},
+                    {u"realDateTo"_s, stop.value(u"actualDateTo"_s)},
+                    {u"locationId"_s, stop.value(u"locationId"_s)},
+                    {u"dropAndHook"_s, place.value(u"dropAndHook"_s).toBool()}};
+    for (const QString &key : {u"city"_s, u"state"_s, u"zip"_s, u"country"_s, u"latitude"_s, u"longitude"_s}) {
+        if (place.contains(key))
+            row.insert(key, place.value(key));
+    }
+    // Kept on the stop as written: its ids, pay, dates and flags.
+    for (const QString &key : {u"ltlOrderId"_s, u"tenderStopId"_s, u"lateReason"_s, u"additionalDetails"_s,
+                               u"locationPointId"_s, u"locationPointDate"_s, u"dropTrailerId"_s,
+                               u"pickupTrailerId"_s, u"grossPay"_s, u"maxGrossPay"_s, u"milesToNextStop"_s,
+                               u"enableLocationUpdate"_s, u"ediUpdated"_s, u"locked"_s}) {
+        if (stop.contains(key) && !stop.value(key).isNull())
+            row.insert(key, stop.value(key));
+    }
+    return row;
+}
+
+QJsonObject prepareDispatchOf(RequestContext &ctx, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    const QJsonObject order = store.read(orders, RecordAccess::scope(ctx), orderId).value_or(QJsonObject());
+    QJsonObject reply{{u"orderId"_s, orderId},
+                      {u"status"_s, order.value(u"status"_s)},
+                      {u"powerOnly"_s, order.value(u"powerOnly"_s).toBool()},
+                      {u"generalOrderId"_s, order.value(u"generalOrderId"_s).toInteger()},
+                      {u"driverId"_s, order.value(u"driverId"_s).toInteger()},
+                      {u"coDriverId"_s, order.value(u"coDriverId"_s).toInteger()},
+                      {u"truckId"_s, order.value(u"truckId"_s).toInteger()},
+                      {u"carrierId"_s, order.value(u"carrierId"_s).toInteger()}};
+    auto name = [](const std::optional<QJsonObject> &record, const QString &key) {
+        return record ? record->value(key).toString() : QString();
+    };
+    const std::optional<QJsonObject> driver = readLinked(ctx, u"drivers"_s, order.value(u"driverId"_s));
+    if (driver) {
+        reply.insert(u"driver"_s, (driver->value(u"firstName"_s).toString() + u' '
+                                   + driver->value(u"lastName"_s).toString()).trimmed());
+    }
+    const std::optional<QJsonObject> truck = readLinked(ctx, u"trucks"_s, order.value(u"truckId"_s));
+    reply.insert(u"truck"_s, name(truck, u"unitNumber"_s));
+    if (truck) {
+        reply.insert(u"truckTrailer"_s, truck->value(u"trailerId"_s).toInteger());
+        if (!truck->value(u"mpG"_s).isNull() && truck->contains(u"mpG"_s))
+            reply.insert(u"mpG"_s, truck->value(u"mpG"_s).toDouble());
+    }
+    const QJsonValue trailerId = order.value(u"trailerId"_s).toInteger() ? order.value(u"trailerId"_s)
+                                 : truck                                   ? truck->value(u"trailerId"_s)
+                                                                           : QJsonValue();
+    reply.insert(u"trailer"_s, name(readLinked(ctx, u"trailers"_s, trailerId), u"unitNumber"_s));
+    reply.insert(u"carrier"_s, name(readLinked(ctx, u"carriers"_s, order.value(u"carrierId"_s)), u"name"_s));
+
+    QJsonArray stops;
+    QString lastType;
+    for (const QJsonObject &stop : childrenOf(ctx, u"order-stops"_s, orderId)) {
+        stops.append(stopOf(ctx, stop));
+        lastType = stop.value(u"type"_s).toString();
+    }
+    reply.insert(u"stops"_s, stops);
+
+    // The LTL orders a split drop delivers, with the most each may be paid.
+    if (lastType == u"SplitDrop"_s) {
+        RecordScope ltlScope = RecordAccess::scope(ctx);
+        QList<QJsonObject> ltls = store.readByKey(orders, ltlScope, u"generalOrderId"_s, {orderId});
+        std::sort(ltls.begin(), ltls.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"id"_s).toInteger() < b.value(u"id"_s).toInteger();
+        });
+        QJsonArray payUnits;
+        for (const QJsonObject &ltl : ltls)
+            payUnits.append(QJsonObject{{u"id"_s, ltl.value(u"id"_s)}, {u"maxPayUnit"_s, ltl.value(u"payUnit"_s).toDouble()}});
+        reply.insert(u"ltlPayUnits"_s, payUnits);
+    }
+
+    // Dispatched legs keep the route they were sent with; the others the map's last one.
+    QJsonArray locked, editable;
+    double tolls[2][2] = {{0, 0}, {0, 0}};
+    bool hasTolls[2] = {false, false};
+    for (const QJsonObject &leg : childrenOf(ctx, u"movements"_s, orderId)) {
+        const bool isLocked = leg.value(u"lockedWaypoints"_s).isArray();
+        const QJsonArray points = leg.value(isLocked ? u"lockedWaypoints"_s : u"editableWaypoints"_s).toArray();
+        if (points.isEmpty())
+            continue;
+        QJsonArray &target = isLocked ? locked : editable;
+        for (const QJsonValue &point : points)
+            target.append(point);
+        const int k = isLocked ? 0 : 1;
+        if (leg.value(u"tollDistance"_s).isDouble() || leg.value(u"tollCost"_s).isDouble()) {
+            hasTolls[k] = true;
+            tolls[k][0] += leg.value(u"tollDistance"_s).toDouble();
+            tolls[k][1] += leg.value(u"tollCost"_s).toDouble();
+        }
+    }
+    reply.insert(u"lockedWaypoints"_s, locked);
+    reply.insert(u"editableWaypoints"_s, editable);
+    const QString prefixes[2] = {u"locked"_s, u"editable"_s};
+    for (int k = 0; k < 2; ++k) {
+        if (!hasTolls[k])
+            continue;
+        reply.insert(prefixes[k] + u"TollDistance"_s, tolls[k][0]);
+        reply.insert(prefixes[k] + u"TollCost"_s, tolls[k][1]);
+    }
+    return reply;
+}
+
+Response prepareDispatch(RequestContext &ctx)
+{
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    RightsGuard::require(ctx.session, schemaOf(ctx, u"orders"_s), RightsGuard::Action::View);
+    RecordAccess::requireRecord(ctx, schemaOf(ctx, u"orders"_s), orderId);
+    return Response::json(prepareDispatchOf(ctx, orderId));
+}
+
+// A stop id as sent: a whole number or a text of digits, from 1 to 2^53.
+qint64 stopIdOf(const QJsonValue &value, qsizetype index)
+{
+    bool ok = false;
+    qint64 id = 0;
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        ok = std::isfinite(number) && std::floor(number) == number && number >= 1 && number <= 9007199254740992.0;
+        id = ok ? qint64(number) : 0;
+    } else if (value.isString()) {
+        const qulonglong number = value.toString().toULongLong(&ok);
+        ok = ok && number >= 1 && number <= 9007199254740992ULL;
+        id = qint64(number);
+    }
+    if (!ok)
+        throw ApiError(400, u"Stop %1: \"id\" must be a stop id."_s.arg(index + 1));
+    return id;
+}
+
+QJsonValue dateOrKeep(const QJsonObject &sent, const QString &key, const QJsonObject &stop, const QString &field)
+{
+    const QJsonValue value = sent.value(key);
+    return value.isString() && !value.toString().isEmpty() ? value : stop.value(field);
+}
+
+Response dispatchStops(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, kDispatchRight, u"dispatch an order"_s);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    const CollectionSchema &orders = schemaOf(ctx, u"orders"_s);
+    RecordAccess::requireRecord(ctx, orders, orderId);
+    const QJsonObject body = ctx.jsonObject();
+    if (!body.value(u"stops"_s).isArray())
+        throw ApiError(400, u"\"stops\" must be an array."_s);
+    const QJsonValue routesValue = body.value(u"routes"_s);
+    if (!routesValue.isUndefined() && !routesValue.isNull() && !routesValue.isArray())
+        throw ApiError(400, u"\"routes\" must be an array."_s);
+    const QJsonArray routes = routesValue.toArray();
+    for (qsizetype i = 0; i < routes.size(); ++i)
+        OrderMilesRoutes::checkRouteObject(routes.at(i), i);
+
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &stopSchema = schemaOf(ctx, u"order-stops"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    // Every stop is checked before anything is written.
+    const QJsonArray sent = body.value(u"stops"_s).toArray();
+    QList<QPair<QJsonObject, QJsonObject>> toDispatch;
+    QSet<qint64> seen;
+    QStringList refused;
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        if (!sent.at(i).isObject())
+            throw ApiError(400, u"Stop %1 must be an object."_s.arg(i + 1));
+        const QJsonObject object = sent.at(i).toObject();
+        const qint64 id = stopIdOf(object.value(u"id"_s), i);
+        const std::optional<QJsonObject> stop = store.read(stopSchema, scope, id);
+        if (!stop || stop->value(u"orderId"_s).toInteger() != orderId)
+            throw ApiError(422, u"Stop %1 is no stop of order %2."_s.arg(id).arg(orderId));
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        if (stop->value(u"status"_s).toString() == kDispatched) {
+            refused.append(QString::number(id));
+            continue;
+        }
+        toDispatch.append({object, *stop});
+    }
+
+    const QJsonObject order = store.read(orders, scope, orderId).value_or(QJsonObject());
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    QJsonArray dispatched;
+    store.transaction([&] {
+        for (const auto &[object, stop] : toDispatch) {
+            QJsonObject patch{{u"status"_s, kDispatched},
+                              {u"actualDateFrom"_s, dateOrKeep(object, u"dateFrom"_s, stop, u"actualDateFrom"_s)},
+                              {u"actualDateTo"_s, dateOrKeep(object, u"dateTo"_s, stop, u"actualDateTo"_s)}};
+            if (object.value(u"dropTrailer"_s).toBool())
+                patch.insert(u"trailerDropped"_s, true);
+            const qint64 newTrailer = object.value(u"newTrailerId"_s).toInteger();
+            if (newTrailer > 0)
+                patch.insert(u"pickupTrailerId"_s, newTrailer);
+            for (const QString &key : {u"lateReason"_s, u"additionalDetails"_s}) {
+                if (object.value(key).isString())
+                    patch.insert(key, object.value(key));
+            }
+            const qint64 id = stop.value(u"id"_s).toInteger();
+            store.update(stopSchema, scope, id, patch, author);
+            dispatched.append(QJsonObject{{u"id"_s, id}});
+        }
+        if (dispatched.isEmpty())
+            return;
+        // Each phase of the route becomes a dispatched leg of the order.
+        const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
+        for (const QJsonValue &value : routes) {
+            const QJsonObject route = value.toObject();
+            const bool loaded = route.value(u"routeId"_s).toInteger() == 1;
+            store.create(movements, scope,
+                         {{u"orderId"_s, orderId}, {u"status"_s, loaded ? u"Loaded"_s : u"Empty"_s},
+                          {u"truckId"_s, order.value(u"truckId"_s)}, {u"driverId"_s, order.value(u"driverId"_s)},
+                          {u"distance"_s, route.value(u"distance"_s)},
+                          {u"tollDistance"_s, route.value(u"tollDistance"_s)},
+                          {u"tollCost"_s, route.value(u"tollCost"_s)},
+                          {u"priority"_s, 10 + route.value(u"routeId"_s).toInteger()},
+                          {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}},
+                         author);
+        }
+        store.update(orders, scope, orderId, {{u"dispatched"_s, true}}, author);
+    });
+    QJsonObject reply{{u"stops"_s, dispatched}};
+    if (!refused.isEmpty()) {
+        reply.insert(u"error"_s, QJsonObject{{u"message"_s, u"Already dispatched: stop %1."_s.arg(refused.join(u", "_s))}});
+    }
+    return Response::json(reply);
+}
+
+} // namespace
+
+void DispatchRoutes::install(Router &router)
+{
+    router.get(u"orders/:id/prepare-dispatch"_s, [](RequestContext &ctx) { return prepareDispatch(ctx); });
+    router.post(u"orders/:id/stops/dispatch"_s, [](RequestContext &ctx) { return dispatchStops(ctx); });
+}
+
+} // namespace standin

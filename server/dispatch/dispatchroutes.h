@@ -1,0 +1,24 @@
+#pragma once
+
+namespace standin {
+
+class Router;
+
+// What the dispatch list of an order reads and sends:
+//   GET  orders/:id/prepare-dispatch   the order's assets (driver, truck with its "mpG"
+//        and hooked trailer, trailer, carrier), its stops with their locations, the
+//        stored waypoints of its movements ("lockedWaypoints" of dispatched legs,
+//        "editableWaypoints" of the others, with their toll totals) and, for an order
+//        ending in a split drop, "ltlPayUnits" of the LTL orders it carries;
+//   POST orders/:id/stops/dispatch     {"stops": [...], "routes": [...]}: needs
+//        "order_dispatch"; every stop must be one of the order (422 otherwise); stops
+//        already dispatched are left out and named in "error.message"; the others
+//        become "Dispatched" with their actual dates and trailer change, each route
+//        phase becomes a dispatched leg of the order. Answers {"stops": [{"id"}]}.
+class DispatchRoutes
+{
+public:
+    static void install(Router &router);
+};
+
+} // namespace standin

@@ -1,0 +1,854 @@
+// The dispatch list of an order against the stand-in over 127.0.0.1: what a
+// prepare-dispatch reply becomes (assets, points, first and last point rules,
+// auto-check, pay units, bad input), the start and end point lookups and the order
+// of the requests, stale replies, the editing rules with the check cascade, the
+// dispatch body and what its reply changes, and a demo order dispatched for real.
+#include "../network/networkfixture.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/dispatch/orderdispatchlistmodel.h"
+#include "gui/models/dispatch/orderltlpayunitmodel.h"
+#include "temporaryhome.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Roles = OrderDispatchListModel::OrderDispatchListRoles;
+
+namespace {
+
+// One stop of a prepare-dispatch reply; `fields` override the defaults.
+QJsonObject stop(int id, const QJsonObject &fields = {})
+{
+    QJsonObject object{{"stopId", id},
+                       {"name", QStringLiteral("Dock %1").arg(id)},
+                       {"type", "Stop"},
+                       {"status", "Available"},
+                       {"locationId", 100 + id},
+                       {"address", QStringLiteral("%1 Harbor Rd").arg(id)},
+                       {"city", "Chicago"},
+                       {"state", "IL"},
+                       {"zip", "60607"},
+                       {"latitude", 41.0 + id / 100.0},
+                       {"longitude", -87.0}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+QJsonArray stopsOf(int count, const QJsonObject &fields = {})
+{
+    QJsonArray stops;
+    for (int i = 1; i <= count; ++i)
+        stops.append(stop(i, fields));
+    return stops;
+}
+
+QJsonObject reply(const QJsonValue &stops, const QJsonObject &fields = {})
+{
+    QJsonObject object{{"stops", stops}, {"truck", "T1"}, {"truckId", 1}, {"driver", "Ann Lee"}, {"driverId", 3},
+                       {"trailer", "TR1"}, {"status", "Assigned"}, {"mpG", 6.5}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+QList<bool> column(const QAbstractItemModel &model, int role)
+{
+    QList<bool> values;
+    for (int i = 0; i < model.rowCount(); ++i)
+        values.append(model.data(model.index(i, 0), role).toBool());
+    return values;
+}
+
+} // namespace
+
+class TestDispatchList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void load_data();
+    void load();
+    void badInput_data();
+    void badInput();
+    void emptyOrderIdSendsNothing();
+    void failedLoad();
+    void lookups_data();
+    void lookups();
+    void staleReplyIsDropped();
+    void setDataRoles_data();
+    void setDataRoles();
+    void setDataRefusals();
+    void cascade_data();
+    void cascade();
+    void locationPointChange_data();
+    void locationPointChange();
+    void dispatchBody();
+    void afterDispatch_data();
+    void afterDispatch();
+    void preplanningReply();
+    void payUnitModel();
+    void dispatchDemoOrder();
+
+private:
+    // Scripts the reply and loads the list of `order`; the error text of loaded.
+    QString load(OrderDispatchListModel &model, const QString &order, const QJsonObject &body)
+    {
+        server->script("GET", QStringLiteral("orders/%1/prepare-dispatch").arg(order), {answer(200, body)});
+        return load(model, order);
+    }
+    QString load(OrderDispatchListModel &model, const QString &order)
+    {
+        QSignalSpy loaded(&model, &OrderDispatchListModel::loaded);
+        if (model.orderId() == order)
+            model.loadModel();
+        else
+            model.setOrderId(order);
+        if (loaded.isEmpty() && !loaded.wait(10000))
+            return QStringLiteral("<no loaded>");
+        return loaded.constLast().constFirst().toString();
+    }
+    // The body of the one dispatch posted for `order`.
+    QJsonObject postedBody(const QString &order) const
+    {
+        const QJsonArray posts = server->journal(QStringLiteral("orders/%1/stops/dispatch").arg(order), "POST");
+        return posts.size() == 1 ? StandInServer::bodyOf(posts.first()) : QJsonObject();
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+    std::unique_ptr<StandInServer> server;
+    std::unique_ptr<ClientSession> session;
+};
+
+void TestDispatchList::initTestCase()
+{
+    home = std::make_unique<TemporaryHome>();
+    server = std::make_unique<StandInServer>();
+    QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+    prepareClientFor(*server);
+    qRegisterMetaType<HttpResult>();
+}
+
+void TestDispatchList::init()
+{
+    server->clearScripts();
+    server->clearJournal();
+    session = std::make_unique<ClientSession>(*server);
+    QVERIFY(session->signIn(*server));
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TrailerDropLimitation, false);
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::DateTimeFormat, QStringLiteral("M/d/yyyy h:mm"));
+}
+
+void TestDispatchList::cleanup()
+{
+    session.reset();
+}
+
+void TestDispatchList::load_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<bool>("dropLimitation");
+    QTest::addColumn<QList<int>>("pointTypes");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<int>("payUnits");          // rows of the last point's pay-unit model; -1: none
+    QTest::addColumn<QString>("trailer");
+    QTest::addColumn<bool>("planningMode");
+    QTest::addColumn<bool>("carrierMode");
+    QTest::addColumn<double>("mpg");
+    QTest::addColumn<int>("status");
+
+    const int S = OrderDispatchListModel::Stop, D = OrderDispatchListModel::SplitDrop,
+              P = OrderDispatchListModel::SplitPickup;
+    const int assigned = int(OrderModel::Status::Assigned);
+    QTest::newRow("truck, first point checked") << reply(stopsOf(3)) << false << QList<int>{S, S, S}
+                                                << QList<bool>{true, false, false} << -1 << "TR1" << false << false
+                                                << 6.5 << assigned;
+    QJsonObject carrierOrder = reply(stopsOf(2), {{"truck", ""}, {"truckId", 0}, {"carrier", "Fast Lane"}, {"carrierId", 4}});
+    carrierOrder.remove("mpG");
+    QTest::newRow("carrier without mpG") << carrierOrder << false << QList<int>{S, S} << QList<bool>{true, false} << -1
+                                         << "TR1" << false << true << 0.0 << assigned;
+    QTest::newRow("no assets: planning") << reply(stopsOf(2), {{"truck", ""}, {"truckId", 0}, {"carrierId", 0}})
+                                         << false << QList<int>{S, S} << QList<bool>{true, false} << -1 << "TR1"
+                                         << true << false << 6.5 << assigned;
+    QTest::newRow("power only whatever the trailer") << reply(stopsOf(2), {{"powerOnly", true}}) << false
+                                                     << QList<int>{S, S} << QList<bool>{true, false} << -1
+                                                     << "Power Only" << false << false << 6.5 << assigned;
+    QTest::newRow("dispatched points are skipped by the auto-check")
+        << reply(QJsonArray{stop(1, {{"status", "Dispatched"}}), stop(2, {{"status", "InProgress"}}), stop(3)})
+        << false << QList<int>{S, S, S} << QList<bool>{false, true, false} << -1 << "TR1" << false << false << 6.5
+        << assigned;
+    QTest::newRow("all dispatched: nothing checked") << reply(stopsOf(2, {{"status", "Dispatched"}})) << false
+                                                     << QList<int>{S, S} << QList<bool>{false, false} << -1 << "TR1"
+                                                     << false << false << 6.5 << assigned;
+    QTest::newRow("split pickup and split drop with two pay units")
+        << reply(QJsonArray{stop(1, {{"type", "SplitPickup"}}), stop(2), stop(3, {{"type", "SplitDrop"}})},
+                 {{"ltlPayUnits", QJsonArray{QJsonObject{{"id", 59}, {"maxPayUnit", 120.5}},
+                                             QJsonObject{{"id", 60}, {"maxPayUnit", 80.0}}}}})
+        << false << QList<int>{P, S, D} << QList<bool>{true, false, false} << 2 << "TR1" << false << false << 6.5
+        << assigned;
+    QTest::newRow("split drop after a first point with an LTL order")
+        << reply(QJsonArray{stop(1, {{"ltlOrderId", 4}}), stop(2, {{"type", "SplitDrop"}})}) << false
+        << QList<int>{S, S} << QList<bool>{true, false} << 0 << "TR1" << false << false << 6.5 << assigned;
+    QTest::newRow("split drop with its own LTL order") << reply(QJsonArray{stop(1), stop(2, {{"type", "SplitDrop"}, {"ltlOrderId", 5}})})
+                                                       << false << QList<int>{S, D} << QList<bool>{true, false} << 0
+                                                       << "TR1" << false << false << 6.5 << assigned;
+    QTest::newRow("single split drop") << reply(QJsonArray{stop(1, {{"type", "SplitDrop"}})}) << false << QList<int>{D}
+                                       << QList<bool>{true} << 0 << "TR1" << false << false << 6.5 << assigned;
+    QTest::newRow("split pickup of an LTL order") << reply(QJsonArray{stop(1, {{"type", "SplitPickup"}, {"ltlOrderId", 4}}), stop(2)})
+                                                  << false << QList<int>{S, S} << QList<bool>{true, false} << -1
+                                                  << "TR1" << false << false << 6.5 << assigned;
+    QTest::newRow("empty stops") << reply(QJsonArray()) << false << QList<int>{} << QList<bool>{} << -1 << "TR1"
+                                 << false << false << 6.5 << assigned;
+    QTest::newRow("unknown order status") << reply(stopsOf(1), {{"status", "Lost"}}) << true << QList<int>{S}
+                                          << QList<bool>{true} << -1 << "TR1" << false << false << 6.5 << -1;
+}
+
+void TestDispatchList::load()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(bool, dropLimitation);
+    QFETCH(QList<int>, pointTypes);
+    QFETCH(QList<bool>, checked);
+    QFETCH(int, payUnits);
+    QFETCH(QString, trailer);
+    QFETCH(bool, planningMode);
+    QFETCH(bool, carrierMode);
+    QFETCH(double, mpg);
+    QFETCH(int, status);
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TrailerDropLimitation, dropLimitation);
+
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.mpg(), 5.5);
+    QCOMPARE(load(model, "901", body), QString());
+    QCOMPARE(model.rowCount(), pointTypes.size());
+    QList<int> types;
+    for (int i = 0; i < model.rowCount(); ++i)
+        types.append(model.data(model.index(i), Roles::PointTypeRole).toInt());
+    QCOMPARE(types, pointTypes);
+    QCOMPARE(column(model, Roles::CheckedRole), checked);
+    QCOMPARE(column(model, Roles::AutoCheckedRole), checked);
+    QCOMPARE(model.trailer(), trailer);
+    QCOMPARE(model.planningMode(), planningMode);
+    QCOMPARE(model.carrierMode(), carrierMode);
+    QCOMPARE(model.mpg(), mpg);
+    QCOMPARE(int(model.orderStatus()), status);
+    if (model.rowCount() == 0) {
+        QCOMPARE(model.pickupFromDate(), QString());
+        QCOMPARE(model.deliveryToDate(), QString());
+        QCOMPARE(model.firstPickupStopIndex(), -1);
+        QCOMPARE(model.lastDeliveryStopIndex(), -1);
+        return;
+    }
+    const QModelIndex last = model.index(model.rowCount() - 1);
+    auto *units = model.data(last, Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>();
+    QCOMPARE(units ? units->rowCount() : -1, payUnits);
+    if (payUnits == 2) {
+        QCOMPARE(units->data(units->index(0), OrderLTLPayUnitModel::OrderIdRole), QVariant(59u));
+        QCOMPARE(units->data(units->index(1), OrderLTLPayUnitModel::PayUnitRole).toDouble(), 80.0);
+    }
+    // Only the last point may carry pay units.
+    for (int i = 0; i + 1 < model.rowCount(); ++i)
+        QVERIFY(!model.data(model.index(i), Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>());
+    // The limitation makes the stop's own drop-and-hook flag count (the stops here have none).
+    QCOMPARE(model.data(model.index(0), Roles::DropAndHookTrailerEnabledRole).toBool(), !dropLimitation);
+}
+
+void TestDispatchList::badInput_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("stops not a list") << reply(QJsonValue("stops")) << 0;
+    QTest::newRow("stops an object") << reply(QJsonObject{{"stopId", 1}}) << 0;
+    QTest::newRow("entries not maps") << reply(QJsonArray{1, "two", QJsonArray{}, stop(3)}) << 1;
+    QTest::newRow("fields of wrong types")
+        << reply(QJsonArray{QJsonObject{{"stopId", "x"}, {"type", 4}, {"status", true}, {"name", QJsonArray{}},
+                                        {"latitude", "north"}, {"longitude", QJsonValue()}, {"dateFrom", 12},
+                                        {"grossPay", "lots"}, {"locationPointId", -5}}})
+        << 1;
+    QTest::newRow("ids past 32 bits") << reply(QJsonArray{stop(1, {{"stopId", 4294967296.0}, {"locationPointId", 8589934593.0},
+                                                                    {"ltlOrderId", 1e20}})},
+                                               {{"truckId", 4294967297.0}})
+                                      << 1;
+}
+
+void TestDispatchList::badInput()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(int, rows);
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "902", body), QString());
+    QCOMPARE(model.rowCount(), rows);
+    for (int i = 0; i < rows; ++i) {
+        const QModelIndex index = model.index(i);
+        // A bad id is no id: never another, wrapped one.
+        for (int role : {int(Roles::LocationPointRole), int(Roles::LTLOrderIDRole)})
+            QVERIFY2(model.data(index, role).toString().isEmpty(), qPrintable(model.data(index, role).toString()));
+        QVERIFY(model.data(index, Roles::CheckableRole).toBool());
+    }
+    if (QTest::currentDataTag() == QByteArray("fields of wrong types")) {
+        const QModelIndex index = model.index(0);
+        QCOMPARE(model.data(index, Roles::StopTypeRole).toInt(), -1);
+        QCOMPARE(model.data(index, Roles::NameRole).toString(), QStringLiteral(": "));
+        QVERIFY(!model.data(index, Roles::PlannedDateFromRole).toDateTime().isValid());
+        QCOMPARE(model.data(index, Roles::GrossPayRole).toDouble(), 0.0);
+    }
+    // A point without a stop id is sent as an empty id, once, and nothing twice.
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    server->script("POST", QStringLiteral("orders/902/stops/dispatch"), {answer(200, QJsonObject{{"stops", QJsonArray()}})});
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    const QJsonArray posts = server->journal(QStringLiteral("orders/902/stops/dispatch"), "POST");
+    QCOMPARE(posts.size(), rows > 0 ? 1 : 0);
+    // A truck id past 32 bits is no truck: no hours of service are asked for.
+    const QJsonArray hos = server->journal(QStringLiteral("eld-providers/hos-status"));
+    QCOMPARE(hos.size(), QTest::currentDataTag() == QByteArray("ids past 32 bits") ? 0 : 1);
+}
+
+void TestDispatchList::emptyOrderIdSendsNothing()
+{
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy loaded(&model, &OrderDispatchListModel::loaded);
+    QSignalSpy changed(&model, &OrderDispatchListModel::orderIdChanged);
+    model.setOrderId(QStringLiteral("0"));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.first().first().toString(), QString());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.orderId(), QString());
+    QVERIFY(model.planningMode());
+    // The same text again does not load; loadModel does.
+    model.setOrderId(QString());
+    QCOMPARE(loaded.size(), 1);
+    model.loadModel();
+    QCOMPARE(loaded.size(), 2);
+    QCOMPARE(server->journal(QStringLiteral("prepare-dispatch")).size(), 0);
+}
+
+void TestDispatchList::failedLoad()
+{
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "903", reply(stopsOf(2), {{"carrierId", 5}, {"mpG", 7.0}})), QString());
+    QVERIFY(model.carrierMode());
+    QSignalSpy trailer(&model, &OrderDispatchListModel::trailerChanged);
+    server->script("GET", QStringLiteral("orders/903/prepare-dispatch"),
+                   {answer(500, QJsonObject{{"message", "Database is down"}})});
+    QCOMPARE(load(model, "903"), QStringLiteral("Database is down"));
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.truck(), QString());
+    QCOMPARE(model.trailer(), QString());
+    // The reset keeps what only a successful reply replaces.
+    QVERIFY(model.carrierMode());
+    QCOMPARE(model.mpg(), 7.0);
+}
+
+void TestDispatchList::lookups_data()
+{
+    QTest::addColumn<QJsonArray>("stops");
+    QTest::addColumn<QStringList>("lookedUp");
+    QTest::addColumn<bool>("failing");
+
+    QTest::newRow("none") << QJsonArray{stop(1, {{"locationPointId", 101}}), stop(2)} << QStringList{} << false;
+    QTest::newRow("start") << QJsonArray{stop(1, {{"locationPointId", 7}}), stop(2)} << QStringList{"locations/7"} << false;
+    QTest::newRow("end") << QJsonArray{stop(1), stop(2, {{"locationPointId", 8}})} << QStringList{"locations/8"} << false;
+    QTest::newRow("both") << QJsonArray{stop(1, {{"locationPointId", 7}}), stop(2, {{"locationPointId", 8}})}
+                          << QStringList{"locations/7", "locations/8"} << false;
+    QTest::newRow("single point, both ends") << QJsonArray{stop(1, {{"locationPointId", 7}})}
+                                             << QStringList{"locations/7", "locations/7"} << false;
+    QTest::newRow("failing") << QJsonArray{stop(1, {{"locationPointId", 7}}), stop(2, {{"locationPointId", 8}})}
+                             << QStringList{"locations/7", "locations/8"} << true;
+}
+
+void TestDispatchList::lookups()
+{
+    QFETCH(QJsonArray, stops);
+    QFETCH(QStringList, lookedUp);
+    QFETCH(bool, failing);
+    if (failing)
+        server->script("GET", QStringLiteral("locations/*"), {answer(404, QJsonObject{{"message", "No such location"}})}, true);
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy routes(&model, &OrderDispatchListModel::routesChanged);
+    QCOMPARE(load(model, "904", reply(stops, {{"truckId", 2}})), QString());
+    QCOMPARE(routes.size(), 1);
+    // The order first, then its lookups and the hours of service; the client sends the
+    // hours of service last, but separate connections may reach the server in any order.
+    QTRY_COMPARE(server->journal(QStringLiteral("eld-providers/hos-status")).size(), 1);
+    QStringList paths;
+    for (const QJsonValue &entry : server->journal()) {
+        const QString path = entry.toObject().value("path").toString();
+        if (path.contains("prepare-dispatch") || path.contains("/locations/"))
+            paths.append(path.mid(QStringLiteral("/api/app/").size()));
+    }
+    QCOMPARE(paths.value(0), QStringLiteral("orders/904/prepare-dispatch"));
+    paths.removeFirst();
+    paths.sort();
+    QCOMPARE(paths, lookedUp);
+    QCOMPARE(StandInServer::queryOf(server->journal(QStringLiteral("hos-status")).first()),
+             (QList<QPair<QString, QString>>{{"truckId", "2"}}));
+}
+
+void TestDispatchList::staleReplyIsDropped()
+{
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QJsonObject slow = answer(200, reply(stopsOf(3, {{"name", "Old"}}), {{"truck", "OLD"}}));
+    slow.insert("delayMs", 400);
+    server->script("GET", QStringLiteral("orders/905/prepare-dispatch"), {slow});
+    server->script("GET", QStringLiteral("orders/906/prepare-dispatch"), {answer(200, reply(stopsOf(1)))});
+    QSignalSpy loaded(&model, &OrderDispatchListModel::loaded);
+    model.setOrderId(QStringLiteral("905"));
+    // The second load starts while the first reset is open.
+    model.setOrderId(QStringLiteral("906"));
+    QVERIFY(loaded.wait(5000));
+    QCOMPARE(model.rowCount(), 1);
+    // The first order's reply arrives later and changes nothing.
+    QTest::qWait(700);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.truck(), QStringLiteral("T1"));
+    // A save posts only the current order's point.
+    server->script("POST", QStringLiteral("orders/906/stops/dispatch"), {answer(200, QJsonObject{{"stops", QJsonArray()}})});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    const QJsonArray sent = postedBody("906").value("stops").toArray();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().toObject().value("id").toString(), QStringLiteral("1"));
+}
+
+void TestDispatchList::setDataRoles_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+
+    const QDateTime when(QDate(2026, 3, 9), QTime(8, 30));
+    QTest::newRow("additional details") << int(Roles::AdditionalDetailsRole) << QVariant("Gate 4") << QVariant("Gate 4");
+    QTest::newRow("actual from") << int(Roles::ActualDateFromRole) << QVariant(when) << QVariant(when);
+    QTest::newRow("actual to") << int(Roles::ActualDateToRole) << QVariant(when) << QVariant(when);
+    QTest::newRow("location point of a middle row") << int(Roles::LocationPointRole) << QVariant(55) << QVariant("55");
+    QTest::newRow("location point past 32 bits") << int(Roles::LocationPointRole) << QVariant(qulonglong(1) << 33) << QVariant("");
+    QTest::newRow("checkable") << int(Roles::CheckableRole) << QVariant(false) << QVariant(false);
+    QTest::newRow("drop and hook") << int(Roles::DropAndHookTrailerRole) << QVariant(true) << QVariant(true);
+    QTest::newRow("new trailer") << int(Roles::NewTrailerRole) << QVariant(12u) << QVariant("12");
+    QTest::newRow("new trailer 0") << int(Roles::NewTrailerRole) << QVariant(0) << QVariant("");
+    QTest::newRow("new trailer word") << int(Roles::NewTrailerRole) << QVariant("abc") << QVariant("");
+    QTest::newRow("location point date") << int(Roles::LocationPointDate) << QVariant(when) << QVariant(when);
+    QTest::newRow("location point date from a word") << int(Roles::LocationPointDate) << QVariant("soon") << QVariant(QDateTime());
+    QTest::newRow("drop and hook enabled") << int(Roles::DropAndHookTrailerEnabledRole) << QVariant(false) << QVariant(false);
+    QTest::newRow("gross pay") << int(Roles::GrossPayRole) << QVariant(250.75) << QVariant(250.75);
+    QTest::newRow("date to mandatory") << int(Roles::DateToMandatoryRole) << QVariant(true) << QVariant(1u);
+    QTest::newRow("late reason") << int(Roles::LateReasonRole) << QVariant("Weather") << QVariant("Weather");
+    QTest::newRow("send location update") << int(Roles::SendLocationUpdateRole) << QVariant(true) << QVariant(true);
+    QTest::newRow("miles to next stop") << int(Roles::MilesToNextStopRole) << QVariant(12.5) << QVariant(12.5);
+    // Roles that store nothing: signalled all the same when the value differs.
+    QTest::newRow("name is not stored") << int(Roles::NameRole) << QVariant("Other") << QVariant(": Dock 2");
+    QTest::newRow("max gross pay is not stored") << int(Roles::MaxGrossPayRole) << QVariant(9.0) << QVariant(0.0);
+}
+
+void TestDispatchList::setDataRoles()
+{
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "907", reply(QJsonArray{stop(1), stop(2, {{"type", "Bogus"}}), stop(3)})), QString());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const QModelIndex middle = model.index(1);
+    QVERIFY(model.setData(middle, value, role));
+    QCOMPARE(model.data(middle, role), stored);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).value<QModelIndex>(), middle);
+    QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>{role});
+    // A middle row's location point asks for nothing.
+    QCOMPARE(server->journal(QStringLiteral("/locations/")).size(), 0);
+}
+
+void TestDispatchList::setDataRefusals()
+{
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "908", reply(QJsonArray{stop(1, {{"locked", true}}), stop(2)})), QString());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy routes(&model, &OrderDispatchListModel::routesChanged);
+    // The value held already, also for the checked role.
+    QVERIFY(!model.setData(model.index(0), true, Roles::CheckedRole));
+    QVERIFY(!model.setData(model.index(1), QStringLiteral(""), Roles::LateReasonRole));
+    // No index, or a row past the list.
+    QVERIFY(!model.setData(QModelIndex(), true, Roles::CheckedRole));
+    QVERIFY(!model.setData(model.index(5), true, Roles::CheckedRole));
+    // A locked point keeps its start point and asks for nothing.
+    QVERIFY(!model.setData(model.index(0), 44, Roles::LocationPointRole));
+    QCOMPARE(model.data(model.index(0), Roles::LocationPointRole).toString(), QString());
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(routes.size(), 0);
+    QTest::qWait(50);
+    QCOMPARE(server->journal(QStringLiteral("/locations/")).size(), 0);
+}
+
+void TestDispatchList::cascade_data()
+{
+    QTest::addColumn<QList<bool>>("checkable");
+    QTest::addColumn<QList<bool>>("checkedBefore");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<QList<bool>>("dateToMandatory");
+    QTest::addColumn<int>("firstSignalled");
+
+    const QList<bool> all(5, true);
+    QTest::newRow("check row 3") << all << QList<bool>(5, false) << 3 << true
+                                 << QList<bool>{true, true, true, true, false}
+                                 << QList<bool>{true, true, true, false, false} << 0;
+    QTest::newRow("uncheck row 1") << all << QList<bool>{true, true, true, true, false} << 1 << false
+                                   << QList<bool>{true, false, false, false, false} << QList<bool>(5, false) << 0;
+    QTest::newRow("not checkable rows are passed over")
+        << QList<bool>{false, true, false, true, true} << QList<bool>(5, false) << 3 << true
+        << QList<bool>{false, true, false, true, false} << QList<bool>{false, true, true, false, false} << 1;
+    QTest::newRow("a not checkable row still checks those above")
+        << QList<bool>{true, true, false, true, true} << QList<bool>(5, false) << 2 << true
+        << QList<bool>{true, true, false, false, false} << QList<bool>{true, true, false, false, false} << 0;
+    QTest::newRow("check row 0") << all << QList<bool>(5, false) << 0 << true
+                                 << QList<bool>{true, false, false, false, false} << QList<bool>(5, false) << 0;
+}
+
+void TestDispatchList::cascade()
+{
+    QFETCH(QList<bool>, checkable);
+    QFETCH(QList<bool>, checkedBefore);
+    QFETCH(int, row);
+    QFETCH(bool, value);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QList<bool>, dateToMandatory);
+    QFETCH(int, firstSignalled);
+
+    OrderDispatchListModel model;
+    model.setAutoCheckFirstStop(false);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "909", reply(stopsOf(5))), QString());
+    // The rows checked before, by checking the lowest of them.
+    if (const int lowest = int(checkedBefore.lastIndexOf(true)); lowest >= 0)
+        QVERIFY(model.setData(model.index(lowest), true, Roles::CheckedRole));
+    QCOMPARE(column(model, Roles::CheckedRole), checkedBefore);
+    for (int i = 0; i < 5; ++i)
+        model.setData(model.index(i), checkable.at(i), Roles::CheckableRole);
+    const QList<bool> mandatoryBefore = column(model, Roles::DateToMandatoryRole);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(model.index(row), value, Roles::CheckedRole));
+    QCOMPARE(column(model, Roles::CheckedRole), checked);
+    QList<bool> mandatory;
+    for (int i = 0; i < 5; ++i) {
+        const QVariant reported = model.data(model.index(i), Roles::DateToMandatoryRole);
+        QCOMPARE(reported.typeId(), QMetaType::UInt);
+        mandatory.append(reported.toUInt() == 1);
+    }
+    QCOMPARE(mandatory, dateToMandatory);
+    // Each real change of a date flag on its own, then one signal for the checks.
+    int checkSignals = 0;
+    for (const QList<QVariant> &signal : changed) {
+        const QList<int> roles = signal.at(2).value<QList<int>>();
+        if (roles == QList<int>{Roles::CheckedRole}) {
+            ++checkSignals;
+            QCOMPARE(signal.at(0).value<QModelIndex>().row(), firstSignalled);
+            QCOMPARE(signal.at(1).value<QModelIndex>().row(), 4);
+        } else {
+            QCOMPARE(roles, QList<int>{Roles::DateToMandatoryRole});
+            QCOMPARE(checkSignals, 0);
+        }
+    }
+    QCOMPARE(checkSignals, 1);
+    int flips = 0;
+    for (int i = 0; i < 5; ++i)
+        flips += mandatory.at(i) != mandatoryBefore.at(i);
+    QCOMPARE(changed.size() - 1, flips);
+}
+
+void TestDispatchList::locationPointChange_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("before");        // the row's start or end point after loading; 0: none
+    QTest::addColumn<int>("locationPoint");
+    QTest::addColumn<int>("lookups");
+    QTest::addColumn<int>("publications");
+
+    // Row i has its own place 100 + i + 1.
+    QTest::newRow("first row, other place") << 3 << 0 << 0 << 77 << 1 << 1;
+    QTest::newRow("first row, its own place") << 3 << 0 << 0 << 101 << 0 << 1;
+    QTest::newRow("last row, other place") << 3 << 2 << 0 << 77 << 1 << 1;
+    QTest::newRow("last row cleared") << 3 << 2 << 55 << 0 << 0 << 1;
+    QTest::newRow("middle row") << 3 << 1 << 0 << 77 << 0 << 0;
+    QTest::newRow("one row, other place") << 1 << 0 << 0 << 77 << 1 << 1;
+    QTest::newRow("one row, its own place") << 1 << 0 << 0 << 101 << 0 << 1;
+}
+
+void TestDispatchList::locationPointChange()
+{
+    QFETCH(int, rows);
+    QFETCH(int, row);
+    QFETCH(int, before);
+    QFETCH(int, locationPoint);
+    QFETCH(int, lookups);
+    QFETCH(int, publications);
+
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QJsonArray stops = stopsOf(rows);
+    if (before) {
+        QJsonObject object = stops.at(row).toObject();
+        object.insert("locationPointId", before);
+        stops[row] = object;
+    }
+    QCOMPARE(load(model, "910", reply(stops)), QString());
+    server->clearJournal();
+    QSignalSpy routes(&model, &OrderDispatchListModel::routesChanged);
+    QVERIFY(model.setData(model.index(row), locationPoint, Roles::LocationPointRole));
+    QCOMPARE(model.data(model.index(row), Roles::LocationPointRole).toString(),
+             locationPoint ? QString::number(locationPoint) : QString());
+    if (lookups) {
+        // The routes move once the place has answered.
+        QCOMPARE(routes.size(), 0);
+        QTRY_COMPARE(routes.size(), publications);
+        QCOMPARE(server->journal(QStringLiteral("locations/%1").arg(locationPoint)).size(), lookups);
+    } else {
+        QCOMPARE(routes.size(), publications);
+        QTest::qWait(50);
+        QCOMPARE(server->journal(QStringLiteral("/locations/")).size(), 0);
+    }
+}
+
+void TestDispatchList::dispatchBody()
+{
+    OrderDispatchListModel model;
+    model.setAutoCheckFirstStop(false);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QJsonArray stops{stop(1, {{"locationPointId", 31}, {"locationPointDate", "2026-03-09T05:00:00.000Z"},
+                                    {"enableLocationUpdate", true}, {"grossPay", 10.5}}),
+                           stop(2, {{"status", "InProgress"}, {"lateReason", "Traffic"}, {"additionalDetails", "Gate 2"},
+                                    {"dropTrailerId", 12}}),
+                           stop(3, {{"lateReason", "Ignored"}, {"additionalDetails", "Ignored"}}),
+                           stop(4, {{"type", "SplitDrop"}, {"locationPointId", 32}, {"locationPointDate", "2026-03-10T05:00:00.000Z"}})};
+    QCOMPARE(load(model, "911", reply(stops, {{"ltlPayUnits", QJsonArray{QJsonObject{{"id", 59}, {"maxPayUnit", 100.0}},
+                                                                          QJsonObject{{"id", 60}, {"maxPayUnit", 50.0}}}}})),
+             QString());
+    model.setLoadedDistance(321.5);
+    const QDateTime departed(QDate(2026, 3, 9), QTime(9, 15), Qt::UTC);
+    model.setData(model.index(0), departed, Roles::ActualDateFromRole);
+    model.setData(model.index(1), true, Roles::DropAndHookTrailerRole);
+    model.setData(model.index(2), true, Roles::DropAndHookTrailerRole);
+    model.setData(model.index(2), 8, Roles::NewTrailerRole);
+    auto *units = model.data(model.index(3), Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>();
+    QVERIFY(units);
+    units->setData(units->index(1), 25.0, OrderLTLPayUnitModel::PayUnitRole);
+    QVERIFY(model.setData(model.index(3), true, Roles::CheckedRole));
+
+    server->script("POST", QStringLiteral("orders/911/stops/dispatch"), {answer(200, QJsonObject{{"stops", QJsonArray()}})});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.isEmpty());
+    QVERIFY(saved.wait(5000));
+    const QJsonObject body = postedBody("911");
+    QCOMPARE(body.value("routes").toArray(), QJsonArray());
+    const QJsonArray sent = body.value("stops").toArray();
+    QCOMPARE(sent.size(), 4);
+    const QJsonObject first = sent.at(0).toObject(), second = sent.at(1).toObject(), third = sent.at(2).toObject(),
+                      last = sent.at(3).toObject();
+    for (const QJsonValue &value : sent) {
+        const QJsonObject object = value.toObject();
+        QVERIFY(object.value("id").isString());
+        QCOMPARE(object.value("loadedDistance").toDouble(), 321.5);
+        QCOMPARE(object.value("emptyFirstDistance").toDouble(), 0.0);
+        QVERIFY(object.value("newTrailerId").isDouble());
+        QVERIFY(object.value("ltlStopSplitDropData").isArray());
+    }
+    QCOMPARE(first.value("id").toString(), QStringLiteral("1"));
+    QCOMPARE(first.value("locationStartId").toInteger(), 31);
+    QVERIFY(first.value("startPointDate").toString().startsWith("2026-03-09T"));
+    QVERIFY(first.value("dateFrom").toString().startsWith("2026-03-09T09:15:00"));
+    QVERIFY(first.value("dateTo").isNull());
+    QVERIFY(first.value("locationEndId").isNull());
+    QVERIFY(first.value("emptyMoveToDate").isNull());
+    QCOMPARE(first.value("sendLocationUpdate").toBool(), true);
+    QCOMPARE(first.value("grossPay").toDouble(), 10.5);
+    QCOMPARE(first.value("newTrailerId").toInteger(), 0);
+    // Late reason and details only for the point in progress.
+    QCOMPARE(second.value("lateReason").toString(), QStringLiteral("Traffic"));
+    QCOMPARE(second.value("additionalDetails").toString(), QStringLiteral("Gate 2"));
+    QVERIFY(!third.contains("lateReason"));
+    QVERIFY(!third.contains("additionalDetails"));
+    // Drop and hook: a trailer to drop is named, or the hooked one is dropped.
+    QCOMPARE(second.value("dropTrailer").toBool(), false);
+    QCOMPARE(third.value("dropTrailer").toBool(), true);
+    QCOMPARE(third.value("newTrailerId").toInteger(), 8);
+    for (const QJsonObject &middle : {second, third}) {
+        QVERIFY(middle.value("locationStartId").isNull());
+        QVERIFY(middle.value("startPointDate").isNull());
+        QVERIFY(middle.value("locationEndId").isNull());
+    }
+    QCOMPARE(last.value("locationEndId").toInteger(), 32);
+    QVERIFY(last.value("emptyMoveToDate").toString().startsWith("2026-03-10T"));
+    const QJsonArray split = last.value("ltlStopSplitDropData").toArray();
+    QCOMPARE(split.size(), 2);
+    QCOMPARE(split.at(0).toObject(), (QJsonObject{{"generalStopId", 4}, {"dropPayUnit", 100.0}, {"dropRate", 0},
+                                                  {"orderId", 911}, {"ltlOrderId", 59}}));
+    QCOMPARE(split.at(1).toObject().value("dropPayUnit").toDouble(), 25.0);
+    QCOMPARE(first.value("ltlStopSplitDropData").toArray().size(), 0);
+}
+
+void TestDispatchList::afterDispatch_data()
+{
+    QTest::addColumn<QJsonObject>("dispatchAnswer");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QList<bool>>("checkable");
+    QTest::addColumn<bool>("wasStopDispatched");
+    QTest::addColumn<bool>("delayed");
+
+    QTest::newRow("empty list") << answer(200, QJsonObject{{"stops", QJsonArray()}}) << QString()
+                                << QList<bool>{true, true, true} << false << false;
+    QTest::newRow("matches") << answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", "2"}}}}})
+                             << QString() << QList<bool>{false, false, true} << true << true;
+    QTest::newRow("unknown id") << answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 77}}, QJsonObject{{"id", 2}}}}})
+                                << QString() << QList<bool>{true, false, true} << true << true;
+    QTest::newRow("error beside stops")
+        << answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}}}, {"error", QJsonObject{{"message", "Stop 2 refused"}}}})
+        << "Stop 2 refused" << QList<bool>{false, true, true} << true << true;
+    QTest::newRow("error without stops") << answer(200, QJsonObject{{"stops", QJsonArray()}, {"error", QJsonObject{{"message", "None left"}}}})
+                                         << "None left" << QList<bool>{true, true, true} << false << false;
+    QTest::newRow("failure") << answer(409, QJsonObject{{"message", "Order is locked"}}) << "Order is locked"
+                             << QList<bool>{true, true, true} << false << false;
+}
+
+void TestDispatchList::afterDispatch()
+{
+    QFETCH(QJsonObject, dispatchAnswer);
+    QFETCH(QString, error);
+    QFETCH(QList<bool>, checkable);
+    QFETCH(bool, wasStopDispatched);
+    QFETCH(bool, delayed);
+
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "912", reply(stopsOf(3))), QString());
+    QVERIFY(model.setData(model.index(1), true, Roles::CheckedRole));
+    server->script("POST", QStringLiteral("orders/912/stops/dispatch"), {dispatchAnswer});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.saveModel();
+    // A reply that lists stops changes the points at once and reports 100 ms later.
+    if (delayed) {
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(saved.size(), 0);
+        QVERIFY(saved.wait(1000));
+    } else {
+        QVERIFY(saved.wait(5000));
+    }
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), error);
+    QCOMPARE(column(model, Roles::CheckableRole), checkable);
+    QCOMPARE(model.wasStopDispatched(), wasStopDispatched);
+    // A dispatched point is unchecked; the others stay as they were.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(model.data(model.index(i), Roles::CheckedRole).toBool(), checkable.at(i) && i <= 1);
+    // Saving again sends only what is still checked and not dispatched.
+    server->clearJournal();
+    server->script("POST", QStringLiteral("orders/912/stops/dispatch"), {answer(200, QJsonObject{{"stops", QJsonArray()}})});
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QStringList ids;
+    for (const QJsonValue &value : postedBody("912").value("stops").toArray())
+        ids.append(value.toObject().value("id").toString());
+    QStringList expected;
+    for (int i = 0; i <= 1; ++i) {
+        if (checkable.at(i))
+            expected.append(QString::number(i + 1));
+    }
+    QCOMPARE(ids, expected);
+}
+
+void TestDispatchList::preplanningReply()
+{
+    OrderDispatchListModel model;
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    HttpResult failed;
+    failed.error = QStringLiteral("No route");
+    failed.status = 422;
+    QVERIFY(QMetaObject::invokeMethod(&model, "onPreplanningMilesSaved", Q_ARG(HttpResult, failed)));
+    QVERIFY(QMetaObject::invokeMethod(&model, "onPreplanningMilesSaved", Q_ARG(HttpResult, HttpResult())));
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(saved.at(0).first().toString(), QStringLiteral("No route"));
+    QCOMPARE(saved.at(1).first().toString(), QString());
+}
+
+void TestDispatchList::payUnitModel()
+{
+    OrderLTLPayUnitModel units;
+    QAbstractItemModelTester tester(&units, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    units.appendRow(59, 100.0);
+    QCOMPARE(units.roleNames(), (QHash<int, QByteArray>{{257, "orderId"}, {258, "payUnit"}}));
+    QSignalSpy changed(&units, &QAbstractItemModel::dataChanged);
+    // The same amount again is still written and signalled.
+    QVERIFY(units.setData(units.index(0), 100.0, OrderLTLPayUnitModel::PayUnitRole));
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(units.setData(units.index(0), 0.0, OrderLTLPayUnitModel::PayUnitRole));
+    QCOMPARE(units.data(units.index(0), OrderLTLPayUnitModel::PayUnitRole).toDouble(), 0.0);
+    QVERIFY(!units.setData(units.index(0), 60, OrderLTLPayUnitModel::OrderIdRole));
+    QVERIFY(!units.setData(units.index(3), 1.0, OrderLTLPayUnitModel::PayUnitRole));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(units.data(units.index(0), OrderLTLPayUnitModel::OrderIdRole), QVariant(59u));
+}
+
+void TestDispatchList::dispatchDemoOrder()
+{
+    // The in-progress demo order: its pickup went out, the late stop and the delivery wait.
+    const QString order = QStringLiteral("8");
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, order), QString());
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, true, true}));
+    QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{false, true, false}));
+    QVERIFY(model.data(model.index(1), Roles::InProgressRole).toBool());
+    QVERIFY(!model.data(model.index(1), Roles::LateReasonRole).toString().isEmpty());
+    QVERIFY(model.data(model.index(0), Roles::NameRole).toString().startsWith(QStringLiteral("Pickup: ")));
+    QVERIFY(!model.data(model.index(0), Roles::AddressRole).toString().isEmpty());
+    QVERIFY(!model.pickupFromDate().isEmpty());
+    QVERIFY(!model.deliveryToDate().isEmpty());
+    QCOMPARE(model.firstPickupStopIndex(), 0);
+    QCOMPARE(model.lastDeliveryStopIndex(), 2);
+    QVERIFY(!model.truck().isEmpty());
+
+    // Checking the delivery checks the late stop above it.
+    QVERIFY(model.setData(model.index(2), true, Roles::CheckedRole));
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.first().first().toString(), QString());
+    QVERIFY(model.wasStopDispatched());
+    QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
+
+    // A reload brings them as dispatched: nothing left to check or send.
+    QCOMPARE(load(model, order), QString());
+    QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
+    QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{false, false, false}));
+    server->clearJournal();
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.constLast().first().toString(), QString());
+    QCOMPARE(server->journal(QStringLiteral("stops/dispatch")).size(), 0);
+}
+
+QTEST_MAIN(TestDispatchList)
+#include "tst_dispatchlist.moc"

@@ -1,0 +1,258 @@
+// The stand-in's dispatch routes over real HTTP on 127.0.0.1: the prepare-dispatch
+// reply of the demo orders of both tenants, and the dispatch of stops with its
+// rights, refusals, repeated and already dispatched stops and the routes it keeps.
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestDispatchRoutes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void demoOrders_data();
+    void demoOrders();
+    void dispatchRight();
+    void dispatchRefusals_data();
+    void dispatchRefusals();
+    void dispatchKeepsStopsAndRoutes();
+
+private:
+    Headers sessionOf(const QString &email, const QString &tenant) const
+    {
+        return StandInServer::sessionHeaders(m_server.signIn(email, m_server.demoPassword(), tenant));
+    }
+    Reply prepare(qint64 order, const Headers &headers) const
+    {
+        return m_server.call("GET", QStringLiteral("orders/%1/prepare-dispatch").arg(order), {}, headers);
+    }
+    Reply dispatch(qint64 order, const QJsonObject &body, Headers headers) const
+    {
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call("POST", QStringLiteral("orders/%1/stops/dispatch").arg(order),
+                             QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    QList<qint64> stopIds(qint64 order) const
+    {
+        QList<qint64> ids;
+        for (const QJsonValue &stop : prepare(order, m_admin).object().value("stops").toArray())
+            ids.append(stop.toObject().value("stopId").toInteger());
+        return ids;
+    }
+
+    StandInServer m_server;
+    Headers m_admin;
+};
+
+void TestDispatchRoutes::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = sessionOf(QString::fromLatin1(StandInServer::kAdministrator), QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestDispatchRoutes::demoOrders_data()
+{
+    QTest::addColumn<QString>("tenant");
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<bool>("truck");
+    QTest::addColumn<bool>("carrier");
+    QTest::addColumn<bool>("powerOnly");
+    QTest::addColumn<int>("payUnits");
+
+    const QString freight = QString::fromLatin1(StandInServer::kFreightTenant);
+    const QString logistics = QString::fromLatin1(StandInServer::kLogisticsTenant);
+    const QStringList pickupDelivery{"Pickup", "Delivery"};
+    const QStringList available{"Available", "Available"};
+    for (const auto &[tenant, base] : {std::pair{freight, 0}, std::pair{logistics, 60}}) {
+        const QByteArray t = tenant.toLatin1();
+        QTest::addRow("%s start point", t.constData()) << tenant << qint64(base + 6) << pickupDelivery << available
+                                                       << true << false << false << -1;
+        QTest::addRow("%s no assets", t.constData()) << tenant << qint64(base + 7) << pickupDelivery << available
+                                                     << false << false << false << -1;
+        QTest::addRow("%s in progress", t.constData())
+            << tenant << qint64(base + 8) << QStringList{"Pickup", "Stop", "Delivery"}
+            << QStringList{"Dispatched", "InProgress", "Available"} << true << false << false << -1;
+        QTest::addRow("%s power only", t.constData()) << tenant << qint64(base + 9) << pickupDelivery << available
+                                                      << true << false << true << -1;
+        QTest::addRow("%s split drop", t.constData()) << tenant << qint64(base + 12) << QStringList{"Pickup", "SplitDrop"}
+                                                      << available << true << false << false << 2;
+        QTest::addRow("%s single stop", t.constData()) << tenant << qint64(base + 13) << QStringList{"Delivery"}
+                                                       << QStringList{"Available"} << true << false << false << -1;
+        QTest::addRow("%s carrier", t.constData()) << tenant << qint64(base + 14) << pickupDelivery << available
+                                                   << false << true << false << -1;
+    }
+}
+
+void TestDispatchRoutes::demoOrders()
+{
+    QFETCH(QString, tenant);
+    QFETCH(qint64, order);
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, statuses);
+    QFETCH(bool, truck);
+    QFETCH(bool, carrier);
+    QFETCH(bool, powerOnly);
+    QFETCH(int, payUnits);
+
+    const Reply reply = prepare(order, sessionOf(QString::fromLatin1(StandInServer::kAdministrator), tenant));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject object = reply.object();
+    QStringList gotTypes, gotStatuses;
+    for (const QJsonValue &value : object.value("stops").toArray()) {
+        const QJsonObject stop = value.toObject();
+        gotTypes.append(stop.value("type").toString());
+        gotStatuses.append(stop.value("status").toString());
+        // Every stop carries its id as a number and its place.
+        QVERIFY(stop.value("stopId").toInteger() > 0);
+        QVERIFY(stop.value("latitude").isDouble());
+        QVERIFY(!stop.value("name").toString().isEmpty());
+    }
+    QCOMPARE(gotTypes, types);
+    QCOMPARE(gotStatuses, statuses);
+    QCOMPARE(!object.value("truck").toString().isEmpty(), truck);
+    QCOMPARE(object.value("truckId").toInteger() != 0, truck);
+    QCOMPARE(!object.value("carrier").toString().isEmpty(), carrier);
+    QCOMPARE(object.value("carrierId").toInteger() != 0, carrier);
+    QCOMPARE(object.value("powerOnly").toBool(), powerOnly);
+    QVERIFY(object.value("lockedWaypoints").isArray());
+    QVERIFY(object.value("editableWaypoints").isArray());
+    if (payUnits < 0) {
+        QVERIFY(!object.contains("ltlPayUnits"));
+    } else {
+        const QJsonArray units = object.value("ltlPayUnits").toArray();
+        QCOMPARE(units.size(), payUnits);
+        for (const QJsonValue &unit : units) {
+            QVERIFY(unit.toObject().value("id").toInteger() > 0);
+            QVERIFY(unit.toObject().value("maxPayUnit").toDouble() > 0);
+        }
+    }
+    const QJsonArray stops = object.value("stops").toArray();
+    if (order % 60 == 6) {
+        // The truck's start point is another place than the stop's own.
+        const QJsonObject first = stops.first().toObject();
+        QVERIFY(first.value("locationPointId").toInteger() > 0);
+        QVERIFY(first.value("locationPointId") != first.value("locationId"));
+        QVERIFY(!first.value("locationPointDate").toString().isEmpty());
+    }
+    if (order % 60 == 8) {
+        QVERIFY(!stops.at(1).toObject().value("lateReason").toString().isEmpty());
+        QVERIFY(!stops.at(0).toObject().value("realDateFrom").toString().isEmpty());
+    }
+}
+
+void TestDispatchRoutes::dispatchRight()
+{
+    const qint64 order = 9;
+    const QList<qint64> stops = stopIds(order);
+    QVERIFY(!stops.isEmpty());
+    // A clerk who sees orders but may not dispatch.
+    const QString email = QStringLiteral("viewer@northwind.example");
+    QByteArray mask(40, '\0');
+    mask[29 / 8] = char(0x80u >> (29 % 8)); // right 29: orders_view
+    m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                          {"rights", QString::fromLatin1(mask.toHex())}}}}});
+    const Headers viewer = sessionOf(email, QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!viewer.isEmpty());
+    const QJsonObject body{{"stops", QJsonArray{QJsonObject{{"id", QString::number(stops.first())}}}}};
+    QCOMPARE(dispatch(order, body, viewer).status, 403);
+    QCOMPARE(prepare(order, m_admin).object().value("stops").toArray().first().toObject().value("status").toString(),
+             QStringLiteral("Available"));
+    // The demo dispatcher holds the right.
+    const Headers dispatcher =
+        sessionOf(QString::fromLatin1(StandInServer::kDispatcher), QString::fromLatin1(StandInServer::kFreightTenant));
+    const Reply reply = dispatch(order, body, dispatcher);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("stops").toArray(), (QJsonArray{QJsonObject{{"id", stops.first()}}}));
+}
+
+void TestDispatchRoutes::dispatchRefusals_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("word") << QJsonValue("abc") << 400;
+    QTest::newRow("negative") << QJsonValue(-3) << 400;
+    QTest::newRow("fraction") << QJsonValue(1.5) << 400;
+    QTest::newRow("null") << QJsonValue() << 400;
+    QTest::newRow("stop of another order") << QJsonValue("1") << 422;
+    QTest::newRow("no such stop past 32 bits") << QJsonValue(double(1LL << 40)) << 422;
+}
+
+void TestDispatchRoutes::dispatchRefusals()
+{
+    QFETCH(QJsonValue, id);
+    QFETCH(int, status);
+    const qint64 order = 14;
+    const QList<qint64> stops = stopIds(order);
+    QCOMPARE(stops.size(), 2);
+    // A refused stop stops the whole dispatch: the good one beside it stays as it was.
+    const QJsonObject body{{"stops", QJsonArray{QJsonObject{{"id", stops.first()}}, QJsonObject{{"id", id}}}}};
+    const Reply reply = dispatch(order, body, m_admin);
+    QCOMPARE(reply.status, status);
+    QVERIFY(!reply.object().value("message").toString().isEmpty());
+    QCOMPARE(prepare(order, m_admin).object().value("stops").toArray().first().toObject().value("status").toString(),
+             QStringLiteral("Available"));
+}
+
+void TestDispatchRoutes::dispatchKeepsStopsAndRoutes()
+{
+    const qint64 order = 6;
+    const QList<qint64> stops = stopIds(order);
+    QCOMPARE(stops.size(), 2);
+    const QJsonObject route{{"routeId", 1}, {"distance", 333.5}, {"tollDistance", 10.0}, {"tollCost", 4.25},
+                            {"coordinates", QJsonArray{QJsonObject{{"lat", 41.8665}, {"lng", -87.6392}, {"waypoint", true}},
+                                                       QJsonObject{{"lat", 41.5868}, {"lng", -93.625}, {"waypoint", true}}}},
+                            {"pointsDistance", QJsonArray{333.5}},
+                            {"legs", QJsonArray{QJsonObject{{"distance", 333.5}, {"polyline", "abc"}}}}};
+    // The first stop as a text id and again as a number: it is dispatched once.
+    const QJsonObject body{
+        {"stops", QJsonArray{QJsonObject{{"id", QString::number(stops.first())}, {"dateFrom", "2026-03-09T08:15:00.000Z"},
+                                         {"dateTo", "2026-03-09T09:05:00.000Z"}, {"newTrailerId", 7},
+                                         {"dropTrailer", true}},
+                             QJsonObject{{"id", stops.first()}}}},
+        {"routes", QJsonArray{route}}};
+    Reply reply = dispatch(order, body, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("stops").toArray(), (QJsonArray{QJsonObject{{"id", stops.first()}}}));
+    QVERIFY(!reply.object().contains("error"));
+
+    const QJsonObject prepared = prepare(order, m_admin).object();
+    const QJsonObject first = prepared.value("stops").toArray().first().toObject();
+    QCOMPARE(first.value("status").toString(), QStringLiteral("Dispatched"));
+    QVERIFY(first.value("realDateFrom").toString().startsWith("2026-03-09T08:15:00"));
+    QVERIFY(first.value("realDateTo").toString().startsWith("2026-03-09T09:05:00"));
+    QCOMPARE(first.value("pickupTrailerId").toInteger(), 7);
+    QCOMPARE(prepared.value("stops").toArray().at(1).toObject().value("status").toString(), QStringLiteral("Available"));
+    // The route sent is now the locked part of the trip, with its tolls.
+    const QJsonArray locked = prepared.value("lockedWaypoints").toArray();
+    QCOMPARE(locked.size(), 2);
+    QCOMPARE(locked.at(1).toObject().value("distance").toDouble(), 333.5);
+    QCOMPARE(locked.at(1).toObject().value("polyline").toString(), QStringLiteral("abc"));
+    QCOMPARE(prepared.value("lockedTollDistance").toDouble(), 10.0);
+    QCOMPARE(prepared.value("lockedTollCost").toDouble(), 4.25);
+
+    // Sent again with the second stop: the first is left out and named.
+    reply = dispatch(order, {{"stops", QJsonArray{QJsonObject{{"id", stops.first()}}, QJsonObject{{"id", stops.last()}}}}},
+                     m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("stops").toArray(), (QJsonArray{QJsonObject{{"id", stops.last()}}}));
+    QVERIFY(reply.object().value("error").toObject().value("message").toString().contains(QString::number(stops.first())));
+    // Nothing left to dispatch: no stop and the message.
+    reply = dispatch(order, {{"stops", QJsonArray{QJsonObject{{"id", stops.last()}}}}}, m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("stops").toArray().size(), 0);
+    QVERIFY(!reply.object().value("error").toObject().value("message").toString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDispatchRoutes)
+#include "tst_dispatchroutes.moc"
