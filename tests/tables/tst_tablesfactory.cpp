@@ -242,6 +242,9 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"),
+    QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
+    QStringLiteral("TransponderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
+    QStringLiteral("CustomersGroupModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -879,6 +882,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("time zone, eastern") << int(C::TimeZone) << "5" << "ET";
     QTest::newRow("time zone, a gap") << int(C::TimeZone) << "12" << "";
     QTest::newRow("time zone, a name") << int(C::TimeZone) << "ET" << "";
+    QTest::newRow("toll provider") << int(C::TollProvider) << "EZPass" << "E-ZPass";
+    QTest::newRow("toll provider, last") << int(C::TollProvider) << "PrePass" << "PrePass";
+    QTest::newRow("toll provider empty") << int(C::TollProvider) << "Empty" << "";
+    QTest::newRow("toll provider unknown") << int(C::TollProvider) << "SunPass" << "";
 }
 
 void TablesFactoryTest::cellTexts()

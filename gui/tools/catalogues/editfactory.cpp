@@ -37,6 +37,13 @@
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
 #include "gui/models/trailers/trailermodel.h"
+#include "gui/models/trailers/trailerenginehourmodel.h"
+#include "gui/models/groups/customersgroupmodel.h"
+#include "gui/models/groups/drivergroupseditmodel.h"
+#include "gui/models/groups/truckgroupseditmodel.h"
+#include "gui/models/trucks/transpondermodel.h"
+#include "gui/models/trucks/truckinventorymodel.h"
+#include "gui/models/trucks/truckodometermodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/vendors/vendormodel.h"
 
@@ -84,9 +91,9 @@ constexpr Creator kDocumentFile = documentFile;
 const EditEntry kEditors[] = {
     {"locations", "LocationModel", "", "", plain<LocationModel>},
     {"tickets", "TicketModel", "", "", plain<TicketModel>},
-    {"driver_groups", "DriverGroupsEditModel", "", "", kNotBuilt},
-    {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},
-    {"customer_groups", "CustomersGroupModel", "", "", kNotBuilt},
+    {"driver_groups", "DriverGroupsEditModel", "", "", plain<DriverGroupsEditModel>},
+    {"truck_groups", "TruckGroupsEditModel", "", "", plain<TruckGroupsEditModel>},
+    {"customer_groups", "CustomersGroupModel", "", "", plain<CustomersGroupModel>},
     {"accounts", "AccountModel", "", "", kNotBuilt},
     {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
@@ -137,7 +144,7 @@ const EditEntry kEditors[] = {
     {"accident_files", "BaseFileModel", "accidents", "", kFile},
     {"ticket_files", "BaseFileModel", "tickets", "", kFile},
     {"trailer_inspections", "TrailerInspectionModel", "", "", kNotBuilt},
-    {"trailer_engine_hours", "TrailerEngineHourModel", "", "", kNotBuilt},
+    {"trailer_engine_hours", "TrailerEngineHourModel", "", "", plain<TrailerEngineHourModel>},
     {"trucks", "TruckModel", "", "", plain<TruckModel>},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
     {"truck_inspections", "TruckInspectionModel", "", "", kNotBuilt},
@@ -155,8 +162,8 @@ const EditEntry kEditors[] = {
     {"driver_pto", "DriverPtoModel", "", "", plain<DriverPtoModel>},
     {"driver_recurring_charges", "DriverRecurringChargeModel", "", "", kNotBuilt},
     {"driver_inventory", "DriverInventoryModel", "", "", plain<DriverInventoryModel>},
-    {"truck_odometers", "TruckOdometerModel", "", "", kNotBuilt},
-    {"truck_inventory", "TruckInventoryModel", "", "", kNotBuilt},
+    {"truck_odometers", "TruckOdometerModel", "", "", plain<TruckOdometerModel>},
+    {"truck_inventory", "TruckInventoryModel", "", "", plain<TruckInventoryModel>},
     {"order_charges", "OrderChargeModel", "", "", plain<OrderChargeModel>},
     {"driver_charges", "DriverChargeModel", "", "", plain<DriverChargeModel>},
     {"truck_charges", "TruckChargeModel", "", "", kNotBuilt},
@@ -192,7 +199,7 @@ const EditEntry kEditors[] = {
     {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
     {"express_code_providers", "ExpressCodeProviderModel", "", "", kNotBuilt},
-    {"transponders", "TransponderModel", "", "", kNotBuilt},
+    {"transponders", "TransponderModel", "", "", plain<TransponderModel>},
 };
 
 const EditEntry *findEditor(const QString &name)

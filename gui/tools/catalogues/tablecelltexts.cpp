@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "core/providers/tollprovidersmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
@@ -94,4 +95,6 @@ void TableCellTexts::registerAll()
         return CustomerModel::paymentTermsName(CustomerModel::PaymentTerms(terms));
     });
     CellTextRegistry::instance().registerNumber(Column::TimeZone, &LocationModel::timeZoneName);
+    add<TollProvidersModel::Provider>(Column::TollProvider,
+                                      [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
 }
