@@ -393,6 +393,32 @@ Item {
             compare(page.editModel.highlightSetId, "")
         }
 
+        // A colour text that is no colour is kept and sent as it is; the swatch shows no colour.
+        function test_colorThatIsNoColor() {
+            const page = openEditor("driver_groups", [400, 170])
+            loadRecord(page)
+            typeText(field(page, "name"), "ODD")
+            page.editModel.color = "not-a-colour"
+            compare(field(page, "color").color, "not-a-colour")
+            const saved = save(page)
+            saved.wait(5000)
+            compare(saved.signalArguments[0][0], true)
+            compare(PageStandIn.lastBody("driver-groups", "POST").color, "not-a-colour")
+        }
+
+        // A file name that climbs out of its folder and names nothing is refused before any upload.
+        function test_fileNameClimbingOut() {
+            const page = openEditor("truck_files", [400, 180], function(model) { model.foreignKey = "1" })
+            loadRecord(page)
+            page.editModel.fileName = "../../no-such-folder/../x.pdf"
+            compare(field(page, "fileName").text, "../../no-such-folder/../x.pdf")
+            const posts = PageStandIn.requests("trucks/1/files/", "POST")
+            mouseClick(findChild(page, "okButton"))
+            tryCompare(findChild(page, "notifier"), "text", "Can not open file!")
+            compare(PageStandIn.requests("trucks/1/files/", "POST"), posts)
+            verify(page.editModel.isNew)
+        }
+
         function test_colorDialogWithoutModel() {
             const page = createTemporaryObject(driverGroupPage, root, {editModel: null})
             verify(page !== null)
