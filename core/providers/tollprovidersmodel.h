@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // The toll transponder providers whose statements the system knows.
 class TollProvidersModel : public QObject
@@ -20,4 +21,8 @@ public:
     Q_ENUM(Provider)
 
     using QObject::QObject;
+
+    // The provider's name as users know it ("E-ZPass", "I-PASS" ...); empty for
+    // Empty and for any value that names no provider.
+    static QString providerName(uint provider);
 };

@@ -831,6 +831,16 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        // The long-haul truck group follows its own highlighting preset; the others the default rules.
+        if (server.settings) {
+            const QJsonArray presets = server.settings->highlightSets(DemoSeed::kFreightTenant);
+            if (!presets.isEmpty()) {
+                insert(*server.records, u"truck-groups"_s, DemoSeed::kFreightTenant,
+                       {{{u"name"_s, u"Long Haul"_s}, {u"color"_s, u"#2e7d32"_s},
+                         {u"highlightSetId"_s, presets.first().toObject().value(u"id"_s)}},
+                        {{u"name"_s, u"Local"_s}, {u"color"_s, u"#1565c0"_s}, {u"highlightSetId"_s, QJsonValue()}}});
+            }
+        }
         // Test runs keep the demo as the other tests know it; theirs comes through the test control.
         if (!server.options.testControl)
             SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
@@ -1424,6 +1434,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             users.append({{u"name"_s, names.at(i) + suffix}, {u"email"_s, QStringLiteral("staff%1@northwind.example").arg(i + 1)},
                           {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"1"_s}});
         insert(store, u"fuel-cards"_s, tenant, cards);
+        // An E-ZPass tag and one of a provider the client has no name for.
+        transponders.append({{u"transponderNumber"_s, u"EZ-40017"_s}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true}});
+        transponders.append({{u"transponderNumber"_s, u"SP-77120"_s}, {u"provider"_s, u"SunPass"_s}, {u"active"_s, true}});
         insert(store, u"transponders"_s, tenant, transponders);
         coordinatorIds = insert(store, u"users"_s, tenant, users);
     }

@@ -226,8 +226,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"liftGate:bool loadBars:bool palletJacks:bool straps:bool"_s)
         .index(u"trailerId"_s);
 
+    // A truck group may name the highlighting preset its trucks follow (null: the default rules).
     catalogue.declare(u"truck-groups"_s).sort(u"id"_s)
-        .fields(u"name color"_s);
+        .fields(u"name color highlightSetId"_s);
 
     catalogue.declare(u"transponders"_s).sort(u"id"_s)
         .fields(u"transponderNumber driverName truckUnitNumber provider active:bool driverId "

@@ -187,6 +187,7 @@ private slots:
         addType("tms.enums", "Company", EnumHolder, "Company.SoleProprietorship", 4);
         addType("tms.enums", "Category", EnumHolder, "Category.CategoryId", 257);
         addType("tms.enums", "EldProvider", EnumHolder, "EldProvider.Samsara", 3);
+        addType("tms.enums", "TollProvider", EnumHolder, "TollProvider.Expresstoll", 5);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
         addType("tms.enums", "OrderAccessorial", EnumHolder, "OrderAccessorial.Deadhead", 30);

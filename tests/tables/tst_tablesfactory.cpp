@@ -245,6 +245,9 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckChargeModel"), QStringLiteral("TrailerChargeModel"),
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
+    QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
+    QStringLiteral("TransponderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
+    QStringLiteral("CustomersGroupModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -893,6 +896,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("trailer charge type") << int(C::TrailerDeductionType) << "Reimbursement" << "Reimbursement";
     QTest::newRow("truck charge day") << int(C::TruckDeductionDay) << "Tuesday" << "Tuesday";
     QTest::newRow("trailer charge day, a code") << int(C::TrailerDeductionDay) << "3" << "";
+    QTest::newRow("toll provider") << int(C::TollProvider) << "EZPass" << "E-ZPass";
+    QTest::newRow("toll provider, last") << int(C::TollProvider) << "PrePass" << "PrePass";
+    QTest::newRow("toll provider empty") << int(C::TollProvider) << "Empty" << "";
+    QTest::newRow("toll provider unknown") << int(C::TollProvider) << "SunPass" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -42,6 +42,13 @@
 #include "gui/models/trailers/trailerrecurringchargemodel.h"
 #include "gui/models/trucks/truckchargemodel.h"
 #include "gui/models/trucks/truckinspectionmodel.h"
+#include "gui/models/trailers/trailerenginehourmodel.h"
+#include "gui/models/groups/customersgroupmodel.h"
+#include "gui/models/groups/drivergroupseditmodel.h"
+#include "gui/models/groups/truckgroupseditmodel.h"
+#include "gui/models/trucks/transpondermodel.h"
+#include "gui/models/trucks/truckinventorymodel.h"
+#include "gui/models/trucks/truckodometermodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/trucks/truckrecurringchargemodel.h"
 #include "gui/models/vendors/vendormodel.h"
@@ -90,9 +97,9 @@ constexpr Creator kDocumentFile = documentFile;
 const EditEntry kEditors[] = {
     {"locations", "LocationModel", "", "", plain<LocationModel>},
     {"tickets", "TicketModel", "", "", plain<TicketModel>},
-    {"driver_groups", "DriverGroupsEditModel", "", "", kNotBuilt},
-    {"truck_groups", "TruckGroupsEditModel", "", "", kNotBuilt},
-    {"customer_groups", "CustomersGroupModel", "", "", kNotBuilt},
+    {"driver_groups", "DriverGroupsEditModel", "", "", plain<DriverGroupsEditModel>},
+    {"truck_groups", "TruckGroupsEditModel", "", "", plain<TruckGroupsEditModel>},
+    {"customer_groups", "CustomersGroupModel", "", "", plain<CustomersGroupModel>},
     {"accounts", "AccountModel", "", "", kNotBuilt},
     {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
@@ -143,7 +150,7 @@ const EditEntry kEditors[] = {
     {"accident_files", "BaseFileModel", "accidents", "", kFile},
     {"ticket_files", "BaseFileModel", "tickets", "", kFile},
     {"trailer_inspections", "TrailerInspectionModel", "", "", plain<TrailerInspectionModel>},
-    {"trailer_engine_hours", "TrailerEngineHourModel", "", "", kNotBuilt},
+    {"trailer_engine_hours", "TrailerEngineHourModel", "", "", plain<TrailerEngineHourModel>},
     {"trucks", "TruckModel", "", "", plain<TruckModel>},
     {"truck_files", "BaseFileModel", "trucks", "", kFile},
     {"truck_inspections", "TruckInspectionModel", "", "", plain<TruckInspectionModel>},
@@ -161,8 +168,8 @@ const EditEntry kEditors[] = {
     {"driver_pto", "DriverPtoModel", "", "", plain<DriverPtoModel>},
     {"driver_recurring_charges", "DriverRecurringChargeModel", "", "", kNotBuilt},
     {"driver_inventory", "DriverInventoryModel", "", "", plain<DriverInventoryModel>},
-    {"truck_odometers", "TruckOdometerModel", "", "", kNotBuilt},
-    {"truck_inventory", "TruckInventoryModel", "", "", kNotBuilt},
+    {"truck_odometers", "TruckOdometerModel", "", "", plain<TruckOdometerModel>},
+    {"truck_inventory", "TruckInventoryModel", "", "", plain<TruckInventoryModel>},
     {"order_charges", "OrderChargeModel", "", "", plain<OrderChargeModel>},
     {"driver_charges", "DriverChargeModel", "", "", plain<DriverChargeModel>},
     {"truck_charges", "TruckChargeModel", "", "", plain<TruckChargeModel>},
@@ -198,7 +205,7 @@ const EditEntry kEditors[] = {
     {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
     {"express_code_providers", "ExpressCodeProviderModel", "", "", kNotBuilt},
-    {"transponders", "TransponderModel", "", "", kNotBuilt},
+    {"transponders", "TransponderModel", "", "", plain<TransponderModel>},
 };
 
 const EditEntry *findEditor(const QString &name)

@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "core/providers/tollprovidersmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
@@ -109,4 +110,6 @@ void TableCellTexts::registerAll()
     add<ChargesTypeComboBoxListModel::Type>(Column::TrailerDeductionType, &ChargesTypeComboBoxListModel::typeName);
     add<WeekDayComboBoxListModel::WeekDay>(Column::TruckDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
+    add<TollProvidersModel::Provider>(Column::TollProvider,
+                                      [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
 }

@@ -9,6 +9,7 @@
 #include "core/providers/eldprovidersmodel.h"
 #include "core/providers/factoringprovidersmodel.h"
 #include "core/providers/serviceprovidermodel.h"
+#include "core/providers/tollprovidersmodel.h"
 #include "core/rights/rightschecker.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
@@ -278,6 +279,7 @@ void registerTypes()
     registerEnums(VehicleInspectionModel::staticMetaObject, "VehicleInspectionStatus");
     registerEnums(TrailerInspectionModel::staticMetaObject, "TrailerInspection");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
+    registerEnums(TollProvidersModel::staticMetaObject, "TollProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
     registerEnums(OrderChargeModel::staticMetaObject, "OrderAccessorial");

@@ -1,0 +1,9 @@
+#include "gui/models/groups/drivergroupslistmodel.h"
+
+#include "gui/models/groups/fillgrouplist.h"
+
+DriverGroupsListModel::DriverGroupsListModel(QObject *parent)
+    : MultiComboBoxModel(parent)
+{
+    fillGroupList(this, QStringLiteral("drivers/groups"));
+}

@@ -1,0 +1,9 @@
+#include "gui/models/groups/truckgroupslistmodel.h"
+
+#include "gui/models/groups/fillgrouplist.h"
+
+TruckGroupsListModel::TruckGroupsListModel(QObject *parent)
+    : MultiComboBoxModel(parent)
+{
+    fillGroupList(this, QStringLiteral("trucks/groups"));
+}
