@@ -242,6 +242,8 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"),
+    QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
+    QStringLiteral("DriverRecurringChargeModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
