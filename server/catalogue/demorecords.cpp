@@ -154,7 +154,8 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
     for (const FieldSpec &field : schema.fieldList()) {
         const QString &name = field.name;
         const QString lower = name.toLower();
-        if (name == QLatin1String("id") || !field.isStored())
+        // Enumerations that take only their own keys are left empty rather than guessed.
+        if (name == QLatin1String("id") || !field.isStored() || field.keyedWrites)
             continue;
         QJsonValue value;
         auto from = [&](const QStringList &list) { return list.isEmpty() ? QJsonValue() : QJsonValue(list.at(i % list.size())); };

@@ -97,7 +97,7 @@ void TestChargeEditors::accountPickers_data()
         << QJsonObject{{"accountClass", "Expense"}, {"accountType", "Expense"}, {"extraData", QJsonObject{{"qbListId", "80-1"}}}}
         << 0 << QList<int>{1, 3, 4, 5} << QList<int>{1, 2, 5} << 1 << false;
     QTest::newRow("a class that names none")
-        << QJsonObject{{"accountClass", "Nothing"}, {"accountType", "Bank"}} << 0 << all << QList<int>{} << 11 << true;
+        << QJsonObject{{"accountClass", "Nothing"}, {"accountType", "Bank"}} << 0 << all << QList<int>{} << 0 << true;
 }
 
 void TestChargeEditors::accountPickers()
@@ -247,7 +247,6 @@ void TestChargeEditors::recurringSubtypes_data()
     QTest::addColumn<uint>("after");
     QTest::newRow("deduction, one driver") << 1u << 1u << QStringList{"5"} << 4u << QList<int>{0, 1, 3, 4, 2, 5} << 4u;
     QTest::newRow("deduction, bulk") << 1u << 4u << QStringList{} << 4u << QList<int>{0, 1, 2, 5} << 0u;
-    QTest::newRow("deduction, two drivers") << 1u << 1u << QStringList{"5", "6"} << 2u << QList<int>{0, 1, 3, 4} << 0u;
     QTest::newRow("reimbursement") << 2u << 1u << QStringList{} << 2u << QList<int>{0, 2} << 2u;
     QTest::newRow("earnings keeps Advance") << 3u << 1u << QStringList{} << 5u << QList<int>{0, 5} << 5u;
     QTest::newRow("unknown type") << uint(-1) << 1u << QStringList{} << 5u << QList<int>{0} << 0u;
@@ -263,11 +262,9 @@ void TestChargeEditors::recurringSubtypes()
     QFETCH(uint, after);
     DriverRecurringChargeModel model;
     model.setDriversSelection(selection);
-    // Each written driver joins the list; the previous one leaves it.
-    for (const QString &driver : drivers) {
-        model.setDriverId(QString());
-        model.setDriverId(driver);
-    }
+    // A written driver joins the list; the previous one leaves it.
+    model.setDriverId(QStringLiteral("9"));
+    model.setDriverId(drivers.value(0));
     QCOMPARE(model.driverIdList(), drivers);
     model.setType(type);
     model.setSubtype(before);
@@ -285,15 +282,25 @@ void TestChargeEditors::recurringLoadsNames()
                           {"driver", QJsonObject{{"payToOwnerId", 3}}}};
     server->script("GET", QStringLiteral("driver-recurring-charges/8"), {answer(200, QJsonArray{row})});
     DriverRecurringChargeModel model;
+    // The driver set before the load stays in the list beside the record's.
+    model.setDriverId(QStringLiteral("3"));
     QVERIFY(loadAndSettle(model, QStringLiteral("8")));
     QCOMPARE(model.errorText(), QString());
+    QCOMPARE(model.driverIdList(), QStringList{"3"});
+    QCOMPARE(model.driverId(), QStringLiteral("4"));
+    QCOMPARE(values(model.subtypeModel()), (QList<int>{0, 1, 3, 4, 2, 5}));
+    // A second driver written: two ids, so no escrow or advance.
+    model.setDriverId(QStringLiteral("5"));
+    QCOMPARE(model.driverIdList(), (QStringList{"3", "5"}));
+    model.fillSubtype();
+    QCOMPARE(values(model.subtypeModel()), (QList<int>{0, 1, 3, 4}));
     QCOMPARE(model.recurring(), 3u);
     QCOMPARE(model.chargeDay(), 5u);
     QCOMPARE(model.subtype(), 4u);
     QCOMPARE(model.trailerId(), QStringLiteral("6"));
     QCOMPARE(model.invoicingCompany(), QStringLiteral("2"));
     QCOMPARE(model.collectDataFrom(), QDate(2025, 3, 3));
-    QCOMPARE(model.countLimit(), 12);
+    QCOMPARE(model.countLimit(), 12LL);
     QVERIFY(model.ownerChargeEnabled());
 
     QJsonObject odd = row;
@@ -346,7 +353,11 @@ void TestChargeEditors::recurringBodies()
     server->script(method.toLatin1(), path, {answer(200, QJsonArray{QJsonObject{{"id", 9}}})});
     DriverRecurringChargeModel model;
     model.setDriverId(QStringLiteral("1"));
-    model.setItemId(id);
+    if (!id.isEmpty()) {
+        server->script("GET", QStringLiteral("driver-recurring-charges/") + id,
+                       {answer(200, QJsonArray{QJsonObject{{"id", id.toInt()}, {"driverId", 1}, {"type", "Deduction"}}})});
+        QVERIFY(loadAndSettle(model, id));
+    }
     model.setDriversSelection(selection);
     model.setRecurring(3);
     model.setSubtype(subtype);

@@ -137,7 +137,7 @@ void AccountModel::fillAccountTypes()
     const QList<int> types = classTypes().value(m_accountClass);
     m_accounts->clear();
     for (const int type : types)
-        m_accounts->addItem(QBTypes::accountTypeText(type), type);
+        m_accounts->addItem(accountTypeText(type), type);
     setAccountType(types.isEmpty() ? int(Type::None) : types.constFirst());
     if (!m_reading)
         restrictChoices();
@@ -207,7 +207,10 @@ void AccountModel::readRecord()
     }
     fillAccountTypes();
     m_reading = false;
-    setAccountType(QBTypes::accountTypeFromString(row.value(QStringLiteral("accountType")).toString()));
+    // A class that names none offers no type, so none is chosen.
+    setAccountType(classTypes().contains(m_accountClass)
+                       ? QBTypes::accountTypeFromString(row.value(QStringLiteral("accountType")).toString())
+                       : int(Type::None));
     m_active = row.value(QStringLiteral("active")).toBool();
     m_invoicingCompanyId = DB::ForeignKey(row.value(QStringLiteral("companyId")).toString()).text();
     m_accountNumber = row.value(QStringLiteral("accountNumber")).toString();

@@ -328,7 +328,7 @@ void DriverRecurringChargeModel::readRecord(const QVariantMap &row)
     m_description = row.value(QStringLiteral("description")).toString();
     m_startDate = row.value(QStringLiteral("dateFrom")).toDate();
     m_endDate = row.value(QStringLiteral("dateTo")).toDate();
-    setDriverId(idText(row.value(QStringLiteral("driverId"))));
+    m_driverId = idText(row.value(QStringLiteral("driverId")));
     m_chargeDay = enumValue<WeekDayComboBoxListModel::WeekDay>(row.value(QStringLiteral("deductionDay")));
     m_type = enumValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")));
     m_truckId = idText(row.value(QStringLiteral("truckId")));
