@@ -54,7 +54,9 @@ EditPage {
         readonly property int subtype: model ? model.subtype : 0
         readonly property bool ownerless: subtype === DriverRecurringCharge.Escrow
                                           || subtype === DriverRecurringCharge.Advance
-        readonly property bool rateShown: subtype === DriverRecurringCharge.None || ownerless
+        readonly property bool rateShown: subtype === DriverRecurringCharge.None
+                                          || subtype === DriverRecurringCharge.Escrow
+                                          || subtype === DriverRecurringCharge.Advance
         readonly property bool limitShown: subtype !== DriverRecurringCharge.EquipmentLeasingMiles
                                            && subtype !== DriverRecurringCharge.EquipmentLeasingOdometer
                                            && subtype !== DriverRecurringCharge.Reefer
@@ -86,18 +88,22 @@ EditPage {
 
         onStartDateChanged: root.resetCollectDate()
         onRateShownChanged: {
-            if (model && !rateShown)
+            if (!model)
+                return
+            if (!rateShown && model.rate !== 0)
                 model.rate = 0
-            if (model && rateShown) {
+            if (rateShown && model.fixedCharge !== 0)
                 model.fixedCharge = 0
+            if (rateShown && model.ratePerMile !== 0)
                 model.ratePerMile = 0
-            }
         }
         onLimitShownChanged: {
-            if (model && !limitShown) {
+            if (!model || limitShown)
+                return
+            if (model.rateLimit !== 0)
                 model.rateLimit = 0
+            if (model.countLimit !== 0)
                 model.countLimit = 0
-            }
         }
         onBalanceAllowedChanged: {
             if (!balanceAllowed && model)
@@ -389,8 +395,12 @@ EditPage {
                 validator: RegularExpressionValidator {
                     regularExpression: /\d{0,3}/
                 }
-                bindingTarget: root.editModel
-                bindingProperty: "countLimit"
+                // The count is a number: written from the text, shown empty for 0.
+                text: d.model && d.model.countLimit > 0 ? String(d.model.countLimit) : ""
+                onTextEdited: {
+                    if (d.model)
+                        d.model.countLimit = text === "" ? 0 : Number(text)
+                }
                 onTextChanged: {
                     if (d.model && d.model.countLimit > 0)
                         d.setLimitSwitch(true)

@@ -88,8 +88,6 @@ Item {
             })
             const model = page.editModel
             model.rate = 12
-            model.fixedCharge = 3
-            model.ratePerMile = 0.5
             model.subtype = data.subtype
             compare(field(page, "truck").visible, data.truck)
             compare(field(page, "trailer").visible, data.trailer)
@@ -97,11 +95,13 @@ Item {
             compare(field(page, "chargeLimit").visible, data.limit)
             compare(field(page, "fixedCharge").visible, !data.rate)
             compare(field(page, "collectDataFrom").visible, !data.rate)
-            // Hidden amounts are zeroed.
+            // A hidden rate is zeroed.
             compare(model.rate, data.rate ? 12 : 0)
             if (!data.rate)
                 compare(field(page, "ratePerLabel").text, data.rateLabel)
             if (data.subtype === DriverRecurringCharge.Reefer) {
+                model.fixedCharge = 3
+                model.ratePerMile = 0.5
                 waitForRendering(page)
                 PageScreenshot.save(page, "driver-recurring-charge-reefer")
                 // Back to None: the equipment amounts go.
@@ -166,13 +166,15 @@ Item {
             compare(model.countLimit, 0)
             verify(field(page, "countLimit").visible)
             const count = field(page, "countLimit")
+            // At most three digits.
             count.forceActiveFocus()
-            count.text = ""
             keyClick(Qt.Key_1)
             keyClick(Qt.Key_0)
             keyClick(Qt.Key_0)
             keyClick(Qt.Key_0)
             compare(count.text, "100")
+            compare(model.countLimit, 100)
+            verify(balance.enabled)
         }
 
         function test_chargeDay() {
