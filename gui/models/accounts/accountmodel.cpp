@@ -176,6 +176,12 @@ void AccountModel::unlinkQB(uint)
     EditModel::unlinkQB(companyNumber());
 }
 
+void AccountModel::loadNew()
+{
+    setActive(true);
+    EditModel::loadNew();
+}
+
 void AccountModel::loadExisting()
 {
     QUrlQuery query;

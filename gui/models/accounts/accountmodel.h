@@ -75,6 +75,8 @@ public slots:
     void unlinkQB(uint qbCompanyId) override;
 
 protected slots:
+    // A new account starts active.
+    void loadNew() override;
     void loadExisting() override;
     void saveItem() override;
 

@@ -80,7 +80,15 @@ void CodeEditModel::clearData()
 void CodeEditModel::loadNew()
 {
     presetCompany();
+    startActive();
     emit loaded(false);
+}
+
+void CodeEditModel::startActive()
+{
+    // The page's check boxes may have written their unticked state while they
+    // were bound; a new code starts active all the same.
+    setActive(true);
 }
 
 void CodeEditModel::loadExisting()

@@ -54,6 +54,8 @@ protected:
     virtual void writeFields(QVariantMap &body) const = 0;
     // The configured company, through the property write.
     void presetCompany();
+    // A new code is active.
+    void startActive();
 
 protected slots:
     void clearData() override;

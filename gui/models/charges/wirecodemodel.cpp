@@ -26,6 +26,8 @@ void WireCodeModel::writeFields(QVariantMap &body) const
 void WireCodeModel::loadNew()
 {
     presetCompany();
+    startActive();
+    setAddToSettlement(true);
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     request->setQueryItems({{QStringLiteral("companyId"), invoicingCompany()}});

@@ -61,6 +61,11 @@ Item {
         function test_windows(data) {
             const page = openEditor(data.name, data.size)
             compare(page.item.analyticsName, data.analytics)
+            if (data.name !== "driver_recurring_charges") {
+                // New records start active.
+                verify(page.editModel.active)
+                verify(field(page, "active").checked)
+            }
             if (data.name === "accounts")
                 page.editModel.accountClass = 4
             waitForRendering(page)
