@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -405,6 +406,28 @@ void TestChargeEditors::standInBulkAndLocks()
     const auto renamed = server->call("PUT", QStringLiteral("accounts/%1").arg(id),
                                       QJsonDocument(QJsonObject{{"name", "Receivables"}}).toJson(), headers);
     QCOMPARE(renamed.status, 200);
+
+    // A code's users are set from [{"id"}] and read back with their names.
+    const auto code = server->call("POST", QStringLiteral("charges-codes"),
+                                   QJsonDocument(QJsonObject{{"name", "TOLLS"}, {"type", "Earnings"},
+                                                             {"users", QJsonArray{QJsonObject{{"id", 1}}}}})
+                                       .toJson(),
+                                   headers);
+    QCOMPARE(code.status, 200);
+    const int codeId = QJsonDocument::fromJson(code.body).object().value("id").toInt();
+    const auto read = server->call("GET", QStringLiteral("charges-codes/%1?mergeRelations=true&relations=%2")
+                                              .arg(codeId)
+                                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(R"({"users":true})"))),
+                                   {}, headers);
+    QCOMPARE(read.status, 200);
+    QJsonObject row = QJsonDocument::fromJson(read.body).object();
+    if (row.isEmpty())
+        row = QJsonDocument::fromJson(read.body).array().first().toObject();
+    const QJsonArray users = row.value("users").toArray();
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.first().toObject().value("id").toInt(), 1);
+    QVERIFY(!users.first().toObject().value("name").toString().isEmpty());
+    QCOMPARE(row.value("type").toString(), QStringLiteral("Earnings"));
 }
 
 QTEST_MAIN(TestChargeEditors)
