@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/accountingroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/catalogue/settlementdocumentroutes.h"
@@ -210,6 +211,7 @@ void VelquorServer::installRoutes()
     SafetyCollections::install(m_apiRouter);
     StockLedger::install(m_apiRouter);
     DispatchRoutes::install(m_apiRouter);
+    AccountingRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

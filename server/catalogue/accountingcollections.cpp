@@ -2,6 +2,9 @@
 
 #include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordcodec.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
 #include <QJsonObject>
@@ -17,43 +20,99 @@ bool isSettled(const QJsonObject &charge)
     return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
 }
 
+// The condition of a code's "user" filter: no user linked to the code, or the
+// given one among them.
+QString codeUsersMatch(const QString &path)
+{
+    const QString linked = u"SELECT 1 FROM record_links l WHERE l.tenant_id = t.tenant_id AND l.from_path = '%1' "
+                           u"AND l.segment = 'users' AND l.from_id = t.id"_s.arg(path);
+    return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id = ?))"_s.arg(linked);
+}
+
+// Types an account keeps once it has them.
+bool isLockedType(const QString &type)
+{
+    return type == u"AccountsPayable"_s || type == u"AccountsReceivable"_s || type == u"Equity"_s;
+}
+
+// A linked account, or one of a locked type, keeps its class and type.
+void checkAccountWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    if (before.isEmpty())
+        return;
+    const bool locked = !before.value(u"qbListId"_s).toString().isEmpty()
+                        || isLockedType(before.value(u"accountType"_s).toString());
+    if (!locked)
+        return;
+    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(u"accounts"_s);
+    for (const QString &name : {u"accountClass"_s, u"accountType"_s}) {
+        if (!body.contains(name))
+            continue;
+        const QJsonValue sent = RecordCodec::keyOf(*schema.field(name), body.value(name));
+        if (sent.toString() != before.value(name).toString())
+            throw ApiError(409, u"The account is linked to the accounting package or of a locked type: "
+                                u"its class and type cannot be changed."_s);
+    }
+}
+
 } // namespace
 
 void AccountingCollections::declare(CollectionCatalogue &catalogue)
 {
     // "moveStatuses": the order statuses (numbers) an order must be in for the code
-    // to apply, none for any; "users": the staff users who may use it, none for all.
+    // to apply, none for any; "users": the staff users who may use it, none for all
+    // (linked records, read as [{"id", "name"}] and set from a save's [{"id"}]).
     catalogue.declare(u"charges-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool type "
-                u"description invoicingCompanyId accountId moveStatuses:json users:json"_s)
+                u"description invoicingCompanyId accountId moveStatuses:json"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // How many order statuses limit the code: 0 when it applies to any.
         .computed(u"emptyOrderStatus:int"_s,
                   u"CASE WHEN json_valid(t.\"moveStatuses\") THEN json_array_length(t.\"moveStatuses\") ELSE 0 END"_s)
         // "user" = <user id>: codes open to every user or listing that one.
-        .computed(u"user:int"_s, u"NULL"_s,
-                  u"(NOT json_valid(t.\"users\") OR json_array_length(t.\"users\") = 0 "
-                  u"OR EXISTS (SELECT 1 FROM json_each(t.\"users\") u WHERE u.value = ?))"_s)
+        .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"charges-codes"_s))
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
+    // The users a code names, as those who may view the codes see them.
+    catalogue.declare(u"charges-code-users"_s).rights(u"charges_codes"_s).internal().sort(u"name"_s)
+        .viewOf(u"users"_s)
+        .fields(u"name"_s);
+    catalogue.linkSetByBody(u"charges-codes"_s, u"users"_s, u"charges-code-users"_s, u"users"_s);
 
     // The accounting connections of the invoicing companies: "type" 0 desktop, 1
     // online; an online one names its QuickBooks company ("realmId"). The access
     // tokens are never stored here: "quickbooks-providers/<id>/token" issues them.
     catalogue.declare(u"quickbooks-providers"_s).rightKey(u"quickbooks"_s).sort(u"id"_s)
-        .fields(u"name companyId type:int sandbox:bool rewriteExisting:bool realmId:text"_s)
+        .fields(u"name companyId type:int sandbox:bool rewriteExisting:bool realmId:text moneyCodesAccountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s);
 
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)
         .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool "
-                u"description addToSettlement:bool invoicingCompanyId accountId"_s)
+                u"description addToSettlement:bool invoicingCompanyId accountId moveStatuses:json"_s)
+        .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"wire-codes"_s))
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
+    catalogue.declare(u"wire-code-users"_s).rights(u"wire_codes"_s).internal().sort(u"name"_s)
+        .viewOf(u"users"_s)
+        .fields(u"name"_s);
+    catalogue.linkSetByBody(u"wire-codes"_s, u"users"_s, u"wire-code-users"_s, u"users"_s);
 
+    // Classes and types travel as key texts ("Liability", "LongTermLiability");
+    // "qbListId": the entry of the accounting package the account is linked to.
     catalogue.declare(u"accounts"_s).sort(u"id"_s)
         .fields(u"name accountClass accountType accountNumber accountName companyName active:bool "
-                u"parentId parentName companyId"_s)
+                u"parentId parentName companyId qbListId:text"_s)
+        .keyedCodes(u"accountClass"_s, u"0=None 1=Asset 2=Equity 3=Expense 4=Liability 5=Revenue"_s)
+        .keyedCodes(u"accountType"_s, u"0=None 1=Expense 2=OtherExpense 3=Income 4=OtherIncome 5=CostOfGoodsSold "
+                                      u"6=FixedAsset 7=OtherAsset 8=OtherCurrentAsset 9=LongTermLiability "
+                                      u"10=OtherCurrentLiability 11=Bank 12=AccountsReceivable 13=Equity "
+                                      u"14=AccountsPayable 15=CreditCard"_s)
+        .extraData([](const RecordStore &, const QString &, const QJsonObject &account) {
+            return QJsonObject{{u"qbListId"_s, account.value(u"qbListId"_s).toString()}};
+        })
+        .checkWrite(&checkAccountWrite)
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s)
         .toOne(u"parent"_s, u"accounts"_s, u"parentId"_s);
 
@@ -67,11 +126,19 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
 
+    // Enumerations are stored as key texts and accepted as their numbers too.
     catalogue.declare(u"driver-recurring-charges"_s).rights(u"recurring_charges"_s).sort(u"id||DESC"_s)
         .fields(u"driverName date:date dateFrom:date collectDataFrom:date dateTo:date type subtype "
                 u"truckName trailerName invoicingCompany expenseAccount rate:real recurring "
                 u"deductionDay description balance:real remainingBalance:real driverId accountId "
-                u"truckId trailerId active:bool"_s)
+                u"truckId trailerId active:bool chargesCodeId countLimit:int rateLimit:real fixedCharge:real "
+                u"ratePerMile:real ownerCharge:bool pauseDuringPto:bool showBalanceInSettlement:bool"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
+        .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
+                                  u"5=Advance 6=PercentGrossPay"_s)
+        .keyedCodes(u"recurring"_s, u"0=None 1=Weekly 2=Biweekly 3=Monthly 4=OneTime"_s)
+        .keyedCodes(u"deductionDay"_s, u"0=None 1=Monday 2=Tuesday 3=Wednesday 4=Thursday 5=Friday 6=Saturday "
+                                       u"7=Sunday"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s);

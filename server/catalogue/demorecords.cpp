@@ -168,7 +168,8 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
     for (const FieldSpec &field : schema.fieldList()) {
         const QString &name = field.name;
         const QString lower = name.toLower();
-        if (name == QLatin1String("id") || !field.isStored())
+        // Enumerations that take only their own keys are left empty rather than guessed.
+        if (name == QLatin1String("id") || !field.isStored() || field.keyedWrites)
             continue;
         QJsonValue value;
         auto from = [&](const QStringList &list) { return list.isEmpty() ? QJsonValue() : QJsonValue(list.at(i % list.size())); };
@@ -1698,11 +1699,30 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
 
+    // The first company's chart of accounts; its money codes go to "Money Codes".
+    const QJsonValue firstCompany = world.companyIds.value(0);
+    const QList<qint64> accountIds = insert(store, u"accounts"_s, tenant,
+        {{{u"name"_s, u"Money Codes"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
+          {u"accountNumber"_s, u"6100"_s}, {u"active"_s, true}, {u"companyId"_s, firstCompany}},
+         {{u"name"_s, u"Driver Deductions"_s}, {u"accountClass"_s, u"Liability"_s},
+          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2300"_s}, {u"active"_s, true},
+          {u"companyId"_s, firstCompany}},
+         {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
+          {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
+          {u"companyId"_s, firstCompany}}});
+    insert(store, u"charges-codes"_s, tenant,
+           {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
+             {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)}}});
+    insert(store, u"wire-codes"_s, tenant,
+           {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
+             {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}}});
+
     // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
     insert(store, u"quickbooks-providers"_s, tenant,
-           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, world.companyIds.value(0)}, {u"type"_s, 1},
+           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, firstCompany}, {u"type"_s, 1},
              {u"sandbox"_s, false}, {u"rewriteExisting"_s, true},
-             {u"realmId"_s, QString::number(9130350000000001LL + variant)}}});
+             {u"realmId"_s, QString::number(9130350000000001LL + variant)},
+             {u"moneyCodesAccountId"_s, accountIds.value(0)}}});
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 

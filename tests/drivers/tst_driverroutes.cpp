@@ -443,7 +443,7 @@ void TestDriverRoutes::definedOrderStatus_data()
     QTest::newRow("injection") << R"({"definedOrderStatus":{"$sqlreplace":["1); DROP TABLE charges_codes; --"]}})"
                                << 400 << QStringList{};
     QTest::newRow("a fraction") << R"({"definedOrderStatus":{"$sqlreplace":[[2.5]]}})" << 400 << QStringList{};
-    QTest::newRow("the user's codes") << R"({"user":{"$eq":77}})" << 200 << QStringList{"FUEL ADVANCE", "OPEN CODE"};
+    QTest::newRow("the user's codes") << R"({"user":{"$eq":1}})" << 200 << QStringList{"FUEL ADVANCE", "OPEN CODE"};
 }
 
 void TestDriverRoutes::definedOrderStatus()
@@ -456,9 +456,9 @@ void TestDriverRoutes::definedOrderStatus()
     if (!made) {
         made = true;
         QCOMPARE(send("POST", "charges-codes", {{"name", "FUEL ADVANCE"}, {"moveStatuses", QJsonArray{1, 2}},
-                                                {"users", QJsonArray{77}}, {"description", "own codes"}}).status, 200);
+                                                {"users", QJsonArray{QJsonObject{{"id", 1}}}}, {"description", "own codes"}}).status, 200);
         QCOMPARE(send("POST", "charges-codes", {{"name", "LUMPER"}, {"moveStatuses", QJsonArray{2, 3}},
-                                                {"users", QJsonArray{78}}, {"description", "own codes"}}).status, 200);
+                                                {"users", QJsonArray{QJsonObject{{"id", 2}}}}, {"description", "own codes"}}).status, 200);
         QCOMPARE(send("POST", "charges-codes", {{"name", "OPEN CODE"}, {"moveStatuses", QJsonArray{}},
                                                 {"description", "own codes"}}).status, 200);
     }

@@ -248,6 +248,8 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
     QStringLiteral("TransponderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
+    QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
+    QStringLiteral("DriverRecurringChargeModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

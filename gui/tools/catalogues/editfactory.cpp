@@ -52,6 +52,10 @@
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/trucks/truckrecurringchargemodel.h"
 #include "gui/models/vendors/vendormodel.h"
+#include "gui/models/accounts/accountmodel.h"
+#include "gui/models/charges/chargescodemodel.h"
+#include "gui/models/charges/driverrecurringchargemodel.h"
+#include "gui/models/charges/wirecodemodel.h"
 
 #include <iterator>
 
@@ -100,7 +104,7 @@ const EditEntry kEditors[] = {
     {"driver_groups", "DriverGroupsEditModel", "", "", plain<DriverGroupsEditModel>},
     {"truck_groups", "TruckGroupsEditModel", "", "", plain<TruckGroupsEditModel>},
     {"customer_groups", "CustomersGroupModel", "", "", plain<CustomersGroupModel>},
-    {"accounts", "AccountModel", "", "", kNotBuilt},
+    {"accounts", "AccountModel", "", "", plain<AccountModel>},
     {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
     {"tolls", "TollModel", "", "", kNotBuilt},
@@ -166,7 +170,7 @@ const EditEntry kEditors[] = {
     {"accident_comments", "CommentModel", "accidents", "", kComment},
     {"ticket_comments", "CommentModel", "tickets", "", kComment},
     {"driver_pto", "DriverPtoModel", "", "", plain<DriverPtoModel>},
-    {"driver_recurring_charges", "DriverRecurringChargeModel", "", "", kNotBuilt},
+    {"driver_recurring_charges", "DriverRecurringChargeModel", "", "", plain<DriverRecurringChargeModel>},
     {"driver_inventory", "DriverInventoryModel", "", "", plain<DriverInventoryModel>},
     {"truck_odometers", "TruckOdometerModel", "", "", plain<TruckOdometerModel>},
     {"truck_inventory", "TruckInventoryModel", "", "", plain<TruckInventoryModel>},
@@ -187,9 +191,9 @@ const EditEntry kEditors[] = {
     {"movements", "OrderMovementModel", "", "", kNotBuilt},
     {"carrier_contacts", "CarrierContactModel", "", "", plain<CarrierContactModel>},
     {"carrier_insurance", "CarrierInsuranceModel", "", "", plain<CarrierInsuranceModel>},
-    {"wire_codes", "WireCodeModel", "", "", kNotBuilt},
+    {"wire_codes", "WireCodeModel", "", "", plain<WireCodeModel>},
     {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", kNotBuilt},
-    {"charges_codes", "ChargesCodeModel", "", "", kNotBuilt},
+    {"charges_codes", "ChargesCodeModel", "", "", plain<ChargesCodeModel>},
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
     {"fuel_card_providers", "FuelCardsProvidersModel", "", "", kNotBuilt},

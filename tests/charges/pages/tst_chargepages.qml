@@ -1,0 +1,201 @@
+import QtQuick
+import QtTest
+import tms.enums 1.0
+import tms.test 1.0
+import tms.utils 1.0
+
+// The account, charge code, wire code and recurring charge editors in the editor
+// window against the stand-in: their windows, the recurring charge's fields by
+// subtype, its collect-data date, limits, charge day and balance rule.
+Item {
+    id: root
+
+    width: 800
+    height: 700
+
+    property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "ChargePages"
+        when: windowShown
+
+        function openEditor(name, size, setUp) {
+            verify(PageStandIn.ready)
+            verify(frame.status === Component.Ready, frame.errorString())
+            TestRights.set(4, [])
+            const page = createTemporaryObject(frame, root, {name: name, width: size[0], height: size[1]})
+            verify(page !== null)
+            verify(page.item !== null)
+            if (setUp)
+                setUp(page.editModel)
+            const loaded = signalSpy.createObject(root, {target: page.editModel, signalName: "loaded"})
+            page.load("", true)
+            loaded.wait(5000)
+            tryCompare(page.editModel, "loading", false)
+            wait(0)
+            return page
+        }
+
+        function field(page, name) {
+            const found = findChild(page.item, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        function test_windows_data() {
+            return [
+                {tag: "account", name: "accounts", analytics: "Account", size: [600, 330]},
+                {tag: "charge code", name: "charges_codes", analytics: "Charges Code", size: [500, 430]},
+                {tag: "wire code", name: "wire_codes", analytics: "Wire Code", size: [500, 430]},
+                {tag: "recurring charge", name: "driver_recurring_charges", analytics: "Recurring Charge",
+                 size: [600, 620]}
+            ]
+        }
+
+        function test_windows(data) {
+            const page = openEditor(data.name, data.size)
+            compare(page.item.analyticsName, data.analytics)
+            if (data.name !== "driver_recurring_charges") {
+                // New records start active.
+                verify(page.editModel.active)
+                verify(field(page, "active").checked)
+            }
+            if (data.name === "accounts")
+                page.editModel.accountClass = 4
+            waitForRendering(page)
+            PageScreenshot.save(page, data.name + "-new")
+        }
+
+        function test_subtypeFields_data() {
+            return [
+                {tag: "none", subtype: DriverRecurringCharge.None, truck: false, trailer: false, rate: true,
+                 limit: true, rateLabel: ""},
+                {tag: "escrow", subtype: DriverRecurringCharge.Escrow, truck: false, trailer: false, rate: true,
+                 limit: true, rateLabel: ""},
+                {tag: "miles", subtype: DriverRecurringCharge.EquipmentLeasingMiles, truck: false, trailer: false,
+                 rate: false, limit: false, rateLabel: "Rate Per Mile*"},
+                {tag: "odometer", subtype: DriverRecurringCharge.EquipmentLeasingOdometer, truck: true,
+                 trailer: false, rate: false, limit: false, rateLabel: "Rate Per Mile*"},
+                {tag: "reefer", subtype: DriverRecurringCharge.Reefer, truck: false, trailer: true, rate: false,
+                 limit: false, rateLabel: "Rate Per Hour*"}
+            ]
+        }
+
+        function test_subtypeFields(data) {
+            const page = openEditor("driver_recurring_charges", [600, 620], function(model) {
+                model.driverId = "1"
+            })
+            const model = page.editModel
+            model.rate = 12
+            model.subtype = data.subtype
+            compare(field(page, "truck").visible, data.truck)
+            compare(field(page, "trailer").visible, data.trailer)
+            compare(field(page, "rate").visible, data.rate)
+            compare(field(page, "chargeLimit").visible, data.limit)
+            compare(field(page, "fixedCharge").visible, !data.rate)
+            compare(field(page, "collectDataFrom").visible, !data.rate)
+            // A hidden rate is zeroed.
+            compare(model.rate, data.rate ? 12 : 0)
+            if (!data.rate)
+                compare(field(page, "ratePerLabel").text, data.rateLabel)
+            if (data.subtype === DriverRecurringCharge.Reefer) {
+                model.fixedCharge = 3
+                model.ratePerMile = 0.5
+                waitForRendering(page)
+                PageScreenshot.save(page, "driver-recurring-charge-reefer")
+                // Back to None: the equipment amounts go.
+                model.subtype = DriverRecurringCharge.None
+                compare(model.fixedCharge, 0)
+                compare(model.ratePerMile, 0)
+                verify(field(page, "rate").visible)
+            }
+        }
+
+        function test_collectDate_data() {
+            return [
+                {tag: "monthly 2025", start: new Date(2025, 2, 31), recurring: Recurring.Monthly,
+                 expected: new Date(2025, 2, 3)},
+                {tag: "monthly 2024", start: new Date(2024, 2, 31), recurring: Recurring.Monthly,
+                 expected: new Date(2024, 2, 2)},
+                {tag: "monthly 29 February", start: new Date(2024, 1, 29), recurring: Recurring.Monthly,
+                 expected: new Date(2024, 0, 29)},
+                {tag: "weekly", start: new Date(2025, 2, 31), recurring: Recurring.Weekly,
+                 expected: new Date(2025, 2, 24)},
+                {tag: "biweekly", start: new Date(2025, 2, 31), recurring: Recurring.Biweekly,
+                 expected: new Date(2025, 2, 17)},
+                {tag: "no frequency", start: new Date(2025, 2, 31), recurring: Recurring.None, expected: null}
+            ]
+        }
+
+        function test_collectDate(data) {
+            const page = openEditor("driver_recurring_charges", [600, 620])
+            const model = page.editModel
+            model.subtype = DriverRecurringCharge.EquipmentLeasingMiles
+            model.recurring = data.recurring
+            model.startDate = data.start
+            if (data.expected === null) {
+                verify(isNaN(model.collectDataFrom.getTime()))
+                verify(!field(page, "collectDataFrom").enabled)
+                return
+            }
+            compare(Qt.formatDate(model.collectDataFrom, "yyyy-MM-dd"), Qt.formatDate(data.expected, "yyyy-MM-dd"))
+            verify(field(page, "collectDataFrom").enabled)
+            // Clearing the start date clears the collect-data date.
+            model.startDate = new Date(NaN)
+            verify(isNaN(model.collectDataFrom.getTime()))
+        }
+
+        function test_limitsAndBalance() {
+            const page = openEditor("driver_recurring_charges", [600, 620])
+            const model = page.editModel
+            const balance = field(page, "showBalanceInSettlement")
+            verify(!balance.enabled)
+            model.rateLimit = 50
+            verify(balance.enabled)
+            model.showBalanceInSettlement = true
+            // The limit back to 0: the box unticks itself.
+            model.rateLimit = 0
+            verify(!balance.enabled)
+            verify(!model.showBalanceInSettlement)
+            // Each toggle of the switch zeroes both limits.
+            model.rateLimit = 20
+            const limitSwitch = field(page, "limitSwitch")
+            limitSwitch.toggleTo(true)
+            compare(model.rateLimit, 0)
+            compare(model.countLimit, 0)
+            verify(field(page, "countLimit").visible)
+            const count = field(page, "countLimit")
+            // At most three digits.
+            count.forceActiveFocus()
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_0)
+            keyClick(Qt.Key_0)
+            keyClick(Qt.Key_0)
+            compare(count.text, "100")
+            compare(model.countLimit, 100)
+            verify(balance.enabled)
+        }
+
+        function test_chargeDay() {
+            const page = openEditor("driver_recurring_charges", [600, 620])
+            const model = page.editModel
+            const day = field(page, "chargeDay")
+            model.recurring = Recurring.Weekly
+            model.chargeDay = 5
+            verify(day.mandatory)
+            model.recurring = Recurring.Monthly
+            verify(!day.mandatory)
+            compare(day.currentIndex, 0)
+            compare(model.chargeDay, 0)
+            model.recurring = Recurring.Weekly
+            verify(day.mandatory)
+            compare(model.chargeDay, 0)
+        }
+    }
+}
