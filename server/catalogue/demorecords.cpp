@@ -134,6 +134,7 @@ QString phone(int i)
 struct World
 {
     QList<qint64> companyIds, customerIds, carrierIds, locationIds, driverIds, truckIds, trailerIds, orderIds, vendorIds;
+    QList<qint64> driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
 };
 
@@ -915,10 +916,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> companyTypes, driverTypes;
         for (const QString &name : {u"Operating Authority"_s, u"W-9"_s, u"Certificate of Insurance"_s})
             companyTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
-        for (const QString &name : {u"CDL"_s, u"Medical Card"_s, u"MVR"_s, u"Drug Test"_s})
+        for (const QString &name : {u"CDL"_s, u"Medical Card"_s, u"MVR"_s, u"Drug Test"_s,
+                                    u"Annual Clearinghouse Query"_s, u"Pre-employment Clearinghouse Query"_s})
             driverTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
         insert(store, u"company-document-types"_s, tenant, companyTypes);
-        insert(store, u"driver-document-types"_s, tenant, driverTypes);
+        world.driverDocumentTypeIds = insert(store, u"driver-document-types"_s, tenant, driverTypes);
     }
 
     // Vendors: a driver and a staff member paid as contractors, and two businesses.
@@ -1073,7 +1075,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"birthDate"_s, date(now.addYears(-30 - i % 20).addDays(-17 * i))},
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
                             {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
-                            {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, u"A"_s},
+                            {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
                             {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
                             {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
@@ -1658,6 +1660,40 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             item.data = content;
             item.updated = now.toSecsSinceEpoch();
             media->put(tenant, QStringLiteral("orders/%1/files/%2").arg(world.orderIds.first()).arg(ids.value(0)), u"file"_s, item);
+        }
+        // The first driver's two clearinghouse queries: the later one is the driver's date.
+        if (files && world.driverDocumentTypeIds.size() >= 6 && !world.driverIds.isEmpty()) {
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"ownerTable"_s, u"drivers"_s}, {u"ownerId"_s, world.driverIds.first()}};
+            store.insertMany(*files, scope,
+                             {{{u"name"_s, u"annual-query.pdf"_s}, {u"documentTypeId"_s, world.driverDocumentTypeIds.value(4)},
+                               {u"issued"_s, date(now.addDays(-40))}, {u"date"_s, dateTime(now.addDays(-40))},
+                               {u"createdByName"_s, u"Jordan Lee"_s}},
+                              {{u"name"_s, u"pre-employment-query.pdf"_s},
+                               {u"documentTypeId"_s, world.driverDocumentTypeIds.value(5)},
+                               {u"issued"_s, date(now.addDays(-150))}, {u"date"_s, dateTime(now.addDays(-150))},
+                               {u"createdByName"_s, u"Jordan Lee"_s}}});
+        }
+        // A terminated driver who still holds escrow, and an inactive one whose
+        // recurring charges still run.
+        if (world.driverIds.size() >= 16) {
+            const qint64 terminated = world.driverIds.value(13);
+            const qint64 inactive = world.driverIds.value(15);
+            store.database().exec(QStringLiteral("UPDATE %1 SET \"terminationDate\" = ?, \"active\" = 0 WHERE id = ?")
+                                      .arg(catalogue.find(u"drivers"_s)->storageTable()),
+                                  {date(now.addDays(-3)), terminated});
+            // The editor names the default group "driverGroupId".
+            store.database().exec(QStringLiteral("UPDATE %1 SET \"driverGroupId\" = \"defaultGroupId\"")
+                                      .arg(catalogue.find(u"drivers"_s)->storageTable()),
+                                  {});
+            insert(store, u"driver-charges"_s, tenant,
+                   {{{u"driverId"_s, terminated}, {u"date"_s, date(now.addDays(-60))}, {u"type"_s, u"Deduction"_s},
+                     {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 250.0}, {u"description"_s, u"Escrow deposit"_s}}});
+            insert(store, u"driver-recurring-charges"_s, tenant,
+                   {{{u"driverId"_s, inactive}, {u"date"_s, date(now.addDays(-90))}, {u"dateFrom"_s, date(now.addDays(-90))},
+                     {u"type"_s, u"Deduction"_s}, {u"rate"_s, 35.0}, {u"recurring"_s, u"Weekly"_s},
+                     {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Phone plan"_s}, {u"active"_s, true}}});
         }
         const CollectionSchema *orders = catalogue.find(u"orders"_s);
         RecordScope scope;

@@ -7,6 +7,7 @@
 #include "server/catalogue/trailerroutes.h"
 #include "server/catalogue/unitchargeroutes.h"
 #include "server/catalogue/driverchargeroutes.h"
+#include "server/catalogue/driverroutes.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/media/mediastore.h"
@@ -246,21 +247,34 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eligibleForRehire:bool fuelCardNumbers transponderNumbers advance:bool "
                 u"lastComment coordinatorName companyName firstCdlIssuanceDate:date "
                 u"lastCqDate:date truckUnitNumber trailerUnitNumber coDriver:bool eldProviderType "
-                u"eldProviderName comments truckId trailerId payToOwnerId defaultGroupId dispatcherId"_s)
+                u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
+                u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
+                u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
+        // The code lists travel as JSON arrays of the checked codes.
+        .fields(u"cdlClassifications:json licenseTypes:json licenseRestrictions:json"_s)
+        // Enumerations travel as their key texts.
+        .keyedCodes(u"type"_s, u"0=None 1=Company 2=Owner 3=Lease"_s)
+        .keyedCodes(u"gender"_s, u"1=Male 2=Female"_s)
+        .keyedCodes(u"fuelCardDeducted"_s, u"0=None 1=Driver 2=Owner"_s)
+        .keyedCodes(u"deductTolls"_s, u"0=None 1=Driver 2=Owner"_s)
+        // Pay data: seen and changed only with the financial-data rights.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s,
                  u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "
-                 u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn"_s)
+                 u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn "
+                 u"payMethod payValue:real payValue2:real payToOwnerId payToId stopFeeRate:real "
+                 u"fuelDiscount:real fuelDiscountType stopFeeTypes:json"_s)
+        .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
+                                    u"6=GuaranteedMiles"_s)
+        .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)
+        .keyedCodes(u"fuelDiscountType"_s, u"0=Empty 1=None 2=TransactionAmount 3=FuelProviderDiscount 4=PerGallon"_s)
         .index(u"lastName firstName"_s)
         // The global search's prefixes.
         .index(u"firstName"_s)
         .index(u"driverFullName"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
-        // Whether owner charges apply: the driver has a pay-to owner.
-        .extraData([](const RecordStore &, const QString &, const QJsonObject &driver) {
-            const QJsonValue owner = driver.value(u"payToOwnerId"_s);
-            return QJsonObject{{u"hasOwner"_s, owner.isDouble() ? owner.toDouble() > 0 : owner.toString().toLongLong() > 0}};
-        })
+        // Whether owner charges apply, and the dates read from the driver's documents.
+        .extraData(&DriverRoutes::extraData)
         // The tabs of the driver editor.
         .counterTabs(u"files comments pto charges recurringCharges:recurring-charges expressCodes:money-codes "
                      u"fuelCardTransactions:fuel-card-transactions tollTransactions:tolls settlements tickets "
@@ -387,6 +401,7 @@ void FleetCollections::install(Router &router)
                    [unit](RequestContext &ctx) { return saveInspection(ctx, unit, false); });
     }
     DriverChargeRoutes::install(router);
+    DriverRoutes::install(router);
 }
 
 } // namespace standin

@@ -35,6 +35,15 @@ bool flag(const QJsonValue &value, bool absent)
     return value.isBool() ? value.toBool() : number(value) != 0;
 }
 
+// Whether a driver's deduction setting ("None", "Driver", "Owner") deducts; an
+// absent setting deducts.
+bool deducts(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString() != QLatin1String("None");
+    return flag(value, true);
+}
+
 QDate dateOf(const QJsonValue &value)
 {
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
@@ -205,7 +214,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"total"_s})) {
             const qint64 driverId = idOf(card.value(u"driverId"_s));
             Figures &f = result[driverId];
-            if (flag(byId[driverId].value(u"fuelCardDeducted"_s), true))
+            if (deducts(byId[driverId].value(u"fuelCardDeducted"_s)))
                 f.fuelCards -= cents(number(card.value(u"total"_s)));
             ++f.items;
         }
@@ -219,7 +228,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         for (const QJsonObject &toll : openItems(u"tolls"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"amount"_s})) {
             const qint64 driverId = idOf(toll.value(u"driverId"_s));
             Figures &f = result[driverId];
-            if (flag(byId[driverId].value(u"deductTolls"_s), true))
+            if (deducts(byId[driverId].value(u"deductTolls"_s)))
                 f.tolls -= cents(number(toll.value(u"amount"_s)));
             ++f.items;
         }

@@ -60,7 +60,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
                                          + u"@northwind.example"_s}, {u"type"_s, QString::fromLatin1(p.type)},
                         {u"taxForm"_s, QString::fromLatin1(p.taxForm)}, {u"payMethod"_s, QString::fromLatin1(p.method)},
                         {u"payValue"_s, p.value}, {u"payToName"_s, name}, {u"freezePayable"_s, false},
-                        {u"fuelCardDeducted"_s, true}, {u"deductTolls"_s, true}, {u"settlementApproved"_s, false}};
+                        {u"fuelCardDeducted"_s, u"Driver"_s}, {u"deductTolls"_s, u"Driver"_s}, {u"settlementApproved"_s, false}};
         if (QByteArrayView(p.first) == "Owen") {
             row.insert(u"payToOwnerId"_s, 1);
             row.insert(u"payToOwnerName"_s, u"Ownby Trucking"_s);

@@ -282,9 +282,8 @@ Response totals(RequestContext &ctx)
 
 void SettlementRoutes::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"drivers"_s)
-        .fields(u"settlementApproved:bool freezePayable:bool payMethod payValue:real payToId "
-                u"fuelCardDeducted:bool deductTolls:bool"_s);
+    // The driver's pay and deduction fields are declared with the driver record.
+    catalogue.declare(u"drivers"_s).fields(u"settlementApproved:bool"_s);
     catalogue.declare(u"carriers"_s).fields(u"settlementApproved:bool"_s);
     catalogue.declare(u"users"_s).fields(u"settlementApproved:bool flatPayment:real"_s);
     // A saved settlement joins the scheduled job that sends it.

@@ -4,6 +4,8 @@
 // on its own record and inside others, the group list and the HOS state of a truck.
 #include "standinserver.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -39,6 +41,15 @@ private slots:
     void definedOrderStatus();
     void inventoryQuantity_data();
     void inventoryQuantity();
+    void editorRecord();
+    void payNeedsRights_data();
+    void payNeedsRights();
+    void recurringCharges();
+    void escrowTotals();
+    void photo_data();
+    void photo();
+    void transactionLosesItsDriver();
+    void documentDates();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}) const
@@ -193,15 +204,15 @@ void TestDriverRoutes::ownerFlag()
 {
     const QString driver = QStringLiteral("drivers/%1").arg(m_secondDriver);
     QCOMPARE(send("PUT", driver, QJsonObject{{"payToOwnerId", QJsonValue()}}).status, 200);
-    QCOMPARE(get(driver + QStringLiteral("?extraData=true")).object().value("extraData").toObject(),
-             (QJsonObject{{"hasOwner", false}}));
+    QCOMPARE(get(driver + QStringLiteral("?extraData=true")).object().value("extraData").toObject().value("hasOwner"),
+             QJsonValue(false));
     // Without asking, the record has no computed data.
     QVERIFY(!get(driver).object().contains("extraData"));
 
     const qint64 vendor = 5;
     QCOMPARE(send("PUT", driver, QJsonObject{{"payToOwnerId", vendor}}).status, 200);
-    QCOMPARE(get(driver + QStringLiteral("?extraData=true")).object().value("extraData").toObject(),
-             (QJsonObject{{"hasOwner", true}}));
+    QCOMPARE(get(driver + QStringLiteral("?extraData=true")).object().value("extraData").toObject().value("hasOwner"),
+             QJsonValue(true));
 
     // A record that embeds the driver carries the driver's flag.
     const Reply charge = send("POST", QStringLiteral("driver-recurring-charges"), QJsonObject{{"driverId", m_secondDriver}});
@@ -211,7 +222,7 @@ void TestDriverRoutes::ownerFlag()
                                .arg(charge.object().value("id").toInteger())
                                .arg(relations));
     QCOMPARE(read.status, 200);
-    QCOMPARE(read.object().value("driver").toObject().value("extraData").toObject(), (QJsonObject{{"hasOwner", true}}));
+    QCOMPARE(read.object().value("driver").toObject().value("extraData").toObject().value("hasOwner"), QJsonValue(true));
 }
 
 void TestDriverRoutes::driverGroups()
@@ -506,5 +517,181 @@ void TestDriverRoutes::inventoryQuantity()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDriverRoutes)
+
+void TestDriverRoutes::editorRecord()
+{
+    // Whatever "relations" names, the editor's read has the truck with its trailer,
+    // the coordinator's name and the groups.
+    const Reply reply = get(QStringLiteral("drivers/%1?relations=%2&mergeRelations=true&extraData=true")
+                                .arg(m_firstDriver)
+                                .arg(QString::fromLatin1(QUrl::toPercentEncoding(R"({"fuelCards":true})"))));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject driver = reply.object();
+    QVERIFY(!driver.value("truck").toObject().value("unitNumber").toString().isEmpty());
+    QVERIFY(driver.value("truck").toObject().value("trailer").isObject());
+    QVERIFY(!driver.value("coordinator").toObject().value("name").toString().isEmpty());
+    QVERIFY(driver.value("driverGroups").isArray());
+    QVERIFY(driver.value("fuelCards").isArray());
+    QVERIFY(driver.value("cdlClassifications").isArray());
+    QVERIFY(driver.value("extraData").toObject().contains("hasOwner"));
+    QVERIFY(driver.value("extraData").toObject().contains("medicalCardExpDateFromDocs"));
+    // Enumerations are key texts, in both directions; other texts are refused.
+    QCOMPARE(driver.value("type").toString(), QStringLiteral("Company"));
+    QCOMPARE(send("PUT", QStringLiteral("drivers/%1").arg(m_secondDriver), {{"fuelCardDeducted", "Owner"}}).status, 200);
+    QCOMPARE(get(QStringLiteral("drivers/%1").arg(m_secondDriver)).object().value("fuelCardDeducted").toString(),
+             QStringLiteral("Owner"));
+    QVERIFY(send("PUT", QStringLiteral("drivers/%1").arg(m_secondDriver), {{"fuelCardDeducted", "Boss"}}).status >= 400);
+    // The record's own dates of the last checks keep the editor's spelling.
+    QCOMPARE(send("PUT", QStringLiteral("drivers/%1").arg(m_secondDriver), {{"lastMVRDate", "2025-04-02"}}).status, 200);
+    QCOMPARE(get(QStringLiteral("drivers/%1").arg(m_secondDriver)).object().value("lastMVRDate").toString(),
+             QStringLiteral("2025-04-02"));
+}
+
+void TestDriverRoutes::payNeedsRights_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("ssn") << "ssn" << QJsonValue("900-99-0000");
+    QTest::newRow("pay method") << "payMethod" << QJsonValue("Percent");
+    QTest::newRow("pay value") << "payValue" << QJsonValue(12.5);
+    QTest::newRow("stop fee types") << "stopFeeTypes" << QJsonValue(QJsonArray{1, 2});
+}
+
+void TestDriverRoutes::payNeedsRights()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
+        QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!dispatcher.isEmpty());
+    const QString path = QStringLiteral("drivers/%1").arg(m_firstDriver);
+    // The administrator sets it and sees it.
+    QCOMPARE(send("PUT", path, {{key, value}}).status, 200);
+    QCOMPARE(get(path).object().value(key), value);
+    // The coordinator neither sees it in the record nor in a list, nor changes it.
+    const Reply record = m_server.call("GET", path, {}, dispatcher);
+    QCOMPARE(record.status, 200);
+    QVERIFY(!record.object().contains(key));
+    const Reply list = m_server.call("GET", QStringLiteral("drivers/list?fields=id,%1&limit=1").arg(key), {}, dispatcher);
+    QVERIFY(list.status == 200 || list.status == 400);
+    if (list.status == 200)
+        QVERIFY(list.object().value("items").toArray().first().toObject().value(key).toVariant().toString().isEmpty());
+    Headers json = dispatcher;
+    json.append(StandInServer::Header("Content-Type", "application/json"));
+    const Reply write = m_server.call("PUT", path, QJsonDocument(QJsonObject{{key, QJsonValue("changed")}}).toJson(), json);
+    QCOMPARE(write.status, 403);
+    QVERIFY(!write.object().value("message").toString().isEmpty());
+    QCOMPARE(get(path).object().value(key), value);
+}
+
+void TestDriverRoutes::recurringCharges()
+{
+    const QString driver = QStringLiteral("drivers/%1").arg(m_secondDriver);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const Reply plan = send("POST", driver + QStringLiteral("/recurring-charges"),
+                            {{"dateFrom", QDate::currentDate().addDays(-30).toString(Qt::ISODate)}, {"type", "Deduction"},
+                             {"rate", 20.0}, {"recurring", "Monthly"}, {"active", true},
+                             {"collectDataFrom", today}, {"description", "Due today"}});
+    QCOMPARE(plan.status, 200);
+    // A monthly plan started a month ago... only when the day of the month matches;
+    // start one today instead, which is due at once.
+    QCOMPARE(send("PUT", driver + QStringLiteral("/recurring-charges/%1").arg(plan.object().value("id").toInteger()),
+                  {{"dateFrom", today}}).status, 200);
+    const qint64 before = count(m_secondDriver, QStringLiteral("charges"));
+    QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/create-charges")).object().value("created").toInt(), 1);
+    QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/create-charges")).object().value("created").toInt(), 0);
+    QCOMPARE(count(m_secondDriver, QStringLiteral("charges")), before + 1);
+
+    const qint64 active = get(driver + QStringLiteral("/active-recurring-charges-count")).object().value("count").toInteger();
+    QVERIFY(active >= 1);
+    QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/deactivate")).status, 200);
+    QCOMPARE(get(driver + QStringLiteral("/active-recurring-charges-count")).object().value("count").toInteger(), 0);
+    QCOMPARE(send("POST", driver + QStringLiteral("/recurring-charges/create-charges")).object().value("created").toInt(), 0);
+}
+
+void TestDriverRoutes::escrowTotals()
+{
+    const QString driver = QStringLiteral("drivers/%1").arg(m_secondDriver);
+    const QJsonObject before = get(driver + QStringLiteral("/charges/totals")).object();
+    const Reply made = send("POST", driver + QStringLiteral("/charges"),
+                            {{"date", "2026-04-01"}, {"type", 1}, {"subtype", "Escrow"}, {"rate", 250.0}});
+    QCOMPARE(made.status, 200);
+    QCOMPARE(send("POST", driver + QStringLiteral("/charges"),
+                  {{"date", "2026-04-01"}, {"type", 1}, {"subtype", "Advance"}, {"rate", 40.5}}).status, 200);
+    const QJsonObject after = get(driver + QStringLiteral("/charges/totals")).object();
+    QCOMPARE(after.value("totalEscrow").toDouble(), before.value("totalEscrow").toDouble() + 250.0);
+    QCOMPARE(after.value("totalAdvance").toDouble(), before.value("totalAdvance").toDouble() + 40.5);
+    // The demo's terminated driver holds 250.00 of escrow.
+    bool found = false;
+    for (const qint64 id : idsOf(QStringLiteral("drivers/list"))) {
+        const QJsonObject record = get(QStringLiteral("drivers/%1").arg(id)).object();
+        if (record.value("terminationDate").isString()
+            && get(QStringLiteral("drivers/%1/charges/totals").arg(id)).object().value("totalEscrow").toDouble() == 250.0)
+            found = true;
+    }
+    QVERIFY(found);
+}
+
+void TestDriverRoutes::photo_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QTest::newRow("png") << pngBytes << 200;
+    QTest::newRow("pdf") << QByteArray("%PDF-1.4\n%%EOF\n") << 400;
+    QTest::newRow("empty") << QByteArray() << 400;
+}
+
+void TestDriverRoutes::photo()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    const QString path = QStringLiteral("drivers/%1/photo").arg(m_secondDriver);
+    QByteArray body = "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"face.png\"\r\n"
+                      "Content-Type: application/octet-stream\r\n\r\n";
+    body += content;
+    body += "\r\n--XyZ--\r\n";
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=XyZ"));
+    QCOMPARE(m_server.call("POST", path, body, headers).status, status);
+    if (status != 200)
+        return;
+    QCOMPARE(get(path).body, content);
+    QCOMPARE(get(path + QStringLiteral("Thumb")).body, content);
+    QCOMPARE(m_server.call("DELETE", path, {}, m_admin).status, 200);
+    QCOMPARE(get(path).status, 404);
+}
+
+void TestDriverRoutes::transactionLosesItsDriver()
+{
+    const QString driver = QStringLiteral("drivers/%1").arg(m_firstDriver);
+    const QList<qint64> transactions = idsOf(QStringLiteral("fuel-card-transactions/list"));
+    QVERIFY(!transactions.isEmpty());
+    const qint64 id = transactions.first();
+    QCOMPARE(send("POST", driver + QStringLiteral("/fuel-card-transactions/%1").arg(id)).status, 200);
+    QVERIFY(idsOf(driver + QStringLiteral("/fuel-card-transactions/list")).contains(id));
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("fuel-card-transactions/%1/driver").arg(id), {}, m_admin).status, 200);
+    QVERIFY(!idsOf(driver + QStringLiteral("/fuel-card-transactions/list")).contains(id));
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("fuel-card-transactions/99999/driver"), {}, m_admin).status, 404);
+}
+
+void TestDriverRoutes::documentDates()
+{
+    // The demo's first driver has two clearinghouse queries, 40 and 150 days old.
+    const QJsonObject extra = get(QStringLiteral("drivers/%1?extraData=true").arg(m_firstDriver)).object().value("extraData").toObject();
+    const QDate annual = QDate::fromString(extra.value("annualCQIssuedDateFromDocs").toString(), Qt::ISODate);
+    const QDate preEmployment = QDate::fromString(extra.value("preEmploymentCQIssuedDateFromDocs").toString(), Qt::ISODate);
+    QVERIFY(annual.isValid());
+    QVERIFY(preEmployment.isValid());
+    QVERIFY(annual > preEmployment);
+    QVERIFY(extra.value("cdlDateExpFromDocs").isNull());
+}
+
+QTEST_MAIN(TestDriverRoutes)
 #include "tst_driverroutes.moc"

@@ -19,6 +19,21 @@
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/tools/quickbooks/qbdriversprocessor.h"
+#include "core/money/moneyconverter.h"
+#include "core/network/httpresult.h"
+#include "core/rights/rightschecker.h"
+#include "gui/models/settlements/drivermessagestransformer.h"
+#include "gui/models/trucks/truckmodel.h"
+#include "gui/models/users/usermodel.h"
+#include "gui/tools/documents/imagehelper.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QSharedPointer>
+#include <QUrlQuery>
 
 #include <span>
 
@@ -384,6 +399,7 @@ DriverModel::DriverModel(QObject *parent)
         emit error(text, TextNormal);
     });
     connect(m_commentsHelper, &CommentsAllertPopupHelper::allert, this, &DriverModel::commentAlert);
+    connect(m_chargesModel, &QAbstractItemModel::modelReset, this, &DriverModel::requestChargeTotals);
 }
 
 DriverModel::~DriverModel() = default;
@@ -976,3 +992,886 @@ void DriverModel::setDeductTolls(Deduct value)
     emit deductValuesChanged();
 }
 
+
+// --- load ---
+
+namespace {
+
+// The key text of an enumerator; null for a value that names none (a record
+// read with an unknown key), so that such a value never travels as a bad key.
+template<typename Enum>
+QVariant keyOf(Enum value)
+{
+    const char *key = QMetaEnum::fromType<Enum>().valueToKey(int(value));
+    return key ? QVariant(QString::fromLatin1(key)) : QVariant();
+}
+
+// The enumerator named by a record's key text; -1 for a text that names none.
+template<typename Enum>
+Enum enumOf(const QVariant &value)
+{
+    bool ok = false;
+    const int number = QMetaEnum::fromType<Enum>().keyToValue(value.toString().toLatin1().constData(), &ok);
+    return Enum(ok ? number : -1);
+}
+
+QJsonArray arrayOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QJsonArray)
+        return value.toJsonArray();
+    return QJsonArray::fromVariantList(value.toList());
+}
+
+QDate dateOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QString idText(const QVariant &value)
+{
+    const quint64 id = unsignedOf(value);
+    return id ? QString::number(id) : QString();
+}
+
+const QString kDriversPath = QStringLiteral("drivers");
+
+} // namespace
+
+void DriverModel::clearData()
+{
+    for (QString *text : {&m_firstName, &m_lastName, &m_address, &m_city, &m_state, &m_country, &m_zip, &m_phone,
+                          &m_email, &m_comments, &m_ssn})
+        text->clear();
+    m_fuelCardsModel->clear();
+    m_transpondersModel->clear();
+    for (QString *text : {&m_emergencyContact, &m_emergencyPhone, &m_licenseNumber, &m_licenseState, &m_totalEscrow,
+                          &m_totalAdvance, &m_truck, &m_trailer, &m_coordinator})
+        text->clear();
+
+    for (QDate *date : {&m_birthDate, &m_hireDate, &m_preemploymentVerificationDate, &m_firstCdlIssuanceDate,
+                        &m_terminationDate})
+        *date = QDate();
+    for (HighlightDateFieldItem *item : {&m_licenseExpDate, &m_medicalCardExpDate, &m_reviewDate, &m_lastCQDate,
+                                         &m_lastMvrDate})
+        item->setDate(QDate());
+    if (m_lastDrugTestDate.isValid()) {
+        m_lastDrugTestDate = QDate();
+        emit lastDrugTestDateChanged();
+    }
+
+    m_payValue = m_payValue2 = m_percent = m_payToOwnerValue = m_fuelDiscountValue = m_fuelDiscountPercent = 0.0;
+    m_stopFeeRate = 0.0;
+    m_guaranteedMiles = 0;
+    m_type = Type::None;
+    m_payMethod = PayMethod::None;
+    m_gender = GenderComboBoxListModel::Male;
+    m_fuelDiscountType = FuelDiscountTypes::Empty;
+    m_taxForm = TaxFormComboBoxListModel::None;
+
+    if (!m_mainGroup.isEmpty()) {
+        m_mainGroup.clear();
+        emit mainGroupChanged();
+    }
+    m_payToDriver.clear();
+    setPayToOwner(QString());
+    m_deductFuelCards = Deduct::None;
+    emit deductValuesChanged();
+    m_deductTolls = Deduct::None;
+    emit deductValuesChanged();
+    m_companyId.clear();
+    m_dispatcherId.clear();
+
+    m_active = m_sendTargetCost = m_showSettlementsInApp = m_eligibleForRehire = m_advance = true;
+    m_freezePayable = false;
+    m_licenseExpDateReadOnly = m_medicalCardExpDateReadOnly = m_lastCQDateReadOnly = m_lastMVRDateReadOnly =
+        m_lastDrugTestDateReadOnly = false;
+
+    emit zipChanged();
+    emit dataChanged();
+}
+
+void DriverModel::loadExisting()
+{
+    const quint64 serial = ++m_loadSerial;
+    loadGroups([this, serial] {
+        // A later load has taken over; it ends with its own loaded().
+        if (serial != m_loadSerial)
+            return;
+        const QString segment = DB::ForeignKey::pathSegment(itemId());
+        if (segment.isEmpty()) {
+            setErrorText(tr("Not found!"));
+            emit loaded(false);
+            return;
+        }
+        QUrlQuery query;
+        HttpRequest::setRelations(query, {{QStringLiteral("fuelCards"), true}, {QStringLiteral("transponders"), true}},
+                                  true);
+        query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
+        connect(
+            request, &HttpRequest::finished, this,
+            [this, serial](const HttpResult &result) { takeLoad(serial, result); }, Qt::QueuedConnection);
+        request->get(kDriversPath + QLatin1Char('/') + segment);
+    });
+}
+
+void DriverModel::loadNew()
+{
+    const quint64 serial = ++m_loadSerial;
+    loadGroups([this, serial] {
+        if (serial != m_loadSerial)
+            return;
+        setNewRecord(true);
+        emit loaded(false);
+    });
+}
+
+void DriverModel::takeLoad(quint64 serial, const HttpResult &result)
+{
+    if (serial != m_loadSerial)
+        return;
+    recordData = result.firstRow();
+    if (!result.isSuccess() || recordData.isEmpty()) {
+        QString text = result.errorString();
+        if (text.isEmpty() && recordData.isEmpty())
+            text = tr("Not found!");
+        setErrorText(text);
+    } else {
+        readRecord();
+    }
+    emit loaded(false);
+    m_commentsHelper->checkAlerts(kDriversPath, itemId());
+}
+
+void DriverModel::readRecord()
+{
+    const QVariantMap &row = recordData;
+    const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
+    const auto text = [&value](const char *key) { return value(key).toString(); };
+
+    m_firstName = text("firstName");
+    m_lastName = text("lastName");
+    m_address = text("address");
+    m_city = text("city");
+    m_state = text("state");
+    m_country = text("country");
+    m_zip = text("zip");
+    m_phone = text("phoneNumber");
+    m_email = text("email");
+    m_comments = text("comments");
+    m_ssn = text("ssn");
+    m_emergencyContact = text("emergencyContact");
+    m_emergencyPhone = text("emergencyPhoneNumber");
+    m_licenseNumber = text("licenseNumber");
+    m_licenseState = text("licenseState");
+    m_birthDate = dateOf(value("birthDate"));
+
+    readDocumentDates();
+    emit existsDocumntsChanged();
+
+    m_hireDate = dateOf(value("hireDate"));
+    m_preemploymentVerificationDate = dateOf(value("preemploymentVerificationDate"));
+    m_reviewDate.setDate(dateOf(value("reviewDate")));
+    m_firstCdlIssuanceDate = dateOf(value("firstCdlIssuanceDate"));
+    m_terminationDate = dateOf(value("terminationDate"));
+
+    m_payMethod = enumOf<PayMethod>(value("payMethod"));
+    const double pay = value("payValue").toDouble();
+    m_percent = m_payMethod == PayMethod::Percent ? pay : 0.0;
+    m_payValue = m_payMethod == PayMethod::Percent ? 0.0 : pay;
+    m_payValue2 = value("payValue2").toDouble();
+    m_guaranteedMiles = m_payMethod == PayMethod::GuaranteedMiles && m_payValue2 > 0 ? uint(m_payValue2) : 0;
+    m_payToOwnerValue = value("payValueOwner").toDouble();
+    m_type = enumOf<Type>(value("type"));
+    m_gender = enumOf<GenderComboBoxListModel::Gender>(value("gender"));
+    m_payToDriver = idText(value("payToId"));
+
+    m_deductFuelCards = enumOf<Deduct>(value("fuelCardDeducted"));
+    emit deductValuesChanged();
+    m_deductTolls = enumOf<Deduct>(value("deductTolls"));
+    emit deductValuesChanged();
+
+    m_active = value("active").toBool();
+    m_freezePayable = value("freezePayable").toBool();
+    m_sendTargetCost = value("sendPayUnit").toBool();
+    m_showSettlementsInApp = value("showSettlementsInApp").toBool();
+    m_eligibleForRehire = value("eligibleForRehire").toBool();
+    m_advance = value("advance").toBool();
+
+    m_payToOwnerEnabled = driverHasOwner(row);
+    setPayToOwner(text("payToOwnerId"));
+
+    m_truck = text("truck.unitNumber");
+    m_trailer = value("truck.trailer").toMap().value(QStringLiteral("unitNumber")).toString();
+    m_coordinator = text("coordinator.name");
+    m_companyId = idText(value("companyId"));
+    m_dispatcherId = idText(value("dispatcherId"));
+    m_savedDispatcherId = m_dispatcherId;
+
+    m_taxForm = enumOf<TaxFormComboBoxListModel::TaxForm>(value("taxForm"));
+    m_stopFeeRate = value("stopFeeRate").toDouble();
+    m_fuelDiscountType = enumOf<FuelDiscountTypes>(value("fuelDiscountType"));
+    const double discount = value("fuelDiscount").toDouble();
+    m_fuelDiscountValue = m_fuelDiscountPercent = 0.0;
+    if (m_fuelDiscountType == FuelDiscountTypes::TransactionAmount
+        || m_fuelDiscountType == FuelDiscountTypes::FuelProviderDiscount)
+        m_fuelDiscountPercent = discount;
+    else if (m_fuelDiscountType == FuelDiscountTypes::PerGallon)
+        m_fuelDiscountValue = discount;
+
+    const quint64 truckId = unsignedOf(value("truck.id"));
+    m_truckIsConnected = truckId != 0;
+
+    setQbEnabled(QBAll);
+    emit zipChanged();
+    emit dataChanged();
+    m_eldLogModel->loadHosStatus(uint(truckId));
+
+    if (m_groupModel->rowCount() > 0) {
+        const QJsonArray groups = arrayOf(value("driverGroups"));
+        QStringList ids;
+        for (const QJsonValue &group : groups)
+            ids.append(group.toObject().value(QStringLiteral("id")).toVariant().toString());
+        m_groupModel->setCheckedStringValues(ids);
+        const QString main = idText(value("driverGroupId"));
+        if (main != m_mainGroup) {
+            m_mainGroup = main;
+            emit mainGroupChanged();
+        }
+        m_mainGroupLeftEmpty = m_mainGroup.isEmpty() && !groups.isEmpty();
+    }
+
+    const std::pair<MultiComboBoxModel *, const char *> codeLists[] = {
+        {m_stopFeeTypeModel, "stopFeeTypes"},
+        {m_cdlClassificationModel, "cdlClassifications"},
+        {m_licenseTypeModel, "licenseTypes"},
+        {m_licenseRestrictionsModel, "licenseRestrictions"},
+    };
+    for (const auto &[list, key] : codeLists) {
+        QStringList codes;
+        for (const QJsonValue &code : arrayOf(value(key)))
+            codes.append(code.toVariant().toString());
+        list->setCheckedStringValues(codes);
+    }
+
+    m_fuelCardsModel->setCheckedItems(TruckModel::parseFuelCards(arrayOf(value("fuelCards"))));
+    m_transpondersModel->setCheckedItems(TruckModel::parseTransponders(arrayOf(value("transponders"))));
+}
+
+void DriverModel::readDocumentDates()
+{
+    const auto dateAt = [this](const char *key) {
+        const QVariant value = recordData.value(QLatin1String(key));
+        return value.isNull() ? QDate() : dateOf(value);
+    };
+    // The later of the document dates, or the record's own date when there is none.
+    const auto pick = [&](std::initializer_list<const char *> documents, const char *own, bool *fromDocuments) {
+        QDate date;
+        bool found = false;
+        for (const char *key : documents) {
+            const QDate document = dateAt(key);
+            if (!document.isValid())
+                continue;
+            found = true;
+            if (!date.isValid() || document > date)
+                date = document;
+        }
+        if (fromDocuments)
+            *fromDocuments = found;
+        return found ? date : dateOf(recordData.value(QLatin1String(own)));
+    };
+    bool documents = false;
+    m_licenseExpDate.setDate(pick({"extraData.cdlDateExpFromDocs"}, "licenseExpirationDate", &documents));
+    if (documents)
+        m_licenseExpDateReadOnly = true;
+    m_medicalCardExpDate.setDate(pick({"extraData.medicalCardExpDateFromDocs"}, "medicalCardExpiration", &documents));
+    if (documents)
+        m_medicalCardExpDateReadOnly = true;
+    m_lastMvrDate.setDate(pick({"extraData.annualMVRIssuedDateFromDocs", "extraData.preEmploymentMVRIssuedDateFromDocs"},
+                               "lastMVRDate", &m_lastMVRDateReadOnly));
+    m_lastCQDate.setDate(pick({"extraData.annualCQIssuedDateFromDocs", "extraData.preEmploymentCQIssuedDateFromDocs"},
+                              "lastCQDate", &m_lastCQDateReadOnly));
+    const QDate drugTest = pick({"extraData.randomDTIssuedDateFromDocs", "extraData.preEmploymentDTIssuedDateFromDocs"},
+                                "lastDrugTestDate", &m_lastDrugTestDateReadOnly);
+    if (drugTest != m_lastDrugTestDate) {
+        m_lastDrugTestDate = drugTest;
+        emit lastDrugTestDateChanged();
+    }
+}
+
+void DriverModel::afterLoad()
+{
+    loadCounters();
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    const QString id = itemId();
+    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
+        if (result.isSuccess() && id == itemId())
+            setDriverPhoto(result.data);
+    });
+    request->getMedia(QStringLiteral("drivers/%1/photo").arg(segment), true);
+}
+
+void DriverModel::loadCounters()
+{
+    requestCounters(kDriversPath, [this](const QVariantMap &counts) {
+        const std::pair<const char *, TableModel *> tables[] = {
+            {"files", m_filesModel},
+            {"comments", m_commentsModel},
+            {"pto", m_ptoModel},
+            {"charges", m_chargesModel},
+            {"recurringCharges", m_deductionsModel},
+            {"expressCodes", m_expressCodesModel},
+            {"fuelCardTransactions", m_fuelCardTransactionsModel},
+            {"tollTransactions", m_tollsModel},
+            {"settlements", m_settlementsModel},
+            {"tickets", m_ticketsModel},
+            {"claims", m_claimsModel},
+            {"accidents", m_accidentsModel},
+            {"inspections", m_inspectionsModel},
+            {"inventory", m_inventoryModel},
+        };
+        for (const auto &[key, table] : tables)
+            table->setTotalCount(counts.value(QLatin1String(key)).toInt());
+    });
+}
+
+void DriverModel::fillMainGroups()
+{
+    const QString old = m_mainGroup;
+    if (!m_mainGroup.isEmpty()) {
+        m_mainGroup.clear();
+        emit mainGroupChanged();
+    }
+    m_mainGroupModel->clear();
+    m_mainGroupModel->addItem(QStringLiteral(" "), 0);
+    const QList<QPair<QString, QString>> checked = m_groupModel->checkedItems();
+    bool oldListed = false;
+    for (const auto &[name, value] : checked) {
+        m_mainGroupModel->addItem(name, value);
+        oldListed = oldListed || (!old.isEmpty() && value == old);
+    }
+    if (oldListed)
+        setMainGroup(old);
+    else if (!m_mainGroupLeftEmpty && !checked.isEmpty())
+        setMainGroup(checked.first().second);
+    emit dataChanged();
+}
+
+// --- validation and save ---
+
+void DriverModel::validate()
+{
+    if (m_truckIsConnected && m_dispatcherId != m_savedDispatcherId) {
+        emit notifyTruckCoordinatorUpdate();
+        return;
+    }
+    validateActiveRecurringCharges();
+}
+
+void DriverModel::validateActiveRecurringCharges()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (m_active || segment.isEmpty()) {
+        emit validated(true);
+        return;
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+            emit validated(false);
+            return;
+        }
+        if (result.firstRow().value(QStringLiteral("count")).toDouble() != 0)
+            emit handleActiveRecurringCharges();
+        else
+            emit validated(true);
+    });
+    request->get(QStringLiteral("drivers/%1/active-recurring-charges-count").arg(segment));
+}
+
+void DriverModel::deactivateRecurringCharges()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty()) {
+        emit validated(true);
+        return;
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit validated(false);
+            emit error(result.errorString(), TextNormal);
+            return;
+        }
+        m_deductionsModel->select();
+        emit validated(true);
+    });
+    request->post(QStringLiteral("drivers/%1/recurring-charges/deactivate").arg(segment), QVariantMap());
+}
+
+void DriverModel::saveItem()
+{
+    saveModel();
+}
+
+void DriverModel::saveModel()
+{
+    if (m_saveStage == 0) {
+        m_saveStage = 1;
+        checkEscrow();
+        return;
+    }
+    m_saveStage = 0;
+    sendRecord();
+}
+
+void DriverModel::rejectSaving()
+{
+    m_saveStage = 0;
+    setErrorText(QString());
+    emit saved(false);
+}
+
+void DriverModel::checkEscrow()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (isNew() || segment.isEmpty() || !m_terminationDate.isValid()
+        || !RightsChecker::instance().hasRight(RightsChecker::DriverChargesView)) {
+        saveModel();
+        return;
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(
+        request, &HttpRequest::finished, this,
+        [this](const HttpResult &result) {
+            if (!result.isSuccess()) {
+                m_saveStage = 0;
+                setErrorText(result.errorString());
+                emit saved(false);
+                return;
+            }
+            const double escrow = result.firstRow().value(QStringLiteral("totalEscrow")).toDouble();
+            if (escrow > 0) {
+                emit openTerminationConfDialog(m_firstName + QLatin1Char(' ') + m_lastName,
+                                               MoneyConverter::money2String(escrow, QLocale().currencySymbol(), 2));
+                return;
+            }
+            saveModel();
+        },
+        Qt::QueuedConnection);
+    request->get(QStringLiteral("drivers/%1/charges/totals").arg(segment));
+}
+
+QVariantMap DriverModel::saveBody() const
+{
+    const auto id = [](const QString &text) { return QVariant::fromValue(DB::ForeignKey(text)); };
+    QVariantMap body{
+        {QStringLiteral("firstName"), m_firstName.simplified()},
+        {QStringLiteral("lastName"), m_lastName.simplified()},
+        {QStringLiteral("type"), keyOf(m_type)},
+        {QStringLiteral("address"), m_address},
+        {QStringLiteral("city"), m_city},
+        {QStringLiteral("state"), m_state},
+        {QStringLiteral("zip"), m_zip},
+        {QStringLiteral("active"), m_active},
+        {QStringLiteral("gender"), keyOf(m_gender)},
+        {QStringLiteral("birthDate"), m_birthDate},
+        {QStringLiteral("emergencyContact"), m_emergencyContact},
+        {QStringLiteral("emergencyPhoneNumber"), m_emergencyPhone},
+        {QStringLiteral("phoneNumber"), m_phone},
+        {QStringLiteral("licenseNumber"), m_licenseNumber},
+        {QStringLiteral("licenseState"), m_licenseState},
+        {QStringLiteral("hireDate"), m_hireDate},
+        {QStringLiteral("terminationDate"), m_terminationDate},
+        {QStringLiteral("reviewDate"), m_reviewDate.date()},
+        {QStringLiteral("firstCdlIssuanceDate"), m_firstCdlIssuanceDate},
+        {QStringLiteral("preemploymentVerificationDate"), m_preemploymentVerificationDate},
+        {QStringLiteral("country"), m_country},
+        {QStringLiteral("email"), m_email},
+        {QStringLiteral("comments"), m_comments},
+        {QStringLiteral("freezePayable"), m_freezePayable},
+        {QStringLiteral("sendPayUnit"), m_sendTargetCost},
+        {QStringLiteral("showSettlementsInApp"), m_showSettlementsInApp},
+        {QStringLiteral("driverGroupId"), id(m_mainGroup)},
+        {QStringLiteral("fuelCardDeducted"), keyOf(m_deductFuelCards)},
+        {QStringLiteral("eligibleForRehire"), m_eligibleForRehire},
+        {QStringLiteral("advance"), m_advance},
+        {QStringLiteral("deductTolls"), keyOf(m_deductTolls)},
+        {QStringLiteral("companyId"), id(m_companyId)},
+        {QStringLiteral("dispatcherId"), id(m_dispatcherId)},
+        {QStringLiteral("driverGroups"), m_groupModel->checkedValuesAsJson(QStringLiteral("id"))},
+        {QStringLiteral("fuelCards"), m_fuelCardsModel->checkedValuesAsJson(QStringLiteral("id"))},
+        {QStringLiteral("transponders"), m_transpondersModel->checkedValuesAsJson(QStringLiteral("id"))},
+        {QStringLiteral("cdlClassifications"), m_cdlClassificationModel->checkedValues()},
+        {QStringLiteral("licenseTypes"), m_licenseTypeModel->checkedValues()},
+        {QStringLiteral("licenseRestrictions"), m_licenseRestrictionsModel->checkedValues()},
+    };
+    const RightsChecker &rights = RightsChecker::instance();
+    if (rights.hasRight(RightsChecker::DriverFinancialDataView) && rights.hasRight(RightsChecker::DriverFinancialDataEdit)) {
+        double discount = 0.0;
+        if (m_fuelDiscountType == FuelDiscountTypes::TransactionAmount
+            || m_fuelDiscountType == FuelDiscountTypes::FuelProviderDiscount)
+            discount = m_fuelDiscountPercent;
+        else if (m_fuelDiscountType == FuelDiscountTypes::PerGallon)
+            discount = m_fuelDiscountValue;
+        body.insert(QStringLiteral("taxForm"), keyOf(m_taxForm));
+        body.insert(QStringLiteral("payMethod"), keyOf(m_payMethod));
+        body.insert(QStringLiteral("payToOwnerId"), id(m_payToOwner));
+        body.insert(QStringLiteral("payValueOwner"), m_payToOwnerValue);
+        body.insert(QStringLiteral("payValue"), m_payMethod == PayMethod::Percent ? m_percent : m_payValue);
+        body.insert(QStringLiteral("payToId"), id(m_payToDriver));
+        body.insert(QStringLiteral("payValue2"),
+                    m_payMethod == PayMethod::GuaranteedMiles ? double(m_guaranteedMiles) : m_payValue2);
+        body.insert(QStringLiteral("ssn"), m_ssn);
+        body.insert(QStringLiteral("stopFeeRate"), m_stopFeeRate);
+        body.insert(QStringLiteral("fuelDiscount"), discount);
+        body.insert(QStringLiteral("fuelDiscountType"), keyOf(m_fuelDiscountType));
+        body.insert(QStringLiteral("stopFeeTypes"), m_stopFeeTypeModel->checkedValues());
+    }
+    if (!m_licenseExpDateReadOnly)
+        body.insert(QStringLiteral("licenseExpirationDate"), m_licenseExpDate.date());
+    if (!m_medicalCardExpDateReadOnly)
+        body.insert(QStringLiteral("medicalCardExpiration"), m_medicalCardExpDate.date());
+    if (!m_lastCQDateReadOnly)
+        body.insert(QStringLiteral("lastCQDate"), m_lastCQDate.date());
+    if (!m_lastDrugTestDateReadOnly)
+        body.insert(QStringLiteral("lastDrugTestDate"), m_lastDrugTestDate);
+    if (!m_lastMVRDateReadOnly)
+        body.insert(QStringLiteral("lastMVRDate"), m_lastMvrDate.date());
+    if (isNew() && DB::ForeignKey::isPathId(itemId()))
+        body.insert(QStringLiteral("id"), itemId());
+    // A value read from an unknown key names no enumerator: the stored one stays.
+    for (const char *key : {"type", "gender", "fuelCardDeducted", "deductTolls", "taxForm", "payMethod",
+                            "fuelDiscountType"}) {
+        const auto it = body.constFind(QLatin1String(key));
+        if (it != body.constEnd() && it->isNull())
+            body.remove(QLatin1String(key));
+    }
+    return body;
+}
+
+void DriverModel::sendRecord()
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, &DriverModel::takeSave, Qt::QueuedConnection);
+    if (isNew()) {
+        request->post(kDriversPath, saveBody());
+        return;
+    }
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty()) {
+        request->deleteLater();
+        setErrorText(tr("The driver cannot be saved: its record id is not valid."));
+        emit saved(false);
+        return;
+    }
+    request->put(kDriversPath + QLatin1Char('/') + segment, saveBody());
+}
+
+void DriverModel::takeSave(const HttpResult &result)
+{
+    if (!result.isSuccess()) {
+        setErrorText(result.errorString());
+        emit saved(false);
+        return;
+    }
+    if (isNew()) {
+        const QString id = result.firstRow().value(QStringLiteral("id")).toString();
+        if (!id.isEmpty())
+            setItemId(id);
+    }
+    setQbEnabled(QBAll);
+    m_savedDispatcherId = m_dispatcherId;
+    setPayToOwnerEnabled(DB::ForeignKey(m_payToOwner).isValid());
+    emit saved(true);
+}
+
+// --- actions ---
+
+QString DriverModel::subPath(const QString &segment, const QString &id) const
+{
+    const QString driver = DB::ForeignKey::pathSegment(itemId());
+    const QString other = DB::ForeignKey::pathSegment(id);
+    if (driver.isEmpty() || other.isEmpty())
+        return {};
+    return QStringLiteral("drivers/%1/%2/%3").arg(driver, segment, other);
+}
+
+void DriverModel::act(bool link, const QString &path, TableModel *table, const std::function<void()> &then,
+                      bool queued)
+{
+    if (path.isEmpty())
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, table, then](const HttpResult &result) {
+            if (!result.isSuccess()) {
+                emit error(result.errorString(), TextNormal);
+                return;
+            }
+            if (table)
+                table->select();
+            if (then)
+                then();
+        },
+        queued ? Qt::QueuedConnection : Qt::AutoConnection);
+    if (link)
+        request->post(path, QVariantMap());
+    else
+        request->deleteResource(path);
+}
+
+void DriverModel::addTicket(const QString &id) { act(true, subPath(QStringLiteral("tickets"), id), m_ticketsModel); }
+void DriverModel::deleteTicket(const QString &id) { act(false, subPath(QStringLiteral("tickets"), id), m_ticketsModel); }
+void DriverModel::addClaim(const QString &id) { act(true, subPath(QStringLiteral("claims"), id), m_claimsModel); }
+void DriverModel::deleteClaim(const QString &id) { act(false, subPath(QStringLiteral("claims"), id), m_claimsModel); }
+void DriverModel::addAccident(const QString &id)
+{
+    act(true, subPath(QStringLiteral("accidents"), id), m_accidentsModel);
+}
+void DriverModel::deleteAccident(const QString &id)
+{
+    act(false, subPath(QStringLiteral("accidents"), id), m_accidentsModel);
+}
+void DriverModel::addInspection(const QString &id)
+{
+    act(true, subPath(QStringLiteral("inspections"), id), m_inspectionsModel);
+}
+void DriverModel::deleteInspection(const QString &id)
+{
+    act(false, subPath(QStringLiteral("inspections"), id), m_inspectionsModel);
+}
+void DriverModel::addToll(const QString &id) { act(true, subPath(QStringLiteral("tolls"), id), m_tollsModel); }
+void DriverModel::deleteToll(const QString &id)
+{
+    act(false, subPath(QStringLiteral("tolls"), id), m_tollsModel, {}, true);
+}
+void DriverModel::addFuelCardTransactions(const QString &id)
+{
+    act(true, subPath(QStringLiteral("fuel-card-transactions"), id), m_fuelCardTransactionsModel);
+}
+void DriverModel::deleteFuelCardTransactions(const QString &id)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    act(false, QStringLiteral("fuel-card-transactions/%1/driver").arg(segment), m_fuelCardTransactionsModel);
+}
+void DriverModel::deleteExpressCodes(const QString &id)
+{
+    act(false, subPath(QStringLiteral("money-codes"), id), m_expressCodesModel, {}, true);
+}
+void DriverModel::deletePto(const QString &id) { act(false, subPath(QStringLiteral("pto"), id), m_ptoModel, {}, true); }
+void DriverModel::deleteCharge(const QString &id)
+{
+    act(false, subPath(QStringLiteral("charges"), id), m_chargesModel, {}, true);
+}
+void DriverModel::deleteDeduction(const QString &id)
+{
+    act(false, subPath(QStringLiteral("recurring-charges"), id), m_deductionsModel, [this] {
+        if (m_chargesModel->filter().isEmpty())
+            m_chargesModel->select();
+    }, true);
+}
+void DriverModel::deleteInventory(const QString &id)
+{
+    act(false, subPath(QStringLiteral("inventory"), id), m_inventoryModel, {}, true);
+}
+
+void DriverModel::createRecurringCharges()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty() || m_createChargesRequest->isBusy())
+        return;
+    m_createChargesRequest->disconnect(this);
+    connect(m_createChargesRequest, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (result.isSuccess())
+            m_chargesModel->select();
+    }, Qt::SingleShotConnection);
+    m_createChargesRequest->post(QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(segment),
+                                 QVariantMap());
+}
+
+void DriverModel::requestChargeTotals()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (segment.isEmpty() || !RightsChecker::instance().hasRight(RightsChecker::DriverChargesView))
+        return;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+            return;
+        }
+        const QVariantMap row = result.firstRow();
+        const QString symbol = QLocale().currencySymbol();
+        m_totalEscrow = MoneyConverter::money2String(row.value(QStringLiteral("totalEscrow")).toDouble(), symbol, 2);
+        m_totalAdvance = MoneyConverter::money2String(row.value(QStringLiteral("totalAdvance")).toDouble(), symbol, 2);
+        emit totalChargesChanged();
+    });
+    request->get(QStringLiteral("drivers/%1/charges/totals").arg(segment));
+}
+
+void DriverModel::viewSettlement(const QString &id, const QString &fileName)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    setViewEnabled(false);
+    emit fileLoadingStarted(fileName);
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, fileName](const HttpResult &result) {
+        if (result.errorString().isEmpty())
+            emit showFile(result.data, fileName);
+        else
+            emit error(result.errorString(), TextNormal);
+        setViewEnabled(true);
+    });
+    request->getMedia(QStringLiteral("settlements/%1/file").arg(segment), false);
+}
+
+void DriverModel::downloadSettlement(const QString &id, const QString &fileName)
+{
+    UserModel::downloadSettlement(this, id, fileName);
+}
+
+void DriverModel::sendSettlement(const QString &id, uint vendorId)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    setWaitForFile(true);
+    // Held by every step still to come; waitForFile turns false when the last lets go.
+    const auto token = QSharedPointer<QObject>(new QObject, [this](QObject *object) {
+        delete object;
+        setWaitForFile(false);
+    });
+    auto *transformer = new DriverMessagesTransformer(itemId(), id, this);
+    connect(
+        transformer, &DriverMessagesTransformer::driverMessageTransformed, this,
+        [this, token, transformer, segment, id, vendorId](const QString &message) {
+            emit addEmailMessage(message);
+            transformer->deleteLater();
+            auto *head = new HttpRequest;
+            head->setAutoDelete(true);
+            connect(head, &HttpRequest::finished, this, [this, token, segment, id, vendorId](const HttpResult &result) {
+                if (!result.errorString().isEmpty()) {
+                    emit error(result.errorString(), TextNormal);
+                    return;
+                }
+                if (vendorId != 0) {
+                    auto *vendor = new HttpRequest;
+                    vendor->setAutoDelete(true);
+                    connect(
+                        vendor, &HttpRequest::finished, this,
+                        [this](const HttpResult &reply) {
+                            if (!reply.isSuccess()) {
+                                emit error(reply.errorString(), TextNormal);
+                                return;
+                            }
+                            const QVariantMap row = reply.firstRow();
+                            emit addContact(row.value(QStringLiteral("email")).toString(),
+                                            row.value(QStringLiteral("name")).toString());
+                        },
+                        Qt::QueuedConnection);
+                    vendor->get(QStringLiteral("vendors/%1").arg(vendorId));
+                } else {
+                    emit addContact(m_email, m_firstName + QLatin1Char(' ') + m_lastName);
+                }
+                emit addUrl(tr("Settlement_%1.pdf").arg(id), QStringLiteral("settlements/%1/file").arg(segment),
+                            result.contentLength);
+            });
+            head->head(QStringLiteral("settlements/%1/file").arg(segment));
+        },
+        Qt::QueuedConnection);
+    transformer->loadTemplate();
+}
+
+void DriverModel::deleteSettlement(const QString &id)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty())
+        return;
+    act(false, QStringLiteral("settlements/%1").arg(segment), m_settlementsModel, {}, true);
+}
+
+void DriverModel::updateEmailSentDate(const QString &settlementId)
+{
+    const QString segment = DB::ForeignKey::pathSegment(settlementId);
+    if (segment.isEmpty())
+        return;
+    act(true, QStringLiteral("settlements/%1/update-email-sent-date").arg(segment), m_settlementsModel);
+}
+
+void DriverModel::addPhoto(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!checkFileSize(file.size())) {
+        emit error(errorText(), TextNormal);
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit error(tr("Can not open file!"), TextNormal);
+        return;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    if (data.isEmpty()) {
+        emit error(tr("Unable to upload empty file"), TextNormal);
+        return;
+    }
+    const QByteArray thumb = ImageHelper::makeThumb(data, 200);
+    if (thumb.isEmpty()) {
+        emit error(tr("The file is corrupted!"), TextNormal);
+        return;
+    }
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (thumb == m_driverPhoto || segment.isEmpty())
+        return;
+    m_driverPhoto = thumb;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (!result.isSuccess())
+            emit error(result.errorString(), TextNormal);
+    });
+    request->multipart(QStringLiteral("drivers/%1/photo").arg(segment), {{fileName, thumb}});
+    emit driverPhotoChanged();
+}
+
+void DriverModel::removePhoto()
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    if (m_driverPhoto.isEmpty() || segment.isEmpty())
+        return;
+    m_driverPhoto.clear();
+    act(false, QStringLiteral("drivers/%1/photo").arg(segment), nullptr);
+    emit driverPhotoChanged();
+}
+
+TableFilterModel *DriverModel::ordersFilterModel() const
+{
+    auto *filter = new TableFilterModel;
+    filter->append(new TableFilterColumn(QStringLiteral("DriverID"), itemId(), QStringLiteral("="), QStringLiteral("AND")));
+    filter->append(new TableFilterColumn(QStringLiteral("CoDriverID"), itemId(), QStringLiteral("="), QStringLiteral("OR")));
+    return filter;
+}

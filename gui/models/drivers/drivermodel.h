@@ -27,7 +27,9 @@ class DriverSettlementsListModel;
 class EldLogModel;
 class FilesListHttpModel;
 class HttpRequest;
+class HttpResult;
 class HttpTableListModel;
+class TableFilterModel;
 
 // The editor of one driver record: profile, licence, pay, deductions, owner and
 // pay-to data as properties; the choice lists of the page; five dates tinted by
@@ -362,7 +364,67 @@ public:
     // fetch sets the error text and emits error() first.
     void loadGroups(const std::function<void()> &then);
 
+    // 0: the next save starts with the escrow check; 1: it sends the record.
+    int saveStage() const { return m_saveStage; }
+    // The body a save sends, as the user's rights allow it.
+    QVariantMap saveBody() const;
+
+    // The save's questions: the coordinator of the driver's truck, then the active
+    // recurring charges of an inactive driver, then the escrow of a terminated one.
+    Q_INVOKABLE void validateActiveRecurringCharges();
+    Q_INVOKABLE void deactivateRecurringCharges();
+    Q_INVOKABLE void saveModel();
+    Q_INVOKABLE void rejectSaving();
+    // Rebuilds mainGroupModel from the checked groups and keeps mainGroup among them.
+    Q_INVOKABLE void fillMainGroups();
+
+    // Records linked to the driver and the driver's own sub-records; a successful
+    // reply reloads the table, an error is reported. Ids that cannot name a record
+    // in a path send nothing.
+    Q_INVOKABLE void addTicket(const QString &id);
+    Q_INVOKABLE void deleteTicket(const QString &id);
+    Q_INVOKABLE void addClaim(const QString &id);
+    Q_INVOKABLE void deleteClaim(const QString &id);
+    Q_INVOKABLE void addAccident(const QString &id);
+    Q_INVOKABLE void deleteAccident(const QString &id);
+    Q_INVOKABLE void addInspection(const QString &id);
+    Q_INVOKABLE void deleteInspection(const QString &id);
+    Q_INVOKABLE void addToll(const QString &id);
+    Q_INVOKABLE void deleteToll(const QString &id);
+    Q_INVOKABLE void addFuelCardTransactions(const QString &id);
+    Q_INVOKABLE void deleteFuelCardTransactions(const QString &id);
+    Q_INVOKABLE void deleteExpressCodes(const QString &id);
+    Q_INVOKABLE void deletePto(const QString &id);
+    Q_INVOKABLE void deleteCharge(const QString &id);
+    Q_INVOKABLE void deleteDeduction(const QString &id);
+    Q_INVOKABLE void deleteInventory(const QString &id);
+    // Asks the server for the recurring charges due today; one request at a time.
+    Q_INVOKABLE void createRecurringCharges();
+
+    Q_INVOKABLE void viewSettlement(const QString &id, const QString &fileName);
+    Q_INVOKABLE void downloadSettlement(const QString &id, const QString &fileName);
+    // Assembles the settlement's e-mail: message, recipient (the driver, or the
+    // vendor when vendorId is not 0) and the settlement document as attachment.
+    Q_INVOKABLE void sendSettlement(const QString &id, uint vendorId);
+    Q_INVOKABLE void deleteSettlement(const QString &id);
+    Q_INVOKABLE void updateEmailSentDate(const QString &settlementId);
+
+    // Uploads a 200-pixel PNG thumbnail of the picture as the driver's photo.
+    Q_INVOKABLE void addPhoto(const QString &fileName);
+    Q_INVOKABLE void removePhoto();
+    // A new filter (the caller owns it): the orders this driver drives or co-drives.
+    Q_INVOKABLE TableFilterModel *ordersFilterModel() const;
+
+public slots:
+    void validate() override;
+
 protected slots:
+    void clearData() override;
+    void loadNew() override;
+    void loadExisting() override;
+    void afterLoad() override;
+    void saveItem() override;
+    void loadCounters() override;
     void updateChildModels() override;
     void setupFields() override;
     void setupTabs() override;
@@ -388,6 +450,19 @@ signals:
 private:
     void fillFixedLists();
     void installColumns();
+    void takeLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
+    void readDocumentDates();
+    void checkEscrow();
+    void sendRecord();
+    void takeSave(const HttpResult &result);
+    void requestChargeTotals();
+    // POST (link) or DELETE path; success reselects table (and runs then), an
+    // error is reported. An empty path sends nothing.
+    void act(bool link, const QString &path, TableModel *table, const std::function<void()> &then = {},
+             bool queued = false);
+    // "drivers/<id>/<segment>/<id2>"; empty when either id cannot name a record.
+    QString subPath(const QString &segment, const QString &id) const;
 
     ComboBoxListModel *m_typeModel = nullptr;
     GenderComboBoxListModel *m_genderModel = nullptr;
@@ -490,6 +565,10 @@ private:
     double m_payToOwnerValue = 0.0;
     bool m_payToOwnerEnabled = false;
     bool m_waitForFile = false;
+    int m_saveStage = 0;
+    QString m_savedDispatcherId;
+    bool m_mainGroupLeftEmpty = false;
+    quint64 m_loadSerial = 0;
 };
 
 // The text of a DriverModel::Type value (" " for None); empty outside the enumeration.

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class EditModel;
+
 // A staff user of the company: the user types (numbers in tokens, key texts in
 // list rows) with the texts the pages show. Pages see the types as the enum holder User.
 class UserModel : public QObject
@@ -27,4 +29,10 @@ public:
 
     // The shown text of a type; empty for a value outside the enumeration.
     static QString typeName(int type);
+    // Saves the document of settlement `id` to the local file `fileName` for the
+    // editor: a reply error goes to the editor's error(); an empty document or a
+    // file that cannot be written gives "Could not write the file to selected
+    // directory!" and leaves a file already there as it was. An id that cannot
+    // name a record sends nothing.
+    static void downloadSettlement(EditModel *editor, const QString &id, const QString &fileName);
 };

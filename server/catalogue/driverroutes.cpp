@@ -1,0 +1,367 @@
+#include "server/catalogue/driverroutes.h"
+
+#include "server/app/servercontext.h"
+#include "server/catalogue/unitchargeroutes.h"
+#include "server/http/apierror.h"
+#include "server/http/multipartpart.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
+#include "server/media/mediastore.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QMimeDatabase>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Action = RightsGuard::Action;
+
+const QString kDrivers = u"drivers"_s;
+const QString kPlans = u"driver-recurring-charges"_s;
+const QString kCharges = u"driver-charges"_s;
+constexpr qint64 kMaxPhotoBytes = 26214400;
+
+// A document type of driver files and the extra-data key its files give: the
+// expiration of a licence or medical card, else the issue date.
+struct DocumentDate
+{
+    const char *type;
+    const char *key;
+    bool expiration;
+};
+
+const DocumentDate kDocumentDates[] = {
+    {"CDL", "cdlDateExpFromDocs", true},
+    {"Medical Card", "medicalCardExpDateFromDocs", true},
+    {"Annual MVR", "annualMVRIssuedDateFromDocs", false},
+    {"Pre-employment MVR", "preEmploymentMVRIssuedDateFromDocs", false},
+    {"Annual Clearinghouse Query", "annualCQIssuedDateFromDocs", false},
+    {"Pre-employment Clearinghouse Query", "preEmploymentCQIssuedDateFromDocs", false},
+    {"Random Drug Test", "randomDTIssuedDateFromDocs", false},
+    {"Pre-employment Drug Test", "preEmploymentDTIssuedDateFromDocs", false},
+};
+
+const CollectionSchema &schemaOf(const RecordStore &store, const QString &path)
+{
+    return *store.catalogue().find(path);
+}
+
+// Records read on the caller's behalf whatever their own collection's rights.
+RecordScope plainScope(const RecordScope &scope)
+{
+    RecordScope plain;
+    plain.tenant = scope.tenant;
+    plain.zone = scope.zone;
+    plain.now = scope.now;
+    return plain;
+}
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
+}
+
+// The driver of the path, after the driver view right; 404 when there is none.
+QJsonObject requireDriver(RequestContext &ctx, qint64 id)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &drivers = schemaOf(store, kDrivers);
+    RightsGuard::require(ctx.session, drivers, Action::View);
+    const std::optional<QJsonObject> driver = store.read(drivers, RecordAccess::scope(ctx), id);
+    if (!driver)
+        throw ApiError(404, u"There is no record %1 in \"drivers\"."_s.arg(id));
+    return *driver;
+}
+
+bool isActivePlan(const QJsonObject &plan)
+{
+    const QJsonValue active = plan.value(u"active"_s);
+    return active.isUndefined() || active.isNull() || active.toBool();
+}
+
+Response readDriver(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    QJsonObject driver = requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const RecordScope plain = plainScope(scope);
+
+    // What the editor always shows: the truck and its trailer, the coordinator's name.
+    QJsonValue truck = QJsonValue::Null;
+    if (const qint64 truckId = idOf(driver.value(u"truckId"_s)); truckId > 0) {
+        if (const auto record = store.read(schemaOf(store, u"trucks"_s), plain, truckId)) {
+            QJsonValue trailer = QJsonValue::Null;
+            if (const qint64 trailerId = idOf(record->value(u"trailerId"_s)); trailerId > 0) {
+                if (const auto unit = store.read(schemaOf(store, u"trailers"_s), plain, trailerId))
+                    trailer = QJsonObject{{u"id"_s, trailerId}, {u"unitNumber"_s, unit->value(u"unitNumber"_s)}};
+            }
+            truck = QJsonObject{{u"id"_s, truckId}, {u"unitNumber"_s, record->value(u"unitNumber"_s)},
+                                {u"trailer"_s, trailer}};
+        }
+    }
+    QJsonValue coordinator = QJsonValue::Null;
+    if (const qint64 userId = idOf(driver.value(u"dispatcherId"_s)); userId > 0) {
+        if (const auto user = store.read(schemaOf(store, u"users"_s), plain, userId))
+            coordinator = QJsonObject{{u"name"_s, user->value(u"name"_s)}};
+    }
+
+    QList<QJsonObject> records{driver};
+    ListRequest groups;
+    groups.relations = QJsonObject{{u"driverGroups"_s, true}};
+    groups.mergeRelations = true;
+    store.decorate(schemaOf(store, kDrivers), plain, groups, records);
+    store.decorate(schemaOf(store, kDrivers), scope, ListRequest::relationsFromQuery(ctx.request.query()), records);
+    QJsonObject &reply = records.first();
+    reply.insert(u"truck"_s, truck);
+    reply.insert(u"coordinator"_s, coordinator);
+    for (const auto &[stored, sent] : {std::pair{u"lastMvrDate"_s, u"lastMVRDate"_s},
+                                       std::pair{u"lastCqDate"_s, u"lastCQDate"_s}}) {
+        if (reply.contains(stored))
+            reply.insert(sent, reply.take(stored));
+    }
+    return Response::json(reply);
+}
+
+Response activeRecurringChargeCount(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &plans = schemaOf(store, kPlans);
+    RightsGuard::require(ctx.session, plans, Action::View);
+    const QList<QJsonObject> found = store.readByKey(plans, RecordAccess::scope(ctx), u"driverId"_s, {id});
+    const qint64 count = std::count_if(found.cbegin(), found.cend(), isActivePlan);
+    return Response::json(QJsonObject{{u"count"_s, count}});
+}
+
+Response deactivateRecurringCharges(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &plans = schemaOf(store, kPlans);
+    RightsGuard::require(ctx.session, plans, Action::Edit);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    int changed = 0;
+    store.transaction([&] {
+        for (const QJsonObject &plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
+            if (!isActivePlan(plan))
+                continue;
+            store.update(plans, scope, idOf(plan.value(u"id"_s)), {{u"active"_s, false}}, author);
+            ++changed;
+        }
+    });
+    return Response::json(QJsonObject{{u"deactivated"_s, changed}});
+}
+
+Response createCharges(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &plans = schemaOf(store, kPlans);
+    const CollectionSchema &charges = schemaOf(store, kCharges);
+    RightsGuard::require(ctx.session, plans, Action::View);
+    RightsGuard::require(ctx.session, charges, Action::Add);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const QDate today = scope.now.toTimeZone(scope.zone).date();
+    const QString todayText = today.toString(Qt::ISODate);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    int created = 0;
+    store.transaction([&] {
+        const QList<QJsonObject> made = store.readByKey(charges, scope, u"driverId"_s, {id});
+        for (QJsonObject plan : store.readByKey(plans, scope, u"driverId"_s, {id})) {
+            // The driver's plans name their weekday "deductionDay".
+            plan.insert(u"recurringChargeDay"_s, plan.value(u"deductionDay"_s));
+            if (!isActivePlan(plan) || !UnitChargeRoutes::isDue(plan, today))
+                continue;
+            const qint64 planId = idOf(plan.value(u"id"_s));
+            const bool done = std::any_of(made.cbegin(), made.cend(), [&](const QJsonObject &charge) {
+                return idOf(charge.value(u"recurringChargeId"_s)) == planId
+                       && charge.value(u"date"_s).toString().left(10) == todayText;
+            });
+            if (done)
+                continue;
+            QJsonObject charge{{u"driverId"_s, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
+            for (const char *key : {"type", "subtype", "rate", "description", "accountId", "expenseAccount"}) {
+                const QString name = QLatin1String(key);
+                if (plan.contains(name) && !plan.value(name).isNull())
+                    charge.insert(name, plan.value(name));
+            }
+            store.create(charges, scope, charge, author);
+            ++created;
+        }
+    });
+    return Response::json(QJsonObject{{u"created"_s, created}});
+}
+
+Response chargeTotals(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &charges = schemaOf(store, kCharges);
+    RightsGuard::require(ctx.session, charges, Action::View);
+    qint64 escrow = 0;
+    qint64 advance = 0;
+    for (const QJsonObject &charge : store.readByKey(charges, RecordAccess::scope(ctx), u"driverId"_s, {id})) {
+        const QString subtype = charge.value(u"subtype"_s).toString();
+        const qint64 cents = qRound64(charge.value(u"rate"_s).toDouble() * 100);
+        if (subtype == u"Escrow"_s)
+            escrow += cents;
+        else if (subtype == u"Advance"_s)
+            advance += cents;
+    }
+    return Response::json(QJsonObject{{u"totalEscrow"_s, double(escrow) / 100}, {u"totalAdvance"_s, double(advance) / 100}});
+}
+
+// The driver's photo: the picture as sent, also served as its thumbnail.
+Response uploadPhoto(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RightsGuard::require(ctx.session, schemaOf(RecordAccess::store(ctx), kDrivers), Action::Edit);
+    if (ctx.request.mediaType() != "multipart/form-data")
+        throw ApiError(415, u"Send the photo as multipart/form-data with a part \"file\"."_s);
+    const QList<MultipartPart> form = ctx.multipartParts();
+    const auto file = std::find_if(form.cbegin(), form.cend(),
+                                   [](const MultipartPart &part) { return part.name == "file" && part.isFile(); });
+    if (file == form.cend() || file->data.isEmpty())
+        throw ApiError(400, u"The photo is missing: send it in the part \"file\"."_s);
+    if (file->data.size() > kMaxPhotoBytes)
+        throw ApiError(413, u"File size must be less than 25 Mb!"_s);
+    const QString mime = QMimeDatabase().mimeTypeForData(file->data).name();
+    QBuffer source;
+    source.setData(file->data);
+    source.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&source).size();
+    if ((mime != u"image/png"_s && mime != u"image/jpeg"_s) || !size.isValid()
+        || qint64(size.width()) * size.height() > 100'000'000)
+        throw ApiError(400, u"Not supported photo format"_s);
+    MediaStore::Item item;
+    item.fileName = mime == u"image/png"_s ? u"photo.png"_s : u"photo.jpg"_s;
+    item.contentType = mime.toLatin1();
+    item.data = file->data;
+    item.updated = ctx.server.clock.nowSeconds();
+    const QString record = u"drivers/%1"_s.arg(id);
+    ctx.server.media->put(ctx.session.tenant, record, u"photo"_s, item);
+    ctx.server.media->put(ctx.session.tenant, record, u"photoThumb"_s, item);
+    return Response::json(QJsonObject{{u"id"_s, id}, {u"size"_s, qint64(file->data.size())}});
+}
+
+Response deletePhoto(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RightsGuard::require(ctx.session, schemaOf(RecordAccess::store(ctx), kDrivers), Action::Edit);
+    const QString record = u"drivers/%1"_s.arg(id);
+    ctx.server.media->remove(ctx.session.tenant, record, u"photo"_s);
+    ctx.server.media->remove(ctx.session.tenant, record, u"photoThumb"_s);
+    return Response::json(QJsonObject{{u"id"_s, id}});
+}
+
+// The text that goes with a settlement's e-mail to the driver; empty until the
+// driver's group names one.
+Response settlementMessageTemplate(RequestContext &ctx)
+{
+    const qint64 id = ctx.idParam(u"id"_s);
+    requireDriver(ctx, id);
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 settlementId = ctx.idParam(u"sid"_s);
+    const CollectionSchema &settlements = schemaOf(store, u"settlements"_s);
+    const std::optional<QJsonObject> settlement = store.read(settlements, plainScope(RecordAccess::scope(ctx)), settlementId);
+    if (!settlement || idOf(settlement->value(u"driverId"_s)) != id)
+        throw ApiError(404, u"Driver %1 has no settlement %2."_s.arg(id).arg(settlementId));
+    return Response::json(QJsonObject{{u"message"_s, QString()}});
+}
+
+Response detachFuelCardTransaction(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &transactions = schemaOf(store, u"fuel-card-transactions"_s);
+    RightsGuard::require(ctx.session, transactions, Action::Edit);
+    RightsGuard::require(ctx.session, schemaOf(store, kDrivers), Action::Edit);
+    const qint64 id = ctx.idParam(u"id"_s);
+    RecordAccess::requireRecord(ctx, transactions, id);
+    store.update(transactions, RecordAccess::scope(ctx), id, {{u"driverId"_s, QJsonValue::Null}},
+                 RecordAccess::author(ctx));
+    return Response::json(QJsonObject{{u"id"_s, id}});
+}
+
+} // namespace
+
+QJsonObject DriverRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &driver)
+{
+    const qint64 id = idOf(driver.value(u"id"_s));
+    QJsonValue owner = driver.value(u"payToOwnerId"_s);
+    if (owner.isUndefined() && id > 0) {
+        // Withheld from a caller without the pay rights; whether owner charges apply is not.
+        RecordScope plain;
+        plain.tenant = tenant;
+        if (const auto stored = store.read(*store.catalogue().find(kDrivers), plain, id))
+            owner = stored->value(u"payToOwnerId"_s);
+    }
+    QJsonObject extra{{u"hasOwner"_s, idOf(owner) > 0}};
+    for (const DocumentDate &date : kDocumentDates)
+        extra.insert(QLatin1String(date.key), QJsonValue::Null);
+    const CollectionSchema *files = store.catalogue().find(u"files"_s);
+    const CollectionSchema *types = store.catalogue().find(u"driver-document-types"_s);
+    if (id <= 0 || !files || !types)
+        return extra;
+    RecordScope scope;
+    scope.tenant = tenant;
+    scope.fixed = {{u"ownerTable"_s, kDrivers}};
+    const QList<QJsonObject> driverFiles = store.readByKey(*files, scope, u"ownerId"_s, {id});
+    QList<qint64> typeIds;
+    for (const QJsonObject &file : driverFiles)
+        typeIds.append(idOf(file.value(u"documentTypeId"_s)));
+    RecordScope typeScope;
+    typeScope.tenant = tenant;
+    QHash<qint64, QString> typeNames;
+    for (const QJsonObject &type : store.readMany(*types, typeScope, typeIds))
+        typeNames.insert(idOf(type.value(u"id"_s)), type.value(u"name"_s).toString());
+    // The latest date of each kind among the driver's files.
+    for (const QJsonObject &file : driverFiles) {
+        const QString type = typeNames.value(idOf(file.value(u"documentTypeId"_s)));
+        for (const DocumentDate &date : kDocumentDates) {
+            if (type.compare(QLatin1String(date.type), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString value = file.value(date.expiration ? u"expiration"_s : u"issued"_s).toString().left(10);
+            const QString key = QLatin1String(date.key);
+            if (!value.isEmpty() && value > extra.value(key).toString())
+                extra.insert(key, value);
+        }
+    }
+    return extra;
+}
+
+void DriverRoutes::install(Router &router)
+{
+    router.get(u"drivers/:id"_s, [](RequestContext &ctx) { return readDriver(ctx); });
+    router.get(u"drivers/:id/active-recurring-charges-count"_s,
+               [](RequestContext &ctx) { return activeRecurringChargeCount(ctx); });
+    router.post(u"drivers/:id/recurring-charges/deactivate"_s,
+                RecordAccess::idempotent([](RequestContext &ctx) { return deactivateRecurringCharges(ctx); }));
+    router.post(u"drivers/:id/recurring-charges/create-charges"_s,
+                RecordAccess::idempotent([](RequestContext &ctx) { return createCharges(ctx); }));
+    router.get(u"drivers/:id/charges/totals"_s, [](RequestContext &ctx) { return chargeTotals(ctx); });
+    router.post(u"drivers/:id/photo"_s, RecordAccess::idempotent([](RequestContext &ctx) { return uploadPhoto(ctx); }));
+    router.del(u"drivers/:id/photo"_s, [](RequestContext &ctx) { return deletePhoto(ctx); });
+    router.get(u"drivers/:id/settlement-message-template/:sid"_s,
+               [](RequestContext &ctx) { return settlementMessageTemplate(ctx); });
+    router.del(u"fuel-card-transactions/:id/driver"_s, [](RequestContext &ctx) { return detachFuelCardTransaction(ctx); });
+}
+
+} // namespace standin
