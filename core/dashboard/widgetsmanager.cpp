@@ -78,6 +78,11 @@ QVariantList WidgetsManager::widgetUserTypes(const QString &name) const
     return types;
 }
 
+bool WidgetsManager::isWidgetActive(const QString &name) const
+{
+    return m_widgets.value(name).active;
+}
+
 QString WidgetsManager::userTypesToString(const QVariantList &userTypes)
 {
     QStringList texts;

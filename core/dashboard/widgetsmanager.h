@@ -30,6 +30,8 @@ public:
     // The user types the named widget is shown to, as integers in stored order;
     // empty for a name not in the table.
     QVariantList widgetUserTypes(const QString &name) const;
+    // The stored active flag of the named widget; false for a name not in the table.
+    bool isWidgetActive(const QString &name) const;
     // The user types as the server keeps them: decimal texts joined by ",".
     static QString userTypesToString(const QVariantList &userTypes);
 

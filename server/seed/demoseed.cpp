@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -85,6 +86,30 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
 {
     server.users->saveTenant(tenant);
     CompanySettings &settings = *server.settings;
+    // Every company-wide value the preferences page writes starts known to the clients.
+    QJsonArray preferences;
+    const auto preference = [&preferences](const char *name, const char *value) {
+        preferences.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                                       {QStringLiteral("companyId"), 0},
+                                       {QStringLiteral("value"), QString::fromLatin1(value)}});
+    };
+    for (const char *flag : {"OrderAutoPopulateInvoice", "OrderTimeLocationContinuity", "TrailerNotRequired",
+                             "DriverNotRequired", "OrderRateConfirmationRequired", "OrderSealNumberRequired",
+                             "OrderPlanningTruckLocateHide", "OrderLocationAddressRequired", "TrailerDropLimitation",
+                             "ShopMultipointInspectionRequired", "SettlementsHideYearToDateGross",
+                             "SettlementsHideYearToDateNet", "SettlementsHideCutoffDate",
+                             "SettlementsExpressCodeComments", "UseWireCodes", "UppercaseFields", "HideShop",
+                             "EdiTendersEnabled", "RateConfParserEnabled", "SmartReportEnabled"})
+        preference(flag, "0");
+    for (const char *text : {"CompanyID", "ShopMargin", "ShopTaxRate", "OrderTargetCostPercent"})
+        preference(text, "0");
+    for (const char *text : {"RCCompanyName", "RCCompanyAddress", "RCCity", "RCState", "RCZip", "RCPhoneNumber",
+                             "RCFaxNumber", "RCEmail", "RCInstructions", "RCAgreement"})
+        preference(text, "");
+    preference("LoginEnabled", "1");
+    preference("MapProvider", "google");
+    preference("SmartRCProvider", "v1");
+    settings.setConfigEntries(tenant.id, preferences);
     settings.setConfig(tenant.id, QStringLiteral("TimeZone"), 0, tenant.timezone);
     settings.setConfig(tenant.id, QStringLiteral("CompanyName"), 0, companyName);
     settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));

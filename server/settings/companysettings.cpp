@@ -74,6 +74,21 @@ void CompanySettings::setConfig(const QString &tenant, const QString &name, qint
     clearCache();
 }
 
+void CompanySettings::setConfigEntries(const QString &tenant, const QJsonArray &entries) const
+{
+    m_db.transaction([&] {
+        for (const QJsonValue &value : entries) {
+            const QJsonObject entry = value.toObject();
+            m_db.exec(QStringLiteral("INSERT INTO settings (tenant_id, name, company_id, value) VALUES (?, ?, ?, ?) "
+                                     "ON CONFLICT (tenant_id, name, company_id) DO UPDATE SET value = excluded.value"),
+                      {tenant, entry.value(QStringLiteral("name")).toString(),
+                       entry.value(QStringLiteral("companyId")).toInteger(),
+                       entry.value(QStringLiteral("value")).toString()});
+        }
+    });
+    clearCache();
+}
+
 QJsonArray CompanySettings::loadHighlights(const QString &tenant) const
 {
     QJsonArray out;

@@ -24,6 +24,8 @@ public:
     // [{"name", "companyId", "value"}]
     QJsonArray config(const QString &tenant) const;
     void setConfig(const QString &tenant, const QString &name, qint64 companyId, const QString &value) const;
+    // Stores every entry ({"name", "companyId", "value" text}) in one transaction.
+    void setConfigEntries(const QString &tenant, const QJsonArray &entries) const;
 
     QJsonArray highlights(const QString &tenant) const;
     void setHighlight(const QString &tenant, const QJsonObject &rule) const;

@@ -5,11 +5,16 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
+#include "server/storage/database.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace standin {
 
@@ -93,6 +98,124 @@ QJsonArray widgetsOf(const RequestContext &ctx)
     return widgets;
 }
 
+constexpr int kConfigurationChanged = 1001;
+// A save of the preferences page writes well under this many values.
+constexpr int kMaxPreferenceChanges = 2000;
+
+// The configuration keys the preferences page writes, company-wide or per
+// invoicing company; the operator's switches need the staff claim besides.
+const QSet<QString> &preferenceKeys()
+{
+    static const QSet<QString> keys{
+        QStringLiteral("CompanyName"), QStringLiteral("CompanyID"), QStringLiteral("OrderAutoPopulateInvoice"),
+        QStringLiteral("OrderTimeLocationContinuity"), QStringLiteral("TrailerNotRequired"),
+        QStringLiteral("DriverNotRequired"), QStringLiteral("OrderRateConfirmationRequired"),
+        QStringLiteral("OrderBolPodRequired"), QStringLiteral("OrderSealNumberRequired"),
+        QStringLiteral("OrderPlanningTruckLocateHide"), QStringLiteral("OrderPlanningWeekType"),
+        QStringLiteral("OrderLocationAddressRequired"), QStringLiteral("RCCompanyName"),
+        QStringLiteral("RCCompanyAddress"), QStringLiteral("RCCity"), QStringLiteral("RCState"), QStringLiteral("RCZip"),
+        QStringLiteral("RCPhoneNumber"), QStringLiteral("RCFaxNumber"), QStringLiteral("RCEmail"),
+        QStringLiteral("RCInstructions"), QStringLiteral("RCAgreement"), QStringLiteral("TrailerDropLimitation"),
+        QStringLiteral("ShopMargin"), QStringLiteral("ShopTaxRate"), QStringLiteral("ShopMultipointInspectionRequired"),
+        QStringLiteral("OrderTargetCostPercent"), QStringLiteral("SettlementsHideYearToDateGross"),
+        QStringLiteral("SettlementsHideYearToDateNet"), QStringLiteral("SettlementsHideCutoffDate"),
+        QStringLiteral("SettlementsExpressCodeComments"), QStringLiteral("UseWireCodes"),
+        QStringLiteral("UseChargesCodes"), QStringLiteral("TemplateOrderPickup"),
+        QStringLiteral("TemplateDriverSettlement"),
+        // Per invoicing company: invoicing, settlements, shop accounts, bill of lading.
+        QStringLiteral("InvoiceNoticeForFactoring"), QStringLiteral("SendOnlyApprovedOrdersFiles"),
+        QStringLiteral("SettlementsIncludeDelivered"), QStringLiteral("SettlementsIncludeHold"),
+        QStringLiteral("SettlementsHideGrossPay"), QStringLiteral("SettlementsHideGrossPayAll"),
+        QStringLiteral("SettlementsHighlightUnbilledOrders"), QStringLiteral("SettlementsCadvForDrivers"),
+        QStringLiteral("SettlementsNotIncludeFuelFees"), QStringLiteral("SettlementsFuelWithoutDiscount"),
+        QStringLiteral("SettlementsShowArpm"), QStringLiteral("SettlementsShowLoadedTrailer"),
+        QStringLiteral("SettlementsHideDistance"), QStringLiteral("SettlementsHideLoadNumber"),
+        QStringLiteral("SettlementsShowEmptyTrailer"), QStringLiteral("SettlementsShowOrderId"),
+        QStringLiteral("SettlementsLocWithoutAddr"), QStringLiteral("SettlementsHideEmptyMove"),
+        QStringLiteral("SettlementsHideTractor"), QStringLiteral("SettlementsHideRate"),
+        QStringLiteral("SettlementsShowDriverName"), QStringLiteral("SettlementsShowFuelDiscount"),
+        QStringLiteral("DirectBillingProviderSubject"), QStringLiteral("DirectSendOnlyApprovedOrdersFiles"),
+        QStringLiteral("DirectMergeFiles"), QStringLiteral("InvoiceCompanyNotice"),
+        QStringLiteral("InvoiceUseDeviveryDate"), QStringLiteral("InvoiceDirectNotice"),
+        QStringLiteral("InvoiceNoticeForDirect"), QStringLiteral("ShopTaxCode"),
+        QStringLiteral("ShopPartsIncomeAccount"), QStringLiteral("ShopPartsExpenseAccount"),
+        QStringLiteral("ShopPartsAssetAccount"), QStringLiteral("ShopServicesIncomeAccount"),
+        QStringLiteral("BolMailingAddress"), QStringLiteral("BolMailingCity"), QStringLiteral("BolMailingState"),
+        QStringLiteral("BolMailingZip"), QStringLiteral("BolPhoneNumber"), QStringLiteral("BolFaxNumber"),
+        QStringLiteral("BolEmail")};
+    return keys;
+}
+
+const QSet<QString> &operatorKeys()
+{
+    static const QSet<QString> keys{QStringLiteral("MapProvider"),        QStringLiteral("SmartRCProvider"),
+                                    QStringLiteral("LoginEnabled"),       QStringLiteral("UppercaseFields"),
+                                    QStringLiteral("HideShop"),           QStringLiteral("EdiTendersEnabled"),
+                                    QStringLiteral("RateConfParserEnabled"), QStringLiteral("SmartReportEnabled")};
+    return keys;
+}
+
+void requireStaff(const RequestContext &ctx, const QString &what)
+{
+    if (!ctx.session.staff)
+        throw ApiError(403, QStringLiteral("Only the service operator %1.").arg(what));
+}
+
+// A preference value as the configuration keeps it: flags as "1"/"0", numbers and texts as text.
+QString storedValue(const QJsonValue &value, const QString &name)
+{
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return number == qint64(number) ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
+    }
+    if (value.isString())
+        return value.toString();
+    throw ApiError(400, QStringLiteral("The value of \"%1\" must be a flag, a number or a text.").arg(name.left(64)));
+}
+
+// The change records of a preferences bulk body, checked whole before anything is
+// stored: [{"name", "companyId", "value" text}].
+QJsonArray preferenceChangesOf(RequestContext &ctx)
+{
+    const QJsonDocument body = QJsonDocument::fromJson(ctx.request.body);
+    if (ctx.request.body.trimmed().isEmpty())
+        return {};
+    if (!body.isArray())
+        throw ApiError(400, QStringLiteral("The body must be a list of preference changes."));
+    const QJsonArray records = body.array();
+    if (records.size() > kMaxPreferenceChanges)
+        throw ApiError(400, QStringLiteral("A save holds at most %1 preference changes.").arg(kMaxPreferenceChanges));
+    const CollectionSchema *companies = RecordAccess::store(ctx).catalogue().find(QStringLiteral("companies"));
+    const RecordScope scope = RecordAccess::scope(ctx);
+    QSet<qint64> knownCompanies;
+    QJsonArray changes;
+    for (const QJsonValue &record : records) {
+        const QJsonObject key = record.toObject().value(QStringLiteral("key")).toObject();
+        const QString name = key.value(QStringLiteral("name")).toString();
+        const bool operatorKey = operatorKeys().contains(name);
+        if (!record.isObject() || (!preferenceKeys().contains(name) && !operatorKey))
+            throw ApiError(400, QStringLiteral("\"%1\" is no preference.").arg(name.left(64)));
+        if (operatorKey)
+            requireStaff(ctx, QStringLiteral("changes \"%1\"").arg(name));
+        const QJsonValue company = key.value(QStringLiteral("companyId"));
+        const double companyNumber = company.isUndefined() ? 0 : company.toDouble(-1);
+        const qint64 companyId = qint64(companyNumber);
+        if (companyNumber < 0 || companyNumber != double(companyId))
+            throw ApiError(400, QStringLiteral("\"companyId\" of \"%1\" must be 0 or a company id.").arg(name));
+        if (companyId != 0 && !knownCompanies.contains(companyId)) {
+            if (!companies || !RecordAccess::store(ctx).exists(*companies, scope, companyId))
+                throw ApiError(400, QStringLiteral("The company %1 is no invoicing company of yours.").arg(companyId));
+            knownCompanies.insert(companyId);
+        }
+        changes.append(QJsonObject{{QStringLiteral("name"), name},
+                                   {QStringLiteral("companyId"), companyId},
+                                   {QStringLiteral("value"), storedValue(record.toObject().value(QStringLiteral("value")), name)}});
+    }
+    return changes;
+}
+
 qint64 presetOf(RequestContext &ctx)
 {
     return ctx.idParam(QStringLiteral("id"));
@@ -145,6 +268,47 @@ void SettingsRoutes::install(Router &router)
         if (!ctx.server.settings->replaceHighlightSetRules(ctx.session.tenant, presetOf(ctx), rules))
             throw ApiError(404, QStringLiteral("No such highlighting preset."));
         return Response::json(rules);
+    });
+    router.post(QStringLiteral("preferences/bulk"), [](RequestContext &ctx) {
+        if (ctx.session.userType != kAdministrator)
+            throw ApiError(403, QStringLiteral("Only administrators change the preferences."));
+        const QJsonArray changes = preferenceChangesOf(ctx);
+        ctx.server.settings->setConfigEntries(ctx.session.tenant, changes);
+        EventHub *events = ctx.server.events;
+        const QString tenant = ctx.session.tenant;
+        // The clients wait for the answer before they take the event as this save's.
+        return Response::deferred([events, tenant, changes](const Response::Completion &done) {
+            done(Response::json(changes));
+            events->publish(tenant, 0, kConfigurationChanged, {{QStringLiteral("changed"), changes}});
+        });
+    });
+    router.post(QStringLiteral("preferences/reload-config"), [](RequestContext &ctx) {
+        requireStaff(ctx, QStringLiteral("reloads the configuration"));
+        ctx.server.settings->clearCache();
+        EventHub *events = ctx.server.events;
+        const QString tenant = ctx.session.tenant;
+        return Response::deferred([events, tenant](const Response::Completion &done) {
+            done(Response::json(QJsonObject{}));
+            events->publish(tenant, 0, kConfigurationChanged, {});
+        });
+    });
+    router.post(QStringLiteral("preferences/default-order-id"), [](RequestContext &ctx) {
+        requireStaff(ctx, QStringLiteral("sets the next order number"));
+        const QJsonValue orderId = ctx.jsonObject().value(QStringLiteral("orderId"));
+        const double number = orderId.toDouble(0);
+        if (!orderId.isDouble() || number < 1 || number != double(qint64(number)) || number > 9e15)
+            throw ApiError(400, QStringLiteral("\"orderId\" must be a whole number from 1."));
+        const CollectionSchema *orders = RecordAccess::store(ctx).catalogue().find(QStringLiteral("orders"));
+        if (!orders)
+            throw ApiError(404, QStringLiteral("There are no orders here."));
+        // The store numbers new records after the larger of this and its highest id.
+        const Database &db = *ctx.server.database;
+        db.transaction([&] {
+            db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {orders->storageTable()});
+            db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                    {orders->storageTable(), qint64(number) - 1});
+        });
+        return Response::json(QJsonObject{{QStringLiteral("orderId"), qint64(number)}});
     });
     router.get(QStringLiteral("widgets"), [](RequestContext &ctx) {
         return Response::json(ctx.server.settings->widgets(ctx.session.tenant));

@@ -201,6 +201,7 @@ private slots:
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
+        addType("tms.enums", "Preferences", EnumHolder, "Preferences.InvoiceDirectImage", 2);
         addType("tms.enums", "ChargesType", EnumHolder, "ChargesType.Reimbursement", 2);
         addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
         addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);

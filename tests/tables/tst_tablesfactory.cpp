@@ -250,6 +250,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),
+    QStringLiteral("PreferencesModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

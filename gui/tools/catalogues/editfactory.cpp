@@ -25,6 +25,7 @@
 #include "gui/models/orders/ordergroupseditmodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordermodel.h"
+#include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/safety/inspectionmodel.h"
@@ -139,7 +140,7 @@ const EditEntry kEditors[] = {
     {"company_files", "DocumentFileModel", "companies", "company-document-types", kDocumentFile},
     {"vendor_files", "BaseFileModel", "vendors", "", kFile},
     {"parts", "PartModel", "", "", plain<PartModel>},
-    {"config", "PreferencesModel", "", "", kNotBuilt},
+    {"config", "PreferencesModel", "", "", plain<PreferencesModel>},
     {"api_keys", "ApiKeysModel", "", "", kNotBuilt},
     {"eld_providers", "EldProvidersModel", "", "", kNotBuilt},
     {"qb_providers", "QbProvidersModel", "", "", kNotBuilt},

@@ -43,6 +43,11 @@ void PrintEngine::setPrinterProvider(std::shared_ptr<const PrinterProvider> prov
         m_provider = std::move(provider);
 }
 
+QStringList PrintEngine::printerNames() const
+{
+    return m_provider->printerNames();
+}
+
 bool PrintEngine::printerAvailable() const
 {
     return !m_provider->printerNames().isEmpty();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     // Replaces where printers and the printer dialog come from (tests).
     void setPrinterProvider(std::shared_ptr<const PrinterProvider> provider);
 
+    // The printers the provider lists, in its order.
+    QStringList printerNames() const;
     // Whether the provider lists at least one printer.
     virtual bool printerAvailable() const;
     // Starts printing fileData; the task id counts up from 1.

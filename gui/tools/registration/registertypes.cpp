@@ -21,6 +21,7 @@
 #include "core/validators/qdatetimevalidator.h"
 #include "core/validators/qphonenumbervalidator.h"
 #include "core/validators/ssnvalidator.h"
+#include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
 #include "gui/models/imports/importmodel.h"
 #include "gui/models/messaging/channelfiltermodel.h"
@@ -295,6 +296,7 @@ void registerTypes()
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
+    registerEnums(PreferencesModel::staticMetaObject, "Preferences");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
 }

@@ -1,0 +1,272 @@
+// The stand-in's preferences routes over real HTTP on 127.0.0.1: the bulk save of
+// change records with its checks and its configuration event, the operator's
+// reload and order numbering, and the values the demo seed gives the login reply.
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+namespace {
+
+QJsonObject change(const QString &name, const QJsonValue &value, qint64 companyId = 0)
+{
+    return {{"key", QJsonObject{{"name", name}, {"companyId", companyId}}}, {"value", value}};
+}
+
+QByteArray json(const QJsonArray &array)
+{
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestPreferencesServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void seedGivesEveryPageKeyAValue();
+    void bulkStoresTextsAndAnnouncesThem();
+    void emptyBodyIsAnEmptyList();
+    void badBulksStoreNothing_data();
+    void badBulksStoreNothing();
+    void whoMayWrite_data();
+    void whoMayWrite();
+    void reloadConfigAnnouncesAfterAnswering();
+    void defaultOrderIdNumbersTheNextOrder();
+
+private:
+    Reply post(const QString &path, const QByteArray &body, const Headers &headers) const
+    {
+        Headers all = headers;
+        all.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call("POST", path, body, all);
+    }
+    QJsonObject account(const QString &name, int userType, bool staff) const
+    {
+        const QString email = name + QStringLiteral("@northwind.example");
+        m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()}, {"firstName", name}, {"staff", staff},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant},
+                                                              {"userType", userType},
+                                                              {"rights", QString(128, QLatin1Char('f'))}}}}});
+        return m_server.signIn(email, m_server.demoPassword(), StandInServer::kFreightTenant);
+    }
+    // The login reply's configuration: "name/companyId" -> value.
+    QHash<QString, QString> config() const
+    {
+        QHash<QString, QString> values;
+        const QJsonObject granted = m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                    m_server.demoPassword(), StandInServer::kFreightTenant);
+        for (const QJsonValue &entry : granted.value("config").toArray()) {
+            const QJsonObject object = entry.toObject();
+            values.insert(object["name"].toString() + "/" + QString::number(object["companyId"].toInteger()),
+                          object["value"].toString());
+        }
+        return values;
+    }
+    // The events stored for the demo company after `afterId`: {action, data}.
+    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
+    qint64 lastEventId() const;
+
+    StandInServer m_server;
+    Headers m_admin;
+    Headers m_staffAdmin;
+    Headers m_dispatcher;
+    qint64 m_companyId = 0;
+};
+
+void TestPreferencesServer::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(), StandInServer::kFreightTenant));
+    m_dispatcher = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kDispatcher),
+                                                                 m_server.demoPassword(), StandInServer::kFreightTenant));
+    m_staffAdmin = StandInServer::sessionHeaders(account("operator", 4, true));
+    QVERIFY(!m_admin.isEmpty() && !m_dispatcher.isEmpty() && !m_staffAdmin.isEmpty());
+    const Reply companies = m_server.call("GET", "companies/list?limit=1", {}, m_admin);
+    m_companyId = companies.object().value("items").toArray().at(0).toObject().value("id").toInteger();
+    QVERIFY(m_companyId > 0);
+}
+
+void TestPreferencesServer::seedGivesEveryPageKeyAValue()
+{
+    const QHash<QString, QString> values = config();
+    for (const char *name : {"CompanyName", "CompanyID", "OrderAutoPopulateInvoice", "OrderTimeLocationContinuity",
+                             "TrailerNotRequired", "DriverNotRequired", "OrderRateConfirmationRequired",
+                             "OrderBolPodRequired", "OrderSealNumberRequired", "OrderPlanningTruckLocateHide",
+                             "OrderPlanningWeekType", "OrderLocationAddressRequired", "RCCompanyName", "RCAgreement",
+                             "TrailerDropLimitation", "ShopMargin", "ShopTaxRate", "ShopMultipointInspectionRequired",
+                             "OrderTargetCostPercent", "SettlementsHideYearToDateGross", "SettlementsHideYearToDateNet",
+                             "SettlementsHideCutoffDate", "SettlementsExpressCodeComments", "UseWireCodes",
+                             "UseChargesCodes", "MapProvider", "SmartRCProvider", "LoginEnabled", "UppercaseFields",
+                             "HideShop", "EdiTendersEnabled", "RateConfParserEnabled", "SmartReportEnabled"})
+        QVERIFY2(values.contains(QString::fromLatin1(name) + "/0"), name);
+    // The values seeded for other reasons stay.
+    QCOMPARE(values.value("SmartReportEnabled/0"), QStringLiteral("1"));
+    QCOMPARE(values.value("OrderBolPodRequired/0"), QStringLiteral("1"));
+    QCOMPARE(values.value("CompanyID/0"), QString::number(m_companyId));
+    QCOMPARE(values.value("MapProvider/0"), QStringLiteral("google"));
+}
+
+void TestPreferencesServer::bulkStoresTextsAndAnnouncesThem()
+{
+    const qint64 last = lastEventId();
+    const QJsonArray body{change("UseWireCodes", true), change("ShopMargin", 2.5), change("ShopTaxRate", 7),
+                          change("RCCompanyName", "Acme Haulers"), change("SettlementsHideRate", false, m_companyId),
+                          change("CompanyID", m_companyId)};
+    const Reply reply = post("preferences/bulk", json(body), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QHash<QString, QString> values = config();
+    QCOMPARE(values.value("UseWireCodes/0"), QStringLiteral("1"));
+    QCOMPARE(values.value("ShopMargin/0"), QStringLiteral("2.5"));
+    QCOMPARE(values.value("ShopTaxRate/0"), QStringLiteral("7"));
+    QCOMPARE(values.value("RCCompanyName/0"), QStringLiteral("Acme Haulers"));
+    QCOMPARE(values.value(QStringLiteral("SettlementsHideRate/%1").arg(m_companyId)), QStringLiteral("0"));
+
+    const auto events = eventsAfter(last);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).first, 1001);
+    const QJsonArray changed = events.at(0).second.value("changed").toArray();
+    QCOMPARE(changed.size(), body.size());
+    QCOMPARE(changed.at(0).toObject(),
+             (QJsonObject{{"name", "UseWireCodes"}, {"companyId", 0}, {"value", "1"}}));
+    QCOMPARE(changed.at(4).toObject(),
+             (QJsonObject{{"name", "SettlementsHideRate"}, {"companyId", m_companyId}, {"value", "0"}}));
+}
+
+void TestPreferencesServer::emptyBodyIsAnEmptyList()
+{
+    QCOMPARE(post("preferences/bulk", QByteArray(), m_admin).status, 200);
+    QCOMPARE(post("preferences/bulk", "[]", m_admin).status, 200);
+}
+
+void TestPreferencesServer::badBulksStoreNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QJsonObject good = change("UseChargesCodes", false);
+    QTest::newRow("unknown name") << json({good, change("ServerHost", "http://elsewhere")});
+    QTest::newRow("object value") << json({good, change("RCCity", QJsonObject{{"a", 1}})});
+    QTest::newRow("list value") << json({good, change("RCCity", QJsonArray{"a"})});
+    QTest::newRow("null value") << json({good, change("RCCity", QJsonValue::Null)});
+    QTest::newRow("no company of the tenant") << json({good, change("SettlementsHideRate", true, 987654)});
+    QTest::newRow("company id as text") << json({good, QJsonObject{{"key", QJsonObject{{"name", "RCZip"}, {"companyId", "1"}}}, {"value", "1"}}});
+    QTest::newRow("negative company") << json({good, change("RCZip", "1", -1)});
+    QTest::newRow("record no object") << json({good, "UseWireCodes"});
+    QTest::newRow("not a list") << QJsonDocument(good).toJson();
+    QTest::newRow("not JSON") << QByteArray("[{");
+    QJsonArray many;
+    for (int i = 0; i < 10000; ++i)
+        many.append(change("RCZip", QString::number(i)));
+    QTest::newRow("10,000 records") << json(many);
+}
+
+void TestPreferencesServer::badBulksStoreNothing()
+{
+    QFETCH(QByteArray, body);
+    const QHash<QString, QString> before = config();
+    const qint64 last = lastEventId();
+    QCOMPARE(post("preferences/bulk", body, m_admin).status, 400);
+    QCOMPARE(config(), before);
+    QVERIFY(eventsAfter(last).isEmpty());
+}
+
+void TestPreferencesServer::whoMayWrite_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<int>("status");
+    QTest::newRow("dispatcher, company value") << "dispatcher" << "UseWireCodes" << QJsonValue(true) << 403;
+    QTest::newRow("administrator, company value") << "admin" << "UseWireCodes" << QJsonValue(false) << 200;
+    for (const char *name : {"MapProvider", "SmartRCProvider", "LoginEnabled", "UppercaseFields", "HideShop",
+                             "EdiTendersEnabled", "RateConfParserEnabled", "SmartReportEnabled"}) {
+        const QJsonValue value = QByteArray(name).endsWith("Provider") ? QJsonValue("v2") : QJsonValue(true);
+        QTest::addRow("administrator, %s", name) << "admin" << name << value << 403;
+        QTest::addRow("operator, %s", name) << "staff" << name << value << 200;
+    }
+}
+
+void TestPreferencesServer::whoMayWrite()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, name);
+    QFETCH(QJsonValue, value);
+    QFETCH(int, status);
+    const Headers headers = caller == "admin" ? m_admin : caller == "staff" ? m_staffAdmin : m_dispatcher;
+    const QString before = config().value(name + "/0");
+    QCOMPARE(post("preferences/bulk", json({change(name, value)}), headers).status, status);
+    if (status != 200)
+        QCOMPARE(config().value(name + "/0"), before);
+    else
+        QCOMPARE(config().value(name + "/0"), value.isBool() ? QString(value.toBool() ? "1" : "0") : value.toString());
+}
+
+void TestPreferencesServer::reloadConfigAnnouncesAfterAnswering()
+{
+    const qint64 last = lastEventId();
+    QCOMPARE(post("preferences/reload-config", "{}", m_admin).status, 403);
+    QVERIFY(eventsAfter(last).isEmpty());
+    QCOMPARE(post("preferences/reload-config", "{}", m_staffAdmin).status, 200);
+    const auto events = eventsAfter(last);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).first, 1001);
+}
+
+void TestPreferencesServer::defaultOrderIdNumbersTheNextOrder()
+{
+    QCOMPARE(post("preferences/default-order-id", R"({"orderId":70000})", m_admin).status, 403);
+    for (const QByteArray &bad : {QByteArray(R"({"orderId":0})"), QByteArray(R"({"orderId":"70000"})"),
+                                  QByteArray(R"({"orderId":1.5})"), QByteArray("{}")})
+        QCOMPARE(post("preferences/default-order-id", bad, m_staffAdmin).status, 400);
+    QCOMPARE(post("preferences/default-order-id", R"({"orderId":70000})", m_staffAdmin).status, 200);
+    const Reply order = post("orders", R"({"billCustomerName":"Acme","status":"Assigned"})", m_admin);
+    QVERIFY2(order.status == 200 || order.status == 201, order.body.constData());
+    QCOMPARE(order.object().value("id").toInteger(), 70000);
+}
+
+qint64 TestPreferencesServer::lastEventId() const
+{
+    qint64 id = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preference-events"));
+        db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events")) && query.next())
+                id = query.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("preference-events"));
+    return id;
+}
+
+QList<QPair<int, QJsonObject>> TestPreferencesServer::eventsAfter(qint64 afterId) const
+{
+    QList<QPair<int, QJsonObject>> events;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("preference-events"));
+        db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT action, data FROM events WHERE id > ? AND tenant_id = ? ORDER BY id"));
+            query.addBindValue(afterId);
+            query.addBindValue(QString::fromLatin1(StandInServer::kFreightTenant));
+            query.exec();
+            while (query.next())
+                events.append({query.value(0).toInt(), QJsonDocument::fromJson(query.value(1).toByteArray()).object()});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("preference-events"));
+    return events;
+}
+
+QTEST_GUILESS_MAIN(TestPreferencesServer)
+#include "tst_preferencesserver.moc"
