@@ -20,6 +20,7 @@
 #include "server/imports/importroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
+#include "server/invoicing/invoicingroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -208,6 +209,7 @@ void VelquorServer::installRoutes()
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
     StockLedger::install(m_apiRouter);
+    InvoicingRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

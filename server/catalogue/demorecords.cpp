@@ -1412,7 +1412,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s};
+                               u"location-open-hours"_s, u"factoring-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1632,6 +1632,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"dat"_s}, {u"active"_s, true}});
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
+
+    // The first invoicing company factors through TAFS, the second through Saint John.
+    insert(store, u"factoring-providers"_s, tenant,
+           {{{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"TAFS"_s},
+             {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
+            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
+             {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
     insert(store, u"quickbooks-providers"_s, tenant,
