@@ -137,6 +137,7 @@ private slots:
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
         addType("tms.models", "SmartReportModel", Creatable);
 
+        addType("tms.controllers", "BillingProviderHelper", Creatable);
         addType("tms.controllers", "DragAndDropController", Creatable);
 
         addType("tms.items", "SearchTextFieldHelper", Creatable);

@@ -242,6 +242,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"),
+    QStringLiteral("SaintJohnParametersModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
