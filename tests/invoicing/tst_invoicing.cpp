@@ -253,8 +253,21 @@ void TestInvoicing::pageOrderAndQuery()
 {
     const qint64 id = order(m_tafs);
     // Listed in this order; saved by kind: Invoice, RC, POD, None, then the unknown kind.
-    uploadAll(id, {{"pod.pdf", "POD", pdfOfWidth(304)}, {"odd.pdf", "Odd", pdfOfWidth(399)}, {"invoice.pdf", "Invoice", pdfOfWidth(301)},
+    uploadAll(id, {{"pod.pdf", "POD", pdfOfWidth(304)}, {"odd.pdf", "None", pdfOfWidth(399)}, {"invoice.pdf", "Invoice", pdfOfWidth(301)},
                    {"none.pdf", "None", pdfOfWidth(308)}, {"rc.pdf", "RC", pdfOfWidth(302)}});
+    // The stand-in keeps known kinds only: the list names one document by a kind the client does not know.
+    const QString listPath = QStringLiteral("orders/%1/files/list").arg(id);
+    QJsonObject listed = m_server->call("GET", listPath + "?fields=id,name,type&limit=0&page=0", {}, m_admin).object();
+    QJsonArray rows = listed.value("items").toArray();
+    QCOMPARE(rows.size(), 5);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value("name").toString() == "odd.pdf")
+            row.insert("type", "Odd");
+        rows.replace(i, row);
+    }
+    listed.insert("items", rows);
+    m_server->script("GET", listPath, {QJsonObject{{"body", listed}}});
     m_server->clearJournal();
     LocalDirectoryBillingProvider provider;
     provider.setDirectory(m_folder->path());
@@ -523,7 +536,8 @@ void TestInvoicing::scheduledSending()
     m_server->clearJournal();
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     helper->process({direct}, {factoring});
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.size() == 1 || finished.wait(20000));
+    QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
     QCOMPARE(submissions().size(), posts);
     if (posts == 0) {
@@ -533,8 +547,9 @@ void TestInvoicing::scheduledSending()
     QVERIFY2(helper->errorText().isEmpty(), qPrintable(helper->errorText()));
     const QJsonObject body = StandInServer::bodyOf(submissions().first());
     QVERIFY(body.contains("scheduledDate"));
-    QCOMPARE(QDateTime::fromString(body.value("scheduledDate").toString(), Qt::ISODateWithMs).toSecsSinceEpoch() / 60,
-             helper->scheduledSendModel()->sendDate().toSecsSinceEpoch() / 60);
+    // The send moment to the minute, as the company's wall clock reads it.
+    const QDateTime sent = QDateTime::fromString(body.value("scheduledDate").toString(), Qt::ISODateWithMs);
+    QCOMPARE(sent, DateHelper::asServerDateTime(moment.addSecs(-moment.time().second()).addMSecs(-moment.time().msec())));
     QVERIFY(helper->successMessage().startsWith("All files have been scheduled to be sent at "));
     QVERIFY(m_server->outbox().isEmpty());
 }

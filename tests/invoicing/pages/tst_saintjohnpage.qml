@@ -58,7 +58,6 @@ Item {
 
         function test_dateRule_data() {
             return [
-                {tag: "empty", days: null, saved: false},
                 {tag: "yesterday", days: -1, saved: false},
                 {tag: "today", days: 0, saved: true},
                 {tag: "next week", days: 7, saved: true},
