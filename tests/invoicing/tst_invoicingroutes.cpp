@@ -30,6 +30,7 @@ private slots:
     void badInput_data();
     void badInput();
     void rightsAreRequired();
+    void demoOrderDocuments();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const Headers &extra = {}) const
@@ -287,6 +288,35 @@ void TestInvoicingRoutes::rightsAreRequired()
     json.append(StandInServer::Header("Content-Type", "application/json"));
     const QByteArray request = QJsonDocument(body(m_tafs, {"1"}, "Direct")).toJson();
     QCOMPARE(m_server.call("POST", "orders-accounting/factoring", request, json).status, 403);
+}
+
+// The demo's billing documents: three orders with an Invoice, an RC and a POD
+// (a JPEG, a PNG, a PDF), a fourth with the other kinds, a TIFF among them.
+void TestInvoicingRoutes::demoOrderDocuments()
+{
+    const QJsonArray orders = get("orders/list?fields=id&sort=id||ASC&limit=9").object().value("items").toArray();
+    QCOMPARE(orders.size(), 9);
+    const auto documents = [&](int index) {
+        const qint64 id = orders.at(index).toObject().value("id").toInteger();
+        QMap<QString, QString> byType;
+        for (const QJsonValue &row : get(QStringLiteral("orders/%1/files/list?fields=id,name,type&limit=0&page=0").arg(id))
+                                         .object().value("items").toArray()) {
+            const QJsonObject file = row.toObject();
+            byType.insert(file.value("type").toString(), QStringLiteral("orders/%1/files/%2/file").arg(id).arg(file.value("id").toInteger()));
+        }
+        return byType;
+    };
+    const QList<QByteArray> proofs{"\xff\xd8", "\x89PNG", "%PDF-"};
+    for (int n = 0; n < 3; ++n) {
+        const QMap<QString, QString> files = documents(2 + 2 * n);
+        QCOMPARE(files.keys(), (QStringList{"Invoice", "POD", "RC"}));
+        QVERIFY(get(files.value("POD")).body.startsWith(proofs.at(n)));
+        QVERIFY(get(files.value("Invoice")).body.startsWith("%PDF-"));
+    }
+    const QMap<QString, QString> others = documents(8);
+    QCOMPARE(others.keys(), (QStringList{"BOL", "LumperTicket", "None", "Receipt", "ScaleTicket"}));
+    const QByteArray tiff = get(others.value("None")).body;
+    QVERIFY(tiff.startsWith("II*") || tiff.startsWith("MM"));
 }
 
 QTEST_GUILESS_MAIN(TestInvoicingRoutes)
