@@ -9,7 +9,22 @@ class FactoringProvidersModel : public QObject
 
 public:
     enum BillingProvider {
+        Empty = 0,
+        CustomerEmail = 1,
+        FactoringEmail = 2,
+        Compass = 3,
+        RTSFinancial = 4,
+        EngageFinancial = 5,
+        OTRCapital = 6,
+        TBSFactoring = 7,
+        WinFactor = 8,
+        TAFS = 10,
+        Triumph = 11,
+        SaintJohn = 12,
+        Apex = 13,
         WexCapital = 14,
+        LovesFinancial = 15,
+        PorterFreight = 16,
     };
     Q_ENUM(BillingProvider)
 

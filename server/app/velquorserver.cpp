@@ -21,6 +21,7 @@
 #include "server/imports/importroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
+#include "server/invoicing/invoicingroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -212,6 +213,7 @@ void VelquorServer::installRoutes()
     StockLedger::install(m_apiRouter);
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
+    InvoicingRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

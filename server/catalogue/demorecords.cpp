@@ -21,6 +21,8 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QJsonArray>
 
 #include <tuple>
@@ -1480,7 +1482,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s};
+                               u"location-open-hours"_s, u"factoring-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1660,6 +1662,88 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             item.data = content;
             item.updated = now.toSecsSinceEpoch();
             media->put(tenant, QStringLiteral("orders/%1/files/%2").arg(world.orderIds.first()).arg(ids.value(0)), u"file"_s, item);
+
+            // Billing documents of every kind on four orders of the first invoicing
+            // company: three of them make one PDF each (Invoice, RC, POD), the fourth
+            // holds the other kinds, a TIFF among them.
+            const auto onePagePdf = [](const QString &title) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&buffer);
+                writer.setResolution(72);
+                writer.setTitle(title);
+                QPainter painter(&writer);
+                QFont font(u"DejaVu Sans"_s);
+                font.setPixelSize(24);
+                painter.setFont(font);
+                painter.drawText(QPointF(40, 60), title);
+                painter.end();
+                return bytes;
+            };
+            const auto picture = [](const QString &title, const char *format) {
+                QImage image(600, 400, QImage::Format_RGB32);
+                image.fill(QColor(u"#f4f1e8"_s));
+                QPainter painter(&image);
+                QFont font(u"DejaVu Sans"_s);
+                font.setPixelSize(28);
+                painter.setFont(font);
+                painter.drawText(QPointF(30, 60), title);
+                painter.end();
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, format);
+                return bytes;
+            };
+            struct Document
+            {
+                const char *type;
+                const char *name;
+                const char *contentType;
+                QByteArray data;
+            };
+            QList<std::pair<int, QList<Document>>> billing;
+            const char *const proofs[][3] = {{"pod.jpg", "image/jpeg", "JPEG"}, {"pod.png", "image/png", "PNG"}, {"pod.pdf", "application/pdf", ""}};
+            for (int n = 0; n < 3; ++n) {
+                const int index = 2 + 2 * n;   // orders alternate between the two companies
+                const QString label = u"order %1"_s.arg(index + 1);
+                const QByteArray proof = *proofs[n][2] ? picture(u"Proof of delivery, "_s + label, proofs[n][2])
+                                                       : onePagePdf(u"Proof of delivery, "_s + label);
+                billing.append({index,
+                                {{"POD", proofs[n][0], proofs[n][1], proof},
+                                 {"Invoice", "invoice.pdf", "application/pdf", onePagePdf(u"Invoice, "_s + label)},
+                                 {"RC", "rate-confirmation.pdf", "application/pdf", onePagePdf(u"Rate confirmation, "_s + label)}}});
+            }
+            billing.append({8,
+                            {{"BOL", "bill-of-lading.pdf", "application/pdf", onePagePdf(u"Bill of lading"_s)},
+                             {"Receipt", "receipt.png", "image/png", picture(u"Fuel receipt"_s, "PNG")},
+                             {"LumperTicket", "lumper.jpg", "image/jpeg", picture(u"Lumper ticket"_s, "JPEG")},
+                             {"ScaleTicket", "scale.pdf", "application/pdf", onePagePdf(u"Scale ticket"_s)},
+                             {"None", "scan.tif", "image/tiff", picture(u"Scanned page"_s, "TIFF")}}});
+            int minute = 0;
+            for (const auto &[index, documents] : billing) {
+                if (index >= world.orderIds.size())
+                    continue;
+                const qint64 orderId = world.orderIds.at(index);
+                RecordScope own;
+                own.tenant = tenant;
+                own.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, orderId}};
+                for (const Document &document : documents) {
+                    const QList<qint64> created = store.insertMany(
+                        *files, own,
+                        {{{u"name"_s, QString::fromLatin1(document.name)}, {u"type"_s, QString::fromLatin1(document.type)},
+                          {u"approved"_s, true}, {u"date"_s, dateTime(now.addDays(-1).addSecs(60 * ++minute))},
+                          {u"size"_s, qint64(document.data.size())}, {u"contentType"_s, QString::fromLatin1(document.contentType)},
+                          {u"createdByName"_s, u"Jordan Lee"_s}}});
+                    MediaStore::Item file;
+                    file.fileName = QString::fromLatin1(document.name);
+                    file.contentType = QString::fromLatin1(document.contentType);
+                    file.data = document.data;
+                    file.updated = now.toSecsSinceEpoch();
+                    media->put(tenant, QStringLiteral("orders/%1/files/%2").arg(orderId).arg(created.value(0)), u"file"_s, file);
+                }
+            }
         }
         // The first driver's two clearinghouse queries: the later one is the driver's date.
         if (files && world.driverDocumentTypeIds.size() >= 6 && !world.driverIds.isEmpty()) {
@@ -1752,6 +1836,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
              {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}}});
+
+    // The first invoicing company factors through TAFS, the second through Saint John.
+    insert(store, u"factoring-providers"_s, tenant,
+           {{{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"TAFS"_s},
+             {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
+            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
+             {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
     insert(store, u"quickbooks-providers"_s, tenant,

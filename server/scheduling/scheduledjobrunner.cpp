@@ -1,6 +1,7 @@
 #include "server/scheduling/scheduledjobrunner.h"
 
 #include "server/app/servercontext.h"
+#include "server/invoicing/invoicingroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
@@ -87,6 +88,49 @@ int ScheduledJobRunner::runDue()
             });
             ++ran;
         }
+        ran += runInvoicing(scope.tenant, now);
+    }
+    return ran;
+}
+
+int ScheduledJobRunner::runInvoicing(const QString &tenant, const QDateTime &now)
+{
+    const RecordStore &store = *m_server.records;
+    const CollectionSchema &jobs = *store.catalogue().find(u"scheduled-jobs"_s);
+    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+    RecordScope scope;
+    scope.tenant = tenant;
+    scope.fixed = {{u"status"_s, u"Scheduled"_s}, {u"action"_s, u"InvoicingFactoring"_s}};
+    ListRequest all;
+    all.skipCount = true;
+    int ran = 0;
+    for (const QJsonValue &value : store.list(jobs, scope, all, false).items) {
+        const QJsonObject job = value.toObject();
+        const QDateTime due = QDateTime::fromString(job.value(u"scheduledDate"_s).toString(), Qt::ISODateWithMs);
+        if (!due.isValid() || due > now)
+            continue;
+        RecordScope own;
+        own.tenant = tenant;
+        const qint64 jobId = job.value(u"id"_s).toInteger();
+        const ChangeAuthor author{0, u"Scheduler"_s};
+        const InvoicingRoutes::Submission submission =
+            InvoicingRoutes::fromJobParams(m_server, tenant, job.value(u"jobParams"_s).toObject());
+        InvoicingRoutes::Outcome outcome;
+        store.transaction([&] {
+            // The orders wait for this job no longer, whatever becomes of them.
+            for (const QJsonObject &order : store.readByKey(orders, own, u"scheduledJobID"_s, {jobId}))
+                store.update(orders, own, order.value(u"id"_s).toInteger(), {{u"scheduledJobID"_s, QJsonValue()}}, author);
+            if (submission.factoring && submission.account.isEmpty())
+                outcome.errors.append(u"Company %1 has no factoring provider."_s.arg(submission.companyId));
+            else
+                outcome = InvoicingRoutes::submit(m_server, own, author, submission, [](int) { return true; });
+            const bool ok = outcome.errors.isEmpty();
+            store.update(jobs, own, jobId,
+                         {{u"status"_s, ok ? u"Successful"_s : u"Error"_s},
+                          {u"resultMessage"_s, ok ? u"%1 invoice(s) submitted."_s.arg(outcome.sent) : outcome.errors.join(u'\n')}},
+                         author);
+        });
+        ++ran;
     }
     return ran;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -11,7 +12,7 @@ struct ServerContext;
 // test control's clock moves them too): a settlements-sending job mails each
 // settlement that names it (outbox kind "settlement"), stamps its
 // "emailSentDate" and ends Successful, or Error with the reason in
-// "resultMessage". Looks every second; runDue() runs at once.
+// "resultMessage"; an invoicing job submits its orders as the invoicing routes do. Looks every second; runDue() runs at once.
 class ScheduledJobRunner : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     int runDue();
 
 private:
+    // Submits the due invoicing jobs of a tenant; returns how many ran.
+    int runInvoicing(const QString &tenant, const QDateTime &now);
+
     ServerContext &m_server;
     QTimer m_timer;
 };

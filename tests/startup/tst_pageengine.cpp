@@ -138,6 +138,7 @@ private slots:
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
         addType("tms.models", "SmartReportModel", Creatable);
 
+        addType("tms.controllers", "BillingProviderHelper", Creatable);
         addType("tms.controllers", "DragAndDropController", Creatable);
         addType("tms.controllers", "TruckStartPointFinder", Creatable);
 

@@ -251,6 +251,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),
     QStringLiteral("PreferencesModel"),
+    QStringLiteral("SaintJohnParametersModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

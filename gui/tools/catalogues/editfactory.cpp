@@ -26,6 +26,7 @@
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/preferences/preferencesmodel.h"
+#include "gui/models/providers/saintjohnparametersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/safety/inspectionmodel.h"
@@ -127,7 +128,7 @@ const EditEntry kEditors[] = {
     {"carriers", "CarrierModel", "", "", plain<CarrierModel>},
     {"carrier_charges", "CarrierChargeModel", "", "", plain<CarrierChargeModel>},
     {"carrier_files", "BaseFileModel", "carriers", "", kFile},
-    {"saint_john", "SaintJohnParametersModel", "", "", kNotBuilt},
+    {"saint_john", "SaintJohnParametersModel", "", "", plain<SaintJohnParametersModel>},
     {"settlements", "SettlementModel", "", "", kNotBuilt},
     {"settlement_files", "BaseFileModel", "settlements", "", kFile},
     {"stock_orders", "StockOrderModel", "", "", kNotBuilt},

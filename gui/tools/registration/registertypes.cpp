@@ -106,6 +106,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
+#include "gui/tools/invoicing/billingproviderhelper.h"
 #include "gui/tools/documents/fileconverter.h"
 #include "gui/tools/documents/imagehelper.h"
 #include "gui/tools/documents/printhelper.h"
@@ -221,6 +222,7 @@ void registerTypes()
     qmlRegisterType<SmartReportModel>(kModels, 1, 0, "SmartReportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
+    qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");
     qmlRegisterType<TruckStartPointFinder>(kControllers, 1, 0, "TruckStartPointFinder");
 

@@ -1,0 +1,6 @@
+#include "gui/tools/invoicing/ibillingprovider.h"
+
+IBillingProvider::IBillingProvider(QObject *parent)
+    : QObject(parent)
+{
+}
