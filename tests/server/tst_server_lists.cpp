@@ -674,19 +674,19 @@ void TestServerLists::counters()
 {
     m_server.reset();
     m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
-    // Driver 1 has two comments and one recurring charge in the demo.
+    // Driver 1 has two comments, two clearinghouse query files and one recurring charge in the demo.
     Reply reply = get(QStringLiteral("drivers/1/counters?tabs=comments"), m_admin);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object(), QJsonObject({{"comments", 2}}));
     reply = get(QStringLiteral("drivers/1/counters"), m_admin);
     QCOMPARE(reply.object().value("comments").toInt(), 2);
-    QCOMPARE(reply.object().value("files").toInt(), 0);
+    QCOMPARE(reply.object().value("files").toInt(), 2);
     QVERIFY(reply.object().contains("charges"));
     // Without fixed tabs the counters name the links too: order 1 is in one group.
     QCOMPARE(get(QStringLiteral("orders/1/counters"), m_admin).object().value("order-groups").toInt(), 1);
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
-    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 1);
+    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 3);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
 }
@@ -1070,7 +1070,8 @@ void TestServerLists::documentTypes()
     reply = get(QStringLiteral("driver-document-types/2/documents/list"), m_admin);
     QCOMPARE(reply.status, 200);
     const QJsonArray types = reply.json().array();
-    QCOMPARE(types.size(), 4);
+    // Four document types and the two clearinghouse query types of the demo.
+    QCOMPARE(types.size(), 6);
     QCOMPARE(types.at(1)["name"].toString(), QStringLiteral("Medical Card"));
     QCOMPARE(types.at(1)["files"].toArray().first()["issued"].toString(), QStringLiteral("2024-01-15"));
     QCOMPARE(types.at(0)["files"].toArray().size(), 0);
