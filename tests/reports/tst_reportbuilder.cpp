@@ -124,6 +124,37 @@ private slots:
 
     // Data rows per page over all tables; a table that crosses the limit goes on
     // under its header row again. Only tables start pages.
+    // Each cell: its column's alignment and its text escaped, line breaks as <br>;
+    // columns that are not exported stay out.
+    void tableCells_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("plain") << "Ana Ruiz" << "Ana Ruiz";
+        QTest::newRow("markup") << "<b>Bo</b>" << "&lt;b&gt;Bo&lt;/b&gt;";
+        QTest::newRow("ampersand and quotes") << "Lee & \"Sons\"" << "Lee &amp; &quot;Sons&quot;";
+        QTest::newRow("two lines") << "Kim\nDoe" << "Kim<br>Doe";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void tableCells()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+
+        auto table = SampleTable::create({{7, name, 12.5, 3.0, "internal", "c", "s"}});
+        HtmlReportBuilder builder;
+        builder.addTable(table.get());
+        const QString html = builder.toHtml(0);
+        const QString left = QStringLiteral("<div class=\"table-cell\" align=\"left\">");
+        QVERIFY2(html.contains(left + shown + QStringLiteral("</div>")), qPrintable(html.right(600)));
+        QVERIFY(html.contains(left + QStringLiteral("7</div>")));
+        QVERIFY(html.contains(QStringLiteral("<div class=\"table-cell\" align=\"right\">")));
+        QVERIFY(html.contains(QStringLiteral("<div class=\"table-cell\" align=\"center\">")));
+        QVERIFY(!html.contains(QStringLiteral("internal")));
+    }
+
     void pageBreaks_data()
     {
         QTest::addColumn<QList<int>>("tables");

@@ -84,6 +84,40 @@ QString cellText(const QVariant &value)
     return value.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
 }
 
+// cellText() written straight onto the end of html, without a copy of its own.
+void appendCellText(QString &html, const QString &text)
+{
+    const auto special = [](QChar c) {
+        return c == u'<' || c == u'>' || c == u'&' || c == u'"' || c == u'\n';
+    };
+    // Most cells hold nothing to escape: they go in whole.
+    if (std::none_of(text.cbegin(), text.cend(), special)) {
+        html += text;
+        return;
+    }
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<':
+            html += QLatin1String("&lt;");
+            break;
+        case u'>':
+            html += QLatin1String("&gt;");
+            break;
+        case u'&':
+            html += QLatin1String("&amp;");
+            break;
+        case u'"':
+            html += QLatin1String("&quot;");
+            break;
+        case u'\n':
+            html += QLatin1String("<br>");
+            break;
+        default:
+            html += c;
+        }
+    }
+}
+
 QString alignmentAttribute(const QVariant &alignment)
 {
     const Qt::Alignment flags = Qt::Alignment(alignment.toInt());
@@ -195,29 +229,38 @@ HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
     }
     header += QStringLiteral("</div>");
 
+    // A table aligns by column: each column's cell opening is made once.
+    QStringList cellOpenings;
+    cellOpenings.reserve(shown.size());
+    const ActiveColumnsModel *columns = table->activeColumns();
+    for (int column : std::as_const(shown)) {
+        cellOpenings.append(QLatin1String("<div class=\"table-cell\" ")
+                            + alignmentAttribute(columns->index(column, 0).data(Qt::TextAlignmentRole))
+                            + QLatin1Char('>'));
+    }
+
     QString fragment = kTableOpening + header;
     const int rows = table->rowCount();
     for (int row = 0; row < rows; ++row) {
         if (m_pageRowCount >= m_rowsPerPage) {
-            appendToPage(fragment + kTableClosing);
+            fragment += kTableClosing;
+            appendToPage(fragment);
             m_pages.append(QString());
             m_pageRowCount = 0;
             fragment = kTableOpening + header;
         }
         // Appended piece by piece: this loop runs once per cell of the report.
         fragment += QLatin1String("<div class=\"table-row table-data\">");
-        for (int column : std::as_const(shown)) {
-            const QModelIndex index = table->index(row, column);
-            fragment += QLatin1String("<div class=\"table-cell\" ");
-            fragment += alignmentAttribute(index.data(Qt::TextAlignmentRole));
-            fragment += QLatin1Char('>');
-            fragment += cellText(index.data(Qt::DisplayRole));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            fragment += cellOpenings.at(i);
+            appendCellText(fragment, table->index(row, shown.at(i)).data(Qt::DisplayRole).toString());
             fragment += QLatin1String("</div>");
         }
         fragment += QLatin1String("</div>");
         ++m_pageRowCount;
     }
-    appendToPage(fragment + kTableClosing);
+    fragment += kTableClosing;
+    appendToPage(fragment);
     return this;
 }
 
