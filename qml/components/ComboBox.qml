@@ -129,6 +129,14 @@ Controls.ComboBox {
                 root.actualValue = value
         }
 
+        function followValue() {
+            if (!completed || root.editable || root.actualValue === undefined || root.currentIndex < 0)
+                return
+            const row = root.model.indexOfValue(root.actualValue)
+            if (row >= 0 && row !== root.currentIndex)
+                root.currentIndex = row
+        }
+
         function valueToRow() {
             if (!completed)
                 return
@@ -166,6 +174,17 @@ Controls.ComboBox {
             if (fixed !== text)
                 root.editText = fixed
         }
+    }
+
+    // Rows put into or taken out of the list move the chosen row: a box showing a
+    // row goes back to the row of the value it holds, so that value is neither
+    // lost nor replaced by whatever row now sits at the old place.
+    Connections {
+        target: d.kind === d.choiceList ? root.model : null
+
+        function onModelReset() { d.followValue() }
+        function onRowsInserted() { d.followValue() }
+        function onRowsRemoved() { d.followValue() }
     }
 
     Binding {

@@ -125,6 +125,22 @@ Item {
             compare(control.currentIndex, 3)
         }
 
+        // Rows taken out of the list or put in before the chosen one leave the box
+        // on the model's value, and the model keeps it.
+        function test_rowsMoveUnderTheChoice() {
+            record.equipment = 2
+            const control = createTemporaryObject(box, root, { "model": choices, "bindingTarget": record,
+                                                               "bindingProperty": "equipment" })
+            compare(control.currentText, "Reefer")
+            choices.removeItem(1)
+            compare(control.currentText, "Reefer")
+            compare(control.currentIndex, 1)
+            compare(record.equipment, 2)
+            choices.insertItem(0, "Dry van", 5)
+            compare(control.currentText, "Reefer")
+            compare(record.equipment, 2)
+        }
+
         // An editable box shows a loaded text as stored and writes nothing back;
         // what the user types is upper-cased and written.
         function test_editableBinding() {
