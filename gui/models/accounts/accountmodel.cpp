@@ -138,7 +138,9 @@ void AccountModel::fillAccountTypes()
     m_accounts->clear();
     for (const int type : types)
         m_accounts->addItem(accountTypeText(type), type);
-    setAccountType(types.isEmpty() ? int(Type::None) : types.constFirst());
+    // The refilled list lost the box's row: it is told the type again, changed or not.
+    m_accountType = types.isEmpty() ? int(Type::None) : types.constFirst();
+    emit accountTypeChanged();
     if (!m_reading)
         restrictChoices();
 }

@@ -72,6 +72,34 @@ Item {
             PageScreenshot.save(page, data.name + "-new")
         }
 
+        // A saved Liability account keeps its class and type on screen after the save
+        // takes Equity out of the classes, and after a reload refills the types.
+        function test_accountSavedAndReloaded() {
+            const page = openEditor("accounts", [600, 330])
+            const model = page.editModel
+            model.name = "Equipment Loan"
+            model.accountClass = 4
+            model.accountType = 9
+            model.invoicingCompanyId = "1"
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            model.save()
+            saved.wait(5000)
+            tryVerify(function() { return model.itemId !== "" && model.itemId !== "0" })
+            const accountClass = field(page, "accountClass")
+            const accountType = field(page, "accountType")
+            compare(accountClass.currentText, "Liability")
+            compare(model.accountClass, 4)
+            compare(accountType.currentText, "Long Term Liability")
+            const loaded = signalSpy.createObject(root, {target: model, signalName: "loaded"})
+            page.load(model.itemId, true)
+            loaded.wait(5000)
+            tryCompare(model, "loading", false)
+            compare(model.accountClass, 4)
+            compare(model.accountType, 9)
+            compare(accountClass.currentText, "Liability")
+            compare(accountType.currentText, "Long Term Liability")
+        }
+
         function test_subtypeFields_data() {
             return [
                 {tag: "none", subtype: DriverRecurringCharge.None, truck: false, trailer: false, rate: true,
