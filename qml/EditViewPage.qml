@@ -420,7 +420,9 @@ C.Page {
             if (c instanceof Controls.TextArea)
                 return 4
             const name = c.objectName
-            if (name === "MultiComboBox" || name === "SearchMultiComboBox")
+            // A multi-select is known by its list of ticks, also when the page names it.
+            if (name === "MultiComboBox" || name === "SearchMultiComboBox"
+                    || (!!c.model && typeof c.model.checkedValues === "function"))
                 return 5
             if (c instanceof Controls.ComboBox)
                 return 6

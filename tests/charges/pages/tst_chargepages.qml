@@ -100,6 +100,29 @@ Item {
             compare(accountType.currentText, "Long Term Liability")
         }
 
+        // A charge code with every required field filled, two users among them,
+        // passes the window's check of required fields.
+        function test_chargeCodeWithUsersPassesTheCheck() {
+            const page = openEditor("charges_codes", [500, 430])
+            const model = page.editModel
+            model.name = "Parking"
+            model.invoicingCompany = "1"
+            const users = model.usersModel
+            tryVerify(function() { return users.rowCount() >= 2 }, 5000)
+            model.accountId = "6"
+            users.setData(users.index(0, 0), true, 258)
+            users.setData(users.index(1, 0), true, 258)
+            // Closing the list moves the ticked users to the top, among the chosen ones.
+            users.sortCheckedToTop()
+            compare(users.checkedValues().length, 2)
+            verify(page.highlightMandatoryFields(page.item))
+            users.setData(users.index(0, 0), false, 258)
+            users.setData(users.index(1, 0), false, 258)
+            users.sortCheckedToTop()
+            compare(users.checkedValues().length, 0)
+            verify(!page.highlightMandatoryFields(page.item))
+        }
+
         function test_subtypeFields_data() {
             return [
                 {tag: "none", subtype: DriverRecurringCharge.None, truck: false, trailer: false, rate: true,
