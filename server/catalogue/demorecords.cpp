@@ -604,6 +604,17 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
         if (!workOrders.isEmpty() && !multipoint.isEmpty())
             store.update(*orders, scope, workOrders.first(), {{u"multipointInspectionId"_s, multipoint.first()}}, author);
     }
+    // Multi-point inspections name their user and customer; their list shows those names.
+    if (const CollectionSchema *multipoint = catalogue.find(u"multipoint-inspections"_s)) {
+        const QList<qint64> multipointIds = generated.value(u"multipoint-inspections"_s);
+        for (int i = 0; i < multipointIds.size(); ++i) {
+            store.update(*multipoint, scope, multipointIds.at(i),
+                         {{u"userId"_s, author.userId},
+                          {u"customerId"_s, world.customerIds.isEmpty() ? QJsonValue()
+                                                : QJsonValue(world.customerIds.at(i % world.customerIds.size()))}},
+                         author);
+        }
+    }
     const CollectionSchema *inspections = catalogue.find(u"vehicle-inspections"_s);
     const QList<qint64> ids = generated.value(u"vehicle-inspections"_s);
     if (!inspections || ids.size() < 2)
