@@ -36,7 +36,6 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         OfficeCollections::declare(catalogue);
         ProviderCollections::declare(catalogue);
         ConfigCollections::declare(catalogue);
-        PickerRoutes::declare(catalogue);
         NotificationRoutes::declare(catalogue);
 
         // The document types of companies are kept by those who edit the companies' files.
