@@ -13,7 +13,6 @@
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/notifications/notificationroutes.h"
-#include "server/pickers/pickerroutes.h"
 #include "server/records/collectioncatalogue.h"
 
 #include <mutex>
