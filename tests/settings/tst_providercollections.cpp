@@ -186,6 +186,11 @@ void TestProviderCollections::secretsAreWriteOnly()
                  exported.body.constData());
     }
 
+    // Nor does the change log of the record.
+    const Reply log = get(QStringLiteral("changes-logs/list?limit=0&page=1"));
+    QCOMPARE(log.status, 200);
+    QVERIFY(!log.body.contains(secret.toUtf8()) && !log.body.contains(atRest.toUtf8()));
+
     // A write without the key keeps it, "" clears it.
     QCOMPARE(send("PUT", one, {{"active", false}}, m_admin).status, 200);
     QCOMPARE(stored(collection, key, id), atRest);
