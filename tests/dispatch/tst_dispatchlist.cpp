@@ -95,6 +95,9 @@ private slots:
     void afterDispatch();
     void preplanningReply();
     void payUnitModel();
+    void duplicateStopIds();
+    void demoOrders_data();
+    void demoOrders();
     void dispatchDemoOrder();
 
 private:
@@ -347,6 +350,8 @@ void TestDispatchList::failedLoad()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.truck(), QString());
     QCOMPARE(model.trailer(), QString());
+    // The cleared trailer is announced, so a page does not keep the old one.
+    QCOMPARE(trailer.size(), 1);
     // The reset keeps what only a successful reply replaces.
     QVERIFY(model.carrierMode());
     QCOMPARE(model.mpg(), 7.0);
@@ -808,6 +813,102 @@ void TestDispatchList::payUnitModel()
     QVERIFY(!units.setData(units.index(3), 1.0, OrderLTLPayUnitModel::PayUnitRole));
     QCOMPARE(changed.size(), 2);
     QCOMPARE(units.data(units.index(0), OrderLTLPayUnitModel::OrderIdRole), QVariant(59u));
+}
+
+void TestDispatchList::duplicateStopIds()
+{
+    // A reply that lists one stop twice: the stop is sent once and both rows go out with it.
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "913", reply(QJsonArray{stop(1), stop(1), stop(2)})), QString());
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(model.setData(model.index(2), true, Roles::CheckedRole));
+    QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{true, true, true}));
+    server->script("POST", QStringLiteral("orders/913/stops/dispatch"),
+                   {answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}})});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.first().first().toString(), QString());
+    QStringList ids;
+    for (const QJsonValue &value : postedBody("913").value("stops").toArray())
+        ids.append(value.toObject().value("id").toString());
+    QCOMPARE(ids, (QStringList{"1", "2"}));
+    QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
+    // Nothing is left to send.
+    server->clearJournal();
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(server->journal(QStringLiteral("stops/dispatch")).size(), 0);
+}
+
+void TestDispatchList::demoOrders_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QList<int>>("pointTypes");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<bool>("powerOnly");
+    QTest::addColumn<bool>("carrierMode");
+    QTest::addColumn<bool>("planningMode");
+    QTest::addColumn<int>("payUnits");          // rows of the last point's pay-unit model; -1: none
+    QTest::addColumn<int>("lookups");           // start and end point lookups
+
+    const int S = OrderDispatchListModel::Stop, D = OrderDispatchListModel::SplitDrop;
+    QTest::newRow("truck start point") << "6" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+                                       << false << -1 << 1;
+    QTest::newRow("no truck or carrier") << "7" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+                                         << true << -1 << 0;
+    QTest::newRow("stop in progress") << "8" << QList<int>{S, S, S} << QList<bool>{false, true, false} << false
+                                      << false << false << -1 << 0;
+    QTest::newRow("power only") << "9" << QList<int>{S, S} << QList<bool>{true, false} << true << false << false
+                                << -1 << 0;
+    QTest::newRow("split drop") << "12" << QList<int>{S, D} << QList<bool>{true, false} << false << false << false
+                                << 2 << 0;
+    QTest::newRow("single stop") << "13" << QList<int>{S} << QList<bool>{true} << false << false << false << -1 << 0;
+    QTest::newRow("carrier") << "14" << QList<int>{S, S} << QList<bool>{true, false} << false << true << false
+                             << -1 << 0;
+}
+
+void TestDispatchList::demoOrders()
+{
+    QFETCH(QString, order);
+    QFETCH(QList<int>, pointTypes);
+    QFETCH(QList<bool>, checked);
+    QFETCH(bool, powerOnly);
+    QFETCH(bool, carrierMode);
+    QFETCH(bool, planningMode);
+    QFETCH(int, payUnits);
+    QFETCH(int, lookups);
+
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, order), QString());
+    QList<int> types;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex index = model.index(i);
+        types.append(model.data(index, Roles::PointTypeRole).toInt());
+        QVERIFY(!model.data(index, Roles::AddressRole).toString().isEmpty());
+        QVERIFY(model.data(index, Roles::StopTypeRole).toInt() > 0);
+    }
+    QCOMPARE(types, pointTypes);
+    QCOMPARE(column(model, Roles::CheckedRole), checked);
+    QCOMPARE(model.powerOnly(), powerOnly);
+    if (powerOnly)
+        QCOMPARE(model.trailer(), QStringLiteral("Power Only"));
+    QCOMPARE(model.carrierMode(), carrierMode);
+    QCOMPARE(model.planningMode(), planningMode);
+    QCOMPARE(model.carrier().isEmpty(), !carrierMode);
+    QVERIFY(int(model.orderStatus()) >= 0);
+    auto *units =
+        model.data(model.index(model.rowCount() - 1), Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>();
+    QCOMPARE(units ? units->rowCount() : -1, payUnits);
+    for (int i = 0; i < (units ? units->rowCount() : 0); ++i) {
+        QVERIFY(units->data(units->index(i), OrderLTLPayUnitModel::OrderIdRole).toUInt() > 0);
+        QVERIFY(units->data(units->index(i), OrderLTLPayUnitModel::PayUnitRole).toDouble() > 0);
+    }
+    QCOMPARE(server->journal(QStringLiteral("/locations/")).size(), lookups);
+    // Hours of service are asked for the truck only.
+    QTRY_COMPARE(server->journal(QStringLiteral("eld-providers/hos-status")).size(), model.truck().isEmpty() ? 0 : 1);
 }
 
 void TestDispatchList::dispatchDemoOrder()
