@@ -898,6 +898,8 @@ void TestDispatchList::demoOrders()
     QCOMPARE(model.carrierMode(), carrierMode);
     QCOMPARE(model.planningMode(), planningMode);
     QCOMPARE(model.carrier().isEmpty(), !carrierMode);
+    // Only a truck brings its fuel economy; without one the reply has none and it reads 0.
+    QCOMPARE(model.mpg() > 0, !model.truck().isEmpty());
     QVERIFY(int(model.orderStatus()) >= 0);
     auto *units =
         model.data(model.index(model.rowCount() - 1), Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>();
