@@ -1924,28 +1924,33 @@ void TestOrderLoad::saveBody_data()
     QTest::addColumn<QList<int>>("rights");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<bool>("assets");
 
     const QStringList billing{"invoicingCompanyId", "billCustomerId", "billingMethod", "billingType", "rate"};
+    const QStringList carrierAndTruck{"carrierDriver", "carrierDriverPhone", "carrierTruck", "carrierTrailer",
+                                      "carrierDispatch", "startPointDate", "startPointLocationId"};
     const QList<int> none;
     const QList<int> grossPay{RightsChecker::OrderEditGrossPay};
     const QList<int> finalData{RightsChecker::OrderEditFinalData};
     QTest::newRow("new order") << true << "" << "Unassigned" << none
                                << QStringList{"payUnit", "createdBy", "status", "type"} + billing
-                               << QStringList{"billingPickupId", "billingDeliveryId", "statusChangeDate"};
+                               << QStringList{"billingPickupId", "billingDeliveryId", "statusChangeDate"} << false;
     QTest::newRow("assigned, no gross pay right") << false << "Assigned" << "Assigned" << none
                                                  << QStringList{"billingPickupId", "billingDeliveryId"} + billing
-                                                 << QStringList{"payUnit", "createdBy", "status", "type"};
+                                                 << QStringList{"payUnit", "createdBy", "status", "type"} << false;
     QTest::newRow("assigned with the gross pay right") << false << "Assigned" << "Assigned" << grossPay
-                                                       << QStringList{"payUnit"} + billing << QStringList{"status"};
-    QTest::newRow("delivered") << false << "Delivered" << "Delivered" << grossPay << billing << QStringList{"payUnit"};
+                                                       << QStringList{"payUnit"} + billing << QStringList{"status"} << false;
+    QTest::newRow("delivered") << false << "Delivered" << "Delivered" << grossPay << billing << QStringList{"payUnit"} << false;
     QTest::newRow("invoiced") << false << "Invoiced" << "Invoiced" << grossPay << QStringList()
-                              << QStringList{"payUnit"} + billing;
+                              << QStringList{"payUnit"} + billing << false;
     QTest::newRow("invoiced, final data") << false << "Invoiced" << "Invoiced" << finalData << billing
-                                          << QStringList{"payUnit"};
+                                          << QStringList{"payUnit"} << false;
     QTest::newRow("quote back to unassigned") << false << "Quote" << "Unassigned" << none
-                                              << QStringList{"status", "statusChangeDate"} << QStringList{"type"};
+                                              << QStringList{"status", "statusChangeDate"} << QStringList{"type"} << false;
     QTest::newRow("quote stays") << false << "Quote" << "Quote" << none << QStringList()
-                                 << QStringList{"status", "statusChangeDate"};
+                                 << QStringList{"status", "statusChangeDate"} << false;
+    QTest::newRow("carrier and truck") << false << "Assigned" << "Assigned" << none << carrierAndTruck
+                                       << QStringList() << true;
 }
 
 void TestOrderLoad::saveBody()
@@ -1956,6 +1961,7 @@ void TestOrderLoad::saveBody()
     QFETCH(QList<int>, rights);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
+    QFETCH(bool, assets);
 
     setDispatcher(rights);
     const QJsonObject reply{{"id", 7}, {"invoiceNumber", "INV-7"}, {"emptyMiles", 1}, {"loadedMiles", 2}};
@@ -1973,6 +1979,16 @@ void TestOrderLoad::saveBody()
     model.setTarp(OrderModel::Tarp::Tarp4);
     model.groupModel()->addItem("A", 3, true);
     model.groupModel()->addItem("B", 5, false);
+    const QDateTime startPoint(QDate(2026, 3, 1), QTime(6, 0), Qt::UTC);
+    if (assets) {
+        model.setCarrierId("9");
+        model.setCarrierDriver("Cy Ray");
+        model.setCarrierDriverPhone("555-0101");
+        model.setCarrierDispatch("Dee");
+        model.setTruckId("4");
+        model.setStartPointLocationId("44");
+        model.setStartPointDate(startPoint);
+    }
     QSignalSpy saved(&model, &EditModel::saved);
     model.saveOrder(true);
     QVERIFY(saved.wait(10000));
@@ -1994,8 +2010,22 @@ void TestOrderLoad::saveBody()
     QCOMPARE(body.value("hazMatType"), QJsonValue("None"));
     QCOMPARE(body.value("orderGroups"), QJsonValue(QJsonArray{QJsonObject{{"id", 3}}}));
     QCOMPARE(body.value("driverGroups"), QJsonValue(QJsonArray()));
-    QVERIFY(!body.contains("carrierDriver"));
-    QVERIFY(!body.contains("startPointDate"));
+    if (assets) {
+        QCOMPARE(body.value("carrierDriver"), QJsonValue("Cy Ray"));
+        QCOMPARE(body.value("carrierDriverPhone"), QJsonValue("555-0101"));
+        QCOMPARE(body.value("carrierTruck"), QJsonValue(""));
+        QCOMPARE(body.value("carrierDispatch"), QJsonValue("Dee"));
+        QCOMPARE(body.value("startPointLocationId"), QJsonValue(44));
+        // Its wall-clock reading, labelled with the company's zone.
+        QCOMPARE(QDateTime::fromString(body.value("startPointDate").toString(), Qt::ISODateWithMs)
+                     .toString("yyyy-MM-ddTHH:mm"),
+                 QStringLiteral("2026-03-01T06:00"));
+    } else {
+        // Without a carrier or a truck none of their keys goes out.
+        for (const char *key : {"carrierDriver", "carrierDriverPhone", "carrierTruck", "carrierTrailer",
+                                "carrierDispatch", "startPointDate", "startPointLocationId"})
+            QVERIFY2(!body.contains(QLatin1String(key)), key);
+    }
     if (isNew)
         QCOMPARE(body.value("status"), QJsonValue(status));
     else if (present.contains("statusChangeDate")) {

@@ -459,6 +459,11 @@ void TestServerOrders::saveRefusals_data()
                                              << QJsonObject{{"orderGroups", QJsonArray{QJsonObject{{"id", 99999}}}}} << 400;
     QTest::newRow("location that is not there") << false << "Unassigned" << QJsonObject{{"pickupId", 99999}} << 422;
     QTest::newRow("location id as text") << false << "Unassigned" << QJsonObject{{"deliveryId", "1 OR 1=1"}} << 400;
+    // "@other:<collection>": the newest record of that collection in the other demo company.
+    QTest::newRow("another company's location") << false << "Unassigned" << QJsonObject{{"deliveryId", "@other:locations"}}
+                                                << 422;
+    QTest::newRow("another company's customer") << false << "Unassigned"
+                                               << QJsonObject{{"billCustomerId", "@other:customers"}} << 422;
 }
 
 void TestServerOrders::saveRefusals()
@@ -473,6 +478,21 @@ void TestServerOrders::saveRefusals()
     QCOMPARE(created.status, 200);
     const QString path = QStringLiteral("orders/%1").arg(created.object().value("id").toInteger());
     QJsonObject body = change;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QString marker = it.value().toString();
+        if (!marker.startsWith("@other:"))
+            continue;
+        const Headers other = StandInServer::sessionHeaders(
+            m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(),
+                            QString::fromLatin1(StandInServer::kLogisticsTenant)));
+        const Reply rows = get(marker.mid(7) + QStringLiteral("/list?fields=id&sort=id||DESC&limit=1"), other);
+        QCOMPARE(rows.status, 200);
+        const qint64 id = rows.object().value("items").toArray().first().toObject().value("id").toInteger();
+        QVERIFY(id > 0);
+        // Not a record of this company.
+        QCOMPARE(get(marker.mid(7) + QStringLiteral("/%1").arg(id), m_admin).status, 404);
+        it.value() = id;
+    }
     body.insert("loadNumber", "REF-2");
     const Reply reply = sendAs(dispatcher ? signIn(StandInServer::kDispatcher) : m_admin, "PUT", path, body);
     QCOMPARE(reply.status, expected);
@@ -554,6 +574,10 @@ void TestServerOrders::lookUps()
     if (path == "locations/create-by-zip") {
         const QJsonObject made = get(QStringLiteral("locations/%1").arg(reply.object().value("id").toInteger()), m_admin).object();
         QCOMPARE(made.value("zip").toString(), QStringLiteral("77002"));
+        // A place without a street: the address starts with the separator the editor drops.
+        const QString info = QStringLiteral("orders/shipper-info/%1").arg(reply.object().value("id").toInteger());
+        const QString address = get(info, m_admin).object().value("address").toString();
+        QVERIFY2(address.startsWith(", ") && address.contains("77002"), qPrintable(address));
     }
 }
 
