@@ -174,8 +174,14 @@ int main(int argc, char **argv)
     reopened.load(order.itemId());
     if (!waitFor([&] { return !reopened.loading(); }))
         return 1;
-    // The location look-ups of the load answer after it.
-    waitFor([&] { return !reopened.pickupAddress().isEmpty() && !reopened.deliveryAddress().isEmpty(); });
+    // The bill-to field reads the customer again and hands its extra fields over;
+    // the location look-ups of the load answer after it.
+    bool reopenedBilling = false;
+    QObject::connect(&reopened, &OrderModel::billingInfoLoaded, [&](bool loaded) { reopenedBilling = loaded; });
+    reopened.setBillingInfo(QStringLiteral("A"), QString(), 0, 0);
+    waitFor([&] {
+        return reopenedBilling && !reopened.pickupAddress().isEmpty() && !reopened.deliveryAddress().isEmpty();
+    });
     say("REOPENED", orderValues(reopened));
     return reopened.errorText().isEmpty() ? 0 : 1;
 }

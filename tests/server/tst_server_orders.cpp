@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
@@ -43,6 +44,7 @@ private slots:
     void saveRefusals();
     void lookUps_data();
     void lookUps();
+    void saveRoutesNeedTheirRights();
 
 private:
     // The actions and data of the events stored after the event `afterId`.
@@ -579,6 +581,42 @@ void TestServerOrders::lookUps()
         const QString address = get(info, m_admin).object().value("address").toString();
         QVERIFY2(address.startsWith(", ") && address.contains("77002"), qPrintable(address));
     }
+}
+
+// Without the orders' and the locations' rights the save and its look-ups answer 403
+// with a message and store nothing.
+void TestServerOrders::saveRoutesNeedTheirRights()
+{
+    m_server.saveUser({{"email", "reader@northwind.example"}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                          {"rights", RightsChecker::rightsToHex({})}}}}});
+    const Headers nobody = signIn("reader@northwind.example");
+    QVERIFY(!nobody.isEmpty());
+    const auto count = [this](const char *collection) {
+        return get(QStringLiteral("%1/list?fields=id").arg(QLatin1String(collection)), m_admin)
+            .object().value("total").toInt();
+    };
+    const int orders = count("orders");
+    const int locations = count("locations");
+    QVERIFY(orders > 0 && locations > 0);
+    const QJsonObject order{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"loadNumber", "NO-RIGHT"}};
+    const QList<std::tuple<QByteArray, QString, QJsonObject>> calls{
+        {"POST", "orders", order},
+        {"PUT", "orders/1", QJsonObject{{"loadNumber", "NO-RIGHT"}}},
+        {"PUT", "orders/1/macropoint", QJsonObject()},
+        {"POST", "locations/create-by-zip", QJsonObject{{"zip", "77002"}}},
+        {"GET", "orders/shipper-info/1", QJsonObject()},
+        {"GET", "orders/customer-users?customerId=1", QJsonObject()},
+        {"GET", "trucks/1/start-point?currentOrderId=0", QJsonObject()},
+    };
+    for (const auto &[method, path, body] : calls) {
+        const Reply reply = method == "GET" ? get(path, nobody) : sendAs(nobody, method, path, body);
+        QVERIFY2(reply.status == 403, qPrintable(QStringLiteral("%1 %2: %3").arg(QLatin1String(method), path).arg(reply.status)));
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+    }
+    QCOMPARE(count("orders"), orders);
+    QCOMPARE(count("locations"), locations);
+    QVERIFY(get(QStringLiteral("orders/1"), m_admin).object().value("loadNumber").toString() != QLatin1String("NO-RIGHT"));
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)
