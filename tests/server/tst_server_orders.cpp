@@ -3,6 +3,7 @@
 // state), the orders list's stop, radius and group items, and the editor's save
 // with its look-ups (location information, zip locations, start points, sales people).
 #include "core/rights/rightschecker.h"
+#include "server/maps/roaddistance.h"
 #include "standinserver.h"
 
 #include <QDateTime>
@@ -12,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <tuple>
 #include <QSet>
 #include <QTest>
@@ -45,6 +48,8 @@ private slots:
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
+    void roadMiles_data();
+    void roadMiles();
 
 private:
     // The actions and data of the events stored after the event `afterId`.
@@ -408,7 +413,14 @@ void TestServerOrders::saveOrder()
     const qint64 id = reply.value("id").toInteger();
     QVERIFY(id > 0);
     QCOMPARE(reply.value("invoiceNumber").toString(), QStringLiteral("INV-SV-1"));
-    QVERIFY(reply.value("loadedMiles").toDouble() > 0);
+    // Pickup to delivery by the one road-distance rule; no start point, no empty miles.
+    const QJsonObject from = get(QStringLiteral("locations/1"), m_admin).object();
+    const QJsonObject to = get(QStringLiteral("locations/2"), m_admin).object();
+    const std::optional<double> road =
+        standin::RoadDistance::miles(from.value("latitude").toDouble(), from.value("longitude").toDouble(),
+                                     to.value("latitude").toDouble(), to.value("longitude").toDouble());
+    QVERIFY(road && *road > 0);
+    QCOMPARE(reply.value("loadedMiles").toDouble(), *road);
     QCOMPARE(reply.value("emptyMiles").toDouble(), 0.0);
 
     const QString read = QStringLiteral("orders/%1").arg(id);
@@ -617,6 +629,41 @@ void TestServerOrders::saveRoutesNeedTheirRights()
     QCOMPARE(count("orders"), orders);
     QCOMPARE(count("locations"), locations);
     QVERIFY(get(QStringLiteral("orders/1"), m_admin).object().value("loadNumber").toString() != QLatin1String("NO-RIGHT"));
+}
+
+// The road miles between two positions: great-circle miles times the road factor,
+// to a tenth of a mile; no miles for a position off the globe.
+void TestServerOrders::roadMiles_data()
+{
+    QTest::addColumn<QList<double>>("positions");
+    QTest::addColumn<double>("miles");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("one degree along a meridian") << QList<double>{0, 0, 1, 0} << 82.9;
+    QTest::newRow("Chicago to New York (711 miles apart)") << QList<double>{41.8781, -87.6298, 40.7128, -74.006} << 853.2;
+    QTest::newRow("half the globe") << QList<double>{0, 0, 0, 180} << 14924.3;
+    QTest::newRow("pole to pole") << QList<double>{90, 0, -90, 0} << 14924.3;
+    QTest::newRow("the same place") << QList<double>{41.8781, -87.6298, 41.8781, -87.6298} << 0.0;
+    QTest::newRow("latitude past the pole") << QList<double>{90.5, 0, 1, 0} << -1.0;
+    QTest::newRow("longitude past the date line") << QList<double>{0, 0, 1, 180.5} << -1.0;
+    QTest::newRow("not a number") << QList<double>{nan, 0, 1, 0} << -1.0;
+}
+
+void TestServerOrders::roadMiles()
+{
+    QFETCH(QList<double>, positions);
+    QFETCH(double, miles);
+
+    const std::optional<double> road =
+        standin::RoadDistance::miles(positions.at(0), positions.at(1), positions.at(2), positions.at(3));
+    if (miles < 0) {
+        QVERIFY(!road);
+        return;
+    }
+    QVERIFY(road);
+    QCOMPARE(*road, miles);
+    // Either way round.
+    QCOMPARE(*standin::RoadDistance::miles(positions.at(2), positions.at(3), positions.at(0), positions.at(1)), miles);
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)
