@@ -228,6 +228,9 @@ private slots:
     void billTo();
     void zipLocation_data();
     void zipLocation();
+    void pickupDeliveryFromStops();
+    void defaultInvoiceDate_data();
+    void defaultInvoiceDate();
     void numberChecks_data();
     void numberChecks();
     void targetCost_data();
@@ -1766,6 +1769,99 @@ void TestOrderLoad::zipLocation()
     // The new location is looked up like a chosen one.
     if (sent && !id.isEmpty())
         QCOMPARE(sentCount(delivery ? "orders/consignee-info/512" : "orders/shipper-info/512"), 1);
+}
+
+// The order pickup and order delivery stops fill the pickup and delivery fields, by
+// hand and after a stops load that asks for it; each location is looked up once.
+void TestOrderLoad::pickupDeliveryFromStops()
+{
+    const auto stop = [](int id, const QString &type, int location, const QString &day) {
+        return merged(stopRow(id, type, "Available", day + "T08:00:00Z", day + "T10:00:00Z", location),
+                      {{"actualDateFrom", day + "T08:30:00Z"}, {"actualDateTo", day + "T09:30:00Z"}});
+    };
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTimeLocationContinuity, false);
+    OrderModel model;
+    model.setItemId("7");
+    const QJsonArray rows{stop(1, "OrderPickup", 31, "2026-03-03"), stop(2, "Pickup", 40, "2026-03-04"),
+                          stop(3, "OrderDelivery", 32, "2026-03-05")};
+    QVERIFY(loadStops(model, "7", rows, *server));
+    server->clearJournal();
+    QStringList seen;
+    connect(&model, &OrderModel::pickupToChanged, this, [&] { seen << "pickupTo"; });
+    connect(&model, &OrderModel::pickupFromChanged, this, [&] { seen << "pickupFrom"; });
+    model.setNeedUpdatePickupDeliveryInfo(true);
+    model.updatePickupDeliveryInfo();
+    QVERIFY(!model.needUpdatePickupDeliveryInfo());
+    QCOMPARE(model.pickupId(), QStringLiteral("31"));
+    QCOMPARE(model.deliveryId(), QStringLiteral("32"));
+    // The stop's own end wins over the end of day; the stops' times as the editor
+    // receives them, the company's wall clock.
+    const auto at = [](const QString &text) { return delivered(QDateTime::fromString(text, Qt::ISODate)); };
+    QCOMPARE(model.pickupFrom(), at("2026-03-03T08:00:00Z"));
+    QCOMPARE(model.pickupTo(), at("2026-03-03T10:00:00Z"));
+    QCOMPARE(model.realPickupFrom(), at("2026-03-03T08:30:00Z"));
+    QCOMPARE(model.realPickupTo(), at("2026-03-03T09:30:00Z"));
+    QCOMPARE(model.deliveryFrom(), at("2026-03-05T08:00:00Z"));
+    QCOMPARE(model.deliveryTo(), at("2026-03-05T10:00:00Z"));
+    QCOMPARE(model.realDeliveryFrom(), at("2026-03-05T08:30:00Z"));
+    QCOMPARE(model.realDeliveryTo(), at("2026-03-05T09:30:00Z"));
+    QCOMPARE(seen, (QStringList{"pickupTo", "pickupFrom", "pickupTo"}));
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount("orders/shipper-info/31") + sentCount("orders/consignee-info/32"), 2, 10000);
+
+    // A stops load that asks for it does the same; the same values change nothing.
+    OrderModel loaded;
+    loaded.setItemId("7");
+    loaded.setNeedUpdatePickupDeliveryInfo(true);
+    QVERIFY(loadStops(loaded, "7", rows, *server));
+    QCOMPARE(loaded.pickupId(), QStringLiteral("31"));
+    QCOMPARE(loaded.deliveryTo(), at("2026-03-05T10:00:00Z"));
+    QVERIFY(!loaded.needUpdatePickupDeliveryInfo());
+    seen.clear();
+    model.updatePickupDeliveryInfo();
+    QCOMPARE(seen, QStringList());
+}
+
+// The date an invoice gets by default: the delivery's end when the invoicing company
+// says so (its own setting, else the company-wide one), else the company's today.
+void TestOrderLoad::defaultInvoiceDate_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QVariant>("ownSetting");
+    QTest::addColumn<QVariant>("sharedSetting");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<bool>("deliveryDay");
+
+    QTest::newRow("company uses the delivery") << "12" << QVariant(true) << QVariant(false) << true << true;
+    QTest::newRow("company does not") << "12" << QVariant(false) << QVariant(true) << true << false;
+    // Company 13 has no setting of its own.
+    QTest::newRow("company-wide setting") << "13" << QVariant(false) << QVariant(true) << true << true;
+    QTest::newRow("not delivered yet") << "12" << QVariant(true) << QVariant(false) << false << false;
+    QTest::newRow("no invoicing company") << "" << QVariant(true) << QVariant(false) << true << false;
+}
+
+void TestOrderLoad::defaultInvoiceDate()
+{
+    QFETCH(QString, company);
+    QFETCH(QVariant, ownSetting);
+    QFETCH(QVariant, sharedSetting);
+    QFETCH(bool, delivered);
+    QFETCH(bool, deliveryDay);
+
+    ConfigurationManager &config = ConfigurationManager::instance();
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, ownSetting, 12);
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, sharedSetting, 0);
+    DateHelper::setClock([] { return QDateTime(QDate(2026, 3, 10), QTime(18, 0), Qt::UTC); });
+    const QDate today = DateHelper::currentServerDate();
+    OrderModel model;
+    model.setInvoicingCompanyId(company);
+    if (delivered)
+        model.setRealDeliveryTo(QDateTime(QDate(2026, 3, 4), QTime(15, 0)));
+    QSignalSpy dates(&model, &OrderModel::invoiceDateLoaded);
+    model.loadDefaultInvoiceDate();
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, 12);
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, 0);
+    QCOMPARE(dates.count(), 1);
+    QCOMPARE(dates.first().first().toDate(), deliveryDay ? QDate(2026, 3, 4) : today);
 }
 
 // The duplicate checks: what they ask and when they warn.
