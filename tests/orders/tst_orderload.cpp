@@ -229,6 +229,7 @@ private slots:
     void zipLocation_data();
     void zipLocation();
     void pickupDeliveryFromStops();
+    void statusWrite();
     void defaultInvoiceDate_data();
     void defaultInvoiceDate();
     void numberChecks_data();
@@ -1819,6 +1820,32 @@ void TestOrderLoad::pickupDeliveryFromStops()
     seen.clear();
     model.updatePickupDeliveryInfo();
     QCOMPARE(seen, QStringList());
+}
+
+// A status write: only an invoiced order offers the accounting actions; a saved
+// order reads its history again, a new one asks nothing.
+void TestOrderLoad::statusWrite()
+{
+    OrderModel fresh;
+    server->clearJournal();
+    QSignalSpy statuses(&fresh, &OrderModel::statusChanged);
+    fresh.setStatus(OrderModel::Status::Invoiced);
+    QCOMPARE(statuses.count(), 1);
+    QVERIFY(fresh.qbEnabled() != 0);
+    fresh.setStatus(OrderModel::Status::Delivered);
+    QCOMPARE(fresh.qbEnabled(), 0);
+    QTest::qWait(100);
+    QVERIFY(paths().filter("history").isEmpty());
+
+    OrderModel existing;
+    existing.setItemId("7");
+    QTest::qWait(100);
+    server->clearJournal();
+    existing.setStatus(OrderModel::Status::InProgress);
+    existing.setStatus(OrderModel::Status::InProgress);
+    QTRY_COMPARE_WITH_TIMEOUT(paths().filter("orders/7/history").size(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(paths().filter("orders/7/history").size(), 1);
 }
 
 // The date an invoice gets by default: the delivery's end when the invoicing company
