@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// Makes the web map model of the company's map provider ("google" or "trimble",
+// exactly) with its key and routing options as the configuration holds them when
+// the model is made. Every map view asks for its own model, which it owns.
+class WebMapModelFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The provider's model with that parent; none for any other provider.
+    Q_INVOKABLE QObject *model(QObject *parent);
+    Q_INVOKABLE QObject *model();
+};
