@@ -1,9 +1,12 @@
 #include "gui/tools/maps/webmapmodelfactory.h"
 
+#include "core/endpoints/serviceendpoints.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/maps/googlewebmapmodel.h"
 #include "gui/models/maps/trimblewebmapmodel.h"
+#include "gui/tools/maps/mapscriptinterceptor.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 using namespace Qt::StringLiterals;
@@ -40,4 +43,17 @@ QObject *WebMapModelFactory::model(QObject *parent)
 QObject *WebMapModelFactory::model()
 {
     return model(nullptr);
+}
+
+void WebMapModelFactory::routeMapScripts(QObject *profile)
+{
+    MapScriptInterceptor::install(profile);
+}
+
+QVariantMap WebMapModelFactory::osmParameters() const
+{
+    return {{u"osm.useragent"_s, QCoreApplication::applicationName()},
+            {u"osm.mapping.custom.host"_s, ServiceEndpoints::osmTileHost()},
+            {u"osm.routing.host"_s, ServiceEndpoints::osmRoutingHost()},
+            {u"osm.geocoding.host"_s, ServiceEndpoints::osmGeocodingHost()}};
 }
