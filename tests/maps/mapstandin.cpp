@@ -6,8 +6,11 @@
 #include <QJsonArray>
 #include <QQmlEngine>
 
-// The stand-in of the map page tests, started on first use with the client
-// signed in to it; the Routes API and the Google script address point at it.
+#include <memory>
+
+// The stand-in of the map page tests, started when a call first needs it, with
+// the client signed in to it; the Routes API and the Google script address then
+// point at it. location() and contractPage() need no server.
 //   MapStandIn.ready                  the server runs and the sign-in succeeded
 //   MapStandIn.useProvider(p, key)    the freight company's map provider and key, on
 //                                     the server and as the client holds them
@@ -22,35 +25,29 @@ class MapStandIn : public QObject
     Q_PROPERTY(bool ready READ ready CONSTANT)
 
 public:
-    explicit MapStandIn(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-        const QString host = m_fixture.server.host();
-        qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
-        qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
-    }
+    using QObject::QObject;
 
-    bool ready() const { return m_fixture.ready(); }
+    bool ready() const { return fixture().ready(); }
 
     Q_INVOKABLE void useProvider(const QString &provider, const QString &key) const
     {
-        m_fixture.server.setTenantSettings(
+        fixture().server.setTenantSettings(
             {{"tenant", StandInServer::kFreightTenant}, {"maps", QJsonObject{{"provider", provider}, {"password", key}}}});
         ConfigurationManager &config = ConfigurationManager::instance();
         config.setServerValue(ConfigurationManager::MapProvider, provider, 0);
         config.setServerValue(ConfigurationManager::MapKey, key, 0);
     }
 
-    Q_INVOKABLE int routeCalls() const { return int(m_fixture.server.journal(kRoutes, "POST").size()); }
+    Q_INVOKABLE int routeCalls() const { return int(fixture().server.journal(kRoutes, "POST").size()); }
 
     Q_INVOKABLE QString lastRouteKey() const
     {
-        const QJsonArray calls = m_fixture.server.journal(kRoutes, "POST");
+        const QJsonArray calls = fixture().server.journal(kRoutes, "POST");
         return calls.isEmpty() ? QString()
                                : calls.last().toObject().value("headers").toObject().value("x-goog-api-key").toString();
     }
 
-    Q_INVOKABLE int requests(const QString &path) const { return int(m_fixture.server.journal(path).size()); }
+    Q_INVOKABLE int requests(const QString &path) const { return int(fixture().server.journal(path).size()); }
 
     Q_INVOKABLE QVariant location(double latitude, double longitude) const
     {
@@ -67,7 +64,18 @@ public:
 private:
     static constexpr char kRoutes[] = "/directions/v2:computeRoutes";
 
-    PickersFixture m_fixture;
+    PickersFixture &fixture() const
+    {
+        if (!m_fixture) {
+            m_fixture = std::make_unique<PickersFixture>();
+            const QString host = m_fixture->server.host();
+            qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
+            qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
+        }
+        return *m_fixture;
+    }
+
+    mutable std::unique_ptr<PickersFixture> m_fixture;
 };
 
 static void registerMapStandIn()

@@ -316,19 +316,22 @@ private slots:
     void lockedRoutes_data()
     {
         QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("storedValid");
         QTest::addColumn<QString>("function");
         QTest::addColumn<int>("arguments");
 
-        QTest::newRow("google, stored") << "google" << true << "drawRoutePolylines" << 5;
-        QTest::newRow("trimble, stored") << "trimble" << true << "drawRoutePolylines" << 6;
-        QTest::newRow("google, none stored") << "google" << false << "calcRoute" << 4;
-        QTest::newRow("trimble, none stored") << "trimble" << false << "calcRoute" << 6;
+        QTest::newRow("google, stored") << "google" << true << true << "drawRoutePolylines" << 5;
+        QTest::newRow("trimble, stored") << "trimble" << true << true << "drawRoutePolylines" << 6;
+        QTest::newRow("google, none stored") << "google" << true << false << "calcRoute" << 4;
+        QTest::newRow("trimble, none stored") << "trimble" << true << false << "calcRoute" << 6;
+        QTest::newRow("trimble, unlocked with stored guides") << "trimble" << false << true << "calcRoute" << 6;
     }
 
     void lockedRoutes()
     {
         QFETCH(QString, provider);
+        QFETCH(bool, locked);
         QFETCH(bool, storedValid);
         QFETCH(QString, function);
         QFETCH(int, arguments);
@@ -344,7 +347,7 @@ private slots:
         model->addLocation(named, 3);
         model->addLocation(via(32.76, -97.0), 3);
         model->addLocation(kFortWorth, 3);
-        model->setLocked(true, 3);
+        model->setLocked(locked, 3);
         model->setRouteMetrics(40.5, 0, 0, 3);
         model->setRoutePolylines({QVariantMap{{"polyline", "ab"}, {"distance", 20.0}},
                                   QVariantMap{{"polyline", storedValid ? "cd" : ""}, {"distance", 20.5}}},
@@ -356,6 +359,13 @@ private slots:
         const int call = page.last(function);
         QVERIFY2(call >= 0, qPrintable(page.names().join(',')));
         QCOMPARE(page.argumentCount(call), arguments);
+        if (!locked) {
+            // The stored polylines guide the calculation, with the stops a second time.
+            QCOMPARE(page.argumentJson(call, 2), page.argumentJson(call, 0));
+            QCOMPARE(page.argumentJson(call, 4), QJsonValue(QJsonArray{"ab", "cd"}));
+            QCOMPARE(page.argument(call, 5).toBool(), false);
+            return;
+        }
         QCOMPARE(page.last(storedValid ? "calcRoute" : "drawRoutePolylines"), -1);
         if (storedValid) {
             QCOMPARE(page.argumentJson(call, 0), QJsonValue(QJsonArray{"ab", "cd"}));
@@ -621,6 +631,27 @@ private slots:
         QVERIFY2(model->distance(1) > 36 && model->distance(1) < 39, qPrintable(QString::number(model->distance(1))));
         QCOMPARE(model->pointsDistance(1).size(), 1);
         QVERIFY(distance.contains(QVariantList{1u}));
+    }
+
+    // A locked route without complete stored polylines is calculated and drawn,
+    // and its record stays as stored.
+    void googleLockedRouteKeepsRecord()
+    {
+        auto model = googleRoute();
+        PageRecorder page;
+        page.attach(*model);
+        QSignalSpy finished(model.get(), &WebMapModel::finished);
+        model->setLocked(true, 1);
+        model->setRouteMetrics(50.5, 0, 0, 1);
+        model->calc();
+        request(*model, 1, 3);
+        QVERIFY(finished.wait(10000));
+        const int call = page.last("routeCalculated");
+        QVERIFY(call >= 0);
+        QCOMPARE(page.argument(call, 1).toInt(), 3);
+        QCOMPARE(page.argumentJson(call, 2).toArray().size(), 1);
+        QCOMPARE(model->distance(1), 50.5);
+        QCOMPARE(model->pointsDistance(1), QList<double>());
     }
 
     // Dragging twice quickly: the first, slower answer is dropped.

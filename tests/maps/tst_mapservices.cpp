@@ -3,6 +3,7 @@
 // and "maps/distance" between two of the tenant's locations, both from one route
 // geometry.
 #include "core/app/constants.h"
+#include "core/security/protectedvalues.h"
 #include "standinserver.h"
 
 #include <QJsonArray>
@@ -74,8 +75,42 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+    }
+
+    // The demo companies: Google for freight, Trimble for logistics, each with a
+    // key of its own, enciphered as the client reads it, that computeRoutes takes.
+    void demoMapSettings_data()
+    {
+        QTest::addColumn<QString>("tenant");
+        QTest::addColumn<QString>("provider");
+        QTest::newRow("freight") << StandInServer::kFreightTenant << "google";
+        QTest::newRow("logistics") << StandInServer::kLogisticsTenant << "trimble";
+    }
+
+    void demoMapSettings()
+    {
+        QFETCH(QString, tenant);
+        QFETCH(QString, provider);
+        const auto session = StandInServer::sessionHeaders(server.signIn(StandInServer::kAdministrator,
+                                                                         server.demoPassword(), tenant));
+        const QJsonObject maps = server.call("GET", "service-providers/maps", {}, session).json().array().first().toObject();
+        QCOMPARE(maps.value("provider").toString(), provider);
+        QCOMPARE(maps.value("routingType").toString(), QStringLiteral("Practical"));
+        const QByteArray key = decryptServerValue(QByteArray::fromBase64(maps.value("password").toString().toLatin1()));
+        QVERIFY(key.size() >= 16);
+        QVERIFY(!maps.value("password").toString().contains(QString::fromLatin1(key)));
+        const QByteArray route = json({{"origin", at(32.7767, -96.797)}, {"destination", at(32.7555, -97.3308)}});
+        QCOMPARE(computeRoutes(route, routeHeaders(key)).status, 200);
+    }
+
+    // A key stored for a company is taken from then on (the cases below use it).
+    void storedKeyAccepted()
+    {
         server.setTenantSettings({{"tenant", StandInServer::kLogisticsTenant},
                                   {"maps", QJsonObject{{"provider", "trimble"}, {"password", QString::fromLatin1(kKey)}}}});
+        const QByteArray route = json({{"origin", at(32.7767, -96.797)}, {"destination", at(32.7555, -97.3308)}});
+        QCOMPARE(computeRoutes(route, routeHeaders()).status, 200);
     }
 
     void refusals_data()

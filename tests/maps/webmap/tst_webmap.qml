@@ -93,6 +93,20 @@ Item {
             compare(call.args[3], "HIGH_QUALITY")
         }
 
+        // A hazardous-material type set on the view reaches the model and, with the
+        // next calculation, the Trimble page.
+        function test_hazMatType() {
+            const map = openMap("trimble")
+            map.hazMatType = 4
+            compare(map.model.hazMatType, 4)
+            addTwoStops(map, 1)
+            map.calculate()
+            waitForCall("calcRoute")
+            let pageValue = -1
+            view().runJavaScript("hazMatType", function(value) { pageValue = value })
+            tryVerify(function() { return pageValue === 4 }, 5000)
+        }
+
         // What each bridge call and clear() do to processing and routeEditing;
         // "before" is the state set up first.
         function test_processing_data() {
@@ -228,6 +242,17 @@ Item {
             tryVerify(function() { return MapStandIn.requests("/maps/api/js") > before }, 10000)
         }
 
+        // The native location map's plugin: its four parameters under their names.
+        function test_mapPlugin() {
+            const plugin = createTemporaryObject(pluginComponent, root)
+            compare(plugin.name, "osm")
+            compare(plugin.locales, ["en_US"])
+            compare(plugin.parameters["osm.useragent"], Qt.application.name)
+            verify(plugin.parameters["osm.mapping.custom.host"].endsWith("/"))
+            verify(plugin.parameters["osm.routing.host"].endsWith("route/v1/driving/"))
+            verify(plugin.parameters["osm.geocoding.host"].startsWith("http"))
+        }
+
         function test_noModel_data() {
             return [{tag: "osm", provider: "osm"}, {tag: "Google", provider: "Google"}, {tag: "empty", provider: ""}]
         }
@@ -281,6 +306,12 @@ Item {
             }
             PageScreenshot.save(root, "webmap-" + data.tag.replace(/[^a-z]+/g, "-"))
         }
+    }
+
+    Component {
+        id: pluginComponent
+
+        MapPlugin {}
     }
 
     Component {
