@@ -31,6 +31,7 @@
 #include "server/orders/ordersubrecordroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
+#include "server/maps/maproutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -196,6 +197,7 @@ void VelquorServer::installRoutes()
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
+    MapRoutes::install(m_apiRouter, m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
