@@ -10,6 +10,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/network/httpresult.h"
 #include "core/providers/factoringprovidersmodel.h"
+#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/orderstosuspendmodel.h"
 #include "gui/models/pickers/schedulesendmodel.h"
@@ -118,6 +119,7 @@ private slots:
     void downloadsThroughTheProvider();
     void cancelStates();
     void resultTexts();
+    void filtersKeptBetweenRuns();
     void saintJohnModel();
 
 private:
@@ -518,6 +520,8 @@ void TestInvoicing::scheduledSending_data()
     QTest::addColumn<int>("minutes");   // from now
     QTest::addColumn<int>("posts");
     QTest::newRow("a minute past") << -1 << 0;
+    // The clock stands on a whole minute: the moment equals the current time.
+    QTest::newRow("this very moment") << 0 << 2;
     QTest::newRow("an hour ahead") << 60 << 2;
 }
 
@@ -525,6 +529,13 @@ void TestInvoicing::scheduledSending()
 {
     QFETCH(int, minutes);
     QFETCH(int, posts);
+    if (minutes == 0) {
+        // The next whole minute: a little ahead of the stand-in's own clock, which
+        // refuses moments in its past.
+        QDateTime fixed = QDateTime::currentDateTimeUtc().addSecs(60);
+        fixed.setTime(QTime(fixed.time().hour(), fixed.time().minute()));
+        DateHelper::setClock([fixed] { return fixed; });
+    }
     auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
     QVERIFY(helper);
     const QDateTime now = DateHelper::currentServerDateTime();
@@ -777,6 +788,32 @@ void TestInvoicing::resultTexts()
     helper.process({"", "0", "x"}, {});
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
+}
+
+void TestInvoicing::filtersKeptBetweenRuns()
+{
+    ConfigurationManager &config = ConfigurationManager::instance();
+    config.setValue(ConfigurationManager::AccountingHideSubmitted, true);
+    config.setValue(ConfigurationManager::AccountingHideHold, false);
+    {
+        BillingProviderHelper helper;
+        QCOMPARE(helper.hideSubmitted(), true);
+        QCOMPARE(helper.hideHold(), false);
+        QSignalSpy submitted(&helper, &BillingProviderHelper::hideSubmittedChanged);
+        QSignalSpy hold(&helper, &BillingProviderHelper::hideHoldChanged);
+        helper.setHideSubmitted(false);
+        helper.setHideHold(true);
+        helper.setHideHold(true);
+        QCOMPARE(submitted.size(), 1);
+        QCOMPARE(hold.size(), 1);
+        // Kept until the page closes: nothing is written before.
+        QCOMPARE(config.getValue(ConfigurationManager::AccountingHideSubmitted).toBool(), true);
+    }
+    QCOMPARE(config.getValue(ConfigurationManager::AccountingHideSubmitted).toBool(), false);
+    QCOMPARE(config.getValue(ConfigurationManager::AccountingHideHold).toBool(), true);
+    BillingProviderHelper next;
+    QCOMPARE(next.hideSubmitted(), false);
+    QCOMPARE(next.hideHold(), true);
 }
 
 void TestInvoicing::saintJohnModel()
