@@ -100,6 +100,7 @@ private slots:
     void pageOrderAndQuery();
     void savedFiles_data();
     void savedFiles();
+    void sameKindInReverseCollectionOrder();
     void failures_data();
     void failures();
     void emptyRunAndSecondRun();
@@ -322,6 +323,23 @@ void TestInvoicing::savedFiles()
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), documents.first().data);
     }
+}
+
+void TestInvoicing::sameKindInReverseCollectionOrder()
+{
+    // Listed a, b, c; b answers last, so the documents are collected a, c, b and the
+    // later of two of a kind goes first: b before a.
+    const qint64 id = order(m_tafs);
+    const QStringList files = uploadAll(id, {{"a.pdf", "POD", pdfOfWidth(330)}, {"b.pdf", "POD", pdfOfWidth(331)},
+                                             {"c.pdf", "Invoice", pdfOfWidth(332)}});
+    m_server->script("GET", QStringLiteral("orders/%1/files/%2/file").arg(id).arg(files.at(1)),
+                     {QJsonObject{{"pass", true}, {"delayMs", 400}}});
+    LocalDirectoryBillingProvider provider;
+    provider.setDirectory(m_folder->path());
+    bool ok = false;
+    QCOMPARE(run(provider, {uint(id)}, &ok), QList<uint>{uint(id)});
+    QVERIFY2(ok, qPrintable(provider.errors().join('\n')));
+    QCOMPARE(pageWidths(m_folder->filePath(QStringLiteral("%1.pdf").arg(id))), (QList<int>{332, 331, 330}));
 }
 
 void TestInvoicing::failures_data()
@@ -636,16 +654,19 @@ void TestInvoicing::debtorAnalysis_data()
     QTest::addColumn<bool>("suspended");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QList<uint>>("orders");
+    QTest::addColumn<bool>("tafs");      // false: the Saint John company, which asks no debtor question
     QTest::newRow("two of three lines") << "Order 11 Skipped order. Default debtor provided.\nOrder 12 is on hold.\n"
                                            "Order 13 Skipped order. Default debtor provided."
-                                        << true << "Order 12 is on hold." << QList<uint>{11, 13};
-    QTest::newRow("no debtor sentence") << "Order 12 is on hold." << false << "Order 12 is on hold." << QList<uint>{};
+                                        << true << "Order 12 is on hold." << QList<uint>{11, 13} << true;
+    QTest::newRow("no debtor sentence") << "Order 12 is on hold." << false << "Order 12 is on hold." << QList<uint>{} << true;
     QTest::newRow("other case") << "Order 11 skipped order. default debtor provided." << false
-                                << "Order 11 skipped order. default debtor provided." << QList<uint>{};
-    QTest::newRow("double blank") << "Order  11 Skipped order. Default debtor provided." << false << "" << QList<uint>{};
+                                << "Order 11 skipped order. default debtor provided." << QList<uint>{} << true;
+    QTest::newRow("double blank") << "Order  11 Skipped order. Default debtor provided." << false << "" << QList<uint>{} << true;
     QTest::newRow("repeated and empty lines") << "Order 11 Skipped order. Default debtor provided.\n\n"
                                                  "Order 11 Skipped order. Default debtor provided."
-                                              << true << "" << QList<uint>{11};
+                                              << true << "" << QList<uint>{11} << true;
+    QTest::newRow("not TAFS") << "Order 11 Skipped order. Default debtor provided." << false
+                              << "Order 11 Skipped order. Default debtor provided." << QList<uint>{} << false;
 }
 
 void TestInvoicing::debtorAnalysis()
@@ -654,7 +675,8 @@ void TestInvoicing::debtorAnalysis()
     QFETCH(bool, suspended);
     QFETCH(QString, left);
     QFETCH(QList<uint>, orders);
-    auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
+    QFETCH(bool, tafs);
+    auto helper = tafs ? helperFor(m_tafs, FactoringProvidersModel::TAFS) : helperFor(m_saintJohn, FactoringProvidersModel::SaintJohn);
     QVERIFY(helper);
     m_server->script("POST", "orders-accounting/factoring", {QJsonObject{{"status", 400}, {"body", QJsonObject{{"message", message}}}}});
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
@@ -662,7 +684,10 @@ void TestInvoicing::debtorAnalysis()
     helper->process({}, {"11", "12", "13"});
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !suspend.isEmpty(); }, 20000));
     QCOMPARE(!suspend.isEmpty(), suspended);
-    QCOMPARE(helper->ordersToSuspendModel()->orderIds(), orders);
+    // Only TAFS reads the errors for orders to resubmit.
+    QCOMPARE(helper->ordersToSuspendModel() != nullptr, tafs);
+    if (tafs)
+        QCOMPARE(helper->ordersToSuspendModel()->orderIds(), orders);
     if (!suspended) {
         QCOMPARE(finished.first().first().toBool(), true);
         // The lines go back as they were split, the empty ones included.
