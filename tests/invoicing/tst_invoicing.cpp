@@ -422,6 +422,9 @@ void TestInvoicing::emptyRunAndSecondRun()
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(handled.isEmpty());
     QVERIFY(provider.errors().isEmpty());
+    // Once the run is over, a cancel has nothing to end.
+    provider.cancel();
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestInvoicing::unwritableFolder()
@@ -456,6 +459,7 @@ void TestInvoicing::cancelWithRepliesInFlight()
     provider.cancel();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
+    provider.cancel();      // a second cancel ends no second run
     provider.sendFiles();   // a pending continuation starts nothing after a cancel
     QTest::qWait(2500);
     QCOMPARE(finished.size(), 1);
@@ -790,10 +794,16 @@ void TestInvoicing::cancelStates()
     helper->process({QString::number(download)}, {}, m_folder->path());
     QVERIFY(helper->downloadingFiles());
     helper->cancel();
+    helper->cancel();
     QVERIFY(finished.wait(20000));
     QTest::qWait(1200);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
+    // The run is over (the page's Cancel pressed late): no second end.
+    QVERIFY(helper->downloadingFiles());
+    helper->cancel();
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("%1.pdf").arg(download))));
 }
 
