@@ -49,6 +49,8 @@ struct Stand
     QList<uint> orders;
     // The media path of every file, by order.
     QList<QStringList> files;
+    // The folders written, removed after the last run: removing files is no part of saving them.
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
 };
 
 Stand &stand()
@@ -137,9 +139,11 @@ void saveIntoFolder(benchmark::State &state)
 {
     for (auto _ : state) {
         emptyMediaCache(state);
-        QTemporaryDir folder;
+        state.PauseTiming();
+        stand().folders.push_back(std::make_unique<QTemporaryDir>());
+        state.ResumeTiming();
         LocalDirectoryBillingProvider provider;
-        provider.setDirectory(folder.path());
+        provider.setDirectory(stand().folders.back()->path());
         QEventLoop loop;
         bool ok = false;
         QObject::connect(&provider, &IBillingProvider::finished, &loop, [&](bool success) {
@@ -210,6 +214,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    stand().folders.clear();
     const double saved = reporter.mean(save);
     const double fetched = reporter.mean(plain);
     if (fetched > 0)
