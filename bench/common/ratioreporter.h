@@ -7,7 +7,7 @@
 #include <vector>
 
 // Prints the runs as usual and keeps each benchmark's mean wall-clock and thread
-// processor seconds per iteration, for the ratios a benchmark prints at the end.
+// processor seconds per iteration (over all its repetitions), for the ratios a benchmark prints at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -16,8 +16,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+                // Over all repetitions of the benchmark.
+                Totals &total = totals[run.run_name.function_name];
+                total.real += run.real_accumulated_time;
+                total.cpu += run.cpu_accumulated_time;
+                total.iterations += double(run.iterations);
+                seconds[run.run_name.function_name] = total.real / total.iterations;
+                cpuSeconds[run.run_name.function_name] = total.cpu / total.iterations;
             }
         }
     }
@@ -30,6 +35,14 @@ public:
     std::map<std::string, double> cpuSeconds;
 
 private:
+    struct Totals
+    {
+        double real = 0;
+        double cpu = 0;
+        double iterations = 0;
+    };
+    std::map<std::string, Totals> totals;
+
     static double valueOf(const std::map<std::string, double> &values, const std::string &name)
     {
         const auto found = values.find(name);

@@ -3,12 +3,17 @@
 //   a temporary folder (list, downloads, merge, write), wall clock per run;
 // - against fetching the same 150 files with plain media GETs, three at a time
 //   per order, the orders one after another, as the provider fetches them.
+// Every run of either side starts with an empty media cache, so both fetch the
+// files from the server (with a warm cache the GETs would only read the disk).
+// The runs of the two sides take turns in random order, so that a busy spell of
+// the machine weighs on both alike.
 // Prints the ratio after the run (at most 3.00). TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchapplication.h"
 #include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
+#include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
@@ -17,6 +22,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkDiskCache>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -24,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +49,8 @@ struct Stand
     QList<uint> orders;
     // The media path of every file, by order.
     QList<QStringList> files;
+    // The folders written, removed after the last run: removing files is no part of saving them.
+    std::vector<std::unique_ptr<QTemporaryDir>> folders;
 };
 
 Stand &stand()
@@ -118,12 +127,23 @@ bool prepareOrders(QString *error)
     return true;
 }
 
+// Both sides fetch every file from the server: the media cache starts empty.
+void emptyMediaCache(benchmark::State &state)
+{
+    state.PauseTiming();
+    HttpManager::instance()->mediaCache()->clear();
+    state.ResumeTiming();
+}
+
 void saveIntoFolder(benchmark::State &state)
 {
     for (auto _ : state) {
-        QTemporaryDir folder;
+        emptyMediaCache(state);
+        state.PauseTiming();
+        stand().folders.push_back(std::make_unique<QTemporaryDir>());
+        state.ResumeTiming();
         LocalDirectoryBillingProvider provider;
-        provider.setDirectory(folder.path());
+        provider.setDirectory(stand().folders.back()->path());
         QEventLoop loop;
         bool ok = false;
         QObject::connect(&provider, &IBillingProvider::finished, &loop, [&](bool success) {
@@ -140,6 +160,7 @@ void saveIntoFolder(benchmark::State &state)
 void plainMediaGets(benchmark::State &state)
 {
     for (auto _ : state) {
+        emptyMediaCache(state);
         for (const QStringList &paths : std::as_const(stand().files)) {
             QEventLoop loop;
             int pending = int(paths.size());
@@ -180,14 +201,20 @@ int main(int argc, char **argv)
 
     const char *save = "50 orders of three PDFs saved into a folder";
     const char *plain = "the same 150 files by plain media GETs";
-    benchmark::RegisterBenchmark(save, saveIntoFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 5);
-    benchmark::RegisterBenchmark(plain, plainMediaGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 5);
+    const int repetitions = smoke() ? 1 : 8;
+    benchmark::RegisterBenchmark(save, saveIntoFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions);
+    benchmark::RegisterBenchmark(plain, plainMediaGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions);
 
-    benchmark::Initialize(&argc, argv);
+    std::vector<char *> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    stand().folders.clear();
     const double saved = reporter.mean(save);
     const double fetched = reporter.mean(plain);
     if (fetched > 0)

@@ -10,6 +10,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/network/httpresult.h"
 #include "core/providers/factoringprovidersmodel.h"
+#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/orderstosuspendmodel.h"
 #include "gui/models/pickers/schedulesendmodel.h"
@@ -99,6 +100,7 @@ private slots:
     void pageOrderAndQuery();
     void savedFiles_data();
     void savedFiles();
+    void sameKindInReverseCollectionOrder();
     void failures_data();
     void failures();
     void emptyRunAndSecondRun();
@@ -118,6 +120,7 @@ private slots:
     void downloadsThroughTheProvider();
     void cancelStates();
     void resultTexts();
+    void filtersKeptBetweenRuns();
     void saintJohnModel();
 
 private:
@@ -322,6 +325,23 @@ void TestInvoicing::savedFiles()
     }
 }
 
+void TestInvoicing::sameKindInReverseCollectionOrder()
+{
+    // Listed a, b, c; b answers last, so the documents are collected a, c, b and the
+    // later of two of a kind goes first: b before a.
+    const qint64 id = order(m_tafs);
+    const QStringList files = uploadAll(id, {{"a.pdf", "POD", pdfOfWidth(330)}, {"b.pdf", "POD", pdfOfWidth(331)},
+                                             {"c.pdf", "Invoice", pdfOfWidth(332)}});
+    m_server->script("GET", QStringLiteral("orders/%1/files/%2/file").arg(id).arg(files.at(1)),
+                     {QJsonObject{{"pass", true}, {"delayMs", 400}}});
+    LocalDirectoryBillingProvider provider;
+    provider.setDirectory(m_folder->path());
+    bool ok = false;
+    QCOMPARE(run(provider, {uint(id)}, &ok), QList<uint>{uint(id)});
+    QVERIFY2(ok, qPrintable(provider.errors().join('\n')));
+    QCOMPARE(pageWidths(m_folder->filePath(QStringLiteral("%1.pdf").arg(id))), (QList<int>{332, 331, 330}));
+}
+
 void TestInvoicing::failures_data()
 {
     QTest::addColumn<QList<Document>>("documents");
@@ -402,6 +422,9 @@ void TestInvoicing::emptyRunAndSecondRun()
     QCOMPARE(finished.first().first().toBool(), true);
     QVERIFY(handled.isEmpty());
     QVERIFY(provider.errors().isEmpty());
+    // Once the run is over, a cancel has nothing to end.
+    provider.cancel();
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestInvoicing::unwritableFolder()
@@ -436,6 +459,7 @@ void TestInvoicing::cancelWithRepliesInFlight()
     provider.cancel();
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
+    provider.cancel();      // a second cancel ends no second run
     provider.sendFiles();   // a pending continuation starts nothing after a cancel
     QTest::qWait(2500);
     QCOMPARE(finished.size(), 1);
@@ -518,6 +542,8 @@ void TestInvoicing::scheduledSending_data()
     QTest::addColumn<int>("minutes");   // from now
     QTest::addColumn<int>("posts");
     QTest::newRow("a minute past") << -1 << 0;
+    // The clock stands on a whole minute: the moment equals the current time.
+    QTest::newRow("this very moment") << 0 << 2;
     QTest::newRow("an hour ahead") << 60 << 2;
 }
 
@@ -525,6 +551,13 @@ void TestInvoicing::scheduledSending()
 {
     QFETCH(int, minutes);
     QFETCH(int, posts);
+    if (minutes == 0) {
+        // The next whole minute: a little ahead of the stand-in's own clock, which
+        // refuses moments in its past.
+        QDateTime fixed = QDateTime::currentDateTimeUtc().addSecs(60);
+        fixed.setTime(QTime(fixed.time().hour(), fixed.time().minute()));
+        DateHelper::setClock([fixed] { return fixed; });
+    }
     auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
     QVERIFY(helper);
     const QDateTime now = DateHelper::currentServerDateTime();
@@ -625,16 +658,19 @@ void TestInvoicing::debtorAnalysis_data()
     QTest::addColumn<bool>("suspended");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QList<uint>>("orders");
+    QTest::addColumn<bool>("tafs");      // false: the Saint John company, which asks no debtor question
     QTest::newRow("two of three lines") << "Order 11 Skipped order. Default debtor provided.\nOrder 12 is on hold.\n"
                                            "Order 13 Skipped order. Default debtor provided."
-                                        << true << "Order 12 is on hold." << QList<uint>{11, 13};
-    QTest::newRow("no debtor sentence") << "Order 12 is on hold." << false << "Order 12 is on hold." << QList<uint>{};
+                                        << true << "Order 12 is on hold." << QList<uint>{11, 13} << true;
+    QTest::newRow("no debtor sentence") << "Order 12 is on hold." << false << "Order 12 is on hold." << QList<uint>{} << true;
     QTest::newRow("other case") << "Order 11 skipped order. default debtor provided." << false
-                                << "Order 11 skipped order. default debtor provided." << QList<uint>{};
-    QTest::newRow("double blank") << "Order  11 Skipped order. Default debtor provided." << false << "" << QList<uint>{};
+                                << "Order 11 skipped order. default debtor provided." << QList<uint>{} << true;
+    QTest::newRow("double blank") << "Order  11 Skipped order. Default debtor provided." << false << "" << QList<uint>{} << true;
     QTest::newRow("repeated and empty lines") << "Order 11 Skipped order. Default debtor provided.\n\n"
                                                  "Order 11 Skipped order. Default debtor provided."
-                                              << true << "" << QList<uint>{11};
+                                              << true << "" << QList<uint>{11} << true;
+    QTest::newRow("not TAFS") << "Order 11 Skipped order. Default debtor provided." << false
+                              << "Order 11 Skipped order. Default debtor provided." << QList<uint>{} << false;
 }
 
 void TestInvoicing::debtorAnalysis()
@@ -643,7 +679,8 @@ void TestInvoicing::debtorAnalysis()
     QFETCH(bool, suspended);
     QFETCH(QString, left);
     QFETCH(QList<uint>, orders);
-    auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
+    QFETCH(bool, tafs);
+    auto helper = tafs ? helperFor(m_tafs, FactoringProvidersModel::TAFS) : helperFor(m_saintJohn, FactoringProvidersModel::SaintJohn);
     QVERIFY(helper);
     m_server->script("POST", "orders-accounting/factoring", {QJsonObject{{"status", 400}, {"body", QJsonObject{{"message", message}}}}});
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
@@ -651,7 +688,10 @@ void TestInvoicing::debtorAnalysis()
     helper->process({}, {"11", "12", "13"});
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !suspend.isEmpty(); }, 20000));
     QCOMPARE(!suspend.isEmpty(), suspended);
-    QCOMPARE(helper->ordersToSuspendModel()->orderIds(), orders);
+    // Only TAFS reads the errors for orders to resubmit.
+    QCOMPARE(helper->ordersToSuspendModel() != nullptr, tafs);
+    if (tafs)
+        QCOMPARE(helper->ordersToSuspendModel()->orderIds(), orders);
     if (!suspended) {
         QCOMPARE(finished.first().first().toBool(), true);
         // The lines go back as they were split, the empty ones included.
@@ -754,10 +794,16 @@ void TestInvoicing::cancelStates()
     helper->process({QString::number(download)}, {}, m_folder->path());
     QVERIFY(helper->downloadingFiles());
     helper->cancel();
+    helper->cancel();
     QVERIFY(finished.wait(20000));
     QTest::qWait(1200);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
+    // The run is over (the page's Cancel pressed late): no second end.
+    QVERIFY(helper->downloadingFiles());
+    helper->cancel();
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 1);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("%1.pdf").arg(download))));
 }
 
@@ -777,6 +823,32 @@ void TestInvoicing::resultTexts()
     helper.process({"", "0", "x"}, {});
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), true);
+}
+
+void TestInvoicing::filtersKeptBetweenRuns()
+{
+    ConfigurationManager &config = ConfigurationManager::instance();
+    config.setValue(ConfigurationManager::AccountingHideSubmitted, true);
+    config.setValue(ConfigurationManager::AccountingHideHold, false);
+    {
+        BillingProviderHelper helper;
+        QCOMPARE(helper.hideSubmitted(), true);
+        QCOMPARE(helper.hideHold(), false);
+        QSignalSpy submitted(&helper, &BillingProviderHelper::hideSubmittedChanged);
+        QSignalSpy hold(&helper, &BillingProviderHelper::hideHoldChanged);
+        helper.setHideSubmitted(false);
+        helper.setHideHold(true);
+        helper.setHideHold(true);
+        QCOMPARE(submitted.size(), 1);
+        QCOMPARE(hold.size(), 1);
+        // Kept until the page closes: nothing is written before.
+        QCOMPARE(config.getValue(ConfigurationManager::AccountingHideSubmitted).toBool(), true);
+    }
+    QCOMPARE(config.getValue(ConfigurationManager::AccountingHideSubmitted).toBool(), false);
+    QCOMPARE(config.getValue(ConfigurationManager::AccountingHideHold).toBool(), true);
+    BillingProviderHelper next;
+    QCOMPARE(next.hideSubmitted(), false);
+    QCOMPARE(next.hideHold(), true);
 }
 
 void TestInvoicing::saintJohnModel()

@@ -24,6 +24,7 @@ private slots:
     void factoringProvider();
     void submissions_data();
     void submissions();
+    void refusedOrdersOneLineEach();
     void saintJohnParameters();
     void scheduledSubmission();
     void retriedPostSubmitsOnce();
@@ -181,6 +182,32 @@ void TestInvoicingRoutes::submissions()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().toObject().value("to").toString(), recipient);
     QVERIFY(!stored.value("emailSentDate").toString().isEmpty());
+}
+
+void TestInvoicingRoutes::refusedOrdersOneLineEach()
+{
+    const qint64 good = order(m_tafs, m_withDebtor, "Completed");
+    const qint64 foreign = order(m_saintJohn, m_withDebtor);
+    const qint64 held = order(m_tafs, m_withDebtor, "Invoiced", true);
+    const qint64 delivered = order(m_tafs, m_withDebtor, "Delivered");
+    const qint64 missing = good + 100000;
+    const Reply reply = submit(body(m_tafs, {QString::number(foreign), QString::number(good), QString::number(held),
+                                             QString::number(delivered), QString::number(missing)},
+                                    "Direct"));
+    QCOMPARE(reply.status, 400);
+    const QStringList lines = reply.object().value("message").toString().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QStringLiteral("Order %1 belongs to another invoicing company.").arg(foreign));
+    QCOMPARE(lines.at(1), QStringLiteral("Order %1 is on hold.").arg(held));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("Order %1 is Delivered").arg(delivered)), qPrintable(lines.at(2)));
+    QCOMPARE(lines.at(3), QStringLiteral("Order %1 not found.").arg(missing));
+    // The one that may go goes, and only it is marked sent.
+    const QJsonArray sent = mails("invoice");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().toObject().value("body").toString().contains(QString::number(good)));
+    QVERIFY(!get(QStringLiteral("orders/%1").arg(good)).object().value("emailSentDate").toString().isEmpty());
+    for (const qint64 id : {foreign, held, delivered})
+        QVERIFY(get(QStringLiteral("orders/%1").arg(id)).object().value("emailSentDate").isNull());
 }
 
 void TestInvoicingRoutes::saintJohnParameters()

@@ -29,10 +29,10 @@ int LocalDirectoryBillingProvider::documentCode(const QString &type)
 void LocalDirectoryBillingProvider::sendOrders(const QList<uint> &orderIds)
 {
     m_canceled = false;
-    m_stopped = false;
     m_errors.clear();
     m_orderIds.clear();
     ++m_runSerial;
+    m_running = true;
     if (orderIds.isEmpty()) {
         QTimer::singleShot(100, this, [this, run = m_runSerial] {
             if (run == m_runSerial)
@@ -46,10 +46,10 @@ void LocalDirectoryBillingProvider::sendOrders(const QList<uint> &orderIds)
 
 void LocalDirectoryBillingProvider::sendFiles()
 {
-    if (m_stopped)
+    if (!m_running)
         return;
     if (m_orderIds.isEmpty()) {
-        emit finished(m_errors.isEmpty());
+        end();
         return;
     }
     prepareOrderFiles(m_orderIds.first());
@@ -57,19 +57,26 @@ void LocalDirectoryBillingProvider::sendFiles()
 
 void LocalDirectoryBillingProvider::finish()
 {
-    if (m_stopped)
+    if (!m_running)
         return;
+    end();
+}
+
+void LocalDirectoryBillingProvider::end()
+{
+    m_running = false;
     emit finished(m_errors.isEmpty());
 }
 
 void LocalDirectoryBillingProvider::cancel()
 {
+    if (!m_running)
+        return;
     m_canceled = true;
-    m_stopped = true;
     m_orderIds.clear();
     ++m_orderSerial;
     ++m_runSerial;
-    emit finished(m_errors.isEmpty());
+    end();
 }
 
 void LocalDirectoryBillingProvider::prepareOrderFiles(uint orderId)

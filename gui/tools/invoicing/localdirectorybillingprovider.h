@@ -25,6 +25,7 @@ public:
     void setDirectory(const QString &directory) { m_directory = directory; }
     QString directory() const { return m_directory; }
     // Ends the run at once with finished; replies of the current order are ignored.
+    // Outside a run it does nothing: a run ends with one finished.
     void cancel();
 
     // The code that places a document kind (a key of OrderFileModel::Type) in the file.
@@ -44,6 +45,7 @@ private:
     void saveOrderFile(uint orderId);
     void completeOrder(uint orderId);
     bool isCurrent(quint64 serial) const { return !m_canceled && serial == m_orderSerial; }
+    void end();
 
     QString m_directory;
     QList<uint> m_orderIds;
@@ -56,6 +58,7 @@ private:
     // Names the run, so that a timer of an earlier run starts nothing.
     quint64 m_runSerial = 0;
     bool m_canceled = false;
-    // Set from a cancel until the next run, so that a pending sendFiles does nothing.
-    bool m_stopped = false;
+    // From sendOrders until its finished: outside a run (after a cancel too) a
+    // pending sendFiles or finish does nothing.
+    bool m_running = false;
 };

@@ -19,7 +19,7 @@ Item {
 
         function openEditor() {
             verify(frame.status === Component.Ready, frame.errorString())
-            const page = createTemporaryObject(frame, root, {name: "saint_john", title: "Payment", width: 400, height: 190})
+            const page = createTemporaryObject(frame, root, {name: "saint_john", title: "Payment", preferredWidth: 400, preferredHeight: 190})
             verify(page !== null)
             verify(page.editModel !== null)
             verify(page.item !== null)
