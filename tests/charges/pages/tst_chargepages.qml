@@ -77,6 +77,20 @@ Item {
             PageScreenshot.save(page, data.name + "-new")
         }
 
+        // A new account shows no class until one is picked; picking the first row
+        // (Asset) sets it and offers its types.
+        function test_newAccountClass() {
+            const page = openEditor("accounts", [600, 330])
+            const model = page.editModel
+            const accountClass = field(page, "accountClass")
+            compare(model.accountClass, 0)
+            compare(accountClass.displayText, "")
+            accountClass.activated(0)
+            compare(model.accountClass, 1)
+            compare(accountClass.displayText, "Asset")
+            compare(field(page, "accountType").currentText, "Other Current Asset")
+        }
+
         // A saved Liability account keeps its class and type on screen after the save
         // takes Equity out of the classes, and after a reload refills the types.
         function test_accountSavedAndReloaded() {
