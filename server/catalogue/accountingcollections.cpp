@@ -182,7 +182,15 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                                        u"7=Sunday"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
-        .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s);
+        .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s)
+        // A new charge that does not say otherwise is active until it is deactivated.
+        .changed([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &after) {
+            if (!before.isEmpty() || after.isEmpty() || !after.value(u"active"_s).isNull())
+                return;
+            RecordStore &store = RecordAccess::store(ctx);
+            store.update(*store.catalogue().find(u"driver-recurring-charges"_s), RecordAccess::scope(ctx),
+                         after.value(u"id"_s).toInteger(), {{u"active"_s, true}}, RecordAccess::author(ctx));
+        });
 
     catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
         .fields(u"cardNumber rfid driverName truckUnitNumber provider active:bool driverId truckId"_s)

@@ -816,6 +816,10 @@ void TestChargeEditors::standInListsNamesFromAccount()
     const QJsonObject row = rowOf(QStringLiteral("driver-recurring-charges"), recordOf(charge).value("id").toInt());
     QCOMPARE(row.value("expenseAccount").toString(), accountName);
     QCOMPARE(row.value("invoicingCompany").toString(), companyName);
+    // Saved without an "active", the new charge is listed among the active ones.
+    const QJsonObject reread = recordOf(server->call(
+        "GET", QStringLiteral("driver-recurring-charges/%1").arg(recordOf(charge).value("id").toInt()), {}, headers));
+    QVERIFY(reread.value("active").toBool());
     const QJsonObject driver = recordOf(server->call("GET", QStringLiteral("drivers/1"), {}, headers));
     QVERIFY(!row.value("driverName").toString().isEmpty());
     QVERIFY2(row.value("driverName").toString().contains(driver.value("lastName").toString()),
@@ -859,6 +863,7 @@ void TestChargeEditors::standInBulkPerClass()
         QCOMPARE(row.value("subtype").toString(), QStringLiteral("Escrow"));
         QCOMPARE(row.value("recurring").toString(), QStringLiteral("Monthly"));
         QCOMPARE(row.value("deductionDay").toString(), QStringLiteral("Friday"));
+        QVERIFY(row.value("active").toBool());
     }
     QCOMPARE(charged, expected);
 }
