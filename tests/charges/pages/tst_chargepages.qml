@@ -91,6 +91,23 @@ Item {
             compare(field(page, "accountType").currentText, "Other Current Asset")
         }
 
+        // An account number takes no blanks and no colon, and at most seven characters.
+        function test_accountNumberInput() {
+            const page = openEditor("accounts", [600, 330])
+            const number = field(page, "accountNumber")
+            number.forceActiveFocus()
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_Colon, Qt.ShiftModifier)
+            keyClick(Qt.Key_0)
+            for (const key of [Qt.Key_5, Qt.Key_6, Qt.Key_7, Qt.Key_8])
+                keyClick(key)
+            compare(number.text, "2710567")
+            compare(page.editModel.accountNumber, "2710567")
+        }
+
         // A saved Liability account keeps its class and type on screen after the save
         // takes Equity out of the classes, and after a reload refills the types.
         function test_accountSavedAndReloaded() {
