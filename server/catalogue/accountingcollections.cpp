@@ -55,6 +55,34 @@ void checkAccountWrite(RequestContext &ctx, const QJsonObject &before, const QJs
     }
 }
 
+// A column of the record's expense account ("accountId"), and the name of that
+// account's company: what lists show of a code or charge is read from the
+// account, so a record saved with only its "accountId" lists them too.
+QString accountColumn(const QString &column)
+{
+    return u"SELECT a.\"%1\" FROM rec_accounts a WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s
+        .arg(column);
+}
+
+QString accountCompanyName()
+{
+    return u"SELECT c.\"name\" FROM rec_accounts a JOIN rec_companies c ON c.id = a.\"companyId\" "
+           u"AND c.tenant_id = a.tenant_id WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s;
+}
+
+// The unit number of the record's truck or trailer, the full name of its driver.
+QString unitNumber(const QString &table, const QString &key)
+{
+    return u"SELECT u.\"unitNumber\" FROM %1 u WHERE u.id = t.\"%2\" AND u.tenant_id = t.tenant_id"_s.arg(table, key);
+}
+
+QString driverFullName()
+{
+    return u"SELECT COALESCE(NULLIF(d.\"driverFullName\", ''), TRIM(COALESCE(d.\"firstName\", '') || ' ' || "
+           u"COALESCE(d.\"lastName\", ''))) FROM rec_drivers d WHERE d.id = t.\"driverId\" "
+           u"AND d.tenant_id = t.tenant_id"_s;
+}
+
 } // namespace
 
 void AccountingCollections::declare(CollectionCatalogue &catalogue)
@@ -63,8 +91,10 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     // to apply, none for any; "users": the staff users who may use it, none for all
     // (linked records, read as [{"id", "name"}] and set from a save's [{"id"}]).
     catalogue.declare(u"charges-codes"_s).sort(u"id"_s)
-        .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool type "
-                u"description invoicingCompanyId accountId moveStatuses:json"_s)
+        .fields(u"name active:bool requireOrderNumber:bool type description accountId moveStatuses:json"_s)
+        .computed(u"invoicingCompanyId:int"_s, accountColumn(u"companyId"_s))
+        .computed(u"invoicingCompany"_s, accountCompanyName())
+        .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // How many order statuses limit the code: 0 when it applies to any.
         .computed(u"emptyOrderStatus:int"_s,
@@ -88,8 +118,11 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s);
 
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)
-        .fields(u"name invoicingCompany expenseAccount active:bool requireOrderNumber:bool "
-                u"description addToSettlement:bool invoicingCompanyId accountId moveStatuses:json"_s)
+        .fields(u"name active:bool requireOrderNumber:bool description addToSettlement:bool accountId "
+                u"moveStatuses:json"_s)
+        .computed(u"invoicingCompanyId:int"_s, accountColumn(u"companyId"_s))
+        .computed(u"invoicingCompany"_s, accountCompanyName())
+        .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"wire-codes"_s))
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
@@ -102,8 +135,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     // Classes and types travel as key texts ("Liability", "LongTermLiability");
     // "qbListId": the entry of the accounting package the account is linked to.
     catalogue.declare(u"accounts"_s).sort(u"id"_s)
-        .fields(u"name accountClass accountType accountNumber accountName companyName active:bool "
-                u"parentId parentName companyId qbListId:text"_s)
+        .fields(u"name accountClass accountType accountNumber accountName active:bool parentId companyId "
+                u"qbListId:text"_s)
+        .computed(u"companyName"_s, u"SELECT c.\"name\" FROM rec_companies c WHERE c.id = t.\"companyId\" "
+                                    u"AND c.tenant_id = t.tenant_id"_s)
+        .computed(u"parentName"_s, u"SELECT p.\"name\" FROM rec_accounts p WHERE p.id = t.\"parentId\" "
+                                   u"AND p.tenant_id = t.tenant_id"_s)
         .keyedCodes(u"accountClass"_s, u"0=None 1=Asset 2=Equity 3=Expense 4=Liability 5=Revenue"_s)
         .keyedCodes(u"accountType"_s, u"0=None 1=Expense 2=OtherExpense 3=Income 4=OtherIncome 5=CostOfGoodsSold "
                                       u"6=FixedAsset 7=OtherAsset 8=OtherCurrentAsset 9=LongTermLiability "
@@ -128,11 +165,15 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
 
     // Enumerations are stored as key texts and accepted as their numbers too.
     catalogue.declare(u"driver-recurring-charges"_s).rights(u"recurring_charges"_s).sort(u"id||DESC"_s)
-        .fields(u"driverName date:date dateFrom:date collectDataFrom:date dateTo:date type subtype "
-                u"truckName trailerName invoicingCompany expenseAccount rate:real recurring "
+        .fields(u"date:date dateFrom:date collectDataFrom:date dateTo:date type subtype rate:real recurring "
                 u"deductionDay description balance:real remainingBalance:real driverId accountId "
                 u"truckId trailerId active:bool chargesCodeId countLimit:int rateLimit:real fixedCharge:real "
                 u"ratePerMile:real ownerCharge:bool pauseDuringPto:bool showBalanceInSettlement:bool"_s)
+        .computed(u"driverName"_s, driverFullName())
+        .computed(u"truckName"_s, unitNumber(u"rec_trucks"_s, u"truckId"_s))
+        .computed(u"trailerName"_s, unitNumber(u"rec_trailers"_s, u"trailerId"_s))
+        .computed(u"invoicingCompany"_s, accountCompanyName())
+        .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)
@@ -141,7 +182,15 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                                        u"7=Sunday"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
-        .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s);
+        .childOf(u"drivers"_s, u"driverId"_s, u"recurring-charges"_s)
+        // A new charge that does not say otherwise is active until it is deactivated.
+        .changed([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &after) {
+            if (!before.isEmpty() || after.isEmpty() || !after.value(u"active"_s).isNull())
+                return;
+            RecordStore &store = RecordAccess::store(ctx);
+            store.update(*store.catalogue().find(u"driver-recurring-charges"_s), RecordAccess::scope(ctx),
+                         after.value(u"id"_s).toInteger(), {{u"active"_s, true}}, RecordAccess::author(ctx));
+        });
 
     catalogue.declare(u"fuel-cards"_s).sort(u"id"_s)
         .fields(u"cardNumber rfid driverName truckUnitNumber provider active:bool driverId truckId"_s)

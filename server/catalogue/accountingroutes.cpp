@@ -61,6 +61,9 @@ Response bulkRecurringCharges(RequestContext &ctx)
     const QJsonValue selection = body.value(u"selection"_s);
     const QString type = driverTypeOf(selection.isDouble() ? qint64(selection.toDouble()) : 0);
     body.remove(u"id"_s);
+    // New charges are active unless the body says otherwise.
+    if (!body.value(u"active"_s).isBool())
+        body.insert(u"active"_s, true);
     const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
     QList<qint64> ids;

@@ -273,7 +273,9 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .index(u"driverFullName"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
-        // Whether owner charges apply, and the dates read from the driver's documents.
+        // Whether owner charges apply (also as the look-ups' "ownerChargeEnabled"), and
+        // the dates read from the driver's documents.
+        .computed(u"ownerChargeEnabled:bool"_s, u"COALESCE(t.\"payToOwnerId\", 0) > 0"_s)
         .extraData(&DriverRoutes::extraData)
         // The tabs of the driver editor.
         .counterTabs(u"files comments pto charges recurringCharges:recurring-charges expressCodes:money-codes "

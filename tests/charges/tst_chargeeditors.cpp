@@ -3,18 +3,22 @@
 // names, save bodies and paths; the stand-in's bulk charges and locked accounts.
 #include "../network/networkfixture.h"
 #include "core/rights/rightschecker.h"
+#include "core/settings/configurationmanager.h"
 #include "editmodelwaits.h"
 #include "fakeprocessor.h"
 #include "gui/models/accounts/accountmodel.h"
 #include "gui/models/charges/chargescodemodel.h"
+#include "gui/models/charges/driverrecurringchargelistmodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/wirecodemodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/quickbooks/qbtypes.h"
+#include "gui/tools/catalogues/tablesfactory.h"
 #include "temporaryhome.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,15 +40,31 @@ private slots:
     void accountPickers_data();
     void accountPickers();
     void accountSaveBody();
+    void accountLinkLocks_data();
     void accountLinkLocks();
+    void editorsNotFound_data();
+    void editorsNotFound();
     void chargesCodeRoundTrip();
+    void wireCodeMoneyAccount_data();
     void wireCodeMoneyAccount();
     void recurringSubtypes_data();
     void recurringSubtypes();
     void recurringLoadsNames();
     void recurringBodies_data();
     void recurringBodies();
+    void recurringNewLooksUpTruck_data();
+    void recurringNewLooksUpTruck();
+    void recurringReadOnly_data();
+    void recurringReadOnly();
+    void recurringOwnerFromDriver();
+    void recurringListRemoveRow_data();
+    void recurringListRemoveRow();
     void standInBulkAndLocks();
+    void standInListsNamesFromAccount();
+    void standInBulkPerClass_data();
+    void standInBulkPerClass();
+    void standInRecurringRights_data();
+    void standInRecurringRights();
 };
 
 namespace {
@@ -55,6 +75,39 @@ QList<int> values(QAbstractItemModel *model)
     for (int row = 0; row < model->rowCount(); ++row)
         list.append(model->index(row, 0).data(ComboBoxListModel::ValueRole).toInt());
     return list;
+}
+
+// An account editor that takes an accounting processor, as the export's own will.
+class LinkableAccount : public AccountModel
+{
+public:
+    using EditModel::setQbProcessor;
+};
+
+QList<StandInServer::Header> headersOf(const StandInServer &server, const QString &email)
+{
+    return StandInServer::sessionHeaders(
+        server.signIn(email, server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+}
+
+// A user of the freight tenant holding only the given rights.
+QList<StandInServer::Header> userWith(const StandInServer &server, const QStringList &keys)
+{
+    QList<int> rights;
+    for (const QString &key : keys)
+        rights.append(RightsChecker::instance().string2right(key));
+    const QString email = QStringLiteral("charges-%1@northwind.example").arg(keys.join(QLatin1Char('-')));
+    server.saveUser({{"email", email}, {"password", server.demoPassword()},
+                     {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                        {"rights", RightsChecker::rightsToHex(rights)}}}}});
+    return headersOf(server, email);
+}
+
+// A stand-in reply's record: the object, or the first row of an array.
+QJsonObject recordOf(const StandInServer::Reply &reply)
+{
+    const QJsonDocument json = reply.json();
+    return json.isArray() ? json.array().first().toObject() : json.object();
 }
 
 } // namespace
@@ -74,6 +127,8 @@ void TestChargeEditors::init()
     server->clearScripts();
     server->clearJournal();
     RightsChecker::instance().setUserType(RightsChecker::AdministratorType);
+    // The user's own company, as the sign-in of the client sets it.
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::CompanyID, 1);
 }
 
 void TestChargeEditors::accountPickers_data()
@@ -158,20 +213,99 @@ void TestChargeEditors::accountSaveBody()
     QVERIFY(!again.subaccount());
 }
 
+void TestChargeEditors::accountLinkLocks_data()
+{
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<bool>("prototype");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("unlink");
+    QTest::addColumn<QString>("call"); // what the processor was asked, empty for nothing
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<bool>("typeEnabled");
+
+    const QJsonObject expense{{"id", 41}, {"accountClass", "Expense"}, {"accountType", "Expense"}, {"companyId", 3}};
+    QJsonObject linked = expense;
+    linked.insert("extraData", QJsonObject{{"qbListId", "80-1"}});
+    QJsonObject payable = linked;
+    payable.insert("accountClass", "Liability");
+    payable.insert("accountType", "AccountsPayable");
+    QJsonObject companyless = expense;
+    companyless.remove("companyId");
+    // The company the caller names is ignored: the account's own is used.
+    QTest::newRow("update") << expense << true << QStringList{} << false << "process 3 41" << true << true << false;
+    QTest::newRow("update fails") << expense << true << QStringList{"QuickBooks is closed"} << false << "process 3 41"
+                                  << false << false << true;
+    QTest::newRow("unlink") << linked << true << QStringList{} << true << "remove 3 41" << true << false << true;
+    QTest::newRow("unlink, locked type") << payable << true << QStringList{} << true << "remove 3 41" << true << false
+                                         << false;
+    QTest::newRow("no company") << companyless << true << QStringList{} << false << QString() << false << false << true;
+    QTest::newRow("no processor") << expense << false << QStringList{} << false << QString() << false << false << true;
+}
+
 void TestChargeEditors::accountLinkLocks()
 {
-    server->script("GET", QStringLiteral("accounts/41"),
-                   {answer(200, QJsonArray{QJsonObject{{"id", 41}, {"accountClass", "Expense"},
-                                                       {"accountType", "Expense"}, {"companyId", 3}}})});
-    AccountModel model;
+    QFETCH(QJsonObject, record);
+    QFETCH(bool, prototype);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, unlink);
+    QFETCH(QString, call);
+    QFETCH(bool, success);
+    QFETCH(bool, exported);
+    QFETCH(bool, typeEnabled);
+
+    server->script("GET", QStringLiteral("accounts/41"), {answer(200, QJsonArray{record})});
+    LinkableAccount model;
+    if (prototype)
+        model.setQbProcessor(new FakeProcessor(errors));
     QVERIFY(loadAndSettle(model, QStringLiteral("41")));
-    QVERIFY(model.isTypeEnabled());
-    // Without a prototype the update fails at once and leaves the account unlinked.
+    FakeProcessor::last.clear();
     QSignalSpy updated(&model, &EditModel::qbUpdated);
-    model.updateQB(7);
-    QCOMPARE(updated.size(), 1);
-    QVERIFY(!updated.first().first().toBool());
-    QVERIFY(!model.isQBExported());
+    QSignalSpy enabled(&model, &AccountModel::isTypeEnabledChanged);
+    if (unlink)
+        model.unlinkQB(7);
+    else
+        model.updateQB(7);
+    QVERIFY(updated.size() == 1 || updated.wait(5000));
+    QCOMPARE(updated.first().first().toBool(), success);
+    QCOMPARE(FakeProcessor::last, call);
+    QCOMPARE(model.isQBExported(), exported);
+    QCOMPARE(model.isTypeEnabled(), typeEnabled);
+    // Told every time, changed or not.
+    QCOMPARE(enabled.size(), 1);
+    if (!errors.isEmpty())
+        QCOMPARE(model.errorText(), errors.first());
+}
+
+void TestChargeEditors::editorsNotFound_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("account") << "accounts" << "accounts/55";
+    QTest::newRow("charge code") << "charges_codes" << "charges-codes/55";
+    QTest::newRow("wire code") << "wire_codes" << "wire-codes/55";
+    QTest::newRow("recurring charge") << "driver_recurring_charges" << "driver-recurring-charges/55";
+}
+
+// A load that succeeds without a record, or fails with the server's text.
+void TestChargeEditors::editorsNotFound()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    std::unique_ptr<EditModel> model;
+    if (name == "accounts")
+        model = std::make_unique<AccountModel>();
+    else if (name == "charges_codes")
+        model = std::make_unique<ChargesCodeModel>();
+    else if (name == "wire_codes")
+        model = std::make_unique<WireCodeModel>();
+    else
+        model = std::make_unique<DriverRecurringChargeModel>();
+    server->script("GET", path, {answer(200, QJsonArray{}), answer(500, QJsonObject{{"message", "Store is down"}})});
+    QVERIFY(loadAndSettle(*model, QStringLiteral("55")));
+    QCOMPARE(model->errorText(), QStringLiteral("Not found!"));
+    QVERIFY(loadAndSettle(*model, QStringLiteral("55")));
+    QVERIFY2(model->errorText().contains(QStringLiteral("Store is down")), qPrintable(model->errorText()));
 }
 
 void TestChargeEditors::chargesCodeRoundTrip()
@@ -187,6 +321,8 @@ void TestChargeEditors::chargesCodeRoundTrip()
     model.setRequireOrderNumber(true);
     model.moveStatusesModel()->setCheckedValues({2, 3});
     model.setRequireOrderNumber(false);
+    model.usersModel()->setCheckedItems({{QStringLiteral("Admin"), QStringLiteral("1")},
+                                         {QStringLiteral("Dispatcher"), QStringLiteral("2")}});
     bool ok = false;
     QVERIFY(saveAndWait(model, &ok));
     QVERIFY2(ok, qPrintable(model.errorText()));
@@ -195,13 +331,18 @@ void TestChargeEditors::chargesCodeRoundTrip()
     QCOMPARE(body.value("type").toString(), QStringLiteral("Reimbursement"));
     QCOMPARE(body.value("moveStatuses").toArray(), (QJsonArray{2, 3}));
     QVERIFY(body.value("accountId").isNull());
-    QVERIFY(body.value("users").isArray());
+    // Users go as ids only, numbers in the order ticked.
+    QCOMPARE(body.value("users").toArray(), (QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}));
 
     // Loaded back: the relations asked for, the type named.
     ChargesCodeModel again;
     QVERIFY(loadAndSettle(again, model.itemId()));
     QCOMPARE(again.type(), 2u);
     QCOMPARE(again.moveStatusesModel()->checkedValues().size(), 2);
+    const auto users = again.usersModel()->checkedItems();
+    QCOMPARE(users.size(), 2);
+    QCOMPARE(users.at(1).second, QStringLiteral("2"));
+    QVERIFY(!users.at(1).first.isEmpty());
     const auto query = StandInServer::queryOf(server->journal(QStringLiteral("charges-codes/"), "GET").last());
     QVERIFY(query.contains(qMakePair(QStringLiteral("relations"), QStringLiteral(R"({"account":true,"users":true})"))));
 
@@ -215,27 +356,68 @@ void TestChargeEditors::chargesCodeRoundTrip()
     QCOMPARE(again.accountId(), QString());
 }
 
+void TestChargeEditors::wireCodeMoneyAccount_data()
+{
+    QTest::addColumn<QJsonObject>("reply"); // empty: the stand-in's own (company 1's demo account)
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("company 1 of the demo") << QJsonObject{} << true << QString();
+    QTest::newRow("scripted account") << answer(200, QJsonObject{{"moneyCodesAccountId", 12}}) << false << "12";
+    QTest::newRow("account 0") << answer(200, QJsonObject{{"moneyCodesAccountId", 0}}) << false << QString();
+    QTest::newRow("no account") << answer(200, QJsonObject{}) << false << QString();
+    QTest::newRow("failure") << answer(500, QJsonObject{{"message", "No connection"}}) << false << QString();
+}
+
 void TestChargeEditors::wireCodeMoneyAccount()
 {
-    server->script("GET", QStringLiteral("quickbooks-money-codes-account"),
-                   {answer(200, QJsonObject{{"moneyCodesAccountId", 12}})});
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, demo);
+    QFETCH(QString, account);
+    if (!reply.isEmpty())
+        server->script("GET", QStringLiteral("quickbooks-money-codes-account"), {reply});
     WireCodeModel model;
+    QSignalSpy loaded(&model, &EditModel::loaded);
     QVERIFY(loadAndSettle(model, QString()));
-    QCOMPARE(model.accountId(), QStringLiteral("12"));
+    QCOMPARE(loaded.size(), 1);
+    const QJsonArray asked = server->journal(QStringLiteral("quickbooks-money-codes-account"), "GET");
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(StandInServer::queryOf(asked.first()).contains(qMakePair(QStringLiteral("companyId"), QStringLiteral("1"))),
+             qPrintable(QJsonDocument(asked.first().toObject()).toJson()));
+    if (demo)
+        QVERIFY2(model.accountId().toInt() > 0, qPrintable(model.accountId()));
+    else
+        QCOMPARE(model.accountId(), account);
+    // Never reported.
+    QCOMPARE(model.errorText(), QString());
+    QCOMPARE(model.invoicingCompany(), QStringLiteral("1"));
+    QVERIFY(model.active());
     QVERIFY(model.addToSettlement());
-    // A failed answer is not reported and leaves no account.
-    server->script("GET", QStringLiteral("quickbooks-money-codes-account"), {answer(500)});
-    WireCodeModel failed;
-    QVERIFY(loadAndSettle(failed, QString()));
-    QCOMPARE(failed.accountId(), QString());
-    QCOMPARE(failed.errorText(), QString());
+    QVERIFY(!model.requireOrderNumber());
+    if (!demo)
+        return;
 
     model.setName(QStringLiteral("FUEL"));
+    model.setAddToSettlement(false);
+    model.setRequireOrderNumber(true);
+    model.moveStatusesModel()->setCheckedValues({1});
     bool ok = false;
     QVERIFY(saveAndWait(model, &ok));
+    QVERIFY2(ok, qPrintable(model.errorText()));
     const QJsonObject body = StandInServer::bodyOf(server->journal(QStringLiteral("wire-codes"), "POST").last());
     QVERIFY(!body.contains("type"));
-    QVERIFY(body.value("addToSettlement").toBool());
+    QCOMPARE(body.value("id").toInt(-1), 0);
+    QCOMPARE(body.value("moveStatuses").toArray(), QJsonArray{1});
+    QVERIFY(!body.value("addToSettlement").toBool());
+    // Loaded back as saved; a stored code without the flag reads it unticked.
+    WireCodeModel again;
+    QVERIFY(loadAndSettle(again, model.itemId()));
+    QCOMPARE(again.accountId(), model.accountId());
+    QCOMPARE(again.invoicingCompany(), QStringLiteral("1"));
+    QVERIFY(!again.addToSettlement());
+    QVERIFY(again.requireOrderNumber());
+    server->script("GET", QStringLiteral("wire-codes/78"), {answer(200, QJsonArray{QJsonObject{{"id", 78}}})});
+    QVERIFY(loadAndSettle(again, QStringLiteral("78")));
+    QVERIFY(!again.addToSettlement());
 }
 
 void TestChargeEditors::recurringSubtypes_data()
@@ -378,6 +560,172 @@ void TestChargeEditors::recurringBodies()
     QVERIFY(body.value("dateFrom").isNull());
 }
 
+void TestChargeEditors::recurringNewLooksUpTruck_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<uint>("selection");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("truck");
+    QTest::addColumn<QString>("trailer");
+    QTest::addColumn<QList<int>>("rows"); // the subtypes offered once loaded
+    const QJsonObject truck = answer(200, QJsonArray{QJsonObject{{"id", 7}, {"trailerId", 8}}});
+    const QList<int> all{0, 1, 3, 4, 2, 5};
+    QTest::newRow("driver's truck") << "5" << 1u << truck << "7" << "8" << all;
+    QTest::newRow("truck without trailer") << "5" << 1u << answer(200, QJsonArray{QJsonObject{{"id", 7}, {"trailerId", 0}}})
+                                           << "7" << QString() << all;
+    QTest::newRow("no truck") << "5" << 1u << answer(200, QJsonArray{}) << QString() << QString() << all;
+    QTest::newRow("no driver") << QString() << 1u << truck << QString() << QString() << all;
+    // A bulk charge has no one truck or trailer to count.
+    QTest::newRow("owner-operators") << QString() << 4u << truck << QString() << QString() << QList<int>{0, 1, 2, 5};
+    QTest::newRow("look-up fails") << "5" << 4u << answer(500) << QString() << QString() << all;
+}
+
+void TestChargeEditors::recurringNewLooksUpTruck()
+{
+    QFETCH(QString, driver);
+    QFETCH(uint, selection);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, truck);
+    QFETCH(QString, trailer);
+    QFETCH(QList<int>, rows);
+    server->script("GET", QStringLiteral("trucks/list/search"), {reply});
+    DriverRecurringChargeModel model;
+    model.setDriverId(driver);
+    // The page built the rows for one driver before the window was told the selection.
+    model.fillSubtype();
+    model.setDriversSelection(selection);
+    QVERIFY(loadAndSettle(model, QString()));
+    QCOMPARE(model.truckId(), truck);
+    QCOMPARE(model.trailerId(), trailer);
+    QCOMPARE(values(model.subtypeModel()), rows);
+    const QJsonArray asked = server->journal(QStringLiteral("trucks/list/search"), "GET");
+    QCOMPARE(asked.size(), 1);
+    QString search;
+    for (const auto &item : StandInServer::queryOf(asked.first()))
+        if (item.first == QLatin1String("search"))
+            search = item.second;
+    QVERIFY2(search.contains(QLatin1String("coDriverId")) && search.contains(QLatin1String("driverId")), qPrintable(search));
+}
+
+void TestChargeEditors::recurringReadOnly_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("administrator") << RightsChecker::AdministratorType << QList<int>{} << false;
+    QTest::newRow("driver editor") << 1 << QList<int>{RightsChecker::DriverEdit} << false;
+    QTest::newRow("settlements") << 1 << QList<int>{RightsChecker::Settlements} << false;
+    QTest::newRow("neither") << 1 << QList<int>{RightsChecker::DriverView, RightsChecker::RecurringChargesAdd} << true;
+}
+
+void TestChargeEditors::recurringReadOnly()
+{
+    QFETCH(int, userType);
+    QFETCH(QList<int>, rights);
+    QFETCH(bool, readOnly);
+    RightsChecker::instance().setUserType(userType);
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
+    DriverRecurringChargeModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    QCOMPARE(model.readOnly(), readOnly);
+    RightsChecker::instance().setUserRights(QString());
+}
+
+// A charge of a driver paid through an owner-operator allows an owner charge:
+// the stand-in embeds the driver with its owner flag.
+void TestChargeEditors::recurringOwnerFromDriver()
+{
+    const auto headers = headersOf(*server, QLatin1String(StandInServer::kAdministrator));
+    QCOMPARE(server->callJson("PUT", QStringLiteral("drivers/3"), QJsonObject{{"payToOwnerId", 2}}, headers).status, 200);
+    // The driver look-ups tell it too.
+    const auto listed = server->call("GET", QStringLiteral("drivers/list?limit=1000&fields=id,ownerChargeEnabled"), {},
+                                     headers);
+    int owned = 0;
+    for (const QJsonValue &driver : listed.object().value("items").toArray()) {
+        if (driver.toObject().value("id").toInt() == 3)
+            owned += driver.toObject().value("ownerChargeEnabled").toBool() ? 1 : -1;
+    }
+    QCOMPARE(owned, 1);
+    DriverRecurringChargeModel model;
+    model.setDriverId(QStringLiteral("3"));
+    QVERIFY(loadAndSettle(model, QString()));
+    model.setRecurring(1);
+    model.setChargeDay(5);
+    model.setRate(20);
+    model.setDescription(QStringLiteral("Insurance"));
+    bool ok = false;
+    QVERIFY(saveAndWait(model, &ok));
+    QVERIFY2(ok, qPrintable(model.errorText()));
+    DriverRecurringChargeModel again;
+    QVERIFY(loadAndSettle(again, model.itemId()));
+    QVERIFY(again.ownerChargeEnabled());
+    QCOMPARE(again.driverId(), QStringLiteral("3"));
+    QCOMPARE(again.chargeDay(), 5u);
+    QCOMPARE(again.recurring(), 1u);
+    const auto query = StandInServer::queryOf(server->journal(QStringLiteral("driver-recurring-charges/"), "GET").last());
+    QVERIFY(query.contains(qMakePair(QStringLiteral("relations"), QStringLiteral(R"({"account":true,"driver":true})"))));
+    QVERIFY(query.contains(qMakePair(QStringLiteral("extraData"), QStringLiteral("true"))));
+    QCOMPARE(server->callJson("PUT", QStringLiteral("drivers/3"), QJsonObject{{"payToOwnerId", QJsonValue()}}, headers).status,
+             200);
+    QVERIFY(loadAndSettle(again, model.itemId()));
+    QVERIFY(!again.ownerChargeEnabled());
+}
+
+void TestChargeEditors::recurringListRemoveRow_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<QJsonValue>("driver");
+    QTest::addColumn<QString>("path"); // empty: nothing is sent
+    QTest::newRow("charge of driver 4") << QJsonValue(31) << QJsonValue(4) << "drivers/4/recurring-charges/31";
+    QTest::newRow("driver id as text") << QJsonValue("31") << QJsonValue("4") << "drivers/4/recurring-charges/31";
+    QTest::newRow("no driver id") << QJsonValue(31) << QJsonValue() << QString();
+    QTest::newRow("driver 0") << QJsonValue(31) << QJsonValue(0) << QString();
+    QTest::newRow("driver id no number") << QJsonValue(31) << QJsonValue("../orders") << QString();
+    QTest::newRow("row id 0") << QJsonValue(0) << QJsonValue(4) << QString();
+}
+
+void TestChargeEditors::recurringListRemoveRow()
+{
+    QFETCH(QJsonValue, id);
+    QFETCH(QJsonValue, driver);
+    QFETCH(QString, path);
+    QJsonObject row{{"id", id}, {"description", "Phone plan"}};
+    if (!driver.isNull())
+        row.insert("driverId", driver);
+    server->script("GET", QStringLiteral("driver-recurring-charges/list"),
+                   {answer(200, QJsonObject{{"items", QJsonArray{row}}, {"total", 1}})}, true);
+    server->script("DELETE", QStringLiteral("drivers/*"), {answer(204)});
+    std::unique_ptr<TableModel> made(TablesFactory::createModel(QStringLiteral("driver_recurring_charges"), nullptr));
+    auto *table = qobject_cast<DriverRecurringChargeListModel *>(made.get());
+    QVERIFY(table);
+    QSignalSpy loaded(table, &HttpTableModel::rowsLoaded);
+    table->select();
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(table->rowCount(), 1);
+    QSignalSpy removed(table, &HttpTableModel::removed);
+    table->removeRow(0);
+    if (path.isEmpty()) {
+        QVERIFY(!removed.wait(300));
+        QCOMPARE(server->journal(QStringLiteral("recurring-charges"), "DELETE").size(), 0);
+        return;
+    }
+    QVERIFY(removed.wait(10000));
+    const QJsonArray deletes = server->journal(QStringLiteral("recurring-charges"), "DELETE");
+    QCOMPARE(deletes.size(), 1);
+    QVERIFY2(deletes.first().toObject().value("path").toString().endsWith(path),
+             qPrintable(deletes.first().toObject().value("path").toString()));
+    QVERIFY(loaded.size() >= 2 || loaded.wait(10000)); // reloaded after the removal
+
+    // A refused delete reports the server's text and keeps the rows.
+    server->script("DELETE", QStringLiteral("drivers/*"), {answer(409, QJsonObject{{"message", "Charge is settled"}})});
+    QSignalSpy errors(table, &TableModel::error);
+    loaded.clear();
+    table->removeRow(0);
+    QVERIFY(errors.wait(10000));
+    QVERIFY(errors.first().first().toString().contains(QLatin1String("Charge is settled")));
+    QVERIFY(!loaded.wait(300));
+}
+
 void TestChargeEditors::standInBulkAndLocks()
 {
     const auto headers = StandInServer::sessionHeaders(server->signIn(
@@ -428,6 +776,129 @@ void TestChargeEditors::standInBulkAndLocks()
     QCOMPARE(users.first().toObject().value("id").toInt(), 1);
     QVERIFY(!users.first().toObject().value("name").toString().isEmpty());
     QCOMPARE(row.value("type").toString(), QStringLiteral("Earnings"));
+}
+
+// Codes and charges saved with only their ids list the account's name, its
+// company and the driver's name.
+void TestChargeEditors::standInListsNamesFromAccount()
+{
+    const auto headers = headersOf(*server, QLatin1String(StandInServer::kAdministrator));
+    const int account = recordOf(server->call("GET", QStringLiteral("quickbooks-money-codes-account?companyId=1"), {},
+                                              headers))
+                            .value("moneyCodesAccountId").toInt();
+    QVERIFY(account > 0);
+    const QJsonObject stored = recordOf(server->call("GET", QStringLiteral("accounts/%1").arg(account), {}, headers));
+    const QString accountName = stored.value("name").toString();
+    const QString companyName =
+        recordOf(server->call("GET", QStringLiteral("companies/%1").arg(stored.value("companyId").toInt()), {}, headers))
+            .value("name").toString();
+    QVERIFY(!accountName.isEmpty() && !companyName.isEmpty());
+    const auto rowOf = [&](const QString &list, int id) {
+        const auto reply = server->call("GET", list + QStringLiteral("/list?limit=1000"), {}, headers);
+        for (const QJsonValue &row : reply.object().value("items").toArray())
+            if (row.toObject().value("id").toInt() == id)
+                return row.toObject();
+        return QJsonObject();
+    };
+    for (const QString &codes : {QStringLiteral("charges-codes"), QStringLiteral("wire-codes")}) {
+        const auto made = server->callJson("POST", codes, {{"name", "NAMED"}, {"accountId", account}}, headers);
+        QCOMPARE(made.status, 200);
+        const QJsonObject row = rowOf(codes, recordOf(made).value("id").toInt());
+        QCOMPARE(row.value("expenseAccount").toString(), accountName);
+        QCOMPARE(row.value("invoicingCompany").toString(), companyName);
+        QCOMPARE(row.value("invoicingCompanyId").toVariant().toInt(), stored.value("companyId").toInt());
+    }
+    const auto charge = server->callJson("POST", QStringLiteral("drivers/1/recurring-charges"),
+                                         {{"driverId", 1}, {"accountId", account}, {"type", "Deduction"},
+                                          {"recurring", "Weekly"}, {"description", "Named"}},
+                                         headers);
+    QCOMPARE(charge.status, 200);
+    const QJsonObject row = rowOf(QStringLiteral("driver-recurring-charges"), recordOf(charge).value("id").toInt());
+    QCOMPARE(row.value("expenseAccount").toString(), accountName);
+    QCOMPARE(row.value("invoicingCompany").toString(), companyName);
+    // Saved without an "active", the new charge is listed among the active ones.
+    const QJsonObject reread = recordOf(server->call(
+        "GET", QStringLiteral("driver-recurring-charges/%1").arg(recordOf(charge).value("id").toInt()), {}, headers));
+    QVERIFY(reread.value("active").toBool());
+    const QJsonObject driver = recordOf(server->call("GET", QStringLiteral("drivers/1"), {}, headers));
+    QVERIFY(!row.value("driverName").toString().isEmpty());
+    QVERIFY2(row.value("driverName").toString().contains(driver.value("lastName").toString()),
+             qPrintable(row.value("driverName").toString()));
+}
+
+void TestChargeEditors::standInBulkPerClass_data()
+{
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("driverType"); // empty: every driver
+    QTest::newRow("all drivers") << 2 << QString();
+    QTest::newRow("company drivers") << 3 << "Company";
+    QTest::newRow("owner-operators") << 4 << "Owner";
+    QTest::newRow("lease-purchase") << 5 << "Lease";
+}
+
+// One charge per driver of the class, its enumerations sent as numbers and
+// stored as names.
+void TestChargeEditors::standInBulkPerClass()
+{
+    QFETCH(int, selection);
+    QFETCH(QString, driverType);
+    const auto headers = headersOf(*server, QLatin1String(StandInServer::kAdministrator));
+    const auto drivers = server->call("GET", QStringLiteral("drivers/list?limit=1000&fields=id,type"), {}, headers);
+    QCOMPARE(drivers.status, 200);
+    QSet<int> expected;
+    for (const QJsonValue &driver : drivers.object().value("items").toArray()) {
+        if (driverType.isEmpty() || driver.toObject().value("type").toString() == driverType)
+            expected.insert(driver.toObject().value("id").toInt());
+    }
+    QVERIFY(!expected.isEmpty());
+    const QJsonObject charge{{"selection", selection}, {"type", 1}, {"subtype", 2}, {"recurring", 3},
+                             {"deductionDay", 5}, {"description", "Insurance"}, {"rate", 40}};
+    const auto reply = server->callJson("POST", QStringLiteral("driver-recurring-charges/bulk"), charge, headers);
+    QCOMPARE(reply.status, 200);
+    QSet<int> charged;
+    for (const QJsonValue &value : reply.json().array()) {
+        const QJsonObject row = value.toObject();
+        charged.insert(row.value("driverId").toInt());
+        QCOMPARE(row.value("type").toString(), QStringLiteral("Deduction"));
+        QCOMPARE(row.value("subtype").toString(), QStringLiteral("Escrow"));
+        QCOMPARE(row.value("recurring").toString(), QStringLiteral("Monthly"));
+        QCOMPARE(row.value("deductionDay").toString(), QStringLiteral("Friday"));
+        QVERIFY(row.value("active").toBool());
+    }
+    QCOMPARE(charged, expected);
+}
+
+void TestChargeEditors::standInRecurringRights_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("bulk");
+    QTest::addColumn<int>("single");
+    QTest::newRow("add only") << QStringList{"recurring_charges_add", "drivers_view", "drivers_edit"} << 403 << 200;
+    QTest::newRow("for all only") << QStringList{"drivers_recurring_charge_for_all", "drivers_view", "drivers_edit"} << 403 << 403;
+    QTest::newRow("both") << QStringList{"recurring_charges_add", "drivers_recurring_charge_for_all", "drivers_view",
+                                         "drivers_edit"}
+                          << 200 << 200;
+}
+
+void TestChargeEditors::standInRecurringRights()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(int, bulk);
+    QFETCH(int, single);
+    const auto headers = userWith(*server, rights);
+    const QJsonObject charge{{"selection", 5}, {"type", "Earnings"}, {"recurring", "Weekly"}, {"deductionDay", "Monday"},
+                             {"description", "Bonus"}, {"rate", 15}};
+    QCOMPARE(server->callJson("POST", QStringLiteral("driver-recurring-charges/bulk"), charge, headers).status, bulk);
+    QJsonObject one = charge;
+    one.insert("selection", 1);
+    one.insert("driverId", 2);
+    const auto made = server->callJson("POST", QStringLiteral("drivers/2/recurring-charges"), one, headers);
+    QVERIFY2(made.status == single, made.body.constData());
+    // A number outside an enumeration is refused, not stored.
+    if (single == 200) {
+        one.insert("recurring", 9);
+        QVERIFY(server->callJson("POST", QStringLiteral("drivers/2/recurring-charges"), one, headers).status >= 400);
+    }
 }
 
 QTEST_MAIN(TestChargeEditors)

@@ -19,9 +19,12 @@ void DriverRecurringChargeListModel::removeRow(int row, const QModelIndex &)
 {
     const QString id = rowId(row, true);
     const QString chargeSegment = DB::ForeignKey::pathSegment(id);
-    const QString driverSegment = DB::ForeignKey::pathSegment(extraValue(row, 0).toString());
-    if (chargeSegment.isEmpty() || driverSegment.isEmpty())
+    // The driver is named by its number; a row without one names no driver's path.
+    bool isNumber = false;
+    const qulonglong driver = extraValue(row, 0).toString().toULongLong(&isNumber);
+    if (chargeSegment.isEmpty() || !isNumber || driver == 0)
         return;
+    const QString driverSegment = QString::number(driver);
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {

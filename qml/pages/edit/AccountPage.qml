@@ -69,11 +69,21 @@ EditPage {
             text: qsTr("Account Class*")
         }
         C.ComboBox {
+            id: classBox
+
             objectName: "accountClass"
             Layout.fillWidth: true
             mandatory: true
             isReadOnly: root.editModel ? !root.editModel.isTypeEnabled : false
             model: root.editModel ? root.editModel.accountClasses : null
+            // A new account has no class yet (no row holds it): the box shows none
+            // rather than the first row, and picking that row then sets it.
+            displayText: root.editModel && classBox.indexOfValue(root.editModel.accountClass) < 0 ? "" : currentText
+            onActivated: function(index) {
+                const value = classBox.valueAt(index)
+                if (root.editModel && value !== undefined && root.editModel.accountClass !== value)
+                    root.editModel.accountClass = value
+            }
             bindingTarget: root.editModel
             bindingProperty: "accountClass"
         }

@@ -179,7 +179,8 @@ EditPage {
             bindingTarget: root.editModel
             bindingProperty: "driverId"
             onHandleRelatedFields: {
-                if (d.model && d.model.driverId !== "")
+                // Hidden, the field only shows the driver its host set with the owner flag.
+                if (d.model && visible && d.model.driverId !== "")
                     d.model.ownerChargeEnabled = helper.fieldValue("ownerChargeEnabled") === true
             }
         }

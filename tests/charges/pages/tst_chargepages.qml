@@ -25,6 +25,11 @@ Item {
         name: "ChargePages"
         when: windowShown
 
+        function initTestCase() {
+            // The user's own company, as the sign-in sets it.
+            Config.setValue(Config.CompanyID, "1", 0, true)
+        }
+
         function openEditor(name, size, setUp) {
             verify(PageStandIn.ready)
             verify(frame.status === Component.Ready, frame.errorString())
@@ -70,6 +75,37 @@ Item {
                 page.editModel.accountClass = 4
             waitForRendering(page)
             PageScreenshot.save(page, data.name + "-new")
+        }
+
+        // A new account shows no class until one is picked; picking the first row
+        // (Asset) sets it and offers its types.
+        function test_newAccountClass() {
+            const page = openEditor("accounts", [600, 330])
+            const model = page.editModel
+            const accountClass = field(page, "accountClass")
+            compare(model.accountClass, 0)
+            compare(accountClass.displayText, "")
+            accountClass.activated(0)
+            compare(model.accountClass, 1)
+            compare(accountClass.displayText, "Asset")
+            compare(field(page, "accountType").currentText, "Other Current Asset")
+        }
+
+        // An account number takes no blanks and no colon, and at most seven characters.
+        function test_accountNumberInput() {
+            const page = openEditor("accounts", [600, 330])
+            const number = field(page, "accountNumber")
+            number.forceActiveFocus()
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_Colon, Qt.ShiftModifier)
+            keyClick(Qt.Key_0)
+            for (const key of [Qt.Key_5, Qt.Key_6, Qt.Key_7, Qt.Key_8])
+                keyClick(key)
+            compare(number.text, "2710567")
+            compare(page.editModel.accountNumber, "2710567")
         }
 
         // A saved Liability account keeps its class and type on screen after the save
@@ -121,6 +157,125 @@ Item {
             users.sortCheckedToTop()
             compare(users.checkedValues().length, 0)
             verify(!page.highlightMandatoryFields(page.item))
+        }
+
+        function test_codePageRules_data() {
+            return [
+                {tag: "charge code", name: "charges_codes", type: true, addToSettlement: false, popup: 160},
+                {tag: "wire code", name: "wire_codes", type: false, addToSettlement: true, popup: 190}
+            ]
+        }
+
+        // A new code: the configured company, no account picked by the user, the
+        // order statuses only with Require Order Number; the account follows the company.
+        function test_codePageRules(data) {
+            const page = openEditor(data.name, [500, 430])
+            const model = page.editModel
+            compare(model.invoicingCompany, "1")
+            compare(field(page, "type").visible, data.type)
+            if (data.type)
+                compare(field(page, "type").currentText, "Deduction")
+            compare(field(page, "addToSettlement").visible, data.addToSettlement)
+            if (data.addToSettlement)
+                verify(field(page, "addToSettlement").checked)
+            compare(field(page, "users").minPopupHeight, data.popup)
+            verify(!field(page, "requireOrderNumber").checked)
+            const statuses = field(page, "moveStatuses")
+            verify(!statuses.enabled)
+            model.requireOrderNumber = true
+            verify(statuses.enabled)
+            model.accountId = "6"
+            verify(field(page, "account").enabled)
+            // Another company chosen: the account goes.
+            field(page, "invoicingCompany").itemIdEdited()
+            compare(model.accountId, "")
+            model.invoicingCompany = ""
+            verify(!field(page, "account").enabled)
+        }
+
+        // A new charge takes the picked code's type, company and account; a stored
+        // one keeps its own type.
+        function test_chargeCodeFill_data() {
+            return [{tag: "new charge", stored: false}, {tag: "stored charge", stored: true}]
+        }
+
+        function test_chargeCodeFill(data) {
+            // An Earnings code on company 1's money-codes account.
+            const wire = openEditor("wire_codes", [500, 430])
+            tryVerify(function() { return wire.editModel.accountId !== "" }, 5000)
+            const account = wire.editModel.accountId
+            const codePage = openEditor("charges_codes", [500, 430])
+            const code = codePage.editModel
+            code.name = "Safety bonus"
+            code.type = ChargesType.Earnings
+            code.accountId = account
+            const codeSaved = signalSpy.createObject(root, {target: code, signalName: "saved"})
+            code.save()
+            codeSaved.wait(5000)
+            compare(codeSaved.signalArguments[0][0], true)
+            const codeId = code.itemId
+
+            let id = ""
+            if (data.stored) {
+                const first = openEditor("driver_recurring_charges", [600, 620], function(model) {
+                    model.driverId = "1"
+                })
+                const m = first.editModel
+                m.recurring = Recurring.Weekly
+                m.chargeDay = 1
+                m.rate = 10
+                m.startDate = new Date(2025, 0, 6)
+                m.description = "Phone"
+                m.invoicingCompany = "1"
+                m.accountId = account
+                const saved = signalSpy.createObject(root, {target: m, signalName: "saved"})
+                m.save()
+                saved.wait(5000)
+                compare(saved.signalArguments[0][0], true)
+                id = m.itemId
+            }
+            const page = openEditor("driver_recurring_charges", [600, 620], function(model) {
+                model.driverId = "1"
+            })
+            const model = page.editModel
+            if (data.stored) {
+                const loaded = signalSpy.createObject(root, {target: model, signalName: "loaded"})
+                page.load(id, true)
+                loaded.wait(5000)
+                tryCompare(model, "loading", false)
+                wait(0)
+            }
+            model.invoicingCompany = "2"
+            verify(model.accountId === "" || data.stored)
+            model.accountId = ""
+            field(page, "chargesCode").itemId = codeId
+            tryCompare(model, "accountId", account, 5000)
+            compare(model.invoicingCompany, "1")
+            compare(model.chargesCodeId, codeId)
+            compare(model.type, data.stored ? ChargesType.Deduction : ChargesType.Earnings)
+        }
+
+        // Escrow and advance charges go to the driver alone. The driver editor's popup
+        // hides the driver and tells the owner flag itself.
+        function test_ownerChargeOffForEscrowAndAdvance() {
+            const page = openEditor("driver_recurring_charges", [600, 620], function(model) {
+                model.driverVisible = false
+                model.driverId = "1"
+                model.ownerChargeEnabled = true
+            })
+            const model = page.editModel
+            const owner = field(page, "ownerCharge")
+            verify(model.ownerChargeEnabled)
+            verify(owner.enabled)
+            model.ownerCharge = true
+            model.type = ChargesType.Earnings
+            tryCompare(field(page, "subtype"), "count", 2)
+            field(page, "subtype").currentIndex = 1
+            compare(model.subtype, DriverRecurringCharge.Advance)
+            verify(!model.ownerCharge)
+            verify(!owner.enabled)
+            model.subtype = DriverRecurringCharge.None
+            verify(owner.enabled)
         }
 
         function test_subtypeFields_data() {
