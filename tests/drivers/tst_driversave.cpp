@@ -32,6 +32,7 @@ private slots:
     void init();
     void fill_data();
     void fill();
+    void withheldOwnerIsAnnounced();
     void documentDates_data();
     void documentDates();
     void loadQueryAndNotFound();
@@ -162,6 +163,20 @@ void TestDriverSave::fill()
                      qPrintable(it.key() + QStringLiteral(": ") + actual.toString()));
     }
     QCOMPARE(model.firstName(), QStringLiteral("Ann"));
+}
+
+void TestDriverSave::withheldOwnerIsAnnounced()
+{
+    // A reader without the pay rights gets no "payToOwnerId", only whether there is an owner.
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", kDriver, {answer(200, record({{"extraData", QJsonObject{{"hasOwner", true}}}}))});
+    DriverModel model;
+    QSignalSpy owner(&model, &DriverModel::payToOwnerChanged);
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    QVERIFY(model.payToOwnerEnabled());
+    QCOMPARE(model.payToOwner(), QString());
+    QCOMPARE(owner.count(), 1);
 }
 
 void TestDriverSave::documentDates_data()
