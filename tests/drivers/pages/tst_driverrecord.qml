@@ -187,13 +187,13 @@ Item {
         parent: Controls.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        width: 420
         title: "Terminate the driver?"
         standardButtons: Controls.Dialog.Yes | Controls.Dialog.No
 
-        C.Label {
+        contentItem: C.Label {
             text: root.question
             wrapMode: Text.Wrap
-            width: 380
         }
         onAccepted: root.driver.saveModel()
         onRejected: root.driver.rejectSaving()
