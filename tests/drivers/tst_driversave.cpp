@@ -46,6 +46,7 @@ private slots:
     void escrow_data();
     void escrow();
     void coordinatorQuestion();
+    void noTruckNoCoordinatorQuestion();
     void inactiveDriver_data();
     void inactiveDriver();
     void actions_data();
@@ -220,6 +221,11 @@ void TestDriverSave::loadQueryAndNotFound()
     DriverModel model;
     QVERIFY(loadAndSettle(model, QStringLiteral("900")));
     QCOMPARE(model.errorText(), QStringLiteral("Not found!"));
+    // The properties stay as clearing left them.
+    QCOMPARE(model.freezePayable(), false);
+    QCOMPARE(model.active(), true);
+    QCOMPARE(model.gender(), GenderComboBoxListModel::Male);
+    QCOMPARE(model.fuelDiscountType(), DriverModel::FuelDiscountTypes::Empty);
     QJsonArray calls;
     for (const QJsonValue &entry : server->journal(kDriver, "GET")) {
         if (entry.toObject().value("path").toString().endsWith(kDriver))
@@ -228,8 +234,12 @@ void TestDriverSave::loadQueryAndNotFound()
     QCOMPARE(calls.size(), 1);
     const auto query = StandInServer::queryOf(calls.first());
     QMap<QString, QString> items;
-    for (const auto &[key, value] : query)
+    QStringList keys;
+    for (const auto &[key, value] : query) {
         items.insert(key, value);
+        keys.append(key);
+    }
+    QCOMPARE(keys, (QStringList{"relations", "mergeRelations", "extraData"}));
     QCOMPARE(items.value("mergeRelations"), QStringLiteral("true"));
     QCOMPARE(items.value("extraData"), QStringLiteral("true"));
     const QJsonObject relations = QJsonDocument::fromJson(items.value("relations").toUtf8()).object();
@@ -518,6 +528,24 @@ void TestDriverSave::coordinatorQuestion()
     model.validate();
     QCOMPARE(question.count(), 2);
     Q_UNUSED(success);
+}
+
+void TestDriverSave::noTruckNoCoordinatorQuestion()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", kDriver, {answer(200, record({{"dispatcherId", 7}}))});
+    server->script("PUT", kDriver, {answer(200, QJsonObject{{"id", 900}})});
+    DriverModel model;
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    QVERIFY(!model.truckIsConnected());
+    QSignalSpy question(&model, &DriverModel::notifyTruckCoordinatorUpdate);
+    model.setDispatcherId(QStringLiteral("8"));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    QCOMPARE(question.count(), 0);
+    QCOMPARE(StandInServer::bodyOf(server->journal(kDriver, "PUT").first()).value("dispatcherId").toInt(), 8);
 }
 
 void TestDriverSave::inactiveDriver_data()
@@ -957,13 +985,21 @@ void TestDriverSave::photos()
     QSignalSpy errors(&model, &EditModel::error);
     QSignalSpy changed(&model, &DriverModel::driverPhotoChanged);
 
+    const QString huge = folder.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(26214401));
+    }
     model.addPhoto(pdf);
     model.addPhoto(empty);
     model.addPhoto(folder.filePath(QStringLiteral("missing.png")));
-    QCOMPARE(errors.count(), 3);
+    model.addPhoto(huge);
+    QCOMPARE(errors.count(), 4);
     QCOMPARE(errors.at(0).first().toString(), QStringLiteral("The file is corrupted!"));
     QCOMPARE(errors.at(1).first().toString(), QStringLiteral("Unable to upload empty file"));
     QCOMPARE(errors.at(2).first().toString(), QStringLiteral("Can not open file!"));
+    QCOMPARE(errors.at(3).first().toString(), QStringLiteral("File size must be less than 25 Mb!"));
     QCOMPARE(changed.count(), 0);
 
     model.addPhoto(picture);
@@ -971,7 +1007,7 @@ void TestDriverSave::photos()
     QCOMPARE(QImage::fromData(model.driverPhoto()).size(), QSize(200, 150));
     QTRY_COMPARE(server->journal(QStringLiteral("drivers/1/photo"), "POST").size(), 1);
     QTest::qWait(200);
-    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.count(), 4);
     // The stand-in now serves the thumbnail.
     const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
                                                QLatin1String(StandInServer::kFreightTenant));
@@ -990,7 +1026,7 @@ void TestDriverSave::photos()
     model.removePhoto();
     QTest::qWait(200);
     QCOMPARE(server->journal(QStringLiteral("drivers/1/photo"), "DELETE").size(), 1);
-    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.count(), 4);
 }
 
 void TestDriverSave::ordersFilter()
