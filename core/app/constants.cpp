@@ -5,7 +5,6 @@ namespace Constants {
 const QByteArray routeFieldMask = QByteArrayLiteral(
     "routes.legs.distanceMeters,routes.legs.polyline.encodedPolyline,"
     "routes.legs.startLocation,routes.legs.endLocation");
-const QString routeEndpoint = QStringLiteral("https://routes.googleapis.com/directions/v2:computeRoutes");
 const QString travelModeDriving = QStringLiteral("DRIVING");
 const QString routeQualityHigh = QStringLiteral("HIGH_QUALITY");
 const QString routeQualityOverview = QStringLiteral("OVERVIEW");

@@ -9,7 +9,6 @@ namespace Constants {
 
 // Google Routes API
 extern const QByteArray routeFieldMask;
-extern const QString routeEndpoint;
 extern const QString travelModeDriving;
 extern const QString routeQualityHigh;
 extern const QString routeQualityOverview;

@@ -45,3 +45,36 @@ QString ServiceEndpoints::quickBooksOnlineHost(bool sandbox)
         host.chop(1);
     return host;
 }
+
+QUrl ServiceEndpoints::routesApiUrl()
+{
+    return QUrl(read("VELQUOR_ROUTES_API_URL", QStringLiteral("RoutesApiUrl"), QStringLiteral(TMS_ROUTES_API_URL)));
+}
+
+QString ServiceEndpoints::googleMapsScriptBase()
+{
+    return read("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", QStringLiteral("GoogleMapsScriptBase"),
+                QStringLiteral(TMS_GOOGLE_MAPS_SCRIPT_BASE));
+}
+
+QString ServiceEndpoints::trimbleMapsLibrary()
+{
+    return read("VELQUOR_TRIMBLE_MAPS_LIBRARY", QStringLiteral("TrimbleMapsLibrary"),
+                QStringLiteral(TMS_TRIMBLE_MAPS_LIBRARY));
+}
+
+QString ServiceEndpoints::osmTileHost()
+{
+    return read("VELQUOR_OSM_TILE_HOST", QStringLiteral("OsmTileHost"), QStringLiteral(TMS_OSM_TILE_HOST));
+}
+
+QString ServiceEndpoints::osmRoutingHost()
+{
+    return read("VELQUOR_OSM_ROUTING_HOST", QStringLiteral("OsmRoutingHost"), QStringLiteral(TMS_OSM_ROUTING_HOST));
+}
+
+QString ServiceEndpoints::osmGeocodingHost()
+{
+    return read("VELQUOR_OSM_GEOCODING_HOST", QStringLiteral("OsmGeocodingHost"),
+                QStringLiteral(TMS_OSM_GEOCODING_HOST));
+}

@@ -28,6 +28,24 @@ public:
     // "QuickBooksOnlineSandboxHost".
     static QString quickBooksOnlineHost(bool sandbox);
 
+    // The computeRoutes method of the Google Routes API the Google map model posts
+    // route requests to. VELQUOR_ROUTES_API_URL, "RoutesApiUrl".
+    static QUrl routesApiUrl();
+    // Base address of the Google Maps JavaScript API script the Google map page
+    // loads. VELQUOR_GOOGLE_MAPS_SCRIPT_BASE, "GoogleMapsScriptBase".
+    static QString googleMapsScriptBase();
+    // Address of the Trimble Maps JavaScript library the Trimble map page loads.
+    // VELQUOR_TRIMBLE_MAPS_LIBRARY, "TrimbleMapsLibrary".
+    static QString trimbleMapsLibrary();
+    // OpenStreetMap servers of the native location map: the tile server (ends in
+    // "/"), an OSRM-style routing service (ends in "route/v1/driving/") and a
+    // Nominatim-style geocoding service. VELQUOR_OSM_TILE_HOST, "OsmTileHost";
+    // VELQUOR_OSM_ROUTING_HOST, "OsmRoutingHost"; VELQUOR_OSM_GEOCODING_HOST,
+    // "OsmGeocodingHost".
+    static QString osmTileHost();
+    static QString osmRoutingHost();
+    static QString osmGeocodingHost();
+
 private:
     static QString read(const char *environmentVariable, const QString &settingsKey, const QString &builtIn);
 };

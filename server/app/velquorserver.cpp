@@ -30,6 +30,8 @@
 #include "server/orders/orderroutes.h"
 #include "server/orders/ordersubrecordroutes.h"
 #include "server/outbox/outbox.h"
+#include "server/catalogue/providercollections.h"
+#include "server/maps/maproutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -194,6 +196,8 @@ void VelquorServer::installRoutes()
     DocumentTypeRoutes::install(m_apiRouter);
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
+    ProviderCollections::install(m_apiRouter);
+    MapRoutes::install(m_apiRouter, m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);

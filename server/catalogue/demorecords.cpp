@@ -11,6 +11,7 @@
 #include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/scheduling/scheduledjobroutes.h"
@@ -604,6 +605,17 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
         if (!workOrders.isEmpty() && !multipoint.isEmpty())
             store.update(*orders, scope, workOrders.first(), {{u"multipointInspectionId"_s, multipoint.first()}}, author);
     }
+    // Multi-point inspections name their user and customer; their list shows those names.
+    if (const CollectionSchema *multipoint = catalogue.find(u"multipoint-inspections"_s)) {
+        const QList<qint64> multipointIds = generated.value(u"multipoint-inspections"_s);
+        for (int i = 0; i < multipointIds.size(); ++i) {
+            store.update(*multipoint, scope, multipointIds.at(i),
+                         {{u"userId"_s, author.userId},
+                          {u"customerId"_s, world.customerIds.isEmpty() ? QJsonValue()
+                                                : QJsonValue(world.customerIds.at(i % world.customerIds.size()))}},
+                         author);
+        }
+    }
     const CollectionSchema *inspections = catalogue.find(u"vehicle-inspections"_s);
     const QList<qint64> ids = generated.value(u"vehicle-inspections"_s);
     if (!inspections || ids.size() < 2)
@@ -828,11 +840,11 @@ void DemoRecords::seedDemo(ServerContext &server)
                                {u"password"_s, server.cipher ? server.cipher->encryptToBase64(SecureRandom::token(16))
                                                              : QString()}};
         };
-        const QList<qint64> fleetAccounts = insert(*server.records, u"eld-accounts"_s, DemoSeed::kFreightTenant,
+        const QList<qint64> fleetAccounts = insert(*server.records, u"eld-providers"_s, DemoSeed::kFreightTenant,
                {account(u"Rovilo Fleet"_s, u"https://fleet.rovilo.example"_s, u"fleet@northwind.example"_s, true),
                 account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
                 account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
-        insert(*server.records, u"eld-accounts"_s, DemoSeed::kLogisticsTenant,
+        insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
         // The long-haul truck group follows its own highlighting preset; the others the default rules.
@@ -1422,7 +1434,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
-    insert(store, u"eld-accounts"_s, tenant,
+    insert(store, u"eld-providers"_s, tenant,
            {{{u"name"_s, u"Main fleet"_s + suffix}, {u"provider"_s, u"Samsara"_s}, {u"active"_s, true}},
             {{u"name"_s, u"Owner operators"_s + suffix}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true}},
             {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
@@ -1485,7 +1497,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s, u"factoring-providers"_s};
+                               u"location-open-hours"_s, u"factoring-providers"_s,
+                               u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
+                               u"api-keys"_s, u"toll-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1816,9 +1830,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                   QStringLiteral(R"([{"provider":"dat","postingId":"DAT-%1"}])").arg(7001 + variant),
                   world.truckIds.value(0)});
         }
-        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"truckstop"_s}, {u"active"_s, true}}};
+        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"Truckstop"_s},
+                                     {u"active"_s, true}, {u"companyId"_s, world.companyIds.value(0)}}};
         if (variant == 0)
-            accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"dat"_s}, {u"active"_s, true}});
+            accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
+                             {u"companyId"_s, world.companyIds.value(0)}});
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
 
@@ -1846,6 +1862,28 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
             {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
              {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
+
+    // The company's other provider accounts, none with a secret yet.
+    insert(store, u"email-smtp-providers"_s, tenant,
+           {{{u"type"_s, u"Invoicing"_s}, {u"companyId"_s, firstCompany}, {u"emailSmtpUsername"_s, u"billing"_s},
+             {u"emailFrom"_s, u"billing@northwind.example"_s}, {u"senderDisplayName"_s, u"Northwind Billing"_s},
+             {u"emailReplyTo"_s, u"ar@northwind.example"_s}, {u"emailSmtpHost"_s, u"smtp.northwind.example"_s},
+             {u"emailSmtpPort"_s, 587}, {u"emailSmtpEncryption"_s, true}},
+            {{u"type"_s, u"General"_s}, {u"emailSmtpUsername"_s, u"dispatch"_s},
+             {u"emailFrom"_s, u"dispatch@northwind.example"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
+             {u"emailSmtpHost"_s, u"smtp.northwind.example"_s}, {u"emailSmtpPort"_s, 465},
+             {u"emailSmtpEncryption"_s, true}}});
+    insert(store, u"service-providers"_s, tenant,
+           {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
+             {u"sandbox"_s, true}}});
+    insert(store, u"toll-providers"_s, tenant,
+           {{{u"name"_s, u"E-ZPass fleet"_s + suffix}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true},
+             {u"startDate"_s, now.date().addMonths(-6).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
+             {u"login"_s, u"fleet-tolls"_s}}});
+    insert(store, u"api-keys"_s, tenant,
+           {{{u"name"_s, u"Reporting export"_s}, {u"type"_s, u"Read"_s}, {u"service"_s, u"ApiV1"_s},
+             {u"active"_s, true},
+             {u"apiKey"_s, RecordAccess::secretHash(u"vq_"_s + SecureRandom::token(24))}}});
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
     insert(store, u"quickbooks-providers"_s, tenant,

@@ -1,23 +1,109 @@
 #include "server/catalogue/providercollections.h"
 
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
 #include "server/records/rightsguard.h"
+#include "server/security/securerandom.h"
 
 namespace standin {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString kApiKeys = u"api-keys"_s;
+const QString kApiKey = u"apiKey"_s;
+
+bool namesApiKey(const QJsonObject &body)
+{
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        if (it.key().compare(kApiKey, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ProviderCollections::declare(CollectionCatalogue &catalogue)
 {
-    // Read here; the preferences keep them.
-    catalogue.declare(u"load-board-providers"_s).rights(u"load_boards"_s).sort(u"id"_s).readOnly()
-        .fields(u"name provider active:bool"_s);
+    const QString administrators = RightsGuard::administratorKey();
+
+    // The load-board accounts; trucks find their DAT account here.
+    catalogue.declare(u"load-board-providers"_s).rightKey(administrators).sort(u"id"_s)
+        .fields(u"name provider active:bool customerId:int companyId:int carrierCode integrationId:text clientId:text "
+                "loggedIn:bool"_s)
+        .secrets(u"clientSecret"_s)
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
+
     // The company's factoring account: the invoicing routes submit through its provider.
-    // Kept inside the server until the preferences serve the accounts.
-    catalogue.declare(u"factoring-providers"_s).rightKey(RightsGuard::administratorKey()).sort(u"id"_s)
-        .fields(u"companyId:int provider subject email user"_s)
-        .index(u"companyId"_s)
-        .internal();
+    catalogue.declare(u"factoring-providers"_s).rightKey(administrators).sort(u"id"_s)
+        .fields(u"companyId:int provider subject email user host client testEnv:bool loggedIn:bool "
+                "sendOnlyApprovedOrdersFiles:bool sendSubmittalForm:bool submittalFormEmail "
+                "matchInvoicesByDriver:bool mergeFiles:bool mergeRelations:bool"_s)
+        .secrets(u"password accessKey"_s)
+        .lookup(u"invoicingCompany"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .index(u"companyId"_s);
+
+    // ELD accounts: the import dialogs pick the active ones ("drivers|trucks/eld-providers")
+    // and the ELD tracking application's accounts (provider "ELD") open through
+    // "main/rovilo-view/<id>" with their enciphered password.
+    catalogue.declare(u"eld-providers"_s).rightKey(administrators).sort(u"name"_s)
+        .fields(u"name provider active:bool host login companyId:int importTrucks:bool importDrivers:bool "
+                "matchDriverBy matchTruckBy matchDocumentBy loggedIn:bool"_s)
+        .secrets(u"password apiKey"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
+
+    catalogue.declare(u"email-smtp-providers"_s).rightKey(administrators).sort(u"id"_s)
+        .fields(u"type userId:int companyId:int emailSmtpUsername emailFrom senderDisplayName emailReplyTo "
+                "emailSmtpHost emailSmtpPort:int emailSmtpEncryption:bool emailTo authType emailConfig "
+                "loggedIn:bool"_s)
+        .secrets(u"emailSmtpPassword clientSecret"_s)
+        .lookup(u"userName"_s, u"userId"_s, u"users"_s, u"name"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
+
+    // "service-providers/maps" (the settings routes) answers the map settings apart.
+    catalogue.declare(u"service-providers"_s).rightKey(administrators).sort(u"id"_s)
+        .fields(u"type active:bool login sandbox:bool provider accountSid accountPhone"_s)
+        .secrets(u"password apiKey"_s);
+
+    // The key itself is made by the server (POST "api-keys") and kept only as a hash.
+    catalogue.declare(kApiKeys).rightKey(administrators).sort(u"id"_s)
+        .fields(u"name type service active:bool lastUsedDate:date"_s)
+        .secrets(kApiKey, FieldSpec::Secret::Hashed)
+        .checkWrite([](RequestContext &, const QJsonObject &, const QJsonObject &body) {
+            if (namesApiKey(body))
+                throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
+        });
+
+    catalogue.declare(u"toll-providers"_s).rightKey(administrators).sort(u"id"_s)
+        .fields(u"name provider active:bool startDate:date status lastConnectionDate:datetime login "
+                "accountNumber clientId:text"_s)
+        .secrets(u"password apiKey"_s);
+}
+
+void ProviderCollections::install(Router &router)
+{
+    router.post(kApiKeys, RecordAccess::idempotent([](RequestContext &ctx) {
+        RecordStore &store = RecordAccess::store(ctx);
+        const CollectionSchema &schema = *store.catalogue().find(kApiKeys);
+        RightsGuard::require(ctx.session, schema, RightsGuard::Action::Add);
+        QJsonObject body = ctx.jsonObject();
+        if (namesApiKey(body))
+            throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
+        const QString key = u"vq_"_s + SecureRandom::token(24);
+        body.insert(kApiKey, key);
+        QJsonObject record =
+            store.create(schema, RecordAccess::scope(ctx), RecordAccess::protectSecrets(ctx, schema, body),
+                         RecordAccess::author(ctx));
+        // Shown this once; afterwards only its hash is kept.
+        record.insert(kApiKey, key);
+        return Response::json(record);
+    }));
 }
 
 } // namespace standin

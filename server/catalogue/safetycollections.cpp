@@ -127,16 +127,24 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
 
     // An Outbound inspection tells which Inbound inspection names it: "extraData"
     // {"inboundId"}, null while none does.
+    // The names a list shows are read from the records the inspection names, so a
+    // new inspection lists its truck, driver and user as the demo ones do.
     catalogue.declare(u"vehicle-inspections"_s).sort(u"date"_s)
-        .fields(u"userName type date:datetime driverName truckUnitNumber miles nextOilChange "
-                u"outboundInspectionId truckId trailerId driverId"_s)
+        .fields(u"type date:datetime miles nextOilChange "
+                u"outboundInspectionId truckId trailerId driverId userId:int"_s)
+        .lookup(u"userName"_s, u"userId"_s, u"users"_s, u"name"_s)
+        .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .extraData(&inboundOf);
 
     // "workOrderId" is the work order that names the inspection, null while none does.
     catalogue.declare(u"multipoint-inspections"_s).sort(u"date"_s)
-        .fields(u"userName date:datetime customerName truckUnitNumber trailerUnitNumber miles:int "
-                u"workOrder truckId trailerId"_s)
+        .fields(u"date:datetime miles:int workOrder truckId trailerId userId:int customerId"_s)
+        .lookup(u"userName"_s, u"userId"_s, u"users"_s, u"name"_s)
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
+        .lookup(u"truckUnitNumber"_s, u"truckId"_s, u"trucks"_s, u"unitNumber"_s)
+        .lookup(u"trailerUnitNumber"_s, u"trailerId"_s, u"trailers"_s, u"unitNumber"_s)
         .computed(u"workOrderId:int"_s, u"(SELECT MIN(w.id) FROM rec_work_orders w WHERE w.tenant_id = t.tenant_id "
                                         u"AND w.\"multipointInspectionId\" = t.id)"_s)
         .toMany(u"workOrders"_s, u"work-orders"_s, u"multipointInspectionId"_s);

@@ -13,7 +13,6 @@
 #include "server/dashboard/dashboardroutes.h"
 #include "server/config/configcollections.h"
 #include "server/notifications/notificationroutes.h"
-#include "server/pickers/pickerroutes.h"
 #include "server/records/collectioncatalogue.h"
 
 #include <mutex>
@@ -36,7 +35,6 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         OfficeCollections::declare(catalogue);
         ProviderCollections::declare(catalogue);
         ConfigCollections::declare(catalogue);
-        PickerRoutes::declare(catalogue);
         NotificationRoutes::declare(catalogue);
 
         // The document types of companies are kept by those who edit the companies' files.

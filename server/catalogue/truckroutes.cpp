@@ -440,7 +440,7 @@ QJsonObject TruckRoutes::extraData(const RecordStore &store, const QString &tena
     accounts.sort = {{u"id"_s, false}};
     for (const QJsonValue &item : store.list(*catalogue.find(u"load-board-providers"_s), scope, accounts, false).items) {
         const QJsonObject account = item.toObject();
-        if (account.value(u"active"_s).toBool() && account.value(u"provider"_s).toString() == QLatin1String("dat")) {
+        if (account.value(u"active"_s).toBool() && account.value(u"provider"_s).toString().compare(u"dat"_s, Qt::CaseInsensitive) == 0) {
             datProviderId = account.value(u"id"_s).toInteger();
             break;
         }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 
 namespace standin {
@@ -125,6 +126,19 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     if (const qint64 order = withoutAssets.value(0))
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}});
     store.insertMany(*stops, scope, rows);
+
+    // The trucks of these orders with a fuel economy, where none is recorded yet.
+    const CollectionSchema *trucks = store.catalogue().find(u"trucks"_s);
+    if (!trucks)
+        return;
+    const double economies[] = {6.4, 5.9, 7.1, 6.8, 6.2};
+    for (qsizetype i = 0; i < std::min<qsizetype>(withTruck.size(), 5); ++i) {
+        const std::optional<QJsonObject> order = store.read(*orders, scope, withTruck.at(i));
+        const qint64 truckId = order ? order->value(u"truckId"_s).toInteger() : 0;
+        const std::optional<QJsonObject> truck = truckId > 0 ? store.read(*trucks, scope, truckId) : std::nullopt;
+        if (truck && !truck->value(u"mpG"_s).isDouble())
+            store.update(*trucks, scope, truckId, {{u"mpG"_s, economies[i]}}, author);
+    }
 }
 
 } // namespace standin

@@ -70,12 +70,6 @@ QJsonArray tagged(const QJsonArray &rows, const QString &source)
 
 } // namespace
 
-void PickerRoutes::declare(CollectionCatalogue &catalogue)
-{
-    catalogue.declare(u"eld-accounts"_s).internal().sort(u"name"_s)
-        .fields(u"name provider active:bool host login password"_s);
-}
-
 void PickerRoutes::install(Router &router)
 {
     router.get(u"drivers/eld-providers"_s, [](RequestContext &ctx) { return eldProviders(ctx, u"drivers"_s); });
@@ -97,7 +91,7 @@ Response PickerRoutes::eldProviders(RequestContext &ctx, const QString &owner)
     ListRequest request;
     request.fields = {u"name"_s, u"provider"_s};
     request.search = uR"({"active":{"$eq":true}})"_s;
-    const QJsonArray rows = store.list(*store.catalogue().find(u"eld-accounts"_s), RecordAccess::scope(ctx), request, false).items;
+    const QJsonArray rows = store.list(*store.catalogue().find(u"eld-providers"_s), RecordAccess::scope(ctx), request, false).items;
     QJsonArray accounts;
     for (const QJsonValue &row : rows) {
         const QJsonObject record = row.toObject();
@@ -114,7 +108,7 @@ QJsonArray PickerRoutes::activeEldAccounts(const RecordStore &store, const Recor
     request.fields = {u"name"_s};
     request.search = uR"({"provider":{"$eq":"ELD"},"active":{"$eq":true}})"_s;
     QJsonArray accounts;
-    for (const QJsonValue &row : store.list(*store.catalogue().find(u"eld-accounts"_s), scope, request, false).items) {
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"eld-providers"_s), scope, request, false).items) {
         const QJsonObject record = row.toObject();
         accounts.append(QJsonObject{{u"id"_s, record.value(u"id"_s)}, {u"name"_s, record.value(u"name"_s)}});
     }
@@ -127,7 +121,7 @@ QJsonObject PickerRoutes::changeEldAccount(ServerContext &server, const QString 
     if (!server.records)
         throw ApiError(503, u"No record store."_s);
     const RecordStore &store = *server.records;
-    const CollectionSchema &accounts = *store.catalogue().find(u"eld-accounts"_s);
+    const CollectionSchema &accounts = *store.catalogue().find(u"eld-providers"_s);
     RecordScope scope;
     scope.tenant = tenant;
     const QString action = change.value(u"action"_s).toString();
@@ -198,6 +192,9 @@ Response PickerRoutes::eldAccountAccess(RequestContext &ctx)
     if (!ok || id <= 0)
         throw ApiError(400, u"The account id must be a whole number above 0."_s);
     RecordStore &store = RecordAccess::store(ctx);
+    // The one reader of the stored password: it leaves enciphered, as it is kept.
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.withSecrets = true;
     ListRequest request;
     request.fields = {u"name"_s, u"host"_s, u"login"_s, u"password"_s};
     request.search = QString::fromUtf8(
@@ -205,8 +202,7 @@ Response PickerRoutes::eldAccountAccess(RequestContext &ctx)
                                   {u"provider"_s, QJsonObject{{u"$eq"_s, u"ELD"_s}}},
                                   {u"active"_s, QJsonObject{{u"$eq"_s, true}}}})
             .toJson(QJsonDocument::Compact));
-    const QJsonArray rows =
-        store.list(*store.catalogue().find(u"eld-accounts"_s), RecordAccess::scope(ctx), request, false).items;
+    const QJsonArray rows = store.list(*store.catalogue().find(u"eld-providers"_s), scope, request, false).items;
     if (rows.isEmpty())
         throw ApiError(404, u"No such ELD account."_s);
     const QJsonObject record = rows.first().toObject();

@@ -33,9 +33,6 @@ struct ServerContext;
 class PickerRoutes
 {
 public:
-    // The internal collection "eld-accounts" (name, provider, active, and for the
-    // provider "ELD" host, login and the enciphered password).
-    static void declare(CollectionCatalogue &catalogue);
     static void install(Router &router);
 
     // The tenant's active accounts of the provider "ELD" as [{"id", "name"}] (the login's "roviloView").

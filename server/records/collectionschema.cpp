@@ -152,6 +152,26 @@ CollectionSchema &CollectionSchema::keyedCodes(const QString &fieldName, const Q
     return *this;
 }
 
+CollectionSchema &CollectionSchema::secrets(const QString &names, FieldSpec::Secret kind)
+{
+    for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        fields(name);
+        const auto it = m_fieldIndex.constFind(name.toLower());
+        Q_ASSERT(it != m_fieldIndex.constEnd());
+        FieldSpec &field = m_fields[it.value()];
+        field.type = FieldType::Text;
+        field.secret = kind;
+        computed(secretFlagName(field.name) + QStringLiteral(":bool"),
+                 QStringLiteral("(t.\"%1\" IS NOT NULL AND t.\"%1\" <> '')").arg(field.name));
+    }
+    return *this;
+}
+
+QString CollectionSchema::secretFlagName(const QString &field)
+{
+    return QStringLiteral("has") + field.left(1).toUpper() + field.mid(1);
+}
+
 CollectionSchema &CollectionSchema::computed(const QString &specText, const QString &expression, const QString &match)
 {
     fields(specText);

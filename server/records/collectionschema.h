@@ -81,6 +81,13 @@ public:
     // Fields that only a caller holding `readRight` sees and only one holding
     // `writeRight` changes.
     CollectionSchema &guarded(const QString &readRight, const QString &writeRight, const QString &specs);
+    // Write-only secrets (blank separated names), text fields whose stored form is
+    // enciphered (or a hash): never in a reply, list, export or change log; every
+    // record shows "has<Name>" (true when one is stored) instead. A write without
+    // the key keeps the secret, "" clears it (RecordAccess::protectSecrets).
+    CollectionSchema &secrets(const QString &names, FieldSpec::Secret kind = FieldSpec::Secret::Enciphered);
+    // "hasPassword" for "password".
+    static QString secretFlagName(const QString &field);
     // "name" or "name||DESC", several separated by commas.
     CollectionSchema &sort(const QString &items);
     // The codes a client's searches send for an enumeration field, with the key

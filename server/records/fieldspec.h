@@ -13,6 +13,11 @@ namespace standin {
 // record under its own name; neither is ever written.
 struct FieldSpec
 {
+    // A write-only secret (a password, a client secret, an API key): never read
+    // back by a client, which sees "has<Name>" instead; kept enciphered, or as a
+    // hash when nobody needs the value back.
+    enum class Secret { None, Enciphered, Hashed };
+
     QString name;
     FieldType type = FieldType::Text;
     // Rights the caller needs, besides the collection's own, to see the field
@@ -33,8 +38,10 @@ struct FieldSpec
     // and the condition with one "?" that an equality filter on it becomes.
     QString expression;
     QString match;
+    Secret secret = Secret::None;
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }
+    bool isSecret() const { return secret != Secret::None; }
     bool isStored() const { return !isLookup() && copyOf.isEmpty() && expression.isEmpty(); }
 };
 

@@ -5,6 +5,7 @@
 #include "server/http/requestcontext.h"
 #include "server/records/collectionschema.h"
 #include "server/records/rightsguard.h"
+#include "server/security/protectedvaluecipher.h"
 #include "server/session/idempotencycache.h"
 #include "server/session/userstore.h"
 #include "server/settings/companysettings.h"
@@ -132,6 +133,46 @@ RouteHandler RecordAccess::idempotent(RouteHandler handler)
             });
         });
     };
+}
+
+QJsonObject RecordAccess::protectSecrets(RequestContext &ctx, const CollectionSchema &schema, QJsonObject body)
+{
+    for (const FieldSpec &field : schema.fieldList()) {
+        if (!field.isSecret())
+            continue;
+        // The body's own spelling of the key (field names are matched without case).
+        QString key;
+        for (auto it = body.constBegin(); it != body.constEnd() && key.isEmpty(); ++it) {
+            if (it.key().compare(field.name, Qt::CaseInsensitive) == 0)
+                key = it.key();
+        }
+        if (key.isEmpty())
+            continue;
+        const QJsonValue value = body.value(key);
+        if (value.isNull()) {
+            body.remove(key);
+            continue;
+        }
+        if (!value.isString())
+            throw ApiError(400, QStringLiteral("\"%1\" must be a text.").arg(field.name));
+        const QString plain = value.toString();
+        if (plain.isEmpty()) {
+            body.insert(key, QString());
+        } else if (field.secret == FieldSpec::Secret::Hashed) {
+            body.insert(key, secretHash(plain));
+        } else {
+            if (!ctx.server.cipher)
+                throw ApiError(503, QStringLiteral("The server cannot keep secrets without its shared secrets."));
+            body.insert(key, ctx.server.cipher->encryptToBase64(plain));
+        }
+    }
+    return body;
+}
+
+QString RecordAccess::secretHash(const QString &plain)
+{
+    return QStringLiteral("sha256$")
+           + QString::fromLatin1(QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QJsonObject RecordAccess::withoutIgnoredWrites(RequestContext &ctx, const CollectionSchema &schema,

@@ -41,6 +41,13 @@ public:
     // withoutIgnoredWrites first).
     static void checkGuardedWrites(RequestContext &ctx, const CollectionSchema &schema, const QJsonObject &body,
                                    const QJsonObject *before);
+    // The body with its secrets in their stored form: a text enciphered (or hashed),
+    // "" kept as the empty text that clears the secret; a null or missing secret is
+    // left out so the stored one stays. Anything but a text or null is refused (400).
+    static QJsonObject protectSecrets(RequestContext &ctx, const CollectionSchema &schema, QJsonObject body);
+    // The stored form of an API key or another hashed secret ("sha256$<hex>").
+    static QString secretHash(const QString &plain);
+
     // Throws 404 unless the record exists in the caller's tenant.
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
 

@@ -37,8 +37,19 @@ struct RecordScope
     // Whether the caller may read a collection's records (relations); unset: yes.
     std::function<bool(const CollectionSchema &schema)> mayView;
 
-    // A field behind a right the caller lacks is neither shown nor filtered on.
-    bool isHidden(const FieldSpec &field) const { return !field.right.isEmpty() && holds && !holds(field.right); }
+    // Set only by the server's own readers that need a secret's stored form (the
+    // ELD application's access reads its enciphered password); never for a list
+    // or record a client asked for.
+    bool withSecrets = false;
+
+    // A field behind a right the caller lacks, or a secret, is neither shown nor
+    // filtered on.
+    bool isHidden(const FieldSpec &field) const
+    {
+        if (field.isSecret())
+            return !withSecrets;
+        return !field.right.isEmpty() && holds && !holds(field.right);
+    }
 };
 
 // Who made a change, for the change log.

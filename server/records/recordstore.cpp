@@ -948,7 +948,8 @@ QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject
         written.insert(field.name);
         // Fields behind a further right are named but not written out: the change
         // log is read by people who may not hold that right.
-        const QString value = field.right.isEmpty() ? text(record.value(field.name)) : QStringLiteral("***");
+        const QString value = field.right.isEmpty() && !field.isSecret() ? text(record.value(field.name))
+                                                                         : QStringLiteral("***");
         parts.append(field.name + QLatin1Char('=') + value);
     }
     for (auto it = record.constBegin(); it != record.constEnd(); ++it) {

@@ -147,8 +147,13 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setWidget(tenant.id, QStringLiteral("TopTenRoutes"), true, QStringLiteral("4"));
     settings.setWidget(tenant.id, QStringLiteral("TopTenCustomers"), true, QStringLiteral("4"));
 
-    settings.setMapSettings(tenant.id, QJsonObject{{QStringLiteral("provider"), QStringLiteral("google")},
-                                                   {QStringLiteral("routingType"), QStringLiteral("Practical")}});
+    // Google for the freight company, Trimble for the logistics company; each
+    // with a key of its own that the stand-in's map services accept.
+    const bool trimble = tenant.id == DemoSeed::kLogisticsTenant;
+    settings.setMapSettings(tenant.id,
+                            QJsonObject{{QStringLiteral("provider"), trimble ? QStringLiteral("trimble") : QStringLiteral("google")},
+                                        {QStringLiteral("routingType"), QStringLiteral("Practical")},
+                                        {QStringLiteral("password"), server.cipher->encryptToBase64(SecureRandom::token(16))}});
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "analyticscollector.h"
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
+#include "core/settings/configurationmanager.h"
 
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -19,6 +21,10 @@
 //   PageStandIn.signInAs(email, type, rights) signs the client in as that user of the
 //                                 demo company (made with that type and rights unless it
 //                                 is the administrator) and gives the client the same rights
+//   PageStandIn.send(m, p, body)  a call m on p with a JSON body as the administrator: its status
+//   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
+//                                 receives, {"<name>/<companyId>": value}
+//   PageStandIn.applyLoginConfig() hands that configuration to the client, as its sign-in does
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -99,7 +105,38 @@ public:
         return true;
     }
 
+    Q_INVOKABLE int send(const QString &method, const QString &path, const QVariant &body) const
+    {
+        // A page passes its arrays and objects as script values.
+        const QVariant value = body.canConvert<QJSValue>() ? body.value<QJSValue>().toVariant() : body;
+        const QByteArray json = QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
+        return m_fixture.server.call(method.toLatin1(), path, json, administrator()).status;
+    }
+
+    Q_INVOKABLE QVariantMap loginConfig() const
+    {
+        QVariantMap values;
+        for (const QJsonValue &entry : grantedConfig()) {
+            const QJsonObject object = entry.toObject();
+            values.insert(object.value(QStringLiteral("name")).toString() + QLatin1Char('/')
+                              + QString::number(object.value(QStringLiteral("companyId")).toInteger()),
+                          object.value(QStringLiteral("value")).toVariant());
+        }
+        return values;
+    }
+
+    Q_INVOKABLE void applyLoginConfig() const { ConfigurationManager::instance().applyServerConfig(grantedConfig()); }
+
 private:
+    QJsonArray grantedConfig() const
+    {
+        const StandInServer &server = m_fixture.server;
+        return server.signIn(QLatin1String(StandInServer::kAdministrator), server.demoPassword(),
+                             QLatin1String(StandInServer::kFreightTenant))
+            .value(QStringLiteral("config"))
+            .toArray();
+    }
+
     // The headers of a fresh session of the demo administrator.
     QList<StandInServer::Header> administrator() const
     {

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -163,6 +164,35 @@ QString StandInServer::secretsPath() const
 QString StandInServer::dataFolder() const
 {
     return m_dir.filePath(QStringLiteral("data"));
+}
+
+StandInServer::Reply StandInServer::jobResult(const QJsonObject &reference, const QList<Header> &headers) const
+{
+    const QString id = reference.value(QStringLiteral("jobId")).toString();
+    const QString path =
+        QStringLiteral("jobs/%1/%2/result").arg(reference.value(QStringLiteral("queueName")).toString(), id);
+    const Reply reply = call("GET", path, {}, headers);
+    if (reply.status != 409)
+        return reply;
+    // Not done yet: follow the event stream until the job's end (1131) is announced.
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+    if (socket.waitForConnected(kCallTimeoutMs)) {
+        QByteArray request = "GET /api/app/server-events HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Accept: text/event-stream\r\nLast-Event-ID: 1\r\n";
+        for (const Header &h : headers)
+            request += h.first + ": " + h.second + "\r\n";
+        socket.write(request + "\r\n");
+        const QByteArray needle = "\"action\":1131,\"data\":{\"id\":\"" + id.toUtf8() + '"';
+        QByteArray text;
+        const QDeadlineTimer deadline(kCallTimeoutMs);
+        while (!text.contains(needle) && !deadline.hasExpired()
+               && socket.state() == QAbstractSocket::ConnectedState) {
+            if (socket.waitForReadyRead(int(deadline.remainingTime())))
+                text += socket.readAll();
+        }
+    }
+    return call("GET", path, {}, headers);
 }
 
 StandInServer::Reply StandInServer::call(const QByteArray &method, const QString &path, const QByteArray &body,

@@ -85,6 +85,10 @@ public:
                const QList<Header> &headers = {}) const;
     Reply callJson(const QByteArray &method, const QString &path, const QJsonObject &body,
                    const QList<Header> &headers = {}) const;
+    // The result of a job started by a call that answered its reference
+    // ({"jobId", "queueName"}, as a list export does): waits on the event stream
+    // for the job's end when it is still running.
+    Reply jobResult(const QJsonObject &reference, const QList<Header> &headers) const;
     // A whole sign-in (tenant chosen); the granted reply, or an empty object.
     QJsonObject signIn(const QString &email, const QString &password, const QString &tenant) const;
     // The headers of a call made with a granted reply's session.

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,9 +77,16 @@ private slots:
     void cleanup();
     void load_data();
     void load();
+    void stopIndexes_data();
+    void stopIndexes();
+    void dateTexts_data();
+    void dateTexts();
     void badInput_data();
     void badInput();
     void emptyOrderIdSendsNothing();
+    void propertyWrites_data();
+    void propertyWrites();
+    void resetZeroesDistances();
     void failedLoad();
     void lookups_data();
     void lookups();
@@ -95,6 +103,9 @@ private slots:
     void afterDispatch();
     void preplanningReply();
     void payUnitModel();
+    void duplicateStopIds();
+    void demoOrders_data();
+    void demoOrders();
     void dispatchDemoOrder();
 
 private:
@@ -261,6 +272,82 @@ void TestDispatchList::load()
     QCOMPARE(model.data(model.index(0), Roles::DropAndHookTrailerEnabledRole).toBool(), !dropLimitation);
 }
 
+void TestDispatchList::stopIndexes_data()
+{
+    QTest::addColumn<QJsonArray>("stops");
+    QTest::addColumn<int>("firstPickup");
+    QTest::addColumn<int>("lastDelivery");
+
+    const auto typed = [](int id, const char *type, int ltlOrder = 0) {
+        QJsonObject fields{{"type", type}};
+        if (ltlOrder)
+            fields.insert("ltlOrderId", ltlOrder);
+        return stop(id, fields);
+    };
+    QTest::newRow("plain") << QJsonArray{typed(1, "Stop"), typed(2, "Pickup"), typed(3, "Delivery"), typed(4, "Stop")}
+                           << 1 << 2;
+    QTest::newRow("order and LTL types") << QJsonArray{typed(1, "OrderPickup"), typed(2, "LTLDelivery"),
+                                                       typed(3, "LTLPickup"), typed(4, "OrderDelivery"), typed(5, "Stop")}
+                                         << 0 << 3;
+    QTest::newRow("split stops of the order") << QJsonArray{typed(1, "SplitPickup"), typed(2, "Stop"), typed(3, "SplitDrop")}
+                                              << 0 << 2;
+    QTest::newRow("split stops of LTL orders")
+        << QJsonArray{typed(1, "SplitPickup", 4), typed(2, "Pickup"), typed(3, "Delivery"), typed(4, "SplitDrop", 5)}
+        << 1 << 2;
+    QTest::newRow("only a split pickup of an LTL order") << QJsonArray{typed(1, "SplitPickup", 4), typed(2, "Stop")}
+                                                         << -1 << -1;
+}
+
+void TestDispatchList::stopIndexes()
+{
+    QFETCH(QJsonArray, stops);
+    QFETCH(int, firstPickup);
+    QFETCH(int, lastDelivery);
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "914", reply(stops)), QString());
+    QCOMPARE(model.firstPickupStopIndex(), firstPickup);
+    QCOMPARE(model.lastDeliveryStopIndex(), lastDelivery);
+}
+
+void TestDispatchList::dateTexts_data()
+{
+    QTest::addColumn<QJsonObject>("first");
+    QTest::addColumn<QJsonObject>("last");
+    QTest::addColumn<QString>("pickupDay");     // the day in the text, M/d/yyyy; empty: no text
+    QTest::addColumn<QString>("deliveryDay");
+
+    // Noon of distinct days, so that the server's time zone cannot move the day.
+    const QJsonObject planned{{"dateFrom", "2026-03-10T12:00:00Z"}, {"dateTo", "2026-03-12T12:00:00Z"}};
+    QJsonObject actual = planned;
+    actual.insert("realDateFrom", "2026-03-13T12:00:00Z");
+    QJsonObject departed = actual;
+    departed.insert("realDateTo", "2026-03-14T12:00:00Z");
+    QTest::newRow("actual departure") << actual << departed << "3/13/2026" << "3/14/2026";
+    QTest::newRow("actual arrival") << actual << actual << "3/13/2026" << "3/13/2026";
+    QTest::newRow("planned only") << planned << planned << "" << "3/12/2026";
+    QTest::newRow("no dates") << QJsonObject() << QJsonObject() << "" << "";
+}
+
+void TestDispatchList::dateTexts()
+{
+    QFETCH(QJsonObject, first);
+    QFETCH(QJsonObject, last);
+    QFETCH(QString, pickupDay);
+    QFETCH(QString, deliveryDay);
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "915", reply(QJsonArray{stop(1, first), stop(2), stop(3, last)})), QString());
+    const QString pickup = model.pickupFromDate(), delivery = model.deliveryToDate();
+    // "M/d/yyyy h:mm": the day, a blank and the time.
+    QCOMPARE(pickup.section(QLatin1Char(' '), 0, 0), pickupDay);
+    QCOMPARE(delivery.section(QLatin1Char(' '), 0, 0), deliveryDay);
+    QCOMPARE(pickup.isEmpty(), pickupDay.isEmpty());
+    if (!delivery.isEmpty())
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+/\\d+/\\d{4} \\d+:\\d{2}$")).match(delivery).hasMatch(),
+                 qPrintable(delivery));
+}
+
 void TestDispatchList::badInput_data()
 {
     QTest::addColumn<QJsonObject>("body");
@@ -334,6 +421,69 @@ void TestDispatchList::emptyOrderIdSendsNothing()
     QCOMPARE(server->journal(QStringLiteral("prepare-dispatch")).size(), 0);
 }
 
+void TestDispatchList::propertyWrites_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("before");       // written first, signals not counted; invalid: none
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("emitted");
+
+    const QByteArray loaded = QMetaMethod::fromSignal(&OrderDispatchListModel::loaded).methodSignature();
+    const QByteArray saved = QMetaMethod::fromSignal(&OrderDispatchListModel::saved).methodSignature();
+    const QByteArray distance = QMetaMethod::fromSignal(&OrderDispatchListModel::loadedDistanceChanged).methodSignature();
+    const double nan = qQNaN();
+    QTest::newRow("carrier mode on") << QByteArray("carrierMode") << QVariant() << QVariant(true) << loaded << 1;
+    QTest::newRow("carrier mode unchanged") << QByteArray("carrierMode") << QVariant() << QVariant(false) << loaded << 0;
+    QTest::newRow("power only on") << QByteArray("powerOnly") << QVariant() << QVariant(true) << loaded << 1;
+    QTest::newRow("mpg unchanged") << QByteArray("mpg") << QVariant() << QVariant(5.5) << loaded << 0;
+    QTest::newRow("mpg changed") << QByteArray("mpg") << QVariant() << QVariant(7.25) << loaded << 1;
+    QTest::newRow("stop dispatched") << QByteArray("wasStopDispatched") << QVariant() << QVariant(true) << saved << 1;
+    QTest::newRow("stop dispatched unchanged") << QByteArray("wasStopDispatched") << QVariant() << QVariant(false) << saved << 0;
+    QTest::newRow("loaded distance unchanged") << QByteArray("loadedDistance") << QVariant(12.5) << QVariant(12.5) << distance << 0;
+    QTest::newRow("loaded distance changed") << QByteArray("loadedDistance") << QVariant(12.5) << QVariant(13.0) << distance << 1;
+    QTest::newRow("loaded distance after NaN") << QByteArray("loadedDistance") << QVariant(nan) << QVariant(nan) << distance << 1;
+    QTest::newRow("NaN written") << QByteArray("loadedDistance") << QVariant(0.0) << QVariant(nan) << distance << 1;
+}
+
+void TestDispatchList::propertyWrites()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, emitted);
+
+    OrderDispatchListModel model;
+    if (before.isValid())
+        QVERIFY(model.setProperty(property, before));
+    const int index = model.metaObject()->indexOfSignal(signal);
+    QVERIFY(index >= 0);
+    QSignalSpy spy(&model, model.metaObject()->method(index));
+    QVERIFY(model.setProperty(property, value));
+    QCOMPARE(spy.size(), emitted);
+    // The notify signals that carry an error text carry an empty one here.
+    for (const QList<QVariant> &arguments : std::as_const(spy)) {
+        if (!arguments.isEmpty())
+            QCOMPARE(arguments.first().toString(), QString());
+    }
+}
+
+void TestDispatchList::resetZeroesDistances()
+{
+    OrderDispatchListModel model;
+    model.setLoadedDistance(40.0);
+    QSignalSpy loadedDistance(&model, &OrderDispatchListModel::loadedDistanceChanged);
+    QSignalSpy emptyDistance(&model, &OrderDispatchListModel::emptyDistanceChanged);
+    model.loadModel();
+    QCOMPARE(model.loadedDistance(), 0.0);
+    QCOMPARE(loadedDistance.size(), 1);
+    QCOMPARE(emptyDistance.size(), 0);
+    // Already 0: the next reset says nothing.
+    model.loadModel();
+    QCOMPARE(loadedDistance.size(), 1);
+}
+
 void TestDispatchList::failedLoad()
 {
     OrderDispatchListModel model;
@@ -347,6 +497,8 @@ void TestDispatchList::failedLoad()
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.truck(), QString());
     QCOMPARE(model.trailer(), QString());
+    // The cleared trailer is announced, so a page does not keep the old one.
+    QCOMPARE(trailer.size(), 1);
     // The reset keeps what only a successful reply replaces.
     QVERIFY(model.carrierMode());
     QCOMPARE(model.mpg(), 7.0);
@@ -810,6 +962,104 @@ void TestDispatchList::payUnitModel()
     QCOMPARE(units.data(units.index(0), OrderLTLPayUnitModel::OrderIdRole), QVariant(59u));
 }
 
+void TestDispatchList::duplicateStopIds()
+{
+    // A reply that lists one stop twice: the stop is sent once and both rows go out with it.
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, "913", reply(QJsonArray{stop(1), stop(1), stop(2)})), QString());
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(model.setData(model.index(2), true, Roles::CheckedRole));
+    QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{true, true, true}));
+    server->script("POST", QStringLiteral("orders/913/stops/dispatch"),
+                   {answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}})});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.first().first().toString(), QString());
+    QStringList ids;
+    for (const QJsonValue &value : postedBody("913").value("stops").toArray())
+        ids.append(value.toObject().value("id").toString());
+    QCOMPARE(ids, (QStringList{"1", "2"}));
+    QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
+    // Nothing is left to send.
+    server->clearJournal();
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(server->journal(QStringLiteral("stops/dispatch")).size(), 0);
+}
+
+void TestDispatchList::demoOrders_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QList<int>>("pointTypes");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<bool>("powerOnly");
+    QTest::addColumn<bool>("carrierMode");
+    QTest::addColumn<bool>("planningMode");
+    QTest::addColumn<int>("payUnits");          // rows of the last point's pay-unit model; -1: none
+    QTest::addColumn<int>("lookups");           // start and end point lookups
+
+    const int S = OrderDispatchListModel::Stop, D = OrderDispatchListModel::SplitDrop;
+    QTest::newRow("truck start point") << "6" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+                                       << false << -1 << 1;
+    QTest::newRow("no truck or carrier") << "7" << QList<int>{S, S} << QList<bool>{true, false} << false << false
+                                         << true << -1 << 0;
+    QTest::newRow("stop in progress") << "8" << QList<int>{S, S, S} << QList<bool>{false, true, false} << false
+                                      << false << false << -1 << 0;
+    QTest::newRow("power only") << "9" << QList<int>{S, S} << QList<bool>{true, false} << true << false << false
+                                << -1 << 0;
+    QTest::newRow("split drop") << "12" << QList<int>{S, D} << QList<bool>{true, false} << false << false << false
+                                << 2 << 0;
+    QTest::newRow("single stop") << "13" << QList<int>{S} << QList<bool>{true} << false << false << false << -1 << 0;
+    QTest::newRow("carrier") << "14" << QList<int>{S, S} << QList<bool>{true, false} << false << true << false
+                             << -1 << 0;
+}
+
+void TestDispatchList::demoOrders()
+{
+    QFETCH(QString, order);
+    QFETCH(QList<int>, pointTypes);
+    QFETCH(QList<bool>, checked);
+    QFETCH(bool, powerOnly);
+    QFETCH(bool, carrierMode);
+    QFETCH(bool, planningMode);
+    QFETCH(int, payUnits);
+    QFETCH(int, lookups);
+
+    OrderDispatchListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(load(model, order), QString());
+    QList<int> types;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QModelIndex index = model.index(i);
+        types.append(model.data(index, Roles::PointTypeRole).toInt());
+        QVERIFY(!model.data(index, Roles::AddressRole).toString().isEmpty());
+        QVERIFY(model.data(index, Roles::StopTypeRole).toInt() > 0);
+    }
+    QCOMPARE(types, pointTypes);
+    QCOMPARE(column(model, Roles::CheckedRole), checked);
+    QCOMPARE(model.powerOnly(), powerOnly);
+    if (powerOnly)
+        QCOMPARE(model.trailer(), QStringLiteral("Power Only"));
+    QCOMPARE(model.carrierMode(), carrierMode);
+    QCOMPARE(model.planningMode(), planningMode);
+    QCOMPARE(model.carrier().isEmpty(), !carrierMode);
+    // Only a truck brings its fuel economy; without one the reply has none and it reads 0.
+    QCOMPARE(model.mpg() > 0, !model.truck().isEmpty());
+    QVERIFY(int(model.orderStatus()) >= 0);
+    auto *units =
+        model.data(model.index(model.rowCount() - 1), Roles::OrderLTLPayUnitModelRole).value<OrderLTLPayUnitModel *>();
+    QCOMPARE(units ? units->rowCount() : -1, payUnits);
+    for (int i = 0; i < (units ? units->rowCount() : 0); ++i) {
+        QVERIFY(units->data(units->index(i), OrderLTLPayUnitModel::OrderIdRole).toUInt() > 0);
+        QVERIFY(units->data(units->index(i), OrderLTLPayUnitModel::PayUnitRole).toDouble() > 0);
+    }
+    QCOMPARE(server->journal(QStringLiteral("/locations/")).size(), lookups);
+    // Hours of service are asked for the truck only.
+    QTRY_COMPARE(server->journal(QStringLiteral("eld-providers/hos-status")).size(), model.truck().isEmpty() ? 0 : 1);
+}
+
 void TestDispatchList::dispatchDemoOrder()
 {
     // The in-progress demo order: its pickup went out, the late stop and the delivery wait.
@@ -838,6 +1088,16 @@ void TestDispatchList::dispatchDemoOrder()
     QCOMPARE(saved.first().first().toString(), QString());
     QVERIFY(model.wasStopDispatched());
     QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
+    // The pickup went out before: no stop sent now carries a start point; only the
+    // stop in progress sends its late reason.
+    const QJsonArray sent = postedBody(order).value("stops").toArray();
+    QCOMPARE(sent.size(), 2);
+    for (const QJsonValue &value : sent) {
+        QVERIFY(value.toObject().value("locationStartId").isNull());
+        QVERIFY(value.toObject().value("startPointDate").isNull());
+    }
+    QCOMPARE(sent.at(0).toObject().value("lateReason").toString(), model.data(model.index(1), Roles::LateReasonRole).toString());
+    QVERIFY(!sent.at(1).toObject().contains("lateReason"));
 
     // A reload brings them as dispatched: nothing left to check or send.
     QCOMPARE(load(model, order), QString());

@@ -120,6 +120,7 @@ void TestDispatchRoutes::demoOrders()
     QCOMPARE(gotStatuses, statuses);
     QCOMPARE(!object.value("truck").toString().isEmpty(), truck);
     QCOMPARE(object.value("truckId").toInteger() != 0, truck);
+    QCOMPARE(object.value("mpG").toDouble() > 0, truck);
     QCOMPARE(!object.value("carrier").toString().isEmpty(), carrier);
     QCOMPARE(object.value("carrierId").toInteger() != 0, carrier);
     QCOMPARE(object.value("powerOnly").toBool(), powerOnly);

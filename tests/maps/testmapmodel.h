@@ -4,6 +4,8 @@
 
 #include <QJSEngine>
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 // A map model of the tests: "Initialized" as title initializes it, a pass counts
@@ -58,7 +60,12 @@ public:
             "function record(name, args) { calls.push({name: name, args: Array.prototype.slice.call(args)}); }"
             "function addMarker() { record('addMarker', arguments); }"
             "function fitMarkers() { record('fitMarkers', arguments); }"
-            "function clear() { record('clear', arguments); }"));
+            "function clear() { record('clear', arguments); }"
+            "function initializeMaps() { record('initializeMaps', arguments); }"
+            "function calcRoute() { record('calcRoute', arguments); }"
+            "function routeCalculated() { record('routeCalculated', arguments); }"
+            "function drawRoutePolylines() { record('drawRoutePolylines', arguments); }"
+            "function disableDragging() { record('disableDragging', arguments); }"));
     }
 
     // Runs one statement; false with the engine's message when it does not run.
@@ -75,6 +82,39 @@ public:
     int callCount() { return calls().property(QStringLiteral("length")).toInt(); }
     QString name(int call) { return calls().property(call).property(QStringLiteral("name")).toString(); }
     QJSValue argument(int call, int index) { return calls().property(call).property(QStringLiteral("args")).property(index); }
+    int argumentCount(int call) { return calls().property(call).property(QStringLiteral("args")).property(QStringLiteral("length")).toInt(); }
+    // An argument as the page received it, written as JSON ("undefined" when absent).
+    QJsonValue argumentJson(int call, int index)
+    {
+        const QJSValue text = m_engine.globalObject().property(QStringLiteral("JSON")).property(QStringLiteral("stringify"))
+                                  .call({argument(call, index)});
+        if (text.isUndefined())
+            return QJsonValue::Undefined;
+        return QJsonDocument::fromJson("[" + text.toString().toUtf8() + "]").array().first();
+    }
+    // Names of the page functions called so far, in order.
+    QStringList names()
+    {
+        QStringList list;
+        for (int i = 0; i < callCount(); ++i)
+            list.append(name(i));
+        return list;
+    }
+    // The last call of a page function, or -1.
+    int last(const QString &function)
+    {
+        for (int i = callCount() - 1; i >= 0; --i) {
+            if (name(i) == function)
+                return i;
+        }
+        return -1;
+    }
+    QJSValue global(const QString &name) { return m_engine.globalObject().property(name); }
+    // Runs every statement the model emits from now on.
+    void attach(WebMapModel &model)
+    {
+        QObject::connect(&model, &WebMapModel::runJavaScript, &model, [this](const QString &statement) { run(statement); });
+    }
 
     QStringList errors;
 

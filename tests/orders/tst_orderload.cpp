@@ -228,6 +228,10 @@ private slots:
     void billTo();
     void zipLocation_data();
     void zipLocation();
+    void pickupDeliveryFromStops();
+    void statusWrite();
+    void defaultInvoiceDate_data();
+    void defaultInvoiceDate();
     void numberChecks_data();
     void numberChecks();
     void targetCost_data();
@@ -1768,6 +1772,125 @@ void TestOrderLoad::zipLocation()
         QCOMPARE(sentCount(delivery ? "orders/consignee-info/512" : "orders/shipper-info/512"), 1);
 }
 
+// The order pickup and order delivery stops fill the pickup and delivery fields, by
+// hand and after a stops load that asks for it; each location is looked up once.
+void TestOrderLoad::pickupDeliveryFromStops()
+{
+    const auto stop = [](int id, const QString &type, int location, const QString &day) {
+        return merged(stopRow(id, type, "Available", day + "T08:00:00Z", day + "T10:00:00Z", location),
+                      {{"actualDateFrom", day + "T08:30:00Z"}, {"actualDateTo", day + "T09:30:00Z"}});
+    };
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::OrderTimeLocationContinuity, false);
+    OrderModel model;
+    model.setItemId("7");
+    const QJsonArray rows{stop(1, "OrderPickup", 31, "2026-03-03"), stop(2, "Pickup", 40, "2026-03-04"),
+                          stop(3, "OrderDelivery", 32, "2026-03-05")};
+    QVERIFY(loadStops(model, "7", rows, *server));
+    server->clearJournal();
+    QStringList seen;
+    connect(&model, &OrderModel::pickupToChanged, this, [&] { seen << "pickupTo"; });
+    connect(&model, &OrderModel::pickupFromChanged, this, [&] { seen << "pickupFrom"; });
+    model.setNeedUpdatePickupDeliveryInfo(true);
+    model.updatePickupDeliveryInfo();
+    QVERIFY(!model.needUpdatePickupDeliveryInfo());
+    QCOMPARE(model.pickupId(), QStringLiteral("31"));
+    QCOMPARE(model.deliveryId(), QStringLiteral("32"));
+    // The stop's own end wins over the end of day; the stops' times as the editor
+    // receives them, the company's wall clock.
+    const auto at = [](const QString &text) { return delivered(QDateTime::fromString(text, Qt::ISODate)); };
+    QCOMPARE(model.pickupFrom(), at("2026-03-03T08:00:00Z"));
+    QCOMPARE(model.pickupTo(), at("2026-03-03T10:00:00Z"));
+    QCOMPARE(model.realPickupFrom(), at("2026-03-03T08:30:00Z"));
+    QCOMPARE(model.realPickupTo(), at("2026-03-03T09:30:00Z"));
+    QCOMPARE(model.deliveryFrom(), at("2026-03-05T08:00:00Z"));
+    QCOMPARE(model.deliveryTo(), at("2026-03-05T10:00:00Z"));
+    QCOMPARE(model.realDeliveryFrom(), at("2026-03-05T08:30:00Z"));
+    QCOMPARE(model.realDeliveryTo(), at("2026-03-05T09:30:00Z"));
+    QCOMPARE(seen, (QStringList{"pickupTo", "pickupFrom", "pickupTo"}));
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount("orders/shipper-info/31") + sentCount("orders/consignee-info/32"), 2, 10000);
+
+    // A stops load that asks for it does the same; the same values change nothing.
+    OrderModel loaded;
+    loaded.setItemId("7");
+    loaded.setNeedUpdatePickupDeliveryInfo(true);
+    QVERIFY(loadStops(loaded, "7", rows, *server));
+    QCOMPARE(loaded.pickupId(), QStringLiteral("31"));
+    QCOMPARE(loaded.deliveryTo(), at("2026-03-05T10:00:00Z"));
+    QVERIFY(!loaded.needUpdatePickupDeliveryInfo());
+    seen.clear();
+    model.updatePickupDeliveryInfo();
+    QCOMPARE(seen, QStringList());
+}
+
+// A status write: only an invoiced order offers the accounting actions; a saved
+// order reads its history again, a new one asks nothing.
+void TestOrderLoad::statusWrite()
+{
+    OrderModel fresh;
+    server->clearJournal();
+    QSignalSpy statuses(&fresh, &OrderModel::statusChanged);
+    fresh.setStatus(OrderModel::Status::Invoiced);
+    QCOMPARE(statuses.count(), 1);
+    QVERIFY(fresh.qbEnabled() != 0);
+    fresh.setStatus(OrderModel::Status::Delivered);
+    QCOMPARE(fresh.qbEnabled(), 0);
+    QTest::qWait(100);
+    QVERIFY(paths().filter("history").isEmpty());
+
+    OrderModel existing;
+    existing.setItemId("7");
+    QTest::qWait(100);
+    server->clearJournal();
+    existing.setStatus(OrderModel::Status::InProgress);
+    existing.setStatus(OrderModel::Status::InProgress);
+    QTRY_COMPARE_WITH_TIMEOUT(paths().filter("orders/7/history").size(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(paths().filter("orders/7/history").size(), 1);
+}
+
+// The date an invoice gets by default: the delivery's end when the invoicing company
+// says so (its own setting, else the company-wide one), else the company's today.
+void TestOrderLoad::defaultInvoiceDate_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QVariant>("ownSetting");
+    QTest::addColumn<QVariant>("sharedSetting");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<bool>("deliveryDay");
+
+    QTest::newRow("company uses the delivery") << "12" << QVariant(true) << QVariant(false) << true << true;
+    QTest::newRow("company does not") << "12" << QVariant(false) << QVariant(true) << true << false;
+    // Company 13 has no setting of its own.
+    QTest::newRow("company-wide setting") << "13" << QVariant(false) << QVariant(true) << true << true;
+    QTest::newRow("not delivered yet") << "12" << QVariant(true) << QVariant(false) << false << false;
+    QTest::newRow("no invoicing company") << "" << QVariant(true) << QVariant(false) << true << false;
+}
+
+void TestOrderLoad::defaultInvoiceDate()
+{
+    QFETCH(QString, company);
+    QFETCH(QVariant, ownSetting);
+    QFETCH(QVariant, sharedSetting);
+    QFETCH(bool, delivered);
+    QFETCH(bool, deliveryDay);
+
+    ConfigurationManager &config = ConfigurationManager::instance();
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, ownSetting, 12);
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, sharedSetting, 0);
+    DateHelper::setClock([] { return QDateTime(QDate(2026, 3, 10), QTime(18, 0), Qt::UTC); });
+    const QDate today = DateHelper::currentServerDate();
+    OrderModel model;
+    model.setInvoicingCompanyId(company);
+    if (delivered)
+        model.setRealDeliveryTo(QDateTime(QDate(2026, 3, 4), QTime(15, 0)));
+    QSignalSpy dates(&model, &OrderModel::invoiceDateLoaded);
+    model.loadDefaultInvoiceDate();
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, 12);
+    config.setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, 0);
+    QCOMPARE(dates.count(), 1);
+    QCOMPARE(dates.first().first().toDate(), deliveryDay ? QDate(2026, 3, 4) : today);
+}
+
 // The duplicate checks: what they ask and when they warn.
 void TestOrderLoad::numberChecks_data()
 {
@@ -1924,28 +2047,33 @@ void TestOrderLoad::saveBody_data()
     QTest::addColumn<QList<int>>("rights");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<bool>("assets");
 
     const QStringList billing{"invoicingCompanyId", "billCustomerId", "billingMethod", "billingType", "rate"};
+    const QStringList carrierAndTruck{"carrierDriver", "carrierDriverPhone", "carrierTruck", "carrierTrailer",
+                                      "carrierDispatch", "startPointDate", "startPointLocationId"};
     const QList<int> none;
     const QList<int> grossPay{RightsChecker::OrderEditGrossPay};
     const QList<int> finalData{RightsChecker::OrderEditFinalData};
     QTest::newRow("new order") << true << "" << "Unassigned" << none
                                << QStringList{"payUnit", "createdBy", "status", "type"} + billing
-                               << QStringList{"billingPickupId", "billingDeliveryId", "statusChangeDate"};
+                               << QStringList{"billingPickupId", "billingDeliveryId", "statusChangeDate"} << false;
     QTest::newRow("assigned, no gross pay right") << false << "Assigned" << "Assigned" << none
                                                  << QStringList{"billingPickupId", "billingDeliveryId"} + billing
-                                                 << QStringList{"payUnit", "createdBy", "status", "type"};
+                                                 << QStringList{"payUnit", "createdBy", "status", "type"} << false;
     QTest::newRow("assigned with the gross pay right") << false << "Assigned" << "Assigned" << grossPay
-                                                       << QStringList{"payUnit"} + billing << QStringList{"status"};
-    QTest::newRow("delivered") << false << "Delivered" << "Delivered" << grossPay << billing << QStringList{"payUnit"};
+                                                       << QStringList{"payUnit"} + billing << QStringList{"status"} << false;
+    QTest::newRow("delivered") << false << "Delivered" << "Delivered" << grossPay << billing << QStringList{"payUnit"} << false;
     QTest::newRow("invoiced") << false << "Invoiced" << "Invoiced" << grossPay << QStringList()
-                              << QStringList{"payUnit"} + billing;
+                              << QStringList{"payUnit"} + billing << false;
     QTest::newRow("invoiced, final data") << false << "Invoiced" << "Invoiced" << finalData << billing
-                                          << QStringList{"payUnit"};
+                                          << QStringList{"payUnit"} << false;
     QTest::newRow("quote back to unassigned") << false << "Quote" << "Unassigned" << none
-                                              << QStringList{"status", "statusChangeDate"} << QStringList{"type"};
+                                              << QStringList{"status", "statusChangeDate"} << QStringList{"type"} << false;
     QTest::newRow("quote stays") << false << "Quote" << "Quote" << none << QStringList()
-                                 << QStringList{"status", "statusChangeDate"};
+                                 << QStringList{"status", "statusChangeDate"} << false;
+    QTest::newRow("carrier and truck") << false << "Assigned" << "Assigned" << none << carrierAndTruck
+                                       << QStringList() << true;
 }
 
 void TestOrderLoad::saveBody()
@@ -1956,6 +2084,7 @@ void TestOrderLoad::saveBody()
     QFETCH(QList<int>, rights);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
+    QFETCH(bool, assets);
 
     setDispatcher(rights);
     const QJsonObject reply{{"id", 7}, {"invoiceNumber", "INV-7"}, {"emptyMiles", 1}, {"loadedMiles", 2}};
@@ -1973,6 +2102,16 @@ void TestOrderLoad::saveBody()
     model.setTarp(OrderModel::Tarp::Tarp4);
     model.groupModel()->addItem("A", 3, true);
     model.groupModel()->addItem("B", 5, false);
+    const QDateTime startPoint(QDate(2026, 3, 1), QTime(6, 0), Qt::UTC);
+    if (assets) {
+        model.setCarrierId("9");
+        model.setCarrierDriver("Cy Ray");
+        model.setCarrierDriverPhone("555-0101");
+        model.setCarrierDispatch("Dee");
+        model.setTruckId("4");
+        model.setStartPointLocationId("44");
+        model.setStartPointDate(startPoint);
+    }
     QSignalSpy saved(&model, &EditModel::saved);
     model.saveOrder(true);
     QVERIFY(saved.wait(10000));
@@ -1994,8 +2133,22 @@ void TestOrderLoad::saveBody()
     QCOMPARE(body.value("hazMatType"), QJsonValue("None"));
     QCOMPARE(body.value("orderGroups"), QJsonValue(QJsonArray{QJsonObject{{"id", 3}}}));
     QCOMPARE(body.value("driverGroups"), QJsonValue(QJsonArray()));
-    QVERIFY(!body.contains("carrierDriver"));
-    QVERIFY(!body.contains("startPointDate"));
+    if (assets) {
+        QCOMPARE(body.value("carrierDriver"), QJsonValue("Cy Ray"));
+        QCOMPARE(body.value("carrierDriverPhone"), QJsonValue("555-0101"));
+        QCOMPARE(body.value("carrierTruck"), QJsonValue(""));
+        QCOMPARE(body.value("carrierDispatch"), QJsonValue("Dee"));
+        QCOMPARE(body.value("startPointLocationId"), QJsonValue(44));
+        // Its wall-clock reading, labelled with the company's zone.
+        QCOMPARE(QDateTime::fromString(body.value("startPointDate").toString(), Qt::ISODateWithMs)
+                     .toString("yyyy-MM-ddTHH:mm"),
+                 QStringLiteral("2026-03-01T06:00"));
+    } else {
+        // Without a carrier or a truck none of their keys goes out.
+        for (const char *key : {"carrierDriver", "carrierDriverPhone", "carrierTruck", "carrierTrailer",
+                                "carrierDispatch", "startPointDate", "startPointLocationId"})
+            QVERIFY2(!body.contains(QLatin1String(key)), key);
+    }
     if (isNew)
         QCOMPARE(body.value("status"), QJsonValue(status));
     else if (present.contains("statusChangeDate")) {

@@ -1264,15 +1264,20 @@ void TestOrderModel::distanceKeepsTheLatestReply()
     model.setStatus(OrderModel::Status::Assigned);
     model.setPickupId(QStringLiteral("4"));
     model.setDeliveryId(QStringLiteral("5"));
+    // The first call's answer comes late, after the second one's: it must not win.
+    // The second call waits until the first has reached the server, so each call
+    // gets its own answer whichever connection the client uses.
+    QJsonObject late = answer(200, QJsonObject{{"emptyMiles", 1}, {"loadedMiles", 1}});
+    late.insert("delayMs", 300);
     server->script("GET", QStringLiteral("orders/3"),
-                   {answer(200, QJsonObject{{"emptyMiles", 1}, {"loadedMiles", 1}}),
-                    answer(200, QJsonObject{{"emptyMiles", 30}, {"loadedMiles", 200}})});
+                   {late, answer(200, QJsonObject{{"emptyMiles", 30}, {"loadedMiles", 200}})});
     QSignalSpy miles(&model, &OrderModel::milesChanged);
     model.updateOrderDistance();
+    QTRY_COMPARE_WITH_TIMEOUT(sentTo(QStringLiteral("orders/3")).size(), 1, 10000);
     model.updateOrderDistance();
     QTRY_COMPARE_WITH_TIMEOUT(model.totalMiles(), 230.0, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(sentTo(QStringLiteral("orders/3")).size(), 2, 10000);
-    QTest::qWait(200);
+    QTest::qWait(500);
     QCOMPARE(model.totalMiles(), 230.0);
     QCOMPARE(miles.count(), 3);
 

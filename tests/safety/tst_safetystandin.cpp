@@ -89,6 +89,7 @@ private slots:
     void signatureGeneration();
     void multipointWorkOrder();
     void demoVehicleInspections();
+    void listedNamesFollowTheRecords();
 };
 
 void TestSafetyStandIn::initTestCase()
@@ -565,6 +566,54 @@ void TestSafetyStandIn::demoVehicleInspections()
     const QJsonArray multipoint = rows(u"multipoint-inspections/list?fields=id,workOrderId&sort=id"_s, m_admin);
     QVERIFY(!multipoint.isEmpty());
     QVERIFY(multipoint.first()["workOrderId"].toInteger() > 0);
+}
+
+// A list names an inspection's truck, driver, trailer, customer and user as they
+// stand in those records, for a new inspection as for a demo one.
+void TestSafetyStandIn::listedNamesFollowTheRecords()
+{
+    const QJsonObject truck = rows(u"trucks/list?fields=id,unitNumber&sort=id"_s, m_admin).at(0).toObject();
+    const QJsonObject driver = rows(u"drivers/list?fields=id,driverFullName&sort=id"_s, m_admin).at(0).toObject();
+    const QJsonObject trailer = rows(u"trailers/list?fields=id,unitNumber&sort=id"_s, m_admin).at(0).toObject();
+    const QJsonObject customer = rows(u"customers/list?fields=id,name&sort=id"_s, m_admin).at(0).toObject();
+    const QJsonObject user = rows(u"users/list?fields=id,name&sort=id"_s, m_admin).at(0).toObject();
+    QVERIFY(!truck.value("unitNumber").toString().isEmpty());
+    QVERIFY(!driver.value("driverFullName").toString().isEmpty());
+
+    const qint64 inspection = m_server.callJson("POST", u"vehicle-inspections"_s,
+                                                {{"type", "Outbound"}, {"truckId", truck.value("id")},
+                                                 {"driverId", driver.value("id")}, {"userId", user.value("id")}},
+                                                m_admin).object().value("id").toInteger();
+    QVERIFY(inspection > 0);
+    QJsonObject listed;
+    for (const QJsonValue row : rows(u"vehicle-inspections/list?fields=id,truckUnitNumber,driverName,userName"_s, m_admin)) {
+        if (row["id"].toInteger() == inspection)
+            listed = row.toObject();
+    }
+    QCOMPARE(listed.value("truckUnitNumber").toString(), truck.value("unitNumber").toString());
+    QCOMPARE(listed.value("driverName").toString(), driver.value("driverFullName").toString());
+    QCOMPARE(listed.value("userName").toString(), user.value("name").toString());
+    // Names are never written by a client: the record's own ids decide them.
+    QCOMPARE(m_server.callJson("PUT", QStringLiteral("vehicle-inspections/%1").arg(inspection),
+                               {{"truckUnitNumber", "NOT-A-TRUCK"}}, m_admin).status, 200);
+    QCOMPARE(call("GET", QStringLiteral("vehicle-inspections/%1").arg(inspection), m_admin)
+                 .object().value("truckUnitNumber").toString(), truck.value("unitNumber").toString());
+
+    const qint64 multipoint = m_server.callJson("POST", u"multipoint-inspections"_s,
+                                                {{"miles", 10}, {"trailerId", trailer.value("id")},
+                                                 {"customerId", customer.value("id")}, {"userId", user.value("id")}},
+                                                m_admin).object().value("id").toInteger();
+    const QJsonObject read = call("GET", QStringLiteral("multipoint-inspections/%1").arg(multipoint), m_admin).object();
+    QCOMPARE(read.value("trailerUnitNumber").toString(), trailer.value("unitNumber").toString());
+    QCOMPARE(read.value("customerName").toString(), customer.value("name").toString());
+    QCOMPARE(read.value("userName").toString(), user.value("name").toString());
+
+    // The demo multi-point inspections name a user and a customer, so their editor opens with both.
+    const QJsonArray demo = rows(u"multipoint-inspections/list?fields=id,userId,userName,customerName&sort=id"_s, m_admin);
+    QVERIFY(!demo.isEmpty());
+    QVERIFY(demo.at(0)["userId"].toInteger() > 0);
+    QVERIFY(!demo.at(0)["userName"].toString().isEmpty());
+    QVERIFY(!demo.at(0)["customerName"].toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSafetyStandIn)

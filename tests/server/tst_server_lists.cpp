@@ -382,28 +382,7 @@ QList<QPair<int, QJsonObject>> TestServerLists::eventsAfter(qint64 afterId) cons
 
 Reply TestServerLists::jobResult(const QJsonObject &reference, const Headers &headers)
 {
-    const QString id = reference.value(QStringLiteral("jobId")).toString();
-    const QString queue = reference.value(QStringLiteral("queueName")).toString();
-    const QString resultPath = QStringLiteral("jobs/%1/%2/result").arg(queue, id);
-    Reply reply = get(resultPath, headers);
-    if (reply.status != 409)
-        return reply;
-    // Not done yet: follow the event stream until the job's end is announced.
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(m_server.baseUrl() + QStringLiteral("server-events"))};
-    for (const auto &h : headers)
-        request.setRawHeader(h.first, h.second);
-    request.setRawHeader("Accept", "text/event-stream");
-    request.setRawHeader("Last-Event-ID", "1");
-    QNetworkReply *stream = manager.get(request);
-    QByteArray text;
-    QSignalSpy spy(stream, &QNetworkReply::readyRead);
-    const QByteArray needle = "\"action\":1131,\"data\":{\"id\":\"" + id.toUtf8() + '"';
-    while (!text.contains(needle) && (stream->bytesAvailable() > 0 || spy.wait(10000)))
-        text += stream->readAll();
-    stream->abort();
-    stream->deleteLater();
-    return get(resultPath, headers);
+    return m_server.jobResult(reference, headers);
 }
 
 void TestServerLists::everyCatalogueListAnswers_data()
@@ -1169,14 +1148,17 @@ void TestServerLists::everyDeclaredKeyIsKnown()
             actions << RightsGuard::Action::Add << RightsGuard::Action::Edit << RightsGuard::Action::Delete;
         for (const RightsGuard::Action action : actions) {
             const QString key = RightsGuard::key(*schema, action);
+            // The administrators' key names no right on purpose.
             for (const QString &one : key.split(QLatin1Char('|')))
-                QVERIFY2(RightsGuard::rightNumber(one) >= 0, qPrintable(name + QStringLiteral(": ") + key));
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0 || one == RightsGuard::administratorKey(),
+                         qPrintable(name + QStringLiteral(": ") + key));
         }
         // The comments, files and photos of read-only records are changed by administrators alone.
         for (const bool change : schema->isReadOnly() ? QList<bool>{false} : QList<bool>{false, true}) {
             const QString key = RightsGuard::attachmentKey(*schema, change);
             for (const QString &one : key.split(QLatin1Char('|')))
-                QVERIFY2(RightsGuard::rightNumber(one) >= 0, qPrintable(name + QStringLiteral(" attachments: ") + key));
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0 || one == RightsGuard::administratorKey(),
+                         qPrintable(name + QStringLiteral(" attachments: ") + key));
         }
     }
 }

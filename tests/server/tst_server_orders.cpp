@@ -3,6 +3,7 @@
 // state), the orders list's stop, radius and group items, and the editor's save
 // with its look-ups (location information, zip locations, start points, sales people).
 #include "core/rights/rightschecker.h"
+#include "server/maps/roaddistance.h"
 #include "standinserver.h"
 
 #include <QDateTime>
@@ -12,6 +13,9 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <tuple>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
@@ -43,6 +47,9 @@ private slots:
     void saveRefusals();
     void lookUps_data();
     void lookUps();
+    void saveRoutesNeedTheirRights();
+    void roadMiles_data();
+    void roadMiles();
 
 private:
     // The actions and data of the events stored after the event `afterId`.
@@ -406,7 +413,14 @@ void TestServerOrders::saveOrder()
     const qint64 id = reply.value("id").toInteger();
     QVERIFY(id > 0);
     QCOMPARE(reply.value("invoiceNumber").toString(), QStringLiteral("INV-SV-1"));
-    QVERIFY(reply.value("loadedMiles").toDouble() > 0);
+    // Pickup to delivery by the one road-distance rule; no start point, no empty miles.
+    const QJsonObject from = get(QStringLiteral("locations/1"), m_admin).object();
+    const QJsonObject to = get(QStringLiteral("locations/2"), m_admin).object();
+    const std::optional<double> road =
+        standin::RoadDistance::miles(from.value("latitude").toDouble(), from.value("longitude").toDouble(),
+                                     to.value("latitude").toDouble(), to.value("longitude").toDouble());
+    QVERIFY(road && *road > 0);
+    QCOMPARE(reply.value("loadedMiles").toDouble(), *road);
     QCOMPARE(reply.value("emptyMiles").toDouble(), 0.0);
 
     const QString read = QStringLiteral("orders/%1").arg(id);
@@ -459,6 +473,11 @@ void TestServerOrders::saveRefusals_data()
                                              << QJsonObject{{"orderGroups", QJsonArray{QJsonObject{{"id", 99999}}}}} << 400;
     QTest::newRow("location that is not there") << false << "Unassigned" << QJsonObject{{"pickupId", 99999}} << 422;
     QTest::newRow("location id as text") << false << "Unassigned" << QJsonObject{{"deliveryId", "1 OR 1=1"}} << 400;
+    // "@other:<collection>": the newest record of that collection in the other demo company.
+    QTest::newRow("another company's location") << false << "Unassigned" << QJsonObject{{"deliveryId", "@other:locations"}}
+                                                << 422;
+    QTest::newRow("another company's customer") << false << "Unassigned"
+                                               << QJsonObject{{"billCustomerId", "@other:customers"}} << 422;
 }
 
 void TestServerOrders::saveRefusals()
@@ -473,6 +492,21 @@ void TestServerOrders::saveRefusals()
     QCOMPARE(created.status, 200);
     const QString path = QStringLiteral("orders/%1").arg(created.object().value("id").toInteger());
     QJsonObject body = change;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QString marker = it.value().toString();
+        if (!marker.startsWith("@other:"))
+            continue;
+        const Headers other = StandInServer::sessionHeaders(
+            m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(),
+                            QString::fromLatin1(StandInServer::kLogisticsTenant)));
+        const Reply rows = get(marker.mid(7) + QStringLiteral("/list?fields=id&sort=id||DESC&limit=1"), other);
+        QCOMPARE(rows.status, 200);
+        const qint64 id = rows.object().value("items").toArray().first().toObject().value("id").toInteger();
+        QVERIFY(id > 0);
+        // Not a record of this company.
+        QCOMPARE(get(marker.mid(7) + QStringLiteral("/%1").arg(id), m_admin).status, 404);
+        it.value() = id;
+    }
     body.insert("loadNumber", "REF-2");
     const Reply reply = sendAs(dispatcher ? signIn(StandInServer::kDispatcher) : m_admin, "PUT", path, body);
     QCOMPARE(reply.status, expected);
@@ -554,7 +588,82 @@ void TestServerOrders::lookUps()
     if (path == "locations/create-by-zip") {
         const QJsonObject made = get(QStringLiteral("locations/%1").arg(reply.object().value("id").toInteger()), m_admin).object();
         QCOMPARE(made.value("zip").toString(), QStringLiteral("77002"));
+        // A place without a street: the address starts with the separator the editor drops.
+        const QString info = QStringLiteral("orders/shipper-info/%1").arg(reply.object().value("id").toInteger());
+        const QString address = get(info, m_admin).object().value("address").toString();
+        QVERIFY2(address.startsWith(", ") && address.contains("77002"), qPrintable(address));
     }
+}
+
+// Without the orders' and the locations' rights the save and its look-ups answer 403
+// with a message and store nothing.
+void TestServerOrders::saveRoutesNeedTheirRights()
+{
+    m_server.saveUser({{"email", "reader@northwind.example"}, {"password", m_server.demoPassword()},
+                       {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                          {"rights", RightsChecker::rightsToHex({})}}}}});
+    const Headers nobody = signIn("reader@northwind.example");
+    QVERIFY(!nobody.isEmpty());
+    const auto count = [this](const char *collection) {
+        return get(QStringLiteral("%1/list?fields=id").arg(QLatin1String(collection)), m_admin)
+            .object().value("total").toInt();
+    };
+    const int orders = count("orders");
+    const int locations = count("locations");
+    QVERIFY(orders > 0 && locations > 0);
+    const QJsonObject order{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"loadNumber", "NO-RIGHT"}};
+    const QList<std::tuple<QByteArray, QString, QJsonObject>> calls{
+        {"POST", "orders", order},
+        {"PUT", "orders/1", QJsonObject{{"loadNumber", "NO-RIGHT"}}},
+        {"PUT", "orders/1/macropoint", QJsonObject()},
+        {"POST", "locations/create-by-zip", QJsonObject{{"zip", "77002"}}},
+        {"GET", "orders/shipper-info/1", QJsonObject()},
+        {"GET", "orders/customer-users?customerId=1", QJsonObject()},
+        {"GET", "trucks/1/start-point?currentOrderId=0", QJsonObject()},
+    };
+    for (const auto &[method, path, body] : calls) {
+        const Reply reply = method == "GET" ? get(path, nobody) : sendAs(nobody, method, path, body);
+        QVERIFY2(reply.status == 403, qPrintable(QStringLiteral("%1 %2: %3").arg(QLatin1String(method), path).arg(reply.status)));
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+    }
+    QCOMPARE(count("orders"), orders);
+    QCOMPARE(count("locations"), locations);
+    QVERIFY(get(QStringLiteral("orders/1"), m_admin).object().value("loadNumber").toString() != QLatin1String("NO-RIGHT"));
+}
+
+// The road miles between two positions: great-circle miles times the road factor,
+// to a tenth of a mile; no miles for a position off the globe.
+void TestServerOrders::roadMiles_data()
+{
+    QTest::addColumn<QList<double>>("positions");
+    QTest::addColumn<double>("miles");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("one degree along a meridian") << QList<double>{0, 0, 1, 0} << 82.9;
+    QTest::newRow("Chicago to New York (711 miles apart)") << QList<double>{41.8781, -87.6298, 40.7128, -74.006} << 853.2;
+    QTest::newRow("half the globe") << QList<double>{0, 0, 0, 180} << 14924.3;
+    QTest::newRow("pole to pole") << QList<double>{90, 0, -90, 0} << 14924.3;
+    QTest::newRow("the same place") << QList<double>{41.8781, -87.6298, 41.8781, -87.6298} << 0.0;
+    QTest::newRow("latitude past the pole") << QList<double>{90.5, 0, 1, 0} << -1.0;
+    QTest::newRow("longitude past the date line") << QList<double>{0, 0, 1, 180.5} << -1.0;
+    QTest::newRow("not a number") << QList<double>{nan, 0, 1, 0} << -1.0;
+}
+
+void TestServerOrders::roadMiles()
+{
+    QFETCH(QList<double>, positions);
+    QFETCH(double, miles);
+
+    const std::optional<double> road =
+        standin::RoadDistance::miles(positions.at(0), positions.at(1), positions.at(2), positions.at(3));
+    if (miles < 0) {
+        QVERIFY(!road);
+        return;
+    }
+    QVERIFY(road);
+    QCOMPARE(*road, miles);
+    // Either way round.
+    QCOMPARE(*standin::RoadDistance::miles(positions.at(2), positions.at(3), positions.at(0), positions.at(1)), miles);
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)

@@ -80,6 +80,7 @@ private:
     Headers m_staffAdmin;
     Headers m_dispatcher;
     qint64 m_companyId = 0;
+    qint64 m_otherTenantsCompanyId = 0;
 };
 
 void TestPreferencesServer::initTestCase()
@@ -94,6 +95,11 @@ void TestPreferencesServer::initTestCase()
     const Reply companies = m_server.call("GET", "companies/list?limit=1", {}, m_admin);
     m_companyId = companies.object().value("items").toArray().at(0).toObject().value("id").toInteger();
     QVERIFY(m_companyId > 0);
+    const Headers logistics = StandInServer::sessionHeaders(m_server.signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(), StandInServer::kLogisticsTenant));
+    const Reply theirs = m_server.call("GET", "companies/list?limit=1", {}, logistics);
+    m_otherTenantsCompanyId = theirs.object().value("items").toArray().at(0).toObject().value("id").toInteger();
+    QVERIFY(m_otherTenantsCompanyId > 0 && m_otherTenantsCompanyId != m_companyId);
 }
 
 void TestPreferencesServer::seedGivesEveryPageKeyAValue()
@@ -157,6 +163,8 @@ void TestPreferencesServer::badBulksStoreNothing_data()
     QTest::newRow("list value") << json({good, change("RCCity", QJsonArray{"a"})});
     QTest::newRow("null value") << json({good, change("RCCity", QJsonValue::Null)});
     QTest::newRow("no company of the tenant") << json({good, change("SettlementsHideRate", true, 987654)});
+    QTest::newRow("another tenant's company")
+        << json({good, change("SettlementsHideRate", true, m_otherTenantsCompanyId)});
     QTest::newRow("company id as text") << json({good, QJsonObject{{"key", QJsonObject{{"name", "RCZip"}, {"companyId", "1"}}}, {"value", "1"}}});
     QTest::newRow("negative company") << json({good, change("RCZip", "1", -1)});
     QTest::newRow("record no object") << json({good, "UseWireCodes"});

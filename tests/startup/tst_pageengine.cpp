@@ -180,6 +180,7 @@ private slots:
         addType("tms.utils", "LibPhoneNumber", Singleton);
         addType("tms.utils", "FileConverter", Singleton);
         addType("tms.utils", "PrintHelper", Singleton);
+        addType("tms.utils", "WebMapModelFactory", Singleton);
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
@@ -272,6 +273,32 @@ private slots:
         QVERIFY2(object, qPrintable(errors));
         QCOMPARE(object->property("config").value<QObject *>(), &ConfigurationManager::instance());
         QCOMPARE(ConfigurationManager::instance().getLocalValue(QStringLiteral("pageEngineProbe")).toInt(), 42);
+    }
+
+    // Each engine makes its own factory; the model a page asks for is owned by the
+    // object it names and passes where a WebMapModel* is taken.
+    void mapModelFactoryPerEngine()
+    {
+        ConfigurationManager::instance().setServerValue(ConfigurationManager::MapProvider, QStringLiteral("google"), 0);
+        const QByteArray source = "import QtQml\nimport tms.utils 1.0\n"
+                                  "QtObject { id: root; property var factory: WebMapModelFactory\n"
+                                  "  property var model: WebMapModelFactory.model(root) }\n";
+        QQmlEngine first;
+        QQmlEngine second;
+        QString errors;
+        auto a = create(first, source, &errors);
+        QVERIFY2(a, qPrintable(errors));
+        auto b = create(second, source, &errors);
+        QVERIFY2(b, qPrintable(errors));
+        QVERIFY(a->property("factory").value<QObject *>() != b->property("factory").value<QObject *>());
+        QObject *model = a->property("model").value<QObject *>();
+        QVERIFY(model);
+        QCOMPARE(model->parent(), a.get());
+        QCOMPARE(QByteArray(model->metaObject()->className()), QByteArray("GoogleWebMapModel"));
+
+        const QMetaType type = QMetaType::fromName("WebMapModel*");
+        QVERIFY(type.isValid());
+        QVERIFY(model->metaObject()->inherits(type.metaObject()));
     }
 
     void pageCreatedMoneyValidatorDefaults()

@@ -5,10 +5,11 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
-// What the record page test needs beside the page stand-in: files to choose and
+// What the truck and trailer page tests need beside the page stand-in: files to choose and
 // a file dialog that chooses them.
 //   TruckRecordsFixture.answerFileDialogs(name, size)   from now on every file dialog
 //       chooses <a temporary folder>/<name>, a file of size bytes; returns its path
+//   TruckRecordsFixture.answerFileDialogsWith(name, text)   the same with a file holding text
 class TruckRecordsFixture : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,17 @@ public:
             file.write(QByteArray(size, 'x'));
         else if (size > 0)
             file.resize(size);
+        file.close();
+        FileDialogBackend::setFactory([path] { return new AnsweringDialog(path); });
+        return path;
+    }
+
+    Q_INVOKABLE QString answerFileDialogsWith(const QString &name, const QString &text)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+            return {};
         file.close();
         FileDialogBackend::setFactory([path] { return new AnsweringDialog(path); });
         return path;

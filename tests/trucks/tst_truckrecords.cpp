@@ -248,6 +248,10 @@ void TestTruckRecords::readingsOnlyCreate()
     QTest::qWait(100);
     QTRY_VERIFY(!model->saving());
     QCOMPARE(readingCalls(), 0);
+    // The same editor opened for a new reading may write again.
+    QVERIFY(loadAndSettle(*model, ""));
+    QVERIFY(!model->readOnly());
+    QCOMPARE(model->errorText(), QString());
 }
 
 void TestTruckRecords::readingWithoutUnit()

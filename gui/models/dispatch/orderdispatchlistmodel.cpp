@@ -444,7 +444,11 @@ void OrderDispatchListModel::loadStep(int step)
         m_errorText.clear();
         m_driver.clear();
         m_truck.clear();
+        // The trailer has a signal of its own: a page must not keep showing the old one.
+        const bool hadTrailer = !m_trailer.isEmpty();
         m_trailer.clear();
+        if (hadTrailer)
+            emit trailerChanged();
         m_truckTrailer = QString();
         m_carrier.clear();
         for (const DispatchPoint &point : std::as_const(m_points)) {

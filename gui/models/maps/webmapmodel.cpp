@@ -9,14 +9,40 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool isStop(const QGeoCoordinate &coordinate)
+bool WebMapModel::isStop(const QGeoCoordinate &coordinate)
 {
     return std::isnan(coordinate.altitude());
 }
 
-} // namespace
+QString WebMapModel::stopTitle(const QGeoLocation &location)
+{
+    const QGeoAddress address = location.address();
+    const QString text = address.isTextGenerated() ? formatAddress(address) : address.text();
+    if (!text.isEmpty())
+        return text;
+    const QGeoCoordinate coordinate = location.coordinate();
+    return u"%1,%2"_s.arg(QString::number(coordinate.latitude(), 'g', 6), QString::number(coordinate.longitude(), 'g', 6));
+}
+
+QJsonArray WebMapModel::stopMarkers(uint routeId, const QString &longitudeKey) const
+{
+    QJsonArray stops;
+    for (const QGeoLocation &location : route(routeId).coordinates) {
+        const QGeoCoordinate coordinate = location.coordinate();
+        if (isStop(coordinate) && coordinate.isValid()) {
+            stops.append(QJsonObject{{u"lat"_s, coordinate.latitude()},
+                                     {longitudeKey, coordinate.longitude()},
+                                     {u"title"_s, stopTitle(location)}});
+        }
+    }
+    return stops;
+}
+
+int WebMapModel::pageOrder(uint routeId) const
+{
+    const int order = route(routeId).order;
+    return order < 0 ? int(routeId) : order;
+}
 
 WebMapModel::WebMapModel(QObject *parent)
     : RoutesInterface(parent)

@@ -98,6 +98,16 @@ signals:
     void savePreparationFinished(bool success);
 
 protected:
+    // A location without altitude is a stop the user entered; one with an altitude a via point.
+    static bool isStop(const QGeoCoordinate &coordinate);
+    // The title of a stop's marker: its address text (formatted when generated
+    // from its parts), else "lat,lng" with six significant digits each.
+    static QString stopTitle(const QGeoLocation &location);
+    // One marker {"lat", <longitudeKey>, "title"} per valid stop of the route.
+    QJsonArray stopMarkers(uint routeId, const QString &longitudeKey) const;
+    // The route's place among the page's routes: its order, or its id when none is set.
+    int pageOrder(uint routeId) const;
+
     // Calculates every route of the store; runs only on an initialized page.
     virtual void calculateRoutes() = 0;
 

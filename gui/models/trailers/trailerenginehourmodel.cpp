@@ -12,6 +12,8 @@ TrailerEngineHourModel::TrailerEngineHourModel(QObject *parent)
 
 void TrailerEngineHourModel::loadNew()
 {
+    // A stored reading opened before leaves the editor read-only; a new one is written.
+    setReadOnly(false);
     m_hours = 0;
     m_date = DateHelper::currentServerDateTime();
     emit dataChanged();

@@ -16,6 +16,8 @@ QString TruckOdometerModel::readOnlyText()
 
 void TruckOdometerModel::loadNew()
 {
+    // A stored reading opened before leaves the editor read-only; a new one is written.
+    setReadOnly(false);
     m_date = DateHelper::currentServerDateTime();
     m_odometer = 0;
     m_comment.clear();

@@ -4,31 +4,14 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 
-#include <QMetaEnum>
 #include <QVariantMap>
 
 #include <cmath>
 
-namespace {
-
-// The value of the enumerator a record names; 0 for a name the list lacks, so
-// that nothing outside the list is ever shown or sent.
-template<typename Enum>
-uint keyValue(const QVariant &name)
+DB::ForeignKey UnitChargeModel::replyId(const QVariant &value)
 {
-    bool ok = false;
-    const int value = QMetaEnum::fromType<Enum>().keyToValue(name.toString().toLatin1().constData(), &ok);
-    return ok && value > 0 ? uint(value) : 0;
+    return DB::ForeignKey(QString::number(value.toULongLong()));
 }
-
-// A record id of a reply: the unsigned number as decimal text, empty for 0.
-QString idText(const QVariant &value)
-{
-    const qulonglong id = value.toULongLong();
-    return id == 0 ? QString() : QString::number(id);
-}
-
-} // namespace
 
 UnitChargeModel::UnitChargeModel(const QString &viewSource, const QString &collection, const QString &unitKey,
                                  RightsChecker::Right editRight, QObject *parent)
@@ -126,10 +109,10 @@ void UnitChargeModel::loadExisting()
         setType(keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type"))));
         // The account before the company: the page clears the account field when
         // the company changes, and that field still shows nothing at this point.
-        m_accountId = DB::ForeignKey(idText(row.value(QStringLiteral("accountId"))));
+        m_accountId = replyId(row.value(QStringLiteral("accountId")));
         setInvoicingCompany(row.value(QStringLiteral("companyId")).toString());
-        m_recurringChargeId = DB::ForeignKey(idText(row.value(QStringLiteral("recurringChargeId"))));
-        m_vendorId = DB::ForeignKey(idText(row.value(QStringLiteral("vendorId"))));
+        m_recurringChargeId = replyId(row.value(QStringLiteral("recurringChargeId")));
+        m_vendorId = replyId(row.value(QStringLiteral("vendorId")));
     });
 }
 

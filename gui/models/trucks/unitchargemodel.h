@@ -3,9 +3,13 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
+#include "gui/models/tables/celltextregistry.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <algorithm>
 
 // One dated charge booked against a truck or a trailer: a deduction,
 // reimbursement or earnings with its invoicing company, optional expense account
@@ -47,6 +51,17 @@ public:
     // A ChargesTypeComboBoxListModel::Type value.
     uint type() const { return m_type; }
     void setType(uint type);
+
+    // What the unit's charge and plan editors read from a reply. The value of the
+    // enumerator a record names exactly; 0 for any other text, so that nothing
+    // outside the list is ever shown or sent.
+    template<typename Enum>
+    static uint keyValue(const QVariant &name)
+    {
+        return uint(std::max(0, CellTextRegistry::exactKeyValue<Enum>(name.toString())));
+    }
+    // A record id of a reply: its unsigned number, none for 0, null, missing or text.
+    static DB::ForeignKey replyId(const QVariant &value);
 
 signals:
     void typeChanged();

@@ -4,10 +4,13 @@
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/tables/celltextregistry.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
+
+#include <algorithm>
 
 UnitInspectionModel::UnitInspectionModel(const QString &viewSource, const QString &collection,
                                          const QString &unitKey, const QString &readingKey, const QMetaEnum &types,
@@ -98,9 +101,7 @@ void UnitInspectionModel::loadExisting()
         m_loadedFileName = m_fileName;
         m_date = row.value(QStringLiteral("date")).toDateTime();
         // An unknown name shows the blank row, which the page will not save.
-        bool ok = false;
-        const int type = m_types.keyToValue(row.value(QStringLiteral("type")).toString().toLatin1().constData(), &ok);
-        m_type = ok && type > 0 ? type : 0;
+        m_type = std::max(0, CellTextRegistry::exactKeyValue(m_types, row.value(QStringLiteral("type")).toString()));
     });
 }
 

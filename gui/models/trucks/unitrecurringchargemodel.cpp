@@ -5,33 +5,12 @@
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
+#include "gui/models/trucks/unitchargemodel.h"
 
 #include <QCoreApplication>
-#include <QMetaEnum>
 #include <QVariantMap>
 
 #include <cmath>
-
-namespace {
-
-// The value of the enumerator a record names; 0 for a name the list lacks, so
-// that nothing outside the list is ever shown or sent.
-template<typename Enum>
-uint keyValue(const QVariant &name)
-{
-    bool ok = false;
-    const int value = QMetaEnum::fromType<Enum>().keyToValue(name.toString().toLatin1().constData(), &ok);
-    return ok && value > 0 ? uint(value) : 0;
-}
-
-// A record id of a reply: the unsigned number as decimal text, empty for 0.
-QString idText(const QVariant &value)
-{
-    const qulonglong id = value.toULongLong();
-    return id == 0 ? QString() : QString::number(id);
-}
-
-} // namespace
 
 UnitRecurringChargeModel::UnitRecurringChargeModel(const QString &viewSource, const QString &collection,
                                                    const QString &unitKey, RightsChecker::Right editRight,
@@ -168,18 +147,19 @@ void UnitRecurringChargeModel::loadExisting()
         m_startDate = row.value(QStringLiteral("dateFrom")).toDate();
         m_endDate = row.value(QStringLiteral("dateTo")).toDate();
         m_rate = row.value(QStringLiteral("rate")).toDouble();
-        m_chargeDay = keyValue<WeekDayComboBoxListModel::WeekDay>(row.value(QStringLiteral("recurringChargeDay")));
-        m_type = keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")));
+        m_chargeDay =
+            UnitChargeModel::keyValue<WeekDayComboBoxListModel::WeekDay>(row.value(QStringLiteral("recurringChargeDay")));
+        m_type = UnitChargeModel::keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")));
         // A reply naming another unit keeps the one the opener set.
-        const QString unit = idText(row.value(m_unitKey));
-        if (!unit.isEmpty())
-            m_unitId = DB::ForeignKey(unit);
+        const DB::ForeignKey unit = UnitChargeModel::replyId(row.value(m_unitKey));
+        if (unit.isValid())
+            m_unitId = unit;
         // The account before the company: the page clears the account field when
         // the company changes, and that field still shows nothing at this point.
-        m_accountId = DB::ForeignKey(idText(row.value(QStringLiteral("accountId"))));
-        m_vendorId = DB::ForeignKey(idText(row.value(QStringLiteral("vendorId"))));
+        m_accountId = UnitChargeModel::replyId(row.value(QStringLiteral("accountId")));
+        m_vendorId = UnitChargeModel::replyId(row.value(QStringLiteral("vendorId")));
         setInvoicingCompany(row.value(QStringLiteral("companyId")).toString());
-        setRecurring(keyValue<Recurring>(row.value(QStringLiteral("recurring"))));
+        setRecurring(UnitChargeModel::keyValue<Recurring>(row.value(QStringLiteral("recurring"))));
     });
 }
 

@@ -112,10 +112,12 @@
 #include "gui/tools/documents/printhelper.h"
 #include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "gui/tools/files/filehelper.h"
+#include "gui/tools/maps/webmapmodelfactory.h"
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
 #include "gui/models/dispatch/orderdispatchlistmodel.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
+#include "gui/models/maps/webmapmodel.h"
 
 #include <QQmlEngine>
 
@@ -160,6 +162,7 @@ void registerTypes()
 {
     qRegisterMetaType<HttpDateTime>("HttpDateTime");
     qRegisterMetaType<OrderLTLPayUnitModel *>("OrderLTLPayUnitModel*");
+    qRegisterMetaType<WebMapModel *>("WebMapModel*");
     PlanningCalendarItem::registerMetaTypes();
 
     // A page may import every module, also one whose types are not all there yet.
@@ -268,6 +271,7 @@ void registerTypes()
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
     registerEngineSingleton<FileConverter>("FileConverter");
     registerEngineSingleton<PrintHelper>("PrintHelper");
+    registerEngineSingleton<WebMapModelFactory>("WebMapModelFactory");
 
     // 7. tms.enums
     registerEnums(UserModel::staticMetaObject, "User");

@@ -10,7 +10,6 @@ EditPage {
     readonly property alias colorDialog: colorDialog
 
     analyticsName: "Driver Group"
-    implicitWidth: grid.implicitWidth
     implicitHeight: grid.implicitHeight
 
     ColorDialog {
@@ -29,7 +28,8 @@ EditPage {
 
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 380
+        // Narrower only in a window that has no room for it.
+        width: Math.min(380, root.width)
         columns: 2
         columnSpacing: 10
         rowSpacing: 10

@@ -8,7 +8,6 @@ import "../../components" as C
 EditPage {
     id: root
 
-    implicitWidth: grid.implicitWidth
     implicitHeight: grid.implicitHeight
 
     FileOpenDialog {
@@ -25,10 +24,11 @@ EditPage {
 
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 380
+        // Narrower only in a host that has no room for it.
+        width: Math.min(380, root.width)
         columns: 3
         columnSpacing: 10
-        rowSpacing: 10
+        rowSpacing: 6
 
         C.Label {
             text: qsTr("File*")

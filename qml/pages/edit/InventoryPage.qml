@@ -62,6 +62,9 @@ EditPage {
                 bottom: 0
                 top: 9999999
             }
+            // Bound for the editor window's edit tracking; the number is written below.
+            bindingTarget: root.editModel
+            bindingProperty: "quantity"
             bindsText: false
             onTextChanged: {
                 if (root.editModel && acceptableInput && text !== ""

@@ -7,7 +7,6 @@ import "../../components" as C
 EditPage {
     id: root
 
-    implicitWidth: grid.implicitWidth
     implicitHeight: grid.implicitHeight
 
     GridLayout {
@@ -15,10 +14,11 @@ EditPage {
 
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 380
+        // Narrower only in a host that has no room for it.
+        width: Math.min(380, root.width)
         columns: 2
         columnSpacing: 10
-        rowSpacing: 10
+        rowSpacing: 6
 
         C.Label {
             text: qsTr("Engine Hours*")
@@ -39,6 +39,9 @@ EditPage {
             validator: Validators.IntValidator {
                 bottom: 0
             }
+            // Bound for the editor window's edit tracking; the number is written below.
+            bindingTarget: root.editModel
+            bindingProperty: "hours"
             bindsText: false
             onTextChanged: {
                 if (root.editModel && acceptableInput && text !== ""

@@ -12,8 +12,8 @@ EditPage {
     id: root
 
     analyticsName: "Truck Charge"
-    implicitWidth: 600
-    implicitHeight: grid.implicitHeight + 20
+    // As wide as its host: the grid fills it but for 10 pixels each side.
+    implicitHeight: grid.implicitHeight + 12
 
     QtObject {
         id: d
@@ -26,12 +26,12 @@ EditPage {
         id: grid
 
         anchors.top: parent.top
-        anchors.topMargin: 10
+        anchors.topMargin: 6
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.width - 20
         columns: 2
         columnSpacing: 10
-        rowSpacing: 10
+        rowSpacing: 6
 
         C.Label {
             text: qsTr("Type*")

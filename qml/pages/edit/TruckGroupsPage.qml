@@ -11,7 +11,6 @@ EditPage {
     readonly property alias colorDialog: colorDialog
 
     analyticsName: "Truck Group"
-    implicitWidth: grid.implicitWidth
     implicitHeight: grid.implicitHeight
 
     ColorDialog {
@@ -30,7 +29,8 @@ EditPage {
 
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 580
+        // Narrower only in a window that has no room for it.
+        width: Math.min(580, root.width)
         columns: 2
         columnSpacing: 10
         rowSpacing: 10

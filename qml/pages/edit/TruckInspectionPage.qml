@@ -18,8 +18,7 @@ EditPage {
     property string typeToolTip: qsTr("Truck's Inspection type")
     property string dateToolTip: qsTr("Date of the Truck's last completed inspection")
 
-    implicitWidth: grid.implicitWidth + 20
-    implicitHeight: grid.implicitHeight + 20
+    implicitHeight: grid.implicitHeight + 12
 
     FileOpenDialog {
         id: chooser
@@ -35,12 +34,13 @@ EditPage {
         id: grid
 
         anchors.top: parent.top
-        anchors.topMargin: 10
+        anchors.topMargin: 6
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 380
+        // Narrower only in a host that has no room for it.
+        width: Math.min(380, root.width - 20)
         columns: 3
         columnSpacing: 10
-        rowSpacing: 10
+        rowSpacing: 6
 
         C.Label {
             text: qsTr("File")
@@ -98,6 +98,9 @@ EditPage {
             validator: Validators.IntValidator {
                 bottom: 0
             }
+            // Bound for the editor window's edit tracking; the number is written below.
+            bindingTarget: root.editModel
+            bindingProperty: root.readingProperty
             bindsText: false
             onTextChanged: {
                 if (root.editModel && acceptableInput && text !== ""

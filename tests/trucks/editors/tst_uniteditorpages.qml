@@ -2,7 +2,9 @@ import QtQuick
 import QtTest
 import tms.enums 1.0
 import tms.test 1.0
+import tms.test.trucks 1.0
 import tms.utils 1.0
+import ".."
 
 // The charge, recurring charge and inspection editors of a truck and a trailer in
 // the editor window, as the unit pages host them, against the stand-in.
@@ -18,6 +20,12 @@ Item {
         id: signalSpy
 
         SignalSpy {}
+    }
+
+    Component {
+        id: unitPopup
+
+        UnitEditorPopup {}
     }
 
     TestCase {
@@ -64,6 +72,143 @@ Item {
         function refused(page) {
             mouseClick(findChild(page, "applyButton"))
             tryCompare(findChild(page, "notifier"), "text", "Please fill all required fields correctly.")
+        }
+
+        function typeText(control, text) {
+            control.forceActiveFocus()
+            control.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // Opens a popup editor of truck 1 and waits for its record.
+        function openPopup(popup, id) {
+            const editor = popup.openEditor(id)
+            verify(editor !== null, popup.name)
+            tryCompare(popup, "opened", true)
+            tryCompare(editor.editModel, "loading", false, 5000)
+            compare(editor.editModel.errorText(), "")
+            compare(editor.editModel.truckId, "1")
+            wait(0)
+            return editor
+        }
+
+        // Ok saves and closes the popup.
+        function saveAndClose(popup) {
+            const saves = popup.savedCount
+            mouseClick(findChild(popup.editor, "okButton"))
+            tryCompare(popup, "savedCount", saves + 1, 5000)
+            tryCompare(popup, "opened", false)
+            verify(popup.savedId !== "")
+            return popup.savedId
+        }
+
+        function popupOf(name, size) {
+            return createTemporaryObject(unitPopup, root, {name: name, width: size[0], height: size[1],
+                                                            setUp: function(model) { model.truckId = "1" }})
+        }
+
+        // The truck page's popups: a charge added and edited, a weekly plan made
+        // monthly, and an inspection with its scanned report, which the truck editor
+        // then shows.
+        function test_truckRecordsInPopups() {
+            TestRights.set(4, [])
+            const charges = popupOf("truck_charges", [600, 345])
+            let editor = openPopup(charges, "")
+            let model = editor.editModel
+            compare(model.invoicingCompany, String(Config.getValue(Config.CompanyID) || ""))
+            model.invoicingCompany = "1"
+            model.date = new Date(2026, 6, 14)
+            model.rate = 87.4
+            typeText(findChild(editor.item, "description"), "TOLL ADVANCE")
+            waitForRendering(editor)
+            PageScreenshot.save(root, "truck-charge-popup-new")
+            const charge = saveAndClose(charges)
+            let body = PageStandIn.lastBody("trucks/1/charges", "POST")
+            compare(body.rate, 87.4)
+            compare(body.description, "TOLL ADVANCE")
+
+            editor = openPopup(charges, charge)
+            model = editor.editModel
+            compare(model.description, "TOLL ADVANCE")
+            compare(Qt.formatDate(model.date, "yyyy-MM-dd"), "2026-07-14")
+            compare(findChild(editor.item, "type").currentText, "Deduction")
+            findChild(editor.item, "type").currentIndex = 1
+            compare(model.type, 2)
+            model.rate = 90
+            waitForRendering(editor)
+            PageScreenshot.save(root, "truck-charge-popup-edit")
+            saveAndClose(charges)
+            body = PageStandIn.lastBody("trucks/1/charges/" + charge, "PUT")
+            compare(body.rate, 90)
+            compare(body.type, 2)
+            compare(PageStandIn.record("trucks/1/charges/" + charge).type, "Reimbursement")
+
+            const plans = popupOf("truck_recurring_charges", [600, 430])
+            editor = openPopup(plans, "")
+            model = editor.editModel
+            model.invoicingCompany = "1"
+            model.startDate = new Date(2026, 0, 5)
+            model.rate = 45
+            typeText(findChild(editor.item, "description"), "PARKING")
+            findChild(editor.item, "recurring").currentIndex = 1
+            compare(model.recurring, TruckRecurringCharge.Weekly)
+            const day = findChild(editor.item, "chargeDay")
+            verify(day.visible)
+            day.currentIndex = 3
+            compare(model.chargeDay, 3)
+            waitForRendering(editor)
+            PageScreenshot.save(root, "truck-plan-popup-weekly")
+            const plan = saveAndClose(plans)
+            body = PageStandIn.lastBody("trucks/1/recurring-charges", "POST")
+            compare(body.recurring, 1)
+            compare(body.recurringChargeDay, 3)
+
+            editor = openPopup(plans, plan)
+            model = editor.editModel
+            compare(model.recurring, TruckRecurringCharge.Weekly)
+            compare(findChild(editor.item, "chargeDay").currentText, "Wednesday")
+            findChild(editor.item, "recurring").currentIndex = 3
+            compare(model.recurring, TruckRecurringCharge.Monthly)
+            verify(!findChild(editor.item, "chargeDay").visible)
+            waitForRendering(editor)
+            PageScreenshot.save(root, "truck-plan-popup-monthly")
+            saveAndClose(plans)
+            body = PageStandIn.lastBody("trucks/1/recurring-charges/" + plan, "PUT")
+            compare(body.recurring, 3)
+            compare(body.recurringChargeDay, 0)
+            const stored = PageStandIn.record("trucks/1/recurring-charges/" + plan)
+            compare(stored.recurring, "Monthly")
+            compare(stored.recurringChargeDay, "None")
+
+            const scan = TruckRecordsFixture.answerFileDialogsWith("brake report.pdf", "%PDF-1.4 brake check")
+            verify(scan !== "")
+            const inspections = popupOf("truck_inspections", [420, 330])
+            editor = openPopup(inspections, "")
+            model = editor.editModel
+            mouseClick(findChild(editor.item, "uploadButton"))
+            tryCompare(model, "fileName", scan)
+            findChild(editor.item, "type").currentIndex = 1
+            compare(model.type, 1)
+            typeText(findChild(editor.item, "reading"), "183020")
+            compare(model.odometer, 183020)
+            model.comment = "Brakes and lights"
+            waitForRendering(editor)
+            PageScreenshot.save(root, "truck-inspection-popup-scan")
+            const inspection = saveAndClose(inspections)
+            compare(PageStandIn.record("trucks/1/inspections/" + inspection).fileName, "brake report.pdf")
+
+            // The truck editor shows the stored report.
+            const truck = EditFactory.model("trucks", inspections)
+            verify(truck !== null)
+            truck.itemId = "1"
+            const shown = signalSpy.createObject(root, {target: truck, signalName: "showFile"})
+            truck.viewInspection(inspection, "brake report.pdf")
+            shown.wait(5000)
+            compare(shown.signalArguments[0][1], "brake report.pdf")
+            const bytes = new Uint8Array(shown.signalArguments[0][0])
+            compare(String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]), "%PDF")
         }
 
         function test_newCharge_data() {

@@ -3,6 +3,8 @@ import QtTest
 import tms.test 1.0
 import tms.test.trucks 1.0
 import tms.utils 1.0
+import "qrc:/qml/components/table" as Table
+import ".."
 
 // The small record pages in the editor window against the stand-in: odometer and
 // engine-hour readings and the truck inventory as the unit pages host them, the
@@ -21,6 +23,21 @@ Item {
         id: signalSpy
 
         SignalSpy {}
+    }
+
+    Component {
+        id: unitPopup
+
+        UnitEditorPopup {}
+    }
+
+    Component {
+        id: filesView
+
+        Table.FilesTableView {
+            width: 700
+            height: 400
+        }
     }
 
     TestCase {
@@ -71,6 +88,91 @@ Item {
             keyClick(Qt.Key_Delete)
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
+        }
+
+        // The readings and the inventory in the popups of the unit pages: each
+        // opening makes a fresh editor, Ok saves and closes.
+        function test_recordsInPopups_data() {
+            return [
+                {tag: "odometer", name: "truck_odometers", size: [400, 170], unit: "truckId", path: "trucks/1/odometers",
+                 field: "odometer", text: "190210", key: "odometer", value: 190210},
+                {tag: "engine hours", name: "trailer_engine_hours", size: [400, 135], unit: "trailerId",
+                 path: "trailers/1/engine-hours", field: "hours", text: "1502", key: "engineHours", value: 1502},
+                {tag: "inventory", name: "truck_inventory", size: [400, 250], unit: "truckId", path: "trucks/1/inventory",
+                 field: "name", text: "STRAPS", key: "name", value: "STRAPS"}
+            ]
+        }
+
+        function test_recordsInPopups(data) {
+            const popup = createTemporaryObject(unitPopup, root, {name: data.name, width: data.size[0],
+                                                                  height: data.size[1],
+                                                                  setUp: function(model) { model[data.unit] = "1" }})
+            let editor = popup.openEditor("")
+            verify(editor !== null)
+            tryCompare(popup, "opened", true)
+            tryCompare(editor.editModel, "loading", false, 5000)
+            typeText(findChild(editor.item, data.field), data.text)
+            waitForRendering(editor)
+            PageScreenshot.save(root, data.name + "-popup")
+            mouseClick(findChild(editor, "okButton"))
+            tryCompare(popup, "savedCount", 1, 5000)
+            tryCompare(popup, "opened", false)
+            compare(PageStandIn.lastBody(data.path, "POST")[data.key], data.value)
+            const stored = PageStandIn.record(data.path + "/" + popup.savedId)
+            compare(stored[data.key], data.value)
+            if (data.tag !== "inventory")
+                return
+            // An item opened again is read from the server and written back in place.
+            editor = popup.openEditor(popup.savedId)
+            tryCompare(popup, "opened", true)
+            tryCompare(editor.editModel, "loading", false, 5000)
+            compare(findChild(editor.item, "name").text, "STRAPS")
+            typeText(findChild(editor.item, "quantity"), "4")
+            mouseClick(findChild(editor, "okButton"))
+            tryCompare(popup, "savedCount", 2, 5000)
+            tryCompare(popup, "opened", false)
+            compare(PageStandIn.lastBody(data.path + "/" + popup.savedId, "PUT").quantity, 4)
+            compare(PageStandIn.record(data.path + "/" + popup.savedId).quantity, 4)
+        }
+
+        // The Files tab of demo truck 1: Edit opens the file page on the stored file,
+        // whose new expiration and comment are stored.
+        function test_truckFilesTab() {
+            const holder = createTemporaryQmlObject("import QtQuick; Item {}", root)
+            const truck = EditFactory.model("trucks", holder)
+            verify(truck !== null)
+            truck.itemId = "1"
+            const view = createTemporaryObject(filesView, root, {tableModel: truck.filesModel})
+            verify(view !== null)
+            view.table.load()
+            tryVerify(function() { return truck.filesModel.rowCount() > 0 }, 5000)
+            let row = -1
+            for (let i = 0; i < truck.filesModel.rowCount(); ++i) {
+                if (PageStandIn.record("trucks/1/files/" + truck.filesModel.rowId(i)).name === "registration.txt")
+                    row = i
+            }
+            verify(row >= 0)
+            const id = truck.filesModel.rowId(row)
+            view.table.currentRow = row
+            tryVerify(function() { return findChild(view, "editFile").enabled })
+            mouseClick(findChild(view, "editFile"))
+            const popup = findChild(view, "fileEditorPopup")
+            tryCompare(popup, "opened", true)
+            const editor = popup.contentItem.item
+            tryCompare(editor.editModel, "loading", false, 5000)
+            compare(editor.editModel.itemId, id)
+            compare(findChild(editor.item, "fileName").text, "registration.txt")
+            verify(!findChild(editor.item, "uploadButton").enabled)
+            verify(findChild(editor.item, "expiration").visible)
+            typeText(findChild(editor.item, "comments"), "RENEWED AT DMV")
+            editor.editModel.expirationDate = new Date(2029, 0, 31)
+            waitForRendering(view)
+            PageScreenshot.save(root, "truck-files-tab-file-page")
+            mouseClick(findChild(editor, "okButton"))
+            tryCompare(popup, "opened", false, 5000)
+            const stored = PageStandIn.record("trucks/1/files/" + id)
+            compare(stored.comments, "RENEWED AT DMV")
+            compare(String(stored.expiration).substring(0, 10), "2029-01-31")
         }
 
         function test_readings_data() {

@@ -1,0 +1,88 @@
+#include "../pickers/pickersfixture.h"
+#include "core/settings/configurationmanager.h"
+
+#include <QGeoCoordinate>
+#include <QGeoLocation>
+#include <QJsonArray>
+#include <QQmlEngine>
+
+#include <memory>
+
+// The stand-in of the map page tests, started when a call first needs it, with
+// the client signed in to it; the Routes API and the Google script address then
+// point at it. location() and contractPage() need no server.
+//   MapStandIn.ready                  the server runs and the sign-in succeeded
+//   MapStandIn.useProvider(p, key)    the freight company's map provider and key, on
+//                                     the server and as the client holds them
+//   MapStandIn.routeCalls()           computeRoutes requests so far
+//   MapStandIn.lastRouteKey()         the "X-Goog-Api-Key" of the last one
+//   MapStandIn.requests(p)            requests so far whose path contains p
+//   MapStandIn.location(lat, lng)     a stop at that position
+//   MapStandIn.contractPage(query)    the contract page's address
+class MapStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ready READ ready CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    bool ready() const { return fixture().ready(); }
+
+    Q_INVOKABLE void useProvider(const QString &provider, const QString &key) const
+    {
+        fixture().server.setTenantSettings(
+            {{"tenant", StandInServer::kFreightTenant}, {"maps", QJsonObject{{"provider", provider}, {"password", key}}}});
+        ConfigurationManager &config = ConfigurationManager::instance();
+        config.setServerValue(ConfigurationManager::MapProvider, provider, 0);
+        config.setServerValue(ConfigurationManager::MapKey, key, 0);
+    }
+
+    Q_INVOKABLE int routeCalls() const { return int(fixture().server.journal(kRoutes, "POST").size()); }
+
+    Q_INVOKABLE QString lastRouteKey() const
+    {
+        const QJsonArray calls = fixture().server.journal(kRoutes, "POST");
+        return calls.isEmpty() ? QString()
+                               : calls.last().toObject().value("headers").toObject().value("x-goog-api-key").toString();
+    }
+
+    Q_INVOKABLE int requests(const QString &path) const { return int(fixture().server.journal(path).size()); }
+
+    Q_INVOKABLE QVariant location(double latitude, double longitude) const
+    {
+        QGeoLocation location;
+        location.setCoordinate(QGeoCoordinate(latitude, longitude));
+        return QVariant::fromValue(location);
+    }
+
+    Q_INVOKABLE QString contractPage(const QString &query = QString()) const
+    {
+        return QStringLiteral("qrc:/tests/maps/mapcontract.html") + query;
+    }
+
+private:
+    static constexpr char kRoutes[] = "/directions/v2:computeRoutes";
+
+    PickersFixture &fixture() const
+    {
+        if (!m_fixture) {
+            m_fixture = std::make_unique<PickersFixture>();
+            const QString host = m_fixture->server.host();
+            qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
+            qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
+        }
+        return *m_fixture;
+    }
+
+    mutable std::unique_ptr<PickersFixture> m_fixture;
+};
+
+static void registerMapStandIn()
+{
+    qmlRegisterSingletonType<MapStandIn>("tms.test", 1, 0, "MapStandIn",
+                                         [](QQmlEngine *, QJSEngine *) -> QObject * { return new MapStandIn; });
+}
+Q_COREAPP_STARTUP_FUNCTION(registerMapStandIn)
+
+#include "mapstandin.moc"
