@@ -1092,6 +1092,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
                             {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
                             {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
+                            // The editor's own fields of the same two dates.
+                            {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
+                            {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},

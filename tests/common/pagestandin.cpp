@@ -1,5 +1,7 @@
 #include "../pickers/pickersfixture.h"
 #include "analyticscollector.h"
+#include "core/network/httpmanager.h"
+#include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 
 #include <QJSValue>
@@ -16,6 +18,9 @@
 //   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
 //   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
 //   PageStandIn.create(p, record) POST p as the administrator: the new id, or -1
+//   PageStandIn.signInAs(email, type, rights) signs the client in as that user of the
+//                                 demo company (made with that type and rights unless it
+//                                 is the administrator) and gives the client the same rights
 //   PageStandIn.send(m, p, body)  a call m on p with a JSON body as the administrator: its status
 //   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
 //                                 receives, {"<name>/<companyId>": value}
@@ -77,6 +82,27 @@ public:
         const StandInServer::Reply reply =
             m_fixture.server.callJson("POST", path, QJsonObject::fromVariantMap(record), administrator());
         return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toInteger(-1) : -1;
+    }
+
+    Q_INVOKABLE bool signInAs(const QString &email, int userType, const QList<int> &rights) const
+    {
+        const StandInServer &server = m_fixture.server;
+        const QString tenant = QLatin1String(StandInServer::kFreightTenant);
+        if (email != QLatin1String(StandInServer::kAdministrator)) {
+            server.saveUser({{QStringLiteral("email"), email},
+                             {QStringLiteral("password"), server.demoPassword()},
+                             {QStringLiteral("tenants"), QJsonArray{QJsonObject{
+                                                             {QStringLiteral("id"), tenant},
+                                                             {QStringLiteral("userType"), userType},
+                                                             {QStringLiteral("rights"), RightsChecker::rightsToHex(rights)}}}}});
+        }
+        const QJsonObject granted = server.signIn(email, server.demoPassword(), tenant);
+        if (granted.isEmpty() || !HttpManager::instance())
+            return false;
+        HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+        RightsChecker::instance().setUserType(userType);
+        RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
+        return true;
     }
 
     Q_INVOKABLE int send(const QString &method, const QString &path, const QVariant &body) const

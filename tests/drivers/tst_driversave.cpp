@@ -32,19 +32,34 @@ private slots:
     void init();
     void fill_data();
     void fill();
+    void withheldOwnerIsAnnounced();
     void documentDates_data();
     void documentDates();
     void loadQueryAndNotFound();
+    void countersAndPhoto();
+    void twoLoadsDuringOneGroupFetch();
+    void groupFailureBlocksSaving();
     void body_data();
     void body();
+    void newRecord_data();
+    void newRecord();
     void escrow_data();
     void escrow();
     void coordinatorQuestion();
+    void noTruckNoCoordinatorQuestion();
     void inactiveDriver_data();
     void inactiveDriver();
     void actions_data();
     void actions();
+    void oddIdsStayOneSegment_data();
+    void oddIdsStayOneSegment();
     void singleChargeCreation();
+    void chargeTotals_data();
+    void chargeTotals();
+    void deductionReloadsCharges_data();
+    void deductionReloadsCharges();
+    void viewSettlement_data();
+    void viewSettlement();
     void sendSettlement_data();
     void sendSettlement();
     void downloadSettlement_data();
@@ -151,6 +166,20 @@ void TestDriverSave::fill()
     QCOMPARE(model.firstName(), QStringLiteral("Ann"));
 }
 
+void TestDriverSave::withheldOwnerIsAnnounced()
+{
+    // A reader without the pay rights gets no "payToOwnerId", only whether there is an owner.
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", kDriver, {answer(200, record({{"extraData", QJsonObject{{"hasOwner", true}}}}))});
+    DriverModel model;
+    QSignalSpy owner(&model, &DriverModel::payToOwnerChanged);
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    QVERIFY(model.payToOwnerEnabled());
+    QCOMPARE(model.payToOwner(), QString());
+    QCOMPARE(owner.count(), 1);
+}
+
 void TestDriverSave::documentDates_data()
 {
     QTest::addColumn<QJsonValue>("annual");
@@ -192,6 +221,11 @@ void TestDriverSave::loadQueryAndNotFound()
     DriverModel model;
     QVERIFY(loadAndSettle(model, QStringLiteral("900")));
     QCOMPARE(model.errorText(), QStringLiteral("Not found!"));
+    // The properties stay as clearing left them.
+    QCOMPARE(model.freezePayable(), false);
+    QCOMPARE(model.active(), true);
+    QCOMPARE(model.gender(), GenderComboBoxListModel::Male);
+    QCOMPARE(model.fuelDiscountType(), DriverModel::FuelDiscountTypes::Empty);
     QJsonArray calls;
     for (const QJsonValue &entry : server->journal(kDriver, "GET")) {
         if (entry.toObject().value("path").toString().endsWith(kDriver))
@@ -200,8 +234,12 @@ void TestDriverSave::loadQueryAndNotFound()
     QCOMPARE(calls.size(), 1);
     const auto query = StandInServer::queryOf(calls.first());
     QMap<QString, QString> items;
-    for (const auto &[key, value] : query)
+    QStringList keys;
+    for (const auto &[key, value] : query) {
         items.insert(key, value);
+        keys.append(key);
+    }
+    QCOMPARE(keys, (QStringList{"relations", "mergeRelations", "extraData"}));
     QCOMPARE(items.value("mergeRelations"), QStringLiteral("true"));
     QCOMPARE(items.value("extraData"), QStringLiteral("true"));
     const QJsonObject relations = QJsonDocument::fromJson(items.value("relations").toUtf8()).object();
@@ -211,6 +249,108 @@ void TestDriverSave::loadQueryAndNotFound()
     bool success = true;
     QVERIFY(saveAndWait(model, &success));
     QVERIFY(!success);
+    QCOMPARE(server->journal(kDriver, "PUT").size(), 0);
+}
+
+void TestDriverSave::countersAndPhoto()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    // Each counter key names one table; the numbers tell them apart.
+    const std::pair<const char *, const char *> tables[] = {
+        {"files", "filesModel"},
+        {"comments", "commentsModel"},
+        {"pto", "ptoModel"},
+        {"charges", "chargesModel"},
+        {"recurringCharges", "deductionsModel"},
+        {"expressCodes", "expressCodesModel"},
+        {"fuelCardTransactions", "fuelCardTransactionsModel"},
+        {"tollTransactions", "tollsModel"},
+        {"settlements", "settlementsModel"},
+        {"tickets", "ticketsModel"},
+        {"claims", "claimsModel"},
+        {"accidents", "accidentsModel"},
+        {"inspections", "inspectionsModel"},
+        {"inventory", "inventoryModel"},
+    };
+    QJsonObject counts;
+    int number = 11;
+    for (const auto &[key, table] : tables)
+        counts.insert(QLatin1String(key), number++);
+    const QByteArray face = png(20, 20, Qt::green);
+    server->script("GET", kDriver, {answer(200, record({}))}, true);
+    server->script("GET", kDriver + QStringLiteral("/counters"),
+                   {answer(200, counts), answer(500, QJsonObject{{"message", "counters down"}})});
+    server->script("GET", kDriver + QStringLiteral("/photo"),
+                   {QJsonObject{{"bodyBase64", QString::fromLatin1(face.toBase64())}, {"contentType", "image/png"}}},
+                   true);
+    DriverModel model;
+    model.setDriverPhoto("an older picture");
+    QSignalSpy photoChanged(&model, &DriverModel::driverPhotoChanged);
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    number = 11;
+    for (const auto &[key, table] : tables) {
+        const auto *list = model.property(table).value<TableModel *>();
+        QVERIFY2(list, table);
+        QTRY_COMPARE_WITH_TIMEOUT(list->totalCount(), number, 5000);
+        ++number;
+    }
+    QTRY_COMPARE(model.driverPhoto(), face);
+    QCOMPARE(photoChanged.count(), 1);
+
+    // Loaded again: failed counters change nothing, the same picture is not announced again.
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    QTRY_COMPARE(server->journal(kDriver + QStringLiteral("/counters"), "GET").size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(model.inventoryModel()->totalCount(), 24);
+    QCOMPARE(model.driverPhoto(), face);
+    QCOMPARE(photoChanged.count(), 1);
+}
+
+void TestDriverSave::twoLoadsDuringOneGroupFetch()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", kDriver, {answer(200, record({}))});
+    server->script("GET", QStringLiteral("drivers/901"),
+                   {answer(200, QJsonObject{{"id", 901}, {"firstName", "Bea"}, {"lastName", "Ray"}, {"active", true}})});
+    DriverModel model;
+    QSignalSpy loaded(&model, &EditModel::loaded);
+    // The second load starts while the first still waits for the groups.
+    model.load(QStringLiteral("900"));
+    QVERIFY(loadAndSettle(model, QStringLiteral("901")));
+    QTest::qWait(200);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(model.firstName(), QStringLiteral("Bea"));
+    QCOMPARE(model.itemId(), QStringLiteral("901"));
+    const auto reads = [this](const QString &path) {
+        int count = 0;
+        for (const QJsonValue &entry : server->journal(path, "GET"))
+            count += entry.toObject().value("path").toString().endsWith(path) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(reads(kDriver), 0);
+    QCOMPARE(reads(QStringLiteral("drivers/901")), 1);
+    QCOMPARE(reads(QStringLiteral("drivers/groups")), 1);
+}
+
+void TestDriverSave::groupFailureBlocksSaving()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", QStringLiteral("drivers/groups"), {answer(500, QJsonObject{{"message", "groups down"}})});
+    server->script("GET", kDriver, {answer(200, record({}))});
+    DriverModel model;
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    // The record is shown, but not counted as loaded.
+    QCOMPARE(model.firstName(), QStringLiteral("Ann"));
+    QCOMPARE(model.errorText(), QStringLiteral("groups down"));
+    QTest::qWait(200);
+    QCOMPARE(server->journal(kDriver + QStringLiteral("/counters")).size(), 0);
+    bool success = true;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY(!success);
+    QCOMPARE(model.errorText(), QStringLiteral("The item was not loaded. Reload it before saving."));
     QCOMPARE(server->journal(kDriver, "PUT").size(), 0);
 }
 
@@ -263,6 +403,46 @@ void TestDriverSave::body()
         QCOMPARE(body.value("taxForm").toString(), QStringLiteral("F1099"));
         QCOMPARE(body.value("fuelDiscount").toDouble(), 0.0);
     }
+}
+
+void TestDriverSave::newRecord_data()
+{
+    QTest::addColumn<QString>("enteredId");
+    QTest::newRow("no id") << QString();
+    QTest::newRow("entered id") << QStringLiteral("55");
+}
+
+void TestDriverSave::newRecord()
+{
+    QFETCH(QString, enteredId);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("POST", QStringLiteral("drivers"), {answer(200, QJsonObject{{"id", 77}})});
+    DriverModel model;
+    QVERIFY(loadAndSettle(model, QString()));
+    QVERIFY(model.isNew());
+    if (!enteredId.isEmpty())
+        model.setItemId(enteredId);
+    model.setFirstName(QStringLiteral("Bo"));
+    model.setTerminationDate(QDate(2026, 1, 5));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    QJsonArray posts;
+    for (const QJsonValue &entry : server->journal(QStringLiteral("drivers"), "POST")) {
+        if (entry.toObject().value("path").toString().endsWith(QLatin1String("/drivers")))
+            posts.append(entry);
+    }
+    QCOMPARE(posts.size(), 1);
+    const QJsonObject body = StandInServer::bodyOf(posts.first());
+    QCOMPARE(body.contains("id"), !enteredId.isEmpty());
+    if (!enteredId.isEmpty())
+        QCOMPARE(body.value("id").toVariant().toString(), enteredId);
+    QCOMPARE(server->journal(QStringLiteral("drivers"), "PUT").size(), 0);
+    // A new driver has no escrow to ask about; it takes the id the server gave.
+    QCOMPARE(server->journal(QStringLiteral("/charges/totals")).size(), 0);
+    QCOMPARE(model.itemId(), QStringLiteral("77"));
+    QCOMPARE(model.saveStage(), 0);
 }
 
 void TestDriverSave::escrow_data()
@@ -350,6 +530,24 @@ void TestDriverSave::coordinatorQuestion()
     Q_UNUSED(success);
 }
 
+void TestDriverSave::noTruckNoCoordinatorQuestion()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", kDriver, {answer(200, record({{"dispatcherId", 7}}))});
+    server->script("PUT", kDriver, {answer(200, QJsonObject{{"id", 900}})});
+    DriverModel model;
+    QVERIFY(loadAndSettle(model, QStringLiteral("900")));
+    QVERIFY(!model.truckIsConnected());
+    QSignalSpy question(&model, &DriverModel::notifyTruckCoordinatorUpdate);
+    model.setDispatcherId(QStringLiteral("8"));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    QCOMPARE(question.count(), 0);
+    QCOMPARE(StandInServer::bodyOf(server->journal(kDriver, "PUT").first()).value("dispatcherId").toInt(), 8);
+}
+
 void TestDriverSave::inactiveDriver_data()
 {
     QTest::addColumn<QJsonObject>("count");
@@ -419,6 +617,16 @@ void TestDriverSave::actions_data()
                                   << "expressCodesModel";
     QTest::newRow("pto") << "deletePto" << "13" << QByteArray("DELETE") << "drivers/900/pto/13" << "ptoModel";
     QTest::newRow("charge") << "deleteCharge" << "14" << QByteArray("DELETE") << "drivers/900/charges/14" << "chargesModel";
+    QTest::newRow("recurring charge") << "deleteDeduction" << "18" << QByteArray("DELETE")
+                                      << "drivers/900/recurring-charges/18" << "deductionsModel";
+    QTest::newRow("delete ticket") << "deleteTicket" << "19" << QByteArray("DELETE") << "drivers/900/tickets/19"
+                                   << "ticketsModel";
+    QTest::newRow("add claim") << "addClaim" << "20" << QByteArray("POST") << "drivers/900/claims/20" << "claimsModel";
+    QTest::newRow("delete accident") << "deleteAccident" << "21" << QByteArray("DELETE") << "drivers/900/accidents/21"
+                                     << "accidentsModel";
+    QTest::newRow("add inspection") << "addInspection" << "22" << QByteArray("POST") << "drivers/900/inspections/22"
+                                    << "inspectionsModel";
+    QTest::newRow("delete toll") << "deleteToll" << "23" << QByteArray("DELETE") << "drivers/900/tolls/23" << "tollsModel";
     QTest::newRow("inventory") << "deleteInventory" << "15" << QByteArray("DELETE") << "drivers/900/inventory/15"
                                << "inventoryModel";
     QTest::newRow("settlement") << "deleteSettlement" << "16" << QByteArray("DELETE") << "settlements/16"
@@ -428,6 +636,8 @@ void TestDriverSave::actions_data()
     QTest::newRow("charge 0") << "deleteCharge" << "0" << QByteArray() << QString() << QString();
     QTest::newRow("ticket 0") << "deleteTicket" << "0" << QByteArray() << QString() << QString();
     QTest::newRow("settlement empty") << "deleteSettlement" << "" << QByteArray() << QString() << QString();
+    QTest::newRow("e-mail date 0") << "updateEmailSentDate" << "0" << QByteArray() << QString() << QString();
+
 }
 
 void TestDriverSave::actions()
@@ -477,6 +687,42 @@ void TestDriverSave::actions()
     QCOMPARE(server->journal(listPath + QStringLiteral("/list"), "GET").size(), 0);
 }
 
+void TestDriverSave::oddIdsStayOneSegment_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("settlement") << "deleteSettlement" << "settlements/a/b";
+    QTest::newRow("inspection") << "addInspection" << "drivers/1/inspections/a/b";
+    QTest::newRow("transaction") << "deleteFuelCardTransactions" << "fuel-card-transactions/a/b/driver";
+}
+
+void TestDriverSave::oddIdsStayOneSegment()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, path);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    DriverModel model;
+    model.setItemId(QStringLiteral("1"));
+    QTest::qWait(100);
+    server->clearJournal();
+    QSignalSpy errors(&model, &EditModel::error);
+    // "a/b" names no record: it travels as one encoded segment, which the server
+    // refuses as an id (a path of its own segments would find no route at all).
+    QVERIFY(QMetaObject::invokeMethod(&model, action.toLatin1().constData(), Q_ARG(QString, QStringLiteral("a/b"))));
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY2(errors.first().first().toString().endsWith(QLatin1String("id\" must be a positive number.")),
+             qPrintable(errors.first().first().toString()));
+    QStringList sent;
+    for (const QJsonValue &entry : server->journal()) {
+        const QJsonObject object = entry.toObject();
+        sent.append(object.value("method").toString() + QLatin1Char(' ') + object.value("path").toString()
+                    + QLatin1Char(' ') + QString::number(object.value("status").toInt()));
+    }
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent.first().endsWith(path + QStringLiteral(" 400")), qPrintable(sent.first()));
+}
+
 void TestDriverSave::singleChargeCreation()
 {
     ClientSession session(*server);
@@ -492,6 +738,126 @@ void TestDriverSave::singleChargeCreation()
     QCOMPARE(server->journal(QStringLiteral("create-charges"), "POST").size(), 1);
 }
 
+void TestDriverSave::chargeTotals_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("escrow");
+    QTest::addColumn<QString>("advance");
+    QTest::addColumn<QString>("error");
+    const QJsonObject totals = answer(200, QJsonObject{{"totalEscrow", 1250}, {"totalAdvance", 40.5}});
+    QTest::newRow("with the right") << true << totals << QStringLiteral("$1,250.00") << QStringLiteral("$40.50")
+                                    << QString();
+    QTest::newRow("without the right") << false << totals << QString() << QString() << QString();
+    QTest::newRow("error") << true << answer(500, QJsonObject{{"message", "totals down"}}) << QString() << QString()
+                           << QStringLiteral("totals down");
+}
+
+void TestDriverSave::chargeTotals()
+{
+    QFETCH(bool, right);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, escrow);
+    QFETCH(QString, advance);
+    QFETCH(QString, error);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    grantRights(right ? QList<int>{RightsChecker::DriverChargesView} : QList<int>{});
+    server->script("GET", kDriver + QStringLiteral("/charges/list"),
+                   {answer(200, QJsonObject{{"items", QJsonArray{}}, {"total", 0}})}, true);
+    server->script("GET", kDriver + QStringLiteral("/charges/totals"), {reply});
+    DriverModel model;
+    model.setItemId(QStringLiteral("900"));
+    QSignalSpy changed(&model, &DriverModel::totalChargesChanged);
+    QSignalSpy errors(&model, &EditModel::error);
+    QSignalSpy reset(model.chargesModel(), &QAbstractItemModel::modelReset);
+    model.chargesModel()->select();
+    QTRY_VERIFY(reset.count() > 0);
+    QTest::qWait(200);
+    QCOMPARE(server->journal(kDriver + QStringLiteral("/charges/totals"), "GET").size(), right ? reset.count() : 0);
+    QCOMPARE(changed.count(), escrow.isEmpty() ? 0 : 1);
+    QCOMPARE(model.totalEscrow(), escrow);
+    QCOMPARE(model.totalAdvance(), advance);
+    QCOMPARE(errors.count(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(errors.first().first().toString(), error);
+}
+
+void TestDriverSave::deductionReloadsCharges_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("chargeReloads");
+    QTest::newRow("no filter") << QString() << 1;
+    QTest::newRow("filtered") << QStringLiteral("Escrow") << 0;
+}
+
+void TestDriverSave::deductionReloadsCharges()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, chargeReloads);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    const QJsonObject none = answer(200, QJsonObject{{"items", QJsonArray{}}, {"total", 0}});
+    server->script("GET", kDriver + QStringLiteral("/charges/list"), {none}, true);
+    server->script("GET", kDriver + QStringLiteral("/recurring-charges/list"), {none}, true);
+    server->script("DELETE", kDriver + QStringLiteral("/recurring-charges/5"), {answer(200, QJsonObject{{"id", 5}})});
+    DriverModel model;
+    model.setItemId(QStringLiteral("900"));
+    qobject_cast<HttpTableListModel *>(model.chargesModel())->setFilter(filter);
+    QTest::qWait(200);
+    server->clearJournal();
+    model.deleteDeduction(QStringLiteral("5"));
+    QTRY_COMPARE(server->journal(kDriver + QStringLiteral("/recurring-charges/list"), "GET").size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(server->journal(kDriver + QStringLiteral("/charges/list"), "GET").size(), chargeReloads);
+}
+
+void TestDriverSave::viewSettlement_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("shown") << QJsonObject{{"bodyBase64", QString::fromLatin1(QByteArray("%PDF-1.4 s").toBase64())},
+                                          {"contentType", "application/pdf"}}
+                           << QByteArray("%PDF-1.4 s") << QString();
+    QTest::newRow("error") << answer(404, QJsonObject{{"message", "no document"}}) << QByteArray()
+                           << QStringLiteral("no document");
+}
+
+void TestDriverSave::viewSettlement()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(QByteArray, shown);
+    QFETCH(QString, error);
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    server->script("GET", QStringLiteral("settlements/31/file"), {reply});
+    DriverModel model;
+    model.setItemId(QStringLiteral("900"));
+    QSignalSpy started(&model, &EditModel::fileLoadingStarted);
+    QSignalSpy files(&model, &EditModel::showFile);
+    QSignalSpy errors(&model, &EditModel::error);
+    model.viewSettlement(QStringLiteral("31"), QStringLiteral("Settlement 31.pdf"));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.first().first().toString(), QStringLiteral("Settlement 31.pdf"));
+    QVERIFY(!model.viewEnabled());
+    QTRY_VERIFY(model.viewEnabled());
+    QCOMPARE(files.count(), shown.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty()) {
+        QCOMPARE(files.first().at(0).toByteArray(), shown);
+        QCOMPARE(files.first().at(1).toString(), QStringLiteral("Settlement 31.pdf"));
+    }
+    QCOMPARE(errors.count(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(errors.first().first().toString(), error);
+    // An id that cannot name a settlement asks nothing and leaves the view as it is.
+    server->clearJournal();
+    model.viewSettlement(QStringLiteral("0"), QString());
+    QVERIFY(model.viewEnabled());
+    QTest::qWait(100);
+    QCOMPARE(server->journal(QStringLiteral("settlements/")).size(), 0);
+}
+
 void TestDriverSave::sendSettlement_data()
 {
     QTest::addColumn<uint>("vendor");
@@ -499,9 +865,9 @@ void TestDriverSave::sendSettlement_data()
     QTest::addColumn<QStringList>("order");
     QTest::newRow("driver") << 0u << false
                             << QStringList{"message:Hello", "contact:ann@example.com|Ann Lee",
-                                           "url:Settlement_77.pdf|settlements/77/file"};
+                                           "url:Settlement_77.pdf|settlements/77/file|1234"};
     QTest::newRow("vendor") << 12u << false
-                            << QStringList{"message:Hello", "url:Settlement_77.pdf|settlements/77/file",
+                            << QStringList{"message:Hello", "url:Settlement_77.pdf|settlements/77/file|1234",
                                            "contact:pay@vendor.example|Vendor Co"};
     QTest::newRow("head fails") << 0u << true << QStringList{"message:Hello", "error:Not Found"};
 }
@@ -518,7 +884,8 @@ void TestDriverSave::sendSettlement()
                    {answer(200, QJsonObject{{"message", "Hello"}})});
     server->script("HEAD", QStringLiteral("settlements/77/file"),
                    {headFails ? answer(404, QJsonObject{{"message", "gone"}})
-                              : answer(200, QJsonValue(), QJsonObject{{"Content-Length", "1234"}})});
+                              : QJsonObject{{"bodyBase64", QString::fromLatin1(QByteArray(1234, 'x').toBase64())},
+                                            {"contentType", "application/pdf"}}});
     server->script("GET", QStringLiteral("vendors/12"),
                    {answer(200, QJsonObject{{"email", "pay@vendor.example"}, {"name", "Vendor Co"}})});
     DriverModel model;
@@ -528,7 +895,9 @@ void TestDriverSave::sendSettlement()
     connect(&model, &DriverModel::addContact, this,
             [&](const QString &email, const QString &name) { events.append("contact:" + email + '|' + name); });
     connect(&model, &DriverModel::addUrl, this,
-            [&](const QString &name, const QString &url) { events.append("url:" + name + '|' + url); });
+            [&](const QString &name, const QString &url, uint size) {
+                events.append("url:" + name + '|' + url + '|' + QString::number(size));
+            });
     connect(&model, &EditModel::error, this, [&](const QString &text) { events.append("error:" + text); });
     QSignalSpy waiting(&model, &DriverModel::waitForFileChanged);
     model.sendSettlement(QStringLiteral("77"), vendor);
@@ -616,13 +985,21 @@ void TestDriverSave::photos()
     QSignalSpy errors(&model, &EditModel::error);
     QSignalSpy changed(&model, &DriverModel::driverPhotoChanged);
 
+    const QString huge = folder.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(26214401));
+    }
     model.addPhoto(pdf);
     model.addPhoto(empty);
     model.addPhoto(folder.filePath(QStringLiteral("missing.png")));
-    QCOMPARE(errors.count(), 3);
+    model.addPhoto(huge);
+    QCOMPARE(errors.count(), 4);
     QCOMPARE(errors.at(0).first().toString(), QStringLiteral("The file is corrupted!"));
     QCOMPARE(errors.at(1).first().toString(), QStringLiteral("Unable to upload empty file"));
     QCOMPARE(errors.at(2).first().toString(), QStringLiteral("Can not open file!"));
+    QCOMPARE(errors.at(3).first().toString(), QStringLiteral("File size must be less than 25 Mb!"));
     QCOMPARE(changed.count(), 0);
 
     model.addPhoto(picture);
@@ -630,7 +1007,7 @@ void TestDriverSave::photos()
     QCOMPARE(QImage::fromData(model.driverPhoto()).size(), QSize(200, 150));
     QTRY_COMPARE(server->journal(QStringLiteral("drivers/1/photo"), "POST").size(), 1);
     QTest::qWait(200);
-    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.count(), 4);
     // The stand-in now serves the thumbnail.
     const QJsonObject granted = server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
                                                QLatin1String(StandInServer::kFreightTenant));
@@ -649,7 +1026,7 @@ void TestDriverSave::photos()
     model.removePhoto();
     QTest::qWait(200);
     QCOMPARE(server->journal(QStringLiteral("drivers/1/photo"), "DELETE").size(), 1);
-    QCOMPARE(errors.count(), 3);
+    QCOMPARE(errors.count(), 4);
 }
 
 void TestDriverSave::ordersFilter()

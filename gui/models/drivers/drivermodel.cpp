@@ -1204,7 +1204,9 @@ void DriverModel::readRecord()
     m_eligibleForRehire = value("eligibleForRehire").toBool();
     m_advance = value("advance").toBool();
 
-    m_payToOwnerEnabled = driverHasOwner(row);
+    // Announced also when the owner id stays the same (a reader without the pay
+    // rights gets no "payToOwnerId", only whether there is an owner).
+    setPayToOwnerEnabled(driverHasOwner(row));
     setPayToOwner(text("payToOwnerId"));
 
     m_truck = text("truck.unitNumber");
