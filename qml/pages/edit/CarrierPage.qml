@@ -214,7 +214,8 @@ EditPage {
     }
 
     analyticsName: "Carrier"
-    implicitWidth: general.implicitWidth
+    // The two columns share what the window gives alike; its narrowest still holds them.
+    implicitWidth: 640
     extraMenu: Item {
         function popup() {
             menu.popup()
@@ -543,34 +544,35 @@ EditPage {
                 Layout.preferredWidth: 1
                 spacing: 10
 
-                RowLayout {
+                // A narrow window wraps the row.
+                Flow {
                     Layout.fillWidth: true
                     spacing: 10
 
                     C.CheckBox {
                         objectName: "f1099"
-                        Layout.preferredHeight: 30
+                        height: 30
                         text: qsTr("1099")
                         bindingTarget: root.editModel
                         bindingProperty: "f1099"
                     }
                     C.CheckBox {
                         objectName: "monitor"
-                        Layout.preferredHeight: 30
+                        height: 30
                         text: qsTr("Monitor ins.")
                         bindingTarget: root.editModel
                         bindingProperty: "monitor"
                     }
                     C.CheckBox {
                         objectName: "certInsOnFile"
-                        Layout.preferredHeight: 30
+                        height: 30
                         text: qsTr("Cert. ins. on file")
                         bindingTarget: root.editModel
                         bindingProperty: "certInsOnFile"
                     }
                     C.CheckBox {
                         objectName: "active"
-                        Layout.preferredHeight: 30
+                        height: 30
                         text: qsTr("Active")
                         bindingTarget: root.editModel
                         bindingProperty: "active"

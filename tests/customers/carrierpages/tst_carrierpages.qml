@@ -43,8 +43,9 @@ Item {
         function openEditor(name, id, width, height) {
             verify(PageStandIn.ready)
             verify(frame.status === Component.Ready, frame.errorString())
-            const page = createTemporaryObject(frame, root, {name: name, title: name, width: width || 1000,
-                                                              height: height || 720})
+            const page = createTemporaryObject(frame, root, {name: name, title: name,
+                                                              preferredWidth: width || 1000,
+                                                              preferredHeight: height || 720})
             verify(page !== null && page.item !== null, name)
             if (id !== undefined)
                 page.load(id)

@@ -55,4 +55,35 @@ C.Page {
     analyticsName: "Send Email"
     minimumWidth: 600
     minimumHeight: 400
+
+    // What the message holds so far: recipients, subject and attachments.
+    Column {
+        objectName: "summary"
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 6
+
+        C.Label {
+            objectName: "recipients"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("To: %1").arg(root.contacts.map(function(contact) {
+                return contact.name ? contact.name + " <" + contact.email + ">" : contact.email
+            }).join(", "))
+        }
+        C.Label {
+            objectName: "subjectLine"
+            width: parent.width
+            elide: Text.ElideRight
+            text: qsTr("Subject: %1").arg(root.subject)
+        }
+        C.Label {
+            objectName: "attachmentsLine"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: qsTr("Attachments: %1").arg(root.attachments.map(function(file) { return file.name })
+                                             .concat(root.urls.map(function(file) { return file.name })).join(", "))
+                  + (root.waitForFile ? " " + qsTr("(fetching…)") : "")
+        }
+    }
 }
