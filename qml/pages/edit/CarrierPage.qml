@@ -224,6 +224,9 @@ EditPage {
         Controls.Menu {
             id: menu
 
+            // The holder item has no place in the window: the menu opens over the page.
+            parent: root
+
             objectName: "carrierMenu"
 
             C.MenuItem {

@@ -77,6 +77,9 @@ EditPage {
         Controls.Menu {
             id: menu
 
+            // The holder item has no place in the window: the menu opens over the page.
+            parent: root
+
             C.MenuItem {
                 objectName: "ordersMenuItem"
                 text: qsTr("Orders")

@@ -193,6 +193,13 @@ Item {
 
         function test_ordersMenu() {
             const page = openCarrier("1")
+            // The editor window's menu button pops the page's menu up.
+            page.item.extraMenu.popup()
+            const menu = field(page, "carrierMenu")
+            tryCompare(menu, "opened", true)
+            waitForRendering(page)
+            PageScreenshot.save(page, "carrier-menu")
+            menu.close()
             const before = WindowFactory.windowsList.length
             field(page, "ordersMenuItem").triggered()
             tryVerify(() => WindowFactory.windowsList.length === before + 1)
