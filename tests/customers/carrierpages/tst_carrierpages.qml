@@ -286,7 +286,8 @@ Item {
             compare(box.maximumLength, 20)
             box.currentIndex = 2
             box.activated(2)
-            compare(page.editModel.eldProvider.toUpperCase(), "SAMSARA")
+            // A picked entry is written as listed.
+            compare(page.editModel.eldProvider, "Samsara")
             // A name the list lacks is typed, cut to 20 characters.
             box.contentItem.forceActiveFocus()
             box.contentItem.selectAll()
@@ -511,6 +512,12 @@ Item {
             waitForRendering(page)
             PageScreenshot.save(page, "carrier-settlements-selected")
 
+            // While a document is fetched for viewing only View waits.
+            model.viewEnabled = false
+            compare(field(page, "settlementView").enabled, false)
+            compare(field(page, "settlementDownload").enabled, true)
+            compare(field(page, "settlementEdit").enabled, true)
+            model.viewEnabled = true
             const shown = createTemporaryObject(signalSpy, root, {target: model, signalName: "showFile"})
             mouseClick(field(page, "settlementView"))
             shown.wait(10000)
