@@ -816,6 +816,13 @@ void generatePageIcons(Generator &g)
         polyline(p, {QPointF(2.5, 14), QPointF(7, 9.5), QPointF(10.5, 13), QPointF(13, 10.5), QPointF(17.5, 15)});
         p.drawEllipse(QPointF(13, 7), 1.5, 1.5);
     });
+    icon("tab_charges", [](QPainter &p) {
+        // A price tag with a dollar sign.
+        p.drawPolygon(QPolygonF({QPointF(2.5, 10), QPointF(9, 3.5), QPointF(17.5, 3.5), QPointF(17.5, 16.5),
+                                 QPointF(9, 16.5)}));
+        dot(p, QPointF(7, 10), 1.2);
+        dollar(p, QPointF(13, 10), 8);
+    });
     icon("tab_comments", [](QPainter &p) {
         bubble(p, QRectF(2.5, 3, 15, 10.5));
         textLines(p, 6, 14, {6.8, 9.8});
@@ -985,6 +992,17 @@ void generatePageIcons(Generator &g)
     icon("accounting", [](QPainter &p) {
         page(p, QRectF(4, 2.5, 12, 15));
         dollar(p, QPointF(10, 11), 6.5);
+    });
+    icon("insurance", [](QPainter &p) {
+        // A shield with a check mark.
+        QPainterPath shield;
+        shield.moveTo(10, 2);
+        shield.lineTo(16.5, 4.5);
+        shield.quadTo(16.5, 14, 10, 18);
+        shield.quadTo(3.5, 14, 3.5, 4.5);
+        shield.closeSubpath();
+        p.drawPath(shield);
+        check(p, QPointF(10, 9.8), 5);
     });
     icon("settlement", [](QPainter &p) {
         // A bank note.

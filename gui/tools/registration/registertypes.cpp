@@ -3,6 +3,7 @@
 #include "core/analytics/googleanalyticstracker.h"
 #include "core/app/systeminfo.h"
 #include "core/datetime/datehelper.h"
+#include "core/messaging/emailmessage.h"
 #include "core/planning/planningcalendaritem.h"
 #include "core/money/moneyconverter.h"
 #include "core/network/httpdatetime.h"
@@ -298,6 +299,7 @@ void registerTypes()
     registerEnums(PhotosHttpModel::staticMetaObject, "ModelTypes");
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
+    registerEnums(EmailMessage::staticMetaObject, "EmailConfigType");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");

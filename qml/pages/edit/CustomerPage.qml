@@ -77,6 +77,9 @@ EditPage {
         Controls.Menu {
             id: menu
 
+            // The holder item has no place in the window: the menu opens over the page.
+            parent: root
+
             C.MenuItem {
                 objectName: "ordersMenuItem"
                 text: qsTr("Orders")
@@ -965,15 +968,6 @@ EditPage {
         // Which address block the chosen location fills.
         property bool isBilling: false
 
-        // The editor window makes room for the search while it is shown.
-        function tellEditor(opened, width, height) {
-            let editor = root.parent
-            while (editor && (editor.popupOpened === undefined || editor.editModel === undefined))
-                editor = editor.parent
-            if (editor)
-                editor.popupOpened(opened, width, height)
-        }
-
         objectName: "addressSearchPopup"
         anchors.centerIn: parent
         modal: true
@@ -984,9 +978,9 @@ EditPage {
         rightPadding: 0
         topPadding: 0
         bottomPadding: 0
-        onAboutToShow: tellEditor(true, 700, 400)
+        onAboutToShow: root.reportPopup(true, 700, 400)
         onOpened: locations.show()
-        onAboutToHide: tellEditor(false, 0, 0)
+        onAboutToHide: root.reportPopup(false, 0, 0)
 
         Shell.TableViewPage {
             id: locations

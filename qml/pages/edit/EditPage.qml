@@ -29,6 +29,16 @@ Item {
     function onLoaded() {
     }
 
+    // Tells the editor window that hosts the page that a pop-up of that size opens
+    // (opened true) or closes, so that the window can make room for it.
+    function reportPopup(opened, width, height) {
+        let editor = root.parent
+        while (editor && (editor.popupOpened === undefined || editor.editModel === undefined))
+            editor = editor.parent
+        if (editor)
+            editor.popupOpened(opened, width, height)
+    }
+
     // Applies or lifts read-only on every input control under object.
     function setReadOnly(object, readOnly) {
         const children = object ? object.children : null
