@@ -170,15 +170,34 @@ WidgetItem {
                     minimum: smallChart.minimum
                     maximum: smallChart.maximum
 
+                    // The series tells which bar the pointer entered or left; the
+                    // pointer's moves over it place the tool tip again.
                     Connections {
                         target: zoomChart.series
                         function onHovered(status, index, barset) {
+                            pointer.index = index
+                            pointer.barSet = status ? barset : null
                             popup.hoverBar(status, index, barset, pointer.point.position)
                         }
                     }
 
                     HoverHandler {
                         id: pointer
+
+                        property int index: -1
+                        property QtObject barSet: null
+
+                        onPointChanged: {
+                            if (barSet)
+                                popup.hoverBar(true, index, barSet, point.position)
+                        }
+                        // Qt Charts tells no leave when the pointer leaves the chart from a bar.
+                        onHoveredChanged: {
+                            if (!hovered) {
+                                barSet = null
+                                popup.hoverBar(false, index, null, point.position)
+                            }
+                        }
                     }
 
                     Controls.ToolTip {

@@ -152,6 +152,8 @@ WidgetItem {
                         margins.left: 0
                         margins.right: zoomLegend.width + 10
 
+                        // The series tells when the pointer is over the pie; the slice
+                        // under it follows from its position, again on every move.
                         Connections {
                             target: zoomPie.series
                             function onHovered(slice, state) {
@@ -161,6 +163,16 @@ WidgetItem {
 
                         HoverHandler {
                             id: pointer
+
+                            onPointChanged: {
+                                if (sliceTip.shown)
+                                    popup.hoverSlice(true, point.position)
+                            }
+                            // Qt Charts tells no leave when the pointer leaves the chart from a slice.
+                            onHoveredChanged: {
+                                if (!hovered)
+                                    popup.hoverSlice(false, point.position)
+                            }
                         }
                     }
 

@@ -508,16 +508,18 @@ Item {
             const set = zoom.series.at(0)
             const plot = zoom.plotArea
             const centre = plot.x + plot.width / zoom.categories.length / 2
-            popup.hoverBar(true, 0, set, Qt.point(centre, plot.y + plot.height - 2))
+            // A real pointer over the bar: the series reports it.
+            mouseMove(zoom, centre, plot.y + plot.height - 5)
+            mouseMove(zoom, centre + 1, plot.y + plot.height - 4)
             const tip = popup.toolTip
-            tryVerify(function() { return tip.visible })
+            tryVerify(function() { return tip.visible }, 3000)
             const custom = model.getToolTip(set.label + "_0")
             compare(tip.text, custom !== "" ? custom : Number(set.at(0)).toLocaleString(Qt.locale(), "f", 1))
             fuzzyCompare(tip.x + tip.width / 2, centre, 1)
             verify(tip.width <= zoom.width)
             waitForRendering(zoom)
             PageScreenshot.save(zoom, "top-lines-zoom-tooltip")
-            popup.hoverBar(false, 0, set, Qt.point(0, 0))
+            mouseMove(popup.contentItem, 5, 5)
             tryVerify(function() { return !tip.visible })
 
             // Apply only after a date changed, and only with two valid dates.
@@ -600,15 +602,26 @@ Item {
             waitForRendering(zoom)
             const plot = zoom.plotArea
             const above = Qt.point(plot.x + plot.width / 2, plot.y + plot.height * 0.5 - Math.min(plot.width, plot.height) * 0.3)
-            popup.hoverSlice(true, above)
+            mouseMove(zoom, above.x + 2, above.y)
+            mouseMove(zoom, above.x + 1, above.y + 1)
             const tip = popup.toolTip
-            tryVerify(function() { return tip.visible })
+            tryVerify(function() { return tip.visible }, 3000)
             const first = zoom.series.at(0)
             const custom = model.getToolTip(first.label)
             compare(tip.text, custom !== "" ? custom : Number(first.value).toLocaleString(Qt.locale(), "f", 2))
             waitForRendering(zoom)
             PageScreenshot.save(zoom, "top-customers-zoom-tooltip")
-            popup.hoverSlice(false, above)
+            // Exactly on the border between the first two slices: the first one's.
+            const second = zoom.series.at(1)
+            const border = first.startAngle + first.angleSpan
+            verify(Math.abs(border - second.startAngle) < 1e-9)
+            const radius = Math.min(plot.width, plot.height) * 0.3
+            const centreX = plot.x + plot.width / 2
+            const centreY = plot.y + plot.height / 2
+            const radians = (border - 90) * Math.PI / 180
+            compare(zoom.sliceAt(Qt.point(centreX + radius * Math.cos(radians), centreY + radius * Math.sin(radians))), 0)
+            mouseMove(popup.contentItem, 5, 5)
+            tryVerify(function() { return !tip.visible })
 
             const apply = popup.applyButton
             verify(!apply.enabled)
