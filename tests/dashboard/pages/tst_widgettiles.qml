@@ -216,6 +216,47 @@ Item {
             grid.positionViewAtBeginning()
             waitForRendering(page)
             PageScreenshot.save(page, "dashboard-administrator")
+
+            // As a user goes on: Top Lines zoomed, a bar hovered, a custom period applied.
+            const lines = grid.itemAtIndex(5)
+            mouseClick(child(lines, "smallChartArea"))
+            const popup = lines.zoomPopup
+            tryVerify(function() { return popup && popup.opened })
+            const zoom = popup.chart
+            waitForRendering(zoom)
+            const plot = zoom.plotArea
+            const slot = plot.width / zoom.categories.length
+            mouseMove(zoom, plot.x + slot * 2.5, plot.y + plot.height - 5)
+            mouseMove(zoom, plot.x + slot * 2.5 + 1, plot.y + plot.height - 4)
+            tryVerify(function() { return popup.toolTip.visible }, 3000)
+            verify(popup.toolTip.text.indexOf(zoom.categories[2]) >= 0, popup.toolTip.text)
+            waitForRendering(page)
+            PageScreenshot.save(page, "walk-top-lines-hover")
+            const model = lines.widgetModel
+            const requests = PageStandIn.requests("widgets/top-ten-lines", "GET")
+            typeDate(child(popup.contentItem, "dateFrom"), "1/1/2020")
+            mouseClick(popup.applyButton)
+            tryVerify(function() { return PageStandIn.requests("widgets/top-ten-lines", "GET") > requests }, 10000)
+            tryVerify(function() { return !model.loading }, 10000)
+            compare(model.calcByPeriod, 9)
+            compare(zoom.series.count, 1)
+            waitForRendering(page)
+            PageScreenshot.save(page, "walk-top-lines-custom-period")
+            popup.close()
+            tryVerify(function() { return !popup.visible })
+
+            // A shortcut opens its window.
+            const shortcuts = children(grid.itemAtIndex(0), "quickAccessCell")
+            const drivers = shortcuts.filter(function(c) { return c.title === "Drivers" })[0]
+            const before = WindowFactory.windowsList.slice()
+            mouseClick(drivers)
+            const added = WindowFactory.windowsList.filter(function(w) { return w && before.indexOf(w) < 0 })
+            compare(added.length, 1)
+            tryVerify(function() { return added[0].visible }, 10000)
+            compare(added[0].page.windowName, "drivers")
+            added[0].close()
+            model.calcByPeriod = 2
+            tryVerify(function() { return !model.loading }, 10000)
         }
 
         // Types text into a date field as a user does (an empty text clears it).
@@ -581,6 +622,11 @@ Item {
             tryVerify(function() { return small.series.count > 0 })
             const legend = child(item, "verticalLegend")
             compare(legend.maximumWidth, child(item, "smallPie").width * 0.35)
+            // Long customer names are elided within the legend.
+            const labels = children(legend, "legendLabel")
+            compare(labels.length, small.series.count)
+            verify(labels.some(function(label) { return label.truncated }))
+            labels.forEach(function(label) { verify(label.width <= legend.maximumWidth - 14 + 0.5, label.text) })
             waitForRendering(item)
             PageScreenshot.save(item, "top-customers-tile")
 
