@@ -82,7 +82,7 @@ WidgetItem {
 
             readonly property alias chart: zoomChart
             readonly property alias toolTip: barTip
-            readonly property alias applyButton: applyButton
+            readonly property alias applyButton: periodRow.applyButton
             readonly property QtObject periods: root.widgetModel && root.widgetModel.periodFilterModel !== undefined
                                                 ? root.widgetModel.periodFilterModel : null
 
@@ -200,45 +200,16 @@ WidgetItem {
                         }
                     }
 
-                    Controls.ToolTip {
+                    WidgetChartToolTip {
                         id: barTip
 
-                        property bool shown: false
                         property real anchorX: 0
                         property real anchorY: 0
 
                         objectName: "barToolTip"
-                        visible: shown && text !== ""
-                        clip: true
-                        width: Math.min(tipMetrics.advanceWidth + 10, zoomChart.width)
+                        maximumWidth: zoomChart.width
                         x: Charts.toolTipPosition(anchorX, anchorY, width, height).x
                         y: Charts.toolTipPosition(anchorX, anchorY, width, height).y
-                        leftPadding: 5
-                        rightPadding: 5
-                        delay: 0
-                        timeout: -1
-
-                        contentItem: Text {
-                            id: barTipText
-
-                            text: barTip.text
-                            textFormat: Text.PlainText
-                            color: "#ffffff"
-                            horizontalAlignment: Text.AlignHCenter
-                        }
-
-                        onAboutToShow: {
-                            barTipText.wrapMode = Text.NoWrap
-                            if (barTipText.contentWidth + 10 > zoomChart.width)
-                                barTipText.wrapMode = Text.WordWrap
-                        }
-
-                        TextMetrics {
-                            id: tipMetrics
-
-                            font: barTipText.font
-                            text: barTip.text
-                        }
                     }
                 }
 
@@ -251,53 +222,19 @@ WidgetItem {
                     legendData: zoomChart.legendData
                 }
 
-                RowLayout {
-                    objectName: "dateRow"
+                WidgetPeriodRow {
+                    id: periodRow
+
                     Layout.fillWidth: true
                     visible: root.showTimeSelectors
-                    spacing: 10
-
-                    C.Label {
-                        text: qsTr("From*")
-                    }
-                    C.DateField {
-                        id: fromField
-
-                        objectName: "dateFrom"
-                        Layout.preferredWidth: 150
-                        enabled: root.showTimeSelectors && popup.periods !== null
-                        mandatory: visible
-                        bindingTarget: popup.periods
-                        bindingProperty: "dateFrom"
-                        onTextChanged: root.dateChanged = true
-                    }
-                    C.Label {
-                        text: qsTr("To*")
-                    }
-                    C.DateField {
-                        id: toField
-
-                        objectName: "dateTo"
-                        Layout.preferredWidth: 150
-                        enabled: root.showTimeSelectors && popup.periods !== null
-                        mandatory: visible
-                        bindingTarget: popup.periods
-                        bindingProperty: "dateTo"
-                        onTextChanged: root.dateChanged = true
-                    }
-                    Item {
-                        Layout.fillWidth: true
-                    }
-                    C.Button {
-                        id: applyButton
-
-                        objectName: "apply"
-                        text: qsTr("Apply")
-                        enabled: root.dateChanged && Charts.readableDate(fromField) && Charts.readableDate(toField)
-                        onClicked: {
-                            root.widgetModel.calcByCustomPeriod()
-                            root.dateChanged = false
-                        }
+                    periods: popup.periods
+                    fieldsEnabled: root.showTimeSelectors && popup.periods !== null
+                    mandatory: visible
+                    dateChanged: root.dateChanged
+                    onEdited: root.dateChanged = true
+                    onApplied: {
+                        root.widgetModel.calcByCustomPeriod()
+                        root.dateChanged = false
                     }
                 }
             }

@@ -76,7 +76,7 @@ WidgetItem {
 
             readonly property alias chart: zoomPie
             readonly property alias toolTip: sliceTip
-            readonly property alias applyButton: applyButton
+            readonly property alias applyButton: periodRow.applyButton
             readonly property QtObject periods: root.widgetModel && root.widgetModel.periodFilterModel !== undefined
                                                 ? root.widgetModel.periodFilterModel : null
 
@@ -187,93 +187,29 @@ WidgetItem {
                     }
                 }
 
-                RowLayout {
-                    objectName: "dateRow"
+                WidgetPeriodRow {
+                    id: periodRow
+
                     Layout.fillWidth: true
-                    spacing: 10
-
-                    C.Label {
-                        text: qsTr("From*")
-                    }
-                    C.DateField {
-                        id: fromField
-
-                        objectName: "dateFrom"
-                        Layout.preferredWidth: 150
-                        mandatory: true
-                        bindingTarget: popup.periods
-                        bindingProperty: "dateFrom"
-                        onTextChanged: root.dateChanged = true
-                    }
-                    C.Label {
-                        text: qsTr("To*")
-                    }
-                    C.DateField {
-                        id: toField
-
-                        objectName: "dateTo"
-                        Layout.preferredWidth: 150
-                        mandatory: true
-                        bindingTarget: popup.periods
-                        bindingProperty: "dateTo"
-                        onTextChanged: root.dateChanged = true
-                    }
-                    Item {
-                        Layout.fillWidth: true
-                    }
-                    C.Button {
-                        id: applyButton
-
-                        objectName: "apply"
-                        text: qsTr("Apply")
-                        enabled: root.dateChanged && Charts.readableDate(fromField) && Charts.readableDate(toField)
-                        onClicked: {
-                            root.widgetModel.calcByCustomPeriod()
-                            if (popup.periods)
-                                popup.periods.customDate = true
-                            root.dateChanged = false
-                        }
+                    periods: popup.periods
+                    dateChanged: root.dateChanged
+                    onEdited: root.dateChanged = true
+                    onApplied: {
+                        root.widgetModel.calcByCustomPeriod()
+                        if (popup.periods)
+                            popup.periods.customDate = true
+                        root.dateChanged = false
                     }
                 }
             }
 
-            Controls.ToolTip {
+            WidgetChartToolTip {
                 id: sliceTip
-
-                property bool shown: false
 
                 objectName: "sliceToolTip"
                 parent: popup.contentItem
                 y: 10 + titleLabel.height
-                visible: shown && text !== ""
-                clip: true
-                width: Math.min(tipMetrics.advanceWidth + 10, zoomPie.width)
-                leftPadding: 5
-                rightPadding: 5
-                delay: 0
-                timeout: -1
-
-                contentItem: Text {
-                    id: sliceTipText
-
-                    text: sliceTip.text
-                    textFormat: Text.PlainText
-                    color: "#ffffff"
-                    horizontalAlignment: Text.AlignHCenter
-                }
-
-                onAboutToShow: {
-                    sliceTipText.wrapMode = Text.NoWrap
-                    if (sliceTipText.contentWidth + 10 > zoomPie.width)
-                        sliceTipText.wrapMode = Text.WordWrap
-                }
-
-                TextMetrics {
-                    id: tipMetrics
-
-                    font: sliceTipText.font
-                    text: sliceTip.text
-                }
+                maximumWidth: zoomPie.width
             }
         }
     }
