@@ -41,13 +41,26 @@ Controls.CheckBox {
     onCheckedChanged: {
         if (d.bound && mandatory && !checked)
             checked = true
+        d.give()
         setFilter()
     }
+    onMandatoryChanged: d.give()
 
     QtObject {
         id: d
 
         readonly property bool bound: root.bindingTarget !== null && root.bindingProperty !== ""
+
+        // Writes the box's state to the model. Only a change of the box writes:
+        // a box that comes to a model (when created or given another one) takes
+        // the model's value first and never writes its own old state into it.
+        function give() {
+            if (!bound)
+                return
+            const value = root.checked || root.mandatory
+            if (root.bindingTarget[root.bindingProperty] !== value)
+                root.bindingTarget[root.bindingProperty] = value
+        }
     }
 
     Binding {
@@ -58,13 +71,6 @@ Controls.CheckBox {
         restoreMode: Binding.RestoreNone
     }
 
-    Binding {
-        target: root.bindingTarget
-        property: root.bindingProperty
-        when: d.bound
-        value: root.checked || root.mandatory
-        restoreMode: Binding.RestoreNone
-    }
 
     Tips.ToolTip {
         visible: root.hovered && root.toolTipText !== ""

@@ -1,46 +1,128 @@
 import QtQuick
 import QtQuick.Controls as Controls
+import Qt.labs.qmlmodels
+import tms.enums 1.0
 
-// The frame of a dashboard tile: a titled, bordered card of one grid cell.
+// The frame of a dashboard tile: the titled group box with the widget's filter
+// controls. It starts the widget model's first load, reloads it five minutes
+// after the end of every load and shows a busy indicator during the first one.
 Item {
     id: root
 
     property string name
-    property QtObject widgetModel
-    default property alias content: contentArea.data
+    property QtObject widgetModel: null
+    property bool updateTimerEnabled: true
+    // How many loadingChanged notifications the tile has seen.
+    property int loadCount: 0
+    property alias contentItem: groupBox.contentItem
+    property alias label: groupBox.label
+    property alias refreshTimer: refreshTimer
+    readonly property alias groupBox: groupBox
+    default property alias content: groupBox.contentData
 
-    width: 340
-    height: 360
+    function load() {
+        if (root.widgetModel)
+            root.widgetModel.load()
+    }
 
-    Rectangle {
+    width: 330
+    height: 350
+
+    Component.onCompleted: root.load()
+
+    Connections {
+        target: root.widgetModel
+        function onLoadingChanged() {
+            root.loadCount += 1
+            if (!root.updateTimerEnabled)
+                return
+            if (root.widgetModel.loading)
+                refreshTimer.stop()
+            else
+                refreshTimer.restart()
+        }
+    }
+
+    Timer {
+        id: refreshTimer
+
+        objectName: "refreshTimer"
+        interval: 300000
+        repeat: true
+        onTriggered: root.load()
+    }
+
+    Controls.GroupBox {
+        id: groupBox
+
+        objectName: "widgetGroupBox"
         anchors.fill: parent
-        anchors.margins: 5
-        radius: 5
-        color: "white"
-        border.color: "lightgrey"
+        anchors.topMargin: 20
+        topPadding: 10
+        opacity: 0.8
 
-        Controls.Label {
-            id: titleLabel
+        label: Item {
+            width: groupBox.width
+            height: 20
+            y: -height
 
-            objectName: "widgetTitle"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 10
-            text: root.name
-            font.bold: true
-            elide: Text.ElideRight
+            Controls.Label {
+                objectName: "widgetTitle"
+                x: 5
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.name
+                textFormat: Text.PlainText
+            }
+
+            // The filters, each its control by its type.
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 5
+                anchors.bottom: parent.bottom
+                height: 20
+                spacing: 10
+
+                Repeater {
+                    objectName: "filterStrip"
+                    model: root.widgetModel ? root.widgetModel.filtersModel : null
+
+                    delegate: DelegateChooser {
+                        role: "type"
+
+                        DelegateChoice {
+                            roleValue: WidgetFilterType.Switch
+
+                            WidgetSwitchFilter {
+                                required filterProperty
+                                required property QtObject filterModel
+
+                                target: root.widgetModel
+                                options: filterModel
+                            }
+                        }
+                        DelegateChoice {
+                            roleValue: WidgetFilterType.ComboBox
+
+                            WidgetComboFilter {
+                                required filterProperty
+                                required property QtObject filterModel
+
+                                target: root.widgetModel
+                                options: filterModel
+                            }
+                        }
+                    }
+                }
+            }
         }
+    }
 
-        Item {
-            id: contentArea
-
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: titleLabel.bottom
-            anchors.bottom: parent.bottom
-            anchors.margins: 10
-            clip: true
-        }
+    Controls.BusyIndicator {
+        objectName: "widgetBusy"
+        anchors.centerIn: groupBox
+        width: 100
+        height: 100
+        running: root.loadCount === 1
+        visible: running
     }
 }

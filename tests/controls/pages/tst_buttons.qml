@@ -161,14 +161,23 @@ Item {
             compare(record.active, true)
         }
 
-        function test_boundCheckBox() {
-            record.active = false
+        function test_boundCheckBox_data() {
+            return [
+                { tag: "unticked model", active: false },
+                // A box made over a ticked model shows it and leaves it ticked.
+                { tag: "ticked model", active: true }
+            ]
+        }
+
+        function test_boundCheckBox(data) {
+            record.active = data.active
             const box = createTemporaryObject(checkBox, root, { "bindingTarget": record, "bindingProperty": "active" })
-            compare(box.checked, false)
+            compare(box.checked, data.active)
+            compare(record.active, data.active)
             mouseClick(box)
-            compare(record.active, true)
-            record.active = false
-            compare(box.checked, false)
+            compare(record.active, !data.active)
+            record.active = data.active
+            compare(box.checked, data.active)
         }
 
         SignalSpy {

@@ -224,7 +224,7 @@ Item {
             for (let i = 0; i < grid.count; ++i) {
                 tryVerify(() => grid.itemAtIndex(i) !== null)
                 const tile = grid.itemAtIndex(i)
-                compare([tile.width, tile.height], [340, 360])
+                compare([tile.width, tile.height], [330, 350])
                 names.push(tile.name)
             }
             compare(names, data.names)
