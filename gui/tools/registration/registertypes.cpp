@@ -119,6 +119,8 @@
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
 #include "gui/models/maps/webmapmodel.h"
 
+#include "gui/models/expresscodes/expresscodeprovidermodel.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -299,6 +301,7 @@ void registerTypes()
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
+    registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
