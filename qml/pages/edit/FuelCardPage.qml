@@ -49,7 +49,8 @@ EditPage {
 
             objectName: "cardNumber"
             Layout.fillWidth: true
-            mandatory: true
+            // Flagged only while it is the one left to fill.
+            mandatory: enabled
             maximumLength: 25
             enabled: rfid.text === ""
             // Upper-cased whatever the company's setting says.
@@ -69,7 +70,7 @@ EditPage {
 
             objectName: "rfid"
             Layout.fillWidth: true
-            mandatory: true
+            mandatory: enabled
             maximumLength: 25
             enabled: cardNumber.text === ""
             noUpper: false

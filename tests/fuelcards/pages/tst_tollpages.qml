@@ -25,17 +25,15 @@ Item {
         name: "TollPages"
         when: windowShown
 
-        property int signedInUser: 0
-
         function initTestCase() {
             verify(PageStandIn.ready)
-            signedInUser = TestRights.userId()
         }
 
         function init() {
             failOnWarning(/(TollPage|FuelCardPage|ExpressCodeProvidersPage)\.qml/)
             TestRights.set(4, [])
-            TestRights.setUserId(signedInUser)
+            // A user of the company; the service's own operator is user 0.
+            TestRights.setUserId(7)
         }
 
         function openEditor(name, size) {
@@ -47,9 +45,9 @@ Item {
             return page
         }
 
-        function loadRecord(page, id) {
+        function loadRecord(page, id, saveEnabled) {
             const loaded = signalSpy.createObject(root, {target: page.editModel, signalName: "loaded"})
-            page.load(id === undefined ? "" : String(id), id === undefined)
+            page.load(id === undefined ? "" : String(id), saveEnabled === undefined ? id === undefined : saveEnabled)
             loaded.wait(5000)
             tryCompare(page.editModel, "loading", false)
             wait(0)
@@ -59,6 +57,15 @@ Item {
             const found = findChild(page.item, name)
             verify(found !== null, name)
             return found
+        }
+
+        // Ok with a mandatory field missing: the frame refuses before any request.
+        function refusedSave(page, path) {
+            const before = PageStandIn.requests(path)
+            mouseClick(findChild(page, "okButton"))
+            wait(200)
+            compare(page.editModel.saving, false)
+            compare(PageStandIn.requests(path), before)
         }
 
         function save(page) {
@@ -119,10 +126,7 @@ Item {
             compare(transponder.text, "ab-1.2xy")
             typeText(transponder, "abcdefghijklmnopq")
             compare(transponder.text, "abcdefghijklmnop")
-            const refused = save(page)
-            refused.wait(2000)
-            compare(refused.signalArguments[0][0], false)
-            compare(PageStandIn.requests("tolls", "POST"), 0)
+            refusedSave(page, "tolls")
             typeText(transponder, "ez-1.A")
             page.editModel.transactionDate = new Date(2026, 4, 14, 9, 30)
             page.editModel.postDate = new Date(2026, 4, 14, 10, 0)
@@ -174,15 +178,23 @@ Item {
             const card = field(page, "cardNumber")
             const rfid = field(page, "rfid")
             verify(card.enabled && rfid.enabled)
-            // Upper-cased, letters and digits only (no blanks, punctuation or "ü").
-            typeText(card, "ab 12-ü3c")
+            verify(card.mandatory && rfid.mandatory)
+            // Neither a card number nor a tag: refused.
+            refusedSave(page, "fuel-cards")
+            // Upper-cased, letters and digits only (no blanks or punctuation).
+            typeText(card, "ab 12-3c")
             compare(card.text, "AB123C")
+            compare(page.editModel.cardNumber, "AB123C")
+            // Text that cannot be typed, such as an umlaut, does not pass either.
+            card.text = "AB\u00fc1"
+            verify(!card.acceptableInput)
             verify(!rfid.enabled)
             typeText(card, "")
             verify(rfid.enabled)
             typeText(rfid, "rf7x")
             compare(rfid.text, "RF7X")
             verify(!card.enabled)
+            verify(!card.mandatory)
             const provider = field(page, "provider")
             compare(provider.count, 10)
             const texts = []
@@ -224,18 +236,13 @@ Item {
                 keyClick(c)
             compare(page.editModel.password, "key-123")
             // The blank type row counts as no choice.
-            const refused = save(page)
-            refused.wait(2000)
-            compare(refused.signalArguments[0][0], false)
+            refusedSave(page, "express-code-providers")
             field(page, "type").currentIndex = 2
             compare(page.editModel.type, 2)
             verify(!login.visible)
             compare(findChild(page.item, "secretLabel").text, "API Key*")
             // Without a company a Relay account is refused.
-            const noCompany = save(page)
-            noCompany.wait(2000)
-            compare(noCompany.signalArguments[0][0], false)
-            compare(PageStandIn.requests("express-code-providers", "POST"), 0)
+            refusedSave(page, "express-code-providers")
             page.editModel.companyId = "1"
             waitForRendering(page)
             PageScreenshot.save(page, "express-code-provider-relay")
@@ -247,7 +254,8 @@ Item {
             compare(PageStandIn.lastBody("express-code-providers", "POST").password, "key-123")
 
             const reopened = openEditor("express_code_providers", [400, 400])
-            loadRecord(reopened, id)
+            // Saved as it stands, without typing anything.
+            loadRecord(reopened, id, true)
             const stored = field(reopened, "password")
             compare(stored.text, "")
             verify(stored.textField.placeholderText !== "")
