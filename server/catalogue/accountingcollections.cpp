@@ -4,9 +4,11 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordcodec.h"
+#include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 
 namespace standin {
@@ -207,13 +209,40 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .index(u"transactionDate"_s);
 
+    // A toll from a toll provider ("providerId") keeps the provider's dates. Its
+    // editor reads the driver's toll deduction and owner with the record.
     catalogue.declare(u"tolls"_s).sort(u"postDate"_s)
         .fields(u"transactionDate:datetime postDate:datetime transponder driverName "
                 u"truckUnitNumber location plaza amount:real facilityAgency settlementId "
-                u"providerType providerName driverGroupNames driverId truckId"_s)
+                u"providerType providerName driverGroupNames driverId truckId providerId payToOwner:bool"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        .alwaysRelated(u"driver"_s)
+        .extraData([](const RecordStore &store, const QString &tenant, const QJsonObject &toll) {
+            const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
+            RecordScope plain;
+            plain.tenant = tenant;
+            const qint64 driverId = qint64(toll.value(u"driverId"_s).toDouble());
+            const std::optional<QJsonObject> driver =
+                driverId > 0 ? store.read(drivers, plain, driverId) : std::nullopt;
+            const QJsonValue owner = driver ? driver->value(u"payToOwnerId"_s) : QJsonValue();
+            const qint64 ownerId = owner.isDouble() ? qint64(owner.toDouble()) : owner.toString().toLongLong();
+            return QJsonObject{{u"hasOwner"_s, ownerId > 0}};
+        })
+        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+            if (before.isEmpty() || qint64(before.value(u"providerId"_s).toDouble()) <= 0)
+                return;
+            for (const QString &date : {u"transactionDate"_s, u"postDate"_s}) {
+                if (!body.contains(date))
+                    continue;
+                const QDateTime sent = QDateTime::fromString(body.value(date).toString(), Qt::ISODateWithMs);
+                const QDateTime stored = QDateTime::fromString(before.value(date).toString(), Qt::ISODateWithMs);
+                if (sent != stored)
+                    throw ApiError(400, u"The dates of a toll from a toll provider cannot be changed."_s);
+            }
+        })
         .index(u"transponder transactionDate"_s);
+    catalogue.linkSetByBody(u"tolls"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Settlements are made by those who generate them; the history has no add right.
     catalogue.declare(u"settlements"_s).sort(u"id||DESC"_s)

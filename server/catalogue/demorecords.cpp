@@ -1461,6 +1461,40 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         coordinatorIds = insert(store, u"users"_s, tenant, users);
     }
 
+    // Two owner-operators: the second driver's tolls go to the owner, the third's
+    // are not deducted. A toll from a toll provider and one entered by hand.
+    if (world.driverIds.size() >= 3 && !world.vendorIds.isEmpty()) {
+        const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
+        RecordScope scope;
+        scope.tenant = tenant;
+        store.update(drivers, scope, world.driverIds.at(1),
+                     {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"Owner"_s}}, {});
+        store.update(drivers, scope, world.driverIds.at(2),
+                     {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
+        const QString day = now.date().addDays(-3).toString(Qt::ISODate);
+        insert(store, u"tolls"_s, tenant,
+               {{{u"transponder"_s, u"EZ-40017"_s}, {u"transactionDate"_s, day + u"T08:15:00Z"_s},
+                 {u"postDate"_s, day + u"T20:00:00Z"_s}, {u"location"_s, u"I-90 Westbound"_s},
+                 {u"plaza"_s, u"Plaza 12"_s}, {u"facilityAgency"_s, u"NYSTA"_s}, {u"amount"_s, 18.75},
+                 {u"providerId"_s, 1}, {u"providerType"_s, u"EZPass"_s}, {u"providerName"_s, u"E-ZPass fleet"_s},
+                 {u"driverId"_s, world.driverIds.at(0)}, {u"driverName"_s, world.driverNames.value(0)},
+                 {u"truckId"_s, world.truckIds.value(0)}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                 {u"payToOwner"_s, false}},
+                {{u"transponder"_s, u"TX-88001"_s}, {u"transactionDate"_s, day + u"T11:40:00Z"_s},
+                 {u"postDate"_s, day + u"T12:00:00Z"_s}, {u"location"_s, u"Tollway Exit 7"_s},
+                 {u"plaza"_s, u"Plaza 3"_s}, {u"facilityAgency"_s, u"ISTHA"_s}, {u"amount"_s, 6.4},
+                 {u"driverId"_s, world.driverIds.at(1)}, {u"driverName"_s, world.driverNames.value(1)},
+                 {u"truckId"_s, world.truckIds.value(1)}, {u"truckUnitNumber"_s, world.truckUnits.value(1)},
+                 {u"payToOwner"_s, true}}});
+    }
+    // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
+    insert(store, u"express-code-providers"_s, tenant,
+           {{{u"type"_s, u"EFS"_s}, {u"name"_s, u"EFS money codes"_s}, {u"login"_s, u"northwind-efs"_s},
+             {u"active"_s, true}, {u"sandbox"_s, false}, {u"notesRequired"_s, true},
+             {u"companyId"_s, world.companyIds.value(0)}},
+            {{u"type"_s, u"Relay"_s}, {u"name"_s, u"Relay lumpers"_s}, {u"active"_s, true},
+             {u"sandbox"_s, false}, {u"notesRequired"_s, false}, {u"companyId"_s, world.companyIds.value(0)}}});
+
     // The dashboard's shortcuts, one of each window type and more.
     {
         auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,

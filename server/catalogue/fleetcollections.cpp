@@ -257,6 +257,21 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"gender"_s, u"1=Male 2=Female"_s)
         .keyedCodes(u"fuelCardDeducted"_s, u"0=None 1=Driver 2=Owner"_s)
         .keyedCodes(u"deductTolls"_s, u"0=None 1=Driver 2=Owner"_s)
+        // What the toll and fuel-card editors copy from a driver picked in a list:
+        // whether the driver has an owner and the driver's group ids ("3,7").
+        .computed(u"ownerChargeEnabled:bool"_s, u"(COALESCE(t.\"payToOwnerId\", 0) > 0)"_s)
+        .computed(u"currentDriverGroupIds"_s,
+                  u"(SELECT group_concat(l.to_id, ',') FROM record_links l WHERE l.tenant_id = t.tenant_id "
+                  u"AND l.from_path = 'drivers' AND l.segment = 'driver-groups' AND l.from_id = t.id)"_s)
+        // Lists give the toll deduction as its number; a record keeps the key name.
+        .rowValues([](const RecordStore &, const RecordScope &, const QUrlQuery &, QJsonObject &driver) {
+            const auto it = driver.find(u"deductTolls"_s);
+            if (it == driver.end() || !it->isString())
+                return;
+            static const QStringList keys{u"None"_s, u"Driver"_s, u"Owner"_s};
+            const qsizetype number = keys.indexOf(it->toString());
+            *it = number < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(int(number));
+        })
         // Pay data: seen and changed only with the financial-data rights.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s,
                  u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "

@@ -80,6 +80,24 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
                 throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
         });
 
+    // The express-code accounts (EFS express codes, Relay lumper codes): read by
+    // everyone who issues codes, kept by administrators; only the service's staff
+    // switches an account to the provider's test environment.
+    catalogue.declare(u"express-code-providers"_s).openToAll().sort(u"id"_s)
+        .rightKey(u"add"_s, administrators)
+        .rightKey(u"edit"_s, administrators)
+        .rightKey(u"delete"_s, administrators)
+        .rightKey(u"import"_s, administrators)
+        .fields(u"type name companyId:int login active:bool sandbox:bool notesRequired:bool"_s)
+        .secrets(u"password"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .checkWrite([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+            if (!body.contains(u"sandbox"_s) || RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim)))
+                return;
+            if (body.value(u"sandbox"_s).toBool() != before.value(u"sandbox"_s).toBool())
+                throw ApiError(403, u"Only the service's staff may change \"sandbox\"."_s);
+        });
+
     catalogue.declare(u"toll-providers"_s).rightKey(administrators).sort(u"id"_s)
         .fields(u"name provider active:bool startDate:date status lastConnectionDate:datetime login "
                 "accountNumber clientId:text"_s)

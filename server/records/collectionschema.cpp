@@ -298,6 +298,12 @@ CollectionSchema &CollectionSchema::readOnly()
     return *this;
 }
 
+CollectionSchema &CollectionSchema::alwaysRelated(const QString &relation)
+{
+    m_alwaysRelated.append(relation);
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::noExport()
 {
     m_exportable = false;

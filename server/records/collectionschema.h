@@ -132,6 +132,9 @@ public:
     // fields the base lacks read as null.
     CollectionSchema &viewOf(const QString &base);
     CollectionSchema &readOnly();
+    // A relation that a single record's GET embeds even when "relations" leaves it
+    // out (the record's editor always needs it).
+    CollectionSchema &alwaysRelated(const QString &relation);
     // A guarded value sent by a caller without its write right is ignored instead of
     // refused: a change keeps the stored value, a new record gets 0 (or nothing).
     CollectionSchema &ignoreGuardedWrites();
@@ -194,6 +197,7 @@ public:
     const QList<QPair<QString, QString>> &counterTabList() const { return m_counterTabs; }
     const QString &viewBase() const { return m_viewBase; }
     bool isView() const { return !m_viewBase.isEmpty(); }
+    const QStringList &alwaysRelatedList() const { return m_alwaysRelated; }
     bool isReadOnly() const { return m_readOnly || isView(); }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
@@ -233,6 +237,7 @@ private:
     QList<QPair<QString, QString>> m_counterTabs;
     QString m_viewBase;
     bool m_readOnly = false;
+    QStringList m_alwaysRelated;
     bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;

@@ -299,7 +299,17 @@ Response RecordRoutes::read(RequestContext &ctx, const Target &target, qint64 id
     std::optional<QJsonObject> record = store.read(*target.schema, target.scope, id);
     if (!record)
         throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(target.schema->path()));
-    const ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
+    ListRequest request = ListRequest::relationsFromQuery(ctx.request.query());
+    for (const QString &relation : target.schema->alwaysRelatedList()) {
+        // Only what the caller may view anyway; the rest is simply left out.
+        const RelationSpec *spec = target.schema->relation(relation);
+        const CollectionSchema *related = spec ? store.catalogue().find(spec->target) : nullptr;
+        if (!related || request.relations.contains(relation))
+            continue;
+        if (target.scope.mayView && !target.scope.mayView(*related))
+            continue;
+        request.relations.insert(relation, true);
+    }
     QList<QJsonObject> records{*record};
     store.decorate(*target.schema, target.scope, request, records);
     return Response::json(records.first());

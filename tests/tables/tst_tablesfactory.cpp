@@ -246,7 +246,8 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
-    QStringLiteral("TransponderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
+    QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"),
+    QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),
@@ -904,6 +905,13 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("toll provider, last") << int(C::TollProvider) << "PrePass" << "PrePass";
     QTest::newRow("toll provider empty") << int(C::TollProvider) << "Empty" << "";
     QTest::newRow("toll provider unknown") << int(C::TollProvider) << "SunPass" << "";
+    QTest::newRow("fuel card provider") << int(C::FuelCardsPageProvider) << "PilotFlyJ" << "Pilot Flying J";
+    QTest::newRow("fuel card provider, not offered") << int(C::FuelCardsPageProvider) << "FleetOne" << "Fleet One";
+    QTest::newRow("fuel card provider none") << int(C::FuelCardsPageProvider) << "None" << " ";
+    QTest::newRow("fuel card provider unknown") << int(C::FuelCardsPageProvider) << "Wex" << "";
+    QTest::newRow("express code type") << int(C::ExpressCodeType) << "Relay" << "Relay Lumper Codes";
+    QTest::newRow("express code type none") << int(C::ExpressCodeType) << "None" << " ";
+    QTest::newRow("express code type unknown") << int(C::ExpressCodeType) << "Comchek" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -16,6 +16,8 @@
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/drivers/driverptomodel.h"
 #include "gui/models/edit/editmodel.h"
+#include "gui/models/expresscodes/expresscodeprovidermodel.h"
+#include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/driverpaymethodmodel.h"
@@ -48,6 +50,7 @@
 #include "gui/models/groups/customersgroupmodel.h"
 #include "gui/models/groups/drivergroupseditmodel.h"
 #include "gui/models/groups/truckgroupseditmodel.h"
+#include "gui/models/tolls/tollmodel.h"
 #include "gui/models/trucks/transpondermodel.h"
 #include "gui/models/trucks/truckinventorymodel.h"
 #include "gui/models/trucks/truckodometermodel.h"
@@ -109,7 +112,7 @@ const EditEntry kEditors[] = {
     {"accounts", "AccountModel", "", "", plain<AccountModel>},
     {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
-    {"tolls", "TollModel", "", "", kNotBuilt},
+    {"tolls", "TollModel", "", "", plain<TollModel>},
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
     {"express_codes", "ExpressCodeModel", "", "", kNotBuilt},
     {"users", "UserModel", "", "", kNotBuilt},
@@ -201,7 +204,7 @@ const EditEntry kEditors[] = {
     {"fuel_card_providers", "FuelCardsProvidersModel", "", "", kNotBuilt},
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
-    {"fuel_cards", "FuelCardModel", "", "", kNotBuilt},
+    {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},
     {"tenders", "TenderModel", "", "", kNotBuilt},
     {"edi_providers", "EdiProvider", "", "", kNotBuilt},
     {"edi_partnerships", "EdiPartnershipModel", "", "", kNotBuilt},
@@ -210,7 +213,7 @@ const EditEntry kEditors[] = {
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", kNotBuilt},
     {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
-    {"express_code_providers", "ExpressCodeProviderModel", "", "", kNotBuilt},
+    {"express_code_providers", "ExpressCodeProviderModel", "", "", plain<ExpressCodeProviderModel>},
     {"transponders", "TransponderModel", "", "", plain<TransponderModel>},
 };
 

@@ -6,6 +6,8 @@
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/customers/customermodel.h"
 #include "gui/models/drivers/drivermodel.h"
+#include "gui/models/expresscodes/expresscodeprovidermodel.h"
+#include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -112,4 +114,6 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
                                       [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
+    add<FuelCardModel::PageProvider>(Column::FuelCardsPageProvider, &FuelCardModel::fuelCardProviderText);
+    add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
 }

@@ -120,6 +120,8 @@
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
 #include "gui/models/maps/webmapmodel.h"
 
+#include "gui/models/expresscodes/expresscodeprovidermodel.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -301,6 +303,7 @@ void registerTypes()
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(EmailMessage::staticMetaObject, "EmailConfigType");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
+    registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
