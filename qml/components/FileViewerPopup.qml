@@ -132,10 +132,13 @@ Popup {
         }
     }
 
-    contentItem: FileViewer {
+    // A child of the popup's own content item, beside the base popup's close button.
+    FileViewer {
         id: viewer
 
         objectName: "fileViewer"
+        width: implicitWidth
+        height: implicitHeight
         onError: function(text) {
             root.close()
             root.error(text)
@@ -177,6 +180,13 @@ Popup {
         }
     }
 
+    // Where a panel hanging under a tool starts: centred under it, but never out
+    // past the popup's right edge.
+    function panelX(tool, panelWidth) {
+        const centred = (tool.width - panelWidth) / 2
+        return Math.min(centred, viewer.width - 5 - panelWidth - toolRow.x - tool.x)
+    }
+
     component PanelSlider: Controls.Slider {
         width: 240
         from: -255
@@ -189,7 +199,7 @@ Popup {
         id: toolRow
 
         objectName: "fileToolRow"
-        parent: root.contentItem
+        parent: viewer
         z: 5
         anchors.top: parent ? parent.top : undefined
         anchors.right: parent ? parent.right : undefined
@@ -286,7 +296,7 @@ Popup {
                 id: contrastSlider
 
                 objectName: "contrastSlider"
-                x: (parent.width - width) / 2
+                x: root.panelX(parent, width)
                 y: parent.height + 5
                 visible: d.contrastOpen
                 onMoved: viewer.imageContrast = value
@@ -303,7 +313,7 @@ Popup {
                 id: brightnessSlider
 
                 objectName: "brightnessSlider"
-                x: (parent.width - width) / 2
+                x: root.panelX(parent, width)
                 y: parent.height + 5
                 visible: d.brightnessOpen
                 onMoved: viewer.imageBrightness = value
@@ -339,12 +349,18 @@ Popup {
             height: 20
             implicitHeight: 20
             padding: 0
+            leftPadding: 0
+            rightPadding: 0
+            topPadding: 0
+            bottomPadding: 0
             flat: !viewer.eraseTool
             visible: d.editing && viewer.imageEraseEnabled
-            icon.source: "qrc:/images/erase.png"
-            icon.width: 17
-            icon.height: 17
-            icon.color: "transparent"
+            contentItem: Image {
+                source: "qrc:/images/erase.png"
+                fillMode: Image.Pad
+                horizontalAlignment: Image.AlignHCenter
+                verticalAlignment: Image.AlignVCenter
+            }
             toolTipText: d.eraserClickable ? "" : qsTr("Please save current changes first")
             onClicked: {
                 if (!d.eraserClickable)
@@ -361,7 +377,7 @@ Popup {
 
             Row {
                 objectName: "eraserPanel"
-                x: (parent.width - width) / 2
+                x: root.panelX(parent, width)
                 y: parent.height + 5
                 spacing: 5
                 visible: viewer.eraseTool

@@ -279,6 +279,18 @@ Item {
             compare(popup.viewer.imageScale, 0.5)
             popup.zoomList.activated(3)
             compare(popup.viewer.imageScale, 1.5)
+
+            // A 30 MB picture is shown fitted, like any other.
+            const big = DocumentSamples.image(3400, 3000, "BMP")
+            verify(big.byteLength > 30000000)
+            const loaded = spy(popup.viewer, "loaded")
+            popup.viewer.imageScale = 1
+            popup.showFile(big, "big.bmp")
+            compare(loaded.count, 1)
+            const item = findChild(popup.viewer.view, "imageItem")
+            compare(item.height, 600)
+            compare(item.width, 680)
+            verify(popup.viewer.editModeEnabled)
         }
 
         function test_steps() {
@@ -499,6 +511,12 @@ Item {
         function test_turnsAndWindow() {
             const popup = makePopup(false, [root.files["side.jpg"]], 0)
             open(popup, "side.jpg")
+            const close = findChild(popup.contentItem, "popupCloseButton")
+            verify(close.visible)
+            mouseClick(tool(popup, "editTool"))
+            verify(!close.visible)
+            mouseClick(tool(popup, "discardTool"))
+            verify(close.visible)
             for (let i = 0; i < 5; ++i)
                 mouseClick(tool(popup, "rotateRightTool"))
             compare(popup.viewer.imageRotation, 450)

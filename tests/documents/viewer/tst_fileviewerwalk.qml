@@ -93,7 +93,10 @@ Item {
 
         // Opened: the popup's entering transition has ended.
         function settled(viewer) {
-            tryVerify(function() { return viewer.parent.opacity === 1 && viewer.parent.scale === 1 })
+            let item = viewer
+            while (item.parent !== Controls.Overlay.overlay)
+                item = item.parent
+            tryVerify(function() { return item.opacity === 1 && item.scale === 1 })
             waitForRendering(viewer)
         }
 
