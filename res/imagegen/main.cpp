@@ -462,6 +462,7 @@ void generateImages(Generator &g)
         p.drawPolyline(QPolygonF({QPointF(1, 4.5), QPointF(12.5, 4.5), QPointF(12.5, 16)}));
     });
     g.picture(folder, "erase", QSize(17, 17), [&](QPainter &p) {
+        p.save();
         p.translate(8.5, 8.5);
         p.rotate(-45);
         p.setPen(line(dark, 1.2));
@@ -469,7 +470,8 @@ void generateImages(Generator &g)
         p.drawRoundedRect(QRectF(-6.5, -3.5, 13, 7), 1.2, 1.2);
         p.setBrush(dark);
         p.drawRoundedRect(QRectF(-6.5, -3.5, 5, 7), 1.2, 1.2);
-        p.resetTransform();
+        p.restore();
+        p.setPen(line(dark, 1.2));
         p.drawLine(QPointF(6, 15.5), QPointF(15.5, 15.5));
     });
     g.picture(folder, "approve", QSize(17, 17), [&](QPainter &p) {
@@ -483,6 +485,7 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(13.5, 3.5), QPointF(3.5, 13.5));
     });
     g.picture(folder, "edit", QSize(17, 17), [&](QPainter &p) {
+        p.save();
         p.translate(8.5, 8.5);
         p.rotate(-45);
         p.setPen(line(dark, 1.2));
@@ -491,7 +494,7 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(-2.5, -2), QPointF(-2.5, 2));
         p.setBrush(dark);
         p.drawPolygon(QPolygonF({QPointF(5, -2), QPointF(8, 0), QPointF(5, 2)}));
-        p.resetTransform();
+        p.restore();
     });
 }
 
