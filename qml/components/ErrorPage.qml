@@ -23,6 +23,8 @@ Page {
         verticalAlignment: Text.AlignVCenter
         color: "black"
         font.pixelSize: 14
+        // File names come from users and the server: never markup.
+        textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
         clip: true

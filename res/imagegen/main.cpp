@@ -416,6 +416,86 @@ void generateImages(Generator &g)
         p.drawRect(QRectF(5, 10, 7, 5));
         p.drawLine(QPointF(6.5, 12.5), QPointF(10.5, 12.5));
     });
+    // The file viewer popup's tools: open in a window and the image edit tools.
+    g.picture(folder, "expand_window", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(dark, 1.3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 5, 10, 10));
+        p.drawLine(QPointF(8, 9), QPointF(15, 2));
+        p.drawLine(QPointF(10, 2), QPointF(15, 2));
+        p.drawLine(QPointF(15, 2), QPointF(15, 7));
+    });
+    g.picture(folder, "contrast", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(dark, 1.3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(8.5, 8.5), 6, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawPie(QRectF(2.5, 2.5, 12, 12), 90 * 16, 180 * 16);
+    });
+    g.picture(folder, "brightness", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawEllipse(QPointF(8.5, 8.5), 3.2, 3.2);
+        p.setPen(line(dark, 1.3));
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            p.drawLine(QPointF(8.5 + 5 * std::cos(a), 8.5 + 5 * std::sin(a)),
+                       QPointF(8.5 + 7 * std::cos(a), 8.5 + 7 * std::sin(a)));
+        }
+    });
+    g.picture(folder, "grayscale", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        const QColor greys[] = {QColor("#e6e9ed"), QColor("#aab2bd"), QColor("#656d78"), QColor("#2b2f36")};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(greys[i]);
+            p.drawRect(QRectF(2 + i * 3.25, 3, 3.25, 11));
+        }
+        p.setPen(line(dark, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2, 3, 13, 11));
+    });
+    g.picture(folder, "crop", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(dark, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4.5, 1), QPointF(4.5, 12.5), QPointF(16, 12.5)}));
+        p.drawPolyline(QPolygonF({QPointF(1, 4.5), QPointF(12.5, 4.5), QPointF(12.5, 16)}));
+    });
+    g.picture(folder, "erase", QSize(17, 17), [&](QPainter &p) {
+        p.save();
+        p.translate(8.5, 8.5);
+        p.rotate(-45);
+        p.setPen(line(dark, 1.2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(-6.5, -3.5, 13, 7), 1.2, 1.2);
+        p.setBrush(dark);
+        p.drawRoundedRect(QRectF(-6.5, -3.5, 5, 7), 1.2, 1.2);
+        p.restore();
+        p.setPen(line(dark, 1.2));
+        p.drawLine(QPointF(6, 15.5), QPointF(15.5, 15.5));
+    });
+    g.picture(folder, "approve", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(QColor("#37bc9b"), 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(2.5, 9), QPointF(6.5, 13), QPointF(14.5, 4)}));
+    });
+    g.picture(folder, "disapprove", QSize(17, 17), [&](QPainter &p) {
+        p.setPen(line(QColor("#e9573f"), 2.2));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(13.5, 13.5));
+        p.drawLine(QPointF(13.5, 3.5), QPointF(3.5, 13.5));
+    });
+    g.picture(folder, "edit", QSize(17, 17), [&](QPainter &p) {
+        p.save();
+        p.translate(8.5, 8.5);
+        p.rotate(-45);
+        p.setPen(line(dark, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(-5, -2, 10, 4));
+        p.drawLine(QPointF(-2.5, -2), QPointF(-2.5, 2));
+        p.setBrush(dark);
+        p.drawPolygon(QPolygonF({QPointF(5, -2), QPointF(8, 0), QPointF(5, 2)}));
+        p.restore();
+    });
 }
 
 // The program's mark: a white chevron in a blue disc.

@@ -25,6 +25,9 @@
 //   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
 //                                 receives, {"<name>/<companyId>": value}
 //   PageStandIn.applyLoginConfig() hands that configuration to the client, as its sign-in does
+//   PageStandIn.script(m, p, answers) scripted answers (server/README.md), e.g. [{"pass": true, "delayMs": 300}]
+//   PageStandIn.clearScripts()     drops the scripted answers not used yet
+//   PageStandIn.content(p)         the bytes GET p answers the administrator with (empty on failure)
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -69,6 +72,19 @@ public:
     {
         const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject::fromVariantMap(body)}};
         m_fixture.server.script(method.toLatin1(), path, QJsonArray{reply});
+    }
+
+    Q_INVOKABLE void script(const QString &method, const QString &path, const QVariantList &answers) const
+    {
+        m_fixture.server.script(method.toLatin1(), path, QJsonArray::fromVariantList(answers));
+    }
+
+    Q_INVOKABLE void clearScripts() const { m_fixture.server.clearScripts(); }
+
+    Q_INVOKABLE QByteArray content(const QString &path) const
+    {
+        const StandInServer::Reply reply = m_fixture.server.call("GET", path, {}, administrator());
+        return reply.status == 200 ? reply.body : QByteArray();
     }
 
     Q_INVOKABLE QVariantMap record(const QString &path) const

@@ -96,8 +96,10 @@ bool StandInServer::start(const Options &options)
         });
     }
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("server.log")));
+    // A walk may ask for a known port (TMS_STANDIN_PORT); tests take any free one.
+    const QString port = qEnvironmentVariable("TMS_STANDIN_PORT", QStringLiteral("0"));
     QStringList arguments{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                          QStringLiteral("0"), QStringLiteral("--data"), dataFolder(),
+                          port, QStringLiteral("--data"), dataFolder(),
                           QStringLiteral("--test-control")};
     if (options.seedDemo)
         arguments << QStringLiteral("--seed") << QStringLiteral("demo");

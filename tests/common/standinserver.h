@@ -13,7 +13,8 @@
 
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
 // with the test control on a free loopback port, a temporary data folder,
-// temporary shared secrets and the demo seed, and stops it when destroyed.
+// temporary shared secrets and the demo seed, and stops it when destroyed. A walk
+// run sets TMS_STANDIN_PORT to have it listen on that port instead.
 //
 //   StandInServer server;
 //   QVERIFY2(server.isRunning(), qPrintable(server.errorString()));

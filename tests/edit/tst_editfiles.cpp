@@ -190,6 +190,7 @@ private slots:
     void viewerButtons();
     void viewerStepping();
     void viewerUpdate();
+    void viewerUpdateAfterStep();
 
     void photoFormats_data();
     void photoFormats();
@@ -1033,6 +1034,49 @@ void EditFilesTest::viewerUpdate()
     }
     QCOMPARE(errors.size(), 2);
     QCOMPARE(m_server->journal(QStringLiteral("/files"), "PUT").size(), 1);
+}
+
+// A step moves currentIndex before the next file arrives: the edit still goes to
+// the file on screen, and empty bytes are never sent.
+void EditFilesTest::viewerUpdateAfterStep()
+{
+    const QString truck = firstId(QStringLiteral("trucks"));
+    auto table = truckFiles(truck);
+    QSignalSpy added(table.get(), &FilesListHttpModel::fileAdded);
+    table->addFile(QStringLiteral("a.png"), imageBytes("PNG"));
+    QVERIFY(added.wait(10000));
+    table->addFile(QStringLiteral("b.png"), imageBytes("PNG"));
+    QVERIFY(added.wait(10000));
+    const QString first = QString::number(added.at(0).at(0).toUInt());
+    const QString second = QString::number(added.at(1).at(0).toUInt());
+
+    FilesViewerController viewer;
+    viewer.setPath(table->path());
+    viewer.setIdList({first, second});
+    QSignalSpy shown(&viewer, &FilesViewerController::showFile);
+    QSignalSpy updated(&viewer, &FilesViewerController::updated);
+    QSignalSpy errors(&viewer, &FilesViewerController::error);
+    viewer.viewFile();
+    QVERIFY(shown.wait(10000));
+    m_server->script("GET", QStringLiteral("%1/%2/file").arg(table->path(), second),
+                     {QJsonObject{{"pass", true}, {"delayMs", 400}}});
+    viewer.moveNext();
+    QCOMPARE(viewer.currentIndex(), 1);
+    viewer.updateFile(QByteArray(), QStringLiteral("a.png"));
+    QCOMPARE(errors.size(), 1);
+    viewer.updateFile("edited", QStringLiteral("a.png"));
+    QVERIFY(updated.wait(10000));
+    QCOMPARE(updated.at(0).at(0).toInt(), 0);
+    QCOMPARE(m_server->journal(QStringLiteral("/files/") + first, "PUT").size(), 1);
+    QCOMPARE(m_server->journal(QStringLiteral("/files/") + second, "PUT").size(), 0);
+
+    // Once the second file is there, it is the one replaced.
+    QVERIFY(shown.wait(10000));
+    viewer.updateFile("edited too", QStringLiteral("b.png"));
+    QVERIFY(updated.wait(10000));
+    QCOMPARE(updated.at(1).at(0).toInt(), 1);
+    QCOMPARE(m_server->journal(QStringLiteral("/files/") + second, "PUT").size(), 1);
+    QCOMPARE(errors.size(), 1);
 }
 
 void EditFilesTest::photoFormats_data()

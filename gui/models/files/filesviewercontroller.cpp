@@ -42,13 +42,20 @@ void FilesViewerController::processFile(quint64 serial, const QString &id, const
         emit error(result.errorString());
         return;
     }
+    m_shownPath = m_path;
+    m_shownId = id;
     emit showFile(m_isPhoto ? QString() : result.fileName, result.data);
 }
 
 void FilesViewerController::viewFile(const QByteArray &fileData, const QString &fileName)
 {
-    // Bytes shown directly replace any fetch still under way.
+    // Bytes shown directly replace any fetch still under way; they came from the
+    // page, so they belong to the id the page made current.
     ++m_viewSerial;
+    if (!fileData.isEmpty()) {
+        m_shownPath = m_path;
+        m_shownId = currentId();
+    }
     if (!fileData.isEmpty())
         emit showFile(fileName, fileData);
     emit updateButtons();
@@ -72,20 +79,28 @@ void FilesViewerController::movePrev()
 
 void FilesViewerController::updateFile(const QByteArray &fileData, const QString &fileName)
 {
-    const QString segment = DB::ForeignKey::pathSegment(currentId());
-    if (segment.isEmpty() || m_path.isEmpty()) {
+    // Nothing delivered yet: the file at currentIndex, as the page chose it.
+    const bool shown = !m_shownId.isEmpty();
+    const QString path = shown ? m_shownPath : m_path;
+    const QString id = shown ? m_shownId : currentId();
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (segment.isEmpty() || path.isEmpty()) {
         emit error(tr("There is no file to replace."));
+        return;
+    }
+    if (fileData.isEmpty()) {
+        emit error(tr("The edited picture cannot be saved in this file's format."));
         return;
     }
     const QString uploadName = QStringLiteral("%1_.%2").arg(QStringLiteral("g"), fileName);
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
         if (result.isSuccess())
-            emit updated(m_currentIndex);
+            emit updated(int(m_idList.indexOf(id)));
         else
             emit error(result.errorString());
     });
-    request->multipart(QStringLiteral("%1/%2").arg(m_path, segment), {{uploadName, fileData}}, HttpParams(), false,
+    request->multipart(QStringLiteral("%1/%2").arg(path, segment), {{uploadName, fileData}}, HttpParams(), false,
                        QStringLiteral("file"));
 }

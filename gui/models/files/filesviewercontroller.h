@@ -43,7 +43,8 @@ public:
     Q_INVOKABLE void viewFile(const QByteArray &fileData, const QString &fileName);
     Q_INVOKABLE void moveNext();
     Q_INVOKABLE void movePrev();
-    // Replaces the stored file of the id at currentIndex, uploaded as "g_.<fileName>".
+    // Replaces the stored file that was delivered last (the one on screen, even
+    // when a step has moved currentIndex on meanwhile), uploaded as "g_.<fileName>".
     Q_INVOKABLE void updateFile(const QByteArray &fileData, const QString &fileName);
 
 signals:
@@ -62,4 +63,7 @@ private:
     QStringList m_idList;
     int m_currentIndex = 0;
     quint64 m_viewSerial = 0;
+    // Where the file delivered last came from; empty before one has been.
+    QString m_shownPath;
+    QString m_shownId;
 };

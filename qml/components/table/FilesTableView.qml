@@ -116,8 +116,12 @@ ColumnLayout {
                     return null
                 }
                 viewerItem = component.createObject(overlay.item)
+                // It lives in the overlay, outside this view: its size reports come here.
+                if ("sizeReceiver" in viewerItem)
+                    viewerItem.sizeReceiver = root
                 viewerItem.error.connect(root.error)
-                viewerItem.closed.connect(function() { table.returnFocus() })
+                // The view may be going away with its viewer.
+                viewerItem.closed.connect(function() { if (table) table.returnFocus() })
             }
             return viewerItem
         }

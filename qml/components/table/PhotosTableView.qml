@@ -95,8 +95,12 @@ ColumnLayout {
                     return null
                 }
                 viewerItem = component.createObject(overlay.item)
+                // It lives in the overlay, outside this view: its size reports come here.
+                if ("sizeReceiver" in viewerItem)
+                    viewerItem.sizeReceiver = root
                 viewerItem.error.connect(root.error)
-                viewerItem.closed.connect(function() { grid.forceActiveFocus() })
+                // The view may be going away with its viewer.
+                viewerItem.closed.connect(function() { if (grid) grid.forceActiveFocus() })
             }
             return viewerItem
         }
