@@ -273,9 +273,13 @@ Item {
             const item = loadedTile(dataListTile, "Drivers and Equipment")
             const list = child(item, "dataList")
             compare(list.count, 3)
-            const backgrounds = children(list, "rowBackground").sort(function(a, b) {
-                return a.parent.y - b.parent.y
-            })
+            // The list makes its rows on its next layout pass after the count changes.
+            let backgrounds = []
+            tryVerify(function() {
+                backgrounds = children(list, "rowBackground")
+                return backgrounds.length === 3
+            }, 5000)
+            backgrounds.sort(function(a, b) { return a.parent.y - b.parent.y })
             compare(backgrounds.map(function(r) { return String(r.color) }), ["#e7f5fb", "#ffffff", "#e7f5fb"])
             compare(backgrounds[0].parent.height, 30)
 
