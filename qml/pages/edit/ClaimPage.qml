@@ -38,7 +38,7 @@ EditPage {
     }
 
     analyticsName: "Claim"
-    implicitWidth: 680
+    implicitWidth: 640
 
     tabPanelModel: TabPanelModel {
         TabPanelElement {
@@ -202,8 +202,23 @@ EditPage {
         anchors.rightMargin: 3
         currentIndex: root.tabPanel ? root.tabPanel.currentIndex : 0
 
+        // The General tab scrolls in a window too small for all of its fields.
+        Flickable {
+            id: generalScroll
+
+            objectName: "generalScroll"
+            clip: true
+            contentWidth: width
+            contentHeight: general.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            Controls.ScrollBar.vertical: Controls.ScrollBar {}
+
         ColumnLayout {
+            id: general
+
             objectName: "generalTab"
+            width: generalScroll.width - 12
+            height: Math.max(implicitHeight, generalScroll.height)
             spacing: 10
 
             RowLayout {
@@ -229,7 +244,7 @@ EditPage {
                     objectName: "detailsBox"
                     Layout.alignment: Qt.AlignTop
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 330
+                    Layout.preferredWidth: 300
                     title: qsTr("Claim Details")
 
                     GridLayout {
@@ -432,7 +447,7 @@ EditPage {
                 ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 330
+                    Layout.preferredWidth: 300
                     spacing: 10
 
                     Controls.GroupBox {
@@ -844,6 +859,7 @@ EditPage {
                 bindingTarget: root.editModel
                 bindingProperty: "description"
             }
+        }
         }
 
         Loader {

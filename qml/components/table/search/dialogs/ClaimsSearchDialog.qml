@@ -15,6 +15,9 @@ Dialogs.SearchDialog {
     // The list's filter from the criteria that are set, in the order the server
     // expects them; the list reloads only when the text changes.
     function setFilter() {
+        // A dialog closed while a text is being typed still searches for it.
+        for (const text of [idSearch, fileNumber, description, caseNumber])
+            text.refresh()
         const conditions = []
         const add = function(text) {
             if (text !== "")
@@ -81,7 +84,7 @@ Dialogs.SearchDialog {
     GridLayout {
         id: grid
 
-        width: root.preferedWidth - 24
+        width: root.availableWidth - 4
         columns: 4
         columnSpacing: 10
         rowSpacing: 6
