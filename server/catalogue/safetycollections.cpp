@@ -206,6 +206,8 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
     // The people of a claim (adjusters, the claimant's representatives): changing
     // them is changing the claim.
     catalogue.declare(u"claim-contacts"_s).rights(u"claims"_s).sort(u"id||DESC"_s)
+        .rightKey(u"add"_s, u"claims_edit"_s)
+        .rightKey(u"delete"_s, u"claims_edit"_s)
         .fields(u"name title phone fax email comments claimId"_s)
         .childOf(u"claims"_s, u"claimId"_s, u"contacts"_s);
 
