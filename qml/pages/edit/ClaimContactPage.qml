@@ -14,12 +14,12 @@ EditPage {
         id: grid
 
         anchors.top: parent.top
-        anchors.topMargin: 6
+        anchors.topMargin: 2
         anchors.horizontalCenter: parent.horizontalCenter
         width: 380
         columns: 2
         columnSpacing: 10
-        rowSpacing: 4
+        rowSpacing: 2
 
         C.Label {
             text: qsTr("Name*")

@@ -859,6 +859,11 @@ EditPage {
                 bindingTarget: root.editModel
                 bindingProperty: "description"
             }
+            // Without the description the groups stay at the top.
+            Item {
+                Layout.fillHeight: true
+                visible: !description.visible
+            }
         }
         }
 

@@ -292,6 +292,36 @@ Item {
             compare(add.enabled, false)
         }
 
+        function test_deletingTheLastChargeUnlocks() {
+            verify(PageStandIn.ready)
+            const claim = PageStandIn.record("claims/3")
+            verify(claim.driverId > 0)
+            const charge = PageStandIn.create("drivers/" + claim.driverId + "/charges",
+                                              {claimId: 3, date: "2026-01-05", type: "Deduction", rate: 20})
+            verify(charge > 0)
+            const page = openEditor("3")
+            const model = page.editModel
+            compare(model.countCharges, 1)
+            compare(child(page, "driver").enabled, false)
+            showTab(page, 6)
+            const table = child(page, "chargesTable")
+            tryCompare(table, "count", 1)
+            compare(child(page, "deleteCharge").enabled, false)
+            table.selection.currentRow = 0
+            compare(child(page, "deleteCharge").enabled, true)
+            mouseClick(child(page, "deleteCharge"))
+            const dialog = child(page, "deleteChargeDialog")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Do you want to delete the selected item(s)?")
+            waitForRendering(page)
+            PageScreenshot.save(page, "claim-delete-charge")
+            dialog.accept()
+            tryCompare(model, "countCharges", 0)
+            tryCompare(table, "count", 0)
+            for (const name of ["order", "truck", "trailer", "driver"])
+                compare(child(page, name).enabled, true, name)
+        }
+
         function test_contactPopupAndPhones_data() {
             return [
                 {tag: "phone with extension", field: "phone", typed: "(312) 555-0147 x12", stored: "+13125550147x12"},
