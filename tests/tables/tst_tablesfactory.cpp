@@ -1231,6 +1231,7 @@ void TablesFactoryTest::editRightName_data()
         {"order_stop", "orders"},
         {"dispatch_empty_move", "orders"},
         {"claim_files", "claims"},
+        {"claim_contacts", "claims"},
         {"inspections_violations", "inspections"},
         {"inspections_violations_x", "inspections_violations_x"},
         {"inspection_files", "inspection_files"},
