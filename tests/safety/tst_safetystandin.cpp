@@ -84,6 +84,8 @@ private slots:
     void inspectionRights_data();
     void inspectionRights();
     void demoInspections();
+    void claimsSearch_data();
+    void claimsSearch();
     void claimChildRights_data();
     void claimChildRights();
     void vehicleInspectionLinks();
@@ -411,6 +413,42 @@ void TestSafetyStandIn::inspectionRights()
                                                             : call(method, path, who);
     QVERIFY2(reply.status == status,
              qPrintable(QString::number(reply.status) + u' ' + reply.object().value("message").toString()));
+}
+
+void TestSafetyStandIn::claimsSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QList<int>>("rows"); // indexes of the demo claims, by id
+
+    // The demo: Open Cargo, Close Liability, Pending PhysicalDamage, Open Occupational.
+    QTest::newRow("status Open") << R"({"status":{"$eq":"0"}})" << QList<int>{0, 3};
+    QTest::newRow("status Close") << R"({"status":{"$eq":"1"}})" << QList<int>{1};
+    QTest::newRow("status Pending") << R"({"status":{"$eq":"2"}})" << QList<int>{2};
+    QTest::newRow("type Liability") << R"({"type":{"$eq":"2"}})" << QList<int>{1};
+    QTest::newRow("type Occupational") << R"({"type":{"$eq":"4"}})" << QList<int>{3};
+    QTest::newRow("type None") << R"({"type":{"$eq":"0"}})" << QList<int>{};
+    QTest::newRow("preventable and status") << R"({"$and":[{"status":{"$eq":"0"}},{"preventable":{"$eq":"1"}}]})"
+                                            << QList<int>{0};
+    QTest::newRow("amount above") << R"({"amount":{"$gt":170}})" << QList<int>{2, 3};
+    QTest::newRow("quotes and backslashes") << R"({"description":{"$cont":"O''Neil \\ \"x\""}})" << QList<int>{};
+}
+
+void TestSafetyStandIn::claimsSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(QList<int>, rows);
+
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const QList<qint64> all = idsOf(this->rows(u"claims/list?fields=id&sort=id"_s, m_admin));
+    QCOMPARE(all.size(), 4);
+    QList<qint64> expected;
+    for (const int row : rows)
+        expected.append(all.at(row));
+    const Reply reply = call("GET", u"claims/list?fields=id&sort=id&search="_s
+                                        + QString::fromLatin1(QUrl::toPercentEncoding(search)), m_admin);
+    QVERIFY2(reply.status == 200, qPrintable(reply.object().value("message").toString()));
+    QCOMPARE(idsOf(reply.object().value("items").toArray()), expected);
 }
 
 void TestSafetyStandIn::claimChildRights_data()
