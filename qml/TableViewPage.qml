@@ -78,6 +78,8 @@ C.Page {
         property bool importable: false
         // Editor pages whose saves already reload this list.
         property var followed: new Map()
+        // The search dialog the factory made for the current table.
+        property var madeDialog: null
 
         function allowed(check) {
             return root.tableModel ? check(root.tableModel.tableName) : true
@@ -118,6 +120,26 @@ C.Page {
         function updateImportable() {
             importable = tableName !== "" && !!root.importFactory
                          && importKinds().some(function(kind) { return root.importFactory.model(kind) !== null })
+        }
+
+        // The table's own search dialog, at its natural size but never larger
+        // than the page, centred over it.
+        function makeSearchDialog() {
+            if (madeDialog) {
+                if (root.searchDialog === madeDialog)
+                    root.searchDialog = null
+                madeDialog.destroy()
+                madeDialog = null
+            }
+            const dialog = SearchDialogFactory.searchDialog(root.tableModel, root)
+            if (!dialog)
+                return
+            dialog.width = Qt.binding(function() { return Math.min(dialog.implicitWidth, root.width) })
+            dialog.height = Qt.binding(function() { return Math.min(dialog.implicitHeight, root.height) })
+            dialog.x = Qt.binding(function() { return Math.round((root.width - dialog.width) / 2) })
+            dialog.y = Qt.binding(function() { return Math.round((root.height - dialog.height) / 2) })
+            madeDialog = dialog
+            root.searchDialog = dialog
         }
 
         function reload() {
@@ -183,8 +205,14 @@ C.Page {
         }
     }
 
-    Component.onCompleted: d.updateImportable()
-    onTableModelChanged: d.updateImportable()
+    Component.onCompleted: {
+        d.updateImportable()
+        d.makeSearchDialog()
+    }
+    onTableModelChanged: {
+        d.updateImportable()
+        d.makeSearchDialog()
+    }
     onImportFactoryChanged: d.updateImportable()
 
     Connections {

@@ -1,6 +1,7 @@
 #include "server/catalogue/accountingcollections.h"
 
 #include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordcodec.h"
@@ -281,6 +282,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     // orders extra pay or work on settlements; deleted with "drivers_charges_delete".
     const QString driverChargeWriters =
         RightsGuard::anyOf({u"drivers_charges_edit"_s, u"orders_extra_pay"_s, u"settlements"_s});
+    // A charge booked against a claim is also written by those who edit claims;
+    // the hooks below keep them to such charges.
+    const QString claimWriter = u"claims_edit"_s;
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
@@ -289,9 +293,24 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)
         .rightKey(u"drivers_charges"_s)
-        .rightKey(u"add"_s, driverChargeWriters)
-        .rightKey(u"edit"_s, driverChargeWriters)
-        .rightKey(u"delete"_s, u"drivers_charges_delete"_s)
+        .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter}))
+        .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter}))
+        .rightKey(u"delete"_s, RightsGuard::anyOf({u"drivers_charges_delete"_s, claimWriter}))
+        .checkWrite([driverChargeWriters](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+            if (RightsGuard::holds(ctx.session, driverChargeWriters))
+                return;
+            // Only through the claim: the charge names a claim before and after.
+            const bool namedBefore = before.isEmpty() || before.value(u"claimId"_s).toInteger() > 0;
+            const QJsonValue after = body.contains(u"claimId"_s) ? body.value(u"claimId"_s) : before.value(u"claimId"_s);
+            if (!namedBefore || after.toInteger() <= 0)
+                throw ApiError(403, u"You do not have the right to change driver charges outside a claim."_s);
+        })
+        .checkDelete([](RequestContext &ctx, const QJsonObject &charge) {
+            if (RightsGuard::holds(ctx.session, u"drivers_charges_delete"_s))
+                return;
+            if (charge.value(u"claimId"_s).toInteger() <= 0)
+                throw ApiError(403, u"You do not have the right to delete driver charges outside a claim."_s);
+        })
         // "QBListID": the charge has been exported to the accounting package.
         .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {
             return QJsonObject{{u"QBListID"_s, !charge.value(u"qbListId"_s).toString().isEmpty()}};

@@ -477,11 +477,39 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     const QStringList claimTexts{u"Pallets of frozen food thawed after the reefer stopped"_s,
                                  u"Guard rail and a parked car damaged while backing"_s,
                                  u"Tractor hood and bumper replaced"_s, u"Driver's wrist sprain at the dock"_s};
+    // The second claim's truck was towed; every claim names the company and a claimant.
     for (int i = 0; i < claimIds.size(); ++i) {
+        const bool towed = i == 1;
         store.update(*claims, scope, claimIds.at(i),
                      {{u"status"_s, claimStatuses.value(i % 4)}, {u"type"_s, claimTypes.value(i % 4)},
-                      {u"description"_s, claimTexts.value(i % 4)}},
+                      {u"description"_s, claimTexts.value(i % 4)},
+                      {u"companyId"_s, world.companyIds.value(0)},
+                      {u"claimantId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
+                      {u"towing"_s, towed},
+                      {u"towingCompanyId"_s, towed ? QJsonValue(world.vendorIds.value(0)) : QJsonValue()},
+                      {u"towingLocationId"_s, towed ? QJsonValue(world.locationIds.value(1)) : QJsonValue()},
+                      {u"towingCompanyName"_s, QJsonValue()}, {u"towingLocationName"_s, QJsonValue()}},
                      author);
+    }
+
+    // The people of the first two claims and a deduction booked against the first.
+    QList<QJsonObject> contacts{
+        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"DANA WHITFIELD"_s}, {u"title"_s, u"ADJUSTER"_s},
+         {u"phone"_s, u"+13125550147x12"_s}, {u"fax"_s, u"+13125550148"_s}, {u"email"_s, u"dana.whitfield@example.com"_s},
+         {u"comments"_s, u"CALLS BACK WITHIN A DAY"_s}},
+        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"OMAR REYES"_s}, {u"title"_s, u"CLAIMANT'S COUNSEL"_s},
+         {u"phone"_s, u"+17735550190"_s}, {u"email"_s, u"o.reyes@example.com"_s}},
+        {{u"claimId"_s, claimIds.at(1)}, {u"name"_s, u"LENA PARK"_s}, {u"title"_s, u"ADJUSTER"_s},
+         {u"phone"_s, u"+16305550111"_s}}};
+    insert(store, u"claim-contacts"_s, tenant, contacts);
+    if (const std::optional<QJsonObject> claim = store.read(*claims, scope, claimIds.at(0))) {
+        const qint64 driver = claim->value(u"driverId"_s).toInteger();
+        if (driver > 0) {
+            insert(store, u"driver-charges"_s, tenant,
+                   {{{u"claimId"_s, claimIds.at(0)}, {u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-2))},
+                     {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s}, {u"rate"_s, 250.0},
+                     {u"description"_s, u"Claim deductible share"_s}}});
+        }
     }
 
     const QStringList statuses{u"Open"_s, u"Pending"_s, u"Close"_s, u"Open"_s};
@@ -1531,7 +1559,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
-                               u"location-open-hours"_s, u"factoring-providers"_s,
+                               u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
                                u"api-keys"_s, u"toll-providers"_s};
     QHash<QString, QList<qint64>> generated;
@@ -1885,7 +1913,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
           {u"companyId"_s, firstCompany}}});
     insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
-             {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)}}});
+             {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},
+             {u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompany"_s, world.companyNames.value(0)}}});
     insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
              {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}}});

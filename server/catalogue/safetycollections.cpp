@@ -84,6 +84,20 @@ Response generate(RequestContext &ctx)
     return Response::json(AttachmentRoutes::addFile(ctx, schema, id, u"signature.png"_s, png));
 }
 
+QJsonObject chargesOfClaim(const RecordStore &store, const QString &tenant, const QJsonObject &claim)
+{
+    const qint64 id = claim.value(u"id"_s).toInteger();
+    const CollectionSchema *charges = store.catalogue().find(u"driver-charges"_s);
+    qint64 count = 0;
+    if (charges && id > 0) {
+        RecordScope scope;
+        scope.tenant = tenant;
+        scope.fixed = {{u"claimId"_s, id}};
+        count = store.count(*charges, scope);
+    }
+    return {{u"countCharges"_s, count}};
+}
+
 } // namespace
 
 void SafetyCollections::install(Router &router)
@@ -172,14 +186,37 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
                 u"caseNumber dateOfLost:datetime locationName driverName truckUnitNumber "
                 u"trailerUnitNumber claimantName fileNumber preventable:bool companyName "
                 u"towingCompanyName towingLocationName lastComment coordinatorName invoiceNumber "
-                u"brokerName driverId truckId trailerId description"_s)
+                u"brokerName driverId truckId trailerId description coordinatorId claimantId locationId "
+                u"companyId towing:bool towingCompanyId towingLocationId"_s)
         // The claims list of an accident names the type and a short description.
         .sameAs(u"claimType"_s, u"type"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         // Unlike the other safety statuses, a claim's "1" is Close.
         .codes(u"status"_s, u"0=Open 1=Close 2=Pending"_s)
+        .codes(u"type"_s, u"0=None 1=Cargo 2=Liability 3=PhysicalDamage 4=Occupational"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
-        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        // "countCharges": the driver charges booked against the claim.
+        .extraData(&chargesOfClaim)
+        // The claim page's charges tab counts the driver charges booked against it.
+        .counter(u"charges"_s, [](const RecordStore &store, const QString &tenant, qint64 id) -> qint64 {
+            return chargesOfClaim(store, tenant, QJsonObject{{u"id"_s, id}}).value(u"countCharges"_s).toInteger();
+        });
+
+    // The people of a claim (adjusters, the claimant's representatives): changing
+    // them is changing the claim.
+    catalogue.declare(u"claim-contacts"_s).rights(u"claims"_s).sort(u"id||DESC"_s)
+        .rightKey(u"add"_s, u"claims_edit"_s)
+        .rightKey(u"delete"_s, u"claims_edit"_s)
+        .fields(u"name title phone fax email comments claimId"_s)
+        .childOf(u"claims"_s, u"claimId"_s, u"contacts"_s);
+
+    // The driver charges booked against a claim, read with the claim's right; they
+    // are written through the driver ("drivers/<id>/charges").
+    catalogue.declare(u"claim-driver-charges"_s).rights(u"claims"_s).sort(u"id||DESC"_s)
+        .fields(u"claimId date:date type invoicingCompany expenseAccount rate:real description driverId"_s)
+        .viewOf(u"driver-charges"_s)
+        .childOf(u"claims"_s, u"claimId"_s, u"driver-charges"_s);
 
     // Accidents and the claims they led to: one set of pairs, seen from both records.
     catalogue.link(u"accidents"_s, u"claims"_s, u"claims"_s, u"claims"_s);

@@ -84,6 +84,10 @@ private slots:
     void inspectionRights_data();
     void inspectionRights();
     void demoInspections();
+    void claimsSearch_data();
+    void claimsSearch();
+    void claimChildRights_data();
+    void claimChildRights();
     void vehicleInspectionLinks();
     void signatureGeneration_data();
     void signatureGeneration();
@@ -409,6 +413,121 @@ void TestSafetyStandIn::inspectionRights()
                                                             : call(method, path, who);
     QVERIFY2(reply.status == status,
              qPrintable(QString::number(reply.status) + u' ' + reply.object().value("message").toString()));
+}
+
+void TestSafetyStandIn::claimsSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QList<int>>("rows"); // indexes of the demo claims, by id
+
+    // The demo: Open Cargo, Close Liability, Pending PhysicalDamage, Open Occupational.
+    QTest::newRow("status Open") << R"({"status":{"$eq":"0"}})" << QList<int>{0, 3};
+    QTest::newRow("status Close") << R"({"status":{"$eq":"1"}})" << QList<int>{1};
+    QTest::newRow("status Pending") << R"({"status":{"$eq":"2"}})" << QList<int>{2};
+    QTest::newRow("type Liability") << R"({"type":{"$eq":"2"}})" << QList<int>{1};
+    QTest::newRow("type Occupational") << R"({"type":{"$eq":"4"}})" << QList<int>{3};
+    QTest::newRow("type None") << R"({"type":{"$eq":"0"}})" << QList<int>{};
+    QTest::newRow("preventable and status") << R"({"$and":[{"status":{"$eq":"0"}},{"preventable":{"$eq":"1"}}]})"
+                                            << QList<int>{0};
+    QTest::newRow("amount above") << R"({"amount":{"$gt":170}})" << QList<int>{2, 3};
+    QTest::newRow("quotes and backslashes") << R"({"description":{"$cont":"O''Neil \\ \"x\""}})" << QList<int>{};
+}
+
+void TestSafetyStandIn::claimsSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(QList<int>, rows);
+
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const QList<qint64> all = idsOf(this->rows(u"claims/list?fields=id&sort=id"_s, m_admin));
+    QCOMPARE(all.size(), 4);
+    QList<qint64> expected;
+    for (const int row : rows)
+        expected.append(all.at(row));
+    const Reply reply = call("GET", u"claims/list?fields=id&sort=id&search="_s
+                                        + QString::fromLatin1(QUrl::toPercentEncoding(search)), m_admin);
+    QVERIFY2(reply.status == 200, qPrintable(reply.object().value("message").toString()));
+    QCOMPARE(idsOf(reply.object().value("items").toArray()), expected);
+}
+
+void TestSafetyStandIn::claimChildRights_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");     // %1: the first claim, %2: its driver, %3: its charge, %4: another charge
+    QTest::addColumn<QJsonObject>("body"); // "claimId": -1 stands for the first claim
+    QTest::addColumn<int>("status");
+
+    // Charges are reached through their driver: both read drivers.
+    const QStringList viewer{"claims_view", "drivers_view"};
+    const QStringList editor{"claims_view", "claims_edit", "drivers_view"};
+    const QJsonObject charge{{"claimId", -1}, {"date", "2026-01-05"}, {"type", "Deduction"}, {"rate", 40.0}};
+    QJsonObject unbooked = charge;
+    unbooked.remove("claimId");
+    QTest::newRow("viewer lists the claim's charges") << viewer << QByteArray("GET") << "claims/%1/driver-charges/list"
+                                                      << QJsonObject() << 200;
+    QTest::newRow("editor books a charge") << editor << QByteArray("POST") << "drivers/%2/charges" << charge << 200;
+    QTest::newRow("viewer books a charge") << viewer << QByteArray("POST") << "drivers/%2/charges" << charge << 403;
+    QTest::newRow("editor adds a charge of no claim") << editor << QByteArray("POST") << "drivers/%2/charges"
+                                                      << unbooked << 403;
+    QTest::newRow("editor changes the claim's charge") << editor << QByteArray("PUT") << "drivers/%2/charges/%3"
+                                                       << QJsonObject{{"rate", 55.0}} << 200;
+    QTest::newRow("editor takes the charge off the claim") << editor << QByteArray("PUT") << "drivers/%2/charges/%3"
+                                                           << QJsonObject{{"claimId", QJsonValue::Null}} << 403;
+    QTest::newRow("editor deletes the claim's charge") << editor << QByteArray("DELETE") << "drivers/%2/charges/%3"
+                                                       << QJsonObject() << 200;
+    QTest::newRow("editor deletes another charge") << editor << QByteArray("DELETE") << "drivers/%2/charges/%4"
+                                                   << QJsonObject() << 403;
+    QTest::newRow("viewer adds a contact") << viewer << QByteArray("POST") << "claims/%1/contacts"
+                                           << QJsonObject{{"name", "ANN"}} << 403;
+    QTest::newRow("editor adds a contact") << editor << QByteArray("POST") << "claims/%1/contacts"
+                                           << QJsonObject{{"name", "ANN"}} << 200;
+    QTest::newRow("viewer deletes a contact") << viewer << QByteArray("DELETE") << "claims/%1/contacts/1"
+                                              << QJsonObject() << 403;
+    QTest::newRow("editor deletes a contact") << editor << QByteArray("DELETE") << "claims/%1/contacts/1"
+                                              << QJsonObject() << 200;
+}
+
+void TestSafetyStandIn::claimChildRights()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(0);
+    const qint64 driver = call("GET", QStringLiteral("claims/%1").arg(claim), m_admin).object().value("driverId").toInteger();
+    const qint64 booked = idsOf(rows(QStringLiteral("claims/%1/driver-charges/list?fields=id").arg(claim), m_admin)).value(0);
+    qint64 other = 0;
+    for (const qint64 id : idsOf(rows(QStringLiteral("drivers/%1/charges/list?fields=id").arg(driver), m_admin))) {
+        if (id != booked)
+            other = id;
+    }
+    QVERIFY(claim > 0 && driver > 0 && booked > 0);
+    if (path.contains(u"%4"))
+        QVERIFY(other > 0);
+    path.replace(u"%1"_s, QString::number(claim)).replace(u"%2"_s, QString::number(driver));
+    path.replace(u"%3"_s, QString::number(booked)).replace(u"%4"_s, QString::number(other));
+    if (body.value("claimId").toInteger() == -1)
+        body.insert("claimId", claim);
+    const Headers who = userWith(keys);
+    const Reply reply = method == "POST" || method == "PUT" ? m_server.callJson(method, path, body, who)
+                                                            : call(method, path, who);
+    QVERIFY2(reply.status == status,
+             qPrintable(QString::number(reply.status) + u' ' + reply.object().value("message").toString()));
+    // The claim counts what it holds.
+    if (status == 200 && path.contains(u"/charges")) {
+        const qint64 expected = method == "POST" ? 2 : method == "DELETE" ? 0 : 1;
+        QCOMPARE(call("GET", QStringLiteral("claims/%1?extraData=true").arg(claim), m_admin)
+                     .object().value("extraData").toObject().value("countCharges").toInteger(),
+                 expected);
+        QCOMPARE(call("GET", QStringLiteral("claims/%1/counters").arg(claim), m_admin).object().value("charges").toInt(),
+                 int(expected));
+    }
 }
 
 void TestSafetyStandIn::demoInspections()

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -334,6 +336,22 @@ private slots:
             for (const QQmlError &error : errors)
                 warnings.append(error.toString());
         });
+        // A singleton of a folder's qmldir compiles as the folder's type, used by a document.
+        const QString folder = QFileInfo(path).path();
+        const QString name = QFileInfo(path).completeBaseName();
+        QFile qmldir(folder + QStringLiteral("/qmldir"));
+        if (qmldir.open(QIODevice::ReadOnly)
+            && QString::fromUtf8(qmldir.readAll()).contains(QStringLiteral("singleton %1 ").arg(name))) {
+            QString errors;
+            const QByteArray source = QStringLiteral("import QtQml\nimport \"qrc%1\" as Folder\n"
+                                                     "QtObject { property var instance: Folder.%2 }\n")
+                                          .arg(folder, name).toUtf8();
+            auto user = create(engine, source, &errors);
+            QVERIFY2(user, qPrintable(errors));
+            QVERIFY(user->property("instance").value<QObject *>() != nullptr);
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+            return;
+        }
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + path));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));

@@ -229,7 +229,7 @@ QList<EditorRow> editorRows()
 const QSet<QString> kBuiltEditors = {
     QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"),
-    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"),
+    QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"), QStringLiteral("ClaimModel"), QStringLiteral("ClaimContactModel"),
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),
     QStringLiteral("CustomerModel"), QStringLiteral("CustomerContactModel"), QStringLiteral("CarrierContactModel"),
     QStringLiteral("WarehousesModel"), QStringLiteral("ServicesModel"),
@@ -1239,6 +1239,7 @@ void TablesFactoryTest::editRightName_data()
         {"order_stop", "orders"},
         {"dispatch_empty_move", "orders"},
         {"claim_files", "claims"},
+        {"claim_contacts", "claims"},
         {"inspections_violations", "inspections"},
         {"inspections_violations_x", "inspections_violations_x"},
         {"inspection_files", "inspection_files"},

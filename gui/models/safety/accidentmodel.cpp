@@ -1,4 +1,5 @@
 #include "gui/models/safety/accidentmodel.h"
+#include "gui/models/safety/replyid.h"
 
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
@@ -13,8 +14,6 @@
 
 #include <QMetaEnum>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -72,32 +71,6 @@ const struct
 };
 
 const QString kAccidents = QStringLiteral("accidents");
-
-// An id of a reply read as an unsigned number: a positive whole number (or a
-// text of one) gives its decimal text; 0, null, negatives, fractions and other
-// texts give the empty id.
-QString replyId(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (number <= 0 || number > double(std::numeric_limits<quint32>::max()) || std::floor(number) != number)
-            return QString();
-        return QString::number(quint32(number));
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const uint number = value.toString().toUInt(&ok);
-        return ok && number != 0 ? QString::number(number) : QString();
-    }
-    default:
-        return QString();
-    }
-}
 
 void registerEnumerations()
 {
@@ -348,7 +321,7 @@ void AccidentModel::readRecord()
     const QVariantMap &row = recordData;
     const auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
     const auto flag = [&row](const char *key) { return row.value(QLatin1String(key)).toBool(); };
-    const auto id = [&row](const char *key) { return replyId(row.value(QLatin1String(key))); };
+    const auto id = [&row](const char *key) { return ReplyId::read(row.value(QLatin1String(key))); };
 
     setOrderId(id("orderId"));
     m_caseNumber = text("caseNumber");

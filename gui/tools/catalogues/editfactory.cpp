@@ -30,7 +30,9 @@
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
+#include "gui/models/safety/claimcontactmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
+#include "gui/models/safety/claimmodel.h"
 #include "gui/models/safety/inspectionmodel.h"
 #include "gui/models/safety/inspectionviolationmodel.h"
 #include "gui/models/safety/ticketmodel.h"
@@ -121,7 +123,7 @@ const EditEntry kEditors[] = {
     {"maintenances", "MaintenanceModel", "", "", kNotBuilt},
     {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
     {"inspections", "InspectionModel", "", "", plain<InspectionModel>},
-    {"claims", "ClaimModel", "", "", kNotBuilt},
+    {"claims", "ClaimModel", "", "", plain<ClaimModel>},
     {"maintenance_files", "BaseFileModel", "maintenances", "", kFile},
     {"work_orders", "WorkOrderModel", "", "", kNotBuilt},
     {"work_order_files", "BaseFileModel", "work-orders", "", kFile},
@@ -186,7 +188,7 @@ const EditEntry kEditors[] = {
     {"trailer_charges", "TrailerChargeModel", "", "", plain<TrailerChargeModel>},
     {"trailer_recurring_charges", "TrailerRecurringChargeModel", "", "", plain<TrailerRecurringChargeModel>},
     {"order_dispatch", "OrderDispatchModel", "", "", kNotBuilt},
-    {"claim_contacts", "ClaimContactModel", "", "", kNotBuilt},
+    {"claim_contacts", "ClaimContactModel", "", "", plain<ClaimContactModel>},
     {"claim_files", "ClaimFileModel", "", "", plain<ClaimFileModel>},
     {"order_bids", "OrderBidsModel", "", "", plain<OrderBidsModel>},
     {"order_files", "OrderFileModel", "", "", plain<OrderFileModel>},

@@ -35,6 +35,11 @@ RowLayout {
         field.selectAll()
     }
 
+    // Takes the text as it stands now (the filter otherwise follows the end of an edit).
+    function refresh() {
+        d.update()
+    }
+
     spacing: 5
 
     onSearchTextChanged: {

@@ -1,0 +1,29 @@
+pragma Singleton
+
+import QtQuick
+
+// The search dialogs of the lists that have one, by table name.
+QtObject {
+    id: root
+
+    readonly property var dialogs: ({
+        "claims": "components/table/search/dialogs/ClaimsSearchDialog.qml"
+    })
+
+    // A new search dialog for the table of tableModel, owned by parent; null for a
+    // table without one or a dialog that does not load.
+    function searchDialog(tableModel, parent) {
+        if (!tableModel)
+            return null
+        const path = dialogs[tableModel.tableName]
+        if (path === undefined)
+            return null
+        const component = Qt.createComponent(Qt.resolvedUrl(path))
+        if (component.status !== Component.Ready) {
+            if (component.status === Component.Error)
+                console.warn(component.errorString())
+            return null
+        }
+        return component.createObject(parent)
+    }
+}
