@@ -133,6 +133,8 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setHighlight(tenant.id, rule("DriverMedicalCardExpirationDays", 30, 60));
     settings.setHighlight(tenant.id, rule("TruckExpirationDays", 30, 45));
     settings.setHighlight(tenant.id, rule("TrailerExpirationDays", 30, 45));
+    // Trailers ten years old and more are flagged by their year.
+    settings.setHighlight(tenant.id, rule("TrailerServiceDueYears", 10, 8));
     // A preset for the long-haul truck group: plates checked earlier.
     const qint64 longHaul = settings.createHighlightSet(tenant.id, QStringLiteral("Long Haul")).value(QStringLiteral("id")).toInteger();
     QJsonObject plates = rule("TruckExpirationDays", 45, 90);

@@ -1,5 +1,6 @@
 #include "../pickers/pickersfixture.h"
 #include "analyticscollector.h"
+#include "core/highlights/highligtsmanager.h"
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
@@ -25,6 +26,8 @@
 //   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
 //                                 receives, {"<name>/<companyId>": value}
 //   PageStandIn.applyLoginConfig() hands that configuration to the client, as its sign-in does
+//   PageStandIn.applyLoginHighlights() hands the company's highlight rules of a fresh sign-in
+//                                 to the client, as its sign-in does
 //   PageStandIn.script(m, p, answers) scripted answers (server/README.md), e.g. [{"pass": true, "delayMs": 300}]
 //   PageStandIn.clearScripts()     drops the scripted answers not used yet
 //   PageStandIn.content(p)         the bytes GET p answers the administrator with (empty on failure)
@@ -142,6 +145,14 @@ public:
     }
 
     Q_INVOKABLE void applyLoginConfig() const { ConfigurationManager::instance().applyServerConfig(grantedConfig()); }
+
+    Q_INVOKABLE void applyLoginHighlights() const
+    {
+        const StandInServer &server = m_fixture.server;
+        const QJsonObject granted = server.signIn(QLatin1String(StandInServer::kAdministrator), server.demoPassword(),
+                                                  QLatin1String(StandInServer::kFreightTenant));
+        HighligtsManager::instance().setHighlights(granted.value(QStringLiteral("highlights")).toArray().toVariantList());
+    }
 
 private:
     QJsonArray grantedConfig() const

@@ -10,6 +10,8 @@
 //   TruckRecordsFixture.answerFileDialogs(name, size)   from now on every file dialog
 //       chooses <a temporary folder>/<name>, a file of size bytes; returns its path
 //   TruckRecordsFixture.answerFileDialogsWith(name, text)   the same with a file holding text
+//   TruckRecordsFixture.folderPath(name)   <the temporary folder>/<name>, nothing made
+//   TruckRecordsFixture.fileHex(path)   the bytes of the local file path in hex ("" when unreadable)
 class TruckRecordsFixture : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,16 @@ public:
         file.close();
         FileDialogBackend::setFactory([path] { return new AnsweringDialog(path); });
         return path;
+    }
+
+    Q_INVOKABLE QString folderPath(const QString &name) const { return m_files.filePath(name); }
+
+    Q_INVOKABLE QString fileHex(const QString &path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll().toHex());
     }
 
 private:
