@@ -1,6 +1,7 @@
 #include "server/catalogue/accountingcollections.h"
 
 #include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordcodec.h"
@@ -16,6 +17,13 @@ namespace standin {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A driver charge raised for a maintenance record.
+bool namesMaintenance(const QJsonObject &charge)
+{
+    const QJsonValue id = charge.value(u"maintenanceId"_s);
+    return (id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong()) > 0;
+}
 
 bool isSettled(const QJsonObject &charge)
 {
@@ -279,8 +287,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
 
     // Seen with "drivers_charges"; changed by those who edit driver charges, give
     // orders extra pay or work on settlements; deleted with "drivers_charges_delete".
+    // A charge naming a maintenance is also written and deleted by those who edit
+    // maintenances: the keys admit them, the checks below keep them to such charges.
     const QString driverChargeWriters =
         RightsGuard::anyOf({u"drivers_charges_edit"_s, u"orders_extra_pay"_s, u"settlements"_s});
+    const QString driverChargeDeleters = u"drivers_charges_delete"_s;
+    const QString maintenanceEditors = u"maintenances_edit"_s;
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
@@ -289,9 +301,24 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)
         .rightKey(u"drivers_charges"_s)
-        .rightKey(u"add"_s, driverChargeWriters)
-        .rightKey(u"edit"_s, driverChargeWriters)
-        .rightKey(u"delete"_s, u"drivers_charges_delete"_s)
+        .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, maintenanceEditors}))
+        .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, maintenanceEditors}))
+        .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, maintenanceEditors}))
+        .checkWrite([driverChargeWriters](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+            if (RightsGuard::holds(ctx.session, driverChargeWriters))
+                return;
+            // Only the maintenance editors' right is held: the charge must name a
+            // maintenance before and after the change.
+            const bool named = before.isEmpty() ? namesMaintenance(body)
+                                                : namesMaintenance(before)
+                                                      && (!body.contains(u"maintenanceId"_s) || namesMaintenance(body));
+            if (!named)
+                throw ApiError(403, u"You do not have the right to change driver charges."_s);
+        })
+        .checkDelete([driverChargeDeleters](RequestContext &ctx, const QJsonObject &charge) {
+            if (!RightsGuard::holds(ctx.session, driverChargeDeleters) && !namesMaintenance(charge))
+                throw ApiError(403, u"You do not have the right to delete driver charges."_s);
+        })
         // "QBListID": the charge has been exported to the accounting package.
         .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {
             return QJsonObject{{u"QBListID"_s, !charge.value(u"qbListId"_s).toString().isEmpty()}};

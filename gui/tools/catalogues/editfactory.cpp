@@ -31,6 +31,7 @@
 #include "gui/models/providers/saintjohnparametersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
+#include "gui/models/shop/maintenancemodel.h"
 #include "gui/models/safety/inspectionmodel.h"
 #include "gui/models/safety/inspectionviolationmodel.h"
 #include "gui/models/safety/ticketmodel.h"
@@ -118,7 +119,7 @@ const EditEntry kEditors[] = {
     {"users", "UserModel", "", "", kNotBuilt},
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
-    {"maintenances", "MaintenanceModel", "", "", kNotBuilt},
+    {"maintenances", "MaintenanceModel", "", "", plain<MaintenanceModel>},
     {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
     {"inspections", "InspectionModel", "", "", plain<InspectionModel>},
     {"claims", "ClaimModel", "", "", kNotBuilt},
