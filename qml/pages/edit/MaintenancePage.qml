@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
+import tms.enums 1.0
 import tms.models 1.0
 import tms.utils 1.0
 import tms.validators 1.0 as Validators
