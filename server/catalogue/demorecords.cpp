@@ -659,7 +659,8 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
 // booked to the first company's expense account, with two driver charges; the
 // second is the first trailer's, without charges.
 void seedMaintenances(const RecordStore &store, const QString &tenant, const QDateTime &now, const ChangeAuthor &author,
-                      const World &world, const QHash<QString, QList<qint64>> &generated, qint64 accountId)
+                      const World &world, const QHash<QString, QList<qint64>> &generated, qint64 accountId,
+                      const QString &accountName)
 {
     const CollectionSchema *schema = store.catalogue().find(u"maintenances"_s);
     const QList<qint64> ids = generated.value(u"maintenances"_s);
@@ -687,9 +688,11 @@ void seedMaintenances(const RecordStore &store, const QString &tenant, const QDa
     insert(store, u"driver-charges"_s, tenant,
            {{{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Deduction"_s},
              {u"date"_s, date(now.addDays(-6))}, {u"rate"_s, 200.0}, {u"accountId"_s, accountId},
+             {u"expenseAccount"_s, accountName},
              {u"description"_s, u"Brake repair share"_s}},
             {{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Reimbursement"_s},
              {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 35.0}, {u"accountId"_s, accountId},
+             {u"expenseAccount"_s, accountName},
              {u"description"_s, u"Shop parking"_s}}});
 }
 
@@ -1921,7 +1924,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
          {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
           {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
           {u"companyId"_s, firstCompany}}});
-    seedMaintenances(store, tenant, now, seedAuthor(staff), world, generated, accountIds.value(0));
+    seedMaintenances(store, tenant, now, seedAuthor(staff), world, generated, accountIds.value(0), u"Money Codes"_s);
     insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
              {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)}}});
