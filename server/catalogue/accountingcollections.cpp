@@ -18,6 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A driver charge raised for a maintenance record.
+bool namesMaintenance(const QJsonObject &charge)
+{
+    const QJsonValue id = charge.value(u"maintenanceId"_s);
+    return (id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong()) > 0;
+}
+
 bool isSettled(const QJsonObject &charge)
 {
     return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
@@ -282,9 +289,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     // orders extra pay or work on settlements; deleted with "drivers_charges_delete".
     const QString driverChargeWriters =
         RightsGuard::anyOf({u"drivers_charges_edit"_s, u"orders_extra_pay"_s, u"settlements"_s});
-    // A charge booked against a claim is also written by those who edit claims;
-    // the hooks below keep them to such charges.
+    // A charge booked against a claim or a maintenance is also written and deleted by
+    // those who edit claims or maintenances: the keys admit them, the checks below keep
+    // each of them to the charges of their own record.
+    const QString driverChargeDeleters = u"drivers_charges_delete"_s;
     const QString claimWriter = u"claims_edit"_s;
+    const QString maintenanceEditors = u"maintenances_edit"_s;
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
@@ -293,23 +303,34 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)
         .rightKey(u"drivers_charges"_s)
-        .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter}))
-        .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter}))
-        .rightKey(u"delete"_s, RightsGuard::anyOf({u"drivers_charges_delete"_s, claimWriter}))
-        .checkWrite([driverChargeWriters](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+        .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
+        .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
+        .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, claimWriter, maintenanceEditors}))
+        .checkWrite([driverChargeWriters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &before,
+                                                                           const QJsonObject &body) {
             if (RightsGuard::holds(ctx.session, driverChargeWriters))
                 return;
-            // Only through the claim: the charge names a claim before and after.
-            const bool namedBefore = before.isEmpty() || before.value(u"claimId"_s).toInteger() > 0;
-            const QJsonValue after = body.contains(u"claimId"_s) ? body.value(u"claimId"_s) : before.value(u"claimId"_s);
-            if (!namedBefore || after.toInteger() <= 0)
-                throw ApiError(403, u"You do not have the right to change driver charges outside a claim."_s);
-        })
-        .checkDelete([](RequestContext &ctx, const QJsonObject &charge) {
-            if (RightsGuard::holds(ctx.session, u"drivers_charges_delete"_s))
+            // Through a claim: the charge names a claim before and after the change.
+            const bool claimBefore = before.isEmpty() || before.value(u"claimId"_s).toInteger() > 0;
+            const QJsonValue claimAfter = body.contains(u"claimId"_s) ? body.value(u"claimId"_s) : before.value(u"claimId"_s);
+            if (RightsGuard::holds(ctx.session, claimWriter) && claimBefore && claimAfter.toInteger() > 0)
                 return;
-            if (charge.value(u"claimId"_s).toInteger() <= 0)
-                throw ApiError(403, u"You do not have the right to delete driver charges outside a claim."_s);
+            // Through a maintenance: likewise with the maintenance.
+            const bool maintenance = before.isEmpty() ? namesMaintenance(body)
+                                                      : namesMaintenance(before)
+                                                            && (!body.contains(u"maintenanceId"_s) || namesMaintenance(body));
+            if (RightsGuard::holds(ctx.session, maintenanceEditors) && maintenance)
+                return;
+            throw ApiError(403, u"You do not have the right to change driver charges outside a claim or maintenance."_s);
+        })
+        .checkDelete([driverChargeDeleters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &charge) {
+            if (RightsGuard::holds(ctx.session, driverChargeDeleters))
+                return;
+            if (RightsGuard::holds(ctx.session, claimWriter) && charge.value(u"claimId"_s).toInteger() > 0)
+                return;
+            if (RightsGuard::holds(ctx.session, maintenanceEditors) && namesMaintenance(charge))
+                return;
+            throw ApiError(403, u"You do not have the right to delete driver charges outside a claim or maintenance."_s);
         })
         // "QBListID": the charge has been exported to the accounting package.
         .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {

@@ -683,6 +683,38 @@ void seedVehicleInspections(const RecordStore &store, MediaStore *media, const Q
 // own inspections, charges, plans, readings and inventory, two of each attached
 // kind (the generic rows' first two moved onto them), two comments and two files,
 // and an inspection with its PDF.
+// A maintenance of the first truck, done at the first vendor's shop and booked to
+// the first company's expense account, with two driver charges; one of the first
+// trailer without charges. Both come after the generated ones.
+void seedMaintenances(const RecordStore &store, const QString &tenant, const QDateTime &now, const World &world,
+                      qint64 accountId, const QString &accountName)
+{
+    if (world.truckIds.isEmpty() || world.trailerIds.isEmpty() || world.driverIds.isEmpty()
+        || world.vendorIds.isEmpty())
+        return;
+    const qint64 driver = world.driverIds.first();
+    const QList<qint64> ids = insert(
+        store, u"maintenances"_s, tenant,
+        {{{u"truckId"_s, world.truckIds.first()}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+          {u"driverId"_s, driver}, {u"driverName"_s, world.driverNames.value(0)},
+          {u"shopId"_s, world.vendorIds.first()}, {u"accountId"_s, accountId}, {u"expenseAccount"_s, accountName},
+          {u"invoiceNumber"_s, u"INV-4410"_s}, {u"amount"_s, 845.5}, {u"odometer"_s, u"182010"_s},
+          {u"description"_s, u"Brake pads and rotors replaced"_s},
+          {u"dateFrom"_s, dateTime(now.addDays(-7))}, {u"dateTo"_s, dateTime(now.addDays(-6))}},
+         {{u"trailerId"_s, world.trailerIds.first()}, {u"trailerUnitNumber"_s, world.trailerUnits.value(0)},
+          {u"invoiceNumber"_s, u"INV-4415"_s}, {u"amount"_s, 120.0}, {u"description"_s, u"Door seals replaced"_s},
+          {u"dateFrom"_s, dateTime(now.addDays(-3))}}});
+    if (ids.size() < 2)
+        return;
+    insert(store, u"driver-charges"_s, tenant,
+           {{{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Deduction"_s},
+             {u"date"_s, date(now.addDays(-6))}, {u"rate"_s, 200.0}, {u"accountId"_s, accountId},
+             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Brake repair share"_s}},
+            {{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Reimbursement"_s},
+             {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 35.0}, {u"accountId"_s, accountId},
+             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Shop parking"_s}}});
+}
+
 void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
                      const ChangeAuthor &author, const World &world, const QHash<QString, QList<qint64>> &generated)
 {
@@ -1911,6 +1943,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
          {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
           {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
           {u"companyId"_s, firstCompany}}});
+    seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s);
     insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
              {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},

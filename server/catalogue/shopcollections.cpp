@@ -2,6 +2,10 @@
 
 #include "server/catalogue/stockledger.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordscope.h"
+#include "server/records/recordstore.h"
+
+#include <QJsonObject>
 
 namespace standin {
 
@@ -12,10 +16,33 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"maintenances"_s).sort(u"id"_s)
         .fields(u"dateFrom:datetime invoiceNumber truckUnitNumber trailerUnitNumber amount:real "
                 u"odometer companyName expenseAccount description shopName driverName "
-                u"shopAddress dateTo:datetime settlementId truckId trailerId driverId"_s)
+                u"shopAddress dateTo:datetime settlementId truckId trailerId driverId shopId accountId"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
-        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+        .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s)
+        .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        // The driver charges raised for the maintenance.
+        .extraData([](const RecordStore &store, const QString &tenant, const QJsonObject &maintenance) {
+            const CollectionSchema *charges = store.catalogue().find(u"maintenance-driver-charges"_s);
+            RecordScope scope;
+            scope.tenant = tenant;
+            scope.fixed = {{u"maintenanceId"_s, qint64(maintenance.value(u"id"_s).toDouble())}};
+            return QJsonObject{{u"countCharges"_s, charges ? store.count(*charges, scope) : 0}};
+        })
+        .counterTabs(u"files charges:driver-charges"_s);
+
+    // The driver charges naming a maintenance, read with the maintenance's right.
+    catalogue.declare(u"maintenance-driver-charges"_s).rights(u"maintenances"_s).sort(u"id||DESC"_s).readOnly()
+        .fields(u"maintenanceId date:date type expenseAccount rate:real description driverId chargesCodeId accountId"_s)
+        .keyedCodes(u"type"_s, u"1=Deduction 2=Reimbursement 3=Earnings"_s)
+        .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
+        .lookup(u"chargesName"_s, u"chargesCodeId"_s, u"charges-codes"_s, u"name"_s)
+        .computed(u"invoicingCompany"_s, u"SELECT c.\"name\" FROM rec_accounts a JOIN rec_companies c "
+                                         u"ON c.id = a.\"companyId\" AND c.tenant_id = a.tenant_id "
+                                         u"WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s)
+        .viewOf(u"driver-charges"_s)
+        .childOf(u"maintenances"_s, u"maintenanceId"_s, u"driver-charges"_s);
 
     // Prices and totals are shown to those who approve work orders. Others still
     // keep the catalogue of services: the price they cannot see is left as stored.

@@ -241,7 +241,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
-    QStringLiteral("PartModel"),
+    QStringLiteral("PartModel"), QStringLiteral("MaintenanceModel"),
     QStringLiteral("TruckChargeModel"), QStringLiteral("TrailerChargeModel"),
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
@@ -899,6 +899,8 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("truck inspection type none") << int(C::TruckInspectionType) << "None" << " ";
     QTest::newRow("truck charge type") << int(C::TruckDeductionType) << "Earnings" << "Earnings";
     QTest::newRow("trailer charge type") << int(C::TrailerDeductionType) << "Reimbursement" << "Reimbursement";
+    QTest::newRow("maintenance charge type") << int(C::MaintenanceChargeType) << "Earnings" << "Earnings";
+    QTest::newRow("maintenance charge type, a code") << int(C::MaintenanceChargeType) << "1" << "";
     QTest::newRow("truck charge day") << int(C::TruckDeductionDay) << "Tuesday" << "Tuesday";
     QTest::newRow("trailer charge day, a code") << int(C::TrailerDeductionDay) << "3" << "";
     QTest::newRow("toll provider") << int(C::TollProvider) << "EZPass" << "E-ZPass";

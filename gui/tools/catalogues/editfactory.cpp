@@ -33,6 +33,7 @@
 #include "gui/models/safety/claimcontactmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "gui/models/safety/claimmodel.h"
+#include "gui/models/shop/maintenancemodel.h"
 #include "gui/models/safety/inspectionmodel.h"
 #include "gui/models/safety/inspectionviolationmodel.h"
 #include "gui/models/safety/ticketmodel.h"
@@ -120,7 +121,7 @@ const EditEntry kEditors[] = {
     {"users", "UserModel", "", "", kNotBuilt},
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
-    {"maintenances", "MaintenanceModel", "", "", kNotBuilt},
+    {"maintenances", "MaintenanceModel", "", "", plain<MaintenanceModel>},
     {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
     {"inspections", "InspectionModel", "", "", plain<InspectionModel>},
     {"claims", "ClaimModel", "", "", plain<ClaimModel>},

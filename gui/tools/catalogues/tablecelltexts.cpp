@@ -110,6 +110,7 @@ void TableCellTexts::registerAll()
                                       [](int type) { return inspectionTypeText(TrailerInspectionModel::Type(type)); });
     add<ChargesTypeComboBoxListModel::Type>(Column::TruckDeductionType, &ChargesTypeComboBoxListModel::typeName);
     add<ChargesTypeComboBoxListModel::Type>(Column::TrailerDeductionType, &ChargesTypeComboBoxListModel::typeName);
+    add<ChargesTypeComboBoxListModel::Type>(Column::MaintenanceChargeType, &ChargesTypeComboBoxListModel::typeName);
     add<WeekDayComboBoxListModel::WeekDay>(Column::TruckDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
