@@ -18,11 +18,11 @@ class QbProvidersModel : public EditModel
     Q_OBJECT
     Q_PROPERTY(ComboBoxListModel *typeModel READ typeModel CONSTANT)
     Q_PROPERTY(QQuickWebEngineProfile *profile READ profile CONSTANT)
-    Q_PROPERTY(QString bankAccount MEMBER m_bankAccount WRITE setBankAccount NOTIFY dataChanged)
-    Q_PROPERTY(QString invoiceMemo MEMBER m_invoiceMemo WRITE setInvoiceMemo NOTIFY dataChanged)
-    Q_PROPERTY(QString invoiceItem MEMBER m_invoiceItem WRITE setInvoiceItem NOTIFY dataChanged)
-    Q_PROPERTY(QString invoiceItemOwner MEMBER m_invoiceItemOwner WRITE setInvoiceItemOwner NOTIFY dataChanged)
-    Q_PROPERTY(QString invoiceItemLease MEMBER m_invoiceItemLease WRITE setInvoiceItemLease NOTIFY dataChanged)
+    Q_PROPERTY(QString bankAccount READ bankAccount WRITE setBankAccount NOTIFY dataChanged)
+    Q_PROPERTY(QString invoiceMemo READ invoiceMemo WRITE setInvoiceMemo NOTIFY dataChanged)
+    Q_PROPERTY(QString invoiceItem READ invoiceItem WRITE setInvoiceItem NOTIFY dataChanged)
+    Q_PROPERTY(QString invoiceItemOwner READ invoiceItemOwner WRITE setInvoiceItemOwner NOTIFY dataChanged)
+    Q_PROPERTY(QString invoiceItemLease READ invoiceItemLease WRITE setInvoiceItemLease NOTIFY dataChanged)
     Q_PROPERTY(QString companyId READ companyId WRITE setCompanyId NOTIFY dataChanged)
     Q_PROPERTY(QString fuelCardsAccountId READ fuelCardsAccountId WRITE setFuelCardsAccountId NOTIFY dataChanged)
     Q_PROPERTY(QString fuelCardsAccountIdOwner READ fuelCardsAccountIdOwner WRITE setFuelCardsAccountIdOwner NOTIFY dataChanged)
@@ -39,11 +39,11 @@ class QbProvidersModel : public EditModel
     Q_PROPERTY(QString paycheckAccountIdStaff READ paycheckAccountIdStaff WRITE setPaycheckAccountIdStaff NOTIFY dataChanged)
     Q_PROPERTY(QString chargesAccountIdStaff READ chargesAccountIdStaff WRITE setChargesAccountIdStaff NOTIFY dataChanged)
     Q_PROPERTY(QbProvidersModel::Type type READ type WRITE setType NOTIFY dataChanged)
-    Q_PROPERTY(bool rewriteExisting MEMBER m_rewriteExisting WRITE setRewriteExisting NOTIFY dataChanged)
-    Q_PROPERTY(bool generateInvoice MEMBER m_generateInvoice WRITE setGenerateInvoice NOTIFY dataChanged)
-    Q_PROPERTY(bool isSandbox MEMBER m_isSandbox WRITE setIsSandbox NOTIFY dataChanged)
-    Q_PROPERTY(bool useCheck MEMBER m_useCheck WRITE setUseCheck NOTIFY dataChanged)
-    Q_PROPERTY(bool loggedIn MEMBER m_loggedIn WRITE setLoggedIn NOTIFY dataChanged)
+    Q_PROPERTY(bool rewriteExisting READ rewriteExisting WRITE setRewriteExisting NOTIFY dataChanged)
+    Q_PROPERTY(bool generateInvoice READ generateInvoice WRITE setGenerateInvoice NOTIFY dataChanged)
+    Q_PROPERTY(bool isSandbox READ isSandbox WRITE setIsSandbox NOTIFY dataChanged)
+    Q_PROPERTY(bool useCheck READ useCheck WRITE setUseCheck NOTIFY dataChanged)
+    Q_PROPERTY(bool loggedIn READ loggedIn WRITE setLoggedIn NOTIFY dataChanged)
     Q_PROPERTY(bool connectButtonEnabled READ connectButtonEnabled WRITE setConnectButtonEnabled NOTIFY connectButtonEnabledChanged)
     Q_PROPERTY(bool processing READ processing WRITE setProcessing NOTIFY processingChanged)
 
@@ -76,6 +76,16 @@ public:
     QB_ID_PROPERTY(chargesAccountIdStaff, setChargesAccountIdStaff, m_chargesAccountIdStaff)
 #undef QB_ID_PROPERTY
 
+    QString bankAccount() const { return m_bankAccount; }
+    QString invoiceMemo() const { return m_invoiceMemo; }
+    QString invoiceItem() const { return m_invoiceItem; }
+    QString invoiceItemOwner() const { return m_invoiceItemOwner; }
+    QString invoiceItemLease() const { return m_invoiceItemLease; }
+    bool rewriteExisting() const { return m_rewriteExisting; }
+    bool generateInvoice() const { return m_generateInvoice; }
+    bool isSandbox() const { return m_isSandbox; }
+    bool useCheck() const { return m_useCheck; }
+    bool loggedIn() const { return m_loggedIn; }
     void setBankAccount(const QString &v) { assignField(m_bankAccount, v); }
     void setInvoiceMemo(const QString &v) { assignField(m_invoiceMemo, v); }
     void setInvoiceItem(const QString &v) { assignField(m_invoiceItem, v); }
