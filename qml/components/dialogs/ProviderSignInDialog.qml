@@ -3,14 +3,15 @@ import QtQuick.Controls as Controls
 import QtWebEngine
 
 // The sign-in popup of a provider account that signs in through the service: a
-// web view on the account model's profile. The page opens it, calls the model's
+// web view on the account model's profile (the view is made only while open). The page opens it, calls the model's
 // authorize request once the view exists (viewReady), shows the authorization
 // page it gets (showAddress) and concludes when the view ends at endAddressPart
 // (finishedAt). Closing short of the callback page ends the sign-in (abandoned).
 Controls.Popup {
     id: root
 
-    property var profile: null
+    // The account model; its web profile is read only when the view is made.
+    property QtObject account: null
     // The server's callback address holds this; the view may still be on it at closing.
     property string callbackPart: "/quickbooks/callback"
     // The address at which the sign-in ends holds this.
@@ -39,7 +40,7 @@ Controls.Popup {
     onOpened: {
         d.address = ""
         d.progress = 0
-        viewLoader.active = true
+        viewLoader.active = root.account !== null
     }
     onClosed: {
         const atCallback = d.progress === 100 && d.address.indexOf(root.callbackPart) >= 0
@@ -74,7 +75,7 @@ Controls.Popup {
         active: false
         sourceComponent: WebEngineView {
             objectName: "signInView"
-            profile: root.profile
+            profile: root.account.profile
             onUrlChanged: d.address = url.toString()
             onLoadProgressChanged: {
                 d.address = url.toString()

@@ -68,7 +68,7 @@ EditPage {
         id: signIn
 
         objectName: "signInPopup"
-        profile: root.editModel && signIn.opened ? root.editModel.profile : null
+        account: root.editModel
         loggedIn: root.loggedIn
         onViewReady: root.editModel.authorizeRedirect()
         onFinishedAt: address => root.editModel.login(address)

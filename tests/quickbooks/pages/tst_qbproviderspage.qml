@@ -125,5 +125,46 @@ Item {
                                                        : account.filterModel.data[0].value),
                     String(online.companyId))
         }
+
+        // Connect opens the sign-in popup on the stand-in's authorization page;
+        // Allow ends it signed in, with "Disconnect" in red; Disconnect turns it back.
+        function test_signIn() {
+            const page = openEditor()
+            loadRecord(page, providerOf("Online").id)
+            const button = field(page, "connectButton")
+            if (page.editModel.loggedIn) {
+                mouseClick(button)
+                tryCompare(page.editModel, "loggedIn", false, 5000)
+                tryCompare(button, "enabled", true)
+            }
+            compare(button.text, "Connect")
+            mouseClick(button)
+            verify(page.editModel.processing)
+            const popup = findChild(page.item, "signInPopup")
+            verify(popup !== null)
+            tryCompare(popup, "opened", true)
+            tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
+                             && popup.loadProgress === 100, 20000)
+            PageScreenshot.save(popup.contentItem, "qb-provider-authorize")
+            // The user presses Allow on the authorization page.
+            const state = popup.currentAddress.split("state=")[1]
+            popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0]
+                              + "/quickbooks/callback?state=" + state + "&allow=1")
+            tryCompare(page.editModel, "loggedIn", true, 20000)
+            tryCompare(popup, "opened", false)
+            verify(!page.editModel.processing)
+            compare(button.text, "Disconnect")
+            compare(button.color, ButtonColors.Red)
+            PageScreenshot.save(page, "qb-provider-signed-in")
+            mouseClick(button)
+            tryCompare(page.editModel, "loggedIn", false, 5000)
+            compare(button.text, "Connect")
+            // Leave the demo connection signed in for the other cases.
+            mouseClick(button)
+            tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 20000)
+            popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
+                              + popup.currentAddress.split("state=")[1] + "&allow=1")
+            tryCompare(page.editModel, "loggedIn", true, 20000)
+        }
     }
 }
