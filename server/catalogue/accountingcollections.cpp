@@ -1,6 +1,7 @@
 #include "server/catalogue/accountingcollections.h"
 
 #include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordcodec.h"
@@ -136,6 +137,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .secrets(u"refreshToken"_s)
         .sameAs(u"paycheckAccountIdStaff"_s, u"paycheckStaffAccountId"_s)
         .index(u"companyId"_s)
+        // The QuickBooks sandbox is the service operator's switch.
+        .checkWrite([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+            if (body.contains(u"sandbox"_s) && !ctx.session.staff
+                && body.value(u"sandbox"_s).toBool() != before.value(u"sandbox"_s).toBool())
+                throw ApiError(403, u"Only the service's staff may change \"sandbox\"."_s);
+        })
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s);
 
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)

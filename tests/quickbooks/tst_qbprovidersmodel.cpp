@@ -100,7 +100,6 @@ private slots:
         QTest::newRow("chargesAccountIdStaff") << QByteArray("chargesAccountIdStaff") << "chargesStaffAccountId" << id;
         QTest::newRow("rewriteExisting") << QByteArray("rewriteExisting") << "rewriteExisting" << QVariant(false);
         QTest::newRow("generateInvoice") << QByteArray("generateInvoice") << "generateInvoice" << QVariant(true);
-        QTest::newRow("isSandbox") << QByteArray("isSandbox") << "sandbox" << QVariant(true);
         QTest::newRow("useCheck") << QByteArray("useCheck") << "useChecks" << QVariant(true);
     }
     void fieldKeys()
@@ -147,6 +146,7 @@ private slots:
         QVERIFY(body.value("type").isString());
         QVERIFY(body.value("tollsAccountId").isNull());
         QVERIFY(body.value("paycheckStaffAccountId").isNull());
+        QCOMPARE(body.value("sandbox"), QJsonValue(false));
     }
 
     // A new record is posted; the reply gives it its id and sign-in address.
@@ -314,6 +314,11 @@ private slots:
         const auto dispatcher = StandInServer::sessionHeaders(server->signIn(
             QLatin1String(StandInServer::kDispatcher), server->demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
         QVERIFY(!dispatcher.isEmpty());
+        // Only the service's staff turn the sandbox on, administrators neither.
+        QCOMPARE(server->call("PUT", QStringLiteral("quickbooks-providers/%1").arg(desktopId), R"({"sandbox":true})", admin)
+                     .status, 403);
+        QVERIFY(server->call("PUT", QStringLiteral("quickbooks-providers/%1").arg(desktopId), R"({"sandbox":false})", admin)
+                    .status < 300);
         const QByteArray body = R"({"bankAccount":"Stolen"})";
         QVERIFY(server->call("PUT", QStringLiteral("quickbooks-providers/%1").arg(desktopId), body, dispatcher).status >= 400);
         QVERIFY(server->call("GET", QStringLiteral("quickbooks-providers/%1/login").arg(onlineId), {}, dispatcher).status >= 400);
