@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     o.config.token = token.value("token").toString();
     o.config.realmId = token.value("realmId").toString();
     o.config.id = providerId;
-    o.config.providerType = QuickBooksConfig::Online;
+    o.config.type = QuickBooksConfig::Online;
     qputenv("VELQUOR_QBO_HOST", o.server->host().toUtf8());
 
     const int adds = smoke() ? 5 : 300;

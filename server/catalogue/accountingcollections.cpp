@@ -120,11 +120,36 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name"_s);
     catalogue.linkSetByBody(u"charges-codes"_s, u"users"_s, u"charges-code-users"_s, u"users"_s);
 
-    // The accounting connections of the invoicing companies: "type" 0 desktop, 1
-    // online; an online one names its QuickBooks company ("realmId"). The access
-    // tokens are never stored here: "quickbooks-providers/<id>/token" issues them.
+    // The accounting connections of the invoicing companies, one per company:
+    // "type" "Desktop" or "Online"; an online one names its QuickBooks company
+    // ("realmId") and is "loggedIn" while its sign-in is in force. The access
+    // tokens are never stored here: "quickbooks-providers/<id>/token" issues them;
+    // the refresh token a sign-in leaves is write-only. Runs read the staff
+    // paycheck account as "paycheckAccountIdStaff", the editor as
+    // "paycheckStaffAccountId". Writes are the administrators'.
+    const QString administrators = RightsGuard::administratorKey();
     catalogue.declare(u"quickbooks-providers"_s).rightKey(u"quickbooks"_s).sort(u"id"_s)
-        .fields(u"name companyId type:int sandbox:bool rewriteExisting:bool realmId:text moneyCodesAccountId"_s)
+        .rightKey(u"add"_s, administrators)
+        .rightKey(u"edit"_s, administrators)
+        .rightKey(u"delete"_s, administrators)
+        .fields(u"name companyId type sandbox:bool rewriteExisting:bool realmId:text loggedIn:bool "
+                u"generateInvoice:bool useChecks:bool bankAccount:text invoiceMemo:text invoiceItem:text "
+                u"invoiceItemOwner:text invoiceItemLease:text "
+                u"fuelCardsAccountId fuelCardsOwnerAccountId fuelCardsLeaseAccountId "
+                u"moneyCodesAccountId moneyCodesOwnerAccountId moneyCodesLeaseAccountId "
+                u"tollsAccountId tollsOwnerAccountId tollsLeaseAccountId "
+                u"paycheckAccountId paycheckOwnerAccountId paycheckLeaseAccountId "
+                u"paycheckStaffAccountId chargesStaffAccountId"_s)
+        .keyedCodes(u"type"_s, u"0=Desktop 1=Online"_s)
+        .secrets(u"refreshToken"_s)
+        .sameAs(u"paycheckAccountIdStaff"_s, u"paycheckStaffAccountId"_s)
+        .index(u"companyId"_s)
+        // The QuickBooks sandbox is the service operator's switch.
+        .checkWrite([](RequestContext &ctx, const QJsonObject &before, const QJsonObject &body) {
+            if (body.contains(u"sandbox"_s) && !ctx.session.staff
+                && body.value(u"sandbox"_s).toBool() != before.value(u"sandbox"_s).toBool())
+                throw ApiError(403, u"Only the service's staff may change \"sandbox\"."_s);
+        })
         .toOne(u"company"_s, u"companies"_s, u"companyId"_s);
 
     catalogue.declare(u"wire-codes"_s).sort(u"id"_s)

@@ -1981,12 +1981,16 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"active"_s, true},
              {u"apiKey"_s, RecordAccess::secretHash(u"vq_"_s + SecureRandom::token(24))}}});
 
-    // The first invoicing company exports to QuickBooks Online (the stand-in plays it).
+    // The first invoicing company exports to QuickBooks Online (the stand-in plays
+    // it, signed in), the second to QuickBooks desktop.
     insert(store, u"quickbooks-providers"_s, tenant,
-           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, firstCompany}, {u"type"_s, 1},
-             {u"sandbox"_s, false}, {u"rewriteExisting"_s, true},
+           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, firstCompany}, {u"type"_s, u"Online"_s},
+             {u"sandbox"_s, false}, {u"rewriteExisting"_s, true}, {u"loggedIn"_s, true},
              {u"realmId"_s, QString::number(9130350000000001LL + variant)},
-             {u"moneyCodesAccountId"_s, accountIds.value(0)}}});
+             {u"bankAccount"_s, u"Checking"_s}, {u"invoiceItem"_s, u"Freight"_s},
+             {u"moneyCodesAccountId"_s, accountIds.value(0)}},
+            {{u"name"_s, u"QuickBooks Desktop"_s}, {u"companyId"_s, world.companyIds.value(1)},
+             {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s}}});
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 

@@ -16,6 +16,9 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <optional>
 
 namespace standin {
 
@@ -113,8 +116,10 @@ Response providerToken(RequestContext &ctx)
     if (!provider)
         throw ApiError(404, u"There is no QuickBooks connection %1."_s.arg(id));
     const QString realm = provider->value(u"realmId"_s).toString();
-    if (provider->value(u"type"_s).toInt() != 1 || realm.isEmpty())
+    if (provider->value(u"type"_s).toString() != u"Online" || realm.isEmpty())
         throw ApiError(400, u"QuickBooks connection %1 is not a QuickBooks Online connection."_s.arg(id));
+    if (!provider->value(u"loggedIn"_s).toBool())
+        throw ApiError(400, u"QuickBooks connection %1 is not signed in."_s.arg(id));
 
     const bool refresh = ctx.request.query().queryItemValue(u"refresh"_s) == u"true";
     OnlineState &online = state();
@@ -250,11 +255,150 @@ Response query(RequestContext &ctx)
     return Response::json(QJsonObject{{u"QueryResponse"_s, answer}, {u"time"_s, now()}});
 }
 
+// The sign-ins under way: the state text the authorization page carries ->
+// the record it signs in, with the scope and author of the administrator who
+// asked. Never a token.
+struct PendingSignIn
+{
+    RecordScope scope;
+    ChangeAuthor author;
+    qint64 id = 0;
+};
+
+QMutex &signInMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, PendingSignIn> &pendingSignIns()
+{
+    static QHash<QString, PendingSignIn> pending;
+    return pending;
+}
+
+QString serverBase(const RequestContext &ctx)
+{
+    const QByteArray host = ctx.request.header("Host");
+    return u"http://"_s + QString::fromLatin1(host.isEmpty() ? QByteArray("127.0.0.1") : host);
+}
+
+Response redirect(const QString &location)
+{
+    Response response = Response::empty(302);
+    response.setHeader("Location", location.toUtf8());
+    return response;
+}
+
+Response html(const QString &title, const QString &body)
+{
+    return Response::raw((u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>"_s + title
+                          + u"</title></head><body style=\"font-family:sans-serif;margin:40px\">"_s + body
+                          + u"</body></html>"_s)
+                             .toUtf8(),
+                         "text/html; charset=utf-8");
+}
+
+// An online connection of the caller's tenant, for the administrators' sign-in routes.
+std::optional<QJsonObject> onlineProvider(RequestContext &ctx, const CollectionSchema &schema, qint64 id)
+{
+    const std::optional<QJsonObject> provider = RecordAccess::store(ctx).read(schema, RecordAccess::scope(ctx), id);
+    if (!provider)
+        throw ApiError(404, u"There is no QuickBooks connection %1."_s.arg(id));
+    return provider;
+}
+
+Response providerLogin(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"QuickBooks connections"_s);
+    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(u"quickbooks-providers"_s);
+    const qint64 id = ctx.idParam(u"id"_s);
+    const std::optional<QJsonObject> provider = onlineProvider(ctx, schema, id);
+    if (provider->value(u"type"_s).toString() != u"Online")
+        throw ApiError(400, u"QuickBooks connection %1 is not a QuickBooks Online connection."_s.arg(id));
+    const QString state = SecureRandom::token(16);
+    {
+        QMutexLocker lock(&signInMutex());
+        pendingSignIns().insert(state, PendingSignIn{RecordAccess::scope(ctx), RecordAccess::author(ctx), id});
+    }
+    return redirect(serverBase(ctx) + u"/quickbooks/authorize?state="_s + state);
+}
+
+// The outside authorization page (played here): Allow or Deny.
+Response authorizePage(RequestContext &ctx)
+{
+    const QString state = ctx.request.query().queryItemValue(u"state"_s);
+    {
+        QMutexLocker lock(&signInMutex());
+        if (!pendingSignIns().contains(state))
+            return html(u"QuickBooks"_s, u"<p>This sign-in has expired.</p>"_s);
+    }
+    const QString base = serverBase(ctx);
+    return html(u"Connect to QuickBooks"_s,
+                u"<h2>Connect Velquor TMS to QuickBooks Online</h2>"
+                u"<p>Velquor TMS asks to read and write your company's accounting data.</p>"
+                u"<p><a id=\"allow\" href=\"%1/quickbooks/callback?state=%2&amp;allow=1\">Allow</a> &nbsp; "
+                u"<a id=\"deny\" href=\"%1/quickbooks/callback?state=%2&amp;allow=0\">Deny</a></p>"_s
+                    .arg(base, state));
+}
+
+// Where the authorization page sends the browser back: marks the record signed in on Allow.
+Response authorizeCallback(RequestContext &ctx)
+{
+    const QUrlQuery query = ctx.request.query();
+    const QString state = query.queryItemValue(u"state"_s);
+    std::optional<PendingSignIn> pending;
+    {
+        QMutexLocker lock(&signInMutex());
+        if (pendingSignIns().contains(state))
+            pending = pendingSignIns().take(state);
+    }
+    const QString base = serverBase(ctx);
+    if (!pending || query.queryItemValue(u"allow"_s) != u"1")
+        return redirect(base + u"/integrations?connected=0"_s);
+    RecordStore &records = RecordAccess::store(ctx);
+    const CollectionSchema &schema = *records.catalogue().find(u"quickbooks-providers"_s);
+    records.update(schema, pending->scope, pending->id,
+                   {{u"loggedIn"_s, true}, {u"refreshToken"_s, SecureRandom::token(24)}}, pending->author);
+    return redirect(base + u"/integrations?connected=1"_s);
+}
+
+Response integrationsPage(RequestContext &ctx)
+{
+    const bool connected = ctx.request.query().queryItemValue(u"connected"_s) == u"1";
+    return html(u"Integrations"_s, connected ? u"<p>QuickBooks is connected.</p>"_s
+                                             : u"<p>QuickBooks was not connected.</p>"_s);
+}
+
+Response providerLogout(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"QuickBooks connections"_s);
+    RecordStore &records = RecordAccess::store(ctx);
+    const CollectionSchema &schema = *records.catalogue().find(u"quickbooks-providers"_s);
+    const qint64 id = ctx.idParam(u"id"_s);
+    onlineProvider(ctx, schema, id);
+    records.update(schema, RecordAccess::scope(ctx), id, {{u"loggedIn"_s, false}, {u"refreshToken"_s, u""_s}},
+                   RecordAccess::author(ctx));
+    {
+        OnlineState &online = state();
+        QMutexLocker lock(&online.mutex);
+        const QString key = ctx.session.tenant + u'/' + QString::number(id);
+        online.realms.remove(online.tokens.take(key));
+    }
+    return Response::json(QJsonObject{});
+}
+
 } // namespace
 
 void QuickBooksOnlineRoutes::install(Router &apiRouter, Router &rootRouter)
 {
     apiRouter.get(u"quickbooks-providers/:id/token"_s, &providerToken);
+    apiRouter.get(u"quickbooks-providers/:id/login"_s, &providerLogin);
+    apiRouter.post(u"quickbooks-providers/:id/logout"_s, &providerLogout);
+    // The browser's side of the sign-in: no session, the state text names it.
+    rootRouter.get(u"quickbooks/authorize"_s, &authorizePage).open();
+    rootRouter.get(u"quickbooks/callback"_s, &authorizeCallback).open();
+    rootRouter.get(u"integrations"_s, &integrationsPage).open();
     // The online API authorises by its own bearer tokens, not by a session.
     rootRouter.get(u"v3/company/:realm/query"_s, &query).open();
     rootRouter.post(u"v3/company/:realm/:entity"_s, &addOrUpdate).open();

@@ -85,7 +85,7 @@ class QBTransportTest : public QObject
         config->realmId = token.value("realmId").toString();
         config->id = providerId;
         config->companyId = 1;
-        config->providerType = QuickBooksConfig::Online;
+        config->type = QuickBooksConfig::Online;
         config->rewriteExisting = rewrite;
         return config;
     }

@@ -141,6 +141,7 @@ private slots:
         addType("tms.models", "SmartReportModel", Creatable);
 
         addType("tms.controllers", "BillingProviderHelper", Creatable);
+        addType("tms.controllers", "QuickBooksConfiguration", Creatable);
         addType("tms.controllers", "DragAndDropController", Creatable);
         addType("tms.controllers", "TruckStartPointFinder", Creatable);
 
@@ -202,6 +203,7 @@ private slots:
         addType("tms.enums", "PlanningCalendarHoursModel", EnumHolder, "PlanningCalendarHoursModel.TwoHours", 12);
         addType("tms.enums", "ModelTypes", EnumHolder, "ModelTypes.PhotoWithComment", 1);
         addType("tms.enums", "FileMode", EnumHolder, "FileMode.ExistingFiles", 3);
+        addType("tms.enums", "QbProviders", EnumHolder, "QbProviders.Online", 1);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
         addType("tms.enums", "ExpressCodeProvider", EnumHolder, "ExpressCodeProvider.Relay", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);

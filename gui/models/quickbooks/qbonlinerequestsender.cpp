@@ -78,19 +78,6 @@ void QBOnlineRequestSender::sendUnlessFailed(IQBFieldRequest *request)
         finish(emptyResponse());
 }
 
-void QBOnlineRequestSender::requestProviderToken(QuickBooksConfig *config, quint64 providerId, QObject *context,
-                                                 TokenHandler handler, bool refresh)
-{
-    Q_UNUSED(config)
-    auto *call = new HttpRequest();
-    call->setAutoDelete(true);
-    if (refresh)
-        call->setQueryItems({{QStringLiteral("refresh"), QStringLiteral("true")}});
-    QObject::connect(call, &HttpRequest::finished, context, [handler](const HttpResult &result) { handler(result); },
-                     Qt::QueuedConnection);
-    call->get(QStringLiteral("quickbooks-providers/%1/token").arg(providerId));
-}
-
 void QBOnlineRequestSender::sendRest(IQBFieldRequest *request, Continuation continuation, int attempt, bool refreshed)
 {
     if (m_config->token.isEmpty() || m_config->realmId.isEmpty()) {
@@ -172,19 +159,20 @@ void QBOnlineRequestSender::handleReply(QNetworkReply *reply, IQBFieldRequest *r
 void QBOnlineRequestSender::refreshToken(IQBFieldRequest *request, Continuation continuation, int attempt)
 {
     QPointer<IQBFieldRequest> guard(request);
-    requestProviderToken(m_config, m_config->id.toULongLong(), this,
-                         [this, guard, request, continuation, attempt](const HttpResult &result) {
+    bool ok = false;
+    const uint providerId = m_config->id.text().toUInt(&ok);
+    if (!ok || providerId == 0) {
+        resendAfterToken(QuickBooksConfig::notConnectedText(), request, continuation, attempt);
+        return;
+    }
+    m_config->requestToken(providerId, this,
+                           [this, guard, request, continuation, attempt](const QString &errorText) {
         if (!guard) {
             m_errorText = tr("The request was deleted during the exchange.");
             finish(emptyResponse());
             return;
         }
-        const QVariantMap row = result.firstRow();
-        if (result.isSuccess() && !row.isEmpty()) {
-            m_config->token = row.value(QStringLiteral("token")).toString();
-            m_config->realmId = row.value(QStringLiteral("realmId")).toString();
-        }
-        resendAfterToken(result.errorString(), request, continuation, attempt);
+        resendAfterToken(errorText, request, continuation, attempt);
     }, true);
 }
 

@@ -35,11 +35,6 @@ public:
 
 private:
     using Continuation = std::function<void(QBResponseShared)>;
-    using TokenHandler = std::function<void(const HttpResult &)>;
-
-    // GET "quickbooks-providers/<providerId>/token" on the service's server.
-    static void requestProviderToken(QuickBooksConfig *config, quint64 providerId, QObject *context,
-                                     TokenHandler handler, bool refresh);
     // One call to QuickBooks Online; refreshed: the token was just renewed for it.
     void sendRest(IQBFieldRequest *request, Continuation continuation, int attempt, bool refreshed = false);
     void handleReply(QNetworkReply *reply, IQBFieldRequest *request, Continuation continuation, int attempt,

@@ -17,6 +17,7 @@
 #include "gui/models/drivers/driverptomodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
+#include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
@@ -150,7 +151,7 @@ const EditEntry kEditors[] = {
     {"config", "PreferencesModel", "", "", plain<PreferencesModel>},
     {"api_keys", "ApiKeysModel", "", "", kNotBuilt},
     {"eld_providers", "EldProvidersModel", "", "", kNotBuilt},
-    {"qb_providers", "QbProvidersModel", "", "", kNotBuilt},
+    {"qb_providers", "QbProvidersModel", "", "", plain<QbProvidersModel>},
     {"toll_providers", "TollProvidersModel", "", "", kNotBuilt},
     {"factoring_providers", "FactoringProvidersModel", "", "", kNotBuilt},
     {"changes_log", "ChangesLogModel", "", "", plain<ChangesLogModel>},

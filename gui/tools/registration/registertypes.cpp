@@ -24,6 +24,8 @@
 #include "core/validators/ssnvalidator.h"
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
+#include "gui/tools/quickbooks/quickbooksconfig.h"
+#include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/imports/importmodel.h"
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
@@ -229,6 +231,7 @@ void registerTypes()
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
+    qmlRegisterType<QuickBooksConfig>(kControllers, 1, 0, "QuickBooksConfiguration");
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");
     qmlRegisterType<TruckStartPointFinder>(kControllers, 1, 0, "TruckStartPointFinder");
 
@@ -302,6 +305,7 @@ void registerTypes()
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(EmailMessage::staticMetaObject, "EmailConfigType");
+    registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
