@@ -3,6 +3,8 @@
 #include "core/providers/tollprovidersmodel.h"
 #include "gui/models/imports/carriersmodel.h"
 #include "gui/models/imports/documenttypesmodel.h"
+#include "gui/models/imports/driverseldmodel.h"
+#include "gui/models/imports/driversmodel.h"
 #include "gui/models/imports/efsfuelcardsmodel.h"
 #include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importcustomersmodel.h"
@@ -14,6 +16,8 @@
 #include "gui/models/imports/quikqfuelcardsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
 #include "gui/models/imports/trailersmodel.h"
+#include "gui/models/imports/truckseldmodel.h"
+#include "gui/models/imports/trucksmodel.h"
 #include "gui/models/imports/vendorsmodel.h"
 
 #include <functional>
@@ -64,10 +68,10 @@ const QList<Kind> &kinds()
         {"motive_fuel_cards", plain<MotiveFuelCardsModel>()},
         {"carriers", plain<CarriersModel>()},
         {"customers", plain<ImportCustomersModel>()},
-        {"drivers_eld", {}},
-        {"trucks_eld", {}},
-        {"drivers", {}},
-        {"trucks", {}},
+        {"drivers_eld", plain<DriversEldModel>()},
+        {"trucks_eld", plain<TrucksEldModel>()},
+        {"drivers", plain<DriversModel>()},
+        {"trucks", plain<TrucksModel>()},
         {"trailers", plain<TrailersModel>()},
         {"locations", plain<ImportLocationsModel>()},
         {"vendors", plain<VendorsModel>()},
