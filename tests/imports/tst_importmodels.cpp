@@ -143,6 +143,8 @@ private slots:
     void eldRows();
     void eldColumnsAfterFileLoad();
     void providerChunks();
+    void eldAccountImported_data();
+    void eldAccountImported();
 
 private:
     // A CSV file of the temporary folder (its content is never read by the client).
@@ -1740,6 +1742,66 @@ void TestImportModels::providerChunks()
         QCOMPARE(request["query"].toString(), QStringLiteral("providerId=17"));
     }
     QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
+}
+
+// Against the stand-in's own routes: an ELD account's drivers or vehicles are
+// listed, the ticked ones imported, and the stored records carry their link.
+void TestImportModels::eldAccountImported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("keyColumn");
+    QTest::newRow("drivers") << "drivers_eld" << "licenseNumber" << 3;
+    QTest::newRow("trucks") << "trucks_eld" << "unitNumber" << 2;
+}
+
+void TestImportModels::eldAccountImported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, key);
+    QFETCH(int, keyColumn);
+
+    const QString path = kind.section('_', 0, 0);
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QLatin1String(StandInServer::kFreightTenant)));
+    const QJsonArray accounts = m_server->call("GET", path + "/eld-providers", {}, admin).json().array();
+    QVERIFY(!accounts.isEmpty());
+    const qint64 account = accounts.first().toObject().value("id").toInteger();
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    model->loadFromProvider(uint(account));
+    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QVERIFY(model->tableModel()->rowCount() >= 2);
+    model->tableModel()->setChecked(0, true);
+    model->tableModel()->setChecked(1, true);
+    const QStringList ticked{model->tableModel()->rowData(0).at(keyColumn).toString(),
+                             model->tableModel()->rowData(1).at(keyColumn).toString()};
+    // The list shows them upper-cased, as they are stored.
+    QCOMPARE(ticked.first(), ticked.first().toUpper());
+    QCOMPARE(upload(*model), qMakePair(QStringLiteral("success"), path));
+
+    int linked = 0;
+    for (const QJsonValue &item : m_server->call("GET", path + "/list?limit=100000", {}, admin).object()["items"].toArray()) {
+        const QJsonObject record = item.toObject();
+        if (!ticked.contains(record.value(key).toString()))
+            continue;
+        QCOMPARE(record.value("eldProviderId").toInteger(), account);
+        QCOMPARE(record.value("eldProviderName"), accounts.first().toObject().value("name"));
+        QVERIFY(!record.value("eldId").isNull());
+        ++linked;
+    }
+    QCOMPARE(linked, 2);
+    // The same drivers again: found by their key, nothing doubled.
+    model->loadFromProvider(uint(account));
+    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    model->tableModel()->setChecked(0, true);
+    model->tableModel()->setChecked(1, true);
+    const QPair<QString, QString> again = upload(*model);
+    QCOMPARE(again.first, QStringLiteral("error"));
+    QVERIFY2(again.second.contains("skipped"), qPrintable(again.second));
 }
 
 QTEST_MAIN(TestImportModels)

@@ -50,8 +50,7 @@ Maker named()
     return [](const QString &name, QObject *parent) { return new Model(name, parent); };
 }
 
-// The kinds in the order the names are tested; a kind whose model is not built
-// yet has no maker and gives null.
+// The kinds in the order the names are tested.
 const QList<Kind> &kinds()
 {
     static const QList<Kind> table = {
