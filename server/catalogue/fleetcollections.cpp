@@ -190,8 +190,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes ownerId "
                 u"lessorId lesseeId companyId customerId dispatcherId locationId truckGroupId mpG:real "
                 u"postingData:json"_s)
-        // The unit's link to an ELD account: its id there (text) and the account.
-        .fields(u"eldId eldProviderId:int"_s)
+        // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
+        .fields(u"eldId:text eldProviderId:int"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
