@@ -190,6 +190,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"comments customerName driverId coDriverId trailerId defaultGroupId locationZip planningNotes ownerId "
                 u"lessorId lesseeId companyId customerId dispatcherId locationId truckGroupId mpG:real "
                 u"postingData:json"_s)
+        // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
+        .fields(u"eldId:text eldProviderId:int"_s)
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)
@@ -250,6 +252,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"eldProviderName comments truckId trailerId defaultGroupId dispatcherId "
                 u"companyId driverGroupId freezePayable:bool showSettlementsInApp:bool fuelCardDeducted deductTolls "
                 u"licenseExpirationDate:date medicalCardExpiration:date lastDrugTestDate:date"_s)
+        // The driver's link to an ELD account: the driver's id there and the account.
+        .fields(u"eldId:int eldProviderId:int"_s)
         // The code lists travel as JSON arrays of the checked codes.
         .fields(u"cdlClassifications:json licenseTypes:json licenseRestrictions:json"_s)
         // Enumerations travel as their key texts.

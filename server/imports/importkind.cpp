@@ -84,6 +84,36 @@ ImportKind &ImportKind::naturalKey(const QString &keys)
     return *this;
 }
 
+ImportKind &ImportKind::eldAccounts()
+{
+    m_eldAccounts = true;
+    return *this;
+}
+
+ImportKind &ImportKind::unsetValues(const QString &pairs)
+{
+    for (const QString &pair : pairs.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        Q_ASSERT(equals > 0);
+        m_unsetValues.append({pair.left(equals).trimmed(), pair.mid(equals + 1).trimmed()});
+    }
+    return *this;
+}
+
+bool ImportKind::isUnsetValue(const QString &field, const QJsonValue &value) const
+{
+    if (value.isNull() || value.isUndefined())
+        return true;
+    const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+    if (text.trimmed().isEmpty() || text == u"0"_s)
+        return true;
+    for (const auto &[key, unset] : m_unsetValues) {
+        if (key == field && text == unset)
+            return true;
+    }
+    return false;
+}
+
 ImportKind &ImportKind::everyKey()
 {
     m_everyKey = true;
@@ -302,6 +332,7 @@ void ImportKinds::declareAll()
                  u"Void?=void:bool"_s)
         .into(u"express-codes"_s).naturalKey(u"code"_s);
     declareRecordKinds(kinds);
+    declareFleetKinds(kinds);
 }
 
 } // namespace standin

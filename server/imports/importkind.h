@@ -3,6 +3,7 @@
 #include "server/records/fieldspec.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,17 @@ public:
     ImportKind &editRight();
     // Keys of links to other records: an empty text or 0 is stored as no link.
     ImportKind &links(const QString &keys);
+    // The parse route also takes the JSON {"providerId": n}: the drivers or vehicles
+    // of that ELD account of the caller's company; the bulk route's "?providerId="
+    // names the account whose links ("eld": {"eldId", "providerId"}) the rows carry.
+    ImportKind &eldAccounts();
+    // Values of guarded fields that a row may carry without the field's write
+    // right, as the value a new record is left with: "field=value" separated by ";".
+    // An empty text, null and 0 always count so.
+    ImportKind &unsetValues(const QString &pairs);
+    bool readsEldAccounts() const { return m_eldAccounts; }
+    // Whether a guarded field's value sets nothing.
+    bool isUnsetValue(const QString &field, const QJsonValue &value) const;
     // Fields the collection's list shows, filled from a key of the provider's own
     // layout where a row leaves them out: "listField=rowKey" separated by ";".
     ImportKind &listFields(const QString &pairs);
@@ -91,6 +103,8 @@ private:
     bool m_editRight = false;
     QStringList m_links;
     QList<std::pair<QString, QString>> m_listFields;
+    bool m_eldAccounts = false;
+    QList<std::pair<QString, QString>> m_unsetValues;
 };
 
 // Every import kind of the stand-in, declared once at start.
@@ -113,6 +127,8 @@ private:
     // The kinds of the records of the office: customers, locations, vendors,
     // carriers, trailers and document types.
     static void declareRecordKinds(ImportKinds &kinds);
+    // Drivers and trucks, from workbooks and from ELD accounts.
+    static void declareFleetKinds(ImportKinds &kinds);
 
     std::list<ImportKind> m_kinds;
 };

@@ -566,8 +566,83 @@ bool ImportRoutes::isMultipart(const RequestContext &ctx)
     return ctx.request.header("Content-Type").trimmed().toLower().startsWith("multipart/form-data");
 }
 
+namespace {
+
+// The active ELD account of the caller's company with the id; 404 for any other.
+QJsonObject eldAccount(RequestContext &ctx, qint64 id)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema *accounts = store.catalogue().find(u"eld-providers"_s);
+    if (!accounts || id <= 0)
+        throw ApiError(404, u"There is no ELD account %1."_s.arg(id));
+    ListRequest request;
+    request.skipCount = true;
+    request.search = uR"({"active":{"$eq":true}})"_s;
+    RecordScope scope = RecordAccess::scope(ctx);
+    // The id is bound, never written into the condition.
+    scope.condition = {u"t.\"id\" = ?"_s, QVariantList{id}};
+    const QJsonArray rows = store.list(*accounts, scope, request, false).items;
+    if (rows.isEmpty())
+        throw ApiError(404, u"There is no active ELD account %1."_s.arg(id));
+    return rows.first().toObject();
+}
+
+// What an ELD account answers for its drivers or vehicles. The stand-in calls no
+// provider: each account has a small roster of its own, made from its id.
+QJsonArray eldRoster(const QString &path, const QJsonObject &account)
+{
+    const qint64 id = account.value(u"id"_s).toInteger();
+    static const char *const firstNames[] = {"Maria", "james", "Lucas", "Anna"};
+    static const char *const lastNames[] = {"Lopez", "o'neil", "Kowalski", "Berg"};
+    static const char *const makes[] = {"Freightliner", "volvo", "Kenworth"};
+    static const char *const models[] = {"Cascadia", "vnl 860", "T680"};
+    QJsonArray rows;
+    if (path == u"drivers"_s) {
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject driver{{u"firstName"_s, QString::fromLatin1(firstNames[i])},
+                               {u"lastName"_s, QString::fromLatin1(lastNames[i])},
+                               {u"phoneNumber"_s, u"(201) 555-%1"_s.arg(100 + 10 * int(id % 50) + i, 4, 10, QLatin1Char('0'))},
+                               {u"licenseNumber"_s, u"eld%1-d%2"_s.arg(id).arg(i + 1)},
+                               {u"licenseState"_s, i % 2 ? u"nj"_s : u"TX"_s},
+                               {u"email"_s, u"%1.%2@fleet.example"_s.arg(QString::fromLatin1(firstNames[i]).toLower()).arg(id)},
+                               {u"active"_s, i != 3},
+                               {u"eld"_s, QJsonObject{{u"eldId"_s, 1000 * id + i + 1}, {u"providerId"_s, id}}}};
+            rows.append(driver);
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject truck{{u"make"_s, QString::fromLatin1(makes[i])},
+                              {u"year"_s, 2019 + i},
+                              {u"unitNumber"_s, u"eld%1-t%2"_s.arg(id).arg(i + 1)},
+                              {u"model"_s, QString::fromLatin1(models[i])},
+                              {u"tag"_s, u"pk%1%2"_s.arg(id).arg(i + 1)},
+                              {u"state"_s, u"tx"_s},
+                              {u"vinNumber"_s, u"1fuj%1%2"_s.arg(id, 6, 10, QLatin1Char('0')).arg(i + 1, 7, 10, QLatin1Char('0'))},
+                              {u"active"_s, true},
+                              {u"eld"_s, QJsonObject{{u"eldId"_s, u"veh-%1-%2"_s.arg(id).arg(i + 1)}, {u"providerId"_s, id}}}};
+            if (i != 2)
+                truck.insert(u"fuelType"_s, u"Diesel"_s);
+            rows.append(truck);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
 Response ImportRoutes::parse(RequestContext &ctx, const QString &path)
 {
+    // The drivers or vehicles of an ELD account share the path with the workbooks.
+    if (!isMultipart(ctx)) {
+        const QList<const ImportKind *> kinds = ImportKinds::instance().ofPath(path);
+        if (!kinds.isEmpty() && kinds.first()->readsEldAccounts()) {
+            targetOf(ctx, *kinds.first());
+            const QJsonValue providerId = ctx.jsonObject().value(u"providerId"_s);
+            if (!providerId.isDouble() || providerId.toDouble() != std::floor(providerId.toDouble()))
+                throw ApiError(400, u"\"providerId\" must be the id of an ELD account."_s);
+            return Response::json(eldRoster(path, eldAccount(ctx, qint64(providerId.toDouble()))));
+        }
+    }
     const QList<MultipartPart> parts = ctx.multipartParts();
     const MultipartPart *file = nullptr;
     QString provider;
@@ -633,6 +708,18 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
     const QJsonArray items = document.array();
     RecordStore &store = RecordAccess::store(ctx);
     const RecordScope scope = RecordAccess::scope(ctx);
+    // The ELD account the rows were read from; only the caller's own active ones.
+    QJsonObject account;
+    if (kind.readsEldAccounts()) {
+        const QString providerText = ctx.request.query().queryItemValue(u"providerId"_s, QUrl::FullyDecoded);
+        if (!providerText.isEmpty()) {
+            bool ok = false;
+            const qint64 accountId = providerText.toLongLong(&ok);
+            if (!ok)
+                throw ApiError(400, u"\"providerId\" must be the id of an ELD account."_s);
+            account = eldAccount(ctx, accountId);
+        }
+    }
 
     // The whole request is checked before anything is written.
     QStringList errors;
@@ -648,6 +735,38 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
         kind.fillListFields(body);
+        if (kind.readsEldAccounts()) {
+            // "eld": {"eldId", "providerId"}: 0 and null mean no link; a link names
+            // the account of the request, never one the row makes up.
+            const QJsonObject eld = body.take(u"eld"_s).toObject();
+            const QJsonValue eldId = eld.value(u"eldId"_s);
+            const bool linked = !account.isEmpty() && !eldId.isNull() && !eldId.isUndefined()
+                                && !(eldId.isDouble() && eldId.toDouble() == 0)
+                                && !(eldId.isString() && (eldId.toString().trimmed().isEmpty() || eldId.toString() == u"0"_s));
+            body.remove(u"eldId"_s);
+            body.remove(u"eldProviderId"_s);
+            if (linked) {
+                body.insert(u"eldId"_s, eldId);
+                body.insert(u"eldProviderId"_s, account.value(u"id"_s));
+                body.insert(u"eldProviderName"_s, account.value(u"name"_s));
+                body.insert(u"eldProviderType"_s, account.value(u"provider"_s));
+            }
+            // A guarded value without the right is an error of its row, unless it sets
+            // nothing; an enumeration left empty is not written.
+            for (auto it = body.begin(); it != body.end();) {
+                const FieldSpec *field = schema.field(it.key());
+                if (field && field->keyedWrites && it.value().isNull()) {
+                    it = body.erase(it);
+                } else if (!field || field->writeRight.isEmpty() || RightsGuard::holds(ctx.session, field->writeRight)) {
+                    ++it;
+                } else if (kind.isUnsetValue(field->name, it.value())) {
+                    it = body.erase(it);
+                } else {
+                    errors.append(u"Row %1: changing \"%2\" needs the right %3"_s.arg(i + 1).arg(field->name, field->writeRight));
+                    ++it;
+                }
+            }
+        }
         for (const QString &link : kind.linkKeys()) {
             const QJsonValue value = body.value(link);
             if (value.isUndefined())
@@ -778,8 +897,12 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 if (!field || !field->isStored())
                     same = before.value(it.key()) == it.value();
                 else
-                    same = RecordCodec::toJson(field->type, RecordCodec::toStored(it.key(), field->type, it.value(),
-                                                                                 scope.zone, scope.now))
+                    // An enumeration written as its code is stored as its key.
+                    same = RecordCodec::toJson(field->type,
+                                               RecordCodec::toStored(it.key(), field->type,
+                                                                     field->keyedWrites ? RecordCodec::keyOf(*field, it.value())
+                                                                                        : it.value(),
+                                                                     scope.zone, scope.now))
                            == before.value(field->name);
             }
             if (same) {

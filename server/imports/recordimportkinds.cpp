@@ -46,4 +46,33 @@ void ImportKinds::declareRecordKinds(ImportKinds &kinds)
     }
 }
 
+void ImportKinds::declareFleetKinds(ImportKinds &kinds)
+{
+    // A driver is the same driver by the licence number. A row without the pay
+    // right may carry the pay method a new driver gets (Miles) and nothing else of it.
+    kinds.declare(u"drivers"_s).files(u"xlsx"_s).eldAccounts()
+        .columns(u"First Name=firstName; Last Name?=lastName; Type?=type; Address?=address; City?=city; "
+                 u"State?=state; Country?=country; Zip?=zip; Active?=active:bool; Gender?=gender; "
+                 u"Birth Date?=birthDate:date; Phone Number?=phoneNumber; Emergency Contact?=emergencyContact; "
+                 u"Emergency Phone Number?=emergencyPhoneNumber; License Number=licenseNumber; "
+                 u"License State?=licenseState; License Expiration Date?=licenseExpirationDate:date; "
+                 u"Hire Date?=hireDate:date; Termination Date?=terminationDate:date; Review Date?=reviewDate:date; "
+                 u"MVR Date?=mvrDate:date; Pay Method?=payMethod:int; Total Miles?=payValue:real; "
+                 u"Empty Miles?=payValue2:real; Medical Card Expiration?=medicalCardExpiration:date; Email?=email; "
+                 u"SSN?=ssn; Send Gross Pay?=sendPayUnit:bool; Fuel Card Number?=fuelCardNumber; "
+                 u"Fuel Card Deducted?=fuelCardDeducted:int; Pay To Owner Percent?=payValueOwner:real; "
+                 u"Eligible for Rehire?=eligibleForRehire:bool; Deduct Tolls?=deductTolls:int; Tax Form?=taxForm; "
+                 u"First CDL Issuance Date?=firstCdlIssuanceDate:date"_s)
+        .naturalKey(u"licenseNumber"_s).links(u"payToId payToOwnerId"_s).unsetValues(u"payMethod=1"_s);
+
+    kinds.declare(u"trucks"_s).files(u"xlsx"_s).eldAccounts()
+        .columns(u"Unit Number=unitNumber; Active?=active:bool; Make?=make; Model?=model; Year?=year; Tag?=tag; "
+                 u"State?=state; Vin Number?=vinNumber; Assigned Date?=assignedDate:date; "
+                 u"Expiration Date?=expirationDate:date; Purchase Date?=purchaseDate:date; "
+                 u"Liability On Date?=liabilityOnDate:date; Liability Off Date?=liabilityOffDate:date; "
+                 u"Fuel Card Number?=fuelCardNumber; Fuel Type?=fuelType; MpG?=mpG:real"_s)
+        .naturalKey(u"unitNumber"_s)
+        .links(u"ownerId driverId coDriverId dispatcherId customerId locationId trailerId companyId"_s);
+}
+
 } // namespace standin

@@ -8,10 +8,14 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/imports/documenttypesmodel.h"
+#include "gui/models/imports/driverseldmodel.h"
+#include "gui/models/imports/driversmodel.h"
 #include "gui/models/imports/efsfuelcardsmodel.h"
 #include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
+#include "gui/models/imports/truckseldmodel.h"
+#include "gui/models/imports/trucksmodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
@@ -129,6 +133,18 @@ private slots:
     void checkedRowsUploaded();
     void documentTypes();
     void documentTypesUploadFails();
+    void fleetUploadKeys_data();
+    void fleetUploadKeys();
+    void previewAfterLoad_data();
+    void previewAfterLoad();
+    void providerRoad_data();
+    void providerRoad();
+    void eldRows_data();
+    void eldRows();
+    void eldColumnsAfterFileLoad();
+    void providerChunks();
+    void eldAccountImported_data();
+    void eldAccountImported();
 
 private:
     // A CSV file of the temporary folder (its content is never read by the client).
@@ -908,9 +924,10 @@ void TestImportModels::factory_data()
     QTest::newRow("vendors") << "vendors" << "VendorsModel" << 0;
     QTest::newRow("company-document-types") << "company-document-types" << "DocumentTypesModel" << 0;
     QTest::newRow("driver-document-types") << "driver-document-types" << "DocumentTypesModel" << 0;
-    // Kinds whose models other work builds.
-    for (const char *name : {"drivers_eld", "trucks_eld", "drivers", "trucks"})
-        QTest::newRow(name) << name << "" << 0;
+    QTest::newRow("drivers") << "drivers" << "DriversModel" << 0;
+    QTest::newRow("trucks") << "trucks" << "TrucksModel" << 0;
+    QTest::newRow("drivers_eld") << "drivers_eld" << "DriversEldModel" << 0;
+    QTest::newRow("trucks_eld") << "trucks_eld" << "TrucksEldModel" << 0;
     QTest::newRow("capitals") << "EZPASS_TOLLS" << "" << 0;
     QTest::newRow("empty") << "" << "" << 0;
     QTest::newRow("the table name") << "tolls" << "" << 0;
@@ -943,6 +960,11 @@ void TestImportModels::factory()
         QCOMPARE(fuel->provider(), provider);
     if (auto *types = qobject_cast<DocumentTypesModel *>(free.get()))
         QCOMPARE(types->tableName(), name);
+    // The ELD kinds keep the file kinds' upload.
+    if (name == "drivers_eld")
+        QVERIFY(qobject_cast<DriversModel *>(free.get()));
+    if (name == "trucks_eld")
+        QVERIFY(qobject_cast<TrucksModel *>(free.get()));
 }
 
 // The record kinds: their preview columns, widths and check boxes.
@@ -974,6 +996,35 @@ void TestImportModels::recordColumns_data()
                               << QList<int>{150, 200, 90, 90, 90, 200, 200, 50, 70, 50, 60, 150, 100, 120, 90} << true;
     QTest::newRow("document types") << "driver-document-types" << QStringList{"Document Type"} << QList<int>{400}
                                     << false;
+    QTest::newRow("drivers")
+        << "drivers"
+        << QStringList{"First Name", "Last Name", "Type", "Address", "City", "State", "Country", "Zip", "Active",
+                       "Pay To Driver", "Gender", "Birth Date", "Phone Number", "Emergency Contact",
+                       "Emergency Phone Number", "License Number", "License State", "License Expiration Date",
+                       "Hire Date", "Termination Date", "Review Date", "MVR Date", "PayMethod", "Total Miles",
+                       "Empty Miles", "Medical Card Expiration", "Email", "SSN", "Send Gross Pay", "Fuel Card Number",
+                       "Fuel Card Deducted", "Pay To Owner", "Pay To Owner Percent", "Eligible for Rehire",
+                       "Deduct Tolls", "Tax Form", "First CDL Issuance Date"}
+        << QList<int>{150, 200, 90, 200, 200, 50, 70, 50, 60, 150, 50, 100, 120, 150, 170, 150, 100, 150, 150,
+                      150, 150, 150, 200, 100, 100, 150, 200, 200, 90, 200, 90, 150, 150, 150, 90, 100, 150}
+        << true;
+    QTest::newRow("trucks")
+        << "trucks"
+        << QStringList{"Active", "Make", "Year", "OwnerID", "Unit Number", "Driver", "Assigned Date", "Co-driver",
+                       "DispatcherID", "Model", "Tag", "State", "Vin Number", "Expiration Date", "Purchase Date",
+                       "Liability On Date", "Liability Off Date", "Fuel Card Number", "Fuel Type", "MpG",
+                       "CustomerID", "LocationID", "TrailerID", "Location Date", "CompanyID"}
+        << QList<int>{150, 200, 90, 90, 90, 200, 200, 50, 70, 50, 60, 150, 50, 100, 120, 150, 170, 150, 150, 150,
+                      50, 50, 50, 50, 90}
+        << true;
+    QTest::newRow("drivers_eld") << "drivers_eld"
+                                 << QStringList{"First Name", "Last Name", "Phone Number", "License Number",
+                                                "License State", "Email"}
+                                 << QList<int>{150, 200, 120, 150, 100, 200} << true;
+    QTest::newRow("trucks_eld") << "trucks_eld"
+                                << QStringList{"Make", "Year", "Unit Number", "Model", "Plate", "State", "Vin Number",
+                                               "Fuel Type"}
+                                << QList<int>{150, 50, 150, 120, 150, 70, 150, 100} << true;
 }
 
 void TestImportModels::recordColumns()
@@ -1120,6 +1171,108 @@ void TestImportModels::recordCleaning_data()
     QTest::newRow("trailer purchase elsewhere")
         << "trailers" << QJsonArray{QJsonObject{{"unitNumber", "T1"}}, QJsonObject{{"unitNumber", "T2"}, {"purchaseDate", "2026-01-15"}}}
         << 8 << QVariant() << "purchaseDate" << QJsonValue(QJsonValue::Null);
+
+    // Drivers: simplified, upper-cased and cut; type and gender as written, with
+    // defaults only when no record has them; pay keys as texts; SSN and fuel card raw.
+    const QString long120(120, QLatin1Char('b'));
+    const QString long50(50, QLatin1Char('c'));
+    const QJsonObject noEld{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}};
+    QTest::newRow("driver first name") << "drivers" << one({{"firstName", "  ana   maria "}}) << 0 << QVariant("ANA MARIA")
+                                       << "firstName" << QJsonValue("ANA MARIA");
+    QTest::newRow("driver last name cut") << "drivers" << one({{"lastName", long120}}) << 1
+                                          << QVariant(long120.left(100).toUpper()) << "lastName"
+                                          << QJsonValue(long120.left(100).toUpper());
+    QTest::newRow("driver state") << "drivers" << one({{"state", "New York"}}) << 5 << QVariant("NE") << "state"
+                                  << QJsonValue("NE");
+    QTest::newRow("driver licence state") << "drivers" << one({{"licenseState", "ny"}}) << 16 << QVariant("NY")
+                                          << "licenseState" << QJsonValue("NY");
+    QTest::newRow("driver zip cut") << "drivers" << one({{"zip", "123456789012"}}) << 7 << QVariant("1234567890") << "zip"
+                                    << QJsonValue("1234567890");
+    QTest::newRow("driver country cut") << "drivers" << one({{"country", long50}}) << 6
+                                        << QVariant(long50.left(45).toUpper()) << "country"
+                                        << QJsonValue(long50.left(45).toUpper());
+    QTest::newRow("driver tax form") << "drivers" << one({{"taxForm", "w2"}}) << 35 << QVariant("W2") << "taxForm"
+                                     << QJsonValue("W2");
+    QTest::newRow("driver type case kept") << "drivers" << one({{"type", " owner "}}) << 2 << QVariant("owner") << "type"
+                                           << QJsonValue("owner");
+    QTest::newRow("driver without type column") << "drivers" << one({{"firstName", "a"}}) << 2 << QVariant("Company")
+                                                << "type" << QJsonValue("Company");
+    QTest::newRow("driver type only elsewhere")
+        << "drivers" << QJsonArray{QJsonObject{{"firstName", "a"}}, QJsonObject{{"firstName", "b"}, {"type", "Owner"}}}
+        << 2 << QVariant("") << "type" << absent;
+    QTest::newRow("driver without gender column") << "drivers" << one({{"firstName", "a"}}) << 10 << QVariant("Male")
+                                                  << "gender" << QJsonValue("Male");
+    QTest::newRow("driver gender only elsewhere")
+        << "drivers" << QJsonArray{QJsonObject{{"firstName", "a"}}, QJsonObject{{"firstName", "b"}, {"gender", "Female"}}}
+        << 10 << QVariant("") << "gender" << absent;
+    QTest::newRow("driver without pay method") << "drivers" << one({{"firstName", "a"}}) << 22 << QVariant(1)
+                                               << "payMethod" << QJsonValue("1");
+    QTest::newRow("driver pay method") << "drivers" << one({{"payMethod", 4}}) << 22 << QVariant(4) << "payMethod"
+                                       << QJsonValue("4");
+    QTest::newRow("driver fuel card deducted") << "drivers" << one({{"fuelCardDeducted", 2}}) << 30 << QVariant(2)
+                                               << "fuelCardDeducted" << QJsonValue("2");
+    QTest::newRow("driver without toll deduction") << "drivers" << one({{"firstName", "a"}}) << 34 << QVariant(0)
+                                                   << "deductTolls" << QJsonValue("0");
+    QTest::newRow("driver phone") << "drivers" << one({{"phoneNumber", " (201) 555-0123 "}}) << 12
+                                  << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
+    QTest::newRow("driver invalid emergency phone") << "drivers" << one({{"emergencyPhoneNumber", "555-0123"}}) << 14
+                                                    << QVariant("") << "emergencyPhoneNumber" << QJsonValue("");
+    QTest::newRow("driver email among words") << "drivers" << one({{"email", " write to Ann@Example.com now "}}) << 26
+                                              << QVariant("write to Ann@Example.com now") << "email"
+                                              << QJsonValue("write to Ann@Example.com now");
+    QTest::newRow("driver email without final part") << "drivers" << one({{"email", "ann@example"}}) << 26 << QVariant("")
+                                                     << "email" << QJsonValue("");
+    QTest::newRow("driver email cut before the check")
+        << "drivers" << one({{"email", QString(95, QLatin1Char('a')) + "@example.com"}}) << 26 << QVariant("") << "email"
+        << QJsonValue("");
+    QTest::newRow("driver ssn raw") << "drivers" << one({{"ssn", " 123 45  6789 "}}) << 27 << QVariant(" 123 45  6789 ")
+                                    << "ssn" << QJsonValue(" 123 45  6789 ");
+    QTest::newRow("driver fuel card raw") << "drivers" << one({{"fuelCardNumber", " 7083 0012 "}}) << 29
+                                          << QVariant(" 7083 0012 ") << "fuelCardNumber" << QJsonValue(" 7083 0012 ");
+    QTest::newRow("driver birth date and time") << "drivers" << one({{"birthDate", "1990-05-17T12:00:00Z"}}) << 11
+                                                << QVariant(QDate(1990, 5, 17)) << "birthDate" << QJsonValue("1990-05-17");
+    QTest::newRow("driver birth date month first") << "drivers" << one({{"birthDate", "13/31/1990"}}) << 11
+                                                   << QVariant(QDate()) << "birthDate" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("driver mvr date stays home") << "drivers" << one({{"mvrDate", "2026-01-05"}}) << 21
+                                                << QVariant(QDate(2026, 1, 5)) << "mvrDate" << absent;
+    QTest::newRow("driver total miles") << "drivers" << one({{"payValue", 0.555}}) << 23 << QVariant(0.555) << "payValue"
+                                        << QJsonValue(0.555);
+    QTest::newRow("driver pay to nowhere") << "drivers" << one({{"firstName", "a"}}) << 9 << QVariant() << "payToId"
+                                           << QJsonValue(QJsonValue::Null);
+    QTest::newRow("driver pay to elsewhere")
+        << "drivers" << QJsonArray{QJsonObject{{"firstName", "a"}}, QJsonObject{{"firstName", "b"}, {"payToId", 5}}}
+        << 9 << QVariant(0) << "payToId" << QJsonValue(0);
+    QTest::newRow("driver without eld") << "drivers" << one({{"firstName", "a"}}) << 37 << QVariant() << "eld"
+                                        << QJsonValue(noEld);
+
+    // Trucks: the year and fuel card keep their case, "mpG" a number or 0, the
+    // location date its date only, no fuel type no key.
+    QTest::newRow("truck year number") << "trucks" << one({{"year", 2021}}) << 2 << QVariant("2021") << "year"
+                                       << QJsonValue("2021");
+    QTest::newRow("truck year case kept") << "trucks" << one({{"year", "abcde"}}) << 2 << QVariant("abcd") << "year"
+                                          << QJsonValue("abcd");
+    QTest::newRow("truck make") << "trucks" << one({{"make", " volvo   trucks "}}) << 1 << QVariant("VOLVO TRUCKS") << "make"
+                                << QJsonValue("VOLVO TRUCKS");
+    QTest::newRow("truck vin") << "trucks" << one({{"vinNumber", "4v4nc9eh5mn000001"}}) << 12
+                               << QVariant("4V4NC9EH5MN000001") << "vinNumber" << QJsonValue("4V4NC9EH5MN000001");
+    QTest::newRow("truck unit cut") << "trucks" << one({{"unitNumber", long120}}) << 4
+                                    << QVariant(long120.left(100).toUpper()) << "unitNumber"
+                                    << QJsonValue(long120.left(100).toUpper());
+    QTest::newRow("truck mpg") << "trucks" << one({{"mpG", " 6.5 "}}) << 19 << QVariant(6.5) << "mpG" << QJsonValue(6.5);
+    QTest::newRow("truck mpg comma") << "trucks" << one({{"mpG", "6,5"}}) << 19 << QVariant(0.0) << "mpG" << QJsonValue(0);
+    QTest::newRow("truck location date") << "trucks" << one({{"locationDate", "2026-02-03T10:20:00Z"}}) << 23
+                                         << QVariant(QDate(2026, 2, 3)) << "locationDate" << QJsonValue("2026-02-03");
+    QTest::newRow("truck fuel type kept") << "trucks" << one({{"fuelType", " diesel "}}) << 18 << QVariant("diesel")
+                                          << "fuelType" << QJsonValue("diesel");
+    QTest::newRow("truck without fuel type") << "trucks" << one({{"unitNumber", "T"}}) << 18 << QVariant("") << "fuelType"
+                                             << absent;
+    QTest::newRow("truck fuel card case kept") << "trucks" << one({{"fuelCardNumber", " ab  12 "}}) << 17
+                                               << QVariant("ab 12") << "fuelCardNumber" << QJsonValue("ab 12");
+    QTest::newRow("truck owner nowhere") << "trucks" << one({{"unitNumber", "T"}}) << 3 << QVariant() << "ownerId"
+                                         << QJsonValue(QJsonValue::Null);
+    QTest::newRow("truck eld id text")
+        << "trucks" << one({{"unitNumber", "T"}, {"eld", QJsonObject{{"eldId", "veh-7"}, {"providerId", 3}}}}) << 25
+        << QVariant("veh-7") << "eld" << QJsonValue(QJsonObject{{"eldId", "veh-7"}, {"providerId", 3}});
 }
 
 void TestImportModels::recordCleaning()
@@ -1173,6 +1326,7 @@ void TestImportModels::checkedRowsUploaded_data()
     QTest::newRow("vendors") << "vendors" << "name" << 0 << "We couldn't find any Vendor to import";
     QTest::newRow("carriers") << "carriers" << "name" << 0 << "We couldn't find any Carrier to import";
     QTest::newRow("trailers") << "trailers" << "unitNumber" << 13 << "We couldn't find any Trailer to import";
+    QTest::newRow("drivers") << "drivers" << "firstName" << 0 << "We couldn't find any Driver to import";
 }
 
 void TestImportModels::checkedRowsUploaded()
@@ -1290,6 +1444,364 @@ void TestImportModels::documentTypesUploadFails()
              qPrintable(errors.constFirst().constFirst().toString()));
     QCoreApplication::processEvents();
     QVERIFY(saved.isEmpty());
+}
+
+// The keys of the first upload object: text keys left out when empty, the MVR
+// date never, the ELD link always.
+void TestImportModels::fleetUploadKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonArray>("reply");
+    QTest::addColumn<QStringList>("keys");
+
+    const QStringList driverKeys{"firstName", "lastName", "address", "city", "state", "zip", "country", "active",
+                                 "payToId", "birthDate", "emergencyContact", "emergencyPhoneNumber", "phoneNumber",
+                                 "licenseNumber", "licenseState", "licenseExpirationDate", "hireDate", "terminationDate",
+                                 "reviewDate", "payMethod", "payValue", "payValue2", "medicalCardExpiration", "email",
+                                 "ssn", "sendPayUnit", "fuelCardNumber", "fuelCardDeducted", "payToOwnerId",
+                                 "payValueOwner", "eligibleForRehire", "deductTolls", "firstCdlIssuanceDate", "eld"};
+    QTest::newRow("drivers, keys elsewhere")
+        << "drivers"
+        << QJsonArray{QJsonObject{{"firstName", "a"}, {"mvrDate", "2026-01-01"}},
+                      QJsonObject{{"firstName", "b"}, {"type", "Owner"}, {"gender", "Female"}, {"taxForm", "W2"}}}
+        << driverKeys;
+    QTest::newRow("drivers, defaults")
+        << "drivers" << QJsonArray{QJsonObject{{"firstName", "a"}, {"taxForm", "F1099"}}}
+        << (QStringList(driverKeys) << "type" << "gender" << "taxForm");
+    const QStringList truckKeys{"active", "make", "year", "ownerId", "companyId", "unitNumber", "driverId",
+                                "assignedDate", "coDriverId", "dispatcherId", "model", "tag", "state", "vinNumber",
+                                "expirationDate", "purchaseDate", "liabilityOnDate", "liabilityOffDate",
+                                "fuelCardNumber", "mpG", "customerId", "locationId", "trailerId", "locationDate", "eld"};
+    QTest::newRow("trucks without fuel type") << "trucks" << QJsonArray{QJsonObject{{"unitNumber", "T"}}} << truckKeys;
+    QTest::newRow("trucks with fuel type") << "trucks"
+                                           << QJsonArray{QJsonObject{{"unitNumber", "T"}, {"fuelType", "Diesel"}}}
+                                           << (QStringList(truckKeys) << "fuelType");
+}
+
+void TestImportModels::fleetUploadKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonArray, reply);
+    QFETCH(QStringList, keys);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    m_server->script("POST", kind + "/parse", {answer(200, reply)});
+    m_server->script("POST", kind + "/bulk", {counts(reply.size())});
+    QSignalSpy loaded(model, &ImportModel::loaded);
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded));
+    model->tableModel()->setChecked(0, true);
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    const QJsonArray records =
+        QJsonDocument::fromJson(m_server->journal(kind + "/bulk").first()["body"].toString().toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    QStringList sent = records.first().toObject().keys();
+    sent.sort();
+    keys.sort();
+    QCOMPARE(sent, keys);
+}
+
+// What a second load leaves in the preview when it fails or finds nothing: the
+// drivers' file road empties it first, the trucks' file road and the plain
+// provider road keep it, the ELD kinds start over.
+void TestImportModels::previewAfterLoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("fromProvider");
+    QTest::addColumn<QJsonObject>("second");
+    QTest::addColumn<int>("rows");
+
+    const QJsonObject failure = answer(500, QJsonObject{{"message", "Parse failed"}});
+    const QJsonObject empty = answer(200, QJsonArray());
+    QTest::newRow("drivers file, failure") << "drivers" << false << failure << 0;
+    QTest::newRow("drivers file, empty") << "drivers" << false << empty << 0;
+    QTest::newRow("drivers provider, failure") << "drivers" << true << failure << 2;
+    QTest::newRow("drivers provider, empty") << "drivers" << true << empty << 2;
+    QTest::newRow("trucks file, failure") << "trucks" << false << failure << 2;
+    QTest::newRow("trucks file, empty") << "trucks" << false << empty << 2;
+    QTest::newRow("drivers eld, failure") << "drivers_eld" << true << failure << 0;
+    QTest::newRow("trucks eld, empty") << "trucks_eld" << true << empty << 0;
+}
+
+void TestImportModels::previewAfterLoad()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, fromProvider);
+    QFETCH(QJsonObject, second);
+    QFETCH(int, rows);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    const QString path = kind.section('_', 0, 0);
+    const QJsonArray two{QJsonObject{{"firstName", "A"}, {"unitNumber", "1"}},
+                         QJsonObject{{"firstName", "B"}, {"unitNumber", "2"}}};
+    m_server->script("POST", path + "/parse", {answer(200, two), second});
+    auto loadOnce = [&] {
+        if (fromProvider)
+            model->loadFromProvider(17);
+        else
+            model->load(file("sheet.xlsx"));
+        return QTest::qWaitFor([&] { return !model->processing(); }, 15000);
+    };
+    QVERIFY(loadOnce());
+    QCOMPARE(model->tableModel()->rowCount(), 2);
+    QSignalSpy errors(model, &ImportModel::error);
+    QVERIFY(loadOnce());
+    QCOMPARE(errors.size(), 1);
+    if (second.value("status").toInt() == 200)
+        QCOMPARE(errors.constFirst().constFirst().toString(),
+                 path == "drivers" ? "We couldn't find any Driver to import" : "We couldn't find any Truck to import");
+    QCOMPARE(model->tableModel()->rowCount(), rows);
+}
+
+// The provider road: the account's id as JSON, no loaded(), and the id in the
+// upload's query only after a reply with rows; a later file keeps it.
+void TestImportModels::providerRoad_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"drivers", "trucks", "drivers_eld", "trucks_eld"})
+        QTest::newRow(kind) << kind;
+}
+
+void TestImportModels::providerRoad()
+{
+    QFETCH(QString, kind);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    const QString path = kind.section('_', 0, 0);
+    const QJsonArray rows{QJsonObject{{"firstName", "A"}, {"unitNumber", "1"}}};
+    m_server->script("POST", path + "/parse",
+                     {answer(200, QJsonArray()), answer(200, rows), answer(200, rows), answer(200, rows)});
+    m_server->script("POST", path + "/bulk", {counts(1)}, true);
+    auto fromProvider = [&](uint id) {
+        model->loadFromProvider(id);
+        return QTest::qWaitFor([&] { return !model->processing(); }, 15000);
+    };
+    auto lastQuery = [&] { return m_server->journal(path + "/bulk").last()["query"].toString(); };
+    QSignalSpy loaded(model, &ImportModel::loaded);
+
+    // An account without rows: an error, and no id for later uploads.
+    QSignalSpy errors(model, &ImportModel::error);
+    QVERIFY(fromProvider(9));
+    QCOMPARE(errors.size(), 1);
+    const QJsonArray parses = m_server->journal(path + "/parse");
+    QCOMPARE(parses.size(), 1);
+    QCOMPARE(StandInServer::bodyOf(parses.first()), (QJsonObject{{"providerId", 9}}));
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded));
+    model->tableModel()->checkAll();
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    QCOMPARE(lastQuery(), QString());
+
+    QVERIFY(fromProvider(17));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(model->tableModel()->rowCount(), 1);
+    model->tableModel()->checkAll();
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    QCOMPARE(lastQuery(), QStringLiteral("providerId=17"));
+
+    model->load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded, 2));
+    model->tableModel()->checkAll();
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    QCOMPARE(lastQuery(), QStringLiteral("providerId=17"));
+}
+
+// The ELD kinds' rows: upper-cased whatever the settings say, a phone the library
+// refuses kept, ELD values null when no record has them and 0 when only others do.
+void TestImportModels::eldRows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonArray>("reply");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("shown");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("sent");
+
+    const auto one = [](const QJsonObject &record) { return QJsonArray{record}; };
+    const QJsonValue absent(QJsonValue::Undefined);
+    const QJsonObject noLink{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}};
+    QTest::newRow("driver name upper") << "drivers_eld" << one({{"firstName", "ana maria"}}) << 0
+                                       << QVariant("ANA MARIA") << "firstName" << QJsonValue("ANA MARIA");
+    QTest::newRow("driver licence upper") << "drivers_eld" << one({{"licenseNumber", "d123-x"}}) << 3 << QVariant("D123-X")
+                                          << "licenseNumber" << QJsonValue("D123-X");
+    QTest::newRow("driver email as given") << "drivers_eld" << one({{"email", "Ann@Example.com"}}) << 5
+                                           << QVariant("Ann@Example.com") << "email" << QJsonValue("Ann@Example.com");
+    QTest::newRow("driver phone") << "drivers_eld" << one({{"phoneNumber", "(201) 555-0123"}}) << 2
+                                  << QVariant("+12015550123") << "phoneNumber" << QJsonValue("+12015550123");
+    QTest::newRow("driver phone refused kept") << "drivers_eld" << one({{"phoneNumber", "555-0123"}}) << 2
+                                               << QVariant("555-0123") << "phoneNumber" << QJsonValue("555-0123");
+    QTest::newRow("driver active") << "drivers_eld" << one({{"active", true}}) << 6 << QVariant(true) << "active"
+                                   << QJsonValue(true);
+    QTest::newRow("driver without eld") << "drivers_eld" << one({{"firstName", "a"}}) << 7 << QVariant() << "eld"
+                                        << QJsonValue(noLink);
+    QTest::newRow("driver eld elsewhere")
+        << "drivers_eld"
+        << QJsonArray{QJsonObject{{"firstName", "a"}},
+                      QJsonObject{{"firstName", "b"}, {"eld", QJsonObject{{"eldId", 5}, {"providerId", 17}}}}}
+        << 7 << QVariant(0) << "eld" << QJsonValue(QJsonObject{{"eldId", 0}, {"providerId", 0}});
+    QTest::newRow("driver eld") << "drivers_eld"
+                                << one({{"firstName", "a"}, {"eld", QJsonObject{{"eldId", 5}, {"providerId", 17}}}}) << 7
+                                << QVariant(5) << "eld" << QJsonValue(QJsonObject{{"eldId", 5}, {"providerId", 17}});
+    QTest::newRow("truck plate") << "trucks_eld" << one({{"tag", "pk 12"}}) << 4 << QVariant("PK 12") << "tag"
+                                 << QJsonValue("PK 12");
+    QTest::newRow("truck year number") << "trucks_eld" << one({{"year", 2021}}) << 1 << QVariant("2021") << "year"
+                                       << QJsonValue("2021");
+    QTest::newRow("truck fuel type kept") << "trucks_eld" << one({{"fuelType", "diesel"}}) << 7 << QVariant("diesel")
+                                          << "fuelType" << QJsonValue("diesel");
+    QTest::newRow("truck without fuel type") << "trucks_eld" << one({{"unitNumber", "t1"}}) << 7 << QVariant("")
+                                             << "fuelType" << absent;
+    QTest::newRow("truck eld id text") << "trucks_eld"
+                                       << one({{"unitNumber", "t1"}, {"eld", QJsonObject{{"eldId", "veh-9a"}, {"providerId", 4}}}})
+                                       << 10 << QVariant("veh-9a") << "eld"
+                                       << QJsonValue(QJsonObject{{"eldId", "veh-9a"}, {"providerId", 4}});
+    QTest::newRow("truck without company") << "trucks_eld" << one({{"unitNumber", "t1"}}) << 9 << QVariant()
+                                           << "companyId" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("truck company elsewhere")
+        << "trucks_eld"
+        << QJsonArray{QJsonObject{{"unitNumber", "a"}}, QJsonObject{{"unitNumber", "b"}, {"companyId", 3}}}
+        << 9 << QVariant(0) << "companyId" << QJsonValue(0);
+}
+
+void TestImportModels::eldRows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonArray, reply);
+    QFETCH(int, column);
+    QFETCH(QVariant, shown);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, sent);
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model->tableModel());
+    const QString path = kind.section('_', 0, 0);
+    m_server->script("POST", path + "/parse", {answer(200, reply)});
+    m_server->script("POST", path + "/bulk", {counts(reply.size())});
+    model->loadFromProvider(4);
+    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QCOMPARE(model->tableModel()->rowCount(), reply.size());
+    // Sorted by first name or unit number: the first record comes first here.
+    const QVariant value = model->tableModel()->rowData(0).at(column);
+    if (shown.isNull())
+        QVERIFY2(!value.isValid() || value.isNull(), qPrintable(value.toString()));
+    else
+        QCOMPARE(value, shown);
+    model->tableModel()->setChecked(0, true);
+    QCOMPARE(upload(*model).first, QStringLiteral("success"));
+    const QJsonArray records =
+        QJsonDocument::fromJson(m_server->journal(path + "/bulk").first()["body"].toString().toUtf8()).array();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().toObject().value(key), sent);
+    QCOMPARE(m_server->journal(path + "/bulk").first()["query"].toString(), QStringLiteral("providerId=4"));
+}
+
+// A file load shows the file kind's columns; the next provider load its own again.
+void TestImportModels::eldColumnsAfterFileLoad()
+{
+    DriversEldModel model;
+    ActiveColumnsModel *shown = model.tableModel()->activeColumns();
+    QCOMPARE(shown->rowCount(), 6);
+    m_server->script("POST", "drivers/parse", {answer(200, QJsonArray{QJsonObject{{"firstName", "a"}}})}, true);
+    QSignalSpy loaded(&model, &ImportModel::loaded);
+    model.load(file("sheet.xlsx"));
+    QVERIFY(waitFor(loaded));
+    QCOMPARE(shown->rowCount(), 37);
+    model.loadFromProvider(3);
+    QVERIFY(QTest::qWaitFor([&] { return !model.processing(); }, 15000));
+    QCOMPARE(shown->rowCount(), 6);
+    QCOMPARE(model.tableModel()->rowData(0).at(0), QVariant("A"));
+}
+
+// 2,500 drivers of an account go as 1000, 1000 and 500, each with the account.
+void TestImportModels::providerChunks()
+{
+    QJsonArray many;
+    for (int i = 0; i < 2500; ++i)
+        many.append(QJsonObject{{"firstName", QStringLiteral("D%1").arg(i)}, {"licenseNumber", QString::number(i)}});
+    m_server->script("POST", "drivers/parse", {answer(200, many)});
+    m_server->script("POST", "drivers/bulk", {counts(1000), counts(1000), counts(500)});
+    DriversModel model;
+    // One page holds them all, so that checking all ticks every row.
+    model.tableModel()->setLimitCount(3000);
+    model.loadFromProvider(17);
+    QVERIFY(QTest::qWaitFor([&] { return !model.processing(); }, 15000));
+    model.tableModel()->checkAll();
+    QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("drivers")));
+    const QJsonArray requests = m_server->journal("drivers/bulk");
+    QCOMPARE(requests.size(), 3);
+    QList<int> sizes;
+    for (const QJsonValue &request : requests) {
+        sizes.append(QJsonDocument::fromJson(request["body"].toString().toUtf8()).array().size());
+        QCOMPARE(request["query"].toString(), QStringLiteral("providerId=17"));
+    }
+    QCOMPARE(sizes, (QList<int>{1000, 1000, 500}));
+}
+
+// Against the stand-in's own routes: an ELD account's drivers or vehicles are
+// listed, the ticked ones imported, and the stored records carry their link.
+void TestImportModels::eldAccountImported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("keyColumn");
+    QTest::newRow("drivers") << "drivers_eld" << "licenseNumber" << 3;
+    QTest::newRow("trucks") << "trucks_eld" << "unitNumber" << 2;
+}
+
+void TestImportModels::eldAccountImported()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, key);
+    QFETCH(int, keyColumn);
+
+    const QString path = kind.section('_', 0, 0);
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QLatin1String(StandInServer::kFreightTenant)));
+    const QJsonArray accounts = m_server->call("GET", path + "/eld-providers", {}, admin).json().array();
+    QVERIFY(!accounts.isEmpty());
+    const qint64 account = accounts.first().toObject().value("id").toInteger();
+
+    std::unique_ptr<ImportModel> made(ImportFactory().model(kind));
+    auto *model = qobject_cast<ImportTableModel *>(made.get());
+    QVERIFY(model);
+    model->loadFromProvider(uint(account));
+    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QVERIFY(model->tableModel()->rowCount() >= 2);
+    model->tableModel()->setChecked(0, true);
+    model->tableModel()->setChecked(1, true);
+    const QStringList ticked{model->tableModel()->rowData(0).at(keyColumn).toString(),
+                             model->tableModel()->rowData(1).at(keyColumn).toString()};
+    // The list shows them upper-cased, as they are stored.
+    QCOMPARE(ticked.first(), ticked.first().toUpper());
+    QCOMPARE(upload(*model), qMakePair(QStringLiteral("success"), path));
+
+    int linked = 0;
+    for (const QJsonValue &item : m_server->call("GET", path + "/list?limit=100000", {}, admin).object()["items"].toArray()) {
+        const QJsonObject record = item.toObject();
+        if (!ticked.contains(record.value(key).toString()))
+            continue;
+        QCOMPARE(record.value("eldProviderId").toInteger(), account);
+        QCOMPARE(record.value("eldProviderName"), accounts.first().toObject().value("name"));
+        QVERIFY(!record.value("eldId").isNull());
+        ++linked;
+    }
+    QCOMPARE(linked, 2);
+    // The same drivers again: found by their key, nothing doubled.
+    model->loadFromProvider(uint(account));
+    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    model->tableModel()->setChecked(0, true);
+    model->tableModel()->setChecked(1, true);
+    const QPair<QString, QString> again = upload(*model);
+    QCOMPARE(again.first, QStringLiteral("error"));
+    QVERIFY2(again.second.contains("skipped"), qPrintable(again.second));
 }
 
 QTEST_MAIN(TestImportModels)

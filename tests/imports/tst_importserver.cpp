@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -173,6 +174,11 @@ private slots:
     void trailerLinksAndVendorType();
     void documentTypesNeedEditRight_data();
     void documentTypesNeedEditRight();
+    void eldParse_data();
+    void eldParse();
+    void eldBulkLinks();
+    void driverPayRightsPerRow_data();
+    void driverPayRightsPerRow();
 
 private:
     Reply parseWorkbook(const QByteArray &file, const QString &path, const Headers &session = {}) const
@@ -200,6 +206,29 @@ private:
         headers.append(StandInServer::Header("Content-Type", "application/json"));
         return m_server.call("POST", path + QStringLiteral("/bulk"), QJsonDocument(rows).toJson(QJsonDocument::Compact),
                              headers);
+    }
+    Reply parseAccount(const QJsonValue &providerId, const QString &path, const Headers &session = {}) const
+    {
+        Headers headers = session.isEmpty() ? m_admin : session;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call("POST", path + QStringLiteral("/parse"),
+                             QJsonDocument(QJsonObject{{"providerId", providerId}}).toJson(QJsonDocument::Compact), headers);
+    }
+    // The ids of the active ELD accounts the session's company lists for a table.
+    QList<qint64> eldAccounts(const QString &path, const Headers &session) const
+    {
+        QList<qint64> ids;
+        for (const QJsonValue &item : m_server.call("GET", path + "/eld-providers", {}, session).json().array())
+            ids.append(item.toObject().value("id").toInteger());
+        return ids;
+    }
+    QJsonObject storedRecord(const QString &path, const QString &key, const QString &value) const
+    {
+        for (const QJsonValue &item : m_server.call("GET", path + "/list?limit=100000", {}, m_admin).object()["items"].toArray()) {
+            if (item.toObject().value(key).toString() == value)
+                return item.toObject();
+        }
+        return {};
     }
     // The stored tolls whose transponder starts with the prefix.
     int storedTolls(const QString &prefix) const
@@ -811,6 +840,23 @@ void TestImportServer::recordKinds_data()
         << QJsonObject{{"unitNumber", "IMP-TRL 1"}, {"year", "2015"}, {"weight", "45,000"}, {"purchaseDate", "2026-01-15"},
                        {"expirationDate", "2026-03-31"}, {"type", "Reefer"}}
         << QStringList{"ownerId"};
+    QTest::newRow("drivers")
+        << "drivers"
+        << QList<QVariantList>{{"First Name", "Last Name", "License Number", "Birth Date", "SSN", "Pay Method", "Total Miles"},
+                               {"Ana", "Ruiz", "IMP-DRV 1", QDate(1990, 5, 17), " 123 45 6789 ", 2, 0.55},
+                               {"Bo", "Lind", "IMP-DRV 2", "", "", "", ""}}
+        << "licenseNumber"
+        << QJsonObject{{"firstName", "Ana"}, {"licenseNumber", "IMP-DRV 1"}, {"birthDate", "1990-05-17"},
+                       {"ssn", "123 45 6789"}, {"payMethod", 2}, {"payValue", 0.55}}
+        << QStringList{"email"};
+    QTest::newRow("trucks")
+        << "trucks"
+        << QList<QVariantList>{{"Unit Number", "Make", "Year", "Vin Number", "MpG"},
+                               {"IMP-TRK 1", "Volvo", 2021, "4V4NC9EH5MN000001", 6.5},
+                               {"IMP-TRK 2", "Mack", "2019", "", ""}}
+        << "unitNumber"
+        << QJsonObject{{"unitNumber", "IMP-TRK 1"}, {"make", "Volvo"}, {"year", "2021"}, {"mpG", 6.5}}
+        << QStringList{"tag"};
     for (const char *path : {"company-document-types", "driver-document-types"}) {
         QTest::newRow(path) << path << QList<QVariantList>{{"Name"}, {"IMP-DOC Permit"}, {"IMP-DOC Medical card"}} << "name"
                             << QJsonObject{{"name", "IMP-DOC Permit"}} << QStringList();
@@ -869,6 +915,13 @@ void TestImportServer::awkwardWorkbooks_data()
         << "locations"
         << workbook({{"Zip", "", "Name"}, {}, {"75001", "", "AWK-LOC 1"}, {}, {}, {"75002", "", "AWK-LOC 2"}}) << 200 << 2
         << QJsonObject{{"name", "AWK-LOC 1"}, {"zip", "75001"}};
+    // Birth dates as Excel day numbers are dates; a month 13 is refused, naming the cell.
+    QTest::newRow("driver birth date as a day number")
+        << "drivers" << workbook({{"First Name", "License Number", "Birth Date"}, {"AWK", "AWK-DRV 1", QDate(1990, 5, 17)}})
+        << 200 << 1 << QJsonObject{{"birthDate", "1990-05-17"}};
+    QTest::newRow("driver birth date month first")
+        << "drivers" << workbook({{"First Name", "License Number", "Birth Date"}, {"AWK", "AWK-DRV 2", "13/31/1990"}})
+        << 400 << 0 << QJsonObject();
     QTest::newRow("long and non-Latin cells")
         << "vendors" << workbook({{"Name", "Address"}, {QString::fromUtf8("Транспорт 東京"), longText}}) << 200 << 1
         << QJsonObject{{"name", QString::fromUtf8("Транспорт 東京")}, {"address", longText}};
@@ -983,6 +1036,141 @@ void TestImportServer::documentTypesNeedEditRight()
     QCOMPARE(parseWorkbook(workbook({{"Name"}, {"RIGHT-DOC"}}), path, user).status, status);
     QCOMPARE(bulk({QJsonObject{{"name", "RIGHT-DOC " + path}}}, path, user).status, status);
     QCOMPARE(m_server.call("GET", path + "/parse-template", {}, user).status, status);
+}
+
+// The drivers and vehicles of an ELD account: only an active account of the
+// caller's own company answers; any other id is a 404 with a message.
+void TestImportServer::eldParse_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("count");
+    QTest::newRow("drivers") << "drivers" << "licenseNumber" << 4;
+    QTest::newRow("trucks") << "trucks" << "unitNumber" << 3;
+}
+
+void TestImportServer::eldParse()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, key);
+    QFETCH(int, count);
+
+    const QList<qint64> accounts = eldAccounts(path, m_admin);
+    QVERIFY(accounts.size() >= 2);
+    QSet<QString> seen;
+    for (const qint64 account : accounts) {
+        const Reply reply = parseAccount(account, path);
+        QCOMPARE(reply.status, 200);
+        const QJsonArray rows = reply.json().array();
+        QCOMPARE(rows.size(), count);
+        for (const QJsonValue &row : rows) {
+            const QJsonObject eld = row.toObject().value("eld").toObject();
+            QCOMPARE(eld.value("providerId").toInteger(), account);
+            QVERIFY(!eld.value("eldId").isNull());
+            // Each account has a roster of its own.
+            QVERIFY(!seen.contains(row.toObject().value(key).toString()));
+            seen.insert(row.toObject().value(key).toString());
+        }
+    }
+
+    const Headers logistics = StandInServer::sessionHeaders(
+        m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(),
+                        QString::fromLatin1(StandInServer::kLogisticsTenant)));
+    QVERIFY(!logistics.isEmpty());
+    const QList<qint64> foreign = eldAccounts(path, logistics);
+    QVERIFY(!foreign.isEmpty());
+    for (const qint64 account : foreign)
+        QVERIFY(!accounts.contains(account));
+    const Reply crossTenant = parseAccount(foreign.first(), path);
+    QCOMPARE(crossTenant.status, 404);
+    QVERIFY(!crossTenant.body.contains("licenseNumber"));
+    const Reply none = parseAccount(987654, path);
+    QCOMPARE(none.status, 404);
+    QVERIFY(none.object().value("message").toString().contains("987654"));
+    QCOMPARE(parseAccount("seven", path).status, 400);
+    // A bulk naming another company's account stores nothing.
+    const QJsonArray rows = parseAccount(accounts.first(), path).json().array();
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    QCOMPARE(m_server.call("POST", path + "/bulk?providerId=" + QString::number(foreign.first()),
+                           QJsonDocument(rows).toJson(QJsonDocument::Compact), headers).status, 404);
+    QCOMPARE(stored(path, key, rows.first().toObject().value(key).toString()), 0);
+}
+
+// A bulk from an account stores each row's ELD link; 0 or null means none; a
+// second import of the same rows updates instead of doubling them.
+void TestImportServer::eldBulkLinks()
+{
+    const qint64 account = eldAccounts("drivers", m_admin).first();
+    const QJsonArray rows{
+        QJsonObject{{"firstName", "LINK"}, {"lastName", "ONE"}, {"licenseNumber", "ELD-LINK 1"}, {"active", true},
+                    {"eld", QJsonObject{{"eldId", 5501}, {"providerId", account}}}},
+        QJsonObject{{"firstName", "LINK"}, {"lastName", "TWO"}, {"licenseNumber", "ELD-LINK 2"}, {"active", true},
+                    {"eld", QJsonObject{{"eldId", 0}, {"providerId", 0}}}},
+        QJsonObject{{"firstName", "LINK"}, {"lastName", "THREE"}, {"licenseNumber", "ELD-LINK 3"}, {"active", true},
+                    {"eld", QJsonObject{{"eldId", QJsonValue::Null}, {"providerId", QJsonValue::Null}}}}};
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const QString bulkPath = "drivers/bulk?providerId=" + QString::number(account);
+    Reply reply = m_server.call("POST", bulkPath, QJsonDocument(rows).toJson(QJsonDocument::Compact), headers);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 3);
+    const QJsonObject linked = storedRecord("drivers", "licenseNumber", "ELD-LINK 1");
+    QCOMPARE(linked.value("eldId").toInteger(), 5501);
+    QCOMPARE(linked.value("eldProviderId").toInteger(), account);
+    QVERIFY(!linked.value("eldProviderName").toString().isEmpty());
+    for (const char *license : {"ELD-LINK 2", "ELD-LINK 3"}) {
+        const QJsonObject unlinked = storedRecord("drivers", "licenseNumber", license);
+        QVERIFY(!unlinked.isEmpty());
+        QVERIFY(unlinked.value("eldId").isNull());
+        QVERIFY(unlinked.value("eldProviderId").isNull());
+    }
+
+    QJsonArray again = rows;
+    QJsonObject renamed = again.at(0).toObject();
+    renamed.insert("lastName", "UNO");
+    again.replace(0, renamed);
+    reply = m_server.call("POST", bulkPath, QJsonDocument(again).toJson(QJsonDocument::Compact), headers);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 1);
+    QCOMPARE(stored("drivers", "licenseNumber", "ELD-LINK"), 3);
+    QCOMPARE(storedRecord("drivers", "licenseNumber", "ELD-LINK 1").value("lastName"), QJsonValue("UNO"));
+}
+
+// Pay data and the SSN need their write right on import too: a row that sets
+// them without it is an error row and the request stores nothing; the empty
+// values and the pay method every upload carries set nothing.
+void TestImportServer::driverPayRightsPerRow_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<int>("errors");
+    const QJsonObject unset{{"ssn", ""}, {"payValueOwner", 0}, {"payMethod", "1"}, {"payValue", 0}};
+    QTest::newRow("import only, nothing set") << QList<int>{241, 1} << unset << 0;
+    QTest::newRow("import only, an ssn") << QList<int>{241, 1} << QJsonObject{{"ssn", "123-45-6789"}} << 1;
+    QTest::newRow("import only, a pay value") << QList<int>{241, 1} << QJsonObject{{"payValueOwner", 12.5}} << 1;
+    QTest::newRow("import only, another pay method") << QList<int>{241, 1} << QJsonObject{{"payMethod", "2"}} << 1;
+    QTest::newRow("with the ssn right") << QList<int>{241, 1, 192} << QJsonObject{{"ssn", "123-45-6789"}} << 0;
+}
+
+void TestImportServer::driverPayRightsPerRow()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(QJsonObject, extra);
+    QFETCH(int, errors);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove(',');
+    const Headers user = userWith(QStringLiteral("pay.%1@northwind.example").arg(tag), rights);
+    QVERIFY(!user.isEmpty());
+    QJsonObject guarded{{"firstName", "PAY"}, {"licenseNumber", "PAY-" + tag + " 2"}};
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        guarded.insert(it.key(), it.value());
+    const QJsonArray rows{QJsonObject{{"firstName", "PAY"}, {"licenseNumber", "PAY-" + tag + " 1"}}, guarded};
+    const Reply reply = bulk(rows, QStringLiteral("drivers"), user);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("errorCount").toInt(), errors);
+    QCOMPARE(stored("drivers", "licenseNumber", "PAY-" + tag), errors ? 0 : 2);
+    if (errors)
+        QVERIFY(reply.object().value("errorMessages").toArray().first().toString().startsWith("Row 2:"));
 }
 
 QTEST_GUILESS_MAIN(TestImportServer)

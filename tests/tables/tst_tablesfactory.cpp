@@ -830,6 +830,8 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("claim file unknown") << int(C::ClaimFileType) << "Release Letter" << "";
     QTest::newRow("driver type none") << int(C::DriverType) << "None" << " ";
     QTest::newRow("driver type") << int(C::DriverType) << "Owner" << "Owner-Operator";
+    QTest::newRow("gender") << int(C::Gender) << "Female" << "Female";
+    QTest::newRow("gender, lower case") << int(C::Gender) << "male" << "";
     QTest::newRow("pay method") << int(C::PayMethod) << "MovementFlat" << "Movement Flat Rate";
     QTest::newRow("payee") << int(C::SettlementsPayee) << "Staff" << "Staff";
     QTest::newRow("ticket status") << int(C::TicketStatus) << "Close" << "Close";

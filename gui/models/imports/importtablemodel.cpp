@@ -157,6 +157,26 @@ void ImportTableModel::startLoad()
     m_pendingReplies.clear();
 }
 
+void ImportTableModel::sendProviderParseRequest(uint providerId)
+{
+    setProcessing(true);
+    auto *request = new HttpRequest(nullptr);
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, providerId](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString());
+        } else if (result.items().isEmpty()) {
+            emit error(emptyMessage());
+        } else {
+            providerRowsArrived(providerId);
+            tableModel()->clear();
+            showParsedRows(result, false);
+        }
+        setProcessing(false);
+    });
+    request->post(parsePath(), HttpParams(QVariantMap{{QStringLiteral("providerId"), providerId}}), 0);
+}
+
 void ImportTableModel::sendParseRequest(const QString &fileSource)
 {
     setProcessing(true);
@@ -193,12 +213,18 @@ void ImportTableModel::onParseFinished(const HttpResult &result)
 
 void ImportTableModel::appendParsedRows(const HttpResult &result)
 {
+    showParsedRows(result, true);
+}
+
+void ImportTableModel::showParsedRows(const HttpResult &result, bool announce)
+{
     // One reset for the whole reply: the table sorts the rows once.
     QList<QList<QVariant>> rows;
     if (!result.parser) {
         rowsShown(rows);
         m_tableModel->setRows(rows);
-        emit loaded();
+        if (announce)
+            emit loaded();
         setProcessing(false);
         return;
     }
@@ -209,7 +235,8 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
     if (fields.isEmpty()) {
         rowsShown(rows);
         m_tableModel->setRows(rows);
-        emit loaded();
+        if (announce)
+            emit loaded();
         setProcessing(false);
         return;
     }
@@ -241,7 +268,8 @@ void ImportTableModel::appendParsedRows(const HttpResult &result)
         m_pendingReplies.append(result);
     rowsShown(rows);
     m_tableModel->setRows(rows);
-    emit loaded();
+    if (announce)
+            emit loaded();
     setProcessing(false);
 }
 

@@ -105,6 +105,14 @@ protected:
     void sendParseRequest(const QString &fileSource);
     virtual void onParseFinished(const HttpResult &result);
     virtual void appendParsedRows(const HttpResult &result);
+    // Fills the preview from a parse reply; announce emits loaded() at the end.
+    void showParsedRows(const HttpResult &result, bool announce);
+    // The provider road: the JSON {"providerId": n} goes to the parse path; a
+    // failure or an empty reply keeps the preview, a reply with rows replaces it
+    // without loaded().
+    void sendProviderParseRequest(uint providerId);
+    // A provider reply with rows arrived for the account, just before it is shown.
+    virtual void providerRowsArrived(uint providerId) { Q_UNUSED(providerId) }
     // The form fields of the parse request ("provider").
     virtual QVariantMap parseFields() const { return {}; }
     // The parse path of the kind: "<tablePath>/parse".

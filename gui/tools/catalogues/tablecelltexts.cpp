@@ -16,6 +16,7 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
+#include "gui/models/pickers/gendercomboboxlistmodel.h"
 #include "gui/models/pickers/recurringcomboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
@@ -69,6 +70,7 @@ void TableCellTexts::registerAll()
                                                &RecurringComboBoxListModel::recurringName);
     add<WeekDayComboBoxListModel::WeekDay>(Column::DriverRecurringChargeDay, &WeekDayComboBoxListModel::weekDayName);
     add<TaxFormComboBoxListModel::TaxForm>(Column::TaxForm, &TaxFormComboBoxListModel::taxFormName);
+    add<GenderComboBoxListModel::Gender>(Column::Gender, &GenderComboBoxListModel::genderName);
     add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &SettlementModel::payeeText);
     add<TicketModel::Status>(Column::TicketStatus, &TicketModel::statusText);
     add<TicketModel::CourtResult>(Column::TicketCourtResultType, &TicketModel::courtResultText);

@@ -3,6 +3,8 @@
 #include "core/providers/tollprovidersmodel.h"
 #include "gui/models/imports/carriersmodel.h"
 #include "gui/models/imports/documenttypesmodel.h"
+#include "gui/models/imports/driverseldmodel.h"
+#include "gui/models/imports/driversmodel.h"
 #include "gui/models/imports/efsfuelcardsmodel.h"
 #include "gui/models/imports/expresscodesmodel.h"
 #include "gui/models/imports/importcustomersmodel.h"
@@ -14,6 +16,8 @@
 #include "gui/models/imports/quikqfuelcardsmodel.h"
 #include "gui/models/imports/tcsfuelcardsmodel.h"
 #include "gui/models/imports/trailersmodel.h"
+#include "gui/models/imports/truckseldmodel.h"
+#include "gui/models/imports/trucksmodel.h"
 #include "gui/models/imports/vendorsmodel.h"
 
 #include <functional>
@@ -46,8 +50,7 @@ Maker named()
     return [](const QString &name, QObject *parent) { return new Model(name, parent); };
 }
 
-// The kinds in the order the names are tested; a kind whose model is not built
-// yet has no maker and gives null.
+// The kinds in the order the names are tested.
 const QList<Kind> &kinds()
 {
     static const QList<Kind> table = {
@@ -64,10 +67,10 @@ const QList<Kind> &kinds()
         {"motive_fuel_cards", plain<MotiveFuelCardsModel>()},
         {"carriers", plain<CarriersModel>()},
         {"customers", plain<ImportCustomersModel>()},
-        {"drivers_eld", {}},
-        {"trucks_eld", {}},
-        {"drivers", {}},
-        {"trucks", {}},
+        {"drivers_eld", plain<DriversEldModel>()},
+        {"trucks_eld", plain<TrucksEldModel>()},
+        {"drivers", plain<DriversModel>()},
+        {"trucks", plain<TrucksModel>()},
         {"trailers", plain<TrailersModel>()},
         {"locations", plain<ImportLocationsModel>()},
         {"vendors", plain<VendorsModel>()},
