@@ -1563,6 +1563,39 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         drop(4, 1, 120, 4);
         drop(5, 2, 10, 5);
         insert(store, u"trailer-drops"_s, tenant, drops);
+    }
+
+    // Legs of the last days and trailers released from delivered orders, inside the
+    // reports' default periods.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &orderSchema = *store.catalogue().find(u"orders"_s);
+        QList<QJsonObject> legs, releases;
+        for (int i = 0; i < world.orderIds.size() && legs.size() < 6; ++i) {
+            const std::optional<QJsonObject> order = store.read(orderSchema, scope, world.orderIds.value(i));
+            if (!order || order->value(u"trailerId"_s).toInteger() <= 0)
+                continue;
+            const QString status = order->value(u"status"_s).toString();
+            const int n = int(legs.size());
+            const QDateTime start = now.addDays(-2 - 2 * n);
+            legs.append({{u"orderId"_s, order->value(u"id"_s)}, {u"status"_s, u"Loaded"_s},
+                         {u"truckId"_s, order->value(u"truckId"_s)}, {u"driverId"_s, order->value(u"driverId"_s)},
+                         {u"driverName"_s, order->value(u"driverName"_s)}, {u"priority"_s, 1},
+                         {u"origin"_s, order->value(u"pickupCity"_s)}, {u"destination"_s, order->value(u"deliveryCity"_s)},
+                         {u"locationId"_s, order->value(u"pickupLocationId"_s)},
+                         {u"locationEndId"_s, order->value(u"deliveryLocationId"_s)},
+                         {u"dateFrom"_s, dateTime(start)}, {u"dateTo"_s, dateTime(start.addSecs(8 * 3600))},
+                         {u"distance"_s, 180.0 + 15 * n}, {u"splitDrop"_s, n % 3 == 2},
+                         {u"type"_s, n % 3 == 2 ? u"SplitDrop"_s : u"Delivery"_s}});
+            if (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced"))
+                releases.append({{u"orderId"_s, order->value(u"id"_s)}, {u"trailerId"_s, order->value(u"trailerId"_s)},
+                                 {u"loaded"_s, releases.size() % 2 == 1},
+                                 {u"releasedDate"_s, dateTime(now.addDays(-1 - releases.size()))},
+                                 {u"userName"_s, u"Jordan Lee"_s}});
+        }
+        insert(store, u"movements"_s, tenant, legs);
+        insert(store, u"trailer-releases"_s, tenant, releases);
         QList<QJsonObject> hours;
         for (int location = 0; location < 2; ++location) {
             for (const QString &day : {u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s, u"Thursday"_s, u"Friday"_s})
