@@ -8,6 +8,7 @@
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/tables/tablemodel.h"
+#include "gui/tools/catalogues/tablecelltexts.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -104,6 +105,7 @@ void TestFleetReports::initTestCase()
     m_server = std::make_unique<StandInServer>();
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
     prepareClientFor(*m_server);
+    TableCellTexts::registerAll();
 }
 
 void TestFleetReports::init()
@@ -322,7 +324,7 @@ void TestFleetReports::dropStatesAndQuery()
     // Checked in another order than the list's: sent in list order.
     for (const QString &code : {QStringLiteral("TX"), QStringLiteral("AL")}) {
         for (int i = 0; i < states->rowCount(); ++i) {
-            if (states->index(i).data(Qt::DisplayRole).toString().startsWith(code + QStringLiteral(" - ")))
+            if (states->index(i).data(MultiComboBoxModel::NameRole).toString().startsWith(code + QStringLiteral(" - ")))
                 states->setData(states->index(i), true, MultiComboBoxModel::CheckedRole);
         }
     }
@@ -591,8 +593,11 @@ void TestFleetReports::standInComputations()
     movements.calculate();
     QTRY_VERIFY(movements.reportModel()->rowCount() > 0);
     const QString truck = movements.reportModel()->value(0, QStringLiteral("truck")).toString();
+    QStringList types;
     for (int row = 0; row < movements.reportModel()->rowCount(); ++row)
-        QVERIFY(!column(movements.reportModel(), row, 14).isEmpty());
+        types.append(column(movements.reportModel(), row, 14));
+    QVERIFY2(types.contains(QStringLiteral("Delivery")) && types.contains(QStringLiteral("Split Drop")),
+             qPrintable(types.join(u',')));
 
     // A search of quotes and percent signs is a plain text: nothing matches, no error.
     UnreleasedTrailersReportModel unreleased;
