@@ -1544,7 +1544,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
     }
 
-    // Trailers dropped at the first three locations (the fourth trailer was dropped at
+    // Trailers dropped at the first four locations (the fourth trailer was dropped at
     // the first location and then moved on to the second); weekday hours at the first
     // two locations, a Saturday morning at the first.
     {
@@ -1562,6 +1562,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         drop(3, 1, 50, 3);
         drop(4, 1, 120, 4);
         drop(5, 2, 10, 5);
+        // Two at the Houston location, for the drop trailer report of Texas.
+        drop(12, 3, 60, 6);
+        drop(13, 3, 150, 7);
         insert(store, u"trailer-drops"_s, tenant, drops);
     }
 
@@ -1572,11 +1575,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         scope.tenant = tenant;
         const CollectionSchema &orderSchema = *store.catalogue().find(u"orders"_s);
         QList<QJsonObject> legs, releases;
-        for (int i = 0; i < world.orderIds.size() && legs.size() < 6; ++i) {
+        // The last orders, which the first orders' legs and stops above leave alone.
+        for (qsizetype i = world.orderIds.size() - 1; i >= 3 && legs.size() < 6; --i) {
             const std::optional<QJsonObject> order = store.read(orderSchema, scope, world.orderIds.value(i));
             if (!order || order->value(u"trailerId"_s).toInteger() <= 0)
                 continue;
-            const QString status = order->value(u"status"_s).toString();
             const int n = int(legs.size());
             const QDateTime start = now.addDays(-2 - 2 * n);
             legs.append({{u"orderId"_s, order->value(u"id"_s)}, {u"status"_s, u"Loaded"_s},
@@ -1588,7 +1591,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"dateFrom"_s, dateTime(start)}, {u"dateTo"_s, dateTime(start.addSecs(8 * 3600))},
                          {u"distance"_s, 180.0 + 15 * n}, {u"splitDrop"_s, n % 3 == 2},
                          {u"type"_s, n % 3 == 2 ? u"SplitDrop"_s : u"Delivery"_s}});
-            if (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced"))
+        }
+        for (qsizetype i = world.orderIds.size() - 1; i >= 3 && releases.size() < 9; --i) {
+            const std::optional<QJsonObject> order = store.read(orderSchema, scope, world.orderIds.value(i));
+            const QString status = order ? order->value(u"status"_s).toString() : QString();
+            if (order && order->value(u"trailerId"_s).toInteger() > 0
+                && (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced")
+                    || status == QLatin1String("Completed")))
                 releases.append({{u"orderId"_s, order->value(u"id"_s)}, {u"trailerId"_s, order->value(u"trailerId"_s)},
                                  {u"loaded"_s, releases.size() % 2 == 1},
                                  {u"releasedDate"_s, dateTime(now.addDays(-1 - releases.size()))},

@@ -84,6 +84,7 @@ private slots:
     void releasePdfCoordinator();
 
     void standInComputations();
+    void demoWalk();
 
 private:
     Query lastQuery(const QString &path) const
@@ -616,6 +617,105 @@ void TestFleetReports::standInComputations()
                                                       {}, StandInServer::sessionHeaders(granted));
     QVERIFY(reply.status == 400 || reply.status == 202);
     Q_UNUSED(truck)
+}
+
+// As a new user: one truck's movements of the default period with their stop
+// types, the drops in Texas with the figures, the trailer reports of a
+// coordinator, and each report's PDF and workbook.
+void TestFleetReports::demoWalk()
+{
+    const QJsonObject granted = m_server->signIn(QLatin1String(StandInServer::kAdministrator), m_server->demoPassword(),
+                                                 QLatin1String(StandInServer::kFreightTenant));
+    const QList<StandInServer::Header> admin = StandInServer::sessionHeaders(granted);
+    const auto list = [&](const QString &path) {
+        return m_server->call("GET", path + QStringLiteral("/list?limit=0"), {}, admin).object().value("items").toArray();
+    };
+
+    // A truck with legs in the period.
+    MovementsHistory all;
+    all.calculate();
+    QTRY_VERIFY(all.reportModel()->rowCount() > 0);
+    QString truckId;
+    QString truckNumber;
+    for (int row = 0; row < all.reportModel()->rowCount() && truckNumber.isEmpty(); ++row) {
+        if (!column(all.reportModel(), row, 14).isEmpty())
+            truckNumber = all.reportModel()->value(row, QStringLiteral("truck")).toString();
+    }
+    for (const QJsonValue &truck : list(QStringLiteral("trucks"))) {
+        if (truck.toObject().value("unitNumber").toString() == truckNumber)
+            truckId = QString::number(truck.toObject().value("id").toInteger());
+    }
+    QVERIFY(!truckId.isEmpty());
+    MovementsHistory movements;
+    movements.setTruckId(truckId);
+    movements.calculate();
+    QTRY_VERIFY(movements.reportModel()->rowCount() > 0);
+    QStringList lines;
+    for (int row = 0; row < movements.reportModel()->rowCount(); ++row) {
+        QCOMPARE(movements.reportModel()->value(row, QStringLiteral("truck")).toString(), truckNumber);
+        lines.append(column(movements.reportModel(), row, 0) + u' ' + column(movements.reportModel(), row, 14));
+    }
+    qInfo().noquote() << "movements of truck" << truckNumber << ":" << lines.join(QStringLiteral("; "));
+
+    DropTrailerReportModel drops;
+    MultiComboBoxModel *states = drops.statesModel();
+    for (int i = 0; i < states->rowCount(); ++i) {
+        if (states->index(i).data(MultiComboBoxModel::NameRole).toString() == QStringLiteral("TX - Texas"))
+            states->setData(states->index(i), true, MultiComboBoxModel::CheckedRole);
+    }
+    drops.calculate();
+    QTRY_VERIFY(m_server->journal(QStringLiteral("reports/trailer/drop")).size() > 0);
+    QTRY_VERIFY(drops.progress() == -1);
+    QVERIFY(drops.reportModel()->rowCount() > 0);
+    for (int row = 0; row < drops.reportModel()->rowCount(); ++row)
+        QCOMPARE(column(drops.reportModel(), row, 5), QStringLiteral("TX"));
+    qInfo().noquote() << "Texas drops:" << drops.reportModel()->rowCount() << "trailers on pool" << drops.trailersOnPool()
+                      << "average days idle" << drops.averageDaysIdle();
+
+    // A coordinator with trailers out and trailers released.
+    QList<qint64> coordinators;
+    for (const QJsonValue &truck : list(QStringLiteral("trucks"))) {
+        const qint64 id = truck.toObject().value("dispatcherId").toInteger();
+        if (id > 0 && !coordinators.contains(id))
+            coordinators.append(id);
+    }
+    UnreleasedTrailersReportModel unreleased;
+    ReleasedTrailersReportModel released;
+    QString coordinator;
+    for (const qint64 id : std::as_const(coordinators)) {
+        coordinator = QString::number(id);
+        for (TrailersReportModel *report : {static_cast<TrailersReportModel *>(&unreleased),
+                                            static_cast<TrailersReportModel *>(&released)}) {
+            report->setDispatcherId(coordinator);
+            report->setProperty("dispatcherName", QStringLiteral("Coordinator %1").arg(coordinator));
+            m_server->clearJournal();
+            report->select();
+            QTRY_VERIFY(m_server->journal(QStringLiteral("reports/trailer/")).size() > 0);
+            QTRY_VERIFY(report->progress() == -1);
+        }
+        if (unreleased.reportModel()->rowCount() > 0 && released.reportModel()->rowCount() > 0)
+            break;
+    }
+    QVERIFY(unreleased.reportModel()->rowCount() > 0);
+    QVERIFY(released.reportModel()->rowCount() > 0);
+    qInfo().noquote() << "coordinator" << coordinator << "unreleased" << unreleased.reportModel()->rowCount()
+                      << "released" << released.reportModel()->rowCount();
+
+    QList<ReportsModel *> reports{&movements, &drops, &unreleased, &released};
+    for (int i = 0; i < reports.size(); ++i) {
+        const QString pdf = m_dir.filePath(QStringLiteral("walk-%1.pdf").arg(i));
+        bool done = false;
+        bool ok = false;
+        reports.at(i)->exportToPdf(QUrl::fromLocalFile(pdf), [&](bool success) { ok = success; done = true; }, false);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+        QVERIFY(ok);
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QVERIFY(document.pageCount() > 0);
+        const QByteArray workbook = reports.at(i)->exportToXlsx();
+        QVERIFY(workbook.startsWith("PK"));
+        qInfo().noquote() << pdf << document.pageCount() << "pages;" << "workbook" << workbook.size() << "bytes";
+    }
 }
 
 int main(int argc, char **argv)
