@@ -666,7 +666,12 @@ void TestFleetReports::demoWalk()
     drops.calculate();
     QTRY_VERIFY(m_server->journal(QStringLiteral("reports/trailer/drop")).size() > 0);
     QTRY_VERIFY(drops.progress() == -1);
-    QVERIFY(drops.reportModel()->rowCount() > 0);
+    // The demo store drops two trailers at its Houston location, 60 and 150 hours ago.
+    QCOMPARE(drops.reportModel()->rowCount(), 2);
+    QCOMPARE(drops.trailersOnPool(), QStringLiteral("2"));
+    const qint64 idle = column(drops.reportModel(), 0, 1).toLongLong() + column(drops.reportModel(), 1, 1).toLongLong();
+    QVERIFY2(idle >= 8 && idle <= 10, qPrintable(QString::number(idle)));
+    QCOMPARE(drops.averageDaysIdle(), QString::number(idle / 2.0, 'f', 3));
     for (int row = 0; row < drops.reportModel()->rowCount(); ++row)
         QCOMPARE(column(drops.reportModel(), row, 5), QStringLiteral("TX"));
     qInfo().noquote() << "Texas drops:" << drops.reportModel()->rowCount() << "trailers on pool" << drops.trailersOnPool()
