@@ -38,6 +38,7 @@
 #include "server/records/documenttyperoutes.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
+#include "server/reports/fleetreportroutes.h"
 #include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
@@ -209,6 +210,7 @@ void VelquorServer::installRoutes()
     DashboardRoutes::install(m_apiRouter);
     ImportRoutes::install(m_apiRouter);
     ReportRoutes::install(m_apiRouter);
+    FleetReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);

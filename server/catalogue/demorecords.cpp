@@ -1604,7 +1604,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         generated.insert(schema->path(), insert(store, schema->path(), tenant, rows));
     }
 
-    // Trailers dropped at the first three locations (the fourth trailer was dropped at
+    // Trailers dropped at the first four locations (the fourth trailer was dropped at
     // the first location and then moved on to the second); weekday hours at the first
     // two locations, a Saturday morning at the first.
     {
@@ -1622,7 +1622,49 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         drop(3, 1, 50, 3);
         drop(4, 1, 120, 4);
         drop(5, 2, 10, 5);
+        // Two at the Houston location, for the drop trailer report of Texas.
+        drop(12, 3, 60, 6);
+        drop(13, 3, 150, 7);
         insert(store, u"trailer-drops"_s, tenant, drops);
+    }
+
+    // Legs of the last days and trailers released from delivered orders, inside the
+    // reports' default periods.
+    {
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &orderSchema = *store.catalogue().find(u"orders"_s);
+        QList<QJsonObject> legs, releases;
+        // The last orders, which the first orders' legs and stops above leave alone.
+        for (qsizetype i = world.orderIds.size() - 1; i >= 3 && legs.size() < 6; --i) {
+            const std::optional<QJsonObject> order = store.read(orderSchema, scope, world.orderIds.value(i));
+            if (!order || order->value(u"trailerId"_s).toInteger() <= 0)
+                continue;
+            const int n = int(legs.size());
+            const QDateTime start = now.addDays(-2 - 2 * n);
+            legs.append({{u"orderId"_s, order->value(u"id"_s)}, {u"status"_s, u"Loaded"_s},
+                         {u"truckId"_s, order->value(u"truckId"_s)}, {u"driverId"_s, order->value(u"driverId"_s)},
+                         {u"driverName"_s, order->value(u"driverName"_s)}, {u"priority"_s, 1},
+                         {u"origin"_s, order->value(u"pickupCity"_s)}, {u"destination"_s, order->value(u"deliveryCity"_s)},
+                         {u"locationId"_s, order->value(u"pickupLocationId"_s)},
+                         {u"locationEndId"_s, order->value(u"deliveryLocationId"_s)},
+                         {u"dateFrom"_s, dateTime(start)}, {u"dateTo"_s, dateTime(start.addSecs(8 * 3600))},
+                         {u"distance"_s, 180.0 + 15 * n}, {u"splitDrop"_s, n % 3 == 2},
+                         {u"type"_s, n % 3 == 2 ? u"SplitDrop"_s : u"Delivery"_s}});
+        }
+        for (qsizetype i = world.orderIds.size() - 1; i >= 3 && releases.size() < 9; --i) {
+            const std::optional<QJsonObject> order = store.read(orderSchema, scope, world.orderIds.value(i));
+            const QString status = order ? order->value(u"status"_s).toString() : QString();
+            if (order && order->value(u"trailerId"_s).toInteger() > 0
+                && (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced")
+                    || status == QLatin1String("Completed")))
+                releases.append({{u"orderId"_s, order->value(u"id"_s)}, {u"trailerId"_s, order->value(u"trailerId"_s)},
+                                 {u"loaded"_s, releases.size() % 2 == 1},
+                                 {u"releasedDate"_s, dateTime(now.addDays(-1 - releases.size()))},
+                                 {u"userName"_s, u"Jordan Lee"_s}});
+        }
+        insert(store, u"movements"_s, tenant, legs);
+        insert(store, u"trailer-releases"_s, tenant, releases);
         QList<QJsonObject> hours;
         for (int location = 0; location < 2; ++location) {
             for (const QString &day : {u"Monday"_s, u"Tuesday"_s, u"Wednesday"_s, u"Thursday"_s, u"Friday"_s})

@@ -106,6 +106,9 @@ private slots:
         addType("tms.models", "SettlementsDriversListModel", Creatable);
         addType("tms.models", "SettlementsCarriersListModel", Creatable);
         addType("tms.models", "SettlementsListFilterModel", Creatable);
+        addType("tms.models", "ReleasedTrailersReportModel", Creatable);
+        addType("tms.models", "UnreleasedTrailersReportModel", Creatable);
+        addType("tms.models", "DropTrailerReportModel", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);
         addType("tms.models", "TableModel", Creatable);
         addType("tms.models", "EditModel", Creatable);
@@ -140,6 +143,7 @@ private slots:
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
         addType("tms.models", "SmartReportModel", Creatable);
 
+        addType("tms.controllers", "MovementsHistory", Creatable);
         addType("tms.controllers", "BillingProviderHelper", Creatable);
         addType("tms.controllers", "QuickBooksConfiguration", Creatable);
         addType("tms.controllers", "DragAndDropController", Creatable);

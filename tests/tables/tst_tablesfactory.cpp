@@ -916,6 +916,9 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("express code type") << int(C::ExpressCodeType) << "Relay" << "Relay Lumper Codes";
     QTest::newRow("express code type none") << int(C::ExpressCodeType) << "None" << " ";
     QTest::newRow("express code type unknown") << int(C::ExpressCodeType) << "Comchek" << "";
+    QTest::newRow("trailer type") << int(C::TrailerType) << "CN" << "Conestoga";
+    QTest::newRow("trailer type unknown") << int(C::TrailerType) << "ZZ" << "";
+    QTest::newRow("trailer type other case") << int(C::TrailerType) << "cn" << "";
 }
 
 void TablesFactoryTest::cellTexts()

@@ -16,6 +16,7 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
+#include "gui/models/pickers/equipmenttypelistmodel.h"
 #include "gui/models/pickers/gendercomboboxlistmodel.h"
 #include "gui/models/pickers/recurringcomboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
@@ -94,6 +95,7 @@ void TableCellTexts::registerAll()
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
     CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
+    CellTextRegistry::instance().registerText(Column::TrailerType, &equipmentTypeName);
     CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);
     CellTextRegistry::instance().registerNumber(Column::TenderStatus,
                                                 [](uint status) { return TenderModel::statusText(int(status)); });

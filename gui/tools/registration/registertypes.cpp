@@ -99,7 +99,11 @@
 #include "gui/quickitems/tables/cellpainter.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
+#include "gui/models/reports/droptrailerreportmodel.h"
+#include "gui/models/reports/movementshistory.h"
+#include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
+#include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
@@ -195,6 +199,9 @@ void registerTypes()
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
     qmlRegisterType<SettlementsCarriersListModel>(kModels, 1, 0, "SettlementsCarriersListModel");
     qmlRegisterType<SettlementsListFilterModel>(kModels, 1, 0, "SettlementsListFilterModel");
+    qmlRegisterType<ReleasedTrailersReportModel>(kModels, 1, 0, "ReleasedTrailersReportModel");
+    qmlRegisterType<UnreleasedTrailersReportModel>(kModels, 1, 0, "UnreleasedTrailersReportModel");
+    qmlRegisterType<DropTrailerReportModel>(kModels, 1, 0, "DropTrailerReportModel");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");
     qmlRegisterType<TableModel>(kModels, 1, 0, "TableModel");
     qmlRegisterType<EditModel>(kModels, 1, 0, "EditModel");
@@ -230,6 +237,7 @@ void registerTypes()
     qmlRegisterType<SmartReportModel>(kModels, 1, 0, "SmartReportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
+    qmlRegisterType<MovementsHistory>(kControllers, 1, 0, "MovementsHistory");
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
     qmlRegisterType<QuickBooksConfig>(kControllers, 1, 0, "QuickBooksConfiguration");
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");
