@@ -378,7 +378,8 @@ Item {
                 {tag: "fuel cards, import right", table: "fuel_card_transactions", rights: [80, 84], shown: true},
                 {tag: "fuel cards, no import right", table: "fuel_card_transactions", rights: [80], shown: false},
                 {tag: "customers, administrator", table: "customers", rights: [], admin: true, shown: true},
-                {tag: "drivers, not built", table: "drivers", rights: [], admin: true, shown: false},
+                {tag: "drivers, administrator", table: "drivers", rights: [], admin: true, shown: true},
+                {tag: "orders, no kind built", table: "orders", rights: [], admin: true, shown: false},
             ]
         }
 
