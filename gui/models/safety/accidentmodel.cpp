@@ -414,7 +414,7 @@ QVariantMap AccidentModel::body() const
 
 void AccidentModel::saveItem()
 {
-    QString path = kAccidents;
+    QString record;
     if (!isNew()) {
         const QString id = DB::ForeignKey::pathSegment(itemId());
         if (id.isEmpty()) {
@@ -422,16 +422,9 @@ void AccidentModel::saveItem()
             emit saved(false);
             return;
         }
-        path += QLatin1Char('/') + id;
+        record = kAccidents + QLatin1Char('/') + id;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) { saveFinished(result); },
-            Qt::QueuedConnection);
-    if (isNew())
-        request->post(path, body());
-    else
-        request->put(path, body());
+    sendRecord(kAccidents, record, body());
 }
 
 void AccidentModel::updateChildModels()

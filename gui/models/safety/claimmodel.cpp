@@ -509,7 +509,7 @@ QVariantMap ClaimModel::body() const
 
 void ClaimModel::saveItem()
 {
-    QString path = kClaims;
+    QString record;
     if (!isNew()) {
         const QString id = DB::ForeignKey::pathSegment(itemId());
         if (id.isEmpty()) {
@@ -517,16 +517,9 @@ void ClaimModel::saveItem()
             emit saved(false);
             return;
         }
-        path += QLatin1Char('/') + id;
+        record = kClaims + QLatin1Char('/') + id;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) { saveFinished(result); },
-            Qt::QueuedConnection);
-    if (isNew())
-        request->post(path, body());
-    else
-        request->put(path, body());
+    sendRecord(kClaims, record, body());
 }
 
 void ClaimModel::updateChildModels()
