@@ -25,6 +25,32 @@ bool namesMaintenance(const QJsonObject &charge)
     return (id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong()) > 0;
 }
 
+// A charge's "maintenanceId" is empty (null, 0 or "") or the id of a maintenance
+// record of the caller's tenant; anything else is refused before it is stored.
+void checkMaintenanceLink(RequestContext &ctx, const QJsonObject &body)
+{
+    if (!body.contains(u"maintenanceId"_s))
+        return;
+    const QJsonValue value = body.value(u"maintenanceId"_s);
+    if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty()))
+        return;
+    bool isNumber = value.isDouble();
+    qint64 id = 0;
+    if (isNumber) {
+        const double number = value.toDouble();
+        isNumber = number == double(qint64(number));
+        id = qint64(number);
+    } else if (value.isString()) {
+        id = value.toString().toLongLong(&isNumber);
+    }
+    if (isNumber && id == 0)
+        return;
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema *maintenances = store.catalogue().find(u"maintenances"_s);
+    if (!isNumber || id < 0 || !maintenances || !store.exists(*maintenances, RecordAccess::scope(ctx), id))
+        throw ApiError(422, u"\"maintenanceId\" names no maintenance record of this company."_s);
+}
+
 bool isSettled(const QJsonObject &charge)
 {
     return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
@@ -333,6 +359,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, claimWriter, maintenanceEditors}))
         .checkWrite([driverChargeWriters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &before,
                                                                            const QJsonObject &body) {
+            checkMaintenanceLink(ctx, body);
             if (RightsGuard::holds(ctx.session, driverChargeWriters))
                 return;
             // Through a claim: the charge names a claim before and after the change.

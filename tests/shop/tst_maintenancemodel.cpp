@@ -96,6 +96,8 @@ private slots:
     void countersAndCharges();
     void chargeRights_data();
     void chargeRights();
+    void chargeMaintenanceLink_data();
+    void chargeMaintenanceLink();
 };
 
 void TestMaintenanceModel::initTestCase()
@@ -503,6 +505,64 @@ void TestMaintenanceModel::chargeRights()
                           {}, headers)
                  .status,
              403);
+}
+
+void TestMaintenanceModel::chargeMaintenanceLink_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("status");
+    QTest::newRow("this company's maintenance") << "own" << 200;
+    QTest::newRow("no maintenance") << "null" << 200;
+    QTest::newRow("unknown id") << "unknown" << 422;
+    QTest::newRow("another company's maintenance") << "other tenant" << 422;
+    QTest::newRow("text") << "text" << 422;
+    QTest::newRow("negative id") << "negative" << 422;
+}
+
+// Whoever writes the charge, a link to a maintenance must name one of the caller's.
+void TestMaintenanceModel::chargeMaintenanceLink()
+{
+    QFETCH(QString, link);
+    QFETCH(int, status);
+    const QJsonObject demo = demoTruckMaintenance();
+    QVERIFY(!demo.isEmpty());
+    QJsonValue value;
+    if (link == QLatin1String("own"))
+        value = demo.value("id");
+    else if (link == QLatin1String("unknown"))
+        value = 987654;
+    else if (link == QLatin1String("text"))
+        value = "abc";
+    else if (link == QLatin1String("negative"))
+        value = -demo.value("id").toInteger();
+    else if (link == QLatin1String("other tenant")) {
+        const auto logistics = StandInServer::sessionHeaders(server->signIn(
+            QLatin1String(StandInServer::kAdministrator), server->demoPassword(), StandInServer::kLogisticsTenant));
+        const StandInServer::Reply made = server->call(
+            "POST", "maintenances", QJsonDocument(QJsonObject{{"invoiceNumber", "L-1"}, {"amount", 5}}).toJson(),
+            logistics);
+        QVERIFY2(made.status == 200, made.body.constData());
+        value = made.object().value("id");
+    }
+
+    const QString charges = QStringLiteral("drivers/%1/charges").arg(demo.value("driverId").toInteger());
+    const QJsonObject body{{"type", "Deduction"}, {"rate", 10}, {"maintenanceId", value}};
+    const StandInServer::Reply created = server->call("POST", charges, QJsonDocument(body).toJson(), adminHeaders());
+    QVERIFY2(created.status == status, created.body.constData());
+    if (status == 200)
+        return;
+    QVERIFY(created.object().value("message").toString().contains("maintenanceId"));
+
+    // A stored charge cannot be moved onto such a link either, and keeps its own.
+    const StandInServer::Reply plain = server->call(
+        "POST", charges, QJsonDocument(QJsonObject{{"type", "Deduction"}, {"rate", 4}}).toJson(), adminHeaders());
+    QCOMPARE(plain.status, 200);
+    const QString stored = QStringLiteral("%1/%2").arg(charges).arg(plain.object().value("id").toInteger());
+    const StandInServer::Reply moved =
+        server->call("PUT", stored, QJsonDocument(QJsonObject{{"maintenanceId", value}}).toJson(), adminHeaders());
+    QCOMPARE(moved.status, 422);
+    const QJsonValue kept = server->call("GET", stored, {}, adminHeaders()).object().value("maintenanceId");
+    QVERIFY2(kept.isNull() || kept.toInteger() == 0, qPrintable(QJsonDocument(QJsonArray{kept}).toJson()));
 }
 
 QTEST_MAIN(TestMaintenanceModel)

@@ -237,5 +237,161 @@ Item {
             compare(model.countCharges, charges)
             popup.close()
         }
+
+        // The drop area's file reader, as a drop of files from the desktop reaches it.
+        function dropFiles(page, urls) {
+            const drop = field(page, "filesDropArea")
+            verify(drop.dragAccepted)
+            let reader = null
+            for (let i = 0; i < drop.resources.length; ++i) {
+                if (typeof drop.resources[i].readLocalFiles === "function")
+                    reader = drop.resources[i]
+            }
+            verify(reader !== null)
+            drop.filesCount = urls.length
+            drop.filesUploadStarted()
+            reader.readLocalFiles(urls)
+        }
+
+        // A new user's round: a new truck maintenance whose driver comes with the
+        // truck, a shop with its address, a company and its expense account, saved;
+        // a driver charge added through the popup (the unit fields lock) and deleted
+        // (they unlock); two files dropped on the Files tab; reopened, all kept.
+        function test_newMaintenanceWalk() {
+            PageStandIn.applyLoginConfig()
+            const page = openEditor()
+            loadRecord(page)
+            const model = page.editModel
+            verify(model.isNew)
+
+            let truck = null
+            for (const row of PageStandIn.record("trucks/list?fields=id,driverId").items) {
+                if (row.driverId > 0) {
+                    truck = row
+                    break
+                }
+            }
+            verify(truck !== null, "a truck with a driver")
+            model.truckId = String(truck.id)
+            tryCompare(model, "driverId", String(truck.driverId), 5000)
+            tryVerify(function() { return field(page, "driver").text !== "" }, 5000)
+
+            let shop = null
+            for (const row of PageStandIn.record("vendors/list?fields=id,address,city").items) {
+                if (row.address && row.city) {
+                    shop = row
+                    break
+                }
+            }
+            verify(shop !== null, "a vendor with an address")
+            model.shop = String(shop.id)
+            tryVerify(function() { return model.address.indexOf(shop.address) === 0 }, 5000)
+            verify(model.address.indexOf(shop.city) > 0)
+
+            verify(model.invoiceCompanyId !== "")
+            const filter = field(page, "expenseAccount").filterModel.data
+            let account = null
+            for (const row of PageStandIn.record("accounts/list?fields=id,companyId,accountType").items) {
+                if (String(row.companyId) === model.invoiceCompanyId && filter[1].value.indexOf(row.accountType) >= 0) {
+                    account = row
+                    break
+                }
+            }
+            verify(account !== null, "an expense account of the company")
+            model.expenseAccountId = String(account.id)
+            tryVerify(function() { return field(page, "expenseAccount").text !== "" }, 5000)
+            model.dateFrom = new Date()
+            model.invoiceNumber = "WALK-80"
+            model.amount = 245.5
+            model.odometer = 120400
+            model.description = "Brake pads, front axle"
+            PageScreenshot.save(page, "maintenance-walk-new")
+
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            tryCompare(saved, "count", 1, 5000)
+            verify(saved.signalArguments[0][0], model.errorText())
+            verify(model.itemId !== "")
+            const id = model.itemId
+
+            // A charge through the popup locks the unit fields.
+            openTab(page, 1)
+            const add = field(page, "addCharge")
+            tryVerify(function() { return add.enabled })
+            mouseClick(add)
+            const popup = field(page, "chargePopup")
+            tryVerify(function() { return popup.opened })
+            const editor = findChild(popup.contentItem, "chargeEditor") || popup.contentItem
+            const charge = editor.item.editModel
+            tryCompare(charge, "loading", false)
+            // A deduction under a charges code of the company, booked to the code's account.
+            let code = null
+            for (const row of PageStandIn.record("charges-codes/list?fields=id,type,accountId,invoicingCompanyId").items) {
+                if (row.type === "Deduction" && row.accountId > 0
+                        && String(row.invoicingCompanyId) === model.invoiceCompanyId) {
+                    code = row
+                    break
+                }
+            }
+            verify(code !== null, "a deduction code with an account")
+            charge.type = ChargesType.Deduction
+            charge.chargesCodeId = String(code.id)
+            charge.accountId = String(code.accountId)
+            tryVerify(function() { return findChild(editor.item, "account").text !== "" }, 5000)
+            charge.rate = 35
+            charge.description = "Driver's share of brake pads"
+            charge.date = new Date()
+            PageScreenshot.save(page, "maintenance-walk-charge")
+            const chargeSaved = signalSpy.createObject(root, {target: editor.item, signalName: "saved"})
+            mouseClick(findChild(editor.item, "okButton"))
+            tryCompare(chargeSaved, "count", 1, 5000)
+            tryCompare(model, "countCharges", 1)
+            tryVerify(function() { return !popup.visible })
+            for (const name of ["driver", "truck", "trailer"])
+                verify(!field(page, name).enabled, name)
+            const table = field(page, "chargesTable")
+            tryVerify(function() { return table.model.rowCount() === 1 }, 5000)
+            PageScreenshot.save(page, "maintenance-walk-charged")
+
+            // Deleting it, after the question, unlocks them.
+            table.selectedId = table.model.rowId(0)
+            mouseClick(field(page, "deleteCharge"))
+            const question = field(page, "deleteChargeDialog")
+            tryCompare(question, "opened", true)
+            compare(question.title, "Do you want to delete the selected item(s)?")
+            PageScreenshot.save(page, "maintenance-walk-delete-question")
+            question.accept()
+            tryCompare(model, "countCharges", 0, 5000)
+            tryVerify(function() { return table.model.rowCount() === 0 }, 5000)
+            verify(field(page, "driver").enabled && field(page, "truck").enabled)
+
+            // Two files dropped on the Files tab go up together.
+            openTab(page, 2)
+            const files = model.filesModel
+            tryVerify(function() { return findChild(page.item, "filesDropArea") !== null }, 5000)
+            dropFiles(page, [Qt.resolvedUrl("tst_maintenancepage.qml"), Qt.resolvedUrl("tst_shoppages.qml")])
+            tryCompare(files, "totalCount", 2, 10000)
+            tryVerify(function() { return !field(page, "uploadProgress").visible }, 5000)
+            PageScreenshot.save(page, "maintenance-walk-files")
+
+            // Reopened, the record is as it was left.
+            const again = openEditor()
+            loadRecord(again, id)
+            const stored = again.editModel
+            compare(stored.truckId, String(truck.id))
+            compare(stored.driverId, String(truck.driverId))
+            compare(stored.shop, String(shop.id))
+            compare(stored.expenseAccountId, String(account.id))
+            compare(stored.invoiceCompanyId, model.invoiceCompanyId)
+            compare(stored.invoiceNumber, "WALK-80")
+            verify(!isNaN(stored.dateFrom.getTime()))
+            compare(stored.countCharges, 0)
+            tryVerify(function() { return stored.address.indexOf(shop.address) === 0 }, 5000)
+            tryVerify(function() { return field(again, "expenseAccount").text !== "" }, 5000)
+            PageScreenshot.save(again, "maintenance-walk-reopened")
+            openTab(again, 2)
+            tryCompare(stored.filesModel, "totalCount", 2, 5000)
+            PageScreenshot.save(again, "maintenance-walk-reopened-files")
+        }
     }
 }
