@@ -199,15 +199,23 @@ private slots:
         QTest::newRow("302 without Location") << QJsonObject{{"status", 302}} << false;
         QTest::newRow("302 relative") << QJsonObject{{"status", 302}, {"headers", QJsonObject{{"Location", "/x"}}}}
                                       << false;
+        // The server closes the connection without a word.
+        QTest::newRow("connection closed") << QJsonObject{{"drop", true}} << false;
+        // The real route refuses a connection that is not an online one.
+        QTest::newRow("stand-in refuses a desktop connection") << QJsonObject{{"desktop", true}} << false;
     }
     void authorize()
     {
         QFETCH(QJsonObject, scripted);
         QFETCH(bool, success);
+        const bool desktop = scripted.take("desktop").toBool();
         QbProvidersModel model;
-        QVERIFY(loadAndSettle(model, onlineId));
+        QVERIFY(loadAndSettle(model, desktop ? desktopId : onlineId));
+        // Qt's transport sends a request again when the connection closed before any
+        // answer: every attempt is dropped.
+        const bool dropped = scripted.value("drop").toBool();
         if (!scripted.isEmpty())
-            server->script("GET", QStringLiteral("quickbooks-providers/%1/login").arg(onlineId), {scripted});
+            server->script("GET", QStringLiteral("quickbooks-providers/%1/login").arg(onlineId), {scripted}, dropped);
         model.setConnectButtonEnabled(false);
         model.setProcessing(true);
         QSignalSpy authorized(&model, &QbProvidersModel::urlAuthorized);
@@ -217,7 +225,10 @@ private slots:
         QVERIFY(authorized.wait(10000));
         QCOMPARE(authorized.size(), 1);
         QCOMPARE(authorized.first().at(0).toBool(), success);
-        QCOMPARE(server->journal(QStringLiteral("/login")).size(), 1);
+        if (dropped)
+            QVERIFY(!server->journal(QStringLiteral("/login")).isEmpty());
+        else
+            QCOMPARE(server->journal(QStringLiteral("/login")).size(), 1);
         QTest::qWait(50);
         QVERIFY(server->journal(QStringLiteral("quickbooks/authorize")).isEmpty());
         if (success) {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import QtTest
 import tms.enums 1.0
 import tms.test 1.0
@@ -19,6 +20,44 @@ Item {
         id: signalSpy
 
         SignalSpy {}
+    }
+
+    // The editor as the preferences page hosts it: an editor frame named
+    // "qb_providers" in a modal popup; Add loads a new record, Edit the chosen one,
+    // and closing the popup is when the page refreshes its list of connections.
+    Component {
+        id: preferencesPopup
+
+        Controls.Popup {
+            id: popup
+
+            readonly property Item editor: frameLoader.item
+            property int listRefreshes: 0
+
+            function openConnection(id) {
+                open()
+                if (id === undefined)
+                    editor.load("", true)
+                else
+                    editor.load(String(id))
+            }
+
+            parent: Controls.Overlay.overlay
+            anchors.centerIn: parent
+            width: 700
+            height: 650
+            modal: true
+            closePolicy: Controls.Popup.NoAutoClose
+            padding: 0
+            onClosed: ++listRefreshes
+
+            contentItem: Loader {
+                id: frameLoader
+
+                Component.onCompleted: setSource("qrc:/qml/EditViewPage.qml",
+                                                 {name: "qb_providers", closeOnSave: false})
+            }
+        }
     }
 
     TestCase {
@@ -124,6 +163,148 @@ Item {
             compare(String(account.filterModel.columns ? account.filterModel.columns[0].value
                                                        : account.filterModel.data[0].value),
                     String(online.companyId))
+        }
+
+        function test_signInPopupClosing_data() {
+            return [
+                {tag: "closed on the authorization page", atCallback: false},
+                {tag: "closed on the callback page", atCallback: true}
+            ]
+        }
+
+        // The popup closes by its close button, not by a click beside it; closed
+        // short of the callback page it ends the sign-in, closed on the callback
+        // page (the server still concluding) it keeps the page busy.
+        function test_signInPopupClosing(data) {
+            const page = openEditor()
+            loadRecord(page, providerOf("Online").id)
+            const model = page.editModel
+            model.loggedIn = false
+            const popup = findChild(page.item, "signInPopup")
+            mouseClick(field(page, "connectButton"))
+            tryCompare(popup, "opened", true)
+            verify(model.processing)
+            verify(!model.connectButtonEnabled)
+            tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
+                             && popup.loadProgress === 100, 20000)
+            const base = popup.currentAddress.split("/quickbooks/authorize")[0]
+            if (data.atCallback) {
+                // A callback page that stays (the real one moves on at once).
+                PageStandIn.script("GET", "/quickbooks/callback*", [{status: 200, contentType: "text/html",
+                                                                      body: "<html><head><title>Signing in</title>"
+                                                                            + "</head><body>Signing in</body></html>"}])
+                popup.showAddress(base + "/quickbooks/callback?state=unused")
+                // The address changes before the new load starts: wait for the page itself.
+                const view = findChild(popup, "signInView")
+                verify(view !== null)
+                tryVerify(() => view.title === "Signing in" && !view.loading && popup.loadProgress === 100, 20000)
+                compare(popup.currentAddress.indexOf("/quickbooks/callback"), base.length)
+            }
+            mouseClick(root, 2, 2)
+            wait(50)
+            verify(popup.opened, "a click beside the popup leaves it open")
+            mouseClick(findChild(popup, "signInClose"))
+            tryCompare(popup, "visible", false)
+            compare(model.processing, data.atCallback)
+            compare(model.connectButtonEnabled, !data.atCallback)
+            verify(!model.loggedIn)
+            PageStandIn.clearScripts()
+            // Leave the demo connection as it was for the other cases.
+            model.processing = false
+            model.connectButtonEnabled = true
+        }
+
+        // Signs the connection in through the stand-in's authorization page: Allow.
+        function allowSignIn(popup, model) {
+            tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
+                             && popup.loadProgress === 100, 20000)
+            popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
+                              + popup.currentAddress.split("state=")[1] + "&allow=1")
+            tryCompare(model, "loggedIn", true, 20000)
+        }
+
+        // The administrator's round in the preferences popup: the first demo company's
+        // connection, Desktop and Online rows, Apply, Connect and Allow, "Disconnect" in
+        // red, Disconnect; closing the popup refreshes the list. A dispatcher's Apply is
+        // refused by the stand-in and told on the page.
+        function test_walkInPreferencesPopup() {
+            const host = createTemporaryObject(preferencesPopup, root)
+            const online = providerOf("Online")
+            host.openConnection(online.id)
+            tryCompare(host, "opened", true)
+            const editor = host.editor
+            verify(editor !== null && editor.item !== null)
+            const model = editor.editModel
+            tryCompare(model, "loading", false, 5000)
+            compare(model.companyId, String(online.companyId))
+            tryVerify(() => field(editor, "company").text !== "", 5000)
+            const button = field(editor, "connectButton")
+            if (model.loggedIn) {
+                mouseClick(button)
+                tryCompare(model, "loggedIn", false, 5000)
+            }
+            compare(button.text, "Connect")
+
+            // The rows follow the type chosen in its box.
+            const type = field(editor, "type")
+            type.currentIndex = type.indexOfValue(QbProviders.Desktop)
+            type.activated(type.currentIndex)
+            tryCompare(model, "type", QbProviders.Desktop)
+            verify(field(editor, "invoiceMemo").visible && !button.visible)
+            PageScreenshot.save(host.contentItem, "qb-walk-desktop")
+            type.currentIndex = type.indexOfValue(QbProviders.Online)
+            type.activated(type.currentIndex)
+            tryCompare(model, "type", QbProviders.Online)
+            verify(!field(editor, "invoiceMemo").visible && button.visible)
+            model.bankAccount = "Operating Checking"
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(editor, "applyButton"))
+            tryCompare(saved, "count", 1, 5000)
+            verify(saved.signalArguments[0][0], model.errorText())
+            compare(PageStandIn.record("quickbooks-providers/" + online.id).bankAccount, "Operating Checking")
+
+            // Connect: the sign-in popup opens above the preferences popup.
+            mouseClick(button)
+            const signIn = findChild(editor.item, "signInPopup")
+            tryCompare(signIn, "opened", true)
+            verify(signIn.z >= host.z)
+            allowSignIn(signIn, model)
+            tryCompare(signIn, "opened", false)
+            verify(host.opened)
+            compare(button.text, "Disconnect")
+            compare(button.color, ButtonColors.Red)
+            PageScreenshot.save(host.contentItem, "qb-walk-signed-in")
+            mouseClick(button)
+            tryCompare(model, "loggedIn", false, 5000)
+            tryCompare(button, "enabled", true)
+            compare(button.text, "Connect")
+            compare(button.color, ButtonColors.Green)
+
+            const refreshes = host.listRefreshes
+            host.close()
+            tryCompare(host, "visible", false)
+            compare(host.listRefreshes, refreshes + 1)
+
+            // A dispatcher sees the page but the stand-in keeps the record.
+            verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, [Rights.QuickBooks]))
+            host.openConnection(online.id)
+            tryCompare(model, "loading", false, 5000)
+            model.bankAccount = "Dispatcher's account"
+            mouseClick(findChild(editor, "applyButton"))
+            tryCompare(saved, "count", 2, 5000)
+            verify(!saved.signalArguments[1][0])
+            verify(model.errorText() !== "")
+            tryCompare(findChild(editor, "notifier"), "visible", true)
+            PageScreenshot.save(host.contentItem, "qb-walk-dispatcher-refused")
+            compare(PageStandIn.record("quickbooks-providers/" + online.id).bankAccount, "Operating Checking")
+            verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+            // Leave the demo connection signed in for the other cases.
+            host.openConnection(online.id)
+            tryCompare(model, "loading", false, 5000)
+            tryCompare(button, "enabled", true)
+            mouseClick(button)
+            allowSignIn(signIn, model)
+            host.close()
         }
 
         // Connect opens the sign-in popup on the stand-in's authorization page;
