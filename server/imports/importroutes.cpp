@@ -775,6 +775,25 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
             if (text.isEmpty() || text == u"0"_s)
                 body.insert(link, QJsonValue::Null);
         }
+        // Coded values (a driver's pay method, fuel-card and toll deductions) come as
+        // the text of their number: read as that number; an empty text writes nothing.
+        for (auto it = body.begin(); it != body.end();) {
+            const FieldSpec *field = schema.field(it.key());
+            if (!field || !field->keyedWrites || !it.value().isString()) {
+                ++it;
+                continue;
+            }
+            const QString text = it.value().toString().trimmed();
+            bool number = false;
+            const qint64 code = text.toLongLong(&number);
+            if (text.isEmpty()) {
+                it = body.erase(it);
+                continue;
+            }
+            if (number)
+                it.value() = code;
+            ++it;
+        }
         for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
             const FieldSpec *field = schema.field(it.key());
             const ImportKind::Column *column = kind.column(it.key());

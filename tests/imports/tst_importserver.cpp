@@ -179,6 +179,8 @@ private slots:
     void eldBulkLinks();
     void driverPayRightsPerRow_data();
     void driverPayRightsPerRow();
+    void driverCodesAsText_data();
+    void driverCodesAsText();
 
 private:
     Reply parseWorkbook(const QByteArray &file, const QString &path, const Headers &session = {}) const
@@ -1171,6 +1173,46 @@ void TestImportServer::driverPayRightsPerRow()
     QCOMPARE(stored("drivers", "licenseNumber", "PAY-" + tag), errors ? 0 : 2);
     if (errors)
         QVERIFY(reply.object().value("errorMessages").toArray().first().toString().startsWith("Row 2:"));
+}
+
+// The client uploads a driver's coded values (pay method, fuel-card and toll
+// deductions) as the text of their number; the key text is taken too, and an
+// empty text writes nothing. A number no code has refuses the request.
+void TestImportServer::driverCodesAsText_data()
+{
+    QTest::addColumn<QJsonObject>("values");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("deductTolls");
+    QTest::newRow("numbers as text") << QJsonObject{{"payMethod", "1"}, {"fuelCardDeducted", "1"}, {"deductTolls", "2"}}
+                                     << 200 << "Owner";
+    QTest::newRow("nothing chosen") << QJsonObject{{"payMethod", "1"}, {"fuelCardDeducted", "0"}, {"deductTolls", "0"}}
+                                    << 200 << "None";
+    QTest::newRow("key texts") << QJsonObject{{"fuelCardDeducted", "Owner"}, {"deductTolls", "Driver"}} << 200 << "Driver";
+    QTest::newRow("empty texts") << QJsonObject{{"fuelCardDeducted", ""}, {"deductTolls", " "}} << 200 << "";
+    QTest::newRow("no such code") << QJsonObject{{"deductTolls", "7"}} << 400 << "";
+}
+
+void TestImportServer::driverCodesAsText()
+{
+    QFETCH(QJsonObject, values);
+    QFETCH(int, status);
+    QFETCH(QString, deductTolls);
+    const QString license = "CODES-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QJsonObject row{{"firstName", "CODES"}, {"licenseNumber", license}};
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        row.insert(it.key(), it.value());
+    const Reply reply = bulk({row}, QStringLiteral("drivers"));
+    QVERIFY2(reply.status == status, reply.body.constData());
+    const QJsonObject record = storedRecord("drivers", "licenseNumber", license);
+    if (status != 200) {
+        QVERIFY(record.isEmpty());
+        return;
+    }
+    QCOMPARE(reply.object().value("errorCount").toInt(), 0);
+    QVERIFY(!record.isEmpty());
+    const QJsonObject driver =
+        m_server.call("GET", QStringLiteral("drivers/%1").arg(record.value("id").toInteger()), {}, m_admin).object();
+    QCOMPARE(driver.value("deductTolls").toString(), deductTolls);
 }
 
 QTEST_GUILESS_MAIN(TestImportServer)
