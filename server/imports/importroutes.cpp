@@ -910,6 +910,11 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 continue;
             }
             const QJsonObject before = found.value();
+            // Lists may give an enumeration as its number: both sides are read as the key.
+            auto asKey = [](const FieldSpec &field, const QJsonValue &value) {
+                return field.keyedWrites && !value.isNull() && !value.isUndefined() ? RecordCodec::keyOf(field, value)
+                                                                                    : value;
+            };
             bool same = true;
             for (auto it = body.constBegin(); it != body.constEnd() && same; ++it) {
                 const FieldSpec *field = schema.field(it.key());
@@ -918,11 +923,9 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                 else
                     // An enumeration written as its code is stored as its key.
                     same = RecordCodec::toJson(field->type,
-                                               RecordCodec::toStored(it.key(), field->type,
-                                                                     field->keyedWrites ? RecordCodec::keyOf(*field, it.value())
-                                                                                        : it.value(),
+                                               RecordCodec::toStored(it.key(), field->type, asKey(*field, it.value()),
                                                                      scope.zone, scope.now))
-                           == before.value(field->name);
+                           == asKey(*field, before.value(field->name));
             }
             if (same) {
                 skipped.append(u"Row %1: already imported"_s.arg(i + 1));

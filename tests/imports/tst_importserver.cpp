@@ -1213,6 +1213,12 @@ void TestImportServer::driverCodesAsText()
     const QJsonObject driver =
         m_server.call("GET", QStringLiteral("drivers/%1").arg(record.value("id").toInteger()), {}, m_admin).object();
     QCOMPARE(driver.value("deductTolls").toString(), deductTolls);
+
+    // The same row again changes nothing, so nothing is updated.
+    const Reply again = bulk({row}, QStringLiteral("drivers"));
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(again.object().value("updatedCount").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportServer)
