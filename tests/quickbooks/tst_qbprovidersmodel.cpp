@@ -8,7 +8,10 @@
 
 #include "gui/models/pickers/comboboxlistmodel.h"
 
+#include "core/network/httpmanager.h"
+
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QUrlQuery>
 #include <QTest>
 
@@ -242,6 +245,41 @@ private slots:
             QCOMPARE(errors.size(), 1);
             QCOMPARE(errors.first().first().toString(), QStringLiteral("Could not load login page!"));
         }
+    }
+
+    // Nothing listens at the sign-in address: the failure ends the sign-in.
+    void authorizeRefusedConnection()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        probe.close();
+        // The record's reply is held back while the client's server address changes,
+        // so its sign-in address names the closed port.
+        server->script("GET", QStringLiteral("quickbooks-providers/%1").arg(onlineId),
+                       {QJsonObject{{"pass", true}, {"delayMs", 300}}});
+        HttpManager *http = HttpManager::instance();
+        const QString host = http->host();
+        QbProvidersModel model;
+        QSignalSpy loaded(&model, &EditModel::loaded);
+        model.load(onlineId);
+        http->setHost(closed);
+        const bool filled = loaded.wait(10000);
+        http->setHost(host);
+        QVERIFY(filled);
+        model.setConnectButtonEnabled(false);
+        model.setProcessing(true);
+        QSignalSpy authorized(&model, &QbProvidersModel::urlAuthorized);
+        QSignalSpy errors(&model, &EditModel::error);
+        model.authorizeRedirect();
+        QVERIFY(authorized.wait(10000));
+        QCOMPARE(authorized.size(), 1);
+        QVERIFY(!authorized.first().at(0).toBool());
+        QVERIFY(!model.processing());
+        QVERIFY(model.connectButtonEnabled());
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Could not load login page!"));
+        QVERIFY(server->journal(QStringLiteral("/login")).isEmpty());
     }
 
     void login_data()
