@@ -3,6 +3,7 @@ import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import tms.models 1.0
 import tms.items 1.0
+import tms.enums 1.0
 import "qrc:/qml/components" as C
 
 // A stand-in for the scan page, to try the scanner model by hand: the scanners
@@ -28,6 +29,7 @@ Controls.ApplicationWindow {
 
         ColumnLayout {
             Layout.preferredWidth: 300
+            Layout.maximumWidth: 300
             Layout.fillHeight: true
             spacing: 6
             enabled: scanner.readyToScan
@@ -74,9 +76,13 @@ Controls.ApplicationWindow {
             }
             C.Button {
                 objectName: "scan"
+                color: ButtonColors.Green
                 text: qsTr("Scan")
                 enabled: scanner.scanButtonEnabled
-                onClicked: scanner.scanPage()
+                onClicked: {
+                    messages.text = ""
+                    scanner.scanPage()
+                }
             }
             Controls.ProgressBar {
                 Layout.fillWidth: true
@@ -96,6 +102,12 @@ Controls.ApplicationWindow {
                 color: "firebrick"
             }
             Item { Layout.fillHeight: true }
+            // Closing the window is what writes the scanner settings.
+            C.Button {
+                objectName: "close"
+                text: qsTr("Close")
+                onClicked: root.close()
+            }
         }
 
         ColumnLayout {
@@ -103,9 +115,14 @@ Controls.ApplicationWindow {
             Layout.fillHeight: true
 
             ImageItem {
+                id: shown
+
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 imageSource: scanner.mainImg
+                usePredefinedSize: false
+                maxWidth: 540
+                maxHeight: 440
             }
             ListView {
                 id: pages
