@@ -434,6 +434,12 @@ void TestScanWorker::statuses_data()
         p.frame.format = ScanFrame::Rgb;
         p.frame.lines = 100000;
     })} << kSettings << 0;
+    QTest::newRow("600 dpi colour page of 100 MB") << QList<FakePage>{with([](FakePage &p) {
+        p.frame.pixelsPerLine = 5100;
+        p.frame.bytesPerLine = 5100 * 3;
+        p.frame.format = ScanFrame::Rgb;
+        p.frame.lines = 6600;
+    })} << kSettings << 0;
     QTest::newRow("unknown height") << QList<FakePage>{with([](FakePage &p) { p.frame.lines = -1; })} << QString() << 1;
     QTest::newRow("more bytes than announced") << QList<FakePage>{with([](FakePage &p) {
         p.bytes.append(QByteArray(p.bytes.size() * 2, 'x'));

@@ -17,6 +17,9 @@ const QString kFeederBack = QStringLiteral("Feeder back");
 // the device stopped answering.
 constexpr int kReadChunk = 64 * 1024;
 constexpr int kMaxEmptyReads = 10000;
+// The most one page may take as it comes from the device: an A4 page at 300 dpi in
+// 16-bit colour is 52 MB. A device that sends more did not take our settings.
+constexpr qint64 kMaxPageBytes = 64LL * 1024 * 1024;
 
 // Our name of one of the device's source texts; empty for texts we do not scan from.
 // Duplex sources are told apart by the caller.
@@ -292,7 +295,7 @@ WiaScan::PageOutcome WiaScan::readPage(ScanHandle &handle)
         return PageOutcome::Failed;
     }
     const bool heightKnown = frame.lines > 0;
-    const qint64 maxLines = ImageHelper::kMaxPixels / frame.pixelsPerLine;
+    const qint64 maxLines = qMin(ImageHelper::kMaxPixels / frame.pixelsPerLine, kMaxPageBytes / frame.bytesPerLine);
     if (heightKnown && frame.lines > maxLines) {
         emit error(tr("Incorrect settings!"));
         return PageOutcome::Failed;
