@@ -126,23 +126,24 @@ void WiaScan::initWiaManager()
 
 void WiaScan::initScanner(const QString &devName)
 {
-    QMutexLocker locker(&m_lock);
+    // The table is only changed on this thread: reading it here needs no lock.
     const auto found = m_devices.find(devName);
     if (found == m_devices.end())
         return;
     WiaDeviceInfo &device = found->second;
     if (!device.handle) {
         ScanStatus status = ScanStatus::Good;
-        std::unique_ptr<ScanHandle> handle = m_backend->open(device.deviceId, &status);
-        if (!handle) {
-            locker.unlock();
+        WiaDeviceInfo opened;
+        opened.deviceId = device.deviceId;
+        opened.handle = m_backend->open(device.deviceId, &status);
+        if (!opened.handle) {
             emit error(status == ScanStatus::DeviceBusy ? tr("Scanner is busy") : tr("Could not connect to scanner!"));
             return;
         }
-        device.handle = std::move(handle);
-        collectSources(device);
+        collectSources(opened);
+        QMutexLocker locker(&m_lock);
+        device = std::move(opened);
     }
-    locker.unlock();
     emit readyToScan();
 }
 
