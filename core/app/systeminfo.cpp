@@ -11,3 +11,12 @@ QString SystemInfo::currentCpuArchitecture() const
 {
     return QSysInfo::currentCpuArchitecture();
 }
+
+bool SystemInfo::scannerAvailable() const
+{
+#ifdef TMS_SCANNER_BACKEND
+    return true;
+#else
+    return false;
+#endif
+}

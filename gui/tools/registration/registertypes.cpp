@@ -110,6 +110,7 @@
 #include "gui/models/settlements/settlementslistfiltermodel.h"
 #include "gui/models/settlements/settlementspagemediator.h"
 #include "gui/models/search/globalsearchmodel.h"
+#include "gui/models/scanner/scannermodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
@@ -322,4 +323,6 @@ void registerTypes()
     registerEnums(PreferencesModel::staticMetaObject, "Preferences");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
+    qmlRegisterType<ScannerModel>(kModels, 1, 0, "ScannerModel");
+    registerEnums(ScannerModel::staticMetaObject, "Scanner");
 }
