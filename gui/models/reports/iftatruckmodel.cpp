@@ -86,6 +86,7 @@ void IFTATruckModel::resetSums()
 void IFTATruckModel::setTruckReport(const QVariantList &rows)
 {
     m_stateFigures.clear();
+    m_shown.clear();
     resetSums();
     clear();
     m_cleared = true;
@@ -108,6 +109,7 @@ void IFTATruckModel::applyStates(const QVariantList &states)
     if (!m_cleared) {
         resetSums();
         clear();
+        m_shown.clear();
         m_cleared = true;
     }
     for (auto it = m_stateFigures.cbegin(); it != m_stateFigures.cend(); ++it) {
@@ -116,6 +118,7 @@ void IFTATruckModel::applyStates(const QVariantList &states)
         const IFTAStateFigures &f = it.value();
         addRow({it.key(), f.distanceDriven, f.taxableGallons, f.boughtGallons, f.netTaxableGallons, f.taxRate,
                 f.taxSurchargeRate, f.tax});
+        m_shown.append({it.key(), f});
         m_milesTotal += f.distanceDriven;
         m_taxableGallonsTotal += f.taxableGallons;
         m_taxPaidGallonsTotal += f.boughtGallons;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
+
 // One state's figures of a truck as the server computed them.
 struct IFTAStateFigures
 {
@@ -41,6 +43,9 @@ public:
     double taxTotal() const { return m_taxTotal; }
     double mpg() const { return m_mpg; }
 
+    // The shown states with their figures, in ascending order of the state.
+    const QList<std::pair<QString, IFTAStateFigures>> &shownFigures() const { return m_shown; }
+
     void setMpg(double value);
     // Replaces the kept figures (a later entry of a state wins) and empties the table.
     void setTruckReport(const QVariantList &rows);
@@ -63,4 +68,5 @@ private:
     double m_mpg = 5.5;
     bool m_cleared = true;
     QMap<QString, IFTAStateFigures> m_stateFigures;
+    QList<std::pair<QString, IFTAStateFigures>> m_shown;
 };

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kStateColumns = 8;
-
 QString boolText(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
@@ -47,12 +45,19 @@ QVariantList listOf(const QVariantMap &map, const QString &key)
 }
 
 // The value its fixed-point text with that many decimals reads as, as a sum kept as
-// that text would be (exact decimal rounding, without making the text).
+// that text would be, without making the text: the nearest whole number of
+// thousandths (hundredths) divided back, which gives the same double as reading
+// the text; a value next to a tie, or too large, goes through the text itself.
 double roundedText(double value, int decimals)
 {
     if (!std::isfinite(value))
         return 0.0;
-    char buffer[64];
+    const double scale = decimals == 3 ? 1000.0 : decimals == 2 ? 100.0 : std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const double fraction = scaled - std::floor(scaled);
+    if (std::fabs(scaled) < 4.0e15 && std::fabs(fraction - 0.5) > std::fabs(scaled) * 1.0e-15 + 1.0e-300)
+        return std::round(scaled) / scale;
+    char buffer[400];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (written.ec != std::errc())
         return QString::number(value, 'f', decimals).toDouble();
@@ -415,17 +420,17 @@ void IFTATrucksListModel::addTruckTotals(IFTATruckModel *truck)
     m_taxPaidGallonsTotal += truck->taxPaidGallonsTotal();
     m_taxTotal += truck->taxTotal();
 
-    for (int row = 0; row < truck->rowCount(); ++row) {
-        const QList<QVariant> values = truck->rowData(row);
-        if (values.size() < kStateColumns)
-            continue;
-        StateTotal &entry = m_stateTotals[values.at(0).toString()];
+    // The shown rows of the table, read from the figures they were made of.
+    for (const auto &[state, f] : truck->shownFigures()) {
+        StateTotal &entry = m_stateTotals[state];
         // The rates of the truck added last; each sum rounded as its text after every truck.
-        entry.values[4] = values.at(5).toDouble();
-        entry.values[5] = values.at(6).toDouble();
-        for (int i = 0; i < 4; ++i)
-            entry.values[i] = roundedText(entry.values[i] + values.at(i + 1).toDouble(), 3);
-        entry.values[6] = roundedText(entry.values[6] + values.at(7).toDouble(), 2);
+        entry.values[4] = f.taxRate;
+        entry.values[5] = f.taxSurchargeRate;
+        entry.values[0] = roundedText(entry.values[0] + f.distanceDriven, 3);
+        entry.values[1] = roundedText(entry.values[1] + f.taxableGallons, 3);
+        entry.values[2] = roundedText(entry.values[2] + f.boughtGallons, 3);
+        entry.values[3] = roundedText(entry.values[3] + f.netTaxableGallons, 3);
+        entry.values[6] = roundedText(entry.values[6] + f.tax, 2);
     }
 }
 
