@@ -110,6 +110,7 @@ int main(int argc, char **argv)
                                                         granted.value(QStringLiteral("tenant")).toString());
         ConfigurationManager::instance().setServerValue(ConfigurationManager::TimeZone,
                                                         QStringLiteral("America/Chicago"));
+        ConfigurationManager::instance().setServerValue(ConfigurationManager::DateFormat, QStringLiteral("MM/dd/yyyy"));
         RightsChecker::instance().setUserId(
             uint(granted.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger()));
         manager.setTokens(granted.value(QStringLiteral("token")).toObject());
