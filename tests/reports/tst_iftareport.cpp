@@ -922,12 +922,16 @@ void TestIftaReport::standInBadInput_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty file") << QByteArray("") << "2026-07-01" << "2026-07-15" << "The ELD file is empty.";
+    QTest::addColumn<int>("megabytes");
+    QTest::newRow("empty file") << QByteArray("") << "2026-07-01" << "2026-07-15" << "The ELD file is empty." << 0;
     QTest::newRow("binary file") << QByteArray("\x00\xff\xfe\x01PK", 6) << "2026-07-01" << "2026-07-15"
-                                 << "no CSV text";
+                                 << "no CSV text" << 0;
     QTest::newRow("garbled lines") << QByteArray("T101;TX;12\nT101,TX,many\n") << "2026-07-01" << "2026-07-15"
-                                   << "Line 1 of the ELD file";
-    QTest::newRow("from after to") << QByteArray() << "2026-07-15" << "2026-07-01" << "ends before it starts";
+                                   << "Line 1 of the ELD file" << 0;
+    QTest::newRow("from after to") << QByteArray() << "2026-07-15" << "2026-07-01" << "ends before it starts" << 0;
+    // Above what the report reads, and above what the server takes at all.
+    QTest::newRow("9 MB file") << QByteArray() << "2026-07-01" << "2026-07-15" << "larger than 8 MB" << 9;
+    QTest::newRow("100 MB file") << QByteArray() << "2026-07-01" << "2026-07-15" << "<b>Errors:</b><br>" << 100;
 }
 
 void TestIftaReport::standInBadInput()
@@ -936,7 +940,15 @@ void TestIftaReport::standInBadInput()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, message);
+    QFETCH(int, megabytes);
     m_server->clearScripts();
+    if (megabytes > 0) {
+        QByteArray lines;
+        lines.reserve(qsizetype(megabytes) * 1024 * 1024 + 16);
+        while (lines.size() < qsizetype(megabytes) * 1024 * 1024)
+            lines.append("T101,TX,12.5\n");
+        file = lines;
+    }
     IFTATrucksListModel report;
     report.setDateFrom(QDate::fromString(from, Qt::ISODate));
     report.setDateTo(QDate::fromString(to, Qt::ISODate));
