@@ -134,6 +134,7 @@ private slots:
     void exports();
 
     void standInReport();
+    void standInPeriodDays();
     void standInBadInput_data();
     void standInBadInput();
 
@@ -213,9 +214,14 @@ void TestIftaReport::computeTwoTrucks(IFTATrucksListModel &report, const QJsonOb
     report.addItem(QStringLiteral("5"), QStringLiteral("T105"));
     report.addItem(QStringLiteral("9"), QStringLiteral("T109"));
     QSignalSpy finished(&report, &IFTATrucksListModel::finished);
+    // The fleet figures come in later turns of the event loop, after finished.
+    int fleetRowsAtFinish = -1;
+    QObject context;
+    connect(&report, &IFTATrucksListModel::finished, &context,
+            [&] { fleetRowsAtFinish = report.totalModel()->rowCount(); });
     report.select();
     QTRY_COMPARE(finished.size(), 1);
-    // The fleet figures come in later turns of the event loop.
+    QCOMPARE(fleetRowsAtFinish, 0);
     QTRY_VERIFY(report.totalModel()->rowCount() == 1 || body.value("fullReport").toArray().isEmpty());
     QCoreApplication::processEvents();
 }
@@ -914,6 +920,32 @@ void TestIftaReport::standInReport()
              (QStringList{"KS", "OK", "TX"}));
     QCOMPARE(first->milesTotal(), 160.5);
     QCOMPARE(report.index(0).data(ListMenuItemsModel::TextRole).toString(), firstUnit);
+}
+
+// "dateTo" is the start of the last day, which counts whole.
+void TestIftaReport::standInPeriodDays()
+{
+    m_server->clearScripts();
+    const auto miles = [this](QDate from, QDate to) {
+        IFTATrucksListModel report;
+        report.setCalculateByDeliveryDate(false);
+        report.setDateFrom(from);
+        report.setDateTo(to);
+        report.addItem(QStringLiteral("1"), QStringLiteral("T101"));
+        QSignalSpy finished(&report, &IFTATrucksListModel::finished);
+        report.select();
+        if (!finished.wait(20000))
+            return -1.0;
+        QCoreApplication::processEvents();
+        return qobject_cast<IFTATruckModel *>(report.truckModel(QStringLiteral("1")))->milesTotal();
+    };
+    const QDate first(2026, 8, 3);
+    const double day1 = miles(first, first);
+    const double day2 = miles(first.addDays(1), first.addDays(1));
+    const double day3 = miles(first.addDays(2), first.addDays(2));
+    QVERIFY(day1 >= 0 && day2 >= 0 && day3 >= 0);
+    QVERIFY2(day1 + day2 + day3 > 0, "the truck drove on none of three days");
+    QCOMPARE(miles(first, first.addDays(2)), day1 + day2 + day3);
 }
 
 void TestIftaReport::standInBadInput_data()

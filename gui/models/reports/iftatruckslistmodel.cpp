@@ -12,7 +12,6 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/files/xlsxtablewriter.h"
 
-#include <QLocale>
 #include <QMetaEnum>
 #include <QPointer>
 
