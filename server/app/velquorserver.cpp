@@ -39,6 +39,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/reports/fleetreportroutes.h"
+#include "server/reports/iftareportroutes.h"
 #include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
@@ -211,6 +212,7 @@ void VelquorServer::installRoutes()
     ImportRoutes::install(m_apiRouter);
     ReportRoutes::install(m_apiRouter);
     FleetReportRoutes::install(m_apiRouter);
+    IftaReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);

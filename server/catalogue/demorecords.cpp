@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
 #include "server/catalogue/stockledger.h"
 
@@ -920,6 +921,8 @@ void DemoRecords::seedDemo(ServerContext &server)
         // Test runs keep the demo as the other tests know it; theirs comes through the test control.
         if (!server.options.testControl)
             SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
+        if (!server.options.testControl)
+            IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
     });
 }
 
@@ -1495,7 +1498,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // ELD accounts of the import dialog: two active, one switched off.
     insert(store, u"eld-providers"_s, tenant,
-           {{{u"name"_s, u"Main fleet"_s + suffix}, {u"provider"_s, u"Samsara"_s}, {u"active"_s, true}},
+           {{{u"name"_s, u"Main fleet"_s + suffix}, {u"provider"_s, u"Samsara"_s}, {u"active"_s, true},
+             {u"companyId"_s, world.companyIds.value(0)}},
             {{u"name"_s, u"Owner operators"_s + suffix}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true}},
             {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
 

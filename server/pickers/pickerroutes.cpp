@@ -18,6 +18,7 @@
 #include <QJsonParseError>
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace standin {
 
@@ -169,7 +170,18 @@ QJsonObject PickerRoutes::changeEldAccount(ServerContext &server, const QString 
 Response PickerRoutes::invoicingCompanies(RequestContext &ctx)
 {
     // Every signed-in user of the tenant picks among its invoicing companies by name.
+    // The fuel-tax report marks the companies whose miles an active Samsara account reports.
     RecordStore &store = RecordAccess::store(ctx);
+    const bool ifta = ctx.request.query().queryItemValue(u"report"_s) == u"ifta"_s;
+    QSet<qint64> samsaraCompanies;
+    if (ifta) {
+        ListRequest accounts;
+        accounts.fields = {u"companyId"_s};
+        accounts.search = uR"({"provider":{"$eq":"Samsara"},"active":{"$eq":true}})"_s;
+        for (const QJsonValue &row :
+             store.list(*store.catalogue().find(u"eld-providers"_s), RecordAccess::scope(ctx), accounts, false).items)
+            samsaraCompanies.insert(row.toObject().value(u"companyId"_s).toInteger());
+    }
     ListRequest request;
     request.fields = {u"name"_s};
     request.sort = {{u"id"_s, false}};
@@ -179,7 +191,10 @@ Response PickerRoutes::invoicingCompanies(RequestContext &ctx)
         const QJsonObject company = row.toObject();
         companies.append(QJsonObject{{u"id"_s, company.value(u"id"_s)},
                                      {u"name"_s, company.value(u"name"_s)},
-                                     {u"extraData"_s, company.value(u"name"_s)}});
+                                     {u"extraData"_s, !ifta ? company.value(u"name"_s)
+                                                      : samsaraCompanies.contains(company.value(u"id"_s).toInteger())
+                                                          ? QJsonValue(u"Samsara"_s)
+                                                          : QJsonValue(QString())}});
     }
     return Response::json(companies);
 }

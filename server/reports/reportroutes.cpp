@@ -5,6 +5,7 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/imports/importroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
@@ -211,6 +213,25 @@ QStringList ReportRoutes::reportRights()
 QStringList ReportRoutes::reportIds(const RequestContext &ctx)
 {
     QStringList ids;
+    // A report with a file: the ids come as the form field "ids", a JSON array such as "[5,9]".
+    if (ctx.request.method == "POST" && ImportRoutes::isMultipart(ctx)) {
+        for (const MultipartPart &part : ctx.multipartParts()) {
+            if (part.name != "ids" || part.isFile())
+                continue;
+            const QJsonDocument document = QJsonDocument::fromJson(part.data);
+            if (!document.isArray())
+                throw ApiError(400, u"\"ids\" must be an array of ids."_s);
+            for (const QJsonValue &id : document.array()) {
+                if (id.isString())
+                    ids.append(id.toString());
+                else if (id.isDouble())
+                    ids.append(QString::number(id.toInteger()));
+                else
+                    throw ApiError(400, u"\"ids\" must be an array of ids."_s);
+            }
+        }
+        return ids;
+    }
     if (ctx.request.method == "POST") {
         const QJsonValue value = ctx.jsonObject().value(u"ids"_s);
         if (value.isUndefined())

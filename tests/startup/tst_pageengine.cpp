@@ -109,6 +109,7 @@ private slots:
         addType("tms.models", "ReleasedTrailersReportModel", Creatable);
         addType("tms.models", "UnreleasedTrailersReportModel", Creatable);
         addType("tms.models", "DropTrailerReportModel", Creatable);
+        addType("tms.models", "IFTATrucksListModel", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);
         addType("tms.models", "TableModel", Creatable);
         addType("tms.models", "EditModel", Creatable);

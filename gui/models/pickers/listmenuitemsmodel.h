@@ -39,7 +39,7 @@ public:
     // The model object of the first row with that id; null when there is none.
     Q_INVOKABLE QObject *itemModel(const QString &id) const;
     // Drops every row inside one reset (none when empty); row models are deleted later.
-    Q_INVOKABLE void clearEverything();
+    Q_INVOKABLE virtual void clearEverything();
 
     Q_INVOKABLE virtual void addItem(const QString &id);
     Q_INVOKABLE virtual void addAll();

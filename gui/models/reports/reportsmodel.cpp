@@ -131,6 +131,74 @@ void ReportsModel::sendReportFile(const QString &reportName, const QString &file
     file.close();
 }
 
+void ReportsModel::clearEverything()
+{
+    ++m_shortListGeneration;
+    ListMenuItemsModel::clearEverything();
+}
+
+void ReportsModel::resetListResults()
+{
+}
+
+bool ReportsModel::acceptsListId(const QString &id) const
+{
+    bool ok = false;
+    const uint number = id.toUInt(&ok, 10);
+    return ok && number != 0 && rowOf(id) < 0;
+}
+
+void ReportsModel::appendListItem(const QString &id, const QString &text, const QString &extraText)
+{
+    const int row = int(m_items.size());
+    beginInsertRows(QModelIndex(), row, row);
+    Item item;
+    item.id = id;
+    item.text = text;
+    item.extraText = extraText;
+    m_items.append(item);
+    createItemModel(row);
+    resetListResults();
+    endInsertRows();
+}
+
+void ReportsModel::loadShortList(const QString &path, const Parameters &query, const QString &payToKey)
+{
+    clearEverything();
+    resetListResults();
+    const quint64 generation = ++m_shortListGeneration;
+    auto *request = new HttpRequest();
+    request->setAutoDelete(true);
+    if (!query.isEmpty())
+        request->setQueryItems(query);
+    connect(request, &HttpRequest::finished, this, [this, generation, payToKey](const HttpResult &result) {
+        if (generation == m_shortListGeneration)
+            appendShortListRows(result, payToKey);
+    });
+    request->get(path);
+}
+
+void ReportsModel::appendShortListRows(const HttpResult &result, const QString &payToKey)
+{
+    if (!result.isSuccess()) {
+        emit error(result.errorString());
+        return;
+    }
+    if (!result.parser)
+        return;
+    beginResetModel();
+    for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next()) {
+        Item item;
+        item.id = row.value(QStringLiteral("id")).toString();
+        item.text = row.value(QStringLiteral("name")).toString();
+        if (!payToKey.isEmpty())
+            item.extraText = row.value(payToKey).toString();
+        m_items.append(item);
+        createItemModel(int(m_items.size()) - 1);
+    }
+    endResetModel();
+}
+
 void ReportsModel::cancel()
 {
     if (!m_currentRequest || !m_currentRequest->isBusy())

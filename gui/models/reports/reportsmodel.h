@@ -59,6 +59,9 @@ public:
     // The builder of the latest PDF export; null before the first.
     Q_INVOKABLE QObject *reportBuilder() const;
 
+    // Empties the pick list; a short-list reply still on its way is dropped.
+    Q_INVOKABLE void clearEverything() override;
+
     // Cancels the server job of the running request.
     Q_INVOKABLE virtual void cancel();
     // Every reply to the latest request, failed ones included, before progress
@@ -104,9 +107,25 @@ protected:
     // Makes request the current one (what cancel acts on) without wiring it.
     void setCurrentRequest(HttpRequest *request) { m_currentRequest = request; }
 
+    // Whether id may be added to the pick list: a decimal number from 1 to
+    // 4294967295 that is not listed yet.
+    bool acceptsListId(const QString &id) const;
+    // Appends one row announced as an inserted row, gives it its item model and
+    // runs resetListResults.
+    void appendListItem(const QString &id, const QString &text, const QString &extraText = {});
+    // A bulk fill: empties the list, resets the results and asks path for the
+    // short list; its rows ("id", "name" and, with payToKey, that key as the extra
+    // text) are appended in reply order inside one model reset, each given its
+    // item model. A failure emits error once. Only the latest bulk call's reply is
+    // taken, and none after the list was emptied again.
+    void loadShortList(const QString &path, const Parameters &query, const QString &payToKey = {});
+    // What a change of the pick list resets in the report; nothing in the base.
+    virtual void resetListResults();
+
     bool m_sendItemIds = true;
 
 private:
+    void appendShortListRows(const HttpResult &result, const QString &payToKey);
     void endSummary();
     void removeSummaryFile();
     void summaryPrinted(const QUrl &fileUrl, bool success);
@@ -114,6 +133,7 @@ private:
     void summaryAnswered(const HttpResult &result);
 
     int m_progress = -1;
+    quint64 m_shortListGeneration = 0;
     QPointer<HttpRequest> m_currentRequest;
     QPointer<HtmlReportBuilder> m_currentBuilder;
     QPointer<QTemporaryFile> m_summaryFile;

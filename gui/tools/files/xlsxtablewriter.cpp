@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSize>
 #include <QTemporaryFile>
 
@@ -39,11 +40,27 @@ bool isNumber(const QVariant &value)
     }
 }
 
+// Longest sheet name Excel takes.
+constexpr qsizetype kMaxSheetName = 31;
+
 // The name with the characters Excel refuses in sheet names replaced, cut to its 31 characters.
-QByteArray excelSheetName(const QString &name)
+QString excelSheetName(const QString &name)
 {
     static const QRegularExpression refused(QStringLiteral(R"([\[\]:*?/\\])"));
-    return QString(name).replace(refused, QStringLiteral("_")).left(31).toUtf8();
+    return QString(name).replace(refused, QStringLiteral("_")).left(kMaxSheetName);
+}
+
+// The sheet name, " (2)", " (3)"… appended within the 31 characters while the
+// name is taken (Excel compares sheet names regardless of case).
+QString uniqueSheetName(const QString &name, const QSet<QString> &taken)
+{
+    const QString base = excelSheetName(name);
+    QString candidate = base;
+    for (int n = 2; taken.contains(candidate.toCaseFolded()); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        candidate = base.left(kMaxSheetName - suffix.size()) + suffix;
+    }
+    return candidate;
 }
 
 uint8_t horizontalAlignment(const QVariant &alignment)
@@ -66,6 +83,7 @@ struct XlsxTableWriter::Workbook
     QTemporaryFile file;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
+    QSet<QString> sheetNames;
     bool finished = false;
     QByteArray bytes;
 
@@ -135,8 +153,11 @@ void XlsxTableWriter::writeTable(const QString &sheetName, TableModel *model)
     m_column = 1;
     if (!sheetName.isEmpty()) {
         // Excel refuses some characters and long names: the table still gets a sheet of its own.
-        lxw_worksheet *sheet = workbook_add_worksheet(book.workbook, excelSheetName(sheetName).constData());
-        if (!sheet)
+        const QString name = uniqueSheetName(sheetName, book.sheetNames);
+        lxw_worksheet *sheet = workbook_add_worksheet(book.workbook, name.toUtf8().constData());
+        if (sheet)
+            book.sheetNames.insert(name.toCaseFolded());
+        else
             sheet = workbook_add_worksheet(book.workbook, nullptr);
         if (sheet)
             book.sheet = sheet;

@@ -100,6 +100,7 @@
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
+#include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/reports/movementshistory.h"
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
@@ -203,6 +204,7 @@ void registerTypes()
     qmlRegisterType<ReleasedTrailersReportModel>(kModels, 1, 0, "ReleasedTrailersReportModel");
     qmlRegisterType<UnreleasedTrailersReportModel>(kModels, 1, 0, "UnreleasedTrailersReportModel");
     qmlRegisterType<DropTrailerReportModel>(kModels, 1, 0, "DropTrailerReportModel");
+    qmlRegisterType<IFTATrucksListModel>(kModels, 1, 0, "IFTATrucksListModel");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");
     qmlRegisterType<TableModel>(kModels, 1, 0, "TableModel");
     qmlRegisterType<EditModel>(kModels, 1, 0, "EditModel");

@@ -1,0 +1,133 @@
+// The fuel-tax report's fleet totals over 300 trucks of 60 states each: the
+// report's queued step per truck (the by-state sums rounded after every truck and
+// the fleet tables) against summing the same figures, read from the same truck
+// tables, into a hash. The ratio of the two is printed at the end.
+#include "benchapplication.h"
+#include "ratioreporter.h"
+
+#include "core/app/constants.h"
+#include "gui/models/pickers/multicomboboxmodel.h"
+#include "gui/models/reports/iftatruckmodel.h"
+#include "gui/models/reports/iftatruckslistmodel.h"
+#include "gui/models/tables/tablemodel.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kTrucks = 300;
+constexpr int kStates = 60;
+
+IFTATrucksListModel *report = nullptr;
+
+QStringList stateCodes()
+{
+    QStringList codes = usStates().keys();
+    for (const char *province : {"AB", "BC", "ON", "QC"})
+        codes.append(QLatin1String(province));
+    return codes.mid(0, kStates);
+}
+
+void fillReport()
+{
+    report = new IFTATrucksListModel;
+    const QStringList codes = stateCodes();
+    for (int t = 1; t <= kTrucks; ++t) {
+        report->addItem(QString::number(t), QStringLiteral("T%1").arg(t));
+        QVariantList rows;
+        for (int s = 0; s < codes.size(); ++s) {
+            const double miles = 100.0 + (t * 37 + s * 11) % 900 + 0.123 * s;
+            const double taxable = miles / 6.3;
+            const double bought = (t + s) % 3 ? taxable * 0.8 : 0.0;
+            rows.append(QVariantMap{{"state", codes.at(s)}, {"distanceDriven", miles}, {"taxableGallons", taxable},
+                                    {"boughtGallons", bought}, {"netTaxableGallons", taxable - bought},
+                                    {"taxRate", 0.2 + s / 1000.0}, {"taxSurchargeRate", s % 5 ? 0.0 : 0.01},
+                                    {"tax", (taxable - bought) * 0.2}});
+        }
+        auto *truck = qobject_cast<IFTATruckModel *>(report->truckModel(QString::number(t)));
+        truck->setTruckReport(rows);
+        truck->applyStates({});
+    }
+    QCoreApplication::processEvents();
+}
+
+// The page's state selection refills every truck table; the fleet totals follow
+// in the queued steps, which are what is timed.
+void reportTotals(benchmark::State &state)
+{
+    MultiComboBoxModel *states = report->statesModel();
+    int texas = 0;
+    for (int i = 0; i < states->rowCount(); ++i) {
+        if (states->index(i).data(MultiComboBoxModel::ValueRole).toString() == QStringLiteral("TX"))
+            texas = i;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Texas alone, settled; then every state again, whose totals are timed.
+        states->setData(states->index(texas), true, MultiComboBoxModel::CheckedRole);
+        QCoreApplication::processEvents();
+        states->setData(states->index(texas), false, MultiComboBoxModel::CheckedRole);
+        state.ResumeTiming();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(report->milesTotal());
+    }
+    if (report->totalModel()->rowCount() != 1)
+        state.SkipWithError("the totals row is missing");
+}
+
+void hashSums(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QHash<QString, std::array<double, 5>> sums;
+        double miles = 0;
+        for (int t = 1; t <= kTrucks; ++t) {
+            TableModel *truck = report->truckModel(QString::number(t));
+            for (int row = 0; row < truck->rowCount(); ++row) {
+                const QList<QVariant> values = truck->rowData(row);
+                std::array<double, 5> &entry = sums[values.at(0).toString()];
+                for (int i = 0; i < 4; ++i)
+                    entry[i] += values.at(i + 1).toDouble();
+                entry[4] += values.at(7).toDouble();
+                miles += values.at(1).toDouble();
+            }
+        }
+        benchmark::DoNotOptimize(miles);
+        benchmark::DoNotOptimize(sums.size());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchApplication app(argc, argv);
+    const bool smoke = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+    fillReport();
+
+    benchmark::RegisterBenchmark("IFTA fleet totals: queued per-truck step", reportTotals)
+        ->Iterations(smoke ? 2 : 40)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IFTA fleet totals: the same figures into a hash", hashSums)
+        ->Iterations(smoke ? 2 : 40)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double step = reporter.mean("IFTA fleet totals: queued per-truck step");
+    const double hash = reporter.mean("IFTA fleet totals: the same figures into a hash");
+    if (hash > 0)
+        std::printf("IFTA totals / hash sums: %.2f (limit 3)\n", step / hash);
+    benchmark::Shutdown();
+    delete report;
+    return 0;
+}

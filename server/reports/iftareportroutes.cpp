@@ -1,0 +1,434 @@
+#include "server/reports/iftareportroutes.h"
+
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/imports/importroutes.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+#include "server/reports/reportroutes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUrlQuery>
+
+#include <cmath>
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The states the demo trucks drive through, as neighbouring pairs of a corridor.
+const QList<QStringList> kCorridors{{u"TX"_s, u"OK"_s, u"KS"_s},
+                                    {u"TX"_s, u"LA"_s, u"AR"_s},
+                                    {u"TX"_s, u"NM"_s, u"OK"_s},
+                                    {u"AR"_s, u"MO"_s, u"KS"_s}};
+
+// Made-up rates per gallon; no real tax rate.
+const QHash<QString, IftaReportRoutes::TaxRate> kTaxRates{
+    {u"AR"_s, {0.2850, 0.0}}, {u"KS"_s, {0.2600, 0.0120}}, {u"LA"_s, {0.2000, 0.0}}, {u"MO"_s, {0.2450, 0.0}},
+    {u"NM"_s, {0.2100, 0.0}}, {u"OK"_s, {0.1900, 0.0}},    {u"TX"_s, {0.2000, 0.0}}};
+
+// The economy of a truck without its own "mpG".
+constexpr double kDefaultMpg = 6.0;
+// Largest ELD file read; a larger one is reported, not read.
+constexpr qsizetype kMaxEldFile = 8 * 1024 * 1024;
+
+quint32 mix(qint64 truckId, QDate day, quint32 salt)
+{
+    quint64 x = quint64(truckId) * 0x9E3779B97F4A7C15ull ^ quint64(day.toJulianDay()) * 0xBF58476D1CE4E5B9ull ^ salt;
+    x ^= x >> 31;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 29;
+    return quint32(x);
+}
+
+double rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QString queryText(const RequestContext &ctx, const QString &key)
+{
+    return ctx.request.query().queryItemValue(key, QUrl::FullyDecoded).trimmed();
+}
+
+bool boolQuery(const RequestContext &ctx, const QString &key, bool fallback)
+{
+    const QString text = queryText(ctx, key).toLower();
+    if (text.isEmpty())
+        return fallback;
+    return text == u"true"_s || text == u"1"_s;
+}
+
+qint64 idQuery(const RequestContext &ctx, const QString &key)
+{
+    const QString text = queryText(ctx, key);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id < 0)
+        throw ApiError(400, u"\"%1\" must be the id of a record."_s.arg(key));
+    return id;
+}
+
+// The company-zone day of a "dateFrom"/"dateTo" date-time; a bare date is taken too.
+std::optional<QDate> dayQuery(const RequestContext &ctx, const QString &key, const QTimeZone &zone)
+{
+    const QString text = queryText(ctx, key);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QDate> day = StoredTime::parseDate(text))
+        return day;
+    const std::optional<QDateTime> instant = StoredTime::parseDateTime(text, zone);
+    if (!instant)
+        throw ApiError(400, u"\"%1\" must be a date and time."_s.arg(key));
+    return instant->toTimeZone(zone).date();
+}
+
+QList<QJsonObject> listAll(const RecordStore &store, const RecordScope &scope, const QString &path,
+                           const QString &search = {})
+{
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    request.search = search;
+    QList<QJsonObject> rows;
+    for (const QJsonValue &value : store.list(*store.catalogue().find(path), scope, request, false).items)
+        rows.append(value.toObject());
+    return rows;
+}
+
+// The miles of a truck by state over the days, by the leg's pickup or delivery day.
+QMap<QString, double> periodMiles(qint64 truckId, QDate from, QDate to, bool byPickup)
+{
+    QMap<QString, double> miles;
+    // A leg delivered on `from` may have been picked up the day before.
+    for (QDate day = byPickup ? from : from.addDays(-1); day.isValid() && day <= to; day = day.addDays(1)) {
+        const QDate counted = byPickup ? day : IftaReportRoutes::deliveryDay(truckId, day);
+        if (counted < from || counted > to)
+            continue;
+        for (const IftaReportRoutes::StateMiles &leg : IftaReportRoutes::loggedMiles(truckId, day))
+            miles[leg.state] += leg.miles;
+    }
+    return miles;
+}
+
+struct EldFile
+{
+    QHash<QString, QMap<QString, double>> milesByUnit;
+    QStringList errors;
+};
+
+// "unit,state,miles" lines, a header line allowed; every unreadable line is named.
+EldFile readEldFile(const QByteArray &data)
+{
+    EldFile file;
+    if (data.trimmed().isEmpty()) {
+        file.errors.append(u"The ELD file is empty."_s);
+        return file;
+    }
+    if (data.size() > kMaxEldFile) {
+        file.errors.append(u"The ELD file is larger than %1 MB and was not read."_s.arg(kMaxEldFile / (1024 * 1024)));
+        return file;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(data);
+    if (decoder.hasError() || text.contains(QChar(0))) {
+        file.errors.append(u"The ELD file is no CSV text of unit,state,miles lines."_s);
+        return file;
+    }
+    const QStringList lines = text.split(u'\n');
+    int bad = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList cells = line.split(u',');
+        bool ok = false;
+        const double miles = cells.size() == 3 ? cells.at(2).trimmed().toDouble(&ok) : 0.0;
+        const QString unit = cells.value(0).trimmed();
+        const QString state = cells.value(1).trimmed().toUpper();
+        if (!ok || unit.isEmpty() || state.size() != 2 || miles < 0 || !std::isfinite(miles)) {
+            if (i == 0 && cells.size() == 3)
+                continue; // the header
+            if (++bad <= 5)
+                file.errors.append(u"Line %1 of the ELD file is no unit,state,miles line."_s.arg(i + 1));
+            continue;
+        }
+        file.milesByUnit[unit][state] += miles;
+    }
+    if (bad > 5)
+        file.errors.append(u"%1 more lines of the ELD file were not read."_s.arg(bad - 5));
+    if (file.milesByUnit.isEmpty() && file.errors.isEmpty())
+        file.errors.append(u"The ELD file names no truck."_s);
+    return file;
+}
+
+Response ifta(RequestContext &ctx, const QStringList &ids)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const QTimeZone zone = scope.zone;
+    const std::optional<QDate> from = dayQuery(ctx, u"dateFrom"_s, zone);
+    const std::optional<QDate> to = dayQuery(ctx, u"dateTo"_s, zone);
+    if (!from || !to)
+        throw ApiError(400, u"The report needs \"dateFrom\" and \"dateTo\"."_s);
+    const bool byPickup = boolQuery(ctx, u"byPickupDate"_s, false);
+    idQuery(ctx, u"companyId"_s);
+
+    QJsonArray errors;
+    QJsonArray warnings;
+    const auto reply = [&](const QJsonArray &trucks) {
+        return Response::json(QJsonObject{{u"errors"_s, errors}, {u"warnings"_s, warnings}, {u"fullReport"_s, trucks}});
+    };
+    if (*from > *to) {
+        errors.append(u"The period ends before it starts."_s);
+        return reply({});
+    }
+    if (from->daysTo(*to) > 366) {
+        errors.append(u"The period is longer than a year."_s);
+        return reply({});
+    }
+
+    std::optional<EldFile> eld;
+    if (ImportRoutes::isMultipart(ctx)) {
+        for (const MultipartPart &part : ctx.multipartParts()) {
+            if (part.name == "eldFile") {
+                eld = readEldFile(part.data);
+                break;
+            }
+        }
+        if (!eld)
+            errors.append(u"The ELD file must come as the part \"eldFile\"."_s);
+        else
+            for (const QString &line : eld->errors)
+                errors.append(line);
+    }
+
+    QList<qint64> truckIds;
+    for (const QString &text : ids) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw ApiError(400, u"\"ids\" must hold truck ids."_s);
+        if (!truckIds.contains(id))
+            truckIds.append(id);
+    }
+
+    // Purchases of the listed trucks in the period, by truck and state.
+    QHash<qint64, QMap<QString, double>> bought;
+    if (!truckIds.isEmpty()) {
+        QJsonArray idList;
+        for (qint64 id : truckIds)
+            idList.append(id);
+        const QString search = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{u"truckId"_s, QJsonObject{{u"$in"_s, idList}}}}).toJson(QJsonDocument::Compact));
+        const QDateTime start = StoredTime::startOfDay(*from, zone);
+        const QDateTime end = StoredTime::startOfDay(to->addDays(1), zone);
+        for (const QJsonObject &purchase : listAll(store, scope, u"fuel-card-transactions"_s, search)) {
+            const std::optional<QDateTime> when =
+                StoredTime::parseDateTime(purchase.value(u"transactionDate"_s).toString(), zone);
+            const QString state = purchase.value(u"state"_s).toString().trimmed().toUpper();
+            if (!when || *when < start || *when >= end || state.isEmpty())
+                continue;
+            bought[purchase.value(u"truckId"_s).toInteger()][state] += purchase.value(u"quantity"_s).toDouble();
+        }
+    }
+
+    const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+    QJsonArray fullReport;
+    for (int i = 0; i < truckIds.size(); ++i) {
+        ctx.reportProgress(int(100 * i / truckIds.size()));
+        const qint64 id = truckIds.at(i);
+        const std::optional<QJsonObject> truck = store.read(trucks, scope, id);
+        if (!truck) {
+            errors.append(u"No truck %1 is known."_s.arg(id));
+            continue;
+        }
+        const QString unit = truck->value(u"unitNumber"_s).toString();
+        const QString name = unit.isEmpty() ? u"Truck %1"_s.arg(id) : u"Truck "_s + unit;
+        QMap<QString, double> miles = periodMiles(id, *from, *to, byPickup);
+        if (eld && eld->milesByUnit.contains(unit))
+            miles = eld->milesByUnit.value(unit);
+        const double truckMpg = truck->value(u"mpG"_s).toDouble() > 0.0 ? truck->value(u"mpG"_s).toDouble()
+                                                                         : kDefaultMpg;
+        const QMap<QString, double> fuel = bought.value(id);
+        double totalMiles = 0.0;
+        for (double value : miles)
+            totalMiles += value;
+        if (totalMiles <= 0.0)
+            errors.append(u"%1 has no miles in the period."_s.arg(name));
+        if (fuel.isEmpty())
+            warnings.append(u"%1 has no fuel purchases in the period."_s.arg(name));
+
+        QSet<QString> states;
+        for (auto it = miles.cbegin(); it != miles.cend(); ++it)
+            states.insert(it.key());
+        for (auto it = fuel.cbegin(); it != fuel.cend(); ++it)
+            states.insert(it.key());
+        QStringList sorted(states.cbegin(), states.cend());
+        sorted.sort();
+        QJsonArray rows;
+        for (const QString &state : sorted) {
+            const double driven = miles.value(state);
+            const double taxable = driven / truckMpg;
+            const double paid = fuel.value(state);
+            const double net = taxable - paid;
+            const IftaReportRoutes::TaxRate rate = IftaReportRoutes::taxRate(state);
+            rows.append(QJsonObject{{u"state"_s, state},
+                                    {u"distanceDriven"_s, rounded(driven, 3)},
+                                    {u"taxableGallons"_s, rounded(taxable, 3)},
+                                    {u"boughtGallons"_s, rounded(paid, 3)},
+                                    {u"netTaxableGallons"_s, rounded(net, 3)},
+                                    {u"taxRate"_s, rate.rate},
+                                    {u"taxSurchargeRate"_s, rate.surcharge},
+                                    {u"tax"_s, rounded(net * (rate.rate + rate.surcharge), 2)}});
+        }
+        fullReport.append(QJsonObject{{u"truckId"_s, id}, {u"unitNumber"_s, unit}, {u"mpg"_s, truckMpg},
+                                      {u"truckReport"_s, rows}});
+    }
+    return reply(fullReport);
+}
+
+// The ELD provider a truck reports through: its account's provider, else its own type.
+QString truckProvider(const QJsonObject &truck, const QHash<qint64, QString> &accounts)
+{
+    const QString account = accounts.value(truck.value(u"eldProviderId"_s).toInteger());
+    return account.isEmpty() ? truck.value(u"eldProviderType"_s).toString() : account;
+}
+
+Response trucksShortList(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+    RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const QTimeZone zone = scope.zone;
+    const QString report = queryText(ctx, u"report"_s);
+    const qint64 companyId = idQuery(ctx, u"companyId"_s);
+    const std::optional<QDate> from = dayQuery(ctx, u"dateFrom"_s, zone);
+    const std::optional<QDate> to = dayQuery(ctx, u"dateTo"_s, zone);
+    const bool byPickup = !boolQuery(ctx, u"byDelivery"_s, true);
+    const QString provider = queryText(ctx, u"provider"_s);
+
+    QString companyName;
+    if (companyId > 0) {
+        const std::optional<QJsonObject> company =
+            store.read(*store.catalogue().find(u"companies"_s), scope, companyId);
+        if (!company)
+            return Response::json(QJsonArray{});
+        companyName = company->value(u"name"_s).toString();
+    }
+    QHash<qint64, QString> accounts;
+    const bool matchProvider = report == u"ifta"_s && !provider.isEmpty() && provider != u"None"_s;
+    if (matchProvider) {
+        for (const QJsonObject &account : listAll(store, scope, u"eld-providers"_s))
+            accounts.insert(account.value(u"id"_s).toInteger(), account.value(u"provider"_s).toString());
+    }
+
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"unitNumber"_s, false}};
+    request.search = uR"({"active":{"$eq":true}})"_s;
+    QJsonArray rows;
+    for (const QJsonValue &value : store.list(trucks, scope, request, false).items) {
+        const QJsonObject truck = value.toObject();
+        const qint64 id = truck.value(u"id"_s).toInteger();
+        if (companyId > 0) {
+            const qint64 own = truck.value(u"companyId"_s).toInteger();
+            // Trucks without a company id belong to the company they name.
+            if (own != companyId && (own != 0 || truck.value(u"companyName"_s).toString() != companyName))
+                continue;
+        }
+        if (matchProvider && truckProvider(truck, accounts) != provider)
+            continue;
+        if (report == u"ifta"_s && from && to && *from <= *to && from->daysTo(*to) <= 366) {
+            const QMap<QString, double> miles = periodMiles(id, *from, *to, byPickup);
+            if (miles.isEmpty())
+                continue;
+        }
+        rows.append(QJsonObject{{u"id"_s, id}, {u"name"_s, truck.value(u"unitNumber"_s)}});
+    }
+    return Response::json(rows);
+}
+
+} // namespace
+
+QList<IftaReportRoutes::StateMiles> IftaReportRoutes::loggedMiles(qint64 truckId, QDate day)
+{
+    // Every fifth truck stands in the yard; the others rest one day in seven.
+    if (truckId <= 0 || truckId % 5 == 0 || !day.isValid() || mix(truckId, day, 1) % 7 == 0)
+        return {};
+    const QStringList &corridor = kCorridors.at(truckId % kCorridors.size());
+    const double total = 180.0 + mix(truckId, day, 2) % 400;
+    const int first = int(mix(truckId, day, 3) % 2);
+    const double share = 0.3 + (mix(truckId, day, 4) % 50) / 100.0;
+    return {{corridor.at(first), rounded(total * share, 1)}, {corridor.at(first + 1), rounded(total * (1 - share), 1)}};
+}
+
+QDate IftaReportRoutes::deliveryDay(qint64 truckId, QDate day)
+{
+    return day.addDays(mix(truckId, day, 5) % 2);
+}
+
+IftaReportRoutes::TaxRate IftaReportRoutes::taxRate(const QString &state)
+{
+    return kTaxRates.value(state);
+}
+
+void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant, QDate today)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    QList<QJsonObject> purchases;
+    for (const QJsonObject &truck : listAll(store, scope, u"trucks"_s)) {
+        const qint64 id = truck.value(u"id"_s).toInteger();
+        const double mpg = truck.value(u"mpG"_s).toDouble() > 0.0 ? truck.value(u"mpG"_s).toDouble() : kDefaultMpg;
+        // Every truck fills up every fourth day with what it burnt since, in a state it drove that day.
+        QMap<QString, double> burnt;
+        for (QDate day = today.addDays(-200); day < today; day = day.addDays(1)) {
+            const QList<StateMiles> legs = loggedMiles(id, day);
+            for (const StateMiles &leg : legs)
+                burnt[leg.state] += leg.miles / mpg;
+            if (day.toJulianDay() % 4 != id % 4 || legs.isEmpty())
+                continue;
+            double gallons = 0.0;
+            for (double value : burnt)
+                gallons += value;
+            burnt.clear();
+            // A little less than burnt: the carrier owes the difference.
+            purchases.append({{u"truckId"_s, id}, {u"truckUnitNumber"_s, truck.value(u"unitNumber"_s)},
+                              {u"transactionDate"_s, day.toString(Qt::ISODate) + u"T15:00:00.000Z"_s},
+                              {u"state"_s, legs.first().state}, {u"quantity"_s, rounded(gallons * 0.9, 3)},
+                              {u"item"_s, u"ULSD"_s}, {u"type"_s, u"Fuel"_s}, {u"provider"_s, u"EFS"_s},
+                              {u"yourUnitPrice"_s, 3.89}, {u"amount"_s, rounded(gallons * 0.9 * 3.89, 2)},
+                              {u"total"_s, rounded(gallons * 0.9 * 3.89, 2)}});
+        }
+    }
+    for (const QJsonObject &purchase : purchases)
+        store.create(*store.catalogue().find(u"fuel-card-transactions"_s), scope, purchase, {});
+}
+
+void IftaReportRoutes::install(Router &router)
+{
+    ReportRoutes::addReport(router, u"ifta"_s, u"ifta_report"_s, ifta);
+    router.get(u"trucks/short-list"_s, trucksShortList);
+}
+
+} // namespace standin
