@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -308,7 +309,6 @@ void PlanningCalendarStrip::ensureBars()
 void PlanningCalendarStrip::layOutBars()
 {
     m_barsDirty = false;
-
     const QList<PlanningCalendarItem> &items = this->items();
     const qreal barHeight = height();
     const qreal dayWidth = m_dayWidth;
@@ -357,18 +357,84 @@ void PlanningCalendarStrip::layOutBars()
         // One line: a line break shows as a space.
         QString title = item.title;
         title.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        bar.title.setTextFormat(Qt::PlainText);
-        bar.title.setText(title);
-        bar.title.prepare(QTransform(), m_titleFont);
-        bar.titleWidth = std::ceil(bar.title.size().width());
-        bar.elided = bar.titleWidth > bar.titleArea.width();
-        if (bar.elided) {
-            title = metrics.elidedText(title, Qt::ElideRight, bar.titleArea.width());
-            bar.title.setText(title);
-            bar.title.prepare(QTransform(), m_titleFont);
-        }
-        bar.shownTitle = title;
+        layOutTitle(bar, title, metrics);
     }
+}
+
+// The title is shaped once and drawn from its glyphs. One that does not fit is cut
+// at the last character that leaves room for "…"; its glyphs are cut with it when
+// they stand one for one with the characters, else the cut title is shaped again.
+void PlanningCalendarStrip::layOutTitle(Bar &bar, const QString &title, const QFontMetricsF &metrics) const
+{
+    bar.titleGlyphs.clear();
+    bar.shownTitle = title;
+    bar.shownAdvance = 0;
+    bar.titleHeight = 0;
+    bar.titleWidth = 0;
+    bar.elided = false;
+    if (title.isEmpty())
+        return;
+    QTextLayout layout(title, m_titleFont);
+    QTextLine line = shapeLine(layout);
+    if (!line.isValid())
+        return;
+    const qreal natural = line.naturalTextWidth();
+    const qreal available = bar.titleArea.width();
+    bar.titleGlyphs = line.glyphRuns();
+    bar.shownAdvance = natural;
+    bar.titleHeight = line.height();
+    bar.titleWidth = std::ceil(natural);
+    bar.elided = bar.titleWidth > available;
+    if (!bar.elided)
+        return;
+
+    const QString ellipsis(QChar(0x2026));
+    const qreal ellipsisWidth = metrics.horizontalAdvance(ellipsis);
+    const qreal limit = available - ellipsisWidth;
+    if (limit > 0 && bar.titleGlyphs.size() == 1 && bar.titleGlyphs.first().glyphIndexes().size() == title.size()) {
+        QGlyphRun &run = bar.titleGlyphs.first();
+        const QList<quint32> ellipsisGlyphs = run.rawFont().glyphIndexesForString(ellipsis);
+        if (ellipsisGlyphs.size() == 1 && ellipsisGlyphs.first() != 0) {
+            int cut = line.xToCursor(limit, QTextLine::CursorBetweenCharacters);
+            while (cut > 0 && line.cursorToX(cut) > limit)
+                --cut;
+            const qreal cutX = line.cursorToX(cut);
+            QList<quint32> glyphs = run.glyphIndexes().mid(0, cut);
+            QList<QPointF> positions = run.positions().mid(0, cut);
+            const qreal baseline = run.positions().first().y();
+            glyphs.append(ellipsisGlyphs.first());
+            positions.append(QPointF(cutX, baseline));
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            bar.shownTitle = title.left(cut) + ellipsis;
+            bar.shownAdvance = cutX + ellipsisWidth;
+            return;
+        }
+    }
+    bar.shownTitle = metrics.elidedText(title, Qt::ElideRight, available);
+    bar.titleGlyphs.clear();
+    bar.shownAdvance = 0;
+    if (bar.shownTitle.isEmpty())
+        return;
+    QTextLayout shown(bar.shownTitle, m_titleFont);
+    const QTextLine shownLine = shapeLine(shown);
+    if (shownLine.isValid()) {
+        bar.titleGlyphs = shownLine.glyphRuns();
+        bar.shownAdvance = shownLine.naturalTextWidth();
+    }
+}
+
+QTextLine PlanningCalendarStrip::shapeLine(QTextLayout &layout) const
+{
+    // Keeps the shaping for the glyphs.
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
 }
 
 void PlanningCalendarStrip::updateOpaque()
@@ -444,13 +510,13 @@ void PlanningCalendarStrip::paintBar(QPainter *painter, const Bar &bar) const
     paintBand(PickupOverlap);
     if (!bar.shownTitle.isEmpty() && bar.titleArea.width() > 0) {
         // Centred in its area on whole pixels.
-        const QSizeF size = bar.title.size();
         const QRectF area = bar.titleArea.translated(rect.topLeft());
-        const QPointF at(std::round(area.left() + (area.width() - size.width()) / 2),
-                         std::round(area.top() + (area.height() - size.height()) / 2));
+        const QPointF at(std::round(area.left() + (area.width() - bar.shownAdvance) / 2),
+                         std::round(area.top() + (area.height() - bar.titleHeight) / 2));
         painter->setOpacity(kTitleOpacity);
         painter->setPen(Qt::black);
-        painter->drawStaticText(at, bar.title);
+        for (const QGlyphRun &run : bar.titleGlyphs)
+            painter->drawGlyphRun(at, run);
     }
     paintBand(DeliveryDelay);
     paintBand(DeliveryOverlap);

@@ -4,17 +4,20 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRectF>
-#include <QStaticText>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
 class QAbstractItemModel;
+class QFontMetricsF;
+class QTextLayout;
+class QTextLine;
 class PlanningCalendarDaysModel;
 class PlanningCalendarHoursModel;
 class PlanningCalendarItemsModel;
@@ -126,8 +129,10 @@ private:
         Band bands[BandCount];
         QRectF titleArea; // relative to the bar
         QString shownTitle;
-        QStaticText title; // the shown title laid out in the title font
-        qreal titleWidth = 0;
+        QList<QGlyphRun> titleGlyphs; // the shown title, from its line's top left
+        qreal shownAdvance = 0;
+        qreal titleHeight = 0;
+        qreal titleWidth = 0; // the whole title's
         bool elided = false;
     };
 
@@ -139,6 +144,10 @@ private:
     void layOutBars();
     void updateOpaque();
     void paintBar(QPainter *painter, const Bar &bar) const;
+    // Lays a bar's title out in its area, elided when it does not fit.
+    void layOutTitle(Bar &bar, const QString &title, const QFontMetricsF &metrics) const;
+    // One unwrapped line of the layout's text in the title font.
+    QTextLine shapeLine(QTextLayout &layout) const;
     // Follows a model's resets, row changes and changed values.
     void watch(QList<QMetaObject::Connection> &connections, QAbstractItemModel *model);
 
