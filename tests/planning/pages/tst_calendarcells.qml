@@ -313,7 +313,11 @@ Item {
                   x: 5, w: 115 },
                 { tag: "no overlaps", bar: { "orderEvent": [0, 1] }, x: 5, w: 115 },
                 { tag: "a title of 1,000 characters",
-                  bar: { "orderEvent": [0, 2], "title": "X".repeat(1000) }, x: 5, w: 240 },
+                  bar: { "orderEvent": [0, 2], "title": "X".repeat(1000) }, x: 5, w: 240, margins: true },
+                // Letters of another font: the cut title is shaped again.
+                { tag: "a long title in two scripts",
+                  bar: { "orderEvent": [0, 2], "title": "#41 Chicago - " + "\u05EA\u05DC \u05D0\u05D1\u05D9\u05D1 ".repeat(40) },
+                  x: 5, w: 240, margins: true },
             ]
         }
 
@@ -332,6 +336,19 @@ Item {
             }
             if (data.bar.title)
                 verify(shown.elided)
+            if (!data.margins)
+                return
+            // Nothing of the title is drawn in the 5 px beside its area (inside the border).
+            waitForRendering(control)
+            const image = grabImage(control)
+            const strip = cell(control, 0)
+            for (const x of [2, 3, 4, shown.width - 5, shown.width - 4, shown.width - 3]) {
+                for (let y = 4; y < 26; ++y) {
+                    const at = strip.mapToItem(control, x, y)
+                    const colour = String(image.pixel(at.x, at.y))
+                    verify(Qt.color(colour).g > 0.9, x + "," + y + ": " + colour)
+                }
+            }
         }
 
         // Bars that reach past the week, have no colour or an odd extent draw
