@@ -155,6 +155,44 @@ void PlanningCalendarStrip::setFillerColor(const QColor &color)
     emit fillerColorChanged();
 }
 
+void PlanningCalendarStrip::setViewLeft(qreal left)
+{
+    if (m_viewLeft == left)
+        return;
+    m_viewLeft = left;
+    followView();
+    emit viewChanged();
+}
+
+void PlanningCalendarStrip::setViewWidth(qreal width)
+{
+    if (m_viewWidth == width)
+        return;
+    m_viewWidth = width;
+    followView();
+    emit viewChanged();
+}
+
+void PlanningCalendarStrip::followView()
+{
+    const bool all = m_viewWidth < 0;
+    const qreal left = m_viewLeft;
+    const qreal right = m_viewLeft + std::max<qreal>(0, m_viewWidth);
+    if (all == m_drawsAll && (all || (left >= m_drawnLeft && right <= m_drawnRight)))
+        return;
+    m_drawsAll = all;
+    const qreal margin = std::max<qreal>(0, m_viewWidth) / 2;
+    m_drawnLeft = left - margin;
+    m_drawnRight = right + margin;
+    polish();
+    update();
+}
+
+bool PlanningCalendarStrip::isDrawn(const Bar &bar) const
+{
+    return m_drawsAll || (bar.rect.right() >= m_drawnLeft && bar.rect.left() <= m_drawnRight);
+}
+
 void PlanningCalendarStrip::setHoveredIndex(int index)
 {
     if (index < 0 || index >= items().size())
@@ -208,7 +246,7 @@ QVariantMap PlanningCalendarStrip::bar(int index)
     if (index < 0 || index >= m_bars.size())
         return {};
     const PlanningCalendarItem &item = items().at(index);
-    const Bar &bar = m_bars.at(index);
+    const Bar &bar = shapedBar(index);
     QVariantMap map{{QStringLiteral("itemId"), QVariant::fromValue<uint>(item.id)},
                     {QStringLiteral("tableName"), item.tableName},
                     {QStringLiteral("parentId"), QVariant::fromValue<uint>(item.parentId)},
@@ -257,9 +295,14 @@ void PlanningCalendarStrip::geometryChange(const QRectF &newGeometry, const QRec
         invalidateLayout();
 }
 
+// Lays out on the GUI thread what the next frame draws.
 void PlanningCalendarStrip::updatePolish()
 {
     ensureBars();
+    for (int index = 0; index < m_bars.size(); ++index) {
+        if (isDrawn(m_bars.at(index)) || index == m_hoveredIndex)
+            shapedBar(index);
+    }
 }
 
 void PlanningCalendarStrip::invalidateLayout()
@@ -316,7 +359,6 @@ void PlanningCalendarStrip::layOutBars()
     const auto span = [this](double partOfWeek) {
         return m_dayCount > 0 ? partOfWeek * m_calendarWidth / m_dayCount : 0.0;
     };
-    const QFontMetricsF metrics(m_titleFont);
     m_bars.resize(items.size());
     for (int index = 0; index < items.size(); ++index) {
         const PlanningCalendarItem &item = items.at(index);
@@ -354,11 +396,21 @@ void PlanningCalendarStrip::layOutBars()
         const qreal rightInset = room ? deliveryWidth : 0;
         bar.titleArea = QRectF(5 + leftInset, 0, std::max<qreal>(0, width - 10 - leftInset - rightInset), barHeight);
 
-        // One line: a line break shows as a space.
-        QString title = item.title;
-        title.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        layOutTitle(bar, title, metrics);
+        bar.titleShaped = false;
     }
+}
+
+const PlanningCalendarStrip::Bar &PlanningCalendarStrip::shapedBar(int index)
+{
+    Bar &bar = m_bars[index];
+    if (!bar.titleShaped) {
+        bar.titleShaped = true;
+        // One line: a line break shows as a space.
+        QString title = items().at(index).title;
+        title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        layOutTitle(bar, title, QFontMetricsF(m_titleFont));
+    }
+    return bar;
 }
 
 // The title is shaped once and drawn from its glyphs. One that does not fit is cut
@@ -442,7 +494,7 @@ void PlanningCalendarStrip::updateOpaque()
     setOpaquePainting(m_color.alpha() == 255 && (m_fillerWidth <= 0 || m_fillerColor.alpha() == 255));
 }
 
-// Runs at the scene graph's sync, after updatePolish() laid the bars out.
+// Runs at the scene graph's sync, after updatePolish() laid the drawn bars out.
 void PlanningCalendarStrip::paint(QPainter *painter)
 {
     ensureBars();
@@ -473,11 +525,11 @@ void PlanningCalendarStrip::paint(QPainter *painter)
     painter->setClipRect(QRectF(0, 0, m_calendarWidth, cellHeight));
     painter->setFont(m_titleFont);
     for (int index = 0; index < m_bars.size(); ++index) {
-        if (index != m_hoveredIndex)
-            paintBar(painter, m_bars.at(index));
+        if (index != m_hoveredIndex && isDrawn(m_bars.at(index)))
+            paintBar(painter, shapedBar(index));
     }
     if (m_hoveredIndex >= 0 && m_hoveredIndex < m_bars.size())
-        paintBar(painter, m_bars.at(m_hoveredIndex));
+        paintBar(painter, shapedBar(m_hoveredIndex));
     painter->restore();
 }
 

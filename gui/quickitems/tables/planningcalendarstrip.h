@@ -31,6 +31,10 @@ class PlanningCalendarItemsModel;
 // Days are whole pixels (the calendar's width divided by the days, truncated);
 // lengths counted in days are exact shares of the calendar. The hovered bar is
 // drawn above the others; barAt() finds the bar a pointer is over the same way.
+//
+// A strip much wider than its view draws the bars of the part in view and half a
+// view on either side, shaping only their titles; it is drawn again when the view
+// leaves that part.
 class PlanningCalendarStrip : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -46,6 +50,9 @@ class PlanningCalendarStrip : public QQuickPaintedItem
     // The hovered bar's rectangle and tool tip (empty without one).
     Q_PROPERTY(QRectF hoveredRect READ hoveredRect NOTIFY hoveredChanged)
     Q_PROPERTY(QString hoveredToolTip READ hoveredToolTip NOTIFY hoveredChanged)
+    // The part of the strip in view (strip coordinates); a width below 0: all of it.
+    Q_PROPERTY(qreal viewLeft READ viewLeft WRITE setViewLeft NOTIFY viewChanged)
+    Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY viewChanged)
     Q_PROPERTY(int barCount READ barCount NOTIFY layoutChanged)
     Q_PROPERTY(qreal calendarWidth READ calendarWidth NOTIFY layoutChanged)
     Q_PROPERTY(int dayCount READ dayCount NOTIFY layoutChanged)
@@ -70,6 +77,10 @@ public:
     void setFillerColor(const QColor &color);
     int hoveredIndex() const { return m_hoveredIndex; }
     void setHoveredIndex(int index);
+    qreal viewLeft() const { return m_viewLeft; }
+    void setViewLeft(qreal left);
+    qreal viewWidth() const { return m_viewWidth; }
+    void setViewWidth(qreal width);
     QRectF hoveredRect();
     QString hoveredToolTip() const;
 
@@ -106,6 +117,7 @@ signals:
     void hoveredIndexChanged();
     void hoveredChanged();
     void layoutChanged();
+    void viewChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -134,6 +146,7 @@ private:
         qreal titleHeight = 0;
         qreal titleWidth = 0; // the whole title's
         bool elided = false;
+        bool titleShaped = false;
     };
 
     const QList<PlanningCalendarItem> &items() const;
@@ -142,8 +155,13 @@ private:
     void invalidateLayout();
     void ensureBars();
     void layOutBars();
+    // The bar with its title shaped.
+    const Bar &shapedBar(int index);
+    // Widens the drawn part to the view with its margins when the view left it.
+    void followView();
     void updateOpaque();
     void paintBar(QPainter *painter, const Bar &bar) const;
+    bool isDrawn(const Bar &bar) const;
     // Lays a bar's title out in its area, elided when it does not fit.
     void layOutTitle(Bar &bar, const QString &title, const QFontMetricsF &metrics) const;
     // One unwrapped line of the layout's text in the title font.
@@ -161,6 +179,12 @@ private:
     qreal m_fillerWidth = 0;
     QColor m_fillerColor = Qt::white;
     int m_hoveredIndex = -1;
+    qreal m_viewLeft = 0;
+    qreal m_viewWidth = -1;
+    // The part whose bars are drawn.
+    qreal m_drawnLeft = 0;
+    qreal m_drawnRight = 0;
+    bool m_drawsAll = true;
     QFont m_titleFont;
 
     bool m_barsDirty = true;

@@ -65,6 +65,9 @@ Item {
         color: root.rowColor(false)
         fillerWidth: root.fillerWidth
         fillerColor: root.rowColor(true)
+        // The part of the strip the rows view shows (the cell stands in its loader).
+        viewLeft: root.host && root.parent ? root.host.contentTable.contentX - root.parent.x : 0
+        viewWidth: root.host ? root.host.contentTable.width : -1
     }
 
     // The hovered bar's place, where its tool tip stands.
