@@ -49,6 +49,8 @@ PlanningCalendarStrip::PlanningCalendarStrip(QQuickItem *parent)
     m_titleFont.setBold(true);
     m_titleFont.setPixelSize(12);
     setOpaquePainting(true);
+    // paint() fills what it draws.
+    setFillColor(QColor());
 }
 
 QObject *PlanningCalendarStrip::daysModel() const
@@ -499,13 +501,18 @@ void PlanningCalendarStrip::paint(QPainter *painter)
 {
     ensureBars();
     const qreal cellHeight = height();
-    painter->fillRect(QRectF(0, 0, width(), cellHeight), m_color);
+    // Only the drawn part: the rest is out of view until followView() has it drawn.
+    const qreal drawnLeft = m_drawsAll ? 0 : std::clamp<qreal>(std::floor(m_drawnLeft), 0, width());
+    const qreal drawnRight = m_drawsAll ? width() : std::clamp<qreal>(std::ceil(m_drawnRight), drawnLeft, width());
+    painter->fillRect(QRectF(drawnLeft, 0, drawnRight - drawnLeft, cellHeight), m_color);
 
     // The day columns: the hour lines down the middle of their slots, the
     // separator on the day's last pixel and the current-time line in today's.
     if (m_dayWidth > 0) {
         for (int day = 0; day < m_dayCount; ++day) {
             const qreal left = qreal(day) * m_dayWidth;
+            if (left + m_dayWidth + kCurrentTimeWidth < drawnLeft || left > drawnRight)
+                continue;
             for (int x : std::as_const(m_hourLines))
                 painter->fillRect(QRectF(left + x, 0, 1, cellHeight - 5), kLineColor);
             painter->fillRect(QRectF(left + m_dayWidth - 1, 0, 1, cellHeight), kLineColor);

@@ -370,6 +370,35 @@ Item {
             compare(String(image.pixel(origin.x + 1000 + 20, origin.y + 15)), "#ffffff")
         }
 
+        // In a calendar much wider than the view the bars that the table scrolls
+        // into view sideways are drawn, and those left behind show again on return.
+        function test_sidewaysScroll() {
+            failOnWarning(/.*/)
+            const control = showTable([[bar({ "orderEvent": [0.5, 0.5], "pickupDelay": [0.5, 0.5], "title": "" }),
+                                        bar({ "orderEvent": [6.5, 0.5], "pickupDelay": [6.5, 0.5], "title": "" })]])
+            PlanningStandIn.setTimeInterval(control.model, 12)
+            const strip = cell(control, 0)
+            tryCompare(strip, "calendarWidth", 3648)
+            const view = control.contentTable
+            const band = over("#2196f3", 0.5, "#ffffff")
+            const probe = function(x) {
+                waitForRendering(control)
+                const shown = pixel(control, strip, x, 15)
+                return near(shown, band) ? "band" : shown
+            }
+            compare(probe(0.5 * 456 + 100), "band")
+            // Sideways in steps, as a user drags, until the far bar is in view.
+            for (let step = 0; step < 20 && strip.mapToItem(control, 6.5 * 456 + 100, 0).x > control.width - 100; ++step) {
+                view.contentX += 300
+                waitForRendering(control)
+            }
+            verify(strip.mapToItem(control, 6.5 * 456 + 100, 0).x <= control.width - 100)
+            compare(probe(6.5 * 456 + 100), "band")
+            compare(probe(6.5 * 456 - 100), "#ffffff")
+            view.contentX = 0
+            compare(probe(0.5 * 456 + 100), "band")
+        }
+
         // A hovered bar rises above the others and shows its tool tip in white
         // plain text; a bar without tool tip shows none.
         function test_hover() {
