@@ -114,8 +114,8 @@ void PlanningCalendarStrip::watch(QList<QMetaObject::Connection> &connections, Q
     if (!model)
         return;
     const auto changed = [this, model] {
-        // The bars of another list are other bars.
-        if (model == m_items)
+        // The bars of another list (or of none) are other bars.
+        if (model == m_items || !m_items)
             setHoveredIndex(-1);
         invalidateLayout();
     };
@@ -504,7 +504,10 @@ void PlanningCalendarStrip::paint(QPainter *painter)
     // Only the drawn part: the rest is out of view until followView() has it drawn.
     const qreal drawnLeft = m_drawsAll ? 0 : std::clamp<qreal>(std::floor(m_drawnLeft), 0, width());
     const qreal drawnRight = m_drawsAll ? width() : std::clamp<qreal>(std::ceil(m_drawnRight), drawnLeft, width());
+    // The picture is kept between paintings: the background replaces what was there.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(QRectF(drawnLeft, 0, drawnRight - drawnLeft, cellHeight), m_color);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     // The day columns: the hour lines down the middle of their slots, the
     // separator on the day's last pixel and the current-time line in today's.
