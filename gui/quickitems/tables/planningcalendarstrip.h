@@ -32,9 +32,9 @@ class PlanningCalendarItemsModel;
 // lengths counted in days are exact shares of the calendar. The hovered bar is
 // drawn above the others; barAt() finds the bar a pointer is over the same way.
 //
-// A strip much wider than its view draws the bars of the part in view and half a
-// view on either side, shaping only their titles; it is drawn again when the view
-// leaves that part.
+// A strip wider than its view draws only the part in view and half a view on
+// either side, and shapes only the titles of the bars there; it is drawn again
+// when the view leaves that part.
 class PlanningCalendarStrip : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -96,8 +96,8 @@ public:
     Q_INVOKABLE int barAt(qreal x, qreal y);
     // A bar as drawn: its record (itemId, tableName, parentId, parentProperty,
     // toolTip), x, width, height, the bands by name ({x, y, width, height, opacity,
-    // visible}, relative to the bar), the title's area (titleX, titleWidth), the
-    // title shown in it (shownTitle, elided) and its full width (titleWidth).
+    // visible}, relative to the bar), the title's area (titleX, titleAreaWidth),
+    // the title shown in it (shownTitle, elided) and its full width (titleWidth).
     // Empty for an index out of range.
     Q_INVOKABLE QVariantMap bar(int index);
     // The hour lines' left edges within a day.
