@@ -154,6 +154,7 @@ private slots:
         addType("tms.items", "CompositeLocationSearchHelper", Creatable);
         addType("tms.items", "ImageItem", Creatable);
         addType("tms.items", "CellPainter", Creatable);
+        addType("tms.items", "PlanningCalendarStrip", Creatable);
         addType("tms.items", "TaskbarButton", Creatable);
         addType("tms.items", "PdfViewHelper", Creatable);
 

@@ -97,6 +97,7 @@
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "gui/quickitems/tables/cellpainter.h"
+#include "gui/quickitems/tables/planningcalendarstrip.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
@@ -251,6 +252,7 @@ void registerTypes()
     qmlRegisterType<CompositeLocationSearchHelper>(kItems, 1, 0, "CompositeLocationSearchHelper");
     qmlRegisterType<ImageItem>(kItems, 1, 0, "ImageItem");
     qmlRegisterType<CellPainter>(kItems, 1, 0, "CellPainter");
+    qmlRegisterType<PlanningCalendarStrip>(kItems, 1, 0, "PlanningCalendarStrip");
     qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
     qmlRegisterType<PdfViewHelper>(kItems, 1, 0, "PdfViewHelper");
 

@@ -108,12 +108,34 @@ Item {
             return found
         }
 
+        // The bars of a cell as drawn, in list order.
         function bars(cell) {
-            return named(cell, "calendarBar").sort(function(a, b) { return a.index - b.index })
+            const found = []
+            for (let i = 0; i < cell.calendar.barCount; ++i)
+                found.push(cell.calendar.bar(i))
+            return found
         }
 
-        function part(bar, name) {
-            return named(bar, name)[0]
+        // The colour of a point of a cell as the table shows it.
+        function pixel(control, cell, x, y) {
+            const at = cell.mapToItem(control, x, y)
+            return String(grabImage(control).pixel(at.x, at.y))
+        }
+
+        // Two colours alike to a step of rounding in each channel.
+        function near(actual, expected) {
+            const a = Qt.color(actual)
+            const e = Qt.color(expected)
+            const close = function(u, v) { return Math.abs(u - v) * 255 <= 2.5 }
+            return close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b)
+        }
+
+        // The colour of `top` drawn at `opacity` over `under`.
+        function over(top, opacity, under) {
+            const t = Qt.color(top)
+            const u = Qt.color(under)
+            return Qt.rgba(t.r * opacity + u.r * (1 - opacity), t.g * opacity + u.g * (1 - opacity),
+                           t.b * opacity + u.b * (1 - opacity), 1)
         }
 
         function cleanup() {
@@ -146,18 +168,21 @@ Item {
             const head = header(control)
             compare(head.calendarWidth, data.width)
             compare(head.minimumWidth, 1000)
-            const days = named(strip, "calendarDay")
-            compare(days.length, 8)
-            for (let k = 0; k < days.length; ++k) {
-                compare(days[k].mapToItem(strip, 0, 0).x, k * data.day)
-                const lines = named(days[k], "hourLine").map(function(line) {
-                    return line.mapToItem(days[k], 0, 0).x
-                })
-                compare(lines, data.lines)
-                const separators = named(days[k], "daySeparator")
-                compare(separators.length, 1)
-                compare(separators[0].x, data.day - 1)
+            compare(strip.dayCount, 8)
+            compare(strip.calendar.hourLines(), data.lines)
+            // The first day as drawn (the bar starts in the second): its lines stop
+            // 5 px short of the bottom, the separator takes the day's last pixel.
+            waitForRendering(control)
+            const image = grabImage(control)
+            const origin = strip.mapToItem(control, 0, 0)
+            const probe = function(x, y) { return String(image.pixel(origin.x + x, origin.y + y)) }
+            for (const x of data.lines) {
+                compare(probe(x, 10), "#efefef", "line at " + x)
+                compare(probe(x + 1, 10), "#ffffff", "beside the line at " + x)
+                compare(probe(x, 27), "#ffffff", "below the line at " + x)
             }
+            compare(probe(data.day - 1, 28), "#efefef")
+            compare(probe(data.day - 2, 10), "#ffffff")
             const dayHeaders = named(head, "dayHeader")
             compare(dayHeaders.length, 8)
             compare(named(dayHeaders[3], "hourCaption").map(function(caption) { return caption.text }), data.captions)
@@ -215,7 +240,7 @@ Item {
             compare(shown.width, data.w)
             compare(shown.height, 30)
             for (const name of ["pickupDelay", "pickupOverlap", "deliveryDelay", "deliveryOverlap"]) {
-                const band = part(shown, name)
+                const band = shown[name]
                 const expected = data.bands[name]
                 compare(band.visible, expected !== undefined, name)
                 if (!expected)
@@ -226,20 +251,54 @@ Item {
                 compare(band.y, 2, name)
                 compare(band.height, 26, name)
             }
-            // The frame: white at 0.8 with the bar colour darkened to 85 %.
-            const frame = part(shown, "barFrame")
-            compare(frame.opacity, 0.8)
-            compare(frame.border.width, 2)
-            verify(Qt.colorEqual(frame.border.color, Qt.lighter("#2196f3", 0.85)))
-            // Stacking: pickup bands under the title, delivery bands over it.
-            const order = []
-            for (let i = 0; i < shown.children.length; ++i)
-                order.push(shown.children[i].objectName)
-            verify(order.indexOf("barFrame") < order.indexOf("pickupDelay"))
-            verify(order.indexOf("pickupDelay") < order.indexOf("pickupOverlap"))
-            verify(order.indexOf("pickupOverlap") < order.indexOf("titleArea"))
-            verify(order.indexOf("titleArea") < order.indexOf("deliveryDelay"))
-            verify(order.indexOf("deliveryDelay") < order.indexOf("deliveryOverlap"))
+        }
+
+        // As drawn on an odd row: the 2-px border in the bar colour darkened to 85 %
+        // and the white inside, both at 0.8; the delays at 0.5 and the overlaps at
+        // 0.9 over the frame; the delivery overlap over the title.
+        function test_barColours() {
+            failOnWarning(/.*/)
+            const colour = "#2196f3"
+            const control = showTable([[], [bar({ "orderEvent": [2, 1], "pickupDelay": [2, 0.3],
+                                                  "pickupOverlap": [2.4, 0.2], "deliveryOverlap": [2.6, 0.4],
+                                                  "title": "MMMMMMMMMMMMMMMMMMMMMMMM" })]])
+            const strip = cell(control, 1)
+            waitForRendering(control)
+            const row = "#e7f5fb"
+            const inside = over("#ffffff", 0.8, row)
+            const probes = [
+                { what: "border", x: 250 + 1, y: 15, colour: over(Qt.lighter(colour, 0.85), 0.8, row) },
+                { what: "inside", x: 250 + 45, y: 3, colour: inside },
+                { what: "pickup delay", x: 250 + 20, y: 3, colour: over(colour, 0.5, inside) },
+                { what: "pickup overlap", x: 250 + 60, y: 3, colour: over(colour, 0.9, inside) },
+                { what: "delivery overlap", x: 250 + 100, y: 3, colour: over(colour, 0.9, inside) },
+                { what: "beside the bar", x: 250 - 3, y: 15, colour: row },
+            ]
+            for (const probe of probes) {
+                const shown = pixel(control, strip, probe.x, probe.y)
+                verify(near(shown, probe.colour), probe.what + ": " + shown + " for " + probe.colour)
+            }
+            // Across the title's middle the delivery overlap hides the letters under
+            // it: every pixel there is 90 % the bar colour, whatever lies below.
+            const image = grabImage(control)
+            const c = Qt.color(colour)
+            for (let x = 250 + 78; x < 250 + 122; ++x) {
+                const at = strip.mapToItem(control, x, 15)
+                const shown = Qt.color(String(image.pixel(at.x, at.y)))
+                for (const channel of ["r", "g", "b"]) {
+                    const low = 0.9 * c[channel]
+                    verify(shown[channel] >= low - 0.01 && shown[channel] <= low + 0.1 + 0.01,
+                           "delivery overlap over the title at " + x + ": " + image.pixel(at.x, at.y))
+                }
+            }
+            // Beside it the title shows.
+            let dark = 0
+            for (let x = 250 + 10; x < 250 + 48; ++x) {
+                const at = strip.mapToItem(control, x, 15)
+                if (Qt.color(String(image.pixel(at.x, at.y))).g < 0.5)
+                    ++dark
+            }
+            verify(dark > 0)
         }
 
         // The title leaves the overlaps out only when 30 px remain between them;
@@ -254,7 +313,11 @@ Item {
                   x: 5, w: 115 },
                 { tag: "no overlaps", bar: { "orderEvent": [0, 1] }, x: 5, w: 115 },
                 { tag: "a title of 1,000 characters",
-                  bar: { "orderEvent": [0, 2], "title": "X".repeat(1000) }, x: 5, w: 240 },
+                  bar: { "orderEvent": [0, 2], "title": "X".repeat(1000) }, x: 5, w: 240, margins: true },
+                // Letters of another font: the cut title is shaped again.
+                { tag: "a long title in two scripts",
+                  bar: { "orderEvent": [0, 2], "title": "#41 Chicago - " + "\u05EA\u05DC \u05D0\u05D1\u05D9\u05D1 ".repeat(40) },
+                  x: 5, w: 240, margins: true },
             ]
         }
 
@@ -262,19 +325,30 @@ Item {
             failOnWarning(/.*/)
             const control = showTable([[bar(data.bar)]])
             const shown = bars(cell(control, 0))[0]
-            const area = part(shown, "titleArea")
-            compare(area.x, data.x)
-            compare(area.width, data.w)
-            compare(area.opacity, 0.8)
-            const title = part(shown, "barTitle")
-            compare(title.font.family, "Segoe UI")
-            compare(title.font.bold, true)
-            compare(title.font.pixelSize, 12)
-            verify(title.width <= area.width)
-            verify(title.width <= title.implicitWidth)
-            compare(title.truncated, title.implicitWidth > area.width)
+            compare(shown.titleX, data.x)
+            compare(shown.titleAreaWidth, data.w)
+            compare(shown.elided, shown.titleWidth > data.w)
+            if (shown.elided) {
+                verify(shown.shownTitle.endsWith("\u2026"), shown.shownTitle)
+                verify(shown.shownTitle.length < shown.title.length)
+            } else {
+                compare(shown.shownTitle, shown.title)
+            }
             if (data.bar.title)
-                verify(title.truncated)
+                verify(shown.elided)
+            if (!data.margins)
+                return
+            // Nothing of the title is drawn in the 5 px beside its area (inside the border).
+            waitForRendering(control)
+            const image = grabImage(control)
+            const strip = cell(control, 0)
+            for (const x of [2, 3, 4, shown.width - 5, shown.width - 4, shown.width - 3]) {
+                for (let y = 4; y < 26; ++y) {
+                    const at = strip.mapToItem(control, x, y)
+                    const colour = String(image.pixel(at.x, at.y))
+                    verify(Qt.color(colour).g > 0.9, x + "," + y + ": " + colour)
+                }
+            }
         }
 
         // Bars that reach past the week, have no colour or an odd extent draw
@@ -285,7 +359,10 @@ Item {
                                         bar({ "orderEvent": [7.5, 3], "itemColor": "#ff0000",
                                               "deliveryOverlap": [9, 1] })]])
             const strip = cell(control, 0)
-            compare(named(strip, "barLayer")[0].clip, true)
+            // The bar cut at the calendar's end takes no pointer in the filler.
+            compare(strip.calendar.barAt(990, 15), 1)
+            compare(strip.calendar.barAt(1010, 15), -1)
+            waitForRendering(control)
             const image = grabImage(control)
             const origin = strip.mapToItem(control, 0, 0)
             // The unit cell left of the calendar and the filler right of it keep their colours.
@@ -293,35 +370,82 @@ Item {
             compare(String(image.pixel(origin.x + 1000 + 20, origin.y + 15)), "#ffffff")
         }
 
+        // In a calendar much wider than the view the bars that the table scrolls
+        // into view sideways are drawn, and those left behind show again on return.
+        function test_sidewaysScroll() {
+            failOnWarning(/.*/)
+            const control = showTable([[bar({ "orderEvent": [0.5, 0.5], "pickupDelay": [0.5, 0.5], "title": "" }),
+                                        bar({ "orderEvent": [6.5, 0.5], "pickupDelay": [6.5, 0.5], "title": "" })]])
+            PlanningStandIn.setTimeInterval(control.model, 12)
+            const strip = cell(control, 0)
+            tryCompare(strip, "calendarWidth", 3648)
+            const view = control.contentTable
+            const band = over("#2196f3", 0.5, "#ffffff")
+            const probe = function(x) {
+                waitForRendering(control)
+                const shown = pixel(control, strip, x, 15)
+                return near(shown, band) ? "band" : shown
+            }
+            compare(probe(0.5 * 456 + 100), "band")
+            // Sideways in steps, as a user drags, until the far bar is in view.
+            for (let step = 0; step < 20 && strip.mapToItem(control, 6.5 * 456 + 100, 0).x > control.width - 100; ++step) {
+                view.contentX += 300
+                waitForRendering(control)
+            }
+            verify(strip.mapToItem(control, 6.5 * 456 + 100, 0).x <= control.width - 100)
+            compare(probe(6.5 * 456 + 100), "band")
+            compare(probe(6.5 * 456 - 100), "#ffffff")
+            view.contentX = 0
+            compare(probe(0.5 * 456 + 100), "band")
+        }
+
         // A hovered bar rises above the others and shows its tool tip in white
         // plain text; a bar without tool tip shows none.
         function test_hover() {
             failOnWarning(/.*/)
-            const control = showTable([[bar({ "orderEvent": [1, 1], "toolTipValue": "<b>Order 41</b>" }),
-                                        bar({ "itemId": 42, "orderEvent": [1.5, 1], "toolTipValue": "" })]])
+            // Both bars have an overlap band over the part they share, in their own colour.
+            const control = showTable([[bar({ "orderEvent": [1, 1], "toolTipValue": "<b>Order 41</b>", "title": "",
+                                              "itemColor": "#ff0000", "pickupOverlap": [1.5, 0.5] }),
+                                        bar({ "itemId": 42, "orderEvent": [1.5, 1], "toolTipValue": "", "title": "",
+                                              "itemColor": "#0000ff", "pickupOverlap": [1.5, 0.5] })]])
             const strip = cell(control, 0)
-            const shown = bars(strip)
-            compare(shown[0].z, 0)
-            compare(shown[1].z, 1)
+            const calendar = strip.calendar
+            // Which bar shows on top where they overlap.
+            const upper = function() {
+                waitForRendering(control)
+                const shown = Qt.color(pixel(control, strip, 220, 10))
+                return shown.r > shown.b ? 0 : 1
+            }
+            compare(calendar.hoveredIndex, -1)
+            compare(upper(), 1)
             mouseMove(strip, 150, 15)
-            tryCompare(shown[0], "z", 3)
-            compare(shown[1].z, 1)
+            tryCompare(calendar, "hoveredIndex", 0)
+            compare(upper(), 0)
             const tip = named(strip, "barToolTipLoader")[0]
             tryVerify(function() { return tip.item !== null && tip.item.visible })
-            compare(tip.item.parent, shown[0])
+            compare(tip.item.parent.x, 125)
+            compare(tip.item.parent.width, 125)
             compare(tip.item.text, "<b>Order 41</b>")
             compare(tip.item.contentItem.textFormat, Text.PlainText)
             verify(Qt.colorEqual(tip.item.contentItem.color, "white"))
             // The lifted bar keeps the pointer over the overlap; past it the later bar rises.
             mouseMove(strip, 220, 15)
-            compare(shown[0].z, 3)
+            compare(calendar.hoveredIndex, 0)
+            compare(upper(), 0)
             mouseMove(strip, 290, 15)
-            tryCompare(shown[1], "z", 3)
-            compare(shown[0].z, 0)
+            tryCompare(calendar, "hoveredIndex", 1)
+            compare(upper(), 1)
             compare(tip.active, false)
             mouseMove(strip, 600, 15)
-            tryCompare(shown[1], "z", 1)
-            compare(shown[0].z, 0)
+            tryCompare(calendar, "hoveredIndex", -1)
+            compare(upper(), 1)
+            // A cell given another row's bars lifts none of them.
+            mouseMove(strip, 150, 15)
+            tryCompare(calendar, "hoveredIndex", 0)
+            const other = PlanningStandIn.calendarTable([[bar({ "orderEvent": [1, 1] })]])
+            strip.itemsModel = other.data(other.index(0, 2), 257)
+            compare(calendar.hoveredIndex, -1)
+            compare(tip.active, false)
         }
 
         // A double-click on a bar asks the window factory for the record's editor
@@ -348,7 +472,7 @@ Item {
             enteredSpy.target = control
             pressedSpy.clear()
             enteredSpy.clear()
-            const pointer = part(bars(strip)[0], "barPointer")
+            const pointer = named(strip, "barPointer")[0]
             mousePress(strip, 150, 15)
             compare(pointer.pressed, true)
             compare(control.currentRow, 1)
@@ -415,7 +539,7 @@ Item {
                 const strip = cell(control, row)
                 if (!strip)
                     continue
-                compare(part(bars(strip)[0], "barTitle").text, "Row " + row)
+                compare(bars(strip)[0].shownTitle, "Row " + row)
                 ++checked
             }
             verify(checked >= 5, checked)
@@ -439,19 +563,21 @@ Item {
             PlanningStandIn.setTimeInterval(control.model, data.interval)
             const strip = cell(control, 0)
             tryCompare(strip, "dayWidth", data.interval === 12 ? 456 : 125)
-            const days = named(strip, "calendarDay")
-            for (let k = 0; k < days.length; ++k) {
-                const line = named(days[k], "currentTimeLine")[0]
-                compare(line.visible, k === data.day, "day " + k)
-                if (k !== data.day)
-                    continue
-                compare(line.x, data.x)
-                compare(line.width, 4)
-                compare(line.height, 30)
-                waitForRendering(control)
-                const at = line.mapToItem(control, 1, 10)
-                compare(String(grabImage(control).pixel(at.x, at.y)), "#9ad3ff")
-            }
+            const line = strip.calendar.currentTimeLine()
+            compare(line.day, data.day)
+            compare(line.x, data.x)
+            compare(line.width, 4)
+            compare(line.height, 30)
+            waitForRendering(control)
+            const left = data.day * strip.dayWidth + data.x
+            compare(pixel(control, strip, left, 10), "#9ad3ff")
+            compare(pixel(control, strip, left + 3, 29), "#9ad3ff")
+            compare(pixel(control, strip, left + 4, 10), "#ffffff")
+            // Outside the shown week there is none.
+            control.model.daysModel.initModel(1)
+            compare(strip.calendar.currentTimeLine().day, -1)
+            waitForRendering(control)
+            compare(pixel(control, strip, left + 2, 10), "#ffffff")
         }
 
         // The colours of the strip: rows, selection, lines, header, disabled table.
@@ -554,16 +680,21 @@ Item {
             tryVerify(findStrip, 10000)
             const first = bars(strip)[0]
             verify(first.width > 0)
-            verify(/^#\d+ /.test(part(first, "barTitle").text), part(first, "barTitle").text)
+            verify(/^#\d+ /.test(first.shownTitle), first.shownTitle)
             verify(PageScreenshot.save(control, "planning-calendar-demo") !== "")
 
             // A double-click on a bar in view asks for its order.
             let target = null
             for (let row = 0; row < 10 && !target; ++row) {
                 const candidate = cell(control, row)
-                for (const each of candidate ? bars(candidate) : []) {
-                    const at = each.mapToItem(control, each.width / 2, 15)
-                    if (!target && each.width > 10 && at.x > 480 && at.x < control.width - 30) {
+                const shown = candidate ? bars(candidate) : []
+                for (let i = 0; i < shown.length; ++i) {
+                    const each = shown[i]
+                    const centre = each.x + each.width / 2
+                    const at = candidate.mapToItem(control, centre, 15)
+                    // The bar itself under its centre, not a later one over it.
+                    if (!target && each.width > 10 && at.x > 480 && at.x < control.width - 30
+                            && candidate.calendar.barAt(centre, 15) === i) {
                         target = each
                         strip = candidate
                     }
@@ -571,13 +702,12 @@ Item {
             }
             verify(target !== null)
             strip.windowFactory = factory
-            const centre = target.mapToItem(strip, target.width / 2, 15)
-            mouseDoubleClickSequence(strip, centre.x, centre.y)
+            mouseDoubleClickSequence(strip, target.x + target.width / 2, 15)
             compare(factory.calls, ["editViewWindow orders " + target.itemId + "  0 ", "showWindow orders " + target.itemId])
 
             PlanningStandIn.setTimeInterval(model, 12)
             tryVerify(function() { return findStrip() && strip.calendarWidth === 3648 }, 10000)
-            compare(named(named(strip, "calendarDay")[0], "hourLine").length, 11)
+            compare(strip.calendar.hourLines().length, 11)
             compare(named(header(control), "hourCaption").length, 88)
             verify(PageScreenshot.save(control, "planning-calendar-demo-two-hours") !== "")
         }
