@@ -13,6 +13,7 @@
 #include "server/catalogue/locationroutes.h"
 #include "server/catalogue/safetycollections.h"
 #include "server/dashboard/dashboardroutes.h"
+#include "server/dashboard/orderfigures.h"
 #include "server/config/configcollections.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/events/eventhub.h"
@@ -137,6 +138,7 @@ bool VelquorServer::start(QString *error)
     m_records = std::make_unique<RecordStore>(*m_database, CollectionCatalogue::instance(), FilterRegistry::instance());
     try {
         m_records->ensureTables();
+        OrderFigures::install(*m_database, CollectionCatalogue::instance().find(QStringLiteral("orders"))->storageTable());
     } catch (const std::exception &) {
         *error = QStringLiteral("Cannot prepare the record tables (see the log above).");
         return false;

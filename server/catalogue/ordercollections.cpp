@@ -67,8 +67,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
         .index(u"truckId"_s)
-        // The dashboard's figures read every order of a date range: these carry
-        // all they read, so the table itself is never visited.
+        // The dashboard reads the orders of the hours its ranges cut through
+        // (the whole hours come from its own sums): these carry all it reads,
+        // so the table itself is never visited.
         .index(u"shipperDateFrom status orderTotal dispatched driverId billCustomerName "
                u"pickupCity pickupState deliveryCity deliveryState"_s)
         .index(u"consigneeDateFrom status orderTotal dispatched driverId"_s)

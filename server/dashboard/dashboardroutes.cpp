@@ -1,6 +1,7 @@
 #include "server/dashboard/dashboardroutes.h"
 
 #include "server/app/servercontext.h"
+#include "server/dashboard/orderfigures.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -83,36 +84,34 @@ QString dateField(RequestContext &ctx)
                                                                                  : u"consigneeDateFrom"_s;
 }
 
-// The tenant's orders whose `field` falls on a day from..to in the company's
-// zone; voided orders and quotes count nowhere.
-SqlFragment ordersBetween(RequestContext &ctx, const QString &field, QDate from, QDate to)
+// The company's days from..to as instants: the first day's start and the end of the last.
+QList<QDateTime> dayRange(RequestContext &ctx, QDate from, QDate to)
 {
     if (from > to)
         throw ApiError(400, u"\"dateFrom\" must not be after \"dateTo\"."_s);
     const QTimeZone zone = RecordAccess::companyZone(ctx);
-    return {u"t.tenant_id = ? AND t.\"%1\" >= ? AND t.\"%1\" < ? AND COALESCE(t.\"status\", '') NOT IN ('Void', 'Quote')"_s.arg(field),
-            {ctx.session.tenant, StoredTime::dateTimeText(StoredTime::startOfDay(from, zone)),
-             StoredTime::dateTimeText(StoredTime::startOfDay(to.addDays(1), zone))}};
+    return {StoredTime::startOfDay(from, zone), StoredTime::startOfDay(to.addDays(1), zone)};
 }
 
-// SELECT `select` over the orders that `where` keeps, followed by `tail` (grouping, order).
-// The column names come from this file only.
-QList<QVariantList> orderRows(RequestContext &ctx, const QString &select, const SqlFragment &where,
-                              const QString &tail = {})
+// The rows of a figure over `bounds` (voided orders and quotes count nowhere),
+// read as `select` ... `tail` over them (x).
+QList<QVariantList> figureRows(RequestContext &ctx, OrderFigures::Kind kind, const QString &field,
+                               const QList<QDateTime> &bounds, const QString &select, const QString &tail = {})
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
-    return store.database().rows(
-        u"SELECT %1 FROM \"%2\" t WHERE %3 %4"_s.arg(select, orders.storageTable(), where.sql, tail), where.params);
+    const SqlFragment figures = OrderFigures::rows(kind, orders.storageTable(), ctx.session.tenant, field, bounds);
+    return store.database().rows(u"SELECT %1 FROM (%2) x %3"_s.arg(select, figures.sql, tail), figures.params);
 }
 
 // The gross and number of orders of each period [starts[i], starts[i + 1]) of
-// the company's days, summed by the database.
+// the company's days.
 QList<QPair<double, int>> grossByPeriod(RequestContext &ctx, const QString &field, const QList<QDate> &starts)
 {
     const QTimeZone zone = RecordAccess::companyZone(ctx);
-    QStringList buckets;
-    QVariantList params;
+    QList<QPair<double, int>> sums(qMax<qsizetype>(starts.size() - 1, 0));
+    if (sums.isEmpty())
+        return sums;
     // Without a change of offset in the range every day starts 86,400 seconds
     // after the one before; the zone is asked for each day only otherwise.
     const QDateTime first = StoredTime::startOfDay(starts.first(), zone);
@@ -120,30 +119,26 @@ QList<QPair<double, int>> grossByPeriod(RequestContext &ctx, const QString &fiel
     const bool evenDays = first.offsetFromUtc() == last.offsetFromUtc()
                           && first.secsTo(last) == starts.first().daysTo(starts.last()) * 86400;
     const QDateTime firstUtc = first.toUTC();
-    QStringList texts;
-    for (const QDate day : starts) {
-        texts.append(StoredTime::dateTimeText(evenDays ? firstUtc.addSecs(starts.first().daysTo(day) * 86400)
-                                                       : StoredTime::startOfDay(day, zone)));
+    QList<QDateTime> bounds;
+    for (const QDate day : starts)
+        bounds.append(evenDays ? firstUtc.addSecs(starts.first().daysTo(day) * 86400) : StoredTime::startOfDay(day, zone));
+    QStringList periods;
+    QVariantList params;
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        periods.append(u"(%1, ?, ?)"_s.arg(i));
+        params << StoredTime::dateTimeText(bounds.at(i)) << StoredTime::dateTimeText(bounds.at(i + 1));
     }
-    for (qsizetype i = 0; i + 1 < starts.size(); ++i) {
-        buckets.append(u"(%1, ?, ?)"_s.arg(i));
-        params << texts.at(i) << texts.at(i + 1);
-    }
-    QList<QPair<double, int>> sums(buckets.size());
-    if (buckets.isEmpty())
-        return sums;
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
-    params.append(ctx.session.tenant);
-    const QString sql = u"WITH b(k, s, e) AS (VALUES %1) "
-                        u"SELECT b.k, SUM(COALESCE(t.\"orderTotal\", 0)), COUNT(*) FROM b JOIN \"%2\" t "
-                        u"ON t.tenant_id = ? AND t.\"%3\" >= b.s AND t.\"%3\" < b.e "
-                        u"AND COALESCE(t.\"status\", '') NOT IN ('Void', 'Quote') GROUP BY b.k"_s
-                            .arg(buckets.join(u", "_s), orders.storageTable(), field);
+    const SqlFragment figures = OrderFigures::rows(OrderFigures::Kind::Statuses, orders.storageTable(),
+                                                   ctx.session.tenant, field, bounds);
+    params.append(figures.params);
+    const QString sql = u"WITH b(k, s, e) AS (VALUES %1) SELECT b.k, TOTAL(x.m), SUM(x.n) FROM (%2) x "
+                        u"JOIN b ON x.v >= b.s AND x.v < b.e GROUP BY b.k"_s.arg(periods.join(u", "_s), figures.sql);
     for (const QVariantList &row : store.database().rows(sql, params)) {
         const qsizetype k = row.value(0).toLongLong();
         if (k >= 0 && k < sums.size())
-            sums[k] = {row.value(1).toDouble(), row.value(2).toInt()};
+            sums[k] = {row.value(1).toDouble() / 1e6, row.value(2).toInt()};
     }
     return sums;
 }
@@ -194,27 +189,22 @@ struct Total
 };
 
 // The ten largest totals of the orders picked up from dateFrom to dateTo (this
-// month by default), grouped by `columns` where the `required` ones are not
-// empty; ties in title order.
-QList<Total> topTen(RequestContext &ctx, const QStringList &columns, const QStringList &required,
-                    const std::function<QString(const QVariantList &)> &title)
+// month by default), grouped by the keys of `kind`; ties in key order.
+QList<Total> topTen(RequestContext &ctx, OrderFigures::Kind kind, const std::function<QString(const QVariantList &)> &title)
 {
     const QDate now = today(ctx);
     const QDate from = dateItem(ctx, u"dateFrom"_s, QDate(now.year(), now.month(), 1));
     const QDate to = dateItem(ctx, u"dateTo"_s, now);
-    SqlFragment where = ordersBetween(ctx, u"shipperDateFrom"_s, from, to);
+    const int n = OrderFigures::keyCount(kind);
     QStringList keys;
-    for (const QString &column : columns)
-        keys.append(u"COALESCE(t.\"%1\", '')"_s.arg(column));
-    for (const QString &column : required)
-        where.sql += u" AND COALESCE(t.\"%1\", '') <> ''"_s.arg(column);
+    for (int i = 1; i <= n; ++i)
+        keys.append(u"x.k%1"_s.arg(i));
     const QString key = keys.join(u", "_s);
     QList<Total> list;
-    for (const QVariantList &row : orderRows(ctx, key + u", SUM(COALESCE(t.\"orderTotal\", 0)), COUNT(*)"_s, where,
-                                             u"GROUP BY %1 ORDER BY SUM(COALESCE(t.\"orderTotal\", 0)) DESC, %1 LIMIT 10"_s.arg(key))) {
-        const qsizetype n = columns.size();
-        list.append(Total{title(row.mid(0, n)), row.value(n).toDouble(), row.value(n + 1).toInt()});
-    }
+    for (const QVariantList &row : figureRows(ctx, kind, u"shipperDateFrom"_s, dayRange(ctx, from, to),
+                                              key + u", TOTAL(x.m), SUM(x.n)"_s,
+                                              u"GROUP BY %1 ORDER BY TOTAL(x.m) DESC, %1 LIMIT 10"_s.arg(key)))
+        list.append(Total{title(row.mid(0, n)), row.value(n).toDouble() / 1e6, row.value(n + 1).toInt()});
     return list;
 }
 
@@ -225,9 +215,7 @@ Response topTenLines(RequestContext &ctx)
         return state.toString().isEmpty() ? city.toString() : city.toString() + u", "_s + state.toString();
     };
     QJsonArray rows;
-    for (const Total &total : topTen(ctx, {u"pickupCity"_s, u"pickupState"_s, u"deliveryCity"_s, u"deliveryState"_s},
-                                     {u"pickupCity"_s, u"deliveryCity"_s},
-                                     [&](const QVariantList &key) {
+    for (const Total &total : topTen(ctx, OrderFigures::Kind::Lanes, [&](const QVariantList &key) {
                                          return place(key[0], key[1]) + u" - "_s + place(key[2], key[3]);
                                      })) {
         rows.append(QJsonObject{{u"title"_s, total.title}, {u"value"_s, total.value},
@@ -240,7 +228,7 @@ Response topTenCustomers(RequestContext &ctx)
 {
     requireWidget(ctx, u"TopTenCustomers"_s);
     QJsonArray rows;
-    for (const Total &total : topTen(ctx, {u"billCustomerName"_s}, {u"billCustomerName"_s}, [](const QVariantList &key) { return key[0].toString(); })) {
+    for (const Total &total : topTen(ctx, OrderFigures::Kind::Customers, [](const QVariantList &key) { return key[0].toString(); })) {
         rows.append(QJsonObject{{u"title"_s, total.title}, {u"value"_s, total.value},
                                 {u"tooltip"_s, u"%1: %2 (%3 orders)"_s.arg(total.title, money(total.value)).arg(total.orders)},
                                 {u"color"_s, kCustomerColors.value(rows.size())}});
@@ -258,13 +246,13 @@ Response dispatch(RequestContext &ctx)
 {
     requireWidget(ctx, u"Dispatch"_s);
     const QDate now = today(ctx);
-    const QVariantList counts = orderRows(ctx,
-        u"COUNT(*), SUM(COALESCE(t.\"dispatched\", 0) <> 0), "
-        u"COUNT(DISTINCT CASE WHEN COALESCE(t.\"dispatched\", 0) <> 0 THEN NULLIF(t.\"driverId\", '') END)"_s,
-        ordersBetween(ctx, dateField(ctx), dateItem(ctx, u"dateFrom"_s, now), dateItem(ctx, u"dateTo"_s, now))).value(0);
+    const QString field = dateField(ctx);
+    const QList<QDateTime> range = dayRange(ctx, dateItem(ctx, u"dateFrom"_s, now), dateItem(ctx, u"dateTo"_s, now));
+    const QVariantList counts = figureRows(ctx, OrderFigures::Kind::Statuses, field, range, u"SUM(x.n), SUM(x.d)"_s).value(0);
+    const QVariantList driverCount = figureRows(ctx, OrderFigures::Kind::Drivers, field, range, u"COUNT(DISTINCT x.k1)"_s).value(0);
     const int loads = counts.value(0).toInt();
     const int dispatched = counts.value(1).toInt();
-    const int drivers = counts.value(2).toInt();
+    const int drivers = driverCount.value(0).toInt();
     return Response::json(QJsonArray{
         line(u"Loads"_s, loads, u"Orders in the period"_s),
         line(u"Dispatched"_s, dispatched, u"Orders with a driver or carrier"_s),
@@ -278,10 +266,10 @@ Response ordersByStatus(RequestContext &ctx)
     requireWidget(ctx, u"Orders"_s);
     const QDate now = today(ctx);
     QJsonArray rows;
-    for (const QVariantList &status : orderRows(ctx, u"COALESCE(t.\"status\", ''), COUNT(*), SUM(COALESCE(t.\"orderTotal\", 0))"_s,
-                                                ordersBetween(ctx, dateField(ctx), dateItem(ctx, u"dateFrom"_s, now),
-                                                              dateItem(ctx, u"dateTo"_s, now)),
-                                                u"GROUP BY 1 ORDER BY 1"_s))
+    const QString field = dateField(ctx);
+    const QList<QDateTime> range = dayRange(ctx, dateItem(ctx, u"dateFrom"_s, now), dateItem(ctx, u"dateTo"_s, now));
+    for (const QVariantList &status : figureRows(ctx, OrderFigures::Kind::Statuses, field, range,
+                                                 u"x.k1, SUM(x.n), TOTAL(x.m) / 1e6"_s, u"GROUP BY x.k1 ORDER BY x.k1"_s))
         rows.append(line(status.value(0).toString(), status.value(1).toInt(), money(status.value(2).toDouble())));
     return Response::json(rows);
 }

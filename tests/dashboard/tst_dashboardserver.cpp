@@ -1,6 +1,9 @@
 // The stand-in's dashboard routes over real HTTP on 127.0.0.1: each widget's
 // figures against orders and fleet records created through the API, who may
 // read them, and the bulk save of the widget configuration.
+#include "server/dashboard/orderfigures.h"
+#include "server/filters/storedtime.h"
+#include "server/storage/database.h"
 #include "standinserver.h"
 
 #include <QColor>
@@ -8,7 +11,9 @@
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 using Headers = QList<StandInServer::Header>;
@@ -37,6 +42,10 @@ private slots:
     void dailyGross_data();
     void dailyGross();
     void dailyGrossFollowsTheCompanyDays();
+    void figuresFollowOrderChanges_data();
+    void figuresFollowOrderChanges();
+    void figuresOfDaysThatStartOffTheHour_data();
+    void figuresOfDaysThatStartOffTheHour();
 
 private:
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
@@ -206,6 +215,130 @@ void TestDashboardServer::dailyGrossFollowsTheCompanyDays()
     QCOMPARE(byDay.value("9"), 11.0);
     QCOMPARE(byDay.value("10"), 22.0);
     QCOMPARE(byDay.value("11"), 44.0);
+}
+
+// Each change of an order moves its share of the figures: the top customers of
+// May 2031 (which holds only this order) before and after the change.
+void TestDashboardServer::figuresFollowOrderChanges_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QJsonObject>("change");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("value");
+    QTest::newRow("voided") << QByteArray("PUT") << QJsonObject{{"status", "Void"}} << "" << 0.0;
+    QTest::newRow("made a quote") << QByteArray("PUT") << QJsonObject{{"status", "Quote"}} << "" << 0.0;
+    QTest::newRow("moved out of the month") << QByteArray("PUT") << QJsonObject{{"shipperDateFrom", "2031-06-01T12:00:00Z"}}
+                                            << "" << 0.0;
+    QTest::newRow("moved within the month") << QByteArray("PUT") << QJsonObject{{"shipperDateFrom", "2031-05-30T23:10:00Z"}}
+                                            << "Kilo" << 100.25;
+    QTest::newRow("new total") << QByteArray("PUT") << QJsonObject{{"orderTotal", 250.5}} << "Kilo" << 250.5;
+    QTest::newRow("other customer") << QByteArray("PUT") << QJsonObject{{"billCustomerName", "Zeta"}} << "Zeta" << 100.25;
+    QTest::newRow("no customer") << QByteArray("PUT") << QJsonObject{{"billCustomerName", ""}} << "" << 0.0;
+    QTest::newRow("deleted") << QByteArray("DELETE") << QJsonObject() << "" << 0.0;
+}
+
+void TestDashboardServer::figuresFollowOrderChanges()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QJsonObject, change);
+    QFETCH(QString, title);
+    QFETCH(double, value);
+    QCOMPARE(post("widgets/bulk", R"([{"name":"TopTenCustomers","active":true,"userTypes":"4"}])", m_admin).status, 200);
+    const QJsonObject order{{"shipperDateFrom", "2031-05-10T15:00:00Z"}, {"consigneeDateFrom", "2031-05-11T15:00:00Z"},
+                            {"billCustomerName", "Kilo"}, {"orderTotal", 100.25}, {"status", "Assigned"}};
+    const Reply created = post("orders", QJsonDocument(order).toJson(QJsonDocument::Compact), m_admin);
+    QVERIFY2(created.status == 200 || created.status == 201, created.body.constData());
+    const QString path = QStringLiteral("orders/%1").arg(created.object().value("id").toInteger());
+    const auto customers = [this] {
+        QList<QPair<QString, double>> out;
+        for (const QJsonValue &row : rows("widgets/top-ten-customers", {{"dateFrom", "2031-05-01"}, {"dateTo", "2031-05-31"}}))
+            out.append({row["title"].toString(), row["value"].toDouble()});
+        return out;
+    };
+    QCOMPARE(customers(), (QList<QPair<QString, double>>{{"Kilo", 100.25}}));
+
+    Headers headers = m_admin;
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const Reply changed = m_server.call(method, path, QJsonDocument(change).toJson(QJsonDocument::Compact), headers);
+    QVERIFY2(changed.status == 200 || changed.status == 204, changed.body.constData());
+    QList<QPair<QString, double>> expected;
+    if (!title.isEmpty())
+        expected.append({title, value});
+    QCOMPARE(customers(), expected);
+    if (method != "DELETE")
+        QCOMPARE(m_server.call("DELETE", path, {}, m_admin).status, 200);
+    QVERIFY(customers().isEmpty());
+}
+
+// Days that begin at a half or three quarters of an hour (UTC) cut through the
+// hours the figures are kept by: the orders of those hours count on their own
+// side of midnight. Orders 1-3 were stored before the figures were set up, the
+// others after.
+void TestDashboardServer::figuresOfDaysThatStartOffTheHour_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QList<QDate>>("days");
+    QTest::addColumn<QList<double>>("sums");
+    const QDate march4(2032, 3, 4);
+    QTest::newRow("Kolkata, one day") << QByteArray("Asia/Kolkata") << QList<QDate>{march4.addDays(1), march4.addDays(2)}
+                                      << QList<double>{140};
+    QTest::newRow("Kolkata, two days apart") << QByteArray("Asia/Kolkata")
+                                             << QList<QDate>{march4, march4.addDays(1), march4.addDays(2)}
+                                             << QList<double>{10, 140};
+    QTest::newRow("Kolkata, two days together") << QByteArray("Asia/Kolkata") << QList<QDate>{march4.addDays(1), march4.addDays(3)}
+                                                << QList<double>{300};
+    QTest::newRow("Kathmandu") << QByteArray("Asia/Kathmandu") << QList<QDate>{march4.addDays(1), march4.addDays(2)}
+                               << QList<double>{70}; // from 18:15 UTC: Early to Mid
+    QTest::newRow("UTC") << QByteArray("UTC") << QList<QDate>{march4.addDays(1), march4.addDays(2)} << QList<double>{280};
+}
+
+void TestDashboardServer::figuresOfDaysThatStartOffTheHour()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QList<QDate>, days);
+    QFETCH(QList<double>, sums);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QList<double> got;
+    {
+        const standin::Database db(dir.filePath("figures.sqlite"));
+        db.exec("CREATE TABLE o (id INTEGER PRIMARY KEY, tenant_id TEXT NOT NULL, status TEXT, \"orderTotal\" REAL, "
+                "dispatched INTEGER, \"driverId\" TEXT, \"pickupCity\" TEXT, \"pickupState\" TEXT, \"deliveryCity\" TEXT, "
+                "\"deliveryState\" TEXT, \"billCustomerName\" TEXT, \"shipperDateFrom\" TEXT, \"consigneeDateFrom\" TEXT)");
+        const auto add = [&db](const char *tenant, const char *status, double total, const char *customer, const char *at) {
+            db.exec("INSERT INTO o (tenant_id, status, \"orderTotal\", \"billCustomerName\", \"shipperDateFrom\") VALUES (?, ?, ?, ?, ?)",
+                    {QString::fromLatin1(tenant), QString::fromLatin1(status), total, QString::fromLatin1(customer),
+                     QString::fromLatin1(at)});
+        };
+        add("a", "Assigned", 10, "Early", "2032-03-04T18:29:59.000Z"); // Kolkata: Mar 4, 23:59:59
+        add("a", "Assigned", 20, "Start", "2032-03-04T18:30:00.000Z"); // Kolkata: Mar 5, 0:00
+        add("a", "Assigned", 40, "Mid", "2032-03-05T06:10:00.000Z");
+        standin::OrderFigures::install(db, "o");
+        add("a", "Assigned", 80, "Late", "2032-03-05T18:29:00.000Z");  // Kolkata: Mar 5, 23:59
+        add("a", "Assigned", 160, "Next", "2032-03-05T18:30:00.000Z"); // Kolkata: Mar 6, 0:00
+        add("b", "Assigned", 1000, "Other tenant", "2032-03-05T06:00:00.000Z");
+        add("a", "Void", 1000, "Voided", "2032-03-05T06:00:00.000Z");
+
+        const QTimeZone company(zone);
+        QList<QDateTime> bounds;
+        QStringList periods;
+        QVariantList params;
+        for (const QDate day : days)
+            bounds.append(day.startOfDay(company));
+        for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
+            periods.append(QStringLiteral("(%1, ?, ?)").arg(i));
+            params << standin::StoredTime::dateTimeText(bounds.at(i)) << standin::StoredTime::dateTimeText(bounds.at(i + 1));
+        }
+        const standin::SqlFragment figures = standin::OrderFigures::rows(standin::OrderFigures::Kind::Customers, "o", "a",
+                                                                "shipperDateFrom", bounds);
+        params.append(figures.params);
+        for (const QVariantList &row : db.rows(QStringLiteral("SELECT p.column1, TOTAL(x.m) FROM (VALUES %1) p JOIN (%2) x "
+                                                              "ON x.v >= p.column2 AND x.v < p.column3 GROUP BY 1 ORDER BY 1")
+                                                   .arg(periods.join(", "), figures.sql),
+                                               params))
+            got.append(row.value(1).toDouble() / 1e6);
+    }
+    QCOMPARE(got, sums);
 }
 
 void TestDashboardServer::driverEquipmentCountsActiveRecords()
