@@ -1,0 +1,294 @@
+import QtQuick
+import QtTest
+import tms.enums 1.0
+import tms.test 1.0
+import tms.utils 1.0
+
+// The work order page in the editor window against the stand-in: its window, the
+// four ways of adding a part, the dialogs a double click opens by column, the
+// invoice number's characters, Create Maintenance, and what users without the
+// right to approve work orders see.
+Item {
+    id: root
+
+    width: 900
+    height: 700
+
+    property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "WorkOrderPage"
+        when: windowShown
+
+        readonly property int workOrderAdd: 142
+        readonly property int workOrderEdit: 143
+        readonly property int workOrderView: 145
+        readonly property int workOrderApprove: 150
+        readonly property int maintenanceAdd: 122
+
+        function openEditor(rights) {
+            verify(PageStandIn.ready)
+            verify(frame.status === Component.Ready, frame.errorString())
+            if (rights === undefined)
+                TestRights.set(4, [])
+            else
+                TestRights.set(1, rights)
+            const page = createTemporaryObject(frame, root, {name: "work_orders", width: 650, height: 670})
+            verify(page !== null)
+            verify(page.item !== null)
+            return page
+        }
+
+        function field(page, name) {
+            const found = findChild(page.item, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        function loadRecord(page, id) {
+            page.load(id === undefined ? "" : id, id === undefined)
+            tryCompare(page.editModel, "loading", false)
+            compare(page.editModel.errorText(), "")
+        }
+
+        // The demo's record of that name in a collection.
+        function idOf(collection, name) {
+            const items = PageStandIn.record(collection + "/list?fields=id,name").items
+            for (let i = 0; i < items.length; ++i) {
+                if (items[i].name === name)
+                    return String(items[i].id)
+            }
+            return ""
+        }
+
+        function firstId(collection) {
+            return String(PageStandIn.record(collection + "/list?fields=id").items[0].id)
+        }
+
+        // A new order in the main shop with a bolt, a numbered oil pump and a service.
+        function fillNewOrder(page, serial) {
+            const model = page.editModel
+            model.warehouseId = idOf("warehouses", "Main Shop")
+            model.addPart(idOf("parts", "HEX BOLT M12"), "", "HEX BOLT M12", "BOSCH", "B-1212")
+            model.addPart(idOf("parts", "OIL PUMP"), serial === undefined ? "SN-7731" : serial, "OIL PUMP", "DETROIT", "23538705")
+            tryCompare(model.partsModel, "count", 2)
+            model.addService(firstId("services"), "LABOUR", 80, "")
+            compare(model.servicesModel.count, 1)
+        }
+
+        function doubleClick(table, row, columnName) {
+            const column = table.columnIndex(columnName)
+            verify(column >= 0, columnName)
+            table.cellDoubleClicked(row, column)
+        }
+
+        function test_window() {
+            TestRights.set(4, [])
+            const window = WindowFactory.editViewWindow("work_orders", "")
+            verify(window !== null)
+            compare(window.title, "Work Order")
+            compare(window.minimumWidth, 650)
+            compare(window.minimumHeight, 670)
+            verify(window.page.item !== null)
+            compare(window.page.item.analyticsName, "Work Order")
+            window.close()
+            window.destroy()
+        }
+
+        function test_partModes_data() {
+            return [
+                {tag: "barcode", index: 0, field: "barcode", serial: false, filter: "quantitySum"},
+                {tag: "name", index: 1, field: "name", serial: false, filter: "quantitySum"},
+                {tag: "part number", index: 2, field: "partNumber", serial: false, filter: "quantitySum"},
+                {tag: "serial number", index: 3, field: "partNumber", serial: true,
+                 filter: "quantitySumBySerialNumber"}
+            ]
+        }
+
+        function test_partModes(data) {
+            const page = openEditor()
+            loadRecord(page)
+            const search = field(page, "partSearch")
+            const serial = field(page, "serialNumber")
+            // No warehouse, no look-up.
+            verify(!search.enabled)
+            page.editModel.warehouseId = idOf("warehouses", "Main Shop")
+            verify(search.enabled)
+            field(page, "addType").currentIndex = data.index
+            compare(search.field, data.field)
+            compare(serial.visible, data.serial)
+            compare(search.placeholderText, data.serial ? "Part Number" : "")
+            const filter = field(page, "partFilter")
+            compare(filter.data[0].name, data.filter)
+            if (data.serial) {
+                tryVerify(function() { return search.width > 0 && search.width <= 180 }, 1000, "width " + search.width)
+                serial.text = "SN-1"
+                field(page, "addType").currentIndex = 0
+                compare(serial.text, "")
+                field(page, "addType").currentIndex = 3
+                compare(serial.text, "")
+                PageScreenshot.save(page, "workorder-serial-mode")
+            }
+        }
+
+        function test_partNotFound() {
+            const page = openEditor()
+            loadRecord(page)
+            page.editModel.warehouseId = idOf("warehouses", "Main Shop")
+            field(page, "addType").currentIndex = 3
+            const errors = signalSpy.createObject(root, {target: page.editModel, signalName: "error"})
+            const search = field(page, "partSearch")
+            search.text = "NOPE"
+            search.notFound()
+            compare(errors.count, 1)
+            compare(errors.signalArguments[0][0],
+                    "Part with Part Number NOPE and without Serial Number does not exist on the selected warehouse!")
+        }
+
+        function test_dialogsByColumn_data() {
+            return [
+                {tag: "part quantity", table: "partsTable", row: 0, column: "Quantity", dialog: "partQuantityDialog"},
+                {tag: "part price", table: "partsTable", row: 0, column: "Price", dialog: "partPriceDialog"},
+                {tag: "numbered part quantity", table: "partsTable", row: 1, column: "Quantity", dialog: ""},
+                {tag: "service quantity", table: "servicesTable", row: 0, column: "Quantity",
+                 dialog: "serviceQuantityDialog"},
+                {tag: "service price", table: "servicesTable", row: 0, column: "Price", dialog: "servicePriceDialog"},
+                {tag: "description", table: "servicesTable", row: 0, column: "Description",
+                 dialog: "descriptionDialog"},
+                {tag: "technicians", table: "servicesTable", row: 0, column: "Technician", dialog: "mechanicsDialog"}
+            ]
+        }
+
+        function test_dialogsByColumn(data) {
+            const page = openEditor()
+            loadRecord(page)
+            fillNewOrder(page)
+            const names = ["partQuantityDialog", "partPriceDialog", "serviceQuantityDialog", "servicePriceDialog",
+                           "descriptionDialog", "mechanicsDialog"]
+            const table = field(page, data.table)
+            // The bolt sorts before the pump.
+            compare(page.editModel.partsModel.data(page.editModel.partsModel.index(1, 3)), "SN-7731")
+            compare(page.editModel.partsModel.data(page.editModel.partsModel.index(0, 0)), "HEX BOLT M12")
+            doubleClick(table, data.row, data.column)
+            for (const name of names) {
+                const dialog = findChild(root, name)
+                verify(dialog !== null, name)
+                if (name === data.dialog)
+                    tryVerify(function() { return dialog.opened }, 2000, name)
+                else
+                    verify(!dialog.visible, name)
+            }
+            if (data.dialog === "")
+                return
+            const dialog = findChild(root, data.dialog)
+            PageScreenshot.save(page, "workorder-" + data.dialog)
+            if (data.dialog === "partQuantityDialog") {
+                dialog.textAccepted("3")
+                compare(page.editModel.partQuantity(0), 3)
+            } else if (data.dialog === "mechanicsDialog") {
+                // The new line's picker asks without a line id; an outside press closes it unapplied.
+                tryVerify(function() { return page.editModel.serviceMechanicsModel.rowCount() > 0 })
+                mousePress(root, 5, 5)
+                mouseRelease(root, 5, 5)
+                tryVerify(function() { return !dialog.visible })
+                compare(PageStandIn.requests("/mechanics", "PUT"), 0)
+            } else if (data.dialog === "descriptionDialog") {
+                // Only its buttons or Escape close it.
+                mouseClick(root, 5, 5)
+                verify(dialog.visible)
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return !dialog.visible })
+            }
+            dialog.close()
+        }
+
+        function test_invoiceNumber_data() {
+            return [
+                {tag: "plain", text: "INV-2026-7", acceptable: true},
+                {tag: "slash", text: "INV/7", acceptable: false},
+                {tag: "backslash", text: "INV\\7", acceptable: false},
+                {tag: "colon", text: "A:B", acceptable: false},
+                {tag: "quote", text: "A\"B", acceptable: false},
+                {tag: "comma", text: "A,B", acceptable: false}
+            ]
+        }
+
+        function test_invoiceNumber(data) {
+            const page = openEditor()
+            loadRecord(page)
+            const invoice = field(page, "invoiceNumber")
+            compare(invoice.maximumLength, 25)
+            invoice.text = data.text
+            compare(invoice.acceptableInput, data.acceptable)
+        }
+
+        function test_createMaintenance_data() {
+            return [
+                {tag: "truck only", truck: true, trailer: false, maintenance: "", right: true, enabled: true},
+                {tag: "truck and trailer", truck: true, trailer: true, maintenance: "", right: true, enabled: false},
+                {tag: "no vehicle", truck: false, trailer: false, maintenance: "", right: true, enabled: false},
+                {tag: "linked already", truck: true, trailer: false, maintenance: "3", right: true, enabled: false},
+                {tag: "without the right", truck: false, trailer: true, maintenance: "", right: false, enabled: false}
+            ]
+        }
+
+        function test_createMaintenance(data) {
+            const rights = [workOrderAdd, workOrderEdit, workOrderView, workOrderApprove]
+            if (data.right)
+                rights.push(maintenanceAdd)
+            const page = openEditor(rights)
+            loadRecord(page)
+            const model = page.editModel
+            if (data.truck)
+                model.truckId = firstId("trucks")
+            if (data.trailer)
+                model.trailerId = firstId("trailers")
+            model.maintenanceId = data.maintenance
+            compare(field(page, "createMaintenance").enabled, data.enabled)
+        }
+
+        function test_withoutApproval() {
+            const page = openEditor([workOrderAdd, workOrderEdit, workOrderView])
+            loadRecord(page)
+            fillNewOrder(page)
+            for (const name of ["approved", "taxable", "subtotal", "taxTotal", "total"])
+                verify(!field(page, name).visible, name)
+            compare(page.editModel.partsModel.columnCount(), 5)
+            compare(page.editModel.servicesModel.columnCount(), 4)
+            compare(field(page, "partsTable").columnIndex("Price"), -1)
+            PageScreenshot.save(page, "workorder-without-approval")
+        }
+
+        function test_storedOrder() {
+            const page = openEditor()
+            loadRecord(page)
+            // The other tests' orders stay new: this one takes the other pump.
+            fillNewOrder(page, "SN-7732")
+            const saved = signalSpy.createObject(root, {target: page.editModel, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            tryCompare(saved, "count", 1, 10000)
+            verify(saved.signalArguments[0][0], page.editModel.errorText())
+            const id = page.editModel.itemId
+            verify(id !== "")
+            tryVerify(function() { return page.editModel.partsModel.count === 2 && page.editModel.getWorkOrderServiceId(0) > 0 })
+            // The warehouse field is read-only now; its button changes the warehouse.
+            verify(field(page, "warehouse").readOnly)
+            verify(field(page, "changeWarehouse").visible)
+            PageScreenshot.save(page, "workorder-stored")
+
+            // Someone who may only view the work order reads it; its files follow its rights.
+            const viewer = openEditor([workOrderView])
+            loadRecord(viewer, id)
+            verify(viewer.item.readOnly)
+            compare(EditFactory.isEditable("work_order_files", true), false)
+            TestRights.set(1, [workOrderView, workOrderEdit])
+            compare(EditFactory.isEditable("work_order_files", true), true)
+        }
+    }
+}
