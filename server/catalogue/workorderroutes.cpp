@@ -408,15 +408,18 @@ Response createOrder(RequestContext &ctx)
     const QJsonObject body = ctx.jsonObject();
     Order order;
     order.scope = RecordAccess::scope(ctx);
-    const qint64 warehouse = idValue(body.value(u"warehouseId"_s), u"warehouseId"_s);
-    requireWarehouse(ctx, order.scope, warehouse);
     for (const char16_t *key : {u"parts", u"services"}) {
         const QJsonValue lines = body.value(QString::fromUtf16(key));
         if (!lines.isUndefined() && !lines.isNull() && !lines.isArray())
             throw ApiError(400, u"\"%1\" must be an array of lines."_s.arg(QString::fromUtf16(key)));
     }
+    // A work order of services alone may go without a warehouse.
+    const qint64 warehouse = idValue(body.value(u"warehouseId"_s), u"warehouseId"_s);
+    if (warehouse > 0 || !body.value(u"parts"_s).toArray().isEmpty())
+        requireWarehouse(ctx, order.scope, warehouse);
     QJsonObject header = headerOf(ctx, body, true);
-    header.insert(u"warehouseId"_s, warehouse);
+    if (warehouse > 0)
+        header.insert(u"warehouseId"_s, warehouse);
     const bool askMaintenance = body.value(u"createMaintenance"_s).toBool();
 
     store.transaction([&] {
