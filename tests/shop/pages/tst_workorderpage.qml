@@ -290,5 +290,108 @@ Item {
             TestRights.set(1, [workOrderView, workOrderEdit])
             compare(EditFactory.isEditable("work_order_files", true), true)
         }
+
+        // A new user's round: a work order on a truck (its odometer joins the
+        // description) in the main shop, a part by barcode and one by serial number, a
+        // service with two technicians, Taxable, saved; a part added to the stored
+        // order pushes its totals; a warehouse change clears the parts; a user who may
+        // not approve edits and saves without losing the totals.
+        function test_walk() {
+            const page = openEditor([workOrderAdd, workOrderEdit, workOrderView, workOrderApprove, maintenanceAdd])
+            loadRecord(page)
+            const model = page.editModel
+            const bolt = idOf("parts", "HEX BOLT M12")
+            const pump = idOf("parts", "OIL PUMP")
+            compare(PageStandIn.send("PUT", "parts/" + bolt, {"barcode": "WALK-0001"}), 200)
+
+            const truckItem = PageStandIn.record("trucks/list?fields=id,unitNumber,lastOdometer").items[0]
+            field(page, "truck").itemId = String(truckItem.id)
+            tryCompare(model, "description", "Odometer: " + truckItem.lastOdometer)
+            field(page, "warehouse").itemId = idOf("warehouses", "Main Shop")
+            compare(model.warehouseId, idOf("warehouses", "Main Shop"))
+
+            // By barcode: typed and entered.
+            const search = field(page, "partSearch")
+            search.textField.forceActiveFocus()
+            for (const c of "WALK-0001")
+                keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryCompare(model.partsModel, "count", 1, 5000)
+            compare(model.partsModel.data(model.partsModel.index(0, 0)), "HEX BOLT M12")
+            compare(search.itemId, "")
+            // By serial number: the part first, then its serial number.
+            field(page, "addType").currentIndex = 3
+            search.itemId = pump
+            const serial = field(page, "serialNumber")
+            tryVerify(function() { return serial.enabled && search.helper.fieldValue("name") === "OIL PUMP" })
+            serial.text = "SN-7731"
+            serial.accepted()
+            tryCompare(model.partsModel, "count", 2, 5000)
+            compare(serial.text, "")
+            compare(model.partsModel.data(model.partsModel.index(1, 0)), "OIL PUMP")
+
+            // A service with two technicians.
+            field(page, "serviceSearch").itemId = firstId("services")
+            tryCompare(model.servicesModel, "count", 1, 5000)
+            const services = field(page, "servicesTable")
+            doubleClick(services, 0, "Technician")
+            const picker = model.serviceMechanicsModel
+            tryVerify(function() { return picker.rowCount() >= 2 })
+            picker.setData(picker.index(0, 0), true, 258)
+            picker.setData(picker.index(1, 0), true, 258)
+            mouseClick(findChild(root, "mechanicsOk"))
+            tryVerify(function() { return String(model.servicesModel.data(model.servicesModel.index(0, 4))).indexOf(", ") > 0 })
+
+            const taxable = field(page, "taxable")
+            if (!taxable.checked)
+                mouseClick(taxable)
+            verify(model.taxable)
+            PageScreenshot.save(page, "workorder-walk-new")
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            tryCompare(saved, "count", 1, 10000)
+            verify(saved.signalArguments[0][0], model.errorText())
+            const id = model.itemId
+            tryVerify(function() { return model.getWorkOrderServiceId(0) > 0 && model.partsModel.count === 2 })
+            let record = PageStandIn.record("work-orders/" + id)
+            compare(record.subtotal, model.subtotal)
+            compare(record.taxTotal, model.taxTotal)
+            compare(record.technician.split(", ").length, 2)
+            verify(record.comments.indexOf("Odometer: ") === 0)
+
+            // A part added to the stored order: its totals follow at once.
+            const pushes = PageStandIn.requests("work-orders/" + id + "/total", "PUT")
+            field(page, "addType").currentIndex = 1
+            search.itemId = bolt
+            tryVerify(function() { return PageStandIn.requests("work-orders/" + id + "/total", "PUT") === pushes + 1 }, 5000)
+            tryVerify(function() { return PageStandIn.record("work-orders/" + id).subtotal === model.subtotal })
+            PageScreenshot.save(page, "workorder-walk-stored")
+
+            // Another warehouse: the parts go.
+            findChild(root, "warehouseDialog").idAccepted(idOf("warehouses", "North Yard"), "North Yard")
+            tryCompare(model.partsModel, "count", 0, 5000)
+            record = PageStandIn.record("work-orders/" + id)
+            compare(record.warehouseId, Number(idOf("warehouses", "North Yard")))
+            compare(record.subtotal, model.subtotal)
+            const kept = record.subtotal
+            verify(kept > 0)
+
+            // Someone who may not approve edits and saves it.
+            verify(PageStandIn.signInAs("walk.clerk@northwind.example", 1, [workOrderView, workOrderAdd, workOrderEdit]))
+            const clerk = openEditor([workOrderView, workOrderAdd, workOrderEdit])
+            loadRecord(clerk, id)
+            verify(!field(clerk, "total").visible)
+            clerk.editModel.description = clerk.editModel.description + "\nChecked"
+            const clerkSaved = signalSpy.createObject(root, {target: clerk.editModel, signalName: "saved"})
+            mouseClick(findChild(clerk, "applyButton"))
+            tryCompare(clerkSaved, "count", 1, 10000)
+            verify(clerkSaved.signalArguments[0][0], clerk.editModel.errorText())
+            record = PageStandIn.record("work-orders/" + id)
+            compare(record.subtotal, kept)
+            compare(record.taxable, true)
+            verify(record.comments.indexOf("Checked") > 0)
+            PageScreenshot.save(clerk, "workorder-walk-clerk")
+            verify(PageStandIn.signInAs("admin@northwind.example", 4, []) || true)
+        }
     }
 }
