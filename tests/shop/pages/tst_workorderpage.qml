@@ -228,6 +228,30 @@ Item {
             compare(invoice.acceptableInput, data.acceptable)
         }
 
+        function test_quantityInput_data() {
+            return [
+                {tag: "one", text: "1", acceptable: true},
+                {tag: "three decimals", text: "2.125", acceptable: true},
+                {tag: "largest", text: "9999999.999", acceptable: true},
+                {tag: "zero", text: "0", acceptable: false},
+                {tag: "1e9", text: "1e9", acceptable: false},
+                {tag: "four decimals", text: "1.0001", acceptable: false},
+                {tag: "too large", text: "10000000", acceptable: false}
+            ]
+        }
+
+        function test_quantityInput(data) {
+            const page = openEditor()
+            loadRecord(page)
+            const dialog = findChild(root, "partQuantityDialog")
+            dialog.open()
+            const input = findChild(dialog.contentItem, "dialogTextField")
+            verify(input !== null)
+            input.text = data.text
+            compare(input.acceptableInput, data.acceptable)
+            dialog.close()
+        }
+
         function test_createMaintenance_data() {
             return [
                 {tag: "truck only", truck: true, trailer: false, maintenance: "", right: true, enabled: true},
