@@ -155,6 +155,7 @@ private slots:
     void columnsWithoutPrices();
     void loadReadsQuickBooksState_data();
     void loadReadsQuickBooksState();
+    void oddLineRows();
     void truckInfo_data();
     void truckInfo();
     void warehouseChange();
@@ -729,6 +730,35 @@ void TestWorkOrderModel::loadReadsQuickBooksState()
     const QJsonArray loads = server->journal("work-orders/41", "GET");
     QCOMPARE(StandInServer::queryOf(loads.first()),
              (QList<QPair<QString, QString>>{{QStringLiteral("extraData"), QStringLiteral("true")}}));
+}
+
+void TestWorkOrderModel::oddLineRows()
+{
+    // Rows without their part, ids as texts, technicians that are no list.
+    server->script("GET", "work-orders/42", {answer(200, QJsonObject{{"id", 42}, {"taxable", true}, {"tax", 10}})});
+    server->script("GET", "work-orders/42/parts",
+                   {answer(200, QJsonArray{QJsonObject{{"id", "7"}, {"partId", "3"}, {"quantity", 2}, {"amount", 20.5}},
+                                           QJsonObject{{"id", 0}, {"part", QJsonObject{{"name", "A"}}},
+                                                       {"amount", 4.5}}})});
+    server->script("GET", "work-orders/42/services",
+                   {answer(200, QJsonArray{QJsonObject{{"id", 9}, {"service.id", 4}, {"mechanics", "Ann, Bob"},
+                                                       {"amount", 10}}})});
+    WorkOrderModel model;
+    QVERIFY(loadAndSettle(model, "42"));
+    QVERIFY(waitFor([&] { return model.partLines().size() == 2 && model.serviceLines().size() == 1; }));
+    QCOMPARE(model.partLines().at(0).name, QString());
+    QCOMPARE(model.partLines().at(0).id.text(), QStringLiteral("7"));
+    QCOMPARE(model.partId(0), 3u);
+    QVERIFY(!model.partLines().at(1).id.isValid());
+    QCOMPARE(model.serviceLines().first().mechanicsText, QString());
+    QCOMPARE(model.getWorkOrderServiceId(0), 9u);
+    QCOMPARE(model.subtotal(), 35.0);
+    QCOMPARE(model.taxTotal(), 2.5);
+    // The line without an id is not sent for deletion.
+    server->clearJournal();
+    model.deletePart(1);
+    settle();
+    QVERIFY(server->journal("work-orders/42/parts/", "DELETE").isEmpty());
 }
 
 void TestWorkOrderModel::truckInfo_data()
