@@ -155,6 +155,7 @@ private slots:
     void columnsWithoutPrices();
     void loadReadsQuickBooksState_data();
     void loadReadsQuickBooksState();
+    void quickBooksReaction();
     void oddLineRows();
     void truckInfo_data();
     void truckInfo();
@@ -730,6 +731,34 @@ void TestWorkOrderModel::loadReadsQuickBooksState()
     const QJsonArray loads = server->journal("work-orders/41", "GET");
     QCOMPARE(StandInServer::queryOf(loads.first()),
              (QList<QPair<QString, QString>>{{QStringLiteral("extraData"), QStringLiteral("true")}}));
+}
+
+void TestWorkOrderModel::quickBooksReaction()
+{
+    const QJsonObject row{{"id", 41}, {"approved", true}, {"invoiceNumber", "INV-9"},
+                          {"extraData", QJsonObject{{"qbListId", "80000012"}}}};
+    server->script("GET", "work-orders/41", {answer(200, row), answer(200, QJsonObject{{"invoiceNumber", "QB-1001"}})});
+    server->script("GET", "work-orders/41/parts", {answer(200, QJsonArray{})});
+    server->script("GET", "work-orders/41/services", {answer(200, QJsonArray{})});
+    WorkOrderModel model;
+    QVERIFY(loadAndSettle(model, "41"));
+    QVERIFY(model.exportedQb());
+    // The export is not set up: the run fails and nothing changes.
+    QSignalSpy updated(&model, &EditModel::qbUpdated);
+    model.updateQB(1);
+    QVERIFY(updated.wait(5000));
+    QCOMPARE(updated.first().first().toBool(), false);
+    QVERIFY(model.exportedQb());
+    // An unlink clears the flag at once; an update sets it and reads the invoice number again.
+    emit model.qbUpdated(true, EditModel::QBUnlink);
+    QVERIFY(!model.exportedQb());
+    QSignalSpy invoice(&model, &WorkOrderModel::invoiceNumberChanged);
+    emit model.qbUpdated(true, EditModel::QBUpdate);
+    QVERIFY(model.exportedQb());
+    QVERIFY(invoice.wait(5000));
+    QCOMPARE(model.invoiceNumber(), QStringLiteral("QB-1001"));
+    const QJsonArray reads = server->journal("work-orders/41", "GET");
+    QVERIFY(StandInServer::queryOf(reads.last()).isEmpty());
 }
 
 void TestWorkOrderModel::oddLineRows()
