@@ -228,6 +228,21 @@ Item {
             compare(invoice.acceptableInput, data.acceptable)
         }
 
+        // Typed, the excluded characters never arrive, and the field stops at 25.
+        function test_invoiceNumberTyped() {
+            const page = openEditor()
+            loadRecord(page)
+            const invoice = field(page, "invoiceNumber")
+            invoice.text = ""
+            invoice.forceActiveFocus()
+            for (const c of "INV/7;A")
+                keyClick(c)
+            compare(invoice.text, "INV7A")
+            for (let i = 0; i < 30; ++i)
+                keyClick("9")
+            compare(invoice.text.length, 25)
+        }
+
         function test_quantityInput_data() {
             return [
                 {tag: "one", text: "1", acceptable: true},
