@@ -155,6 +155,7 @@ private slots:
     void columnsWithoutPrices();
     void loadReadsQuickBooksState_data();
     void loadReadsQuickBooksState();
+    void overtakenReloadDropped();
     void quickBooksReaction();
     void oddLineRows();
     void truckInfo_data();
@@ -731,6 +732,29 @@ void TestWorkOrderModel::loadReadsQuickBooksState()
     const QJsonArray loads = server->journal("work-orders/41", "GET");
     QCOMPARE(StandInServer::queryOf(loads.first()),
              (QList<QPair<QString, QString>>{{QStringLiteral("extraData"), QStringLiteral("true")}}));
+}
+
+void TestWorkOrderModel::overtakenReloadDropped()
+{
+    const auto line = [](const char *name) {
+        return QJsonArray{QJsonObject{{"id", 1}, {"partId", 3}, {"quantity", 1}, {"amount", 1},
+                                      {"part", QJsonObject{{"name", name}}}}};
+    };
+    QJsonObject slow = answer(200, line("OLD"));
+    slow.insert("delayMs", 500);
+    server->script("GET", "work-orders/43", {answer(200, QJsonObject{{"id", 43}})});
+    server->script("GET", "work-orders/43/parts", {answer(200, line("FIRST")), slow, answer(200, line("NEW"))});
+    server->script("GET", "work-orders/43/services", {answer(200, QJsonArray{})});
+    WorkOrderModel model;
+    QVERIFY(loadAndSettle(model, "43"));
+    QVERIFY(waitFor([&] { return model.partLines().value(0).name == "FIRST"; }));
+    model.updateParts(0, {}, {}, {});
+    QTest::qWait(50);
+    model.updateParts(0, {}, {}, {});
+    QVERIFY(waitFor([&] { return model.partLines().value(0).name == "NEW"; }));
+    QTest::qWait(800);
+    // The slow reply came last but was asked for first.
+    QCOMPARE(model.partLines().value(0).name, QStringLiteral("NEW"));
 }
 
 void TestWorkOrderModel::quickBooksReaction()

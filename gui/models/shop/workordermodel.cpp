@@ -226,10 +226,15 @@ void WorkOrderModel::loadExisting()
         emit loaded(false);
         return;
     }
+    const quint64 serial = ++m_loadSerial;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     request->setQueryItems({{QStringLiteral("extraData"), QStringLiteral("true")}});
-    connect(request, &HttpRequest::finished, this, &WorkOrderModel::processLoad, Qt::QueuedConnection);
+    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
+        // A later load has replaced this one; it ends with its own loaded().
+        if (serial == m_loadSerial)
+            processLoad(result);
+    }, Qt::QueuedConnection);
     request->get(kWorkOrders + QLatin1Char('/') + id);
 }
 
@@ -899,9 +904,14 @@ void WorkOrderModel::refreshPartLines(bool pushTotal)
     const QString path = linePath(QStringLiteral("parts"), {});
     if (path.isEmpty())
         return;
+    const quint64 serial = ++m_partsSerial;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, pushTotal](const HttpResult &result) {
+    connect(request, &HttpRequest::finished, this, [this, pushTotal, serial](const HttpResult &result) {
+        // A reply overtaken by a later reload's is stale.
+        if (serial < m_partsShown)
+            return;
+        m_partsShown = serial;
         if (!result.isSuccess()) {
             // The lines held stay, so a later save never writes totals of nothing.
             emit error(result.errorString(), TextNormal);
@@ -926,9 +936,13 @@ void WorkOrderModel::refreshServiceLines(bool pushTotal)
     const QString path = linePath(QStringLiteral("services"), {});
     if (path.isEmpty())
         return;
+    const quint64 serial = ++m_servicesSerial;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, pushTotal](const HttpResult &result) {
+    connect(request, &HttpRequest::finished, this, [this, pushTotal, serial](const HttpResult &result) {
+        if (serial < m_servicesShown)
+            return;
+        m_servicesShown = serial;
         if (!result.isSuccess()) {
             emit error(result.errorString(), TextNormal);
             emit totalChanged();

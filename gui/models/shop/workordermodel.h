@@ -221,6 +221,10 @@ private:
     bool m_createMaintenance = false;
     bool m_exportedQb = false;
     bool m_multipointInspectionRequired = false;
+    // Line reloads are numbered; the reply of an older one than shown is dropped.
     quint64 m_partsSerial = 0;
+    quint64 m_partsShown = 0;
     quint64 m_servicesSerial = 0;
+    quint64 m_servicesShown = 0;
+    quint64 m_loadSerial = 0;
 };
