@@ -643,6 +643,7 @@ EditPage {
         Loader {
             id: filesLoader
 
+            objectName: "filesLoader"
             active: false
             sourceComponent: Tables.FilesTableView {
                 tableModel: root.editModel.filesModel

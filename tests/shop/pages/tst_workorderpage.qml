@@ -197,7 +197,7 @@ Item {
                 mousePress(root, 5, 5)
                 mouseRelease(root, 5, 5)
                 tryVerify(function() { return !dialog.visible })
-                compare(PageStandIn.requests("/mechanics", "PUT"), 0)
+                compare(page.editModel.servicesModel.data(page.editModel.servicesModel.index(0, 4)), "")
             } else if (data.dialog === "descriptionDialog") {
                 // Only its buttons or Escape close it.
                 mouseClick(root, 5, 5)
@@ -320,6 +320,13 @@ Item {
             verify(field(page, "warehouse").readOnly)
             verify(field(page, "changeWarehouse").visible)
             PageScreenshot.save(page, "workorder-stored")
+            // Its documents are listed under the work order.
+            const files = PageStandIn.requests("work-orders/" + id + "/files/list")
+            page.item.tabPanel.currentIndex = 1
+            page.item.tabPanelModel.click(1)
+            compare(findChild(page.item, "filesLoader").item.rights, Rights.WorkOrderView)
+            tryVerify(function() { return PageStandIn.requests("work-orders/" + id + "/files/list") > files }, 5000)
+            PageScreenshot.save(page, "workorder-documents")
 
             // Someone who may only view the work order reads it; its files follow its rights.
             const viewer = openEditor([workOrderView])
