@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/workorderroutes.h"
 #include "server/catalogue/accountingroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
@@ -221,6 +222,7 @@ void VelquorServer::installRoutes()
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
     StockLedger::install(m_apiRouter);
+    WorkOrderRoutes::install(m_apiRouter);
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);

@@ -1,6 +1,7 @@
 #include "server/catalogue/shopcollections.h"
 
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/workorderroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
@@ -72,6 +73,7 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
                  u"taxable:bool subtotal:real taxTotal:real total:real approved:bool"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"trailer"_s, u"trailers"_s, u"trailerId"_s);
+    WorkOrderRoutes::declare(catalogue);
 
     catalogue.declare(u"transition-orders"_s).sort(u"date"_s)
         .fields(u"date:datetime warehouseFromName userFrom warehouseToName userTo partNumbers "

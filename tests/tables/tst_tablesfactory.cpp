@@ -241,7 +241,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
-    QStringLiteral("PartModel"), QStringLiteral("MaintenanceModel"),
+    QStringLiteral("PartModel"), QStringLiteral("MaintenanceModel"), QStringLiteral("WorkOrderModel"),
     QStringLiteral("TruckChargeModel"), QStringLiteral("TrailerChargeModel"),
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),

@@ -44,6 +44,7 @@
 #include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
+#include "gui/models/shop/workordermodel.h"
 #include "gui/models/trailers/trailerchargemodel.h"
 #include "gui/models/trailers/trailerinspectionmodel.h"
 #include "gui/models/trailers/trailermodel.h"
@@ -127,7 +128,7 @@ const EditEntry kEditors[] = {
     {"inspections", "InspectionModel", "", "", plain<InspectionModel>},
     {"claims", "ClaimModel", "", "", plain<ClaimModel>},
     {"maintenance_files", "BaseFileModel", "maintenances", "", kFile},
-    {"work_orders", "WorkOrderModel", "", "", kNotBuilt},
+    {"work_orders", "WorkOrderModel", "", "", plain<WorkOrderModel>},
     {"work_order_files", "BaseFileModel", "work-orders", "", kFile},
     {"order_stop", "OrderStopModel", "", "", plain<OrderStopModel>},
     {"driver_pay_method", "DriverPayMethodModel", "", "", plain<DriverPayMethodModel>},
