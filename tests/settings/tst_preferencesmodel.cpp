@@ -379,10 +379,15 @@ void TestPreferencesModel::saveSendsEveryChangeInOrder()
     PreferencesModel model;
     QVERIFY(loadModel(model));
     const QMetaObject *meta = model.metaObject();
-    // Every setting written with a value the demo company does not hold.
+    // Every company-wide setting written with a value the demo company does not hold
+    // (the per-company values, the group choices and the templates have tests of their own).
+    const QByteArrayList companyWideSignals{"dataChanged", "companyNameChanged"};
+    const QByteArrayList choices{"shopInvoicingCompany", "bolInvoicingCompany", "templateOrderGroupId",
+                                 "templateDriverGroupId"};
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || QByteArray(property.name()).endsWith("WidgetActive"))
+        if (!property.isWritable() || QByteArray(property.name()).endsWith("WidgetActive")
+            || !companyWideSignals.contains(property.notifySignal().name()) || choices.contains(property.name()))
             continue;
         const QVariant current = property.read(&model);
         QVariant changed;
