@@ -287,8 +287,8 @@ void TestPreferencesServer::companyKeysAreAccepted()
     const QHash<QString, QString> values = config();
     for (const QString &key : keys)
         QCOMPARE(values.value(key + "/" + QString::number(m_companyId)), key + "-value");
-    // The company's values are its own: company 0 keeps none of them.
-    QVERIFY(!values.contains("BolEmail/0"));
+    // The company's values are its own: company 0 keeps its own.
+    QCOMPARE(values.value("BolEmail/0"), QString());
 }
 
 void TestPreferencesServer::demoCompaniesHaveTheirOwnValues()

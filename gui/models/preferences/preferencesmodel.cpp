@@ -346,6 +346,17 @@ struct PreferencesModelTables
     }
 
     // Keeps the shown values under the company shown so far, then marks the chosen one as shown.
+    // A company's cached values; one the company list did not bring is read from
+    // ConfigurationManager first, so that showing it never blanks what it holds.
+    static const PreferencesModel::CompanyValues &cached(std::span<const CompanyValue> values,
+                                                         PreferencesModel::CompanyValueCache &cache, uint companyId)
+    {
+        auto found = cache.find(companyId);
+        if (found == cache.end())
+            found = cache.insert(companyId, companyId == 0 ? PreferencesModel::CompanyValues() : stored(values, companyId));
+        return found.value();
+    }
+
     static void store(PreferencesModel &model, std::span<const CompanyValue> values,
                       PreferencesModel::CompanyValueCache &cache, uint chosen, uint &shownCompany)
     {
@@ -1065,7 +1076,9 @@ void PreferencesModel::fillCurrentAccountingValues()
     for (ConfigFile type : {CompanyLogo, InvoiceFactoringImage, InvoiceDirectImage})
         requestConfigImage(getConfigImageEndpoint(type), configImageCallback(type));
     storeAccountingValues();
-    PreferencesModelTables::show(*this, PreferencesModelTables::accounting(), m_accountingValuesByCompany.value(company));
+    PreferencesModelTables::show(*this, PreferencesModelTables::accounting(),
+                                 PreferencesModelTables::cached(PreferencesModelTables::accounting(),
+                                                                m_accountingValuesByCompany, company));
     emit accountingValuesChanged();
     // Edits made for other companies stay cached: only the first fill after a load or save starts clean.
     if (m_accountingFillCleans) {
@@ -1078,14 +1091,17 @@ void PreferencesModel::fillCurrentShopAccountsValues()
 {
     storeShopAccountsValues();
     PreferencesModelTables::show(*this, PreferencesModelTables::shopAccounts(),
-                                 m_shopAccountsValuesByCompany.value(m_shopInvoicingCompany));
+                                 PreferencesModelTables::cached(PreferencesModelTables::shopAccounts(),
+                                                                m_shopAccountsValuesByCompany, m_shopInvoicingCompany));
     emit shopAccountsValuesChanged();
 }
 
 void PreferencesModel::fillCurrentBolValues()
 {
     storeBolValues();
-    PreferencesModelTables::show(*this, PreferencesModelTables::bol(), m_bolValuesByCompany.value(m_bolInvoicingCompany));
+    PreferencesModelTables::show(*this, PreferencesModelTables::bol(),
+                                 PreferencesModelTables::cached(PreferencesModelTables::bol(), m_bolValuesByCompany,
+                                                                m_bolInvoicingCompany));
     emit bolValuesChanged();
 }
 
