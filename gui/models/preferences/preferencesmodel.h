@@ -394,6 +394,11 @@ public:
     Q_INVOKABLE void saveDriverGroupTemplate();
     Q_INVOKABLE void setDefaultDriverGroupTemplate();
 
+    // The reply handler of the company list a load sends: every listed company's
+    // values from ConfigurationManager into the caches, the three fills, the
+    // highlight and widget reloads, then one load part closes.
+    void loadInvoicingCompanyValues(const HttpResult &result);
+
     // The keys of the three per-company groups, in their save order.
     static QList<ConfigurationManager::ConfigurationName> accountingKeys();
     static QList<ConfigurationManager::ConfigurationName> shopAccountsKeys();
@@ -446,7 +451,6 @@ private:
     void loadGroupTemplates(ComboBoxListModel *list, const QString &collection);
     void connectManagers();
     void requestInvoicingCompanies();
-    void loadInvoicingCompanyValues(const HttpResult &result);
     void storeAccountingValues();
     void storeShopAccountsValues();
     void storeBolValues();
