@@ -209,6 +209,12 @@ private:
         request->postBulk(QStringLiteral("preferences"), changes);
         return reloaded.wait(5000);
     }
+    // The groups of a template's kind as the stand-in lists them, by id.
+    QJsonArray groupsOf(const char *collection) const
+    {
+        return server->call("GET", QString::fromLatin1(collection) + "/list?limit=0", {}, callerHeaders)
+            .object()["items"].toArray();
+    }
     // The per-company records of the one bulk body a save sent: "name/company=value".
     QStringList companyRecordsSent() const
     {
@@ -1000,8 +1006,13 @@ void TestPreferencesModel::imageEndpointsFollowTheCompany()
     QCOMPARE(model.configImageEndpoints().value(P::InvoiceDirectImage),
              QStringLiteral("companies/18/config-files/direct-invoice-logo"));
     QCOMPARE(model.getConfigImageEndpoint(P::ConfigFile(7)), QString());
+    // A kind without a path sends nothing anywhere.
+    model.deleteConfigImage(P::ConfigFile(7));
+    model.addConfigImage(P::ConfigFile(7), QCoreApplication::applicationFilePath());
     QTest::qWait(100);
     QVERIFY(server->journal("config-files").isEmpty());
+    QVERIFY(server->journal(QString(), "DELETE").isEmpty());
+    QVERIFY(server->journal(QString(), "POST").isEmpty());
     QVERIFY(accounting.isEmpty());
 }
 
@@ -1207,8 +1218,7 @@ void TestPreferencesModel::templateShows()
     QFETCH(QString, group);
     const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
     QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
-    const QJsonArray groups = server->call("GET", QString::fromLatin1(twin.groups) + "/list?limit=0", {}, callerHeaders)
-                                  .object()["items"].toArray();
+    const QJsonArray groups = groupsOf(twin.groups);
     QVERIFY(!groups.isEmpty());
     qint64 groupId = 0;
     QString expected = QStringLiteral("Default text");
@@ -1274,10 +1284,7 @@ void TestPreferencesModel::templateSaves()
     const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
     const QString groups = QString::fromLatin1(twin.groups);
     QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
-    const uint groupId = target == "group"
-                             ? uint(server->call("GET", groups + "/list?limit=0", {}, callerHeaders)
-                                        .object()["items"].toArray().first()["id"].toInteger())
-                             : 0u;
+    const uint groupId = target == "group" ? uint(groupsOf(twin.groups).first()["id"].toInteger()) : 0u;
     PreferencesModel model;
     QVERIFY(loadModel(model));
     model.setProperty(twin.groupId, groupId);
@@ -1305,8 +1312,7 @@ void TestPreferencesModel::templateSaves()
         const QJsonArray puts = server->journal(groups + "/" + QString::number(groupId), "PUT");
         QCOMPARE(puts.size(), 1);
         QCOMPARE(StandInServer::bodyOf(puts.first()), (QJsonObject{{twin.field, text}}));
-        const QJsonArray rows = server->call("GET", groups + "/list?limit=0", {}, callerHeaders).object()["items"].toArray();
-        QCOMPARE(rows.first()[twin.field].toString(), text);
+        QCOMPARE(groupsOf(twin.groups).first()[twin.field].toString(), text);
         QCOMPARE(Config::instance().getStringValue(defaultKey, 0), QStringLiteral("Default text"));
         return;
     }
@@ -1363,8 +1369,7 @@ void TestPreferencesModel::templateOddReplies()
     const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
     const QString groups = QString::fromLatin1(twin.groups);
     QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
-    const uint groupId = uint(server->call("GET", groups + "/list?limit=0", {}, callerHeaders)
-                                  .object()["items"].toArray().first()["id"].toInteger());
+    const uint groupId = uint(groupsOf(twin.groups).first()["id"].toInteger());
     PreferencesModel model;
     QVERIFY(loadModel(model));
     server->clearJournal();

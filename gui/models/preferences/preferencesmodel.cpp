@@ -1176,7 +1176,11 @@ void PreferencesModel::requestConfigImage(const QString &path, ConfigImageCallba
 
 void PreferencesModel::addConfigImage(ConfigFile type, const QString &fileName)
 {
-    uploadConfigImage(this, fileName, getConfigImageEndpoint(type), configImageCallback(type));
+    const QString path = getConfigImageEndpoint(type);
+    // A kind without a path would send the file to the service's root.
+    if (path.isEmpty())
+        return;
+    uploadConfigImage(this, fileName, path, configImageCallback(type));
 }
 
 void PreferencesModel::uploadConfigImage(PreferencesModel *model, const QString &fileName, const QString &path,
@@ -1217,6 +1221,9 @@ void PreferencesModel::uploadConfigImage(PreferencesModel *model, const QString 
 
 void PreferencesModel::deleteConfigImage(ConfigFile type)
 {
+    const QString path = getConfigImageEndpoint(type);
+    if (path.isEmpty())
+        return;
     const uint company = m_accountingInvoicingCompany.value();
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
@@ -1229,7 +1236,7 @@ void PreferencesModel::deleteConfigImage(ConfigFile type)
         if (company == m_accountingInvoicingCompany.value())
             setConfigImage(type, QString());
     });
-    request->deleteResource(getConfigImageEndpoint(type));
+    request->deleteResource(path);
 }
 
 void PreferencesModel::viewFile(ConfigFile type)
