@@ -875,6 +875,84 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
 
 } // namespace
 
+// The two invoicing companies print their own notices and bill-of-lading
+// address and book shop items to their own accounts; the first has a logo. One
+// order group and one driver group have message templates of their own.
+static void seedCompanyPreferences(ServerContext &server, const QString &tenant, const QDateTime &now)
+{
+    const RecordStore &store = *server.records;
+    RecordScope scope;
+    scope.tenant = tenant;
+    ListRequest all;
+    all.sort = {{u"id"_s, false}};
+    const auto idsOf = [&](const QString &path) {
+        QList<qint64> ids;
+        for (const QJsonValue &row : store.list(*store.catalogue().find(path), scope, all, false).items)
+            ids.append(row.toObject().value(u"id"_s).toInteger());
+        return ids;
+    };
+    const QList<qint64> companies = idsOf(u"companies"_s);
+    const QList<qint64> accounts = idsOf(u"accounts"_s);
+    const auto account = [&](int index) { return accounts.isEmpty() ? QString() : QString::number(accounts.at(index % accounts.size())); };
+    struct CompanyValues
+    {
+        const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *email, *taxCode;
+        bool factoringNotice, directNoticeShown;
+    };
+    const CompanyValues values[] = {
+        {"Remit payment to Northwind Freight LLC only; this invoice is not assigned.",
+         "Please pay Northwind Freight LLC directly within 30 days.", "1200 Harbor Drive", "Chicago", "IL", "60601",
+         "(312) 555-0140", "bol@northwind-freight.example", "FL-TAX", true, true},
+        {"This invoice has been assigned to Summit Factoring; remit to Summit Factoring, PO Box 77.",
+         "Northwind Brokerage Inc bills directly; quote the invoice number with payment.", "45 Commerce Way",
+         "Joliet", "IL", "60431", "(815) 555-0172", "bol@northwind-brokerage.example", "BR-TAX", false, false},
+    };
+    for (int i = 0; i < qMin(int(companies.size()), 2); ++i) {
+        const CompanyValues &v = values[i];
+        const qint64 id = companies.at(i);
+        const auto set = [&](const char *name, const QString &value) {
+            server.settings->setConfig(tenant, QString::fromLatin1(name), id, value);
+        };
+        set("InvoiceCompanyNotice", QString::fromUtf8(v.assignment));
+        set("InvoiceNoticeForFactoring", v.factoringNotice ? u"1"_s : u"0"_s);
+        set("InvoiceDirectNotice", QString::fromUtf8(v.directNotice));
+        set("InvoiceNoticeForDirect", v.directNoticeShown ? u"1"_s : u"0"_s);
+        set("ShopTaxCode", QString::fromLatin1(v.taxCode));
+        set("ShopPartsIncomeAccount", account(4 * i));
+        set("ShopPartsExpenseAccount", account(4 * i + 1));
+        set("ShopPartsAssetAccount", account(4 * i + 2));
+        set("ShopServicesIncomeAccount", account(4 * i + 3));
+        set("BolMailingAddress", QString::fromLatin1(v.address));
+        set("BolMailingCity", QString::fromLatin1(v.city));
+        set("BolMailingState", QString::fromLatin1(v.state));
+        set("BolMailingZip", QString::fromLatin1(v.zip));
+        set("BolPhoneNumber", QString::fromLatin1(v.phone));
+        set("BolEmail", QString::fromLatin1(v.email));
+    }
+    if (server.media && !companies.isEmpty()) {
+        QImage logo(96, 48, QImage::Format_RGB32);
+        logo.fill(QColor(u"#1f4e79"_s));
+        QPainter painter(&logo);
+        painter.fillRect(8, 8, 32, 32, QColor(u"#f5a623"_s));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        server.media->put(tenant, u"companies/%1/config-files/company-logo"_s.arg(companies.first()), u"file"_s,
+                          {u"northwind-logo.png"_s, u"image/png"_s, bytes, now.toSecsSinceEpoch()});
+    }
+    const auto firstOf = [&](const QString &path) { const QList<qint64> ids = idsOf(path); return ids.isEmpty() ? 0 : ids.first(); };
+    if (const qint64 group = firstOf(u"order-groups"_s))
+        store.update(*store.catalogue().find(u"order-groups"_s), scope, group,
+                     {{u"orderPickupTemplate"_s, u"Pick up load <LoadNumber> at <PickupName> from <PickupDate>; "
+                                                 u"call dispatch on arrival."_s}}, {});
+    if (const qint64 group = firstOf(u"driver-groups"_s))
+        store.update(*store.catalogue().find(u"driver-groups"_s), scope, group,
+                     {{u"settlementMessageTemplate"_s, u"<DriverName>: settlement <SettlementNumber> paid <NetPay>."_s}},
+                     {});
+}
+
 void DemoRecords::seedDemo(ServerContext &server)
 {
     if (!server.records)
@@ -894,6 +972,8 @@ void DemoRecords::seedDemo(ServerContext &server)
             server.settings->setConfig(DemoSeed::kFreightTenant, u"CompanyID"_s, 0, QString::number(freightMain));
             server.settings->setConfig(DemoSeed::kLogisticsTenant, u"CompanyID"_s, 0, QString::number(logisticsMain));
         }
+        if (server.settings)
+            seedCompanyPreferences(server, DemoSeed::kFreightTenant, now);
         // Accounts at the ELD tracking application, with random passwords kept enciphered.
         auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
             return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},

@@ -71,6 +71,20 @@ Response orderGroupList(RequestContext &ctx)
     return Response::json(groups);
 }
 
+// The message texts a group starts from when it has none of its own.
+const QString kOrderMessageTemplate =
+    u"Load <LoadNumber>: pick up at <PickupName>, <PickupAddress> on <PickupDate>. Deliver to <DeliveryName>, "
+    u"<DeliveryAddress> by <DeliveryDate>."_s;
+const QString kSettlementMessageTemplate =
+    u"Hello <DriverName>, your settlement <SettlementNumber> for <PeriodFrom> - <PeriodTo> is ready: <NetPay>."_s;
+
+// {"template"}: the built-in message text of a group kind, for whoever may view its groups.
+Response builtInTemplate(RequestContext &ctx, const QString &groups, const QString &text)
+{
+    RightsGuard::require(ctx.session, *RecordAccess::store(ctx).catalogue().find(groups), RightsGuard::Action::View);
+    return Response::json(QJsonObject{{u"template"_s, text}});
+}
+
 // PUT "trucks/<id>/notes" {"planningNotes"}: the dispatcher's notes of one truck.
 Response savePlanningNotes(RequestContext &ctx)
 {
@@ -305,7 +319,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
     catalogue.link(u"drivers"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     catalogue.declare(u"driver-groups"_s).sort(u"id"_s)
-        .fields(u"name color"_s);
+        .fields(u"name color settlementMessageTemplate"_s);
 
     catalogue.declare(u"driver-pto"_s).rights(u"drivers"_s).sort(u"id||DESC"_s)
         .fields(u"dateFrom:date dateTo:date userName userType comments"_s)
@@ -409,6 +423,12 @@ void FleetCollections::install(Router &router)
     router.get(u"truck-groups/:id/delete-warning"_s,
                [](RequestContext &ctx) { return deleteWarning(ctx, u"truck-groups"_s, u"trucks"_s); });
     router.get(u"order-groups/extra-list"_s, [](RequestContext &ctx) { return orderGroupList(ctx); });
+    router.get(u"order-groups/order-message-template"_s, [](RequestContext &ctx) {
+        return builtInTemplate(ctx, u"order-groups"_s, kOrderMessageTemplate);
+    });
+    router.get(u"driver-groups/settlement-message-template"_s, [](RequestContext &ctx) {
+        return builtInTemplate(ctx, u"driver-groups"_s, kSettlementMessageTemplate);
+    });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });

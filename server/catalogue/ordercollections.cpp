@@ -143,7 +143,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .viewOf(u"orders"_s);
 
     catalogue.declare(u"order-groups"_s).sort(u"id"_s)
-        .fields(u"name color"_s)
+        .fields(u"name color orderPickupTemplate"_s)
         .checkWrite(&OrderSubrecordRoutes::checkGroupWrite);
 
     // Movements are read with the orders; adding and changing them is a right of its own.

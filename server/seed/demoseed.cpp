@@ -106,6 +106,26 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     for (const char *text : {"RCCompanyName", "RCCompanyAddress", "RCCity", "RCState", "RCZip", "RCPhoneNumber",
                              "RCFaxNumber", "RCEmail", "RCInstructions", "RCAgreement"})
         preference(text, "");
+    // The invoicing companies' own values fall back to these.
+    for (const char *flag : {"InvoiceNoticeForFactoring", "SettlementsIncludeDelivered", "SettlementsIncludeHold",
+                             "SettlementsHideGrossPay", "SettlementsHideGrossPayAll",
+                             "SettlementsHighlightUnbilledOrders", "SettlementsCadvForDrivers",
+                             "SettlementsNotIncludeFuelFees", "SettlementsFuelWithoutDiscount", "SettlementsShowArpm",
+                             "SettlementsShowLoadedTrailer", "SettlementsHideDistance", "SettlementsHideLoadNumber",
+                             "SettlementsShowEmptyTrailer", "SettlementsShowOrderId", "SettlementsLocWithoutAddr",
+                             "SettlementsHideEmptyMove", "SettlementsHideTractor", "SettlementsHideRate",
+                             "SettlementsShowDriverName", "SettlementsShowFuelDiscount",
+                             "DirectSendOnlyApprovedOrdersFiles", "DirectMergeFiles", "InvoiceUseDeviveryDate",
+                             "InvoiceNoticeForDirect"})
+        preference(flag, "0");
+    for (const char *text : {"InvoiceCompanyNotice", "InvoiceDirectNotice", "ShopTaxCode", "ShopPartsIncomeAccount",
+                             "ShopPartsExpenseAccount", "ShopPartsAssetAccount", "ShopServicesIncomeAccount",
+                             "BolMailingAddress", "BolMailingCity", "BolMailingState", "BolMailingZip",
+                             "BolPhoneNumber", "BolFaxNumber", "BolEmail"})
+        preference(text, "");
+    preference("DirectBillingProviderSubject", "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>");
+    preference("TemplateOrderPickup", "");
+    preference("TemplateDriverSettlement", "");
     preference("LoginEnabled", "1");
     preference("MapProvider", "google");
     preference("SmartRCProvider", "v1");

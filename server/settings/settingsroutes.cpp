@@ -1,9 +1,12 @@
 #include "server/settings/settingsroutes.h"
 
 #include "server/app/servercontext.h"
+#include "server/attachments/attachmentroutes.h"
+#include "server/media/mediastore.h"
 #include "server/events/eventhub.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
+#include "server/http/multipartpart.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
@@ -216,6 +219,53 @@ QJsonArray preferenceChangesOf(RequestContext &ctx)
     return changes;
 }
 
+// The images an invoicing company prints, kept in the media store under
+// "companies/<id>/config-files/<kind>".
+constexpr qint64 kMaxConfigImageBytes = 51200;
+const QStringList kConfigImageKinds{QStringLiteral("company-logo"), QStringLiteral("invoice-logo"),
+                                    QStringLiteral("direct-invoice-logo")};
+
+// The media path of a company image, once the company is known to be one of the caller's tenant.
+QString configImageRecord(RequestContext &ctx, const QString &kind)
+{
+    const qint64 id = ctx.idParam(QStringLiteral("id"));
+    const CollectionSchema *companies = RecordAccess::store(ctx).catalogue().find(QStringLiteral("companies"));
+    if (!companies || !RecordAccess::store(ctx).exists(*companies, RecordAccess::scope(ctx), id))
+        throw ApiError(404, QStringLiteral("There is no invoicing company %1.").arg(id));
+    return QStringLiteral("companies/%1/config-files/%2").arg(id).arg(kind);
+}
+
+void requireImageWriter(const RequestContext &ctx)
+{
+    if (ctx.session.userType != kAdministrator)
+        throw ApiError(403, QStringLiteral("Only administrators change the company images."));
+}
+
+Response uploadConfigImage(RequestContext &ctx, const QString &kind)
+{
+    requireImageWriter(ctx);
+    const QString record = configImageRecord(ctx, kind);
+    const MultipartPart *file = nullptr;
+    const QList<MultipartPart> parts = ctx.multipartParts();
+    for (const MultipartPart &part : parts) {
+        if (part.name == "file" && part.isFile())
+            file = &part;
+    }
+    if (!file)
+        throw ApiError(400, QStringLiteral("The image must come as the part \"file\"."));
+    if (file->data.size() > kMaxConfigImageBytes)
+        throw ApiError(400, QStringLiteral("An image may hold at most 50 KB."));
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!file->data.startsWith(pngSignature))
+        throw ApiError(400, QStringLiteral("The image must be a PNG file."));
+    QString name = AttachmentRoutes::bareFileName(file->fileName);
+    if (name.isEmpty())
+        name = kind + QStringLiteral(".png");
+    ctx.server.media->put(ctx.session.tenant, record, QStringLiteral("file"),
+                          {name, QStringLiteral("image/png"), file->data, ctx.server.clock.nowSeconds()});
+    return Response::json(QJsonObject{{QStringLiteral("fileName"), name}, {QStringLiteral("size"), file->data.size()}});
+}
+
 qint64 presetOf(RequestContext &ctx)
 {
     return ctx.idParam(QStringLiteral("id"));
@@ -310,6 +360,26 @@ void SettingsRoutes::install(Router &router)
         });
         return Response::json(QJsonObject{{QStringLiteral("orderId"), qint64(number)}});
     });
+    for (const QString &kind : kConfigImageKinds) {
+        const QString path = QStringLiteral("companies/:id/config-files/") + kind;
+        router.get(path, [kind](RequestContext &ctx) {
+            const QString record = configImageRecord(ctx, kind);
+            const std::optional<MediaStore::Item> item = ctx.server.media->get(ctx.session.tenant, record, QStringLiteral("file"));
+            if (!item)
+                throw ApiError(404, QStringLiteral("The company has no such image."));
+            Response response = Response::raw(item->data, item->contentType.toUtf8());
+            response.setHeader("Content-Disposition", Response::contentDisposition(item->fileName));
+            return response;
+        });
+        router.post(path, [kind](RequestContext &ctx) { return uploadConfigImage(ctx, kind); });
+        router.del(path, [kind](RequestContext &ctx) {
+            requireImageWriter(ctx);
+            const QString record = configImageRecord(ctx, kind);
+            // Removing an image that is not there leaves the company as asked.
+            ctx.server.media->remove(ctx.session.tenant, record, QStringLiteral("file"));
+            return Response::empty();
+        });
+    }
     router.get(QStringLiteral("widgets"), [](RequestContext &ctx) {
         return Response::json(ctx.server.settings->widgets(ctx.session.tenant));
     });

@@ -2,9 +2,13 @@
 #include "gui/tools/documents/printengine.h"
 #include "gui/tools/documents/printerprovider.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 #include <QQmlEngine>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -24,6 +28,9 @@ public:
 //   PreferencesWalk.storedLocally(key)  the "[settings]" value of key as the
 //                                      configuration file on disk holds it now
 //                                      (what the client reads when it starts again)
+//   PreferencesWalk.pngFile(name, color) a small PNG picture in a folder of its own,
+//                                      as a user would pick from disk; its path
+//   PreferencesWalk.fileBytes(path)      what that file holds
 class PreferencesWalk : public QObject
 {
     Q_OBJECT
@@ -37,6 +44,23 @@ public:
         ini.beginGroup(QStringLiteral("settings"));
         return ini.value(key);
     }
+
+    Q_INVOKABLE QString pngFile(const QString &name, const QString &color)
+    {
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(QColor(color));
+        const QString path = m_folder.filePath(name);
+        return image.save(path, "PNG") ? path : QString();
+    }
+
+    Q_INVOKABLE QByteArray fileBytes(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 static void registerPreferencesWalk()

@@ -5,6 +5,8 @@
 // provider accounts.
 #include "../network/networkfixture.h"
 #include "core/dashboard/widgetsmanager.h"
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "editmodelwaits.h"
@@ -15,6 +17,7 @@
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/tools/catalogues/editfactory.h"
+#include "gui/tools/documents/pngdataurl.h"
 #include "gui/tools/documents/printengine.h"
 #include "gui/tools/documents/printerprovider.h"
 #include "temporaryhome.h"
@@ -71,6 +74,41 @@ QStringList namesOf(const QJsonArray &records)
     return names;
 }
 
+QVariantMap change(const char *name, const QString &value, uint companyId)
+{
+    return {{"key", QVariantMap{{"name", QString::fromLatin1(name)}, {"companyId", companyId}}}, {"value", value}};
+}
+
+// Shows the accounting values of another company, as the page does on a pick.
+void chooseAccounting(PreferencesModel &model, uint company)
+{
+    model.setAccountingInvoicingCompany(company);
+    model.fillCurrentAccountingValues();
+}
+
+// The members of one of the two message templates.
+struct TemplateTwin
+{
+    const char *fill, *save, *builtIn, *text, *groupId, *done, *groups, *field, *defaultKey, *builtInPath;
+};
+const TemplateTwin kOrderTwin{"fillTemplateOrderGroup", "saveOrderGroupTemplate", "setDefaultOrderGroupTemplate",
+                              "templateOrderGroup", "templateOrderGroupId", "templateOrderGroupDone", "order-groups",
+                              "orderPickupTemplate", "TemplateOrderPickup", "order-groups/order-message-template"};
+const TemplateTwin kDriverTwin{"fillTemplateDriverGroup", "saveDriverGroupTemplate", "setDefaultDriverGroupTemplate",
+                               "templateDriverGroup", "templateDriverGroupId", "templateDriverGroupDone",
+                               "driver-groups", "settlementMessageTemplate", "TemplateDriverSettlement",
+                               "driver-groups/settlement-message-template"};
+
+Config::ConfigurationName configName(const char *key)
+{
+    return Config::ConfigurationName(QMetaEnum::fromType<Config::ConfigurationName>().keyToValue(key));
+}
+
+QByteArray signalOf(const char *name)
+{
+    return QByteArray("2") + name + "()";
+}
+
 const QStringList kCompanyWideOrder{
     "CompanyName", "CompanyID", "OrderAutoPopulateInvoice", "OrderTimeLocationContinuity", "TrailerNotRequired",
     "DriverNotRequired", "OrderRateConfirmationRequired", "OrderBolPodRequired", "OrderSealNumberRequired",
@@ -119,6 +157,26 @@ private slots:
     void widgetSave_data();
     void widgetSave();
     void widgetFlagWritesAndReloads();
+    void companyEditsSurviveSwitches();
+    void storedTextsReadAndWriteBack_data();
+    void storedTextsReadAndWriteBack();
+    void secondCompanyListShowsFreshValues();
+    void badCompanyRowsSendNothing();
+    void imageEndpointsFollowTheCompany();
+    void imagesOfTheChosenCompany();
+    void imageDownloadFailures_data();
+    void imageDownloadFailures();
+    void imageUploads_data();
+    void imageUploads();
+    void staleImageReplyIsDropped();
+    void imageDelete_data();
+    void imageDelete();
+    void templateShows_data();
+    void templateShows();
+    void templateSaves_data();
+    void templateSaves();
+    void templateOddReplies_data();
+    void templateOddReplies();
 
 private:
     // A fresh network manager whose server events reach ConfigurationManager, as the program's does.
@@ -141,6 +199,41 @@ private:
         return bodies;
     }
 
+    // Stores preference change records on the stand-in and waits until the
+    // configuration has taken them in.
+    bool storeOnServer(const QVariantList &changes)
+    {
+        QSignalSpy reloaded(&Config::instance(), &Config::serverConfigReloaded);
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        request->postBulk(QStringLiteral("preferences"), changes);
+        return reloaded.wait(5000);
+    }
+    // The groups of a template's kind as the stand-in lists them, by id.
+    QJsonArray groupsOf(const char *collection) const
+    {
+        return server->call("GET", QString::fromLatin1(collection) + "/list?limit=0", {}, callerHeaders)
+            .object()["items"].toArray();
+    }
+    // The per-company records of the one bulk body a save sent: "name/company=value".
+    QStringList companyRecordsSent() const
+    {
+        QStringList out;
+        const QJsonArray bodies = bulkBodies();
+        for (const QJsonValue &body : bodies) {
+            for (const QJsonValue &record : body.toArray()) {
+                const qint64 company = record["key"]["companyId"].toInteger();
+                if (company == 0)
+                    continue;
+                out.append(QStringLiteral("%1/%2=%3").arg(record["key"]["name"].toString()).arg(company)
+                               .arg(record["value"].isString() ? record["value"].toString() : QStringLiteral("<not text>")));
+            }
+        }
+        return out;
+    }
+
+    // The signed-in account's session, for reading the stand-in directly.
+    QList<StandInServer::Header> callerHeaders;
     std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<StandInServer> server;
     std::unique_ptr<ClientSession> session;
@@ -182,6 +275,7 @@ bool TestPreferencesModel::signInAs(const QString &name, bool staff)
         return false;
     Config::instance().setServerValue(Config::TenantName, granted.value("tenant").toString());
     session->manager()->setTokens(granted.value("token").toObject());
+    callerHeaders = StandInServer::sessionHeaders(granted);
     Config::instance().applyServerConfig(granted.value("config").toArray());
     RightsChecker::instance().setUserId(uint(granted.value("user").toObject().value("id").toInteger()));
     return session->waitForStream();
@@ -379,10 +473,15 @@ void TestPreferencesModel::saveSendsEveryChangeInOrder()
     PreferencesModel model;
     QVERIFY(loadModel(model));
     const QMetaObject *meta = model.metaObject();
-    // Every setting written with a value the demo company does not hold.
+    // Every company-wide setting written with a value the demo company does not hold
+    // (the per-company values, the group choices and the templates have tests of their own).
+    const QByteArrayList companyWideSignals{"dataChanged", "companyNameChanged"};
+    const QByteArrayList choices{"shopInvoicingCompany", "bolInvoicingCompany", "templateOrderGroupId",
+                                 "templateDriverGroupId"};
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || QByteArray(property.name()).endsWith("WidgetActive"))
+        if (!property.isWritable() || QByteArray(property.name()).endsWith("WidgetActive")
+            || !companyWideSignals.contains(property.notifySignal().name()) || choices.contains(property.name()))
             continue;
         const QVariant current = property.read(&model);
         QVariant changed;
@@ -742,6 +841,567 @@ void TestPreferencesModel::widgetFlagWritesAndReloads()
     model.setShopMargin(std::nan(""));
     model.setShopMargin(std::nan(""));
     QCOMPARE(dataChanged.size(), 2);
+}
+
+void TestPreferencesModel::companyEditsSurviveSwitches()
+{
+    PreferencesModel model;
+    QSignalSpy saveEnabled(&model, &EditModel::saveEnabled);
+    QVERIFY(loadModel(model));
+    const QList<uint> companies = model.accountingValuesByCompany().keys();
+    QCOMPARE(companies.size(), 2);
+    const uint a = companies.at(0);
+    const uint b = companies.at(1);
+    // The main company is chosen in every group.
+    QCOMPARE(model.accountingInvoicingCompany(), a);
+    QCOMPARE(model.shopInvoicingCompany(), a);
+    QCOMPARE(model.bolInvoicingCompany(), a);
+    const QString noticeOfA = Config::instance().getStringValue(Config::InvoiceDirectNotice, a);
+    const QString noticeOfB = Config::instance().getStringValue(Config::InvoiceDirectNotice, b);
+    QVERIFY(!noticeOfA.isEmpty() && noticeOfA != noticeOfB);
+    QCOMPARE(model.invoiceDirectNotice(), noticeOfA);
+    QVERIFY(saveEnabled.contains(QVariantList{false}));
+    saveEnabled.clear();
+
+    model.setInvoiceDirectNotice(QStringLiteral("Pay A directly"));
+    model.setShopPartsIncomeAccountId(0);
+    chooseAccounting(model, b);
+    QCOMPARE(model.invoiceDirectNotice(), noticeOfB);
+    QSignalSpy directFlag(&model, &PreferencesModel::invoiceNoticeForDirectChanged);
+    const bool flagOfB = model.invoiceNoticeForDirect();
+    model.setInvoiceNoticeForDirect(!flagOfB);
+    QCOMPARE(directFlag.size(), 1);
+    chooseAccounting(model, a);
+    QCOMPARE(model.invoiceDirectNotice(), QStringLiteral("Pay A directly"));
+    chooseAccounting(model, b);
+    QCOMPARE(model.invoiceNoticeForDirect(), !flagOfB);
+    // Switching keeps the page dirty: the edits are still to be saved.
+    QVERIFY(!saveEnabled.contains(QVariantList{false}));
+
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    // Shop, bill of lading, accounting; companies in ascending order; every value a text.
+    QCOMPARE(companyRecordsSent(),
+             (QStringList{QStringLiteral("ShopPartsIncomeAccount/%1=").arg(a),
+                          QStringLiteral("InvoiceDirectNotice/%1=Pay A directly").arg(a),
+                          QStringLiteral("InvoiceNoticeForDirect/%1=%2").arg(b).arg(flagOfB ? 0 : 1)}));
+    // The stand-in holds each value under its company.
+    QCOMPARE(Config::instance().getStringValue(Config::InvoiceDirectNotice, a), QStringLiteral("Pay A directly"));
+    QCOMPARE(Config::instance().getStringValue(Config::InvoiceDirectNotice, b), noticeOfB);
+    QCOMPARE(Config::instance().getStringValue(Config::ShopPartsIncomeAccount, a), QString());
+    // After the save the next accounting fill starts the page clean again.
+    chooseAccounting(model, a);
+    QVERIFY(saveEnabled.contains(QVariantList{false}));
+}
+
+void TestPreferencesModel::storedTextsReadAndWriteBack_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("ofTheCompany");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("flag 1") << QByteArray("InvoiceNoticeForFactoring") << "1" << true
+                            << QByteArray("invoiceNoticeForFactoring") << QVariant(true) << "-";
+    QTest::newRow("flag true reads false") << QByteArray("InvoiceNoticeForFactoring") << "true" << true
+                                           << QByteArray("invoiceNoticeForFactoring") << QVariant(false) << "0";
+    QTest::newRow("plain flag 2") << QByteArray("SettlementsHideRate") << "2" << true
+                                  << QByteArray("settlementsHideRate") << QVariant(true) << "1";
+    QTest::newRow("account id") << QByteArray("ShopPartsAssetAccount") << "17" << true
+                                << QByteArray("shopPartsAssetAccountId") << QVariant(17u) << "-";
+    QTest::newRow("account id 0 as empty") << QByteArray("ShopPartsAssetAccount") << "" << true
+                                           << QByteArray("shopPartsAssetAccountId") << QVariant(0u) << "-";
+    QTest::newRow("account id not a number") << QByteArray("ShopPartsAssetAccount") << "abc" << true
+                                             << QByteArray("shopPartsAssetAccountId") << QVariant(0u) << "";
+    QTest::newRow("text of company 0") << QByteArray("BolFaxNumber") << "(312) 555-0199" << false
+                                       << QByteArray("bolFaxNumber") << QVariant(QStringLiteral("(312) 555-0199")) << "-";
+    QTest::newRow("flag of company 0") << QByteArray("SettlementsShowArpm") << "1" << false
+                                       << QByteArray("settlementsShowArpm") << QVariant(true) << "-";
+}
+
+void TestPreferencesModel::storedTextsReadAndWriteBack()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QString, stored);
+    QFETCH(bool, ofTheCompany);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, shown);
+    QFETCH(QString, sent);
+    const uint main = Config::instance().getValue(Config::CompanyID, 0).toUInt();
+    QVERIFY(storeOnServer({change(key.constData(), stored, ofTheCompany ? main : 0)}));
+    server->clearJournal();
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    QCOMPARE(model.property(property.constData()), shown);
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    const QStringList expected;
+    QCOMPARE(companyRecordsSent(), sent == "-" ? QStringList()
+                                               : QStringList{QStringLiteral("%1/%2=%3").arg(key).arg(main).arg(sent)});
+}
+
+void TestPreferencesModel::secondCompanyListShowsFreshValues()
+{
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    const QList<uint> companies = model.accountingValuesByCompany().keys();
+    QCOMPARE(companies.size(), 2);
+    chooseAccounting(model, companies.at(1));
+    model.setBolInvoicingCompany(companies.at(1));
+    model.fillCurrentBolValues();
+    // Another administrator changes both companies meanwhile.
+    QVERIFY(storeOnServer({change("InvoiceDirectNotice", "Fresh A", companies.at(0)),
+                           change("InvoiceDirectNotice", "Fresh B", companies.at(1)),
+                           change("BolMailingCity", "Fresh City", companies.at(1))}));
+    server->clearJournal();
+    QVERIFY(loadModel(model));
+    QCOMPARE(model.invoiceDirectNotice(), QStringLiteral("Fresh B"));
+    QCOMPARE(model.bolCity(), QStringLiteral("Fresh City"));
+    chooseAccounting(model, companies.at(0));
+    QCOMPARE(model.invoiceDirectNotice(), QStringLiteral("Fresh A"));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    // Nothing stale goes back.
+    QVERIFY(bulkBodies().isEmpty());
+}
+
+void TestPreferencesModel::badCompanyRowsSendNothing()
+{
+    const uint main = Config::instance().getValue(Config::CompanyID, 0).toUInt();
+    server->script("GET", "companies/list",
+                   {QJsonObject{{"status", 200},
+                                {"body", QJsonObject{{"items", QJsonArray{QJsonObject{{"id", "abc"}}, QJsonObject{},
+                                                                          QJsonObject{{"id", 0}},
+                                                                          QJsonObject{{"id", qint64(main) + 1}}}}}}}});
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    // The main company stays the choice although the list missed it, and shows what it holds.
+    QCOMPARE(model.accountingInvoicingCompany(), main);
+    QCOMPARE(model.invoiceDirectNotice(), Config::instance().getStringValue(Config::InvoiceDirectNotice, main));
+    QVERIFY(!model.accountingValuesByCompany().contains(0));
+    bool success = false;
+    QVERIFY(saveAndWait(model, &success));
+    QVERIFY2(success, qPrintable(model.errorText()));
+    QVERIFY(bulkBodies().isEmpty());
+}
+
+void TestPreferencesModel::imageEndpointsFollowTheCompany()
+{
+    PreferencesModel model;
+    using P = PreferencesModel;
+    QCOMPARE(model.getConfigImageEndpoint(P::CompanyLogo), QStringLiteral("companies/0/config-files/company-logo"));
+    QSignalSpy accounting(&model, &PreferencesModel::accountingValuesChanged);
+    model.fillCurrentAccountingValues();
+    model.setAccountingInvoicingCompany(17);
+    QCOMPARE(model.getConfigImageEndpoint(P::CompanyLogo), QStringLiteral("companies/17/config-files/company-logo"));
+    QCOMPARE(model.getConfigImageEndpoint(P::InvoiceFactoringImage),
+             QStringLiteral("companies/17/config-files/invoice-logo"));
+    QCOMPARE(model.getConfigImageEndpoint(P::InvoiceDirectImage),
+             QStringLiteral("companies/17/config-files/direct-invoice-logo"));
+    model.setAccountingInvoicingCompany(18);
+    QCOMPARE(model.configImageEndpoints().value(P::InvoiceDirectImage),
+             QStringLiteral("companies/18/config-files/direct-invoice-logo"));
+    QCOMPARE(model.getConfigImageEndpoint(P::ConfigFile(7)), QString());
+    // A kind without a path sends nothing anywhere.
+    model.deleteConfigImage(P::ConfigFile(7));
+    model.addConfigImage(P::ConfigFile(7), QCoreApplication::applicationFilePath());
+    QTest::qWait(100);
+    QVERIFY(server->journal("config-files").isEmpty());
+    QVERIFY(server->journal(QString(), "DELETE").isEmpty());
+    QVERIFY(server->journal(QString(), "POST").isEmpty());
+    QVERIFY(accounting.isEmpty());
+}
+
+void TestPreferencesModel::imagesOfTheChosenCompany()
+{
+    PreferencesModel model;
+    QSignalSpy errors(&model, &EditModel::error);
+    QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
+    QVERIFY(loadModel(model));
+    QVERIFY(logo.wait(5000) || !logo.isEmpty());
+    // The company has neither notice image: none shown and nothing reported.
+    QTRY_COMPARE(server->journal("config-files").size(), 3);
+    const QString company = QString::number(model.accountingInvoicingCompany());
+    const StandInServer::Reply stored = server->call("GET", "companies/" + company + "/config-files/company-logo", {},
+                                                     callerHeaders);
+    QCOMPARE(stored.status, 200);
+    QCOMPARE(model.invoiceCompanyLogo().toLatin1(), toPngDataUrl(stored.body));
+    QVERIFY(model.invoiceCompanyLogo().startsWith(QLatin1String("data:image/png;base64,")));
+    QSignalSpy shown(&model, &PreferencesModel::showLogo);
+    model.viewFile(PreferencesModel::CompanyLogo);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().at(0).toByteArray(), stored.body);
+    QCOMPARE(shown.first().at(1).toString(), QStringLiteral("northwind-logo.png"));
+    QTest::qWait(100);
+    QVERIFY(model.invoiceFactoringImage().isEmpty());
+    QVERIFY(model.invoiceDirectImage().isEmpty());
+    model.viewFile(PreferencesModel::InvoiceDirectImage);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(errors.isEmpty());
+}
+
+void TestPreferencesModel::imageDownloadFailures_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("404 is no image") << 404 << false;
+    QTest::newRow("500 is reported") << 500 << true;
+}
+
+void TestPreferencesModel::imageDownloadFailures()
+{
+    QFETCH(int, status);
+    QFETCH(bool, reported);
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    QTRY_VERIFY(!model.invoiceCompanyLogo().isEmpty());
+    const QString path = model.getConfigImageEndpoint(PreferencesModel::CompanyLogo);
+    server->script("GET", path, {QJsonObject{{"status", status}, {"body", QJsonObject{{"message", "Logo store down"}}}}});
+    QSignalSpy errors(&model, &EditModel::error);
+    QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
+    model.fillCurrentAccountingValues();
+    QVERIFY(logo.wait(5000));
+    QVERIFY(model.invoiceCompanyLogo().isEmpty());
+    QVERIFY(model.configImageFileNames().value(PreferencesModel::CompanyLogo).isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(errors.size(), reported ? 1 : 0);
+    if (reported)
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Logo store down"));
+}
+
+void TestPreferencesModel::imageUploads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("shown");
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QTest::newRow("51,200 bytes") << png + QByteArray(51192, 'p') << true << "" << true << true;
+    QTest::newRow("51,201 bytes") << png + QByteArray(51193, 'p') << true << "File size must be less than 50 Kb!"
+                                  << false << false;
+    QTest::newRow("cannot be opened") << QByteArray() << false << "Can not open file!" << false << false;
+    QTest::newRow("0-byte PNG") << QByteArray() << true << "*" << true << false;
+    QTest::newRow("JPEG named .png") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11) << true << "*" << true
+                                     << false;
+}
+
+void TestPreferencesModel::imageUploads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QFETCH(QString, error);
+    QFETCH(bool, sent);
+    QFETCH(bool, shown);
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    QTRY_VERIFY(!model.invoiceCompanyLogo().isEmpty());
+    const QString before = model.invoiceCompanyLogo();
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("new logo.png"));
+    if (exists) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    server->clearJournal();
+    QSignalSpy errors(&model, &EditModel::error);
+    QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
+    model.addConfigImage(PreferencesModel::CompanyLogo, fileName);
+    if (!sent) {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), error);
+        QTest::qWait(100);
+        QVERIFY(server->journal("config-files").isEmpty());
+        QCOMPARE(model.invoiceCompanyLogo(), before);
+        return;
+    }
+    QVERIFY(logo.wait(5000));
+    const QJsonArray posts = server->journal("config-files/company-logo", "POST");
+    QCOMPARE(posts.size(), 1);
+    const QByteArray body = QByteArray::fromBase64(posts.first()["bodyBase64"].toString().toLatin1());
+    QVERIFY2(body.contains("name=\"file\"; filename=\"new logo.png\""), body.left(300).constData());
+    if (!shown) {
+        // A refused upload leaves no picture that the server does not hold.
+        QVERIFY(model.invoiceCompanyLogo().isEmpty());
+        QTRY_COMPARE(errors.size(), 1);
+        QVERIFY(!errors.first().first().toString().isEmpty());
+        return;
+    }
+    QCOMPARE(model.invoiceCompanyLogo().toLatin1(), toPngDataUrl(content));
+    QSignalSpy shownLogo(&model, &PreferencesModel::showLogo);
+    model.viewFile(PreferencesModel::CompanyLogo);
+    QCOMPARE(shownLogo.size(), 1);
+    QCOMPARE(shownLogo.first().at(0).toByteArray(), content);
+    QCOMPARE(shownLogo.first().at(1).toString(), QStringLiteral("new logo.png"));
+    // What was sent is shown: it is not downloaded again.
+    QTest::qWait(100);
+    QVERIFY(server->journal("config-files", "GET").isEmpty());
+    QVERIFY(errors.isEmpty());
+}
+
+void TestPreferencesModel::staleImageReplyIsDropped()
+{
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    QTRY_VERIFY(!model.invoiceCompanyLogo().isEmpty());
+    const QList<uint> companies = model.accountingValuesByCompany().keys();
+    const QString slowLogo = model.getConfigImageEndpoint(PreferencesModel::CompanyLogo);
+    server->script("GET", slowLogo, {QJsonObject{{"pass", true}, {"delayMs", 400}}});
+    server->clearJournal();
+    QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
+    model.fillCurrentAccountingValues();
+    // The user picks the other company before the logo comes; that one has none.
+    chooseAccounting(model, companies.at(1));
+    QVERIFY(logo.wait(5000));
+    QVERIFY(model.invoiceCompanyLogo().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!server->journal(slowLogo, "GET").isEmpty(), 5000);
+    QTest::qWait(200);
+    QVERIFY(model.invoiceCompanyLogo().isEmpty());
+    QCOMPARE(logo.size(), 1);
+}
+
+void TestPreferencesModel::imageDelete_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("deleted") << 204;
+    QTest::newRow("refused") << 500;
+}
+
+void TestPreferencesModel::imageDelete()
+{
+    QFETCH(int, status);
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    QTRY_VERIFY(!model.invoiceCompanyLogo().isEmpty());
+    const QString path = model.getConfigImageEndpoint(PreferencesModel::CompanyLogo);
+    if (status != 204)
+        server->script("DELETE", path, {QJsonObject{{"status", status}, {"body", QJsonObject{{"message", "Busy"}}}}});
+    QSignalSpy errors(&model, &EditModel::error);
+    QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
+    model.deleteConfigImage(PreferencesModel::CompanyLogo);
+    QSignalSpy shown(&model, &PreferencesModel::showLogo);
+    if (status != 204) {
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Busy"));
+        QVERIFY(!model.invoiceCompanyLogo().isEmpty());
+        return;
+    }
+    QVERIFY(logo.wait(5000));
+    QVERIFY(model.invoiceCompanyLogo().isEmpty());
+    // The name stays, but there is nothing to view.
+    QCOMPARE(model.configImageFileNames().value(PreferencesModel::CompanyLogo), QStringLiteral("northwind-logo.png"));
+    model.viewFile(PreferencesModel::CompanyLogo);
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(server->call("GET", path, {}, callerHeaders).status, 404);
+}
+
+void TestPreferencesModel::templateShows_data()
+{
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("group");
+    for (bool order : {true, false}) {
+        const char *twin = order ? "order" : "driver";
+        QTest::addRow("%s, company default", twin) << order << "default";
+        QTest::addRow("%s, group's own", twin) << order << "own";
+        QTest::addRow("%s, group without one", twin) << order << "none";
+    }
+}
+
+void TestPreferencesModel::templateShows()
+{
+    QFETCH(bool, order);
+    QFETCH(QString, group);
+    const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
+    QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
+    const QJsonArray groups = groupsOf(twin.groups);
+    QVERIFY(!groups.isEmpty());
+    qint64 groupId = 0;
+    QString expected = QStringLiteral("Default text");
+    if (group == "own") {
+        groupId = groups.first()["id"].toInteger();
+        expected = groups.first()[twin.field].toString();
+        QVERIFY(!expected.isEmpty());
+    } else if (group == "none") {
+        const StandInServer::Reply made =
+            server->callJson("POST", QString::fromLatin1(twin.groups), {{"name", "Without template"}}, callerHeaders);
+        groupId = made.object()["id"].toInteger();
+        QVERIFY2(groupId > 0, made.body.constData());
+        expected.clear();
+    }
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    // The load shows the company default.
+    QCOMPARE(model.property(twin.text).toString(), QStringLiteral("Default text"));
+    server->clearJournal();
+    QSignalSpy done(&model, signalOf(twin.done).constData());
+    QSignalSpy changed(&model, signalOf(QByteArray(twin.text).append("Changed")).constData());
+    model.setProperty(twin.groupId, uint(groupId));
+    QVERIFY(QMetaObject::invokeMethod(&model, twin.fill, Q_ARG(uint, uint(groupId))));
+    if (groupId == 0) {
+        QCOMPARE(done.size(), 1);
+        QVERIFY(changed.isEmpty());
+        QTest::qWait(100);
+        QVERIFY(server->journal(QString::fromLatin1(twin.groups)).isEmpty());
+    } else {
+        QVERIFY(done.wait(5000));
+        const QJsonArray lists = server->journal(QString::fromLatin1(twin.groups) + "/list", "GET");
+        QCOMPARE(lists.size(), 1);
+        const QList<QPair<QString, QString>> query = StandInServer::queryOf(lists.first());
+        QVERIFY(query.contains({QStringLiteral("limit"), QStringLiteral("0")}));
+        QVERIFY(query.contains({QStringLiteral("skipCount"), QStringLiteral("true")}));
+    }
+    QCOMPARE(model.property(twin.text).toString(), expected);
+    QCOMPARE(changed.size(), expected == QLatin1String("Default text") ? 0 : 1);
+}
+
+void TestPreferencesModel::templateSaves_data()
+{
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fails");
+    for (bool order : {true, false}) {
+        const char *twin = order ? "order" : "driver";
+        QTest::addRow("%s, a group", twin) << order << "group" << "Saved for the group" << false;
+        QTest::addRow("%s, default unchanged", twin) << order << "default" << "Default text" << false;
+        QTest::addRow("%s, default changed", twin) << order << "default" << "New default" << false;
+        QTest::addRow("%s, a group, refused", twin) << order << "group" << "Refused" << true;
+        QTest::addRow("%s, default, refused", twin) << order << "default" << "Refused" << true;
+    }
+}
+
+void TestPreferencesModel::templateSaves()
+{
+    QFETCH(bool, order);
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    QFETCH(bool, fails);
+    const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
+    const QString groups = QString::fromLatin1(twin.groups);
+    QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
+    const uint groupId = target == "group" ? uint(groupsOf(twin.groups).first()["id"].toInteger()) : 0u;
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    model.setProperty(twin.groupId, groupId);
+    model.setProperty(twin.text, text);
+    server->clearJournal();
+    if (fails)
+        server->script("*", groupId ? groups + "/*" : QStringLiteral("preferences/bulk"),
+                       {QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Template store down"}}}}});
+    QSignalSpy done(&model, signalOf(twin.done).constData());
+    QSignalSpy errors(&model, &EditModel::error);
+    QVERIFY(QMetaObject::invokeMethod(&model, twin.save));
+    // Typed after the save started: the save stands for what it sent.
+    model.setProperty(twin.text, QStringLiteral("Typed afterwards"));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.size(), 1);
+    const Config::ConfigurationName defaultKey = configName(twin.defaultKey);
+    if (fails) {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("Template store down"));
+        QCOMPARE(Config::instance().getStringValue(defaultKey, 0), QStringLiteral("Default text"));
+        return;
+    }
+    QVERIFY(errors.isEmpty());
+    if (groupId) {
+        const QJsonArray puts = server->journal(groups + "/" + QString::number(groupId), "PUT");
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(StandInServer::bodyOf(puts.first()), (QJsonObject{{twin.field, text}}));
+        QCOMPARE(groupsOf(twin.groups).first()[twin.field].toString(), text);
+        QCOMPARE(Config::instance().getStringValue(defaultKey, 0), QStringLiteral("Default text"));
+        return;
+    }
+    const QJsonArray posts = server->journal("preferences/bulk", "POST");
+    QCOMPARE(posts.size(), 1);
+    QVERIFY(posts.first()["headers"]["content-type"].toString().startsWith("application/json"));
+    const QJsonArray records = QJsonDocument::fromJson(posts.first()["body"].toString().toUtf8()).array();
+    if (text == QLatin1String("Default text")) {
+        QCOMPARE(posts.first()["body"].toString(), QStringLiteral("[]"));
+    } else {
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first()["key"]["name"].toString(), QString::fromLatin1(twin.defaultKey));
+        QCOMPARE(records.first()["value"].toString(), text);
+    }
+    QCOMPARE(Config::instance().getStringValue(defaultKey, 0), text);
+    // Showing the default again needs no request and brings the saved text.
+    QVERIFY(QMetaObject::invokeMethod(&model, twin.fill, Q_ARG(uint, 0u)));
+    QCOMPARE(model.property(twin.text).toString(), text);
+}
+
+void TestPreferencesModel::templateOddReplies_data()
+{
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("reported");
+    for (bool order : {true, false}) {
+        const char *twin = order ? "order" : "driver";
+        QTest::addRow("%s, built-in default", twin) << order << "builtIn" << QJsonObject() << "*" << false;
+        QTest::addRow("%s, built-in null", twin)
+            << order << "builtIn" << QJsonObject{{"status", 200}, {"body", QJsonObject{{"template", QJsonValue::Null}}}}
+            << "Default text" << false;
+        QTest::addRow("%s, built-in number", twin)
+            << order << "builtIn" << QJsonObject{{"status", 200}, {"body", QJsonObject{{"template", 5}}}}
+            << "Default text" << false;
+        QTest::addRow("%s, built-in failing", twin)
+            << order << "builtIn" << QJsonObject{{"status", 500}} << "Default text" << false;
+        QTest::addRow("%s, show failing", twin)
+            << order << "show" << QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Lists down"}}}}
+            << "Default text" << true;
+        QTest::addRow("%s, late show for a group left", twin)
+            << order << "staleShow" << QJsonObject{{"pass", true}, {"delayMs", 300}} << "Default text" << false;
+    }
+}
+
+void TestPreferencesModel::templateOddReplies()
+{
+    QFETCH(bool, order);
+    QFETCH(QString, action);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, expected);
+    QFETCH(bool, reported);
+    const TemplateTwin &twin = order ? kOrderTwin : kDriverTwin;
+    const QString groups = QString::fromLatin1(twin.groups);
+    QVERIFY(storeOnServer({change(twin.defaultKey, "Default text", 0)}));
+    const uint groupId = uint(groupsOf(twin.groups).first()["id"].toInteger());
+    PreferencesModel model;
+    QVERIFY(loadModel(model));
+    server->clearJournal();
+    if (!answer.isEmpty())
+        server->script("GET", action == "builtIn" ? QString::fromLatin1(twin.builtInPath) : groups + "/list", {answer},
+                       true);
+    QSignalSpy done(&model, signalOf(twin.done).constData());
+    QSignalSpy errors(&model, &EditModel::error);
+    if (action == "builtIn") {
+        QVERIFY(QMetaObject::invokeMethod(&model, twin.builtIn));
+        QVERIFY(done.wait(5000));
+    } else {
+        model.setProperty(twin.groupId, groupId);
+        QVERIFY(QMetaObject::invokeMethod(&model, twin.fill, Q_ARG(uint, groupId)));
+        if (action == "staleShow") {
+            // The user goes back to the default before the group's text comes.
+            model.setProperty(twin.groupId, 0u);
+            QVERIFY(QMetaObject::invokeMethod(&model, twin.fill, Q_ARG(uint, 0u)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), action == "staleShow" ? 2 : 1, 5000);
+    }
+    if (expected == "*") {
+        const QString builtIn =
+            server->call("GET", QString::fromLatin1(twin.builtInPath), {}, callerHeaders).object()["template"].toString();
+        QVERIFY(!builtIn.isEmpty());
+        QCOMPARE(model.property(twin.text).toString(), builtIn);
+    } else {
+        QCOMPARE(model.property(twin.text).toString(), expected);
+    }
+    QCOMPARE(errors.size(), reported ? 1 : 0);
+    // The built-in text is only shown, never saved.
+    QVERIFY(server->journal("preferences/bulk").isEmpty());
 }
 
 QTEST_MAIN(TestPreferencesModel)

@@ -1,6 +1,7 @@
 // The stand-in's preferences routes over real HTTP on 127.0.0.1: the bulk save of
 // change records with its checks and its configuration event, the operator's
-// reload and order numbering, and the values the demo seed gives the login reply.
+// reload and order numbering, the values the demo seed gives the login reply, the
+// images of the invoicing companies and the groups' message templates.
 #include "standinserver.h"
 
 #include <QJsonArray>
@@ -24,6 +25,22 @@ QByteArray json(const QJsonArray &array)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
+const QByteArray kBoundary = "ImageBoundary";
+
+QByteArray imageForm(const QByteArray &part, const QByteArray &fileName, const QByteArray &data)
+{
+    return "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + part + "\"; filename=\"" + fileName
+           + "\"\r\nContent-Type: image/png\r\n\r\n" + data + "\r\n--" + kBoundary + "--\r\n";
+}
+
+// PNG signature followed by filler up to `size` bytes.
+QByteArray pngOfSize(int size)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes.append(QByteArray(qMax(0, size - 8), 'x'));
+    return bytes.left(size);
+}
+
 } // namespace
 
 class TestPreferencesServer : public QObject
@@ -41,6 +58,13 @@ private slots:
     void whoMayWrite();
     void reloadConfigAnnouncesAfterAnswering();
     void defaultOrderIdNumbersTheNextOrder();
+    void demoCompaniesHaveTheirOwnValues();
+    void companyKeysAreAccepted();
+    void imageUploads_data();
+    void imageUploads();
+    void imageRoundTrip();
+    void groupTemplates_data();
+    void groupTemplates();
 
 private:
     Reply post(const QString &path, const QByteArray &body, const Headers &headers) const
@@ -238,6 +262,158 @@ void TestPreferencesServer::defaultOrderIdNumbersTheNextOrder()
     const Reply order = post("orders", R"({"billCustomerName":"Acme","status":"Assigned"})", m_admin);
     QVERIFY2(order.status == 200 || order.status == 201, order.body.constData());
     QCOMPARE(order.object().value("id").toInteger(), 70000);
+}
+
+void TestPreferencesServer::companyKeysAreAccepted()
+{
+    const QStringList keys{
+        "InvoiceCompanyNotice", "InvoiceNoticeForFactoring", "SettlementsIncludeDelivered", "SettlementsIncludeHold",
+        "SettlementsHideGrossPay", "SettlementsHideGrossPayAll", "SettlementsHighlightUnbilledOrders",
+        "SettlementsCadvForDrivers", "SettlementsNotIncludeFuelFees", "SettlementsFuelWithoutDiscount",
+        "SettlementsShowArpm", "SettlementsShowLoadedTrailer", "SettlementsHideDistance", "SettlementsHideLoadNumber",
+        "SettlementsShowEmptyTrailer", "SettlementsShowOrderId", "SettlementsLocWithoutAddr", "SettlementsHideEmptyMove",
+        "SettlementsHideTractor", "SettlementsHideRate", "SettlementsShowDriverName", "SettlementsShowFuelDiscount",
+        "DirectBillingProviderSubject", "DirectSendOnlyApprovedOrdersFiles", "DirectMergeFiles",
+        "InvoiceUseDeviveryDate", "InvoiceDirectNotice", "InvoiceNoticeForDirect", "ShopTaxCode",
+        "ShopPartsIncomeAccount", "ShopPartsExpenseAccount", "ShopPartsAssetAccount", "ShopServicesIncomeAccount",
+        "BolMailingAddress", "BolMailingCity", "BolMailingState", "BolMailingZip", "BolPhoneNumber", "BolFaxNumber",
+        "BolEmail"};
+    QCOMPARE(keys.size(), 40);
+    QJsonArray changes;
+    for (const QString &key : keys)
+        changes.append(change(key, key + "-value", m_companyId));
+    const Reply reply = post("preferences/bulk", json(changes), m_admin);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QHash<QString, QString> values = config();
+    for (const QString &key : keys)
+        QCOMPARE(values.value(key + "/" + QString::number(m_companyId)), key + "-value");
+    // The company's values are its own: company 0 keeps its own.
+    QCOMPARE(values.value("BolEmail/0"), QString());
+}
+
+void TestPreferencesServer::demoCompaniesHaveTheirOwnValues()
+{
+    const Headers &admin = m_admin;
+    const QJsonArray companies = m_server.call("GET", "companies/list?limit=0", {}, admin).object().value("items").toArray();
+    QVERIFY(companies.size() >= 2);
+    const QString first = QString::number(companies.at(0)["id"].toInteger());
+    const QString second = QString::number(companies.at(1)["id"].toInteger());
+    const QHash<QString, QString> values = config();
+    for (const char *key : {"InvoiceCompanyNotice", "InvoiceDirectNotice", "BolMailingAddress", "ShopTaxCode",
+                            "ShopPartsIncomeAccount"}) {
+        const QString name = QString::fromLatin1(key);
+        QVERIFY2(!values.value(name + "/" + first).isEmpty(), key);
+        QVERIFY2(values.value(name + "/" + first) != values.value(name + "/" + second), key);
+    }
+    const Reply logo = m_server.call("GET", "companies/" + first + "/config-files/company-logo", {}, admin);
+    QCOMPARE(logo.status, 200);
+    QVERIFY(logo.body.startsWith("\x89PNG"));
+    QCOMPARE(m_server.call("GET", "companies/" + second + "/config-files/company-logo", {}, admin).status, 404);
+    // One group of each kind has a template of its own; the lists carry the fields.
+    const QJsonArray orderGroups = m_server.call("GET", "order-groups/list?limit=0", {}, admin).object()["items"].toArray();
+    const QJsonArray driverGroups = m_server.call("GET", "driver-groups/list?limit=0", {}, admin).object()["items"].toArray();
+    QVERIFY(!orderGroups.isEmpty() && !driverGroups.isEmpty());
+    QVERIFY(!orderGroups.at(0)["orderPickupTemplate"].toString().isEmpty());
+    QVERIFY(!driverGroups.at(0)["settlementMessageTemplate"].toString().isEmpty());
+}
+
+void TestPreferencesServer::imageUploads_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("status");
+    QTest::newRow("PNG of 51,200 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51200) << 200;
+    QTest::newRow("PNG of 51,201 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51201) << 400;
+    QTest::newRow("empty file") << "admin" << "own" << QByteArray("file") << QByteArray() << 400;
+    QTest::newRow("JPEG named .png") << "admin" << "own" << QByteArray("file")
+                                     << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) << 400;
+    QTest::newRow("another part") << "admin" << "own" << QByteArray("image") << pngOfSize(100) << 400;
+    QTest::newRow("dispatcher") << "dispatcher" << "own" << QByteArray("file") << pngOfSize(100) << 403;
+    QTest::newRow("another tenant's company") << "admin" << "theirs" << QByteArray("file") << pngOfSize(100) << 404;
+    QTest::newRow("id not a number") << "admin" << "abc" << QByteArray("file") << pngOfSize(100) << 400;
+}
+
+void TestPreferencesServer::imageUploads()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, company);
+    QFETCH(QByteArray, part);
+    QFETCH(QByteArray, data);
+    QFETCH(int, status);
+    const QString id = company == "own" ? QString::number(m_companyId)
+                       : company == "theirs" ? QString::number(m_otherTenantsCompanyId) : company;
+    const QString path = "companies/" + id + "/config-files/direct-invoice-logo";
+    Headers headers = caller == "admin" ? m_admin : m_dispatcher;
+    m_server.call("DELETE", path, {}, m_admin);
+    headers.append({"Content-Type", "multipart/form-data; boundary=" + kBoundary});
+    const Reply reply = m_server.call("POST", path, imageForm(part, "../../logos/notice.png", data), headers);
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty() || status == 404);
+        if (company == "own")
+            QCOMPARE(m_server.call("GET", path, {}, m_admin).status, 404);
+        return;
+    }
+    const Reply stored = m_server.call("GET", path, {}, m_dispatcher);
+    QCOMPARE(stored.status, 200);
+    QCOMPARE(stored.body, data);
+    // Stored under the bare name.
+    QVERIFY2(stored.header("Content-Disposition").contains("filename=\"notice.png\""),
+             stored.header("Content-Disposition").constData());
+}
+
+void TestPreferencesServer::imageRoundTrip()
+{
+    const QString own = "companies/" + QString::number(m_companyId) + "/config-files/";
+    Headers form = m_admin;
+    form.append({"Content-Type", "multipart/form-data; boundary=" + kBoundary});
+    // Each kind is kept apart.
+    QCOMPARE(m_server.call("POST", own + "invoice-logo", imageForm("file", "factoring.png", pngOfSize(300)), form).status, 200);
+    QCOMPARE(m_server.call("POST", own + "company-logo", imageForm("file", "logo.png", pngOfSize(200)), form).status, 200);
+    QCOMPARE(m_server.call("GET", own + "invoice-logo", {}, m_admin).body.size(), 300);
+    QCOMPARE(m_server.call("GET", own + "company-logo", {}, m_admin).body.size(), 200);
+    QCOMPARE(m_server.call("DELETE", own + "invoice-logo", {}, m_dispatcher).status, 403);
+    QCOMPARE(m_server.call("DELETE", own + "invoice-logo", {}, m_admin).status, 204);
+    QCOMPARE(m_server.call("GET", own + "invoice-logo", {}, m_admin).status, 404);
+    QCOMPARE(m_server.call("GET", own + "company-logo", {}, m_admin).status, 200);
+    // Another tenant's administrator sees none of it.
+    const Headers logistics = StandInServer::sessionHeaders(m_server.signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), m_server.demoPassword(), StandInServer::kLogisticsTenant));
+    QCOMPARE(m_server.call("GET", own + "company-logo", {}, logistics).status, 404);
+    QCOMPARE(m_server.call("DELETE", own + "company-logo", {}, logistics).status, 404);
+    QCOMPARE(m_server.call("GET", own + "company-logo", {}, m_admin).status, 200);
+}
+
+void TestPreferencesServer::groupTemplates_data()
+{
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("builtIn");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("order groups") << "order-groups" << "order-groups/order-message-template" << "orderPickupTemplate";
+    QTest::newRow("driver groups") << "driver-groups" << "driver-groups/settlement-message-template"
+                                   << "settlementMessageTemplate";
+}
+
+void TestPreferencesServer::groupTemplates()
+{
+    QFETCH(QString, groups);
+    QFETCH(QString, builtIn);
+    QFETCH(QString, field);
+    const Reply text = m_server.call("GET", builtIn, {}, m_admin);
+    QCOMPARE(text.status, 200);
+    QVERIFY(!text.object().value("template").toString().isEmpty());
+
+    const QJsonArray rows = m_server.call("GET", groups + "/list?limit=0", {}, m_admin).object()["items"].toArray();
+    QVERIFY(!rows.isEmpty());
+    const QString id = QString::number(rows.last()["id"].toInteger());
+    const Reply put = m_server.callJson("PUT", groups + "/" + id, {{field, "Hello <DriverName>"}}, m_admin);
+    QVERIFY2(put.status == 200, put.body.constData());
+    const QJsonArray after = m_server.call("GET", groups + "/list?limit=0", {}, m_admin).object()["items"].toArray();
+    QCOMPARE(after.last()[field].toString(), QStringLiteral("Hello <DriverName>"));
+    // The template does not replace the group's other fields.
+    QCOMPARE(after.last()["name"], rows.last()["name"]);
 }
 
 qint64 TestPreferencesServer::lastEventId() const

@@ -18,7 +18,14 @@
 #include "gui/models/users/usermodel.h"
 #include "gui/tools/documents/printengine.h"
 
+#include "gui/tools/documents/pngdataurl.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
+#include <QUrl>
+
+#include <algorithm>
 
 #include <span>
 
@@ -163,6 +170,33 @@ struct WidgetSetting
     MultiComboBoxModel *PreferencesModel::*types;
 };
 
+// One per-company value: its key and the member that shows it, as a text, a
+// flag, an account id (0 held as "") or a flag with a bindable property.
+struct CompanyValue
+{
+    ConfigurationManager::ConfigurationName key;
+    QString PreferencesModel::*text = nullptr;
+    bool PreferencesModel::*flag = nullptr;
+    uint PreferencesModel::*account = nullptr;
+    bool (PreferencesModel::*bindableFlag)() const = nullptr;
+    void (PreferencesModel::*setBindableFlag)(bool) = nullptr;
+};
+
+QList<ConfigurationManager::ConfigurationName> keysOf(std::span<const CompanyValue> values)
+{
+    QList<ConfigurationManager::ConfigurationName> keys;
+    keys.reserve(qsizetype(values.size()));
+    for (const CompanyValue &value : values)
+        keys.append(value.key);
+    return keys;
+}
+
+// A flag reads as set only when its text is a non-zero integer ("true" reads false).
+bool flagOf(const QString &text)
+{
+    return text.toInt() != 0;
+}
+
 // The user types a widget may be shown to, in the order the lists offer them.
 constexpr int kWidgetUserTypes[] = {UserModel::Dispatcher, UserModel::Safety,  UserModel::Accounting,
                                     UserModel::Administrator, UserModel::ShopUser, UserModel::Trial,
@@ -198,6 +232,139 @@ struct PreferencesModelTables
              kServiceProviderColumns},
         };
         return tables;
+    }
+
+    // The accounting values in their save order.
+    static std::span<const CompanyValue> accounting()
+    {
+        using Config = ConfigurationManager;
+        static const CompanyValue values[] = {
+            {Config::InvoiceCompanyNotice, &PreferencesModel::m_invoiceNoticeForAssignment},
+            {Config::InvoiceNoticeForFactoring, nullptr, nullptr, nullptr, &PreferencesModel::invoiceNoticeForFactoring, &PreferencesModel::setInvoiceNoticeForFactoring},
+            {Config::SettlementsIncludeDelivered, nullptr, &PreferencesModel::m_settlementsIncludeDeliveredOrders},
+            {Config::SettlementsIncludeHold, nullptr, &PreferencesModel::m_settlementsIncludeHoldOrders},
+            {Config::SettlementsHideGrossPay, nullptr, &PreferencesModel::m_settlementsHideGrossPay},
+            {Config::SettlementsHideGrossPayAll, nullptr, &PreferencesModel::m_settlementsHideGrossPayAll},
+            {Config::SettlementsHighlightUnbilledOrders, nullptr, &PreferencesModel::m_settlementsHighlightUnbilledOrders},
+            {Config::SettlementsCadvForDrivers, nullptr, &PreferencesModel::m_settlementsCadvForDrivers},
+            {Config::SettlementsNotIncludeFuelFees, nullptr, &PreferencesModel::m_settlementsNotIncludeFuelFees},
+            {Config::SettlementsFuelWithoutDiscount, nullptr, &PreferencesModel::m_settlementsFuelWithoutDiscount},
+            {Config::SettlementsShowArpm, nullptr, &PreferencesModel::m_settlementsShowArpm},
+            {Config::SettlementsShowLoadedTrailer, nullptr, &PreferencesModel::m_settlementsShowLoadedTrailer},
+            {Config::SettlementsHideDistance, nullptr, &PreferencesModel::m_settlementsHideDistance},
+            {Config::SettlementsHideLoadNumber, nullptr, &PreferencesModel::m_settlementsHideLoadNumber},
+            {Config::SettlementsShowEmptyTrailer, nullptr, &PreferencesModel::m_settlementsShowEmptyTrailer},
+            {Config::SettlementsShowOrderId, nullptr, &PreferencesModel::m_settlementsShowOrderId},
+            {Config::SettlementsLocWithoutAddr, nullptr, &PreferencesModel::m_settlementsLocWithoutAddr},
+            {Config::SettlementsHideEmptyMove, nullptr, &PreferencesModel::m_settlementsHideEmptyMove},
+            {Config::SettlementsHideTractor, nullptr, &PreferencesModel::m_settlementsHideTractor},
+            {Config::SettlementsHideRate, nullptr, &PreferencesModel::m_settlementsHideRate},
+            {Config::SettlementsShowDriverName, nullptr, &PreferencesModel::m_settlementsShowDriverName},
+            {Config::SettlementsShowFuelDiscount, nullptr, &PreferencesModel::m_settlementsShowFuelDiscount},
+            {Config::DirectBillingProviderSubject, &PreferencesModel::m_directBillingProviderSubject},
+            {Config::DirectSendOnlyApprovedOrdersFiles, nullptr, &PreferencesModel::m_directSendOnlyApprovedOrdersFiles},
+            {Config::DirectMergeFiles, nullptr, &PreferencesModel::m_directMergeFiles},
+            {Config::InvoiceUseDeviveryDate, nullptr, &PreferencesModel::m_invoiceUseDeviveryDate},
+            {Config::InvoiceDirectNotice, &PreferencesModel::m_invoiceDirectNotice},
+            {Config::InvoiceNoticeForDirect, nullptr, nullptr, nullptr, &PreferencesModel::invoiceNoticeForDirect, &PreferencesModel::setInvoiceNoticeForDirect},
+        };
+        return values;
+    }
+
+    static std::span<const CompanyValue> shopAccounts()
+    {
+        using Config = ConfigurationManager;
+        static const CompanyValue values[] = {
+            {Config::ShopTaxCode, &PreferencesModel::m_shopTaxCode},
+            {Config::ShopPartsIncomeAccount, nullptr, nullptr, &PreferencesModel::m_shopPartsIncomeAccountId},
+            {Config::ShopPartsExpenseAccount, nullptr, nullptr, &PreferencesModel::m_shopPartsExpenseAccountId},
+            {Config::ShopPartsAssetAccount, nullptr, nullptr, &PreferencesModel::m_shopPartsAssetAccountId},
+            {Config::ShopServicesIncomeAccount, nullptr, nullptr, &PreferencesModel::m_shopServicesIncomeAccountId},
+        };
+        return values;
+    }
+
+    static std::span<const CompanyValue> bol()
+    {
+        using Config = ConfigurationManager;
+        static const CompanyValue values[] = {
+            {Config::BolMailingAddress, &PreferencesModel::m_bolCompanyAddress},
+            {Config::BolMailingCity, &PreferencesModel::m_bolCity},
+            {Config::BolMailingState, &PreferencesModel::m_bolState},
+            {Config::BolMailingZip, &PreferencesModel::m_bolZip},
+            {Config::BolPhoneNumber, &PreferencesModel::m_bolPhoneNumber},
+            {Config::BolFaxNumber, &PreferencesModel::m_bolFaxNumber},
+            {Config::BolEmail, &PreferencesModel::m_bolEmail},
+        };
+        return values;
+    }
+
+    // The shown values of a group as the cache holds them.
+    static PreferencesModel::CompanyValues shown(const PreferencesModel &model, std::span<const CompanyValue> values)
+    {
+        PreferencesModel::CompanyValues texts;
+        for (const CompanyValue &value : values) {
+            QString text;
+            if (value.text)
+                text = model.*value.text;
+            else if (value.flag)
+                text = QString::number(int(model.*value.flag));
+            else if (value.account)
+                text = model.*value.account == 0 ? QString() : QString::number(model.*value.account);
+            else
+                text = QString::number(int((model.*value.bindableFlag)()));
+            texts.insert(value.key, text);
+        }
+        return texts;
+    }
+
+    // Puts cached texts into a group's members; the bindable flags signal their own changes.
+    static void show(PreferencesModel &model, std::span<const CompanyValue> values,
+                     const PreferencesModel::CompanyValues &texts)
+    {
+        for (const CompanyValue &value : values) {
+            const QString text = texts.value(value.key);
+            if (value.text)
+                model.*value.text = text;
+            else if (value.flag)
+                model.*value.flag = flagOf(text);
+            else if (value.account)
+                model.*value.account = text.toUInt();
+            else
+                (model.*value.setBindableFlag)(flagOf(text));
+        }
+    }
+
+    // A company's values of a group as ConfigurationManager holds them (company 0's where it has none).
+    static PreferencesModel::CompanyValues stored(std::span<const CompanyValue> values, uint companyId)
+    {
+        const ConfigurationManager &config = ConfigurationManager::instance();
+        PreferencesModel::CompanyValues texts;
+        for (const CompanyValue &value : values)
+            texts.insert(value.key, config.getStringValue(value.key, companyId));
+        return texts;
+    }
+
+    // Keeps the shown values under the company shown so far, then marks the chosen one as shown.
+    // A company's cached values; one the company list did not bring is read from
+    // ConfigurationManager first, so that showing it never blanks what it holds.
+    static const PreferencesModel::CompanyValues &cached(std::span<const CompanyValue> values,
+                                                         PreferencesModel::CompanyValueCache &cache, uint companyId)
+    {
+        auto found = cache.find(companyId);
+        if (found == cache.end())
+            found = cache.insert(companyId, companyId == 0 ? PreferencesModel::CompanyValues() : stored(values, companyId));
+        return found.value();
+    }
+
+    static void store(PreferencesModel &model, std::span<const CompanyValue> values,
+                      PreferencesModel::CompanyValueCache &cache, uint chosen, uint &shownCompany)
+    {
+        if (chosen == 0)
+            return;
+        if (shownCompany != 0)
+            cache.insert(shownCompany, shown(model, values));
+        shownCompany = chosen;
     }
 
     static std::span<const WidgetSetting> widgets()
@@ -240,6 +407,16 @@ PreferencesModel::PreferencesModel(QObject *parent)
     loadGroupTemplates(m_templateDriverGroupModel, QStringLiteral("driver-groups"));
     createProviderTables();
     connectManagers();
+
+    // The image paths follow the accounting company.
+    m_configImageEndpoints.setBinding([this] {
+        const QString company = QString::number(m_accountingInvoicingCompany.value());
+        return ConfigImageMap{
+            {CompanyLogo, QStringLiteral("companies/%1/config-files/company-logo").arg(company)},
+            {InvoiceFactoringImage, QStringLiteral("companies/%1/config-files/invoice-logo").arg(company)},
+            {InvoiceDirectImage, QStringLiteral("companies/%1/config-files/direct-invoice-logo").arg(company)},
+        };
+    });
 }
 
 PreferencesModel::~PreferencesModel()
@@ -347,22 +524,6 @@ void PreferencesModel::setCompanyName(const QString &name)
     emit companyNameChanged();
 }
 
-void PreferencesModel::setInvoiceNoticeForFactoring(bool notice)
-{
-    if (m_invoiceNoticeForFactoring == notice)
-        return;
-    m_invoiceNoticeForFactoring = notice;
-    emit accountingValuesChanged();
-}
-
-void PreferencesModel::setDirectBillingProviderSubject(const QString &subject)
-{
-    if (m_directBillingProviderSubject == subject)
-        return;
-    m_directBillingProviderSubject = subject;
-    emit accountingValuesChanged();
-}
-
 void PreferencesModel::setDefaultDirectBillingProviderSubject()
 {
     setDirectBillingProviderSubject(defaultDirectBillingProviderSubject());
@@ -412,6 +573,24 @@ void PreferencesModel::loadNew()
     m_settlementsHideYearToDateNet = flag(Config::SettlementsHideYearToDateNet);
     m_settlementsHideCutoffDate = flag(Config::SettlementsHideCutoffDate);
     m_settlementsShowExpressCodeComments = flag(Config::SettlementsExpressCodeComments);
+    // The company-wide values of these per-company settlement flags, until the company list is in.
+    const Config::ConfigurationName companySettlementFlags[] = {
+        Config::SettlementsHideGrossPay,       Config::SettlementsHideGrossPayAll, Config::SettlementsHighlightUnbilledOrders,
+        Config::SettlementsCadvForDrivers,     Config::SettlementsHideTractor,     Config::SettlementsHideRate,
+        Config::SettlementsShowLoadedTrailer,  Config::SettlementsHideDistance,    Config::SettlementsHideLoadNumber,
+        Config::SettlementsShowEmptyTrailer,   Config::SettlementsShowOrderId,     Config::SettlementsLocWithoutAddr,
+        Config::SettlementsHideEmptyMove,      Config::SettlementsShowDriverName,  Config::SettlementsShowFuelDiscount};
+    for (const CompanyValue &value : PreferencesModelTables::accounting()) {
+        if (value.flag && std::find(std::begin(companySettlementFlags), std::end(companySettlementFlags), value.key)
+                              != std::end(companySettlementFlags))
+            this->*value.flag = flag(value.key);
+    }
+
+    showTemplateText(orderTemplate(), text(Config::TemplateOrderPickup));
+    showTemplateText(driverTemplate(), text(Config::TemplateDriverSettlement));
+    fillTemplateOrderGroup(0);
+    fillTemplateDriverGroup(0);
+    m_accountingFillCleans = true;
 
     m_shopActivePrinter = text(Config::BarcodePrinter);
     m_shopPrinterPaperWidth = number(Config::BarcodePaperWidth);
@@ -444,12 +623,9 @@ void PreferencesModel::requestInvoicingCompanies()
     HttpListRequest::setPage(query, 0, 0);
     auto *request = new HttpListRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &) {
-        // Whatever the reply: the rules and widgets load again and this part closes.
-        HighligtsManager::instance().load();
-        WidgetsManager::instance()->load();
-        closeLoadPart();
-    }, Qt::QueuedConnection);
+    // Whatever the reply: the rules and widgets load again and this part closes.
+    connect(request, &HttpRequest::finished, this, &PreferencesModel::loadInvoicingCompanyValues,
+            Qt::QueuedConnection);
     request->list(QStringLiteral("companies"), query);
 }
 
@@ -574,7 +750,16 @@ void PreferencesModel::saveItem()
 
 void PreferencesModel::savePreferences()
 {
-    const QVariantList changes = preferenceChanges();
+    QVariantList changes = preferenceChanges();
+    // Then every company's own values: shop, bill of lading, accounting.
+    QVariantList companyChanges;
+    storeShopAccountsValues();
+    appendCompanyValueChanges(companyChanges, m_shopAccountsValuesByCompany, shopAccountsKeys());
+    storeBolValues();
+    appendCompanyValueChanges(companyChanges, m_bolValuesByCompany, bolKeys());
+    storeAccountingValues();
+    appendCompanyValueChanges(companyChanges, m_accountingValuesByCompany, accountingKeys());
+    changes.append(companyChanges);
     if (changes.isEmpty()) {
         // No request, so no configuration event will follow.
         finishSavePart(ConfigurationPart, QString());
@@ -648,8 +833,10 @@ void PreferencesModel::finishSavePart(SavePart part, const QString &errorText)
             text += QLatin1Char('\n');
         setErrorText(text + errorText);
     }
-    if (m_openSaveParts == 0)
+    if (m_openSaveParts == 0) {
+        m_accountingFillCleans = true;
         emit saved(EditModel::errorText().isEmpty());
+    }
 }
 
 void PreferencesModel::onServerConfigReloaded()
@@ -806,4 +993,423 @@ void PreferencesModel::deleteEdiPartnership(const QString &id)
 void PreferencesModel::deleteServiceProvider(const QString &id)
 {
     deleteProvider(m_serviceProvidersModel, QStringLiteral("service-providers"), id);
+}
+
+// Per-company values
+
+QList<ConfigurationManager::ConfigurationName> PreferencesModel::accountingKeys()
+{
+    return keysOf(PreferencesModelTables::accounting());
+}
+
+QList<ConfigurationManager::ConfigurationName> PreferencesModel::shopAccountsKeys()
+{
+    return keysOf(PreferencesModelTables::shopAccounts());
+}
+
+QList<ConfigurationManager::ConfigurationName> PreferencesModel::bolKeys()
+{
+    return keysOf(PreferencesModelTables::bol());
+}
+
+void PreferencesModel::loadInvoicingCompanyValues(const HttpResult &result)
+{
+    // A fresh list replaces what is shown: nothing shown so far is written back over it.
+    m_shownAccountingCompany = 0;
+    m_shownShopCompany = 0;
+    m_shownBolCompany = 0;
+
+    if (result.isSuccess() && result.parser) {
+        const int count = int(result.items().size());
+        for (int row = 0; row < count; ++row) {
+            const uint id = result.parser->rowMap(row).value(QStringLiteral("id")).toUInt();
+            // Company 0 holds the company-wide values: a row without a usable id is no company.
+            if (id == 0)
+                continue;
+            const uint preferred = m_companyId != 0 ? m_companyId : id;
+            const CompanyValues accounting = PreferencesModelTables::stored(PreferencesModelTables::accounting(), id);
+            if (m_accountingInvoicingCompany.value() == 0)
+                m_accountingInvoicingCompany.setValue(preferred);
+            m_accountingValuesByCompany.insert(id, accounting);
+            const CompanyValues shop = PreferencesModelTables::stored(PreferencesModelTables::shopAccounts(), id);
+            if (m_shopInvoicingCompany == 0)
+                m_shopInvoicingCompany = preferred;
+            m_shopAccountsValuesByCompany.insert(id, shop);
+            const CompanyValues bol = PreferencesModelTables::stored(PreferencesModelTables::bol(), id);
+            if (m_bolInvoicingCompany == 0)
+                m_bolInvoicingCompany = preferred;
+            m_bolValuesByCompany.insert(id, bol);
+        }
+    }
+
+    fillCurrentAccountingValues();
+    fillCurrentShopAccountsValues();
+    fillCurrentBolValues();
+    HighligtsManager::instance().load();
+    WidgetsManager::instance()->load();
+    closeLoadPart();
+}
+
+void PreferencesModel::storeAccountingValues()
+{
+    PreferencesModelTables::store(*this, PreferencesModelTables::accounting(), m_accountingValuesByCompany,
+                                  m_accountingInvoicingCompany.value(), m_shownAccountingCompany);
+}
+
+void PreferencesModel::storeShopAccountsValues()
+{
+    PreferencesModelTables::store(*this, PreferencesModelTables::shopAccounts(), m_shopAccountsValuesByCompany,
+                                  m_shopInvoicingCompany, m_shownShopCompany);
+}
+
+void PreferencesModel::storeBolValues()
+{
+    PreferencesModelTables::store(*this, PreferencesModelTables::bol(), m_bolValuesByCompany, m_bolInvoicingCompany,
+                                  m_shownBolCompany);
+}
+
+void PreferencesModel::fillCurrentAccountingValues()
+{
+    const uint company = m_accountingInvoicingCompany.value();
+    if (company == 0)
+        return;
+    for (ConfigFile type : {CompanyLogo, InvoiceFactoringImage, InvoiceDirectImage})
+        requestConfigImage(getConfigImageEndpoint(type), configImageCallback(type));
+    storeAccountingValues();
+    PreferencesModelTables::show(*this, PreferencesModelTables::accounting(),
+                                 PreferencesModelTables::cached(PreferencesModelTables::accounting(),
+                                                                m_accountingValuesByCompany, company));
+    emit accountingValuesChanged();
+    // Edits made for other companies stay cached: only the first fill after a load or save starts clean.
+    if (m_accountingFillCleans) {
+        m_accountingFillCleans = false;
+        emit saveEnabled(false);
+    }
+}
+
+void PreferencesModel::fillCurrentShopAccountsValues()
+{
+    storeShopAccountsValues();
+    PreferencesModelTables::show(*this, PreferencesModelTables::shopAccounts(),
+                                 PreferencesModelTables::cached(PreferencesModelTables::shopAccounts(),
+                                                                m_shopAccountsValuesByCompany, m_shopInvoicingCompany));
+    emit shopAccountsValuesChanged();
+}
+
+void PreferencesModel::fillCurrentBolValues()
+{
+    storeBolValues();
+    PreferencesModelTables::show(*this, PreferencesModelTables::bol(),
+                                 PreferencesModelTables::cached(PreferencesModelTables::bol(), m_bolValuesByCompany,
+                                                                m_bolInvoicingCompany));
+    emit bolValuesChanged();
+}
+
+void PreferencesModel::appendCompanyValueChanges(QVariantList &changes, const CompanyValueCache &cache,
+                                                 const QList<ConfigurationManager::ConfigurationName> &keys)
+{
+    const ConfigurationManager &config = ConfigurationManager::instance();
+    for (auto company = cache.cbegin(); company != cache.cend(); ++company) {
+        if (company.key() == 0)
+            continue;
+        for (ConfigurationManager::ConfigurationName key : keys) {
+            const QString text = company.value().value(key);
+            // Compared as text: a key no one has set reads as "" and stays unsent while it is empty.
+            if (text == config.getStringValue(key, company.key()))
+                continue;
+            appendPreferenceChange(changes, key, text, company.key());
+        }
+    }
+}
+
+// Images
+
+QString PreferencesModel::getConfigImageEndpoint(ConfigFile type) const
+{
+    return m_configImageEndpoints.value().value(type);
+}
+
+void PreferencesModel::setConfigImage(ConfigFile type, const QString &dataUrl)
+{
+    switch (type) {
+    case CompanyLogo:
+        m_invoiceCompanyLogo.setValue(dataUrl);
+        break;
+    case InvoiceFactoringImage:
+        m_invoiceFactoringImage.setValue(dataUrl);
+        break;
+    case InvoiceDirectImage:
+        m_invoiceDirectImage.setValue(dataUrl);
+        break;
+    }
+}
+
+PreferencesModel::ConfigImageCallback PreferencesModel::configImageCallback(ConfigFile type)
+{
+    return [this, type](const QString &dataUrl, const QString &fileName) {
+        m_configImageFileNames.insert(type, fileName);
+        setConfigImage(type, dataUrl);
+    };
+}
+
+void PreferencesModel::requestConfigImage(const QString &path, ConfigImageCallback callback)
+{
+    const uint company = m_accountingInvoicingCompany.value();
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    request->setQueryItems({});
+    connect(request, &HttpRequest::finished, this, [this, company, callback](const HttpResult &result) {
+        // The images of a company no longer chosen are not shown.
+        if (company != m_accountingInvoicingCompany.value())
+            return;
+        if (!result.isSuccess()) {
+            callback(QString(), QString());
+            // A company without this image simply shows none.
+            if (result.status != 404)
+                emit error(result.errorString(), TextNormal);
+            return;
+        }
+        callback(QString::fromLatin1(toPngDataUrl(result.data)), result.fileName);
+    });
+    request->get(path);
+}
+
+void PreferencesModel::addConfigImage(ConfigFile type, const QString &fileName)
+{
+    const QString path = getConfigImageEndpoint(type);
+    // A kind without a path would send the file to the service's root.
+    if (path.isEmpty())
+        return;
+    uploadConfigImage(this, fileName, path, configImageCallback(type));
+}
+
+void PreferencesModel::uploadConfigImage(PreferencesModel *model, const QString &fileName, const QString &path,
+                                         ConfigImageCallback callback)
+{
+    // The page's file dialog may hand over a file URL.
+    const QString localName = fileName.startsWith(QLatin1String("file:")) ? QUrl(fileName).toLocalFile() : fileName;
+    if (QFileInfo(localName).size() > kMaxConfigImageBytes) {
+        emit model->error(tr("File size must be less than 50 Kb!"), TextNormal);
+        return;
+    }
+    QFile file(localName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit model->error(tr("Can not open file!"), TextNormal);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString name = QFileInfo(file.fileName()).fileName();
+    file.close();
+
+    const uint company = model->m_accountingInvoicingCompany.value();
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, model, [model, company, callback, bytes, name](const HttpResult &result) {
+        const bool current = company == model->m_accountingInvoicingCompany.value();
+        if (!result.isSuccess()) {
+            if (current)
+                callback(QString(), QString());
+            emit model->error(result.errorString(), TextNormal);
+            return;
+        }
+        // What was sent is what the server now holds: no second download.
+        if (current)
+            callback(QString::fromLatin1(toPngDataUrl(bytes)), name);
+    });
+    request->multipart(path, QMap<QString, QVariant>{{name, bytes}}, HttpParams(), true, QStringLiteral("file"));
+}
+
+void PreferencesModel::deleteConfigImage(ConfigFile type)
+{
+    const QString path = getConfigImageEndpoint(type);
+    if (path.isEmpty())
+        return;
+    const uint company = m_accountingInvoicingCompany.value();
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, company, type](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+            return;
+        }
+        // The file name stays: only the picture goes.
+        if (company == m_accountingInvoicingCompany.value())
+            setConfigImage(type, QString());
+    });
+    request->deleteResource(path);
+}
+
+void PreferencesModel::viewFile(ConfigFile type)
+{
+    QString value;
+    switch (type) {
+    case CompanyLogo:
+        value = m_invoiceCompanyLogo.value();
+        break;
+    case InvoiceFactoringImage:
+        value = m_invoiceFactoringImage.value();
+        break;
+    case InvoiceDirectImage:
+        value = m_invoiceDirectImage.value();
+        break;
+    }
+    if (value.isEmpty())
+        return;
+    emit showLogo(fromPngDataUrl(value.toUtf8()), m_configImageFileNames.value(type));
+}
+
+// Message templates
+
+struct PreferencesModel::TemplateKind
+{
+    QString PreferencesModel::*text;
+    uint PreferencesModel::*groupId;
+    quint64 PreferencesModel::*showSerial;
+    void (PreferencesModel::*changed)();
+    void (PreferencesModel::*done)();
+    ConfigurationManager::ConfigurationName defaultKey;
+    const char *collection;
+    const char *field;
+    const char *builtInPath;
+};
+
+const PreferencesModel::TemplateKind &PreferencesModel::orderTemplate()
+{
+    static const TemplateKind kind{&PreferencesModel::m_templateOrderGroup,
+                                   &PreferencesModel::m_templateOrderGroupId,
+                                   &PreferencesModel::m_templateOrderShowSerial,
+                                   &PreferencesModel::templateOrderGroupChanged,
+                                   &PreferencesModel::templateOrderGroupDone,
+                                   ConfigurationManager::TemplateOrderPickup,
+                                   "order-groups",
+                                   "orderPickupTemplate",
+                                   "order-groups/order-message-template"};
+    return kind;
+}
+
+const PreferencesModel::TemplateKind &PreferencesModel::driverTemplate()
+{
+    static const TemplateKind kind{&PreferencesModel::m_templateDriverGroup,
+                                   &PreferencesModel::m_templateDriverGroupId,
+                                   &PreferencesModel::m_templateDriverShowSerial,
+                                   &PreferencesModel::templateDriverGroupChanged,
+                                   &PreferencesModel::templateDriverGroupDone,
+                                   ConfigurationManager::TemplateDriverSettlement,
+                                   "driver-groups",
+                                   "settlementMessageTemplate",
+                                   "driver-groups/settlement-message-template"};
+    return kind;
+}
+
+void PreferencesModel::showTemplateText(const TemplateKind &kind, const QString &text)
+{
+    if (this->*kind.text == text)
+        return;
+    this->*kind.text = text;
+    emit(this->*kind.changed)();
+}
+
+void PreferencesModel::fillTemplate(const TemplateKind &kind, uint groupId)
+{
+    const quint64 serial = ++(this->*kind.showSerial);
+    if (groupId == 0) {
+        showTemplateText(kind, ConfigurationManager::instance().getStringValue(kind.defaultKey, 0));
+        emit(this->*kind.done)();
+        return;
+    }
+    const QString field = QLatin1String(kind.field);
+    QUrlQuery query;
+    HttpListRequest::setFields(query, {field});
+    HttpListRequest::setSearch(query, {HttpFilterFormatter::instance().formatColumnFilter(
+                                          QStringLiteral("id"), HttpFilterFormatter::Equal, groupId)});
+    HttpListRequest::setSkipCount(query, true);
+    HttpListRequest::setShowToolTipsAndColors(query, false);
+    HttpListRequest::setPage(query, 0, 0);
+    auto *request = new HttpListRequest;
+    request->setAutoDelete(true);
+    request->setLiteralResultFields({field});
+    connect(request, &HttpRequest::finished, this, [this, &kind, serial, field](const HttpResult &result) {
+        // Only the reply of the latest show counts.
+        if (serial == this->*kind.showSerial) {
+            if (!result.isSuccess()) {
+                emit error(result.errorString(), TextNormal);
+            } else {
+                const QVariant value = result.firstRow().value(field);
+                if (value.isNull() || value.typeId() == QMetaType::QString)
+                    showTemplateText(kind, value.toString());
+            }
+        }
+        emit(this->*kind.done)();
+    }, Qt::QueuedConnection);
+    request->list(QLatin1String(kind.collection), query);
+}
+
+void PreferencesModel::saveTemplate(const TemplateKind &kind)
+{
+    const uint groupId = this->*kind.groupId;
+    const QString text = this->*kind.text;
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, &kind, groupId, text](const HttpResult &result) {
+        if (!result.isSuccess())
+            emit error(result.errorString(), TextNormal);
+        else if (groupId == 0)
+            // Later shows and comparisons see the saved default.
+            ConfigurationManager::instance().setServerValue(kind.defaultKey, text, 0);
+        emit(this->*kind.done)();
+    }, Qt::QueuedConnection);
+    if (groupId != 0) {
+        request->put(QStringLiteral("%1/%2").arg(QLatin1String(kind.collection)).arg(groupId),
+                     HttpParams(QVariantMap{{QLatin1String(kind.field), text}}));
+        return;
+    }
+    QVariantList changes;
+    appendPreferenceChange(changes, kind.defaultKey, text, 0);
+    request->postBulk(QStringLiteral("preferences"), changes);
+}
+
+void PreferencesModel::setDefaultTemplate(const TemplateKind &kind)
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    request->setLiteralResultFields({QStringLiteral("template")});
+    connect(request, &HttpRequest::finished, this, [this, &kind](const HttpResult &result) {
+        if (result.isSuccess()) {
+            const QVariant value = result.firstRow().value(QStringLiteral("template"));
+            if (value.typeId() == QMetaType::QString)
+                showTemplateText(kind, value.toString());
+        }
+        emit(this->*kind.done)();
+    });
+    request->get(QLatin1String(kind.builtInPath));
+}
+
+void PreferencesModel::fillTemplateOrderGroup(uint groupId)
+{
+    fillTemplate(orderTemplate(), groupId);
+}
+
+void PreferencesModel::saveOrderGroupTemplate()
+{
+    saveTemplate(orderTemplate());
+}
+
+void PreferencesModel::setDefaultOrderGroupTemplate()
+{
+    setDefaultTemplate(orderTemplate());
+}
+
+void PreferencesModel::fillTemplateDriverGroup(uint groupId)
+{
+    fillTemplate(driverTemplate(), groupId);
+}
+
+void PreferencesModel::saveDriverGroupTemplate()
+{
+    saveTemplate(driverTemplate());
+}
+
+void PreferencesModel::setDefaultDriverGroupTemplate()
+{
+    setDefaultTemplate(driverTemplate());
 }

@@ -8,9 +8,14 @@
 #include "gui/models/tables/httptablelistmodel.h"
 
 #include <QAbstractListModel>
+#include <QMap>
+#include <QProperty>
 #include <QVariantList>
 
+#include <functional>
+
 class HighlightsModel;
+class HttpResult;
 
 // The company preferences behind the preferences page: the company-wide settings
 // (the operator's switches among them), the three settings of this computer, the
@@ -20,6 +25,10 @@ class HighlightsModel;
 // in; the save sends what differs from ConfigurationManager in one bulk request,
 // the widgets and the highlight rules, and ends once every part has closed,
 // including the server's configuration event that follows a good bulk request.
+// The accounting, shop and bill-of-lading values are kept per invoicing company
+// (edits survive a switch of company until the save sends them all), each such
+// company has three images on the server, and the two message templates are
+// kept once as the company default and once per order or driver group.
 class PreferencesModel : public EditModel
 {
     Q_OBJECT
@@ -68,8 +77,56 @@ class PreferencesModel : public EditModel
     Q_PROPERTY(QString shopActivePrinter READ shopActivePrinter WRITE setShopActivePrinter NOTIFY dataChanged)
     Q_PROPERTY(double shopPrinterPaperWidth READ shopPrinterPaperWidth WRITE setShopPrinterPaperWidth NOTIFY dataChanged)
     Q_PROPERTY(double shopPrinterPaperHeight READ shopPrinterPaperHeight WRITE setShopPrinterPaperHeight NOTIFY dataChanged)
-    Q_PROPERTY(bool invoiceNoticeForFactoring READ invoiceNoticeForFactoring WRITE setInvoiceNoticeForFactoring NOTIFY accountingValuesChanged)
+    Q_PROPERTY(uint accountingInvoicingCompany READ accountingInvoicingCompany WRITE setAccountingInvoicingCompany NOTIFY accountingInvoicingCompanyChanged BINDABLE bindableAccountingInvoicingCompany)
+    Q_PROPERTY(uint shopInvoicingCompany READ shopInvoicingCompany WRITE setShopInvoicingCompany NOTIFY dataChanged)
+    Q_PROPERTY(uint bolInvoicingCompany READ bolInvoicingCompany WRITE setBolInvoicingCompany NOTIFY dataChanged)
+    Q_PROPERTY(QString invoiceNoticeForAssignment READ invoiceNoticeForAssignment WRITE setInvoiceNoticeForAssignment NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool invoiceNoticeForFactoring READ invoiceNoticeForFactoring WRITE setInvoiceNoticeForFactoring NOTIFY invoiceNoticeForFactoringChanged BINDABLE bindableInvoiceNoticeForFactoring)
+    Q_PROPERTY(bool settlementsIncludeDeliveredOrders READ settlementsIncludeDeliveredOrders WRITE setSettlementsIncludeDeliveredOrders NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsIncludeHoldOrders READ settlementsIncludeHoldOrders WRITE setSettlementsIncludeHoldOrders NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideGrossPay READ settlementsHideGrossPay WRITE setSettlementsHideGrossPay NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideGrossPayAll READ settlementsHideGrossPayAll WRITE setSettlementsHideGrossPayAll NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHighlightUnbilledOrders READ settlementsHighlightUnbilledOrders WRITE setSettlementsHighlightUnbilledOrders NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsCadvForDrivers READ settlementsCadvForDrivers WRITE setSettlementsCadvForDrivers NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsNotIncludeFuelFees READ settlementsNotIncludeFuelFees WRITE setSettlementsNotIncludeFuelFees NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsFuelWithoutDiscount READ settlementsFuelWithoutDiscount WRITE setSettlementsFuelWithoutDiscount NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowArpm READ settlementsShowArpm WRITE setSettlementsShowArpm NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowLoadedTrailer READ settlementsShowLoadedTrailer WRITE setSettlementsShowLoadedTrailer NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideDistance READ settlementsHideDistance WRITE setSettlementsHideDistance NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideLoadNumber READ settlementsHideLoadNumber WRITE setSettlementsHideLoadNumber NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowEmptyTrailer READ settlementsShowEmptyTrailer WRITE setSettlementsShowEmptyTrailer NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowOrderId READ settlementsShowOrderId WRITE setSettlementsShowOrderId NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsLocWithoutAddr READ settlementsLocWithoutAddr WRITE setSettlementsLocWithoutAddr NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideEmptyMove READ settlementsHideEmptyMove WRITE setSettlementsHideEmptyMove NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideTractor READ settlementsHideTractor WRITE setSettlementsHideTractor NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsHideRate READ settlementsHideRate WRITE setSettlementsHideRate NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowDriverName READ settlementsShowDriverName WRITE setSettlementsShowDriverName NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool settlementsShowFuelDiscount READ settlementsShowFuelDiscount WRITE setSettlementsShowFuelDiscount NOTIFY accountingValuesChanged)
     Q_PROPERTY(QString directBillingProviderSubject READ directBillingProviderSubject WRITE setDirectBillingProviderSubject NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool directSendOnlyApprovedOrdersFiles READ directSendOnlyApprovedOrdersFiles WRITE setDirectSendOnlyApprovedOrdersFiles NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool directMergeFiles READ directMergeFiles WRITE setDirectMergeFiles NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool invoiceUseDeviveryDate READ invoiceUseDeviveryDate WRITE setInvoiceUseDeviveryDate NOTIFY accountingValuesChanged)
+    Q_PROPERTY(QString invoiceDirectNotice READ invoiceDirectNotice WRITE setInvoiceDirectNotice NOTIFY accountingValuesChanged)
+    Q_PROPERTY(bool invoiceNoticeForDirect READ invoiceNoticeForDirect WRITE setInvoiceNoticeForDirect NOTIFY invoiceNoticeForDirectChanged BINDABLE bindableInvoiceNoticeForDirect)
+    Q_PROPERTY(QString shopTaxCode READ shopTaxCode WRITE setShopTaxCode NOTIFY shopAccountsValuesChanged)
+    Q_PROPERTY(uint shopPartsIncomeAccountId READ shopPartsIncomeAccountId WRITE setShopPartsIncomeAccountId NOTIFY shopAccountsValuesChanged)
+    Q_PROPERTY(uint shopPartsExpenseAccountId READ shopPartsExpenseAccountId WRITE setShopPartsExpenseAccountId NOTIFY shopAccountsValuesChanged)
+    Q_PROPERTY(uint shopPartsAssetAccountId READ shopPartsAssetAccountId WRITE setShopPartsAssetAccountId NOTIFY shopAccountsValuesChanged)
+    Q_PROPERTY(uint shopServicesIncomeAccountId READ shopServicesIncomeAccountId WRITE setShopServicesIncomeAccountId NOTIFY shopAccountsValuesChanged)
+    Q_PROPERTY(QString bolCompanyAddress READ bolCompanyAddress WRITE setBolCompanyAddress NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolCity READ bolCity WRITE setBolCity NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolState READ bolState WRITE setBolState NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolZip READ bolZip WRITE setBolZip NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolPhoneNumber READ bolPhoneNumber WRITE setBolPhoneNumber NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolFaxNumber READ bolFaxNumber WRITE setBolFaxNumber NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString bolEmail READ bolEmail WRITE setBolEmail NOTIFY bolValuesChanged)
+    Q_PROPERTY(QString invoiceCompanyLogo READ invoiceCompanyLogo NOTIFY invoiceCompanyLogoChanged BINDABLE bindableInvoiceCompanyLogo)
+    Q_PROPERTY(QString invoiceFactoringImage READ invoiceFactoringImage NOTIFY invoiceFactoringImageChanged BINDABLE bindableInvoiceFactoringImage)
+    Q_PROPERTY(QString invoiceDirectImage READ invoiceDirectImage NOTIFY invoiceDirectImageChanged BINDABLE bindableInvoiceDirectImage)
+    Q_PROPERTY(uint templateOrderGroupId READ templateOrderGroupId WRITE setTemplateOrderGroupId NOTIFY dataChanged)
+    Q_PROPERTY(uint templateDriverGroupId READ templateDriverGroupId WRITE setTemplateDriverGroupId NOTIFY dataChanged)
+    Q_PROPERTY(QString templateOrderGroup READ templateOrderGroup WRITE setTemplateOrderGroup NOTIFY templateOrderGroupChanged)
+    Q_PROPERTY(QString templateDriverGroup READ templateDriverGroup WRITE setTemplateDriverGroup NOTIFY templateDriverGroupChanged)
 
     Q_PROPERTY(bool driversEquipmentWidgetActive READ driversEquipmentWidgetActive WRITE setDriversEquipmentWidgetActive NOTIFY dataChanged)
     Q_PROPERTY(bool dispatchWidgetActive READ dispatchWidgetActive WRITE setDispatchWidgetActive NOTIFY dataChanged)
@@ -114,6 +171,16 @@ public:
         InvoiceDirectImage = 2,
     };
     Q_ENUM(ConfigFile)
+    using ConfigImageMap = QMap<ConfigFile, QString>;
+    // Shows one kind's image: (PNG data URL or empty, file name or empty).
+    using ConfigImageCallback = std::function<void(const QString &dataUrl, const QString &fileName)>;
+    // A company's values of one group, held as text: flags "1"/"0", account ids
+    // as digits (0 as ""), free texts as typed.
+    using CompanyValues = QMap<ConfigurationManager::ConfigurationName, QString>;
+    using CompanyValueCache = QMap<uint, CompanyValues>;
+
+    // The largest image file an upload takes.
+    static constexpr qint64 kMaxConfigImageBytes = 51200;
 
     // The parts of a save; each closes once.
     enum SavePart {
@@ -187,10 +254,81 @@ public:
     PREFERENCE_MEMBER(bool, topTenCustomersWidgetActive, setTopTenCustomersWidgetActive)
 #undef PREFERENCE_MEMBER
 
+#define COMPANY_VALUE(Type, name, Setter, signal) \
+    Type name() const { return m_##name; } \
+    void Setter(const Type &value) \
+    { \
+        if (m_##name == value) \
+            return; \
+        m_##name = value; \
+        emit signal(); \
+    }
+
+    COMPANY_VALUE(QString, invoiceNoticeForAssignment, setInvoiceNoticeForAssignment, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsIncludeDeliveredOrders, setSettlementsIncludeDeliveredOrders, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsIncludeHoldOrders, setSettlementsIncludeHoldOrders, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideGrossPay, setSettlementsHideGrossPay, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideGrossPayAll, setSettlementsHideGrossPayAll, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHighlightUnbilledOrders, setSettlementsHighlightUnbilledOrders, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsCadvForDrivers, setSettlementsCadvForDrivers, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsNotIncludeFuelFees, setSettlementsNotIncludeFuelFees, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsFuelWithoutDiscount, setSettlementsFuelWithoutDiscount, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowArpm, setSettlementsShowArpm, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowLoadedTrailer, setSettlementsShowLoadedTrailer, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideDistance, setSettlementsHideDistance, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideLoadNumber, setSettlementsHideLoadNumber, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowEmptyTrailer, setSettlementsShowEmptyTrailer, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowOrderId, setSettlementsShowOrderId, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsLocWithoutAddr, setSettlementsLocWithoutAddr, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideEmptyMove, setSettlementsHideEmptyMove, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideTractor, setSettlementsHideTractor, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsHideRate, setSettlementsHideRate, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowDriverName, setSettlementsShowDriverName, accountingValuesChanged)
+    COMPANY_VALUE(bool, settlementsShowFuelDiscount, setSettlementsShowFuelDiscount, accountingValuesChanged)
+    COMPANY_VALUE(QString, directBillingProviderSubject, setDirectBillingProviderSubject, accountingValuesChanged)
+    COMPANY_VALUE(bool, directSendOnlyApprovedOrdersFiles, setDirectSendOnlyApprovedOrdersFiles, accountingValuesChanged)
+    COMPANY_VALUE(bool, directMergeFiles, setDirectMergeFiles, accountingValuesChanged)
+    COMPANY_VALUE(bool, invoiceUseDeviveryDate, setInvoiceUseDeviveryDate, accountingValuesChanged)
+    COMPANY_VALUE(QString, invoiceDirectNotice, setInvoiceDirectNotice, accountingValuesChanged)
+    COMPANY_VALUE(QString, shopTaxCode, setShopTaxCode, shopAccountsValuesChanged)
+    COMPANY_VALUE(uint, shopPartsIncomeAccountId, setShopPartsIncomeAccountId, shopAccountsValuesChanged)
+    COMPANY_VALUE(uint, shopPartsExpenseAccountId, setShopPartsExpenseAccountId, shopAccountsValuesChanged)
+    COMPANY_VALUE(uint, shopPartsAssetAccountId, setShopPartsAssetAccountId, shopAccountsValuesChanged)
+    COMPANY_VALUE(uint, shopServicesIncomeAccountId, setShopServicesIncomeAccountId, shopAccountsValuesChanged)
+    COMPANY_VALUE(QString, bolCompanyAddress, setBolCompanyAddress, bolValuesChanged)
+    COMPANY_VALUE(QString, bolCity, setBolCity, bolValuesChanged)
+    COMPANY_VALUE(QString, bolState, setBolState, bolValuesChanged)
+    COMPANY_VALUE(QString, bolZip, setBolZip, bolValuesChanged)
+    COMPANY_VALUE(QString, bolPhoneNumber, setBolPhoneNumber, bolValuesChanged)
+    COMPANY_VALUE(QString, bolFaxNumber, setBolFaxNumber, bolValuesChanged)
+    COMPANY_VALUE(QString, bolEmail, setBolEmail, bolValuesChanged)
+    COMPANY_VALUE(uint, shopInvoicingCompany, setShopInvoicingCompany, dataChanged)
+    COMPANY_VALUE(uint, bolInvoicingCompany, setBolInvoicingCompany, dataChanged)
+    COMPANY_VALUE(uint, templateOrderGroupId, setTemplateOrderGroupId, dataChanged)
+    COMPANY_VALUE(uint, templateDriverGroupId, setTemplateDriverGroupId, dataChanged)
+    COMPANY_VALUE(QString, templateOrderGroup, setTemplateOrderGroup, templateOrderGroupChanged)
+    COMPANY_VALUE(QString, templateDriverGroup, setTemplateDriverGroup, templateDriverGroupChanged)
+#undef COMPANY_VALUE
+
+    uint accountingInvoicingCompany() const { return m_accountingInvoicingCompany; }
+    void setAccountingInvoicingCompany(uint company) { m_accountingInvoicingCompany = company; }
+    QBindable<uint> bindableAccountingInvoicingCompany() { return &m_accountingInvoicingCompany; }
     bool invoiceNoticeForFactoring() const { return m_invoiceNoticeForFactoring; }
-    void setInvoiceNoticeForFactoring(bool notice);
-    QString directBillingProviderSubject() const { return m_directBillingProviderSubject; }
-    void setDirectBillingProviderSubject(const QString &subject);
+    void setInvoiceNoticeForFactoring(bool notice) { m_invoiceNoticeForFactoring = notice; }
+    QBindable<bool> bindableInvoiceNoticeForFactoring() { return &m_invoiceNoticeForFactoring; }
+    bool invoiceNoticeForDirect() const { return m_invoiceNoticeForDirect; }
+    void setInvoiceNoticeForDirect(bool notice) { m_invoiceNoticeForDirect = notice; }
+    QBindable<bool> bindableInvoiceNoticeForDirect() { return &m_invoiceNoticeForDirect; }
+
+    QString invoiceCompanyLogo() const { return m_invoiceCompanyLogo; }
+    QBindable<QString> bindableInvoiceCompanyLogo() { return &m_invoiceCompanyLogo; }
+    QString invoiceFactoringImage() const { return m_invoiceFactoringImage; }
+    QBindable<QString> bindableInvoiceFactoringImage() { return &m_invoiceFactoringImage; }
+    QString invoiceDirectImage() const { return m_invoiceDirectImage; }
+    QBindable<QString> bindableInvoiceDirectImage() { return &m_invoiceDirectImage; }
+    ConfigImageMap configImageEndpoints() const { return m_configImageEndpoints; }
+    QBindable<ConfigImageMap> bindableConfigImageEndpoints() { return &m_configImageEndpoints; }
+    ConfigImageMap configImageFileNames() const { return m_configImageFileNames; }
 
     MultiComboBoxModel *driversEquipmentWidgetModel() const { return m_driversEquipmentWidgetModel; }
     MultiComboBoxModel *dispatchWidgetModel() const { return m_dispatchWidgetModel; }
@@ -240,6 +378,41 @@ public:
     Q_INVOKABLE void deleteEdiPartnership(const QString &id);
     Q_INVOKABLE void deleteServiceProvider(const QString &id);
 
+    Q_INVOKABLE void fillCurrentAccountingValues();
+    Q_INVOKABLE void fillCurrentShopAccountsValues();
+    Q_INVOKABLE void fillCurrentBolValues();
+
+    Q_INVOKABLE void addConfigImage(PreferencesModel::ConfigFile type, const QString &fileName);
+    Q_INVOKABLE void deleteConfigImage(PreferencesModel::ConfigFile type);
+    Q_INVOKABLE QString getConfigImageEndpoint(PreferencesModel::ConfigFile type) const;
+    Q_INVOKABLE void viewFile(PreferencesModel::ConfigFile type);
+
+    Q_INVOKABLE void fillTemplateOrderGroup(uint groupId);
+    Q_INVOKABLE void saveOrderGroupTemplate();
+    Q_INVOKABLE void setDefaultOrderGroupTemplate();
+    Q_INVOKABLE void fillTemplateDriverGroup(uint groupId);
+    Q_INVOKABLE void saveDriverGroupTemplate();
+    Q_INVOKABLE void setDefaultDriverGroupTemplate();
+
+    // The reply handler of the company list a load sends: every listed company's
+    // values from ConfigurationManager into the caches, the three fills, the
+    // highlight and widget reloads, then one load part closes.
+    void loadInvoicingCompanyValues(const HttpResult &result);
+
+    // The keys of the three per-company groups, in their save order.
+    static QList<ConfigurationManager::ConfigurationName> accountingKeys();
+    static QList<ConfigurationManager::ConfigurationName> shopAccountsKeys();
+    static QList<ConfigurationManager::ConfigurationName> bolKeys();
+    // The cached values of every company (what the save compares), for the page's tests.
+    const CompanyValueCache &accountingValuesByCompany() const { return m_accountingValuesByCompany; }
+    const CompanyValueCache &shopAccountsValuesByCompany() const { return m_shopAccountsValuesByCompany; }
+    const CompanyValueCache &bolValuesByCompany() const { return m_bolValuesByCompany; }
+
+    // Appends, company by company in ascending id order and key by key, a change
+    // record for every cached text that differs from what ConfigurationManager holds.
+    static void appendCompanyValueChanges(QVariantList &changes, const CompanyValueCache &cache,
+                                          const QList<ConfigurationManager::ConfigurationName> &keys);
+
     // Appends a change record for name when newValue differs, by its own type,
     // from what ConfigurationManager holds for the company.
     static void appendPreferenceChange(QVariantList &changes, ConfigurationManager::ConfigurationName name,
@@ -251,6 +424,20 @@ public:
 signals:
     void companyNameChanged();
     void accountingValuesChanged();
+    void accountingInvoicingCompanyChanged();
+    void invoiceNoticeForFactoringChanged();
+    void invoiceNoticeForDirectChanged();
+    void shopAccountsValuesChanged();
+    void bolValuesChanged();
+    void invoiceCompanyLogoChanged();
+    void invoiceFactoringImageChanged();
+    void invoiceDirectImageChanged();
+    void showLogo(QByteArray fileData, QString fileName);
+    void templateOrderGroupChanged();
+    void templateDriverGroupChanged();
+    // The end of each show, built-in default and save of a template, whatever its outcome.
+    void templateOrderGroupDone();
+    void templateDriverGroupDone();
 
 protected slots:
     void loadNew() override;
@@ -264,6 +451,24 @@ private:
     void loadGroupTemplates(ComboBoxListModel *list, const QString &collection);
     void connectManagers();
     void requestInvoicingCompanies();
+    void storeAccountingValues();
+    void storeShopAccountsValues();
+    void storeBolValues();
+
+    ConfigImageCallback configImageCallback(ConfigFile type);
+    void setConfigImage(ConfigFile type, const QString &dataUrl);
+    void requestConfigImage(const QString &path, ConfigImageCallback callback);
+    static void uploadConfigImage(PreferencesModel *model, const QString &fileName, const QString &path,
+                                  ConfigImageCallback callback);
+
+    // One of the two message templates; the twins differ only in their members and names.
+    struct TemplateKind;
+    static const TemplateKind &orderTemplate();
+    static const TemplateKind &driverTemplate();
+    void fillTemplate(const TemplateKind &kind, uint groupId);
+    void saveTemplate(const TemplateKind &kind);
+    void setDefaultTemplate(const TemplateKind &kind);
+    void showTemplateText(const TemplateKind &kind, const QString &text);
     void closeLoadPart();
 
     void savePreferences();
@@ -348,7 +553,6 @@ private:
     QString m_shopActivePrinter;
     double m_shopPrinterPaperWidth = 0;
     double m_shopPrinterPaperHeight = 0;
-    bool m_invoiceNoticeForFactoring = true;
     QString m_directBillingProviderSubject;
     bool m_driversEquipmentWidgetActive = false;
     bool m_dispatchWidgetActive = false;
@@ -357,6 +561,78 @@ private:
     bool m_dailyGrossWidgetActive = false;
     bool m_topTenRoutesWidgetActive = false;
     bool m_topTenCustomersWidgetActive = false;
+
+    QString m_invoiceNoticeForAssignment;
+    bool m_settlementsIncludeDeliveredOrders = false;
+    bool m_settlementsIncludeHoldOrders = false;
+    bool m_settlementsHideGrossPay = false;
+    bool m_settlementsHideGrossPayAll = false;
+    bool m_settlementsHighlightUnbilledOrders = false;
+    bool m_settlementsCadvForDrivers = false;
+    bool m_settlementsNotIncludeFuelFees = false;
+    bool m_settlementsFuelWithoutDiscount = false;
+    bool m_settlementsShowArpm = false;
+    bool m_settlementsShowLoadedTrailer = false;
+    bool m_settlementsHideDistance = false;
+    bool m_settlementsHideLoadNumber = false;
+    bool m_settlementsShowEmptyTrailer = false;
+    bool m_settlementsShowOrderId = false;
+    bool m_settlementsLocWithoutAddr = false;
+    bool m_settlementsHideEmptyMove = false;
+    bool m_settlementsHideTractor = false;
+    bool m_settlementsHideRate = false;
+    bool m_settlementsShowDriverName = false;
+    bool m_settlementsShowFuelDiscount = false;
+    bool m_directSendOnlyApprovedOrdersFiles = false;
+    bool m_directMergeFiles = false;
+    bool m_invoiceUseDeviveryDate = false;
+    QString m_invoiceDirectNotice;
+    QString m_shopTaxCode;
+    uint m_shopPartsIncomeAccountId = 0;
+    uint m_shopPartsExpenseAccountId = 0;
+    uint m_shopPartsAssetAccountId = 0;
+    uint m_shopServicesIncomeAccountId = 0;
+    QString m_bolCompanyAddress;
+    QString m_bolCity;
+    QString m_bolState;
+    QString m_bolZip;
+    QString m_bolPhoneNumber;
+    QString m_bolFaxNumber;
+    QString m_bolEmail;
+    uint m_shopInvoicingCompany = 0;
+    uint m_bolInvoicingCompany = 0;
+    uint m_templateOrderGroupId = 0;
+    uint m_templateDriverGroupId = 0;
+    QString m_templateOrderGroup;
+    QString m_templateDriverGroup;
+
+    CompanyValueCache m_accountingValuesByCompany;
+    CompanyValueCache m_shopAccountsValuesByCompany;
+    CompanyValueCache m_bolValuesByCompany;
+    // The companies whose values the groups' properties hold; 0 before the first fill.
+    uint m_shownAccountingCompany = 0;
+    uint m_shownShopCompany = 0;
+    uint m_shownBolCompany = 0;
+    // Set by a load or a save: the next accounting fill starts the page clean.
+    bool m_accountingFillCleans = true;
+    ConfigImageMap m_configImageFileNames;
+    // Counts the shows of each template: only the latest one's reply is shown.
+    quint64 m_templateOrderShowSerial = 0;
+    quint64 m_templateDriverShowSerial = 0;
+
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, uint, m_accountingInvoicingCompany,
+                               &PreferencesModel::accountingInvoicingCompanyChanged)
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(PreferencesModel, bool, m_invoiceNoticeForFactoring, true,
+                                         &PreferencesModel::invoiceNoticeForFactoringChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, bool, m_invoiceNoticeForDirect,
+                               &PreferencesModel::invoiceNoticeForDirectChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, QString, m_invoiceCompanyLogo,
+                               &PreferencesModel::invoiceCompanyLogoChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, QString, m_invoiceFactoringImage,
+                               &PreferencesModel::invoiceFactoringImageChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, QString, m_invoiceDirectImage,
+                               &PreferencesModel::invoiceDirectImageChanged)
+    Q_OBJECT_BINDABLE_PROPERTY(PreferencesModel, ConfigImageMap, m_configImageEndpoints)
 
     int m_pendingLoadParts = 0;
     int m_openSaveParts = 0;
