@@ -23,7 +23,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -143,8 +142,9 @@ std::unique_ptr<QPDF> newDocument()
     return pdf;
 }
 
-// Parses data, which must outlive the returned document.
-std::unique_ptr<QPDF> openDocument(const QByteArray &data)
+// Parses data, which must outlive the returned document and every stream copied
+// from it.
+std::unique_ptr<QPDF> openDocument(QByteArrayView data)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
@@ -388,21 +388,20 @@ QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
     QByteArray result;
     try {
         std::unique_ptr<QPDF> target = newDocument();
-        // The library reads its sources in place: they and their bytes live until
-        // the result is written.
-        QList<QByteArray> inputs;
-        std::vector<std::unique_ptr<QPDF>> sources;
+        // Copied streams read their bytes from the inputs only when the result is
+        // written; the caller's inputs outlive this call and are parsed in place. A
+        // source document itself holds nothing the copies need: it goes as soon as its
+        // pages are taken, so the sources never pile up beside the result.
         size_t pages = 0;
         for (const QByteArray &pdf : pdfs) {
-            const QByteArray input = pdf.trimmed();
+            const QByteArrayView input = QByteArrayView(pdf).trimmed();
             if (input.isEmpty()) {
                 ++left;
                 continue;
             }
-            inputs.append(input);
             try {
-                sources.push_back(openDocument(inputs.constLast()));
-                const size_t taken = appendPages(*target, *sources.back());
+                const std::unique_ptr<QPDF> source = openDocument(input);
+                const size_t taken = appendPages(*target, *source);
                 pages += taken;
                 if (taken == 0)
                     ++left;
