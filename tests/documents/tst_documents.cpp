@@ -1009,6 +1009,15 @@ void TestDocuments::merge_data()
     QTest::newRow("sources of one shape")
         << QStringList{"pdf", "twoPages", "pdf", "twoPages"} << QStringList{"one", "two", "three", "one", "two", "three"} << 0;
     QTest::newRow("nothing readable") << QStringList{"empty", "headerAndEofOnly", "jpeg"} << QStringList{} << 3;
+    // More inputs than the thread pool parses at once, unreadable ones among them:
+    // the pages still come in the inputs' order.
+    QStringList many;
+    QStringList manyTexts;
+    for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount() + 2; ++i) {
+        many << "twoPages" << "textWithHeader" << "pdf" << "empty";
+        manyTexts << "two" << "three" << "one";
+    }
+    QTest::newRow("more inputs than threads") << many << manyTexts << int(many.size() / 2);
 }
 
 void TestDocuments::merge()

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -22,7 +23,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,48 @@ std::unique_ptr<QPDF> openDocument(QByteArrayView data)
     pdf->setSuppressWarnings(true);
     pdf->processMemoryFile("document", data.constData(), size_t(data.size()));
     return pdf;
+}
+
+// Reads every object the pages of pdf reach, not climbing back up the page tree,
+// so that copying the pages later only copies.
+void readPageObjects(QPDF &pdf)
+{
+    std::vector<QPDFObjectHandle> pending(pdf.getAllPages());
+    std::set<QPDFObjGen> seen;
+    while (!pending.empty()) {
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (object.isIndirect() && !seen.insert(object.getObjGen()).second)
+            continue;
+        if (object.isStream())
+            object = object.getDict();
+        if (object.isArray()) {
+            for (QPDFObjectHandle item : object.aitems())
+                pending.push_back(item);
+        } else if (object.isDictionary()) {
+            for (auto [key, value] : object.ditems()) {
+                if (key != "/Parent")
+                    pending.push_back(value);
+            }
+        }
+    }
+}
+
+// An input parsed and its pages' objects read, on any thread; nothing when it does
+// not parse. A failure while reading ahead is left for the copy to meet again, so
+// that an input counts as skipped exactly when copying its pages fails.
+std::shared_ptr<QPDF> readSource(QByteArrayView data)
+{
+    try {
+        std::shared_ptr<QPDF> pdf = openDocument(data);
+        try {
+            readPageObjects(*pdf);
+        } catch (const std::exception &) {
+        }
+        return pdf;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
 }
 
 // Appends every page of source to target; on an error the pages already taken are
@@ -385,23 +430,34 @@ QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg)
 QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
 {
     int left = 0;
+    // Parsing is much of a merge, and each input parses on its own: the inputs are
+    // parsed on the thread pool (in place: the caller's bytes outlive this call)
+    // while their pages are copied here, in the inputs' order, as each is ready.
+    // The copies read their streams from the input bytes only when the result is
+    // written, so a source goes as soon as its pages are taken.
+    std::vector<QFuture<std::shared_ptr<QPDF>>> sources;
+    sources.reserve(size_t(pdfs.size()));
+    for (const QByteArray &pdf : pdfs) {
+        const QByteArrayView input = QByteArrayView(pdf).trimmed();
+        if (input.isEmpty())
+            ++left;
+        else
+            sources.push_back(QtConcurrent::run(QThreadPool::globalInstance(), readSource, input));
+    }
+    // Nothing returns before every parse has ended: they read the caller's bytes.
+    const auto waitForSources = qScopeGuard([&sources] {
+        for (QFuture<std::shared_ptr<QPDF>> &source : sources)
+            source.waitForFinished();
+    });
     QByteArray result;
     try {
         std::unique_ptr<QPDF> target = newDocument();
-        // Copied streams read their bytes from the inputs only when the result is
-        // written; the caller's inputs outlive this call and are parsed in place. A
-        // source document itself holds nothing the copies need: it goes as soon as its
-        // pages are taken, so the sources never pile up beside the result.
         size_t pages = 0;
-        for (const QByteArray &pdf : pdfs) {
-            const QByteArrayView input = QByteArrayView(pdf).trimmed();
-            if (input.isEmpty()) {
-                ++left;
-                continue;
-            }
+        for (QFuture<std::shared_ptr<QPDF>> &future : sources) {
+            const std::shared_ptr<QPDF> source = future.result();
+            future = {};
             try {
-                const std::unique_ptr<QPDF> source = openDocument(input);
-                const size_t taken = appendPages(*target, *source);
+                const size_t taken = source ? appendPages(*target, *source) : 0;
                 pages += taken;
                 if (taken == 0)
                     ++left;
