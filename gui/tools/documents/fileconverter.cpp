@@ -444,17 +444,24 @@ QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
         else
             sources.push_back(QtConcurrent::run(QThreadPool::globalInstance(), readSource, input));
     }
-    // Nothing returns before every parse has ended: they read the caller's bytes.
-    const auto waitForSources = qScopeGuard([&sources] {
+    // A source is let go on the pool as well once its pages are copied: freeing what
+    // its parse built is part of reading that input.
+    std::vector<QFuture<void>> releases;
+    releases.reserve(sources.size());
+    // Nothing returns before every parse and release has ended: the parses read the
+    // caller's bytes.
+    const auto waitForSources = qScopeGuard([&sources, &releases] {
         for (QFuture<std::shared_ptr<QPDF>> &source : sources)
             source.waitForFinished();
+        for (QFuture<void> &release : releases)
+            release.waitForFinished();
     });
     QByteArray result;
     try {
         std::unique_ptr<QPDF> target = newDocument();
         size_t pages = 0;
         for (QFuture<std::shared_ptr<QPDF>> &future : sources) {
-            const std::shared_ptr<QPDF> source = future.result();
+            std::shared_ptr<QPDF> source = future.result();
             future = {};
             try {
                 const size_t taken = source ? appendPages(*target, *source) : 0;
@@ -464,6 +471,10 @@ QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
             } catch (const std::exception &) {
                 ++left;
             }
+            if (source)
+                releases.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [source = std::move(source)]() mutable {
+                    source.reset();
+                }));
         }
         if (pages > 0)
             result = writeToMemory(*target, "1.4");
