@@ -390,6 +390,15 @@ void TestDocuments::initTestCase()
     writer.write();
     const auto buffer = writer.getBufferSharedPointer();
     m_fixtures.insert("encryptedPdf", QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize())));
+    // One that opens without a password (an owner password only): its streams are
+    // decrypted when the merge's result is written.
+    QPDFWriter openWriter(*plain);
+    openWriter.setOutputMemory();
+    openWriter.setR6EncryptionParameters("", "owner", true, true, true, true, true, true, qpdf_r3p_full, true);
+    openWriter.write();
+    const auto openBuffer = openWriter.getBufferSharedPointer();
+    m_fixtures.insert("ownerPasswordPdf",
+                      QByteArray(reinterpret_cast<const char *>(openBuffer->getBuffer()), qsizetype(openBuffer->getSize())));
 }
 
 // The name decides when it has a known ending; the bytes only otherwise.
@@ -993,7 +1002,22 @@ void TestDocuments::merge_data()
     QTest::newRow("empty and not a pdf skipped") << QStringList{"pdf", "empty", "textWithHeader"} << QStringList{"one"} << 2;
     QTest::newRow("white space trimmed") << QStringList{"spacedPdf", "twoPages"} << QStringList{"one", "two", "three"} << 0;
     QTest::newRow("encrypted skipped") << QStringList{"encryptedPdf", "pdf"} << QStringList{"one"} << 1;
+    // Each source is let go once its pages are copied; the copies still read their
+    // streams (and decrypt them) from the inputs when the result is written, and
+    // sources of one shape never stand in for each other.
+    QTest::newRow("owner password only") << QStringList{"ownerPasswordPdf", "twoPages"} << QStringList{"one", "two", "three"} << 0;
+    QTest::newRow("sources of one shape")
+        << QStringList{"pdf", "twoPages", "pdf", "twoPages"} << QStringList{"one", "two", "three", "one", "two", "three"} << 0;
     QTest::newRow("nothing readable") << QStringList{"empty", "headerAndEofOnly", "jpeg"} << QStringList{} << 3;
+    // More inputs than the thread pool parses at once, unreadable ones among them:
+    // the pages still come in the inputs' order.
+    QStringList many;
+    QStringList manyTexts;
+    for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount() + 2; ++i) {
+        many << "twoPages" << "textWithHeader" << "pdf" << "empty";
+        manyTexts << "two" << "three" << "one";
+    }
+    QTest::newRow("more inputs than threads") << many << manyTexts << int(many.size() / 2);
 }
 
 void TestDocuments::merge()

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -143,13 +145,56 @@ std::unique_ptr<QPDF> newDocument()
     return pdf;
 }
 
-// Parses data, which must outlive the returned document.
-std::unique_ptr<QPDF> openDocument(const QByteArray &data)
+// Parses data, which must outlive the returned document and every stream copied
+// from it.
+std::unique_ptr<QPDF> openDocument(QByteArrayView data)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
     pdf->processMemoryFile("document", data.constData(), size_t(data.size()));
     return pdf;
+}
+
+// Reads every object the pages of pdf reach, not climbing back up the page tree,
+// so that copying the pages later only copies.
+void readPageObjects(QPDF &pdf)
+{
+    std::vector<QPDFObjectHandle> pending(pdf.getAllPages());
+    std::set<QPDFObjGen> seen;
+    while (!pending.empty()) {
+        QPDFObjectHandle object = pending.back();
+        pending.pop_back();
+        if (object.isIndirect() && !seen.insert(object.getObjGen()).second)
+            continue;
+        if (object.isStream())
+            object = object.getDict();
+        if (object.isArray()) {
+            for (QPDFObjectHandle item : object.aitems())
+                pending.push_back(item);
+        } else if (object.isDictionary()) {
+            for (auto [key, value] : object.ditems()) {
+                if (key != "/Parent")
+                    pending.push_back(value);
+            }
+        }
+    }
+}
+
+// An input parsed and its pages' objects read, on any thread; nothing when it does
+// not parse. A failure while reading ahead is left for the copy to meet again, so
+// that an input counts as skipped exactly when copying its pages fails.
+std::shared_ptr<QPDF> readSource(QByteArrayView data)
+{
+    try {
+        std::shared_ptr<QPDF> pdf = openDocument(data);
+        try {
+            readPageObjects(*pdf);
+        } catch (const std::exception &) {
+        }
+        return pdf;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
 }
 
 // Appends every page of source to target; on an error the pages already taken are
@@ -385,30 +430,51 @@ QByteArray FileConverter::jpegToPdf(const QByteArray &jpeg)
 QByteArray FileConverter::mergePdfs(const QList<QByteArray> &pdfs, int *skipped)
 {
     int left = 0;
+    // Parsing is much of a merge, and each input parses on its own: the inputs are
+    // parsed on the thread pool (in place: the caller's bytes outlive this call)
+    // while their pages are copied here, in the inputs' order, as each is ready.
+    // The copies read their streams from the input bytes only when the result is
+    // written, so a source goes as soon as its pages are taken.
+    std::vector<QFuture<std::shared_ptr<QPDF>>> sources;
+    sources.reserve(size_t(pdfs.size()));
+    for (const QByteArray &pdf : pdfs) {
+        const QByteArrayView input = QByteArrayView(pdf).trimmed();
+        if (input.isEmpty())
+            ++left;
+        else
+            sources.push_back(QtConcurrent::run(QThreadPool::globalInstance(), readSource, input));
+    }
+    // A source is let go on the pool as well once its pages are copied: freeing what
+    // its parse built is part of reading that input.
+    std::vector<QFuture<void>> releases;
+    releases.reserve(sources.size());
+    // Nothing returns before every parse and release has ended: the parses read the
+    // caller's bytes.
+    const auto waitForSources = qScopeGuard([&sources, &releases] {
+        for (QFuture<std::shared_ptr<QPDF>> &source : sources)
+            source.waitForFinished();
+        for (QFuture<void> &release : releases)
+            release.waitForFinished();
+    });
     QByteArray result;
     try {
         std::unique_ptr<QPDF> target = newDocument();
-        // The library reads its sources in place: they and their bytes live until
-        // the result is written.
-        QList<QByteArray> inputs;
-        std::vector<std::unique_ptr<QPDF>> sources;
         size_t pages = 0;
-        for (const QByteArray &pdf : pdfs) {
-            const QByteArray input = pdf.trimmed();
-            if (input.isEmpty()) {
-                ++left;
-                continue;
-            }
-            inputs.append(input);
+        for (QFuture<std::shared_ptr<QPDF>> &future : sources) {
+            std::shared_ptr<QPDF> source = future.result();
+            future = {};
             try {
-                sources.push_back(openDocument(inputs.constLast()));
-                const size_t taken = appendPages(*target, *sources.back());
+                const size_t taken = source ? appendPages(*target, *source) : 0;
                 pages += taken;
                 if (taken == 0)
                     ++left;
             } catch (const std::exception &) {
                 ++left;
             }
+            if (source)
+                releases.push_back(QtConcurrent::run(QThreadPool::globalInstance(), [source = std::move(source)]() mutable {
+                    source.reset();
+                }));
         }
         if (pages > 0)
             result = writeToMemory(*target, "1.4");
