@@ -397,8 +397,9 @@ void TestDispatchList::badInput()
     const QJsonArray posts = server->journal(QStringLiteral("orders/902/stops/dispatch"), "POST");
     QCOMPARE(posts.size(), rows > 0 ? 1 : 0);
     // A truck id past 32 bits is no truck: no hours of service are asked for.
-    const QJsonArray hos = server->journal(QStringLiteral("eld-providers/hos-status"));
-    QCOMPARE(hos.size(), QTest::currentDataTag() == QByteArray("ids past 32 bits") ? 0 : 1);
+    // The hours request runs beside the load: it may reach the stand-in after the save.
+    const int hosExpected = QTest::currentDataTag() == QByteArray("ids past 32 bits") ? 0 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(server->journal(QStringLiteral("eld-providers/hos-status")).size(), hosExpected, 5000);
 }
 
 void TestDispatchList::emptyOrderIdSendsNothing()
