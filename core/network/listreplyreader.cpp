@@ -11,11 +11,17 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Deeper replies are read from the document (whose own limit is higher).
 constexpr int kMaximumNesting = 256;
 constexpr int kMaximumObjectDepth = 100;
+// Items sit at depth 3 (page, "items", item), as skipValue counts.
+constexpr int kItemDepth = 3;
 constexpr qsizetype kMaximumSharedEntries = 8192;
 // Texts of a field shared wherever they recur in the page: names, status keys,
 // cities. Longer texts are rarely repeated and are made for each row.
@@ -437,7 +443,9 @@ qsizetype ListReplyReader::readMembers(qsizetype pos, int depth, InnerMembers &m
         if (pos >= m_size || m_data[pos] != ':')
             return -1;
         pos = skipSpace(pos + 1);
-        const qsizetype end = skipValue(pos, depth + 1);
+        const bool unchecked = depth == kItemDepth && pos < m_size && (m_data[pos] == '[' || m_data[pos] == '{')
+                               && isUnchecked(key);
+        const qsizetype end = unchecked ? skipUnchecked(pos) : skipValue(pos, depth + 1);
         if (end < 0)
             return -1;
         members.append({key, {pos, end}});
@@ -454,8 +462,6 @@ qsizetype ListReplyReader::readMembers(qsizetype pos, int depth, InnerMembers &m
 
 qsizetype ListReplyReader::readItem(qsizetype pos)
 {
-    // Items sit at depth 3 (page, "items", item), as skipValue counts.
-    constexpr int kItemDepth = 3;
     m_item.clear();
     m_inner.clear();
     m_flat.clear();
@@ -464,7 +470,7 @@ qsizetype ListReplyReader::readItem(qsizetype pos)
         return -1;
     for (const Member &member : std::as_const(m_flat)) {
         ItemMember item{member.key, member.value, m_inner.size(), -1};
-        if (first(member.value) == '{') {
+        if (first(member.value) == '{' && !isUnchecked(member.key)) {
             // Read again one level down, for "outer.inner" fields: nested objects are small.
             if (readMembers(member.value.begin, kItemDepth + 1, m_inner) < 0)
                 return -1;
@@ -523,6 +529,104 @@ bool ListReplyReader::uniqueKeys() const
             return false;
     }
     return true;
+}
+
+bool ListReplyReader::isPlainJson(QByteArrayView json)
+{
+    const ListReplyReader reader(QByteArray::fromRawData(json.data(), json.size()));
+    const qsizetype end = reader.skipValue(reader.skipSpace(0), kItemDepth + 1);
+    return end >= 0 && reader.skipSpace(end) == reader.m_size;
+}
+
+bool ListReplyReader::isUnchecked(QByteArrayView key) const
+{
+    for (const QByteArray &unchecked : m_uncheckedKeys) {
+        if (sameBytes(key, unchecked))
+            return true;
+    }
+    return false;
+}
+
+qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
+{
+    // pos is at the opening bracket. Brackets inside strings do not count; a
+    // backslash hides the character after it.
+    qsizetype depth = 1;
+    bool inString = false;
+    ++pos;
+    // One byte at a time up to end: false when the value closed (pos past it).
+    const auto bytewise = [&](qsizetype end) {
+        while (pos < end) {
+            const char c = m_data[pos++];
+            if (inString) {
+                if (c == '\\')
+                    ++pos;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: which of them are quotes, backslashes and
+    // brackets, which lie inside strings (the running parity of the quotes), and
+    // whether the brackets outside strings can close the value here at all.
+    const auto maskOf = [](const char *block, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        quint64 mask = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * i));
+            mask |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))) << (16 * i);
+        }
+        return mask;
+    };
+    while (pos + 64 <= m_size) {
+        const char *block = m_data + pos;
+        if (maskOf(block, '\\') != 0) {
+            // Escapes: this block byte by byte.
+            if (!bytewise(pos + 64))
+                return pos;
+            continue;
+        }
+        quint64 inside = maskOf(block, '"');
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside ^= inside << 16;
+        inside ^= inside << 32;
+        if (inString)
+            inside = ~inside;
+        const quint64 opens = (maskOf(block, '[') | maskOf(block, '{')) & ~inside;
+        const quint64 closes = (maskOf(block, ']') | maskOf(block, '}')) & ~inside;
+        if (qsizetype(qPopulationCount(closes)) < depth) {
+            depth += qsizetype(qPopulationCount(opens)) - qsizetype(qPopulationCount(closes));
+            inString = (inside >> 63) != 0;
+            pos += 64;
+            continue;
+        }
+        // The value may close in this block: walk its brackets in order.
+        for (quint64 brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+            const int at = qCountTrailingZeroBits(brackets);
+            if (opens & (quint64(1) << at)) {
+                ++depth;
+            } else if (--depth == 0) {
+                return pos + at + 1;
+            }
+        }
+        inString = (inside >> 63) != 0;
+        pos += 64;
+    }
+#endif
+    if (!bytewise(m_size))
+        return pos;
+    return -1;
 }
 
 qsizetype ListReplyReader::skipChecked(qsizetype pos) const
@@ -635,6 +739,11 @@ void ListReplyReader::mapFields(const QStringList &fields)
             parts.append(part.toUtf8());
         m_paths.append(parts);
     }
+    m_uncheckedKeys.clear();
+    for (auto reader = m_textReaders.cbegin(); reader != m_textReaders.cend(); ++reader) {
+        if (reader.key() < m_paths.size() && m_paths.at(reader.key()).size() == 1)
+            m_uncheckedKeys.append(m_paths.at(reader.key()).first());
+    }
     m_slots.resize(fields.size());
     m_literal.resize(fields.size());
     m_lastTexts.resize(fields.size());
@@ -671,6 +780,11 @@ void ListReplyReader::setValueReader(qsizetype field, ValueReader reader)
     m_valueReaders.insert(field, std::move(reader));
 }
 
+void ListReplyReader::setTextReader(qsizetype field, TextReader reader)
+{
+    m_textReaders.insert(field, std::move(reader));
+}
+
 void ListReplyReader::setLiteralFields(const QStringList &names)
 {
     m_literalNames = names;
@@ -688,6 +802,12 @@ void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &
         }
         const ItemMember &member = m_item.at(slot.member);
         const Span value = slot.inner < 0 ? member.value : m_inner.at(member.innerBegin + slot.inner).value;
+        if (slot.inner < 0 && !m_textReaders.isEmpty()) {
+            if (const auto reader = m_textReaders.constFind(f); reader != m_textReaders.constEnd()) {
+                row.append((*reader)(m_bytes, QByteArrayView(m_data + value.begin, value.end - value.begin)));
+                continue;
+            }
+        }
         if (slot.inner < 0 && !m_valueReaders.isEmpty()) {
             if (const auto reader = m_valueReaders.constFind(f); reader != m_valueReaders.constEnd()) {
                 row.append((*reader)(QByteArrayView(m_data + value.begin, value.end - value.begin)));
@@ -715,7 +835,11 @@ void ListReplyReader::appendValues(Span item, const QStringList &fields, qsizety
         const auto found = std::find_if(members.cbegin(), members.cend(),
                                         [&parts](const Member &member) { return member.key == parts.first(); });
         const auto reader = parts.size() == 1 ? m_valueReaders.constFind(f) : m_valueReaders.constEnd();
-        if (found != members.cend() && reader != m_valueReaders.constEnd())
+        const auto textReader = parts.size() == 1 ? m_textReaders.constFind(f) : m_textReaders.constEnd();
+        if (found != members.cend() && textReader != m_textReaders.constEnd())
+            row.append((*textReader)(m_bytes, QByteArrayView(m_data + found->value.begin,
+                                                              found->value.end - found->value.begin)));
+        else if (found != members.cend() && reader != m_valueReaders.constEnd())
             row.append((*reader)(QByteArrayView(m_data + found->value.begin, found->value.end - found->value.begin)));
         else if (found != members.cend() && parts.size() == 1 && m_literal.value(f) && first(found->value) == '"')
             row.append(text(found->value));
