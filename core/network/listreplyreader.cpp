@@ -60,6 +60,15 @@ qsizetype skipPlainAscii(const char *data, qsizetype pos, qsizetype size)
     return pos;
 }
 
+// The number of bits set (without relying on a popcount instruction).
+int bitCount(quint64 x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
@@ -551,7 +560,7 @@ qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
 {
     // pos is at the opening bracket. Brackets inside strings do not count; a
     // backslash hides the character after it.
-    qsizetype depth = 1;
+    int depth = 1;
     bool inString = false;
     ++pos;
     // One byte at a time up to end: false when the value closed (pos past it).
@@ -577,24 +586,34 @@ qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
     // Sixty-four bytes at a time: which of them are quotes, backslashes and
     // brackets, which lie inside strings (the running parity of the quotes), and
     // whether the brackets outside strings can close the value here at all.
-    const auto maskOf = [](const char *block, char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        quint64 mask = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * i));
-            mask |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))) << (16 * i);
-        }
-        return mask;
-    };
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // '[' | 0x20 is '{', ']' | 0x20 is '}', and no other byte gives either.
+    const __m128i lower = _mm_set1_epi8(0x20);
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
     while (pos + 64 <= m_size) {
         const char *block = m_data + pos;
-        if (maskOf(block, '\\') != 0) {
+        quint64 quotes = 0;
+        quint64 escapes = 0;
+        quint64 opens = 0;
+        quint64 closes = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * i));
+            const __m128i folded = _mm_or_si128(bytes, lower);
+            const int shift = 16 * i;
+            quotes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)))) << shift;
+            escapes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)))) << shift;
+            opens |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))) << shift;
+            closes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))) << shift;
+        }
+        if (escapes != 0) {
             // Escapes: this block byte by byte.
             if (!bytewise(pos + 64))
                 return pos;
             continue;
         }
-        quint64 inside = maskOf(block, '"');
+        quint64 inside = quotes;
         inside ^= inside << 1;
         inside ^= inside << 2;
         inside ^= inside << 4;
@@ -603,11 +622,17 @@ qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
         inside ^= inside << 32;
         if (inString)
             inside = ~inside;
-        const quint64 opens = (maskOf(block, '[') | maskOf(block, '{')) & ~inside;
-        const quint64 closes = (maskOf(block, ']') | maskOf(block, '}')) & ~inside;
-        if (qsizetype(qPopulationCount(closes)) < depth) {
-            depth += qsizetype(qPopulationCount(opens)) - qsizetype(qPopulationCount(closes));
-            inString = (inside >> 63) != 0;
+        opens &= ~inside;
+        closes &= ~inside;
+        inString = (inside >> 63) != 0;
+        if (closes == 0) {
+            depth += bitCount(opens);
+            pos += 64;
+            continue;
+        }
+        const int closed = bitCount(closes);
+        if (closed < depth) {
+            depth += bitCount(opens) - closed;
             pos += 64;
             continue;
         }
@@ -620,7 +645,6 @@ qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
                 return pos + at + 1;
             }
         }
-        inString = (inside >> 63) != 0;
         pos += 64;
     }
 #endif
