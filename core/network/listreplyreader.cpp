@@ -8,11 +8,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -68,6 +69,158 @@ int bitCount(quint64 x)
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return int((x * 0x0101010101010101ULL) >> 56);
 }
+
+// Passes over JSON by its brackets and strings alone, to the bracket that closes
+// the value it started in. Brackets inside strings do not count; a backslash
+// hides the character after it.
+struct BracketScan
+{
+    const char *data;
+    qsizetype pos;
+    qsizetype size;
+    int depth = 1;
+    bool inString = false;
+
+    // One byte at a time up to end: false when the value closed (pos past it).
+    bool bytewise(qsizetype end)
+    {
+        while (pos < end) {
+            const char c = data[pos++];
+            if (inString) {
+                if (c == '\\')
+                    ++pos;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// Which bytes of a block of sixty-four are quotes, backslashes, opening and
+// closing brackets ('[' | 0x20 is '{', ']' | 0x20 is '}', and no other byte
+// gives either).
+struct BlockMasks
+{
+    quint64 quotes = 0;
+    quint64 escapes = 0;
+    quint64 opens = 0;
+    quint64 closes = 0;
+};
+
+// Sixty-four bytes at a time while the reply lasts: the bytes inside strings are
+// the running parity of the quotes, and a block whose closing brackets are
+// fewer than the depth cannot close the value. Blocks with backslashes go byte
+// by byte. True when the value closed (scan.pos past it).
+template<typename Masks>
+[[gnu::always_inline]] inline bool scanBlocks(BracketScan &scan, Masks masksOf)
+{
+    while (scan.pos + 64 <= scan.size) {
+        BlockMasks block = masksOf(scan.data + scan.pos);
+        if (block.escapes != 0) {
+            if (!scan.bytewise(scan.pos + 64))
+                return true;
+            continue;
+        }
+        quint64 inside = block.quotes;
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside ^= inside << 16;
+        inside ^= inside << 32;
+        if (scan.inString)
+            inside = ~inside;
+        const quint64 opens = block.opens & ~inside;
+        const quint64 closes = block.closes & ~inside;
+        scan.inString = (inside >> 63) != 0;
+        if (closes == 0) {
+            scan.depth += bitCount(opens);
+            scan.pos += 64;
+            continue;
+        }
+        const int closed = bitCount(closes);
+        if (closed < scan.depth) {
+            scan.depth += bitCount(opens) - closed;
+            scan.pos += 64;
+            continue;
+        }
+        // The value may close in this block: its brackets in order.
+        for (quint64 brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+            const int at = qCountTrailingZeroBits(brackets);
+            if (opens & (quint64(1) << at)) {
+                ++scan.depth;
+            } else if (--scan.depth == 0) {
+                scan.pos += at + 1;
+                return true;
+            }
+        }
+        scan.pos += 64;
+    }
+    return false;
+}
+
+bool scanBlocksSse2(BracketScan &scan)
+{
+    return scanBlocks(scan, [](const char *block) {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        BlockMasks masks;
+        const auto add = [&](int i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block) + i);
+            const __m128i folded = _mm_or_si128(bytes, lower);
+            const auto bits = [](__m128i equal) { return quint64(quint16(_mm_movemask_epi8(equal))); };
+            masks.quotes |= bits(_mm_cmpeq_epi8(bytes, quote)) << (16 * i);
+            masks.escapes |= bits(_mm_cmpeq_epi8(bytes, backslash)) << (16 * i);
+            masks.opens |= bits(_mm_cmpeq_epi8(folded, open)) << (16 * i);
+            masks.closes |= bits(_mm_cmpeq_epi8(folded, close)) << (16 * i);
+        };
+        add(0);
+        add(1);
+        add(2);
+        add(3);
+        return masks;
+    });
+}
+
+[[gnu::target("avx2")]] BlockMasks avx2Masks(const char *block)
+{
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i lower = _mm256_set1_epi8(0x20);
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block) + 1);
+    const __m256i lowFolded = _mm256_or_si256(low, lower);
+    const __m256i highFolded = _mm256_or_si256(high, lower);
+    BlockMasks masks;
+    masks.quotes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, quote))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, quote)))) << 32;
+    masks.escapes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, backslash))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, backslash)))) << 32;
+    masks.opens = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lowFolded, open))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(highFolded, open)))) << 32;
+    masks.closes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lowFolded, close))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(highFolded, close)))) << 32;
+    return masks;
+}
+
+[[gnu::target("avx2"), gnu::flatten]] bool scanBlocksAvx2(BracketScan &scan)
+{
+    return scanBlocks(scan, avx2Masks);
+}
+#endif
 
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
@@ -558,99 +711,15 @@ bool ListReplyReader::isUnchecked(QByteArrayView key) const
 
 qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
 {
-    // pos is at the opening bracket. Brackets inside strings do not count; a
-    // backslash hides the character after it.
-    int depth = 1;
-    bool inString = false;
-    ++pos;
-    // One byte at a time up to end: false when the value closed (pos past it).
-    const auto bytewise = [&](qsizetype end) {
-        while (pos < end) {
-            const char c = m_data[pos++];
-            if (inString) {
-                if (c == '\\')
-                    ++pos;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if ((c == ']' || c == '}') && --depth == 0) {
-                return false;
-            }
-        }
-        return true;
-    };
-#if defined(__SSE2__)
-    // Sixty-four bytes at a time: which of them are quotes, backslashes and
-    // brackets, which lie inside strings (the running parity of the quotes), and
-    // whether the brackets outside strings can close the value here at all.
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    // '[' | 0x20 is '{', ']' | 0x20 is '}', and no other byte gives either.
-    const __m128i lower = _mm_set1_epi8(0x20);
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    while (pos + 64 <= m_size) {
-        const char *block = m_data + pos;
-        quint64 quotes = 0;
-        quint64 escapes = 0;
-        quint64 opens = 0;
-        quint64 closes = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * i));
-            const __m128i folded = _mm_or_si128(bytes, lower);
-            const int shift = 16 * i;
-            quotes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)))) << shift;
-            escapes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)))) << shift;
-            opens |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, open)))) << shift;
-            closes |= quint64(quint16(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, close)))) << shift;
-        }
-        if (escapes != 0) {
-            // Escapes: this block byte by byte.
-            if (!bytewise(pos + 64))
-                return pos;
-            continue;
-        }
-        quint64 inside = quotes;
-        inside ^= inside << 1;
-        inside ^= inside << 2;
-        inside ^= inside << 4;
-        inside ^= inside << 8;
-        inside ^= inside << 16;
-        inside ^= inside << 32;
-        if (inString)
-            inside = ~inside;
-        opens &= ~inside;
-        closes &= ~inside;
-        inString = (inside >> 63) != 0;
-        if (closes == 0) {
-            depth += bitCount(opens);
-            pos += 64;
-            continue;
-        }
-        const int closed = bitCount(closes);
-        if (closed < depth) {
-            depth += bitCount(opens) - closed;
-            pos += 64;
-            continue;
-        }
-        // The value may close in this block: walk its brackets in order.
-        for (quint64 brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
-            const int at = qCountTrailingZeroBits(brackets);
-            if (opens & (quint64(1) << at)) {
-                ++depth;
-            } else if (--depth == 0) {
-                return pos + at + 1;
-            }
-        }
-        pos += 64;
-    }
+    // pos is at the opening bracket.
+    BracketScan scan{m_data, pos + 1, m_size};
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool closed = avx2 ? scanBlocksAvx2(scan) : scanBlocksSse2(scan);
+    if (closed)
+        return scan.pos;
 #endif
-    if (!bytewise(m_size))
-        return pos;
-    return -1;
+    return scan.bytewise(m_size) ? -1 : scan.pos;
 }
 
 qsizetype ListReplyReader::skipChecked(qsizetype pos) const
