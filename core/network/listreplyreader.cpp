@@ -868,11 +868,6 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
 }
 
-void ListReplyReader::setValueReader(qsizetype field, ValueReader reader)
-{
-    m_valueReaders.insert(field, std::move(reader));
-}
-
 void ListReplyReader::setTextReader(qsizetype field, TextReader reader)
 {
     m_textReaders.insert(field, std::move(reader));
@@ -901,12 +896,6 @@ void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &
                 continue;
             }
         }
-        if (slot.inner < 0 && !m_valueReaders.isEmpty()) {
-            if (const auto reader = m_valueReaders.constFind(f); reader != m_valueReaders.constEnd()) {
-                row.append((*reader)(QByteArrayView(m_data + value.begin, value.end - value.begin)));
-                continue;
-            }
-        }
         if (slot.deep)
             row.append(pathValue(value, m_paths.at(f), 2));
         else if (first(value) == '"' && m_literal.at(f))
@@ -927,13 +916,10 @@ void ListReplyReader::appendValues(Span item, const QStringList &fields, qsizety
         const QList<QByteArray> &parts = m_paths.at(f);
         const auto found = std::find_if(members.cbegin(), members.cend(),
                                         [&parts](const Member &member) { return member.key == parts.first(); });
-        const auto reader = parts.size() == 1 ? m_valueReaders.constFind(f) : m_valueReaders.constEnd();
         const auto textReader = parts.size() == 1 ? m_textReaders.constFind(f) : m_textReaders.constEnd();
         if (found != members.cend() && textReader != m_textReaders.constEnd())
             row.append((*textReader)(m_bytes, QByteArrayView(m_data + found->value.begin,
                                                               found->value.end - found->value.begin)));
-        else if (found != members.cend() && reader != m_valueReaders.constEnd())
-            row.append((*reader)(QByteArrayView(m_data + found->value.begin, found->value.end - found->value.begin)));
         else if (found != members.cend() && parts.size() == 1 && m_literal.value(f) && first(found->value) == '"')
             row.append(text(found->value));
         else

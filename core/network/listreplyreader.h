@@ -37,11 +37,6 @@ public:
     QJsonDocument page() const;
 
     // Makes the value of field number `field` (a member of the item itself) from
-    // its JSON text, checked already, instead of the usual conversion. Set
-    // before read().
-    using ValueReader = std::function<QVariant(QByteArrayView json)>;
-    void setValueReader(qsizetype field, ValueReader reader);
-    // Makes the value of field number `field` (a member of the item itself) from
     // its JSON text left unchecked: an array or object is passed over by its
     // brackets and strings only, and the reader is to check the text when it
     // reads it (later, perhaps: bytes holds the text and may be kept). Values of
@@ -161,7 +156,6 @@ private:
     bool m_hasPrevious = false;
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
-    QHash<qsizetype, ValueReader> m_valueReaders;
     QHash<qsizetype, TextReader> m_textReaders;
     QVarLengthArray<QByteArray, 2> m_uncheckedKeys;
     QStringList m_literalNames;
