@@ -584,10 +584,8 @@ void TestHttpParsers::truckPlanningPageFromBytes_data()
         3,"text",null,[]])");
     QTest::newRow("key twice") << QByteArray(R"([{"id":1,"title":"a","id":2}])");
     QTest::newRow("span key twice") << QByteArray(R"([{"orderEvent":{"xBegin":1,"xBegin":2}}])");
-    QTest::newRow("one long item") << QByteArray(R"([{"id":1,"title":")" + QByteArray(100, 't') + R"("}])");
     QTest::newRow("not a list") << QByteArray(R"({"id":1})");
     QTest::newRow("text") << QByteArray(R"("[{\"id\":1}]")");
-    QTest::newRow("control character") << QByteArray("[{\"id\":1,\"title\":\"a\x01\"}]");
     QTest::newRow("spaces and texts beyond ASCII") << QByteArray(" [ { \"title\" : \"Łódź – Köln\" , \"id\" : 2 } ] ");
     QTest::newRow("empty") << QByteArray("[]");
 }
@@ -629,7 +627,13 @@ void TestHttpParsers::calendarItemsPassedOver_data()
     }
     QTest::newRow("brackets in texts") << brackets + "]";
     QTest::newRow("escapes at every offset") << escapes + "]";
+    // Texts the page's reading leaves to the document: now the row's own reading.
+    QTest::newRow("key twice") << QByteArray(R"([{"id":1,"title":"a","id":2},{"orderEvent":{"xBegin":1,"xBegin":2}}])");
+    QTest::newRow("unicode escapes") << QByteArray(R"([{"title":"Caf\u00e9 \ud83d\ude9a","id":3}])");
+    QTest::newRow("ids past 32 bits") << QByteArray(R"([{"id":4294967296,"parentId":4294967295},{"id":123456789012345678901}])");
+    QTest::newRow("texts beyond ASCII") << QByteArray(" [ { \"title\" : \"Łódź – Köln\" , \"color\" : \"#fff\" } ] ");
     QTest::newRow("one long item") << QByteArray(R"([{"id":1,"title":")" + QByteArray(100, 't') + R"("}])");
+    QTest::newRow("control character") << QByteArray("[{\"id\":1,\"title\":\"a\x01\"}]");
     QTest::newRow("not a list") << QByteArray(R"({"items":[{"id":1,"title":"]]]]"}],"more":{"a":[{}]}})");
 }
 
@@ -656,7 +660,7 @@ void TestHttpParsers::calendarItemsPassedOver()
         QCOMPARE(value.value<QList<PlanningCalendarItem>>(),
                  fromDocument.rows().at(row).value(1).value<QList<PlanningCalendarItem>>());
     }
-    QCOMPARE(fromBytes.rows().at(0).value(1).value<PlanningCalendarText>().json(), QByteArrayView(calendar));
+    QCOMPARE(fromBytes.rows().at(0).value(1).value<PlanningCalendarText>().json(), QByteArrayView(calendar.trimmed()));
 }
 
 // A row's bars are read from the page's text the first time they are asked
