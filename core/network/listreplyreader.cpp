@@ -8,14 +8,21 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 // Deeper replies are read from the document (whose own limit is higher).
 constexpr int kMaximumNesting = 256;
 constexpr int kMaximumObjectDepth = 100;
+// Items sit at depth 3 (page, "items", item), as skipValue counts.
+constexpr int kItemDepth = 3;
 constexpr qsizetype kMaximumSharedEntries = 8192;
 // Texts of a field shared wherever they recur in the page: names, status keys,
 // cities. Longer texts are rarely repeated and are made for each row.
@@ -53,6 +60,167 @@ qsizetype skipPlainAscii(const char *data, qsizetype pos, qsizetype size)
     }
     return pos;
 }
+
+// The number of bits set (without relying on a popcount instruction).
+int bitCount(quint64 x)
+{
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
+// Passes over JSON by its brackets and strings alone, to the bracket that closes
+// the value it started in. Brackets inside strings do not count; a backslash
+// hides the character after it.
+struct BracketScan
+{
+    const char *data;
+    qsizetype pos;
+    qsizetype size;
+    int depth = 1;
+    bool inString = false;
+
+    // One byte at a time up to end: false when the value closed (pos past it).
+    bool bytewise(qsizetype end)
+    {
+        while (pos < end) {
+            const char c = data[pos++];
+            if (inString) {
+                if (c == '\\')
+                    ++pos;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// Which bytes of a block of sixty-four are quotes, backslashes, opening and
+// closing brackets ('[' | 0x20 is '{', ']' | 0x20 is '}', and no other byte
+// gives either).
+struct BlockMasks
+{
+    quint64 quotes = 0;
+    quint64 escapes = 0;
+    quint64 opens = 0;
+    quint64 closes = 0;
+};
+
+// Sixty-four bytes at a time while the reply lasts: the bytes inside strings are
+// the running parity of the quotes, and a block whose closing brackets are
+// fewer than the depth cannot close the value. Blocks with backslashes go byte
+// by byte. True when the value closed (scan.pos past it).
+template<typename Masks>
+[[gnu::always_inline]] inline bool scanBlocks(BracketScan &scan, Masks masksOf)
+{
+    while (scan.pos + 64 <= scan.size) {
+        BlockMasks block = masksOf(scan.data + scan.pos);
+        if (block.escapes != 0) {
+            if (!scan.bytewise(scan.pos + 64))
+                return true;
+            continue;
+        }
+        quint64 inside = block.quotes;
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        inside ^= inside << 16;
+        inside ^= inside << 32;
+        if (scan.inString)
+            inside = ~inside;
+        const quint64 opens = block.opens & ~inside;
+        const quint64 closes = block.closes & ~inside;
+        scan.inString = (inside >> 63) != 0;
+        if (closes == 0) {
+            scan.depth += bitCount(opens);
+            scan.pos += 64;
+            continue;
+        }
+        const int closed = bitCount(closes);
+        if (closed < scan.depth) {
+            scan.depth += bitCount(opens) - closed;
+            scan.pos += 64;
+            continue;
+        }
+        // The value may close in this block: its brackets in order.
+        for (quint64 brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+            const int at = qCountTrailingZeroBits(brackets);
+            if (opens & (quint64(1) << at)) {
+                ++scan.depth;
+            } else if (--scan.depth == 0) {
+                scan.pos += at + 1;
+                return true;
+            }
+        }
+        scan.pos += 64;
+    }
+    return false;
+}
+
+bool scanBlocksSse2(BracketScan &scan)
+{
+    return scanBlocks(scan, [](const char *block) {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        BlockMasks masks;
+        const auto add = [&](int i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block) + i);
+            const __m128i folded = _mm_or_si128(bytes, lower);
+            const auto bits = [](__m128i equal) { return quint64(quint16(_mm_movemask_epi8(equal))); };
+            masks.quotes |= bits(_mm_cmpeq_epi8(bytes, quote)) << (16 * i);
+            masks.escapes |= bits(_mm_cmpeq_epi8(bytes, backslash)) << (16 * i);
+            masks.opens |= bits(_mm_cmpeq_epi8(folded, open)) << (16 * i);
+            masks.closes |= bits(_mm_cmpeq_epi8(folded, close)) << (16 * i);
+        };
+        add(0);
+        add(1);
+        add(2);
+        add(3);
+        return masks;
+    });
+}
+
+[[gnu::target("avx2")]] BlockMasks avx2Masks(const char *block)
+{
+    const __m256i quote = _mm256_set1_epi8('"');
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    const __m256i lower = _mm256_set1_epi8(0x20);
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block) + 1);
+    const __m256i lowFolded = _mm256_or_si256(low, lower);
+    const __m256i highFolded = _mm256_or_si256(high, lower);
+    BlockMasks masks;
+    masks.quotes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, quote))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, quote)))) << 32;
+    masks.escapes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, backslash))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, backslash)))) << 32;
+    masks.opens = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lowFolded, open))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(highFolded, open)))) << 32;
+    masks.closes = quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lowFolded, close))))
+                   | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(highFolded, close)))) << 32;
+    return masks;
+}
+
+[[gnu::target("avx2"), gnu::flatten]] bool scanBlocksAvx2(BracketScan &scan)
+{
+    return scanBlocks(scan, avx2Masks);
+}
+#endif
 
 bool sameBytes(QByteArrayView a, QByteArrayView b)
 {
@@ -437,7 +605,9 @@ qsizetype ListReplyReader::readMembers(qsizetype pos, int depth, InnerMembers &m
         if (pos >= m_size || m_data[pos] != ':')
             return -1;
         pos = skipSpace(pos + 1);
-        const qsizetype end = skipValue(pos, depth + 1);
+        const bool unchecked = depth == kItemDepth && pos < m_size && (m_data[pos] == '[' || m_data[pos] == '{')
+                               && isUnchecked(key);
+        const qsizetype end = unchecked ? skipUnchecked(pos) : skipValue(pos, depth + 1);
         if (end < 0)
             return -1;
         members.append({key, {pos, end}});
@@ -454,8 +624,6 @@ qsizetype ListReplyReader::readMembers(qsizetype pos, int depth, InnerMembers &m
 
 qsizetype ListReplyReader::readItem(qsizetype pos)
 {
-    // Items sit at depth 3 (page, "items", item), as skipValue counts.
-    constexpr int kItemDepth = 3;
     m_item.clear();
     m_inner.clear();
     m_flat.clear();
@@ -464,7 +632,7 @@ qsizetype ListReplyReader::readItem(qsizetype pos)
         return -1;
     for (const Member &member : std::as_const(m_flat)) {
         ItemMember item{member.key, member.value, m_inner.size(), -1};
-        if (first(member.value) == '{') {
+        if (first(member.value) == '{' && !isUnchecked(member.key)) {
             // Read again one level down, for "outer.inner" fields: nested objects are small.
             if (readMembers(member.value.begin, kItemDepth + 1, m_inner) < 0)
                 return -1;
@@ -523,6 +691,35 @@ bool ListReplyReader::uniqueKeys() const
             return false;
     }
     return true;
+}
+
+bool ListReplyReader::isPlainJson(QByteArrayView json)
+{
+    const ListReplyReader reader(QByteArray::fromRawData(json.data(), json.size()));
+    const qsizetype end = reader.skipValue(reader.skipSpace(0), kItemDepth + 1);
+    return end >= 0 && reader.skipSpace(end) == reader.m_size;
+}
+
+bool ListReplyReader::isUnchecked(QByteArrayView key) const
+{
+    for (const QByteArray &unchecked : m_uncheckedKeys) {
+        if (sameBytes(key, unchecked))
+            return true;
+    }
+    return false;
+}
+
+qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
+{
+    // pos is at the opening bracket.
+    BracketScan scan{m_data, pos + 1, m_size};
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool closed = avx2 ? scanBlocksAvx2(scan) : scanBlocksSse2(scan);
+    if (closed)
+        return scan.pos;
+#endif
+    return scan.bytewise(m_size) ? -1 : scan.pos;
 }
 
 qsizetype ListReplyReader::skipChecked(qsizetype pos) const
@@ -635,6 +832,11 @@ void ListReplyReader::mapFields(const QStringList &fields)
             parts.append(part.toUtf8());
         m_paths.append(parts);
     }
+    m_uncheckedKeys.clear();
+    for (auto reader = m_textReaders.cbegin(); reader != m_textReaders.cend(); ++reader) {
+        if (reader.key() < m_paths.size() && m_paths.at(reader.key()).size() == 1)
+            m_uncheckedKeys.append(m_paths.at(reader.key()).first());
+    }
     m_slots.resize(fields.size());
     m_literal.resize(fields.size());
     m_lastTexts.resize(fields.size());
@@ -666,9 +868,9 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
 }
 
-void ListReplyReader::setValueReader(qsizetype field, ValueReader reader)
+void ListReplyReader::setTextReader(qsizetype field, TextReader reader)
 {
-    m_valueReaders.insert(field, std::move(reader));
+    m_textReaders.insert(field, std::move(reader));
 }
 
 void ListReplyReader::setLiteralFields(const QStringList &names)
@@ -688,9 +890,9 @@ void ListReplyReader::appendRow(const QStringList &fields, QList<QVariantList> &
         }
         const ItemMember &member = m_item.at(slot.member);
         const Span value = slot.inner < 0 ? member.value : m_inner.at(member.innerBegin + slot.inner).value;
-        if (slot.inner < 0 && !m_valueReaders.isEmpty()) {
-            if (const auto reader = m_valueReaders.constFind(f); reader != m_valueReaders.constEnd()) {
-                row.append((*reader)(QByteArrayView(m_data + value.begin, value.end - value.begin)));
+        if (slot.inner < 0 && !m_textReaders.isEmpty()) {
+            if (const auto reader = m_textReaders.constFind(f); reader != m_textReaders.constEnd()) {
+                row.append((*reader)(m_bytes, QByteArrayView(m_data + value.begin, value.end - value.begin)));
                 continue;
             }
         }
@@ -714,9 +916,10 @@ void ListReplyReader::appendValues(Span item, const QStringList &fields, qsizety
         const QList<QByteArray> &parts = m_paths.at(f);
         const auto found = std::find_if(members.cbegin(), members.cend(),
                                         [&parts](const Member &member) { return member.key == parts.first(); });
-        const auto reader = parts.size() == 1 ? m_valueReaders.constFind(f) : m_valueReaders.constEnd();
-        if (found != members.cend() && reader != m_valueReaders.constEnd())
-            row.append((*reader)(QByteArrayView(m_data + found->value.begin, found->value.end - found->value.begin)));
+        const auto textReader = parts.size() == 1 ? m_textReaders.constFind(f) : m_textReaders.constEnd();
+        if (found != members.cend() && textReader != m_textReaders.constEnd())
+            row.append((*textReader)(m_bytes, QByteArrayView(m_data + found->value.begin,
+                                                              found->value.end - found->value.begin)));
         else if (found != members.cend() && parts.size() == 1 && m_literal.value(f) && first(found->value) == '"')
             row.append(text(found->value));
         else

@@ -30,14 +30,19 @@ public:
     // is empty. False when the caller must read the document; fields and rows
     // are then as they were.
     bool read(QStringList &fields, QList<QVariantList> &rows);
+    // Whether json is one value of the plain JSON read() reads from the bytes
+    // (as a member of an item), with nothing but spaces around it.
+    static bool isPlainJson(QByteArrayView json);
     // The page's members other than "items", as a document (after read()).
     QJsonDocument page() const;
 
     // Makes the value of field number `field` (a member of the item itself) from
-    // its JSON text, checked already, instead of the usual conversion. Set
-    // before read().
-    using ValueReader = std::function<QVariant(QByteArrayView json)>;
-    void setValueReader(qsizetype field, ValueReader reader);
+    // its JSON text left unchecked: an array or object is passed over by its
+    // brackets and strings only, and the reader is to check the text when it
+    // reads it (later, perhaps: bytes holds the text and may be kept). Values of
+    // other kinds are checked as usual. Set before read().
+    using TextReader = std::function<QVariant(const QByteArray &bytes, QByteArrayView json)>;
+    void setTextReader(qsizetype field, TextReader reader);
     // Fields (by name) whose texts are kept as written: a text that reads as a
     // date-time is not converted. Set before read().
     void setLiteralFields(const QStringList &names);
@@ -96,6 +101,11 @@ private:
     qsizetype skipNumber(qsizetype pos) const;
     qsizetype skipObject(qsizetype pos, int depth) const;
     qsizetype skipArray(qsizetype pos, int depth) const;
+    // The end of the array or object at pos, found by its brackets and strings
+    // alone; -1 when the reply ends first.
+    qsizetype skipUnchecked(qsizetype pos) const;
+    // Whether the item's member key is left unchecked.
+    bool isUnchecked(QByteArrayView key) const;
     // The end of a value in the checked reply.
     qsizetype skipChecked(qsizetype pos) const;
     // The members of a checked object, in the reply's order.
@@ -146,7 +156,8 @@ private:
     bool m_hasPrevious = false;
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
-    QHash<qsizetype, ValueReader> m_valueReaders;
+    QHash<qsizetype, TextReader> m_textReaders;
+    QVarLengthArray<QByteArray, 2> m_uncheckedKeys;
     QStringList m_literalNames;
     QList<bool> m_literal; // by field
     QList<Slot> m_slots;

@@ -1,5 +1,9 @@
 #include "core/planning/planningcalendarreader.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -324,4 +328,67 @@ void PlanningCalendarReader::skipSpace()
 {
     while (m_pos < m_size && isSpace(m_data[m_pos]))
         ++m_pos;
+}
+
+// The document's reading.
+namespace {
+
+// A number, also when the server wrote it as text; 0 otherwise.
+double numberOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString()) {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? number : 0;
+    }
+    return 0;
+}
+
+// A record id: a whole number from 0 to 2^32 - 1; anything else reads as 0.
+quint32 idOf(const QJsonValue &value)
+{
+    const qint64 id = value.toInteger(0);
+    return id >= 0 && id <= qint64(std::numeric_limits<quint32>::max()) ? quint32(id) : 0;
+}
+
+PlanningCalendarEvent spanOf(const QJsonValue &value)
+{
+    const QJsonObject span = value.toObject();
+    return {numberOf(span.value(QLatin1String("xBegin"))), numberOf(span.value(QLatin1String("partOfWeek")))};
+}
+
+PlanningCalendarItem itemOf(const QJsonObject &object)
+{
+    PlanningCalendarItem item;
+    item.id = idOf(object.value(QLatin1String("id")));
+    item.parentId = idOf(object.value(QLatin1String("parentId")));
+    item.parentProperty = object.value(QLatin1String("parentProperty")).toString();
+    item.tableName = object.value(QLatin1String("tableName")).toString();
+    item.title = object.value(QLatin1String("title")).toString();
+    item.color = object.value(QLatin1String("color")).toString();
+    item.toolTip = object.value(QLatin1String("toolTip")).toString();
+    item.orderEvent = spanOf(object.value(QLatin1String("orderEvent")));
+    item.pickupDelay = spanOf(object.value(QLatin1String("pickupDelay")));
+    item.deliveryDelay = spanOf(object.value(QLatin1String("deliveryDelay")));
+    item.pickupOverlap = spanOf(object.value(QLatin1String("pickupOverlap")));
+    item.deliveryOverlap = spanOf(object.value(QLatin1String("deliveryOverlap")));
+    return item;
+}
+
+} // namespace
+
+QList<PlanningCalendarItem> PlanningCalendarReader::itemsOf(const QJsonArray &calendar)
+{
+    QList<PlanningCalendarItem> list;
+    list.reserve(calendar.size());
+    for (const QJsonValue &element : calendar)
+        list.append(itemOf(element.toObject()));
+    return list;
+}
+
+QList<PlanningCalendarItem> PlanningCalendarReader::itemsOf(QByteArrayView json)
+{
+    return itemsOf(QJsonDocument::fromJson(QByteArray::fromRawData(json.data(), json.size())).array());
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 
 // Reads a row's "calendarItems" from its JSON text, checked already, without
@@ -20,6 +21,13 @@ public:
     // Appends the items of json; false (items as they were) when the caller
     // must read the document.
     bool read(QByteArrayView json, QList<PlanningCalendarItem> &items);
+
+    // The items of a "calendarItems" document: each element as an item (others
+    // empty items), ids outside 32 bits and texts that hold no number as 0.
+    static QList<PlanningCalendarItem> itemsOf(const QJsonArray &calendar);
+    // The items of any JSON text through its document: none when it is no JSON
+    // or no list.
+    static QList<PlanningCalendarItem> itemsOf(QByteArrayView json);
 
 private:
     // Reads the object at the current position, calling member(key) with the

@@ -9,6 +9,7 @@
 #include "core/network/listreplyreader.h"
 #include "core/network/servereventparser.h"
 #include "core/planning/planningcalendaritem.h"
+#include "core/planning/planningcalendartext.h"
 #include "core/settings/configurationmanager.h"
 #include "temporaryhome.h"
 
@@ -110,6 +111,11 @@ private slots:
     void truckPlanningPage();
     void truckPlanningPageFromBytes_data();
     void truckPlanningPageFromBytes();
+    void calendarItemsPassedOver_data();
+    void calendarItemsPassedOver();
+    void calendarItemsReadWhenAsked();
+    void malformedCalendarItems_data();
+    void malformedCalendarItems();
     void channels();
     void results();
 
@@ -604,6 +610,118 @@ void TestHttpParsers::truckPlanningPageFromBytes()
         QCOMPARE(read, expected);
     }
     QVERIFY(!page.object().contains("items"));
+}
+
+void TestHttpParsers::calendarItemsPassedOver_data()
+{
+    QTest::addColumn<QByteArray>("calendar");
+    // Long enough to be passed over in blocks: brackets inside texts that cross
+    // blocks, with and without escaped quotes and backslashes, at every offset.
+    QByteArray brackets = "[";
+    QByteArray escapes = "[";
+    for (int k = 0; k < 70; ++k) {
+        const QByteArray id = QByteArray(k ? "," : "") + R"({"id":)" + QByteArray::number(k);
+        brackets += id + R"(,"title":")" + QByteArray(k, 'x') + R"(]}]}","toolTip":"[[{{)" + QByteArray(70 - k, 'y')
+                    + R"(","orderEvent":{"xBegin":1.5,"partOfWeek":0.25},"other":[[{"a":"]"}],{}]})";
+        escapes += id + R"(,"title":")" + QByteArray(k, 'x') + R"(]}\"[{\\","toolTip":"}}]]","other":[[{"a":"\\\\"}],{}]})";
+    }
+    QTest::newRow("brackets in texts") << brackets + "]";
+    QTest::newRow("escapes at every offset") << escapes + "]";
+    // Texts the page's reading leaves to the document: now the row's own reading.
+    QTest::newRow("key twice") << QByteArray(R"([{"id":1,"title":"a","id":2},{"orderEvent":{"xBegin":1,"xBegin":2}}])");
+    QTest::newRow("unicode escapes") << QByteArray(R"([{"title":"Caf\u00e9 \ud83d\ude9a","id":3}])");
+    QTest::newRow("ids past 32 bits") << QByteArray(R"([{"id":4294967296,"parentId":4294967295},{"id":123456789012345678901}])");
+    QTest::newRow("texts beyond ASCII") << QByteArray(" [ { \"title\" : \"Łódź – Köln\" , \"color\" : \"#fff\" } ] ");
+    QTest::newRow("one long item") << QByteArray(R"([{"id":1,"title":")" + QByteArray(100, 't') + R"("}])");
+    QTest::newRow("control character") << QByteArray("[{\"id\":1,\"title\":\"a\x01\"}]");
+    QTest::newRow("not a list") << QByteArray(R"({"items":[{"id":1,"title":"]]]]"}],"more":{"a":[{}]}})");
+}
+
+// The page is read from its bytes, each row's bars kept as text that reads as
+// the document's items.
+void TestHttpParsers::calendarItemsPassedOver()
+{
+    QFETCH(QByteArray, calendar);
+    // A long text after the first row's bars: their last bracket may be the last of its block.
+    const QByteArray body = R"({"total":3,"items":[{"truck":"T1","calendarItems":)" + calendar + R"(,"after":")"
+                            + QByteArray(80, 'a') + R"("},{"truck":"T2","calendarItems":[]},{"calendarItems":)"
+                            + calendar + R"(,"truck":"T3"}]})";
+    HttpTruckPlanningListResultParser fromDocument(QStringList{"truck"});
+    fromDocument.parse(QJsonDocument::fromJson(body));
+    HttpTruckPlanningListResultParser fromBytes(QStringList{"truck"});
+    QJsonDocument page;
+    fromBytes.parseReply(body, page);
+    QCOMPARE(fromBytes.total, 3);
+    QCOMPARE(fromBytes.rows().size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(fromBytes.rows().at(row).value(0).toString(), QStringLiteral("T%1").arg(row + 1));
+        const QVariant value = fromBytes.rows().at(row).value(1);
+        QCOMPARE(value.metaType(), QMetaType::fromType<PlanningCalendarText>());
+        QCOMPARE(value.value<QList<PlanningCalendarItem>>(),
+                 fromDocument.rows().at(row).value(1).value<QList<PlanningCalendarItem>>());
+    }
+    QCOMPARE(fromBytes.rows().at(0).value(1).value<PlanningCalendarText>().json(), QByteArrayView(calendar.trimmed()));
+}
+
+// A row's bars are read from the page's text the first time they are asked
+// for, once for all copies of the row's value.
+void TestHttpParsers::calendarItemsReadWhenAsked()
+{
+    const QByteArray bars = R"([{"id":1,"title":"a"},{"id":2,"title":"b"}])";
+    const QByteArray body = R"({"total":2,"items":[{"truck":"T1","calendarItems":)" + bars
+                            + R"(},{"truck":"T2","calendarItems":[{"id":3}]}]})";
+    HttpTruckPlanningListResultParser parser(QStringList{"truck"});
+    QJsonDocument page;
+    parser.parseReply(body, page);
+    QCOMPARE(parser.rows().size(), 2);
+    QList<PlanningCalendarText> texts;
+    for (const QVariantList &row : parser.rows()) {
+        QCOMPARE(row.value(1).metaType(), QMetaType::fromType<PlanningCalendarText>());
+        texts.append(row.value(1).value<PlanningCalendarText>());
+        QVERIFY(!texts.last().isRead());
+    }
+    QCOMPARE(texts.at(0).json(), QByteArrayView(bars));
+
+    const QVariant first = parser.rows().at(0).value(1);
+    const auto items = first.value<QList<PlanningCalendarItem>>();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(1).id, 2u);
+    QVERIFY(texts.at(0).isRead());
+    QVERIFY(!texts.at(1).isRead());
+    // Asked again, through another copy: the items already read.
+    const PlanningCalendarText copy = texts.at(0);
+    QCOMPARE(copy.items().constData(), items.constData());
+    QCOMPARE(first.value<QList<PlanningCalendarItem>>().constData(), items.constData());
+}
+
+void TestHttpParsers::malformedCalendarItems_data()
+{
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::newRow("trailing comma") << QByteArray(R"([{"id":1,"title":"a"},])");
+    QTest::newRow("no comma") << QByteArray(R"([{"id":1} {"id":2}])");
+    QTest::newRow("bad literal") << QByteArray(R"([{"id":1,"color":tru}])");
+    QTest::newRow("bad number") << QByteArray(R"([{"id":1x,"title":"a"}])");
+    QTest::newRow("not UTF-8") << QByteArray("[{\"id\":1,\"title\":\"\xff\"}]");
+    QTest::newRow("missing colon") << QByteArray(R"([{"id" 1}])");
+    QTest::newRow("bracket kinds crossed") << QByteArray(R"([{"id":1]})");
+}
+
+// Bars whose text is no JSON read as none; the page and the other rows' bars stand.
+void TestHttpParsers::malformedCalendarItems()
+{
+    QFETCH(QByteArray, calendar);
+    const QByteArray body = R"({"total":2,"items":[{"truck":"T1","calendarItems":)" + calendar
+                            + R"(},{"truck":"T2","calendarItems":[{"id":7}]}]})";
+    HttpTruckPlanningListResultParser parser(QStringList{"truck"});
+    QJsonDocument page;
+    parser.parseReply(body, page);
+    QCOMPARE(parser.total, 2);
+    QCOMPARE(parser.rows().size(), 2);
+    QCOMPARE(parser.rows().at(0).value(0).toString(), QString("T1"));
+    QCOMPARE(parser.rows().at(0).value(1).value<QList<PlanningCalendarItem>>(), QList<PlanningCalendarItem>());
+    const auto other = parser.rows().at(1).value(1).value<QList<PlanningCalendarItem>>();
+    QCOMPARE(other.size(), 1);
+    QCOMPARE(other.first().id, 7u);
 }
 
 void TestHttpParsers::channels()

@@ -3,6 +3,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/network/httplistresultparser.h"
 #include "core/network/httprequest.h"
+#include "core/planning/planningcalendartext.h"
 #include "core/session/httptruckplanninglistrequest.h"
 #include "gui/models/planning/planningcalendardaysmodel.h"
 #include "gui/models/planning/planningcalendarhoursmodel.h"
@@ -30,7 +31,7 @@ TrucksPlanningListModel::TrucksPlanningListModel(QObject *parent)
     , m_daysModel(new PlanningCalendarDaysModel(this))
     , m_hoursModel(new PlanningCalendarHoursModel(this))
 {
-    PlanningCalendarItem::registerMetaTypes();
+    PlanningCalendarText::registerMetaType();
     connect(this, &TrucksPlanningListModel::filtersChanged, this, &TrucksPlanningListModel::applyFilters);
     connect(this, &TableModel::columnsChanged, this, &TrucksPlanningListModel::followColumns);
 }
@@ -49,7 +50,15 @@ QObject *TrucksPlanningListModel::hoursModel() const
 
 PlanningCalendarItemsModel *TrucksPlanningListModel::itemsModel(int row) const
 {
-    return row >= 0 && row < m_itemsModels.size() ? m_itemsModels.at(row).data() : nullptr;
+    if (row < 0 || row >= m_itemsModels.size())
+        return nullptr;
+    // A row's bars are read and modelled the first time they are asked for.
+    QPointer<PlanningCalendarItemsModel> &items = m_itemsModels[row];
+    if (!items) {
+        items = new PlanningCalendarItemsModel(const_cast<TrucksPlanningListModel *>(this));
+        items->setItems(m_calendars.at(row).value<QList<PlanningCalendarItem>>());
+    }
+    return items.data();
 }
 
 void TrucksPlanningListModel::setCalendarEnabled(bool enabled)
@@ -285,16 +294,16 @@ void TrucksPlanningListModel::processList(HttpResult result)
                 model->deleteLater();
         }
         m_itemsModels.clear();
+        m_calendars.clear();
         if (auto *parser = qobject_cast<HttpListResultParser *>(result.parser)) {
+            // Each row's bars as the parser left them (their text, or items already
+            // read): the items models are made when the rows are shown.
             const qsizetype at = parser->fields().lastIndexOf(QStringLiteral("calendarItems"));
             const QList<QVariantList> &rows = parser->rows();
-            m_itemsModels.reserve(rows.size());
-            for (const QVariantList &row : rows) {
-                auto *items = new PlanningCalendarItemsModel(this);
-                if (at >= 0 && at < row.size())
-                    items->setItems(row.at(at).value<QList<PlanningCalendarItem>>());
-                m_itemsModels.append(items);
-            }
+            m_calendars.reserve(rows.size());
+            for (const QVariantList &row : rows)
+                m_calendars.append(at >= 0 && at < row.size() ? row.at(at) : QVariant());
+            m_itemsModels.resize(rows.size());
         }
     }
     HttpTableListModel::processList(result);

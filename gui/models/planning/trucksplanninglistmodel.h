@@ -69,7 +69,8 @@ public:
     QObject *hoursModel() const;
     PlanningCalendarDaysModel *calendarDays() const { return m_daysModel; }
     PlanningCalendarHoursModel *calendarHours() const { return m_hoursModel; }
-    // The items model of a loaded row; null outside the rows of the last successful load.
+    // The items model of a loaded row, made on the first call; null outside the
+    // rows of the last successful load.
     PlanningCalendarItemsModel *itemsModel(int row) const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -133,7 +134,10 @@ private:
 
     PlanningCalendarDaysModel *m_daysModel = nullptr;
     PlanningCalendarHoursModel *m_hoursModel = nullptr;
-    QList<QPointer<PlanningCalendarItemsModel>> m_itemsModels;
+    // By row of the last successful load: its "calendarItems" value, and its
+    // items model once asked for.
+    QList<QVariant> m_calendars;
+    mutable QList<QPointer<PlanningCalendarItemsModel>> m_itemsModels;
     QString m_truckStatuses;
     QString m_driverGroups;
     QString m_nearbyZip;
