@@ -1,7 +1,8 @@
 // libFuzzer target for the client's reply parsers. Whatever the server sends,
 // the parsers must not crash, and a list page read straight from its bytes must
 // give exactly what the page's document gives (fields, rows with their value
-// types, total, tool tips, colours, and the page without its items).
+// types, total, tool tips, colours, and the page without its items); so must a
+// list of chat channels.
 #include "core/network/httpchannelresultparser.h"
 #include "core/network/httplistresultparser.h"
 #include "core/network/httpresultparser.h"
@@ -106,7 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HttpTruckPlanningListResultParser planning;
     QJsonDocument planningPage;
     planning.parseReply(bytes, planningPage);
+    // Chat channels: straight from the bytes against the document.
     HttpChannelResultParser channels;
     channels.parse(json);
+    HttpChannelResultParser channelBytes;
+    QJsonDocument channelDocument;
+    channelBytes.parseReply(bytes, channelDocument);
+    if (channelBytes.fields() != channels.fields() || !sameRows(channelBytes.rows(), channels.rows()))
+        std::abort();
     return 0;
 }

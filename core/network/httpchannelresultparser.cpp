@@ -1,9 +1,13 @@
 #include "core/network/httpchannelresultparser.h"
 
 #include "core/messaging/channelmember.h"
+#include "core/messaging/channelreader.h"
 #include "core/messaging/lastmessage.h"
+#include "core/network/listreplyreader.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 namespace {
 
@@ -71,4 +75,51 @@ void HttpChannelResultParser::parse(const QJsonDocument &document)
     } else if (document.isObject()) {
         appendTo(0, document.object());
     }
+}
+
+void HttpChannelResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
+{
+    // Fields found in the reply itself come from the document.
+    if (m_fields.isEmpty() || m_fields.contains(QStringLiteral("lastMessage"))
+        || m_fields.contains(QStringLiteral("members"))) {
+        HttpResultParser::parseReply(body, json);
+        return;
+    }
+    const qsizetype rowsBefore = m_rows.size();
+    const QStringList fieldsBefore = m_fields;
+    ListReplyReader reader(body);
+    reader.setLiteralFields(m_literalFields);
+    m_fields.append(QStringLiteral("lastMessage"));
+    m_fields.append(QStringLiteral("members"));
+    const qsizetype lastMessageColumn = m_fields.size() - 2;
+    const qsizetype membersColumn = m_fields.size() - 1;
+    auto channels = std::make_shared<ChannelReader>();
+    // Texts with escapes and the like: that value from its own document.
+    reader.setValueReader(lastMessageColumn, [channels](QByteArrayView text) {
+        LastMessage message;
+        if (!channels->readLastMessage(text, message))
+            message = lastMessageOf(QJsonDocument::fromJson(text.toByteArray()).object());
+        return QVariant::fromValue(message);
+    });
+    reader.setValueReader(membersColumn, [channels](QByteArrayView text) {
+        QList<ChannelMember> members;
+        if (!channels->readMembers(text, members))
+            members = membersOf(QJsonDocument::fromJson(text.toByteArray()).array());
+        return QVariant::fromValue(members);
+    });
+    if (!reader.readList(m_fields, m_rows)) {
+        m_rows.resize(rowsBefore);
+        m_fields = fieldsBefore;
+        HttpResultParser::parseReply(body, json);
+        return;
+    }
+    // Channels that are no objects, or lack either key, get the empty values.
+    for (qsizetype row = rowsBefore; row < m_rows.size(); ++row) {
+        QVariantList &values = m_rows[row];
+        if (values.at(lastMessageColumn).metaType() != QMetaType::fromType<LastMessage>())
+            values[lastMessageColumn] = QVariant::fromValue(LastMessage());
+        if (values.at(membersColumn).metaType() != QMetaType::fromType<QList<ChannelMember>>())
+            values[membersColumn] = QVariant::fromValue(QList<ChannelMember>());
+    }
+    json = QJsonDocument();
 }

@@ -11,4 +11,8 @@ public:
     explicit HttpChannelResultParser(QObject *parent = nullptr);
 
     void parse(const QJsonDocument &document) override;
+    // Reads a list of channels straight from the bytes when it can (see
+    // ListReplyReader and ChannelReader), leaving json empty; anything else,
+    // one channel among them, from the document.
+    void parseReply(const QByteArray &body, QJsonDocument &json) override;
 };

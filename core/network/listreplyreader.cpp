@@ -530,6 +530,23 @@ bool ListReplyReader::read(QStringList &fields, QList<QVariantList> &rows)
     return true;
 }
 
+bool ListReplyReader::readList(QStringList &fields, QList<QVariantList> &rows)
+{
+    m_pageMembers.clear();
+    const qsizetype rowsBefore = rows.size();
+    const QStringList fieldsBefore = fields;
+    const qsizetype pos = skipSpace(0);
+    if (pos >= m_size || m_data[pos] != '[')
+        return false;
+    const qsizetype end = readItems(pos, fields, fields.isEmpty(), rows);
+    if (end < 0 || skipSpace(end) != m_size) {
+        rows.resize(rowsBefore);
+        fields = fieldsBefore;
+        return false;
+    }
+    return true;
+}
+
 qsizetype ListReplyReader::readItems(qsizetype pos, QStringList &fields, bool discover, QList<QVariantList> &rows)
 {
     const qsizetype firstRow = rows.size();

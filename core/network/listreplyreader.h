@@ -30,6 +30,9 @@ public:
     // is empty. False when the caller must read the document; fields and rows
     // are then as they were.
     bool read(QStringList &fields, QList<QVariantList> &rows);
+    // The same for a reply that is the list itself ([...], no page around it);
+    // page() then has no members.
+    bool readList(QStringList &fields, QList<QVariantList> &rows);
     // Whether json is one value of the plain JSON read() reads from the bytes
     // (as a member of an item), with nothing but spaces around it.
     static bool isPlainJson(QByteArrayView json);

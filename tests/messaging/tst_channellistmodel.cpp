@@ -147,6 +147,7 @@ private slots:
     void channelChangeEvent();
     void createChannels();
     void membersAddAndRemove();
+    void membersModelMadeWhenAsked();
     void renameAndDelete();
     void idZeroSendsNothing();
     void displayNamesAndPhoto();
@@ -470,6 +471,35 @@ void TestChannelListModel::membersAddAndRemove()
     model.removeMemberFromChannel(team, mine);
     QVERIFY(switches.wait(10000));
     QCOMPARE(model.getIndexById(team), -1);
+}
+
+// A channel's members model is made when first asked for, with the members of
+// the newest reply, and goes with its row like one made at once.
+void TestChannelListModel::membersModelMadeWhenAsked()
+{
+    withoutEvents();
+    const auto list = loadedList();
+    QVERIFY(list);
+    ChannelListModel &model = *list->model;
+    const uint team = idAt(model, rowNamed(model, QStringLiteral("Dispatch team")));
+    QSignalSpy loaded(&model, &ChannelListModel::loaded);
+    model.appendMemberToChannel(team, 3, true);
+    QVERIFY(loaded.wait(10000));
+    auto *members = qobject_cast<MembersModel *>(model.getMembersModel(team));
+    QVERIFY(members);
+    QCOMPARE(members->parent(), &model);
+    QCOMPARE(members->rowCount(), 5);
+    QCOMPARE(members->index(4).data(MembersModel::DriverIdRole).toUInt(), 3u);
+    QCOMPARE(model.getMembersModel(team), members);
+
+    // A reload removes the rows first: the model made goes with its row.
+    const QPointer<MembersModel> made(members);
+    model.refreshChannels();
+    QVERIFY(loaded.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!made, 10000);
+    members = qobject_cast<MembersModel *>(model.getMembersModel(team));
+    QVERIFY(members);
+    QCOMPARE(members->rowCount(), 5);
 }
 
 void TestChannelListModel::renameAndDelete()

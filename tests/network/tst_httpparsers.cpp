@@ -117,6 +117,8 @@ private slots:
     void malformedCalendarItems_data();
     void malformedCalendarItems();
     void channels();
+    void channelsFromBytes_data();
+    void channelsFromBytes();
     void results();
 
     void eventBlocks_data();
@@ -748,6 +750,94 @@ void TestHttpParsers::channels()
     QCOMPARE(members.at(1), (ChannelMember{2, 0, 0, QString(), QByteArray()}));
     QVERIFY(QMetaType::fromName("ChannelListModel::LastMessage").isValid());
     QVERIFY(QMetaType::fromName("QList<MembersModel::ChannelMember>").isValid());
+}
+
+void TestHttpParsers::channelsFromBytes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("fromBytes"); // the rows come from the bytes, not from a document
+    QTest::newRow("channels") << QByteArray(R"([{"createdDate":"2026-05-01T08:00:00.000Z","id":7,
+        "lastActivity":"2026-05-04T12:00:00.000Z","lastReadMessageId":3,"name":"","type":"Channel",
+        "unreadMessagesCount":2,"lastMessage":{"body":"Hi","chatChannelId":7,"createdDate":"2026-05-04T12:00:00.000Z",
+        "id":70,"modifiedDate":null,"type":"Text"},"members":[{"id":1,"userId":10,"driverId":0,"name":"Ann"},
+        {"id":2,"userId":0,"driverId":3,"name":"Bob","avatar":"x"}]},{"id":8,"name":"Yard","type":"DM",
+        "lastMessage":{"body":"Ho","createdDate":"2026-05-04T12:00:01.250Z"},"members":[{"id":3,"name":"Ann"}]}])")
+                              << true;
+    QTest::newRow("dates") << QByteArray(R"([{"id":1,"lastMessage":{"createdDate":"2026-05-04T12:00:00+02:00",
+        "modifiedDate":"2026-05-04T12:00:00.000"}},{"id":2,"lastMessage":{"createdDate":"2026-02-30T00:00:00.000Z",
+        "modifiedDate":"2026-05-04T24:00:00.000Z"}},{"id":3,"lastMessage":{"createdDate":"2026-05-04T12:00:00Z",
+        "modifiedDate":"x"}},{"id":4,"lastMessage":{"createdDate":"0000-01-01T00:00:00.000Z","modifiedDate":5}},
+        {"id":5,"lastMessage":{"createdDate":"2026-05-04T12:60:00.000Z","modifiedDate":"2026-05-04T12:00:00.5Z"}}])")
+                           << true;
+    QTest::newRow("ids at and past 32 bits") << QByteArray(R"([{"id":4294967296,"lastMessage":{"id":2147483648,
+        "chatChannelId":-2147483648},"members":[{"id":2147483647,"userId":-2147483649,"driverId":1e3},
+        {"id":5.0,"userId":1.5,"driverId":"12"},{"id":-2147483648.0,"userId":-0,"driverId":9007199254740993},
+        {"id":true,"userId":null,"driverId":[1]},{"id":2.5e9,"userId":1e-3,"driverId":-7.0e0}]}])")
+                                             << true;
+    QTest::newRow("numbers beyond 64 bits") << QByteArray(R"([{"id":1,"members":[{"id":99999999999999999999,
+        "userId":-99999999999999999999}]}])")
+                                            << false;
+    QTest::newRow("escapes") << QByteArray(R"([{"id":1,"name":"say "hi"","lastMessage":{"body":"a
+b",
+        "type":"Text"},"members":[{"id":1,"name":"O\Brien"},{"id":2,"name":"Ann"}]}])")
+                             << true;
+    QTest::newRow("unicode escapes") << QByteArray(R"([{"id":1,"members":[{"id":1,"name":"Caf\u00e9"}]}])") << false;
+    QTest::newRow("other kinds") << QByteArray(R"([{"id":1,"lastMessage":null,"members":"x"},{"id":2,
+        "lastMessage":"text","members":{"id":1}},{"id":3,"lastMessage":[1],"members":[1,null,{"name":5},[]]},
+        3,"text",null,{"id":4,"lastMessage":{"body":7,"type":{"a":[1,{"b":2}]}}}])")
+                                 << true;
+    QTest::newRow("keys missing") << QByteArray(R"([{"id":1},{}])") << true;
+    QTest::newRow("member key twice") << QByteArray(R"([{"id":1,"members":[{"id":1,"name":"a","id":2}]}])") << false;
+    QTest::newRow("message key twice") << QByteArray(R"([{"id":1,"lastMessage":{"body":"a","body":"b"}}])") << false;
+    QTest::newRow("channel key twice") << QByteArray(R"([{"id":1,"members":[],"id":2}])") << false;
+    QTest::newRow("one channel") << QByteArray(R"({"id":1,"members":[{"id":1,"name":"Ann"}]})") << false;
+    QTest::newRow("no JSON") << QByteArray(R"([{"id":1,)") << false;
+    QTest::newRow("spaces and texts beyond ASCII")
+        << QByteArray(" [ { \"id\" : 1 , \"members\" : [ { \"name\" : \"Łódź – Köln\" , \"id\" : 2 } ] ,"
+                      " \"lastMessage\" : { \"body\" : \"Grüße 👋\" } } ] ")
+        << true;
+    QTest::newRow("empty") << QByteArray("[]") << true;
+}
+
+// The channels read from the reply's bytes are the ones its document gives,
+// dates with their zone.
+void TestHttpParsers::channelsFromBytes()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, fromBytes);
+    HttpChannelResultParser fromDocument;
+    fromDocument.parse(QJsonDocument::fromJson(reply));
+    HttpChannelResultParser direct;
+    QJsonDocument document;
+    direct.parseReply(reply, document);
+    // The bytes' reading leaves no document behind.
+    if (fromBytes)
+        QVERIFY(document.isEmpty());
+    QCOMPARE(direct.fields(), fromDocument.fields());
+    QCOMPARE(direct.rows().size(), fromDocument.rows().size());
+    const auto sameDate = [](const QDateTime &a, const QDateTime &b) {
+        return a == b && a.isValid() == b.isValid() && a.timeSpec() == b.timeSpec()
+               && a.offsetFromUtc() == b.offsetFromUtc();
+    };
+    const qsizetype columns = fromDocument.fields().size();
+    for (qsizetype row = 0; row < direct.rows().size(); ++row) {
+        const QVariantList &read = direct.rows().at(row);
+        const QVariantList &expected = fromDocument.rows().at(row);
+        QCOMPARE(read.size(), columns);
+        for (qsizetype column = 0; column < columns - 2; ++column) {
+            QCOMPARE(read.at(column).typeId(), expected.at(column).typeId());
+            QCOMPARE(read.at(column), expected.at(column));
+        }
+        const auto message = read.at(columns - 2).value<LastMessage>();
+        const auto expectedMessage = expected.at(columns - 2).value<LastMessage>();
+        QCOMPARE(read.at(columns - 2).metaType(), QMetaType::fromType<LastMessage>());
+        QCOMPARE(message, expectedMessage);
+        QVERIFY2(sameDate(message.createdDate, expectedMessage.createdDate), qPrintable(QString::number(row)));
+        QVERIFY2(sameDate(message.modifiedDate, expectedMessage.modifiedDate), qPrintable(QString::number(row)));
+        QCOMPARE(read.at(columns - 1).metaType(), QMetaType::fromType<QList<ChannelMember>>());
+        QCOMPARE(read.at(columns - 1).value<QList<ChannelMember>>(),
+                 expected.at(columns - 1).value<QList<ChannelMember>>());
+    }
 }
 
 void TestHttpParsers::results()

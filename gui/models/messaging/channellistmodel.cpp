@@ -98,10 +98,11 @@ void ChannelListModel::insertChannel(int row, const HttpResultRow &map)
     Contact contact;
     const uint id = map.value(QStringLiteral("id")).toUInt();
     contact.identifiers = QVariant::fromValue(id);
-    auto *members = new MembersModel(this);
+    // Its members model is made when first asked for: a list of thousands of
+    // channels makes none while it loads.
     const QList<ChannelMember> list = map.value(QStringLiteral("members")).value<QList<ChannelMember>>();
-    members->setMembers(list);
-    contact.membersModel = members;
+    contact.members = list;
+    contact.membersPending = true;
     contact.type = map.value(QStringLiteral("type")).toString();
     contact.unreadCount = map.value(QStringLiteral("unreadMessagesCount")).toUInt();
     contact.lastMessage = map.value(QStringLiteral("lastMessage")).value<LastMessage>().body;
@@ -109,7 +110,7 @@ void ChannelListModel::insertChannel(int row, const HttpResultRow &map)
     contact.lastMessageDate = map.value(QStringLiteral("lastActivity")).toDateTime();
     contact.name = map.value(QStringLiteral("name")).toString();
     if (contact.name.isEmpty())
-        contact.name = displayName(contact.type, members);
+        contact.name = displayName(contact.type, list);
     beginInsertRows(QModelIndex(), row, row);
     m_contacts.insert(row, contact);
     endInsertRows();
@@ -122,11 +123,16 @@ void ChannelListModel::updateChannel(int row, const HttpResultRow &map)
     if (row < 0 || row >= m_contacts.size())
         return;
     const QModelIndex at = index(row);
-    if (MembersModel *members = m_contacts.at(row).membersModel) {
-        members->setMembers(map.value(QStringLiteral("members")).value<QList<ChannelMember>>());
+    Contact &contact = m_contacts[row];
+    if (membersOf(contact)) {
+        const QList<ChannelMember> list = map.value(QStringLiteral("members")).value<QList<ChannelMember>>();
+        if (contact.membersModel)
+            contact.membersModel->setMembers(list);
+        else
+            contact.members = list;
         QString name = map.value(QStringLiteral("name")).toString();
         if (name.isEmpty())
-            name = displayName(map.value(QStringLiteral("type")).toString(), members);
+            name = displayName(map.value(QStringLiteral("type")).toString(), list);
         setData(at, name, NameRole);
     }
     const LastMessage last = map.value(QStringLiteral("lastMessage")).value<LastMessage>();
@@ -137,21 +143,26 @@ void ChannelListModel::updateChannel(int row, const HttpResultRow &map)
     setData(at, serverDate(last.createdDate), LastMessageDateRole);
 }
 
-QString ChannelListModel::displayName(const QString &type, const MembersModel *members) const
+QString ChannelListModel::displayName(const QString &type, const QList<ChannelMember> &members) const
 {
-    if (!members)
-        return {};
-    QStringList names = members->names();
-    if (type == QLatin1String("DM") && members->rowCount() > 0) {
-        const int mine = members->rowCount() > 1
-                                 && members->data(members->index(1), MembersModel::UserIdRole).toUInt()
-                                        == RightsChecker::instance().userId()
-                             ? 1
-                             : 0;
+    QStringList names;
+    names.reserve(members.size());
+    for (const ChannelMember &member : members)
+        names.append(member.name);
+    if (type == QLatin1String("DM") && !members.isEmpty()) {
+        const int mine =
+            members.size() > 1 && uint(members.at(1).userId) == RightsChecker::instance().userId() ? 1 : 0;
         const QString dropped = names.at(mine);
         names.removeAll(dropped);
     }
     return names.join(QStringLiteral(", "));
+}
+
+const QList<ChannelMember> *ChannelListModel::membersOf(const Contact &contact)
+{
+    if (contact.membersModel)
+        return &contact.membersModel->members();
+    return contact.membersPending ? &contact.members : nullptr;
 }
 
 void ChannelListModel::requestPhoto(uint channelId, const QList<ChannelMember> &members)
@@ -218,16 +229,15 @@ void ChannelListModel::newDmChannel(uint id, bool isDriver)
 void ChannelListModel::newMultiChannel(uint currentChannelId, int driverId, int userId)
 {
     const int row = getIndexById(currentChannelId);
-    const MembersModel *current = row >= 0 ? m_contacts.at(row).membersModel.data() : nullptr;
+    const QList<ChannelMember> *current = row >= 0 ? membersOf(m_contacts.at(row)) : nullptr;
     if (!current)
         return;
     QVariantList members{driverId != 0 ? QVariantMap{{QStringLiteral("driverId"), driverId}}
                                        : QVariantMap{{QStringLiteral("userId"), userId}}};
-    for (int i = 0; i < current->rowCount(); ++i) {
-        const uint driver = current->data(current->index(i), MembersModel::DriverIdRole).toUInt();
+    for (const ChannelMember &member : *current) {
+        const uint driver = uint(member.driverId);
         members.append(driver != 0 ? QVariantMap{{QStringLiteral("driverId"), driver}}
-                                   : QVariantMap{{QStringLiteral("userId"),
-                                                  current->data(current->index(i), MembersModel::UserIdRole).toUInt()}});
+                                   : QVariantMap{{QStringLiteral("userId"), uint(member.userId)}});
     }
     createChannel(QStringLiteral("Channel"), members);
 }
@@ -286,7 +296,7 @@ void ChannelListModel::removeMemberFromChannel(uint channelId, uint memberId)
             return;
         }
         const int row = getIndexById(channelId);
-        MembersModel *members = row >= 0 ? m_contacts.at(row).membersModel.data() : nullptr;
+        MembersModel *members = membersModelAt(row);
         if (!members)
             return;
         const int memberRow = members->rowOfMember(int(memberId));
@@ -362,11 +372,11 @@ int ChannelListModel::getIndexByDriverId(uint driverId) const
 {
     for (qsizetype row = 0; row < m_contacts.size(); ++row) {
         const Contact &contact = m_contacts.at(row);
-        if (contact.type != QLatin1String("DM") || !contact.membersModel)
+        const QList<ChannelMember> *members = membersOf(contact);
+        if (contact.type != QLatin1String("DM") || !members)
             continue;
-        const MembersModel *members = contact.membersModel;
-        for (int i = 0; i < members->rowCount(); ++i) {
-            if (members->data(members->index(i), MembersModel::DriverIdRole).toUInt() == driverId)
+        for (const ChannelMember &member : *members) {
+            if (uint(member.driverId) == driverId)
                 return int(row);
         }
     }

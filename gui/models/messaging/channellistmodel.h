@@ -50,6 +50,8 @@ private:
     void updateChannel(int row, const HttpResultRow &map);
     void removeChannelRow(uint channelId);
     void requestPhoto(uint channelId, const QList<ChannelMember> &members);
-    QString displayName(const QString &type, const MembersModel *members) const;
+    QString displayName(const QString &type, const QList<ChannelMember> &members) const;
+    // The record's members, wherever they are held; null for a record without.
+    static const QList<ChannelMember> *membersOf(const Contact &contact);
     void setRole(uint channelId, const QVariant &value, int role);
 };

@@ -2,6 +2,8 @@
 
 #include "gui/models/messaging/membersmodel.h"
 
+#include <utility>
+
 ContactsModel::ContactsModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -93,11 +95,27 @@ QHash<int, QByteArray> ContactsModel::roleNames() const
 QObject *ContactsModel::getMembersModel(uint id) const
 {
     const QVariant wanted = QVariant::fromValue(id);
-    for (const Contact &contact : m_contacts) {
-        if (contact.identifiers == wanted)
-            return contact.membersModel.data();
+    for (qsizetype row = 0; row < m_contacts.size(); ++row) {
+        if (m_contacts.at(row).identifiers == wanted)
+            return membersModelAt(row);
     }
     return nullptr;
+}
+
+MembersModel *ContactsModel::membersModelAt(qsizetype row) const
+{
+    if (row < 0 || row >= m_contacts.size())
+        return nullptr;
+    if (!m_contacts.at(row).membersPending)
+        return m_contacts.at(row).membersModel.data();
+    // Making it changes no value the record shows.
+    auto *self = const_cast<ContactsModel *>(this);
+    Contact &contact = self->m_contacts[row];
+    auto *members = new MembersModel(self);
+    members->setMembers(std::exchange(contact.members, {}));
+    contact.membersModel = members;
+    contact.membersPending = false;
+    return members;
 }
 
 QVariantList ContactsModel::allIdentifiers() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messaging/channelmember.h"
+
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
@@ -39,8 +41,13 @@ public:
         QString lastMessage;
         QVariant identifiers;
         QStringList contactNames;
+        // Made from `members` when first asked for (membersModelAt), and
+        // from then on the holder of the record's members.
         QPointer<MembersModel> membersModel;
         QDateTime lastMessageDate;
+        // The members of a record whose members model is not made yet.
+        QList<ChannelMember> members;
+        bool membersPending = false;
     };
 
     explicit ContactsModel(QObject *parent = nullptr);
@@ -57,6 +64,10 @@ public:
     QVariantList allIdentifiers() const;
 
 protected:
+    // The record's members model, made (with this model as its parent) when the
+    // record has members that are not in one yet; null for a record without.
+    MembersModel *membersModelAt(qsizetype row) const;
+
     QList<Contact> m_contacts;
     // Idle here; the polling subclasses drive it.
     QTimer m_timer;

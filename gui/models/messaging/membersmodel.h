@@ -31,6 +31,7 @@ public:
 
     // Replaces every member inside one reset.
     void setMembers(const QList<ChannelMember> &members);
+    const QList<ChannelMember> &members() const { return m_members; }
     QStringList names() const;
     // The last row holding that member id, -1 when none does.
     int rowOfMember(int memberId) const;
