@@ -95,18 +95,18 @@ void HttpChannelResultParser::parseReply(const QByteArray &body, QJsonDocument &
     const qsizetype membersColumn = m_fields.size() - 1;
     auto channels = std::make_shared<ChannelReader>();
     // Texts with escapes and the like: that value from its own document.
-    reader.setValueReader(lastMessageColumn, [channels](QByteArrayView text) {
+    reader.setTextReader(lastMessageColumn, [channels](const QByteArray &, QByteArrayView text) {
         LastMessage message;
         if (!channels->readLastMessage(text, message))
             message = lastMessageOf(QJsonDocument::fromJson(text.toByteArray()).object());
         return QVariant::fromValue(message);
-    });
-    reader.setValueReader(membersColumn, [channels](QByteArrayView text) {
+    }, true);
+    reader.setTextReader(membersColumn, [channels](const QByteArray &, QByteArrayView text) {
         QList<ChannelMember> members;
         if (!channels->readMembers(text, members))
             members = membersOf(QJsonDocument::fromJson(text.toByteArray()).array());
         return QVariant::fromValue(members);
-    });
+    }, true);
     if (!reader.readList(m_fields, m_rows)) {
         m_rows.resize(rowsBefore);
         m_fields = fieldsBefore;

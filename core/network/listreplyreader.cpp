@@ -851,7 +851,8 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
     m_uncheckedKeys.clear();
     for (auto reader = m_textReaders.cbegin(); reader != m_textReaders.cend(); ++reader) {
-        if (reader.key() < m_paths.size() && m_paths.at(reader.key()).size() == 1)
+        if (reader.key() < m_paths.size() && m_paths.at(reader.key()).size() == 1
+            && !m_checkedTextFields.contains(reader.key()))
             m_uncheckedKeys.append(m_paths.at(reader.key()).first());
     }
     m_slots.resize(fields.size());
@@ -885,9 +886,13 @@ void ListReplyReader::mapFields(const QStringList &fields)
     }
 }
 
-void ListReplyReader::setTextReader(qsizetype field, TextReader reader)
+void ListReplyReader::setTextReader(qsizetype field, TextReader reader, bool checked)
 {
     m_textReaders.insert(field, std::move(reader));
+    if (checked)
+        m_checkedTextFields.insert(field);
+    else
+        m_checkedTextFields.remove(field);
 }
 
 void ListReplyReader::setLiteralFields(const QStringList &names)

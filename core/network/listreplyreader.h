@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QJsonDocument>
 #include <QList>
 #include <QStringList>
@@ -43,9 +44,11 @@ public:
     // its JSON text left unchecked: an array or object is passed over by its
     // brackets and strings only, and the reader is to check the text when it
     // reads it (later, perhaps: bytes holds the text and may be kept). Values of
-    // other kinds are checked as usual. Set before read().
+    // other kinds are checked as usual. With `checked`, the text is checked as
+    // every other value before the reader gets it (a fault in it fails the
+    // whole read). Set before read().
     using TextReader = std::function<QVariant(const QByteArray &bytes, QByteArrayView json)>;
-    void setTextReader(qsizetype field, TextReader reader);
+    void setTextReader(qsizetype field, TextReader reader, bool checked = false);
     // Fields (by name) whose texts are kept as written: a text that reads as a
     // date-time is not converted. Set before read().
     void setLiteralFields(const QStringList &names);
@@ -160,6 +163,7 @@ private:
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
     QHash<qsizetype, TextReader> m_textReaders;
+    QSet<qsizetype> m_checkedTextFields; // text readers whose values are checked first
     QVarLengthArray<QByteArray, 2> m_uncheckedKeys;
     QStringList m_literalNames;
     QList<bool> m_literal; // by field
