@@ -112,6 +112,8 @@ private slots:
     void truckPlanningPageFromBytes();
     void channels();
     void results();
+    void preparedFirstRow_data();
+    void preparedFirstRow();
 
     void eventBlocks_data();
     void eventBlocks();
@@ -667,6 +669,53 @@ void TestHttpParsers::results()
     auto *owned = new HttpResult(&owner);
     const HttpResult free(*owned);
     QCOMPARE(free.parent(), nullptr);
+}
+
+void TestHttpParsers::preparedFirstRow_data()
+{
+    QTest::addColumn<bool>("fromBody");
+    QTest::newRow("body read with the result") << true;
+    QTest::newRow("document given") << false;
+}
+
+void TestHttpParsers::preparedFirstRow()
+{
+    // A one-row reply's map is built with the parse; what it answers must stay
+    // the rows as they are, whatever changes them afterwards.
+    QFETCH(bool, fromBody);
+    const QByteArray body = R"({"id":7,"name":"Acme","when":"2026-03-02T10:00:00Z","driver":{"firstName":"Ann"}})";
+    HttpResult result;
+    if (fromBody)
+        result.setJsonBody(body);
+    else
+        result.json = json(body.constData());
+    result.parse();
+    HttpResultParser fresh;
+    fresh.parse(json(body.constData()));
+    QCOMPARE(result.firstRow(), fresh.first());
+    QCOMPARE(result.parser->rowMap(0), fresh.rowMap(0));
+    QCOMPARE(result.firstRow().value(QStringLiteral("driver.firstName")).toString(), QStringLiteral("Ann"));
+    // Walking on from the first row still ends past it.
+    QVERIFY(result.parser->next().isEmpty());
+
+    // Other fields name other columns.
+    result.parser->setFields({QStringLiteral("name"), QStringLiteral("id")});
+    QCOMPARE(result.firstRow().keys(), (QStringList{QStringLiteral("id"), QStringLiteral("name")}));
+    QCOMPARE(result.firstRow().value(QStringLiteral("id")).toInt(), 7);
+
+    // A second parse adds a row: the first row is read from the rows again.
+    result.parser->prepareFirstRow();
+    result.parser->parse(json(R"({"id":8,"name":"Beta"})"));
+    QCOMPARE(result.items().size(), 2);
+    QCOMPARE(result.firstRow().value(QStringLiteral("id")).toInt(), 7);
+    QCOMPARE(result.parser->next().value(QStringLiteral("id")).toInt(), 8);
+
+    // A list of several rows is not prepared and reads as before.
+    HttpResult list;
+    list.json = json(R"([{"n":1},{"n":2}])");
+    list.parse();
+    QCOMPARE(list.firstRow().value(QStringLiteral("n")).toInt(), 1);
+    QCOMPARE(list.parser->next().value(QStringLiteral("n")).toInt(), 2);
 }
 
 void TestHttpParsers::eventBlocks_data()
