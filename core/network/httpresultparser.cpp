@@ -252,15 +252,21 @@ void HttpResultParser::prepareFirstRow()
 {
     m_firstRowReady = false;
     m_firstRow = QVariantMap();
+    m_firstRowSource = QVariantList();
+    m_firstRowFields = QStringList();
     if (m_rows.size() != 1)
         return;
     m_firstRow = rowMap(0);
+    m_firstRowSource = m_rows.at(0);
+    m_firstRowFields = m_fields;
     m_firstRowReady = true;
 }
 
 QVariantMap HttpResultParser::rowMap(int index) const
 {
-    if (index == 0 && m_firstRowReady && m_rows.size() == 1)
+    if (index == 0 && m_firstRowReady && m_rows.size() == 1
+        && m_rows.at(0).constData() == m_firstRowSource.constData()
+        && m_fields.constData() == m_firstRowFields.constData())
         return m_firstRow;
     QVariantMap map;
     if (index < 0 || index >= m_rows.size())

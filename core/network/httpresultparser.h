@@ -65,6 +65,10 @@ protected:
     int m_cursor = -1;
 
 private:
+    // The prepared map with the row and fields it was made from: both shared, so
+    // that any change to either (which detaches them) shows as other data.
     QVariantMap m_firstRow;
+    QVariantList m_firstRowSource;
+    QStringList m_firstRowFields;
     bool m_firstRowReady = false;
 };

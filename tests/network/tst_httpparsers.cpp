@@ -671,6 +671,17 @@ void TestHttpParsers::results()
     QCOMPARE(free.parent(), nullptr);
 }
 
+namespace {
+
+// A parser whose row is changed in place after it was parsed.
+class EditedParser : public HttpResultParser
+{
+public:
+    void setCell(int column, const QVariant &value) { m_rows[0][column] = value; }
+};
+
+} // namespace
+
 void TestHttpParsers::preparedFirstRow_data()
 {
     QTest::addColumn<bool>("fromBody");
@@ -698,10 +709,12 @@ void TestHttpParsers::preparedFirstRow()
     // Walking on from the first row still ends past it.
     QVERIFY(result.parser->next().isEmpty());
 
-    // Other fields name other columns.
-    result.parser->setFields({QStringLiteral("name"), QStringLiteral("id")});
-    QCOMPARE(result.firstRow().keys(), (QStringList{QStringLiteral("id"), QStringLiteral("name")}));
-    QCOMPARE(result.firstRow().value(QStringLiteral("id")).toInt(), 7);
+    // Other fields name the columns otherwise, prepared or not.
+    const QStringList renamed{QStringLiteral("name"), QStringLiteral("id")};
+    result.parser->setFields(renamed);
+    fresh.setFields(renamed);
+    QCOMPARE(result.firstRow(), fresh.first());
+    QCOMPARE(result.firstRow().value(QStringLiteral("name")).toString(), QStringLiteral("Ann"));
 
     // A second parse adds a row: the first row is read from the rows again.
     result.parser->prepareFirstRow();
@@ -709,6 +722,14 @@ void TestHttpParsers::preparedFirstRow()
     QCOMPARE(result.items().size(), 2);
     QCOMPARE(result.firstRow().value(QStringLiteral("id")).toInt(), 7);
     QCOMPARE(result.parser->next().value(QStringLiteral("id")).toInt(), 8);
+
+    // A row changed in place after its map was prepared reads as changed.
+    auto *edited = new EditedParser;
+    HttpResult changed(edited, nullptr);
+    changed.json = json(R"({"a":1,"b":2})");
+    changed.parse();
+    edited->setCell(1, 5);
+    QCOMPARE(changed.firstRow().value(QStringLiteral("b")).toInt(), 5);
 
     // A list of several rows is not prepared and reads as before.
     HttpResult list;
