@@ -409,10 +409,43 @@ void HttpRequest::setClientHeaders(QNetworkRequest &request)
                          ConfigurationManager::instance().getStringValue(ConfigurationManager::TenantName).toUtf8());
 }
 
+QNetworkRequest HttpRequest::clientHeadersRequest()
+{
+    // Setting raw headers one by one costs far more than sharing a request that
+    // has them; the tenant is the one header that changes (at sign-in).
+    thread_local QNetworkRequest prototype;
+    thread_local QByteArray prototypeTenant;
+    thread_local bool ready = false;
+    const QByteArray tenant =
+        ConfigurationManager::instance().getStringValue(ConfigurationManager::TenantName).toUtf8();
+    if (!ready || tenant != prototypeTenant) {
+        prototype = QNetworkRequest();
+        setClientHeaders(prototype);
+        prototypeTenant = tenant;
+        ready = true;
+    }
+    return prototype;
+}
+
 void HttpRequest::setAuthorization(QNetworkRequest &request)
 {
-    request.setRawHeader(QByteArrayLiteral("Authorization"),
-                         QStringLiteral("Bearer %1").arg(HttpManager::instance()->accessToken()).toUtf8());
+    // The token is long and changes only when it is refreshed: its header is
+    // written once per token, not once per call.
+    thread_local QString headerToken;
+    thread_local QByteArray header;
+    const QString token = HttpManager::instance()->accessToken();
+    if (token.isEmpty()) {
+        // Signed out: nothing of the old session stays behind.
+        headerToken.clear();
+        header.clear();
+        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer "));
+        return;
+    }
+    if (header.isEmpty() || token != headerToken) {
+        header = QStringLiteral("Bearer %1").arg(token).toUtf8();
+        headerToken = token;
+    }
+    request.setRawHeader(QByteArrayLiteral("Authorization"), header);
 }
 
 bool HttpRequest::isServerUrl(const QUrl &url)
@@ -466,7 +499,7 @@ void HttpRequest::send()
     const bool valid = m_manager->isTokenValid();
     const bool refreshing = m_manager->refreshInProgress();
     if (valid && !refreshing) {
-        setClientHeaders(request);
+        request = clientHeadersRequest();
         m_tokenGenerationAtSend = m_manager->tokenGeneration();
         setAuthorization(request);
         request.setUrl(apiUrl(path));

@@ -98,6 +98,8 @@ public:
 
     // "X-Client-Version", "User-Agent" and "X-Tenant-ID".
     static void setClientHeaders(QNetworkRequest &request);
+    // A request carrying the client headers of the current tenant.
+    static QNetworkRequest clientHeadersRequest();
     // "Authorization" with the current bearer token.
     static void setAuthorization(QNetworkRequest &request);
     // A relative path, or an absolute URL of the API server itself (same

@@ -72,14 +72,18 @@ void HttpResult::parse()
     if (m_hasJsonBody) {
         m_hasJsonBody = false;
         const QByteArray body = std::exchange(m_jsonBody, QByteArray());
-        if (parser)
+        if (parser) {
             parser->parseReply(body, json);
-        else
+            parser->prepareFirstRow();
+        } else {
             json = QJsonDocument::fromJson(body);
+        }
         return;
     }
-    if (parser)
+    if (parser) {
         parser->parse(json);
+        parser->prepareFirstRow();
+    }
 }
 
 void HttpResult::setJsonBody(const QByteArray &body)

@@ -120,8 +120,11 @@ HttpResultParser::HttpResultParser(const QStringList &fields, QObject *parent)
 
 void HttpResultParser::setFields(const QStringList &fields)
 {
-    if (!fields.isEmpty())
-        m_fields = fields;
+    if (fields.isEmpty())
+        return;
+    m_fields = fields;
+    m_firstRowReady = false;
+    m_firstRow = QVariantMap();
 }
 
 QVariant HttpResultParser::textValue(const QString &text)
@@ -143,12 +146,14 @@ QVariant HttpResultParser::textValue(const QString &text)
 
 void HttpResultParser::parseReply(const QByteArray &body, QJsonDocument &json)
 {
+    m_firstRowReady = false;
     json = QJsonDocument::fromJson(body);
     parse(json);
 }
 
 void HttpResultParser::parse(const QJsonDocument &document)
 {
+    m_firstRowReady = false;
     if (m_fields.isEmpty())
         setFields(discoverFields(document));
     buildRows(document);
@@ -243,8 +248,26 @@ QVariantMap HttpResultParser::next()
     return rowMap(m_cursor);
 }
 
+void HttpResultParser::prepareFirstRow()
+{
+    m_firstRowReady = false;
+    m_firstRow = QVariantMap();
+    m_firstRowSource = QVariantList();
+    m_firstRowFields = QStringList();
+    if (m_rows.size() != 1)
+        return;
+    m_firstRow = rowMap(0);
+    m_firstRowSource = m_rows.at(0);
+    m_firstRowFields = m_fields;
+    m_firstRowReady = true;
+}
+
 QVariantMap HttpResultParser::rowMap(int index) const
 {
+    if (index == 0 && m_firstRowReady && m_rows.size() == 1
+        && m_rows.at(0).constData() == m_firstRowSource.constData()
+        && m_fields.constData() == m_firstRowFields.constData())
+        return m_firstRow;
     QVariantMap map;
     if (index < 0 || index >= m_rows.size())
         return map;

@@ -40,6 +40,10 @@ public:
     QVariantMap next();
     // The row as a map from field name to value; an empty map outside the rows.
     QVariantMap rowMap(int index) const;
+    // Builds the map of a one-row reply ahead (on the thread that parsed it), so
+    // that first() on the GUI thread only shares it. Any later parse or field
+    // change drops it.
+    void prepareFirstRow();
 
     // A text of a reply as a row value: an ISO 8601 date-time becomes the
     // company zone's wall clock with its offset ("yyyy-MM-ddTHH:mm:ss.zzz+hh:mm"),
@@ -59,4 +63,12 @@ protected:
     QStringList m_fields;
     QStringList m_literalFields;
     int m_cursor = -1;
+
+private:
+    // The prepared map with the row and fields it was made from: both shared, so
+    // that any change to either (which detaches them) shows as other data.
+    QVariantMap m_firstRow;
+    QVariantList m_firstRowSource;
+    QStringList m_firstRowFields;
+    bool m_firstRowReady = false;
 };

@@ -120,6 +120,8 @@ private slots:
     void channelsFromBytes_data();
     void channelsFromBytes();
     void results();
+    void preparedFirstRow_data();
+    void preparedFirstRow();
 
     void eventBlocks_data();
     void eventBlocks();
@@ -875,6 +877,74 @@ void TestHttpParsers::results()
     auto *owned = new HttpResult(&owner);
     const HttpResult free(*owned);
     QCOMPARE(free.parent(), nullptr);
+}
+
+namespace {
+
+// A parser whose row is changed in place after it was parsed.
+class EditedParser : public HttpResultParser
+{
+public:
+    void setCell(int column, const QVariant &value) { m_rows[0][column] = value; }
+};
+
+} // namespace
+
+void TestHttpParsers::preparedFirstRow_data()
+{
+    QTest::addColumn<bool>("fromBody");
+    QTest::newRow("body read with the result") << true;
+    QTest::newRow("document given") << false;
+}
+
+void TestHttpParsers::preparedFirstRow()
+{
+    // A one-row reply's map is built with the parse; what it answers must stay
+    // the rows as they are, whatever changes them afterwards.
+    QFETCH(bool, fromBody);
+    const QByteArray body = R"({"id":7,"name":"Acme","when":"2026-03-02T10:00:00Z","driver":{"firstName":"Ann"}})";
+    HttpResult result;
+    if (fromBody)
+        result.setJsonBody(body);
+    else
+        result.json = json(body.constData());
+    result.parse();
+    HttpResultParser fresh;
+    fresh.parse(json(body.constData()));
+    QCOMPARE(result.firstRow(), fresh.first());
+    QCOMPARE(result.parser->rowMap(0), fresh.rowMap(0));
+    QCOMPARE(result.firstRow().value(QStringLiteral("driver.firstName")).toString(), QStringLiteral("Ann"));
+    // Walking on from the first row still ends past it.
+    QVERIFY(result.parser->next().isEmpty());
+
+    // Other fields name the columns otherwise, prepared or not.
+    const QStringList renamed{QStringLiteral("name"), QStringLiteral("id")};
+    result.parser->setFields(renamed);
+    fresh.setFields(renamed);
+    QCOMPARE(result.firstRow(), fresh.first());
+    QCOMPARE(result.firstRow().value(QStringLiteral("name")).toString(), QStringLiteral("Ann"));
+
+    // A second parse adds a row: the first row is read from the rows again.
+    result.parser->prepareFirstRow();
+    result.parser->parse(json(R"({"id":8,"name":"Beta"})"));
+    QCOMPARE(result.items().size(), 2);
+    QCOMPARE(result.firstRow().value(QStringLiteral("id")).toInt(), 7);
+    QCOMPARE(result.parser->next().value(QStringLiteral("id")).toInt(), 8);
+
+    // A row changed in place after its map was prepared reads as changed.
+    auto *edited = new EditedParser;
+    HttpResult changed(edited, nullptr);
+    changed.json = json(R"({"a":1,"b":2})");
+    changed.parse();
+    edited->setCell(1, 5);
+    QCOMPARE(changed.firstRow().value(QStringLiteral("b")).toInt(), 5);
+
+    // A list of several rows is not prepared and reads as before.
+    HttpResult list;
+    list.json = json(R"([{"n":1},{"n":2}])");
+    list.parse();
+    QCOMPARE(list.firstRow().value(QStringLiteral("n")).toInt(), 1);
+    QCOMPARE(list.parser->next().value(QStringLiteral("n")).toInt(), 2);
 }
 
 void TestHttpParsers::eventBlocks_data()

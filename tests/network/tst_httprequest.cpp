@@ -210,10 +210,25 @@ void TestHttpRequest::clientHeaders()
                                                  .arg(QString::fromLocal8Bit(name.sysname),
                                                       QString::fromLocal8Bit(name.release),
                                                       QString::fromLocal8Bit(name.machine)));
-    if (signedIn) {
-        QCOMPARE(headerOf(entry, "X-Tenant-ID"), QLatin1String(StandInServer::kFreightTenant));
-        QCOMPARE(headerOf(entry, "Authorization"), QStringLiteral("Bearer ") + session.manager()->accessToken());
-    }
+    if (!signedIn)
+        return;
+    QCOMPARE(headerOf(entry, "X-Tenant-ID"), QLatin1String(StandInServer::kFreightTenant));
+    QCOMPARE(headerOf(entry, "Authorization"), QStringLiteral("Bearer ") + session.manager()->accessToken());
+
+    // Another tenant's sign-in: the next call names it, never the one before.
+    ConfigurationManager &settings = ConfigurationManager::instance();
+    const QVariant tenant = settings.getValue(ConfigurationManager::TenantName);
+    settings.setValue(ConfigurationManager::TenantName, QStringLiteral("other-tenant"));
+    m_server->script("GET", QStringLiteral("probe/headers"), Answers{answer(200, QJsonObject{})});
+    HttpRequest again;
+    again.get(QStringLiteral("probe/headers"));
+    const bool finished = waitFinished(again).isSuccess();
+    settings.setValue(ConfigurationManager::TenantName, tenant);
+    QVERIFY(finished);
+    const QJsonArray calls = m_server->journal(QStringLiteral("probe/headers"));
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(headerOf(calls.last(), "X-Tenant-ID"), QStringLiteral("other-tenant"));
+    QCOMPARE(headerOf(calls.last(), "Authorization"), QStringLiteral("Bearer ") + session.manager()->accessToken());
 }
 
 void TestHttpRequest::bodies_data()

@@ -2273,7 +2273,8 @@ void OrderModel::applyOrderReply(const HttpResult &result)
                                 uint(unsignedOf(m_trailerId)), uint(unsignedOf(m_truckId)));
         return;
     }
-    const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
+    // Keys as static texts: a lookup by Latin-1 name would build a QString each time.
+    const auto value = [&row](const QString &key) { return row.value(key); };
     // Stored with a signal when the value differs.
     const auto storeDateTime = [this](QDateTime &member, const QDateTime &value, void (OrderModel::*changed)()) {
         if (member == value && member.timeSpec() == value.timeSpec())
@@ -2282,122 +2283,127 @@ void OrderModel::applyOrderReply(const HttpResult &result)
         emit(this->*changed)();
     };
 
-    setStatus(Status(enumOf("Status", value("status"))));
-    m_dispatched = flagOf(value("dispatched"));
-    setType(Type(enumOf("Type", value("type"))));
-    setEtaFreeDay(dateOf(value("etaFreeDay")));
+    setStatus(Status(enumOf("Status", value(QStringLiteral("status")))));
+    m_dispatched = flagOf(value(QStringLiteral("dispatched")));
+    setType(Type(enumOf("Type", value(QStringLiteral("type")))));
+    setEtaFreeDay(dateOf(value(QStringLiteral("etaFreeDay"))));
     // The windows as read: the end-of-day rule is for what the user types.
-    storeDateTime(m_pickupFrom, dateTimeOf(value("shipperDateFrom")), &OrderModel::pickupFromChanged);
-    setPickupTo(dateTimeOf(value("shipperDateTo")));
-    setRealPickupFrom(dateTimeOf(value("realShipperDateFrom")));
-    setRealPickupTo(dateTimeOf(value("realShipperDateTo")));
-    storeDateTime(m_deliveryFrom, dateTimeOf(value("consigneeDateFrom")), &OrderModel::deliveryFromChanged);
-    storeDateTime(m_deliveryTo, dateTimeOf(value("consigneeDateTo")), &OrderModel::deliveryToChanged);
-    storeDateTime(m_realDeliveryFrom, dateTimeOf(value("realConsigneeDateFrom")), &OrderModel::realDeliveryFromChanged);
-    storeDateTime(m_realDeliveryTo, dateTimeOf(value("realConsigneeDateTo")), &OrderModel::realDeliveryToChanged);
-    m_dateBilled = dateTimeOf(value("emailSentDate"));
-    m_loadNumber = textOf(value("loadNumber"));
-    m_loadedTrailer = textOf(value("loadedTrailer"));
-    m_emptyTrailer = textOf(value("emptyTrailer"));
-    m_equipmentType = textOf(value("equipmentType"));
-    m_temperatureMin = textOf(value("temperatureMin"));
-    m_temperatureMax = textOf(value("temperatureMax"));
-    m_temperatureRange = TemperatureRangeType(enumOf("TemperatureRangeType", value("temperatureRange")));
-    m_pickupNumber = textOf(value("pickupNumber"));
-    m_deliveryNumber = textOf(value("deliveryNumber"));
-    setBol(textOf(value("bol")));
-    m_pieces = textOf(value("pieces"));
-    m_seal = textOf(value("seal"));
-    m_commodity = textOf(value("commodity"));
-    setInvoiceNumber(textOf(value("invoiceNumber")));
-    m_dispatchNotes = textOf(value("dispatchNotes"));
-    m_driverNotes = textOf(value("externalNotes"));
-    m_emptyMiles = numberOf(value("emptyMiles"));
-    m_loadedMiles = numberOf(value("loadedMiles"));
+    storeDateTime(m_pickupFrom, dateTimeOf(value(QStringLiteral("shipperDateFrom"))), &OrderModel::pickupFromChanged);
+    setPickupTo(dateTimeOf(value(QStringLiteral("shipperDateTo"))));
+    setRealPickupFrom(dateTimeOf(value(QStringLiteral("realShipperDateFrom"))));
+    setRealPickupTo(dateTimeOf(value(QStringLiteral("realShipperDateTo"))));
+    storeDateTime(m_deliveryFrom, dateTimeOf(value(QStringLiteral("consigneeDateFrom"))),
+                  &OrderModel::deliveryFromChanged);
+    storeDateTime(m_deliveryTo, dateTimeOf(value(QStringLiteral("consigneeDateTo"))), &OrderModel::deliveryToChanged);
+    storeDateTime(m_realDeliveryFrom, dateTimeOf(value(QStringLiteral("realConsigneeDateFrom"))),
+                  &OrderModel::realDeliveryFromChanged);
+    storeDateTime(m_realDeliveryTo, dateTimeOf(value(QStringLiteral("realConsigneeDateTo"))),
+                  &OrderModel::realDeliveryToChanged);
+    m_dateBilled = dateTimeOf(value(QStringLiteral("emailSentDate")));
+    m_loadNumber = textOf(value(QStringLiteral("loadNumber")));
+    m_loadedTrailer = textOf(value(QStringLiteral("loadedTrailer")));
+    m_emptyTrailer = textOf(value(QStringLiteral("emptyTrailer")));
+    m_equipmentType = textOf(value(QStringLiteral("equipmentType")));
+    m_temperatureMin = textOf(value(QStringLiteral("temperatureMin")));
+    m_temperatureMax = textOf(value(QStringLiteral("temperatureMax")));
+    m_temperatureRange =
+        TemperatureRangeType(enumOf("TemperatureRangeType", value(QStringLiteral("temperatureRange"))));
+    m_pickupNumber = textOf(value(QStringLiteral("pickupNumber")));
+    m_deliveryNumber = textOf(value(QStringLiteral("deliveryNumber")));
+    setBol(textOf(value(QStringLiteral("bol"))));
+    m_pieces = textOf(value(QStringLiteral("pieces")));
+    m_seal = textOf(value(QStringLiteral("seal")));
+    m_commodity = textOf(value(QStringLiteral("commodity")));
+    setInvoiceNumber(textOf(value(QStringLiteral("invoiceNumber"))));
+    m_dispatchNotes = textOf(value(QStringLiteral("dispatchNotes")));
+    m_driverNotes = textOf(value(QStringLiteral("externalNotes")));
+    m_emptyMiles = numberOf(value(QStringLiteral("emptyMiles")));
+    m_loadedMiles = numberOf(value(QStringLiteral("loadedMiles")));
     m_totalMiles = m_loadedMiles + m_emptyMiles;
     emit milesChanged();
-    m_fixedLoadedMiles = numberOf(value("fixedLoadedMiles"));
-    m_cargoValue = numberOf(value("cargoValue"));
-    setRate(numberOf(value("rate")));
-    if (const double payUnit = numberOf(value("payUnit")); payUnit != m_targetCost) {
+    m_fixedLoadedMiles = numberOf(value(QStringLiteral("fixedLoadedMiles")));
+    m_cargoValue = numberOf(value(QStringLiteral("cargoValue")));
+    setRate(numberOf(value(QStringLiteral("rate"))));
+    if (const double payUnit = numberOf(value(QStringLiteral("payUnit"))); payUnit != m_targetCost) {
         m_targetCost = payUnit;
         emit targetCostChanged();
     }
-    if (const double fees = numberOf(value("extraData.customersFees")); fees != m_accessorial) {
+    if (const double fees = numberOf(value(QStringLiteral("extraData.customersFees"))); fees != m_accessorial) {
         m_accessorial = fees;
         emit accessorialFeesChanged();
     }
-    setPickupId(textOf(value("pickupId")));
-    setDeliveryId(textOf(value("deliveryId")));
-    m_generalOrderId = idOf(value("generalOrderId"));
-    setInvoicingCompanyId(textOf(value("invoicingCompanyId")));
-    setBillToCustomerId(textOf(value("billCustomerId")));
+    setPickupId(textOf(value(QStringLiteral("pickupId"))));
+    setDeliveryId(textOf(value(QStringLiteral("deliveryId"))));
+    m_generalOrderId = idOf(value(QStringLiteral("generalOrderId")));
+    setInvoicingCompanyId(textOf(value(QStringLiteral("invoicingCompanyId"))));
+    setBillToCustomerId(textOf(value(QStringLiteral("billCustomerId"))));
     if (m_status == Status::Quote && !DB::ForeignKey(m_billToCustomerId).isValid())
         emit billingInfoLoaded(true);
-    m_truckId = idOf(value("truckId"));
-    m_dispatcher = idOf(value("planningUserId"));
-    m_trailerId = idOf(value("trailerId"));
-    m_driverId = idOf(value("driverId"));
-    m_coDriverId = idOf(value("coDriverId"));
+    m_truckId = idOf(value(QStringLiteral("truckId")));
+    m_dispatcher = idOf(value(QStringLiteral("planningUserId")));
+    m_trailerId = idOf(value(QStringLiteral("trailerId")));
+    m_driverId = idOf(value(QStringLiteral("driverId")));
+    m_coDriverId = idOf(value(QStringLiteral("coDriverId")));
     if (m_status == Status::Assigned) {
         // The assigned drivers can be chosen for extra pay and messages.
         if (!m_driverId.isEmpty())
-            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value("driver.firstName")),
-                                                                 textOf(value("driver.lastName"))),
-                                    m_driverId, QString(), unsignedOf(value("driver.payToOwnerId")));
+            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value(QStringLiteral("driver.firstName"))),
+                                                                 textOf(value(QStringLiteral("driver.lastName")))),
+                                    m_driverId, QString(), unsignedOf(value(QStringLiteral("driver.payToOwnerId"))));
         if (!m_coDriverId.isEmpty())
-            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value("coDriver.firstName")),
-                                                                 textOf(value("coDriver.lastName"))),
-                                    m_coDriverId, QString(), unsignedOf(value("coDriver.payToOwnerId")));
+            m_driversModel->addItem(QStringLiteral("%1 %2").arg(textOf(value(QStringLiteral("coDriver.firstName"))),
+                                                                 textOf(value(QStringLiteral("coDriver.lastName")))),
+                                    m_coDriverId, QString(),
+                                    unsignedOf(value(QStringLiteral("coDriver.payToOwnerId"))));
     }
-    setCarrierId(textOf(value("carrierId")));
+    setCarrierId(textOf(value(QStringLiteral("carrierId"))));
     if (DB::ForeignKey(m_carrierId).isValid()) {
         // The carrier's own people and units, also for its Macropoint order.
-        m_carrierDriver = textOf(value("carrierDriver"));
+        m_carrierDriver = textOf(value(QStringLiteral("carrierDriver")));
         m_macropointModel->setDriverName(m_carrierDriver);
-        m_carrierDriverPhone = textOf(value("carrierDriverPhone"));
+        m_carrierDriverPhone = textOf(value(QStringLiteral("carrierDriverPhone")));
         m_macropointModel->setDriverPhoneNumber(m_carrierDriverPhone);
-        m_carrierTruck = textOf(value("carrierTruck"));
+        m_carrierTruck = textOf(value(QStringLiteral("carrierTruck")));
         m_macropointModel->setTruckUnitNumber(m_carrierTruck);
-        m_carrierTrailer = textOf(value("carrierTrailer"));
+        m_carrierTrailer = textOf(value(QStringLiteral("carrierTrailer")));
         m_macropointModel->setTrailerUnitNumber(m_carrierTrailer);
-        m_carrierDispatch = textOf(value("carrierDispatch"));
+        m_carrierDispatch = textOf(value(QStringLiteral("carrierDispatch")));
     }
-    if (const QString id = idTextOf(value("billingPickupId")); id != m_pickupBillingId) {
+    if (const QString id = idTextOf(value(QStringLiteral("billingPickupId"))); id != m_pickupBillingId) {
         m_pickupBillingId = id;
         emit pickupBillingIdChanged();
     }
-    if (const QString id = idTextOf(value("billingDeliveryId")); id != m_deliveryBillingId) {
+    if (const QString id = idTextOf(value(QStringLiteral("billingDeliveryId"))); id != m_deliveryBillingId) {
         m_deliveryBillingId = id;
         emit deliveryBillingIdChanged();
     }
-    m_billingMethod = BillingMethod(enumOf("BillingMethod", value("billingMethod")));
-    m_billingType = BillingType(enumOf("BillingType", value("billingType")));
-    m_tarp = Tarp(enumOf("Tarp", value("tarp")));
-    m_hazMatType = HazMatType(enumOf("HazMatType", value("hazMatType")));
-    m_weight = wholeOf(value("weight"));
-    m_pallets = wholeOf(value("pallets"));
-    m_holdReason = textOf(value("holdReason"));
-    m_ltl = flagOf(value("ltl"));
-    m_tonu = flagOf(value("tonu"));
-    m_powerOnly = flagOf(value("powerOnly"));
-    m_loadedTrailerReleased = flagOf(value("loadedTrailerReleased"));
-    m_emptyTrailerReleased = flagOf(value("emptyTrailerReleased"));
-    m_createdBy = idOf(value("createdBy"));
-    m_tenderId = idOf(value("tenderId"));
+    m_billingMethod = BillingMethod(enumOf("BillingMethod", value(QStringLiteral("billingMethod"))));
+    m_billingType = BillingType(enumOf("BillingType", value(QStringLiteral("billingType"))));
+    m_tarp = Tarp(enumOf("Tarp", value(QStringLiteral("tarp"))));
+    m_hazMatType = HazMatType(enumOf("HazMatType", value(QStringLiteral("hazMatType"))));
+    m_weight = wholeOf(value(QStringLiteral("weight")));
+    m_pallets = wholeOf(value(QStringLiteral("pallets")));
+    m_holdReason = textOf(value(QStringLiteral("holdReason")));
+    m_ltl = flagOf(value(QStringLiteral("ltl")));
+    m_tonu = flagOf(value(QStringLiteral("tonu")));
+    m_powerOnly = flagOf(value(QStringLiteral("powerOnly")));
+    m_loadedTrailerReleased = flagOf(value(QStringLiteral("loadedTrailerReleased")));
+    m_emptyTrailerReleased = flagOf(value(QStringLiteral("emptyTrailerReleased")));
+    m_createdBy = idOf(value(QStringLiteral("createdBy")));
+    m_tenderId = idOf(value(QStringLiteral("tenderId")));
     if (!m_tenderId.isEmpty()) {
-        setTenderStatus(wholeOf(value("tender.status")));
-        setTenderRejected(flagOf(value("tender.rejected")));
+        setTenderStatus(wholeOf(value(QStringLiteral("tender.status"))));
+        setTenderRejected(flagOf(value(QStringLiteral("tender.rejected"))));
     }
-    setHold(flagOf(value("hold")));
+    setHold(flagOf(value(QStringLiteral("hold"))));
     emit holdReasonChanged();
-    m_startPointLocationId = idOf(value("startPointLocationId"));
-    m_startPointDate = dateTimeOf(value("startPointDate"));
+    m_startPointLocationId = idOf(value(QStringLiteral("startPointLocationId")));
+    m_startPointDate = dateTimeOf(value(QStringLiteral("startPointDate")));
     emit startPointChanged();
     emit dataChanged();
 
     if (m_groupModel->rowCount() > 0) {
-        const QList<QVariant> groups = idsOfObjects(value("orderGroups"));
+        const QList<QVariant> groups = idsOfObjects(value(QStringLiteral("orderGroups")));
         m_groupModel->setCheckedValues(groups);
         const QString mainGroup = idOf(recordData.value(QStringLiteral("orderGroupId")));
         if (mainGroup != m_mainGroup) {
@@ -2407,7 +2413,7 @@ void OrderModel::applyOrderReply(const HttpResult &result)
         m_mainGroupLeftEmpty = m_mainGroup.isEmpty() && !groups.isEmpty();
     }
     if (m_driverGroupsModel->rowCount() > 0)
-        m_driverGroupsModel->setCheckedValues(idsOfObjects(value("driverGroups")));
+        m_driverGroupsModel->setCheckedValues(idsOfObjects(value(QStringLiteral("driverGroups"))));
 
     emit loaded(false);
     trackingInfo();
@@ -2419,12 +2425,13 @@ void OrderModel::applyOrderReply(const HttpResult &result)
     }
     setReadOnly(m_status == Status::Void || m_status == Status::ReadyToBill || m_status == Status::PartiallyPaid
                 || m_status == Status::Paid);
-    const QDateTime scheduled = dateTimeOf(value("extraData.scheduledDate"));
+    const QDateTime scheduled = dateTimeOf(value(QStringLiteral("extraData.scheduledDate")));
     if (scheduled.isValid()) {
         const QString format =
             ConfigurationManager::instance().getValue(ConfigurationManager::DateTimeFormat).toString();
         emit warning(tr("The order is already scheduled for submission to factoring %1 at %2")
-                         .arg(textOf(value("extraData.billToCustomerName")), scheduled.toString(format)),
+                         .arg(textOf(value(QStringLiteral("extraData.billToCustomerName"))),
+                              scheduled.toString(format)),
                      TextNormal);
     }
     m_commentsHelper->check(uint(unsignedOf(m_driverId)), uint(unsignedOf(m_coDriverId)),
