@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kMaximumDepth = 64;
-constexpr qsizetype kMaximumSharedText = 48;
-
 enum Key : quint32 {
     Id = 1 << 0,
     ParentId = 1 << 1,
@@ -43,27 +40,18 @@ Key keyOf(QByteArrayView key)
     return Other;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
 
 bool PlanningCalendarReader::read(QByteArrayView json, QList<PlanningCalendarItem> &items)
 {
-    m_data = json.data();
-    m_size = json.size();
-    m_pos = 0;
     const qsizetype before = items.size();
     const auto refuse = [&]() {
         items.resize(before);
         return false;
     };
-    skipSpace();
     // Anything but an array holds no items.
-    if (!at('['))
-        return skipValue(0) && (skipSpace(), m_pos == m_size);
+    if (!start(json) || !at('['))
+        return skipValue(0) && atEnd();
     ++m_pos;
     skipSpace();
     if (at(']')) {
@@ -89,51 +77,13 @@ bool PlanningCalendarReader::read(QByteArrayView json, QList<PlanningCalendarIte
             skipSpace();
         }
     }
-    skipSpace();
-    return m_pos == m_size || refuse();
-}
-
-template<typename Member>
-bool PlanningCalendarReader::readMembers(Member member)
-{
-    ++m_pos; // '{'
-    skipSpace();
-    if (at('}')) {
-        ++m_pos;
-        return true;
-    }
-    while (true) {
-        if (!at('"'))
-            return false;
-        const qsizetype keyBegin = m_pos + 1;
-        if (!skipString())
-            return false;
-        const QByteArrayView key(m_data + keyBegin, m_pos - keyBegin - 1);
-        if (key.contains('\\'))
-            return false;
-        skipSpace();
-        if (!at(':'))
-            return false;
-        ++m_pos;
-        skipSpace();
-        if (!member(key))
-            return false;
-        skipSpace();
-        if (at('}')) {
-            ++m_pos;
-            return true;
-        }
-        if (!at(','))
-            return false;
-        ++m_pos;
-        skipSpace();
-    }
+    return atEnd() || refuse();
 }
 
 bool PlanningCalendarReader::readItem(PlanningCalendarItem &item)
 {
     quint32 seen = 0;
-    return readMembers([&](QByteArrayView name) {
+    return readObject([&](QByteArrayView name) {
         const Key key = keyOf(name);
         if (key != Other) {
             if (seen & key)
@@ -183,7 +133,7 @@ bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
     double partOfWeek = 0;
     bool seenBegin = false;
     bool seenPart = false;
-    const bool read = readMembers([&](QByteArrayView key) {
+    const bool read = readObject([&](QByteArrayView key) {
         if (key == "xBegin") {
             const bool first = !seenBegin;
             seenBegin = true;
@@ -198,29 +148,6 @@ bool PlanningCalendarReader::readEvent(PlanningCalendarEvent &event)
     });
     event = PlanningCalendarEvent(xBegin, partOfWeek);
     return read;
-}
-
-bool PlanningCalendarReader::readText(QString &text)
-{
-    if (!at('"')) {
-        text.clear(); // a value of another kind reads as no text
-        return skipValue(2);
-    }
-    const qsizetype begin = m_pos + 1;
-    if (!skipString())
-        return false;
-    const QByteArrayView raw(m_data + begin, m_pos - begin - 1);
-    if (raw.contains('\\'))
-        return false;
-    if (raw.size() > kMaximumSharedText) {
-        text = QString::fromUtf8(raw);
-        return true;
-    }
-    auto shared = m_shared.constFind(raw);
-    if (shared == m_shared.constEnd())
-        shared = m_shared.insert(raw, QString::fromUtf8(raw));
-    text = shared.value();
-    return true;
 }
 
 bool PlanningCalendarReader::readNumber(double &number)
@@ -263,71 +190,6 @@ bool PlanningCalendarReader::readId(quint32 &id)
         return true;
     }
     return skipValue(2);
-}
-
-bool PlanningCalendarReader::skipString()
-{
-    ++m_pos; // the opening quote
-    while (m_pos < m_size) {
-        const char c = m_data[m_pos++];
-        if (c == '"')
-            return true;
-        if (c == '\\')
-            ++m_pos;
-    }
-    return false;
-}
-
-bool PlanningCalendarReader::skipValue(int depth)
-{
-    if (m_pos >= m_size || depth > kMaximumDepth)
-        return false;
-    const char c = m_data[m_pos];
-    if (c == '"')
-        return skipString();
-    if (c == '{' || c == '[') {
-        const char close = c == '{' ? '}' : ']';
-        ++m_pos;
-        skipSpace();
-        if (at(close)) {
-            ++m_pos;
-            return true;
-        }
-        while (true) {
-            if (c == '{') {
-                if (!at('"') || !skipString())
-                    return false;
-                skipSpace();
-                if (!at(':'))
-                    return false;
-                ++m_pos;
-                skipSpace();
-            }
-            if (!skipValue(depth + 1))
-                return false;
-            skipSpace();
-            if (at(close)) {
-                ++m_pos;
-                return true;
-            }
-            if (!at(','))
-                return false;
-            ++m_pos;
-            skipSpace();
-        }
-    }
-    // A number or a literal: up to the next delimiter.
-    const qsizetype begin = m_pos;
-    while (m_pos < m_size && !isSpace(m_data[m_pos]) && m_data[m_pos] != ',' && m_data[m_pos] != '}'
-           && m_data[m_pos] != ']')
-        ++m_pos;
-    return m_pos > begin;
-}
-
-void PlanningCalendarReader::skipSpace()
-{
-    while (m_pos < m_size && isSpace(m_data[m_pos]))
-        ++m_pos;
 }
 
 // The document's reading.

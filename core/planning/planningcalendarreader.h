@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/network/jsontextcursor.h"
 #include "core/planning/planningcalendaritem.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QJsonArray>
 #include <QList>
 
@@ -15,7 +15,7 @@
 //
 // One reader serves all rows of a reply: it keeps views of the texts it read,
 // so the bytes of every json it is given must outlive it.
-class PlanningCalendarReader
+class PlanningCalendarReader : private JsonTextCursor
 {
 public:
     // Appends the items of json; false (items as they were) when the caller
@@ -30,28 +30,9 @@ public:
     static QList<PlanningCalendarItem> itemsOf(QByteArrayView json);
 
 private:
-    // Reads the object at the current position, calling member(key) with the
-    // position at each member's value; false when a call is, or when the object
-    // is no plain JSON.
-    template<typename Member>
-    bool readMembers(Member member);
     bool readItem(PlanningCalendarItem &item);
     bool readEvent(PlanningCalendarEvent &event);
-    // A text without escapes, past its closing quote; false for anything else.
-    bool readText(QString &text);
     // The number of a number, or of a text holding one (0 when it holds none).
     bool readNumber(double &number);
     bool readId(quint32 &id);
-    // Skips any value; false when it is no plain JSON of the shape read here.
-    bool skipValue(int depth);
-    bool skipString();
-    void skipSpace();
-    bool at(char c) const { return m_pos < m_size && m_data[m_pos] == c; }
-
-    const char *m_data = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_pos = 0;
-    // Colours, table names and parent properties repeat from item to item:
-    // short texts are made once per reply, by their bytes.
-    QHash<QByteArrayView, QString> m_shared;
 };
