@@ -122,57 +122,44 @@ constexpr ImportTableModel::Column kColumns[] = {
 };
 
 // The upload keys of the row values, in value order; the MVR date stays home.
-enum class Form { Text, KeyText, Plain, Date, Number };
-struct UploadKey
-{
-    int value;
-    const char *key;
-    Form form;
+constexpr ImportCleaning::UploadField kUpload[] = {
+    {0, "firstName", ImportCleaning::Upload::Text},
+    {1, "lastName", ImportCleaning::Upload::Text},
+    {2, "type", ImportCleaning::Upload::TextUnlessEmpty},
+    {3, "address", ImportCleaning::Upload::Text},
+    {4, "city", ImportCleaning::Upload::Text},
+    {5, "state", ImportCleaning::Upload::Text},
+    {6, "country", ImportCleaning::Upload::Text},
+    {7, "zip", ImportCleaning::Upload::Text},
+    {8, "active", ImportCleaning::Upload::Plain},
+    {9, "payToId", ImportCleaning::Upload::Plain},
+    {10, "gender", ImportCleaning::Upload::TextUnlessEmpty},
+    {11, "birthDate", ImportCleaning::Upload::Date},
+    {12, "phoneNumber", ImportCleaning::Upload::Text},
+    {13, "emergencyContact", ImportCleaning::Upload::Text},
+    {14, "emergencyPhoneNumber", ImportCleaning::Upload::Text},
+    {15, "licenseNumber", ImportCleaning::Upload::Text},
+    {16, "licenseState", ImportCleaning::Upload::Text},
+    {17, "licenseExpirationDate", ImportCleaning::Upload::Date},
+    {18, "hireDate", ImportCleaning::Upload::Date},
+    {19, "terminationDate", ImportCleaning::Upload::Date},
+    {20, "reviewDate", ImportCleaning::Upload::Date},
+    {22, "payMethod", ImportCleaning::Upload::Number},
+    {23, "payValue", ImportCleaning::Upload::Plain},
+    {24, "payValue2", ImportCleaning::Upload::Plain},
+    {25, "medicalCardExpiration", ImportCleaning::Upload::Date},
+    {26, "email", ImportCleaning::Upload::Text},
+    {27, "ssn", ImportCleaning::Upload::Text},
+    {28, "sendPayUnit", ImportCleaning::Upload::Plain},
+    {29, "fuelCardNumber", ImportCleaning::Upload::Text},
+    {30, "fuelCardDeducted", ImportCleaning::Upload::Number},
+    {31, "payToOwnerId", ImportCleaning::Upload::Plain},
+    {32, "payValueOwner", ImportCleaning::Upload::Plain},
+    {33, "eligibleForRehire", ImportCleaning::Upload::Plain},
+    {34, "deductTolls", ImportCleaning::Upload::Number},
+    {35, "taxForm", ImportCleaning::Upload::TextUnlessEmpty},
+    {36, "firstCdlIssuanceDate", ImportCleaning::Upload::Date},
 };
-constexpr UploadKey kUpload[] = {
-    {0, "firstName", Form::Text},
-    {1, "lastName", Form::Text},
-    {2, "type", Form::KeyText},
-    {3, "address", Form::Text},
-    {4, "city", Form::Text},
-    {5, "state", Form::Text},
-    {6, "country", Form::Text},
-    {7, "zip", Form::Text},
-    {8, "active", Form::Plain},
-    {9, "payToId", Form::Plain},
-    {10, "gender", Form::KeyText},
-    {11, "birthDate", Form::Date},
-    {12, "phoneNumber", Form::Text},
-    {13, "emergencyContact", Form::Text},
-    {14, "emergencyPhoneNumber", Form::Text},
-    {15, "licenseNumber", Form::Text},
-    {16, "licenseState", Form::Text},
-    {17, "licenseExpirationDate", Form::Date},
-    {18, "hireDate", Form::Date},
-    {19, "terminationDate", Form::Date},
-    {20, "reviewDate", Form::Date},
-    {22, "payMethod", Form::Number},
-    {23, "payValue", Form::Plain},
-    {24, "payValue2", Form::Plain},
-    {25, "medicalCardExpiration", Form::Date},
-    {26, "email", Form::Text},
-    {27, "ssn", Form::Text},
-    {28, "sendPayUnit", Form::Plain},
-    {29, "fuelCardNumber", Form::Text},
-    {30, "fuelCardDeducted", Form::Number},
-    {31, "payToOwnerId", Form::Plain},
-    {32, "payValueOwner", Form::Plain},
-    {33, "eligibleForRehire", Form::Plain},
-    {34, "deductTolls", Form::Number},
-    {35, "taxForm", Form::KeyText},
-    {36, "firstCdlIssuanceDate", Form::Date},
-};
-
-QVariant isoOrNull(const QVariant &value)
-{
-    const QDate date = value.toDate();
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
-}
 
 } // namespace
 
@@ -207,29 +194,7 @@ QVariantList DriversModel::rowsToSave()
     for (const QList<QVariant> &row : tableModel()->checkedRows()) {
         if (row.size() < 39)
             continue;
-        QVariantMap record;
-        for (const UploadKey &upload : kUpload) {
-            const QVariant &value = row.at(upload.value);
-            const QString key = QString::fromLatin1(upload.key);
-            switch (upload.form) {
-            case Form::Text:
-                record.insert(key, ImportCleaning::text(value));
-                break;
-            case Form::KeyText:
-                if (const QString text = ImportCleaning::text(value); !text.isEmpty())
-                    record.insert(key, text);
-                break;
-            case Form::Number:
-                record.insert(key, QString::number(value.toInt()));
-                break;
-            case Form::Date:
-                record.insert(key, isoOrNull(value));
-                break;
-            case Form::Plain:
-                record.insert(key, value);
-                break;
-            }
-        }
+        QVariantMap record = ImportCleaning::uploadRecord(row, kUpload);
         record.insert(QStringLiteral("eld"),
                       QVariantMap{{QStringLiteral("eldId"), row.at(37)}, {QStringLiteral("providerId"), row.at(38)}});
         records.append(record);

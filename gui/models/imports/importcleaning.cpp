@@ -3,6 +3,8 @@
 #include "core/validators/emailvalidator.h"
 #include "core/validators/libphonenumberwebkitwrapper.h"
 
+#include <QDate>
+
 QString ImportCleaning::text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -58,4 +60,34 @@ QVariant ImportCleaning::phoneE164(const QVariant &value, bool)
 QVariant ImportCleaning::asFlag(const QVariant &value, bool)
 {
     return flag(value);
+}
+
+QVariantMap ImportCleaning::uploadRecord(const QList<QVariant> &row, std::span<const UploadField> fields)
+{
+    QVariantMap record;
+    for (const UploadField &field : fields) {
+        const QVariant &value = row.at(field.column);
+        const QString key = QString::fromLatin1(field.key);
+        switch (field.form) {
+        case Upload::Text:
+            record.insert(key, text(value));
+            break;
+        case Upload::TextUnlessEmpty:
+            if (const QString valueText = text(value); !valueText.isEmpty())
+                record.insert(key, valueText);
+            break;
+        case Upload::Number:
+            record.insert(key, QString::number(value.toInt()));
+            break;
+        case Upload::Date: {
+            const QDate date = value.toDate();
+            record.insert(key, date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant());
+            break;
+        }
+        case Upload::Plain:
+            record.insert(key, value);
+            break;
+        }
+    }
+    return record;
 }

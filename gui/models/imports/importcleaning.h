@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <span>
 
 // The cleaning of the values of imported records before they are shown and
 // uploaded: white space simplified, texts upper-cased and cut, phone numbers kept
@@ -42,4 +45,17 @@ public:
     }
     static QVariant phoneE164(const QVariant &value, bool inReply);
     static QVariant asFlag(const QVariant &value, bool inReply);
+
+    // How a column's value goes into an uploaded record: as text, as text only
+    // when there is any, as the text of its whole number, as an ISO date or null,
+    // or as it is.
+    enum class Upload { Text, TextUnlessEmpty, Number, Date, Plain };
+    struct UploadField
+    {
+        int column;
+        const char *key;
+        Upload form;
+    };
+    // The uploaded record of a row (which holds every column fields name).
+    static QVariantMap uploadRecord(const QList<QVariant> &row, std::span<const UploadField> fields);
 };

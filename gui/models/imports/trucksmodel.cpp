@@ -86,46 +86,33 @@ constexpr ImportTableModel::Column kColumns[] = {
     {{26, "", "", 0, kCarried, kLeft, Type::Integer}, "eld.providerId", &integerOrNull},
 };
 
-enum class Form { Text, Plain, Date, OmittedWhenEmpty };
-struct UploadKey
-{
-    int value;
-    const char *key;
-    Form form;
+constexpr ImportCleaning::UploadField kUpload[] = {
+    {0, "active", ImportCleaning::Upload::Plain},
+    {1, "make", ImportCleaning::Upload::Text},
+    {2, "year", ImportCleaning::Upload::Text},
+    {3, "ownerId", ImportCleaning::Upload::Plain},
+    {24, "companyId", ImportCleaning::Upload::Plain},
+    {4, "unitNumber", ImportCleaning::Upload::Text},
+    {5, "driverId", ImportCleaning::Upload::Plain},
+    {6, "assignedDate", ImportCleaning::Upload::Date},
+    {7, "coDriverId", ImportCleaning::Upload::Plain},
+    {8, "dispatcherId", ImportCleaning::Upload::Plain},
+    {9, "model", ImportCleaning::Upload::Text},
+    {10, "tag", ImportCleaning::Upload::Text},
+    {11, "state", ImportCleaning::Upload::Text},
+    {12, "vinNumber", ImportCleaning::Upload::Text},
+    {13, "expirationDate", ImportCleaning::Upload::Date},
+    {14, "purchaseDate", ImportCleaning::Upload::Date},
+    {15, "liabilityOnDate", ImportCleaning::Upload::Date},
+    {16, "liabilityOffDate", ImportCleaning::Upload::Date},
+    {17, "fuelCardNumber", ImportCleaning::Upload::Text},
+    {18, "fuelType", ImportCleaning::Upload::TextUnlessEmpty},
+    {19, "mpG", ImportCleaning::Upload::Plain},
+    {20, "customerId", ImportCleaning::Upload::Plain},
+    {21, "locationId", ImportCleaning::Upload::Plain},
+    {22, "trailerId", ImportCleaning::Upload::Plain},
+    {23, "locationDate", ImportCleaning::Upload::Date},
 };
-constexpr UploadKey kUpload[] = {
-    {0, "active", Form::Plain},
-    {1, "make", Form::Text},
-    {2, "year", Form::Text},
-    {3, "ownerId", Form::Plain},
-    {24, "companyId", Form::Plain},
-    {4, "unitNumber", Form::Text},
-    {5, "driverId", Form::Plain},
-    {6, "assignedDate", Form::Date},
-    {7, "coDriverId", Form::Plain},
-    {8, "dispatcherId", Form::Plain},
-    {9, "model", Form::Text},
-    {10, "tag", Form::Text},
-    {11, "state", Form::Text},
-    {12, "vinNumber", Form::Text},
-    {13, "expirationDate", Form::Date},
-    {14, "purchaseDate", Form::Date},
-    {15, "liabilityOnDate", Form::Date},
-    {16, "liabilityOffDate", Form::Date},
-    {17, "fuelCardNumber", Form::Text},
-    {18, "fuelType", Form::OmittedWhenEmpty},
-    {19, "mpG", Form::Plain},
-    {20, "customerId", Form::Plain},
-    {21, "locationId", Form::Plain},
-    {22, "trailerId", Form::Plain},
-    {23, "locationDate", Form::Date},
-};
-
-QVariant isoOrNull(const QVariant &value)
-{
-    const QDate date = value.toDate();
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
-}
 
 } // namespace
 
@@ -161,26 +148,7 @@ QVariantList TrucksModel::rowsToSave()
     for (const QList<QVariant> &row : tableModel()->checkedRows()) {
         if (row.size() < 27)
             continue;
-        QVariantMap record;
-        for (const UploadKey &upload : kUpload) {
-            const QVariant &value = row.at(upload.value);
-            const QString key = QString::fromLatin1(upload.key);
-            switch (upload.form) {
-            case Form::Text:
-                record.insert(key, ImportCleaning::text(value));
-                break;
-            case Form::OmittedWhenEmpty:
-                if (const QString text = ImportCleaning::text(value); !text.isEmpty())
-                    record.insert(key, text);
-                break;
-            case Form::Date:
-                record.insert(key, isoOrNull(value));
-                break;
-            case Form::Plain:
-                record.insert(key, value);
-                break;
-            }
-        }
+        QVariantMap record = ImportCleaning::uploadRecord(row, kUpload);
         record.insert(QStringLiteral("eld"),
                       QVariantMap{{QStringLiteral("eldId"), row.at(25)}, {QStringLiteral("providerId"), row.at(26)}});
         records.append(record);
