@@ -9,6 +9,8 @@
 // Run it with a display (xvfb-run -a): the PDF is printed through the HTML printer.
 // The ELD file (<folder>/eld.csv) names the first listed truck; the exports go to
 // <folder>/ifta.pdf and <folder>/ifta.xlsx.
+#include "walksession.h"
+
 #include "core/app/appinfo.h"
 #include "core/datetime/datehelper.h"
 #include "core/network/httpmanager.h"
@@ -35,15 +37,10 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+using WalkSession::say;
+using WalkSession::waitFor;
 
-void say(const QString &line)
-{
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+namespace {
 
 QString rowText(TableModel *table, int row)
 {
@@ -58,22 +55,6 @@ void printTable(const QString &title, TableModel *table)
     say(QStringLiteral("%1 (%2 rows)").arg(title).arg(table->rowCount()));
     for (int row = 0; row < table->rowCount(); ++row)
         say(QStringLiteral("    ") + rowText(table, row));
-}
-
-// Runs the loop until done() holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    // The fleet tables fill in the queued steps after the reply.
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    return true;
 }
 
 } // namespace
@@ -96,32 +77,9 @@ int main(int argc, char **argv)
     HttpManager::setInstance(&manager);
     manager.setHost(arguments.at(1));
 
-    bool signedIn = false;
-    auto *login = new HttpRequest;
-    login->setAutoDelete(true);
-    QObject::connect(login, &HttpRequest::finished, [&](const HttpResult &result) {
-        const QJsonObject granted = result.json.object();
-        if (!result.isSuccess() || !granted.contains(QStringLiteral("token"))) {
-            std::fprintf(stderr, "Sign-in failed (%d): %s\n", result.status, qPrintable(result.errorString()));
-            app.exit(1);
-            return;
-        }
-        ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
-                                                        granted.value(QStringLiteral("tenant")).toString());
-        ConfigurationManager::instance().setServerValue(ConfigurationManager::TimeZone,
-                                                        QStringLiteral("America/Chicago"));
-        ConfigurationManager::instance().setServerValue(ConfigurationManager::DateFormat, QStringLiteral("MM/dd/yyyy"));
-        RightsChecker::instance().setUserId(
-            uint(granted.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger()));
-        manager.setTokens(granted.value(QStringLiteral("token")).toObject());
-        signedIn = true;
-    });
-    login->setRetryTooManyRequests(false);
-    login->post(QStringLiteral("auth/login"), HttpParams{{QStringLiteral("login"), arguments.at(2)},
-                                                         {QStringLiteral("password"), QString::fromUtf8(password)},
-                                                         {QStringLiteral("tenant"), arguments.at(3)}});
-    if (!waitFor([&] { return signedIn; }))
+    if (WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3)).isEmpty())
         return 1;
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::DateFormat, QStringLiteral("MM/dd/yyyy"));
 
     IFTATrucksListModel report;
     QObject::connect(&report, &ListMenuItemsModel::error, [](const QString &text) { say(QStringLiteral("ERROR ") + text); });

@@ -1,9 +1,11 @@
 // The payee lists of the settlement-generation page, its mediator and its list
 // filter, against the stand-in over real HTTP: the list calls and their query
 // items, approvals, the server's totals, runs over scripted preparations with
-// immediate and timed sending, and the refresh merge.
+// immediate and timed sending, and the refresh merge; and a timed run whose
+// preparations store their settlements, mailed by the server when its moment comes.
 #include "../network/networkfixture.h"
 #include "scriptedpreparation.h"
+#include "storingpreparation.h"
 #include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
@@ -46,6 +48,7 @@ private slots:
     void filter_data();
     void filter();
     void texts();
+    void tomorrowRunIsMailed();
 
 private:
     // A list with scripted preparations, its company set, rows from the stand-in.
@@ -589,6 +592,90 @@ void TestSettlementLists::texts()
     QCOMPARE(padId("12345"), QStringLiteral("12345"));
     QCOMPARE(orderFilesText({"1", "", "3"}), QStringLiteral("POD, BOL"));
     QCOMPARE(orderFilesText({"9", "2"}), QStringLiteral(", RC"));
+}
+
+void TestSettlementLists::tomorrowRunIsMailed()
+{
+    // Two drivers of company 1 approved, their total seen, processed for tomorrow.
+    SettlementsDriversListModel list;
+    list.setInvoicingCompanyId(QString::number(m_company));
+    list.setItemModelFactory([](const QString &id, SettlementsItemsListModel *owner) {
+        return new StoringPreparation(id, owner);
+    });
+    list.addAll();
+    QVERIFY(waitForRows(list, 8));
+    const QString percy = idAt(list, rowOf(list, "Percy Grant"));
+    const QString moe = idAt(list, rowOf(list, "Moe Flatt"));
+    QSignalSpy approved(&list, &SettlementsItemsListModel::approved);
+    list.check(percy);
+    list.check(moe);
+    QVERIFY(QTest::qWaitFor([&] { return approved.size() == 2 && list.checkedItems() == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return list.total() == QStringLiteral("$1,100.00"); }, 10000));
+
+    m_server->clearJournal();
+    m_server->clearOutbox();
+    list.scheduledSendModel()->setSend(true);
+    list.scheduledSendModel()->setSendTime(ScheduleSendModel::Tomorrow);
+    QSignalSpy finished(&list, &SettlementsItemsListModel::finished);
+    QSignalSpy errors(&list, &ListMenuItemsModel::error);
+    list.process();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(list.checkedItems(), 0);
+
+    // One job, created for the run, names both stored settlements.
+    const QJsonArray created = m_server->journal("scheduled-jobs", "POST");
+    QCOMPARE(created.size(), 1);
+    QJsonArray stored;
+    for (const QJsonValue &entry : m_server->journal("settlements", "POST")) {
+        if (entry.toObject().value("path").toString().endsWith("/settlements"))
+            stored.append(entry);
+    }
+    QCOMPARE(stored.size(), 2);
+    QVERIFY(m_server->journal("settlements/totals", "POST").size() >= 2);
+    QVERIFY(m_server->journal("scheduled-jobs/", "DELETE").isEmpty());
+    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
+    const qint64 job = StandInServer::bodyOf(stored.first()).value("scheduledJobID").toInteger();
+    QVERIFY(job > 0);
+    QCOMPARE(StandInServer::bodyOf(stored.last()).value("scheduledJobID").toInteger(), job);
+    QJsonObject record = m_server->call("GET", QStringLiteral("scheduled-jobs/%1").arg(job), {}, admin).object();
+    QCOMPARE(record.value("jobParams").toObject().value("ids").toArray().size(), 2);
+    QCOMPARE(record.value("status").toString(), QStringLiteral("Scheduled"));
+    const QDateTime moment = QDateTime::fromString(record.value("scheduledDate").toString(), Qt::ISODateWithMs);
+    QCOMPARE(moment.toTimeZone(DateHelper::serverTimeZone()).time(), QTime(8, 0));
+    QCOMPARE(moment.toTimeZone(DateHelper::serverTimeZone()).date(), DateHelper::currentServerDate().addDays(1));
+
+    // Nothing goes before 08:00; once the server's clock passes it, both are mailed once
+    // (the demo's own factoring jobs of that day mail too).
+    const auto settlementMails = [this] {
+        QJsonArray mails;
+        for (const QJsonValue &mail : m_server->outbox()) {
+            if (mail.toObject().value("kind").toString() == QStringLiteral("settlement"))
+                mails.append(mail);
+        }
+        return mails;
+    };
+    const qint64 shift = QDateTime::currentDateTimeUtc().secsTo(moment) + 5;
+    m_server->advanceClock(shift - 60);
+    QTest::qWait(1200);
+    QVERIFY(settlementMails().isEmpty());
+    m_server->advanceClock(60);
+    QVERIFY(QTest::qWaitFor([&] { return settlementMails().size() == 2; }, 10000));
+    QTest::qWait(1200);
+    QStringList to;
+    for (const QJsonValue &mail : settlementMails())
+        to.append(mail.toObject().value("to").toString());
+    to.sort();
+    QCOMPARE(to, (QStringList{"moe.flatt@northwind.example", "percy.grant@northwind.example"}));
+    const auto later = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                      m_server->demoPassword(),
+                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
+    record = m_server->call("GET", QStringLiteral("scheduled-jobs/%1").arg(job), {}, later).object();
+    QCOMPARE(record.value("status").toString(), QStringLiteral("Successful"));
+    QCOMPARE(record.value("resultMessage").toString(), QStringLiteral("2 settlement(s) sent."));
+    m_server->advanceClock(-shift);
 }
 
 QTEST_MAIN(TestSettlementLists)
