@@ -1,13 +1,14 @@
 // What the trucks planning list's bars cost: a 500-row page with 20 calendar items
 // a row into a TrucksPlanningListModel, against the same page without
 // "calendarItems" into a plain HttpTableListModel, both from the stand-in, each
-// from the last byte of its reply to rowsLoaded (select to rowsLoaded less a bare
-// download of the same page). Prints the ratio after the run.
+// from the last byte of its reply (the network manager's finished) to
+// rowsLoaded. Prints the ratio of the medians after the run.
 #include "benchapplication.h"
 #include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
+#include "core/network/httpmanager.h"
 #include "gui/models/planning/trucksplanninglistmodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
@@ -16,7 +17,6 @@
 #include "gui/tools/catalogues/tablesfactory.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,8 +26,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,10 +46,8 @@ bool smoke()
 struct Stand
 {
     std::unique_ptr<StandInServer> server;
-    QByteArray token;
     QStringList fields; // the planning list's requested fields, in row order
-    std::map<QString, double> downloadSeconds;
-    std::map<QString, int> downloadRuns;
+    std::map<QString, double> medianSeconds;
 };
 
 Stand &stand()
@@ -88,23 +88,6 @@ QJsonObject pageBody(bool withItems)
     return QJsonObject{{"items", items}, {"total", kRows}, {"toolTips", QJsonArray()}, {"colors", QJsonArray()}};
 }
 
-// A bare GET of a scripted page: the time until its last byte.
-void bareDownload(const QString &path)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(stand().server->baseUrl() + path + QStringLiteral("/list")));
-    request.setRawHeader("Authorization", "Bearer " + stand().token);
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    stand().downloadSeconds[path] += timer.nsecsElapsed() / 1e9;
-    stand().downloadRuns[path] += 1;
-    reply->deleteLater();
-}
-
 std::unique_ptr<HttpTableListModel> planningTable()
 {
     auto *model = qobject_cast<TrucksPlanningListModel *>(TablesFactory::createModel(QStringLiteral("trucks_planning"), nullptr));
@@ -128,29 +111,52 @@ std::unique_ptr<HttpTableListModel> plainTable()
     return table;
 }
 
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 void load(benchmark::State &state, bool planning)
 {
     const QString path = planning ? kPlanningPath : kPlainPath;
+    QNetworkAccessManager *network = HttpManager::instance()->apiManager();
+    std::vector<double> times;
     for (auto _ : state) {
-        state.PauseTiming();
-        bareDownload(path);
         std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
         QCoreApplication::processEvents(); // the view switch's own select
         QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
         if (planning && !rows.wait(60000))
             state.SkipWithError("no first load");
         rows.clear();
-        state.ResumeTiming();
+        QElapsedTimer clock;
+        qint64 lastByte = -1;
+        qint64 loaded = -1;
+        const QMetaObject::Connection received =
+            QObject::connect(network, &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+                if (reply->url().path().endsWith(path + QStringLiteral("/list")))
+                    lastByte = clock.nsecsElapsed();
+            });
+        const QMetaObject::Connection done = QObject::connect(table.get(), &HttpTableModel::rowsLoaded, [&] {
+            if (loaded < 0)
+                loaded = clock.nsecsElapsed();
+        });
+        clock.start();
         table->select();
-        if (!rows.wait(60000))
-            state.SkipWithError("no rowsLoaded");
-        state.PauseTiming();
+        if (!rows.wait(60000) || lastByte < 0 || loaded < lastByte)
+            state.SkipWithError("no rowsLoaded after the reply");
+        QObject::disconnect(received);
+        QObject::disconnect(done);
         if (table->rowCount() != kRows)
             state.SkipWithError("wrong row count");
+        const double seconds = (loaded - lastByte) / 1e9;
+        times.push_back(seconds);
+        state.SetIterationTime(seconds);
         table.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
+    if (!times.empty())
+        stand().medianSeconds[path] = median(times);
 }
 
 void planningLoad(benchmark::State &state)
@@ -172,7 +178,7 @@ int main(int argc, char **argv)
     stand().server = startBenchStandIn(TMS_SERVER_BIN_PATH);
     if (!stand().server)
         return 1;
-    stand().token = accessTokenOf(signInBenchClient(*stand().server));
+    signInBenchClient(*stand().server);
     {
         const std::unique_ptr<HttpTableListModel> probe = planningTable();
         for (int i = 0; i < probe->activeColumns()->rowCount(); ++i) {
@@ -186,28 +192,25 @@ int main(int argc, char **argv)
     stand().server->script("GET", kPlanningPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(true)}}}, true);
     stand().server->script("GET", kPlainPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(false)}}}, true);
 
-    benchmark::RegisterBenchmark("plain page select to rowsLoaded", plainLoad)
+    benchmark::RegisterBenchmark("plain page, last byte to rowsLoaded", plainLoad)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(smoke() ? 1 : 10);
-    benchmark::RegisterBenchmark("planning page select to rowsLoaded", planningLoad)
+        ->Iterations(smoke() ? 1 : 21);
+    benchmark::RegisterBenchmark("planning page, last byte to rowsLoaded", planningLoad)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(smoke() ? 1 : 10);
+        ->Iterations(smoke() ? 1 : 21);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto mean = [&reporter](const char *name) { return reporter.mean(name); };
-    const auto download = [](const QString &path) {
-        const int runs = stand().downloadRuns[path];
-        return runs > 0 ? stand().downloadSeconds[path] / runs : 0.0;
-    };
-    const double plain = mean("plain page select to rowsLoaded") - download(kPlainPath);
-    const double planning = mean("planning page select to rowsLoaded") - download(kPlanningPath);
+    const double plain = stand().medianSeconds[kPlainPath];
+    const double planning = stand().medianSeconds[kPlanningPath];
     if (plain > 0) {
         std::printf("\n%d rows, %d calendar items a row\n", kRows, kItemsPerRow);
-        std::printf("last byte to rowsLoaded, planning / plain: %.2f (at most 1.50; planning %.1f ms, plain %.1f ms)\n",
+        std::printf("last byte to rowsLoaded (medians), planning / plain: %.2f (at most 1.50; planning %.2f ms, plain %.2f ms)\n",
                     planning / plain, planning * 1e3, plain * 1e3);
     }
     stand().server.reset();
