@@ -2,7 +2,8 @@
 // a row into a TrucksPlanningListModel, against the same page without
 // "calendarItems" into a plain HttpTableListModel, both from the stand-in, each
 // from the last byte of its reply (the network manager's finished) to
-// rowsLoaded. Prints the ratio of the medians after the run.
+// rowsLoaded, both as a reload over a page already shown. Prints the ratio of
+// the medians after the run.
 #include "benchapplication.h"
 #include "benchsignin.h"
 #include "ratioreporter.h"
@@ -126,7 +127,12 @@ void load(benchmark::State &state, bool planning)
         std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
         QCoreApplication::processEvents(); // the view switch's own select
         QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
-        if (planning && !rows.wait(60000))
+        // Both timed loads are reloads: the planning list loads itself when its
+        // view is switched, and the plain table is given a first page as well,
+        // so that each new page is read while the old one is still held.
+        if (!planning)
+            table->select();
+        if (!rows.wait(60000))
             state.SkipWithError("no first load");
         rows.clear();
         QElapsedTimer clock;
@@ -157,6 +163,7 @@ void load(benchmark::State &state, bool planning)
     }
     if (!times.empty())
         stand().medianSeconds[path] = median(times);
+    for (double t : times) std::fprintf(stderr, "%s %.2f\n", qPrintable(path), t * 1e3);
 }
 
 void planningLoad(benchmark::State &state)

@@ -614,6 +614,8 @@ void HttpRequest::dispatch(QNetworkRequest &request, bool serverUrl)
     }
     }
     m_reply = reply;
+    m_received.clear();
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply]() { gather(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         // A call that ends here, in the reply's own signal, may be delivered at once.
         const QPointer<HttpRequest> self(this);
@@ -630,9 +632,42 @@ void HttpRequest::discardReply()
     if (!reply)
         return;
     disconnect(reply, nullptr, this, nullptr);
+    m_received.clear();
     if (reply->isRunning())
         reply->abort();
     reply->deleteLater();
+}
+
+void HttpRequest::gather(QNetworkReply *reply)
+{
+    if (reply != m_reply)
+        return;
+    QByteArray chunk = reply->readAll();
+    if (!m_received.isEmpty()) {
+        m_received.append(chunk);
+        return;
+    }
+    // Room for the announced body at once (within reason: the header is the
+    // sender's word); a body in one piece is kept as it came, without a copy.
+    constexpr qint64 kMostReserved = 64 * 1024 * 1024;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (announced > chunk.size() && announced <= kMostReserved) {
+        m_received.reserve(announced);
+        m_received.append(chunk);
+    } else {
+        m_received = std::move(chunk);
+    }
+}
+
+QByteArray HttpRequest::takeBody(QNetworkReply *reply)
+{
+    QByteArray body = std::exchange(m_received, QByteArray());
+    if (reply->bytesAvailable() > 0) {
+        if (body.isEmpty())
+            return reply->readAll();
+        body.append(reply->readAll());
+    }
+    return body;
 }
 
 void HttpRequest::waitForToken(TokenWait wait)
@@ -809,7 +844,7 @@ void HttpRequest::handleResult(QNetworkReply *reply)
         fail(tr("The server is temporarily unavailable. Please try again later."), status);
         return;
     }
-    QString text = QJsonDocument::fromJson(reply->readAll()).object().value(QLatin1String("message")).toString();
+    QString text = QJsonDocument::fromJson(takeBody(reply)).object().value(QLatin1String("message")).toString();
     if (text.isEmpty()) {
         text = status > 0 ? reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
                           : tr("Unable to connect to the server");
@@ -821,10 +856,10 @@ void HttpRequest::readReply(QNetworkReply *reply, const QSharedPointer<HttpResul
 {
     if (reply->rawHeader(QByteArrayLiteral("Content-Type")).startsWith("application/json")) {
         // Read into json with the rows, on the worker thread.
-        result->setJsonBody(reply->readAll());
+        result->setJsonBody(takeBody(reply));
         return;
     }
-    result->data = reply->readAll();
+    result->data = takeBody(reply);
     result->contentLength = reply->rawHeader(QByteArrayLiteral("Content-Length")).toUInt();
     const QByteArray disposition = reply->rawHeader(QByteArrayLiteral("Content-Disposition"));
     if (!disposition.isEmpty())

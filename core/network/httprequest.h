@@ -160,6 +160,11 @@ private:
     void tokenRefreshed(const QString &error);
     void handleResult(QNetworkReply *reply);
     void readReply(QNetworkReply *reply, const QSharedPointer<HttpResult> &result);
+    // Moves what the reply has brought so far into m_received, so that a large
+    // body is copied while it arrives rather than all at once after its last byte.
+    void gather(QNetworkReply *reply);
+    // The whole body: what was gathered and what is left in the reply.
+    QByteArray takeBody(QNetworkReply *reply);
     void handleJobStarted(const QSharedPointer<HttpResult> &result);
     void handleNoContent(const QSharedPointer<HttpResult> &result);
     void scheduleRetry(const ReplyFacts &facts, qint64 delayMs);
@@ -177,6 +182,7 @@ private:
     QPointer<HttpManager> m_manager;
     // Guarded: the access managers, and their replies, end before the program does.
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_received;
     std::shared_ptr<Inbox> m_inbox;
     // The call: its verb and path, and what its body is built from.
     Verb m_verb = Verb::Get;
