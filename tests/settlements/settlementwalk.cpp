@@ -3,8 +3,9 @@
 // drivers with something to settle up to today, approves two of them, prints
 // their total from the server, processes them for tomorrow (each preparation
 // stores its settlement) and prints the scheduled job that names both saves.
-// With --advance the stand-in must serve its test control (--test-control): its
-// clock is moved past the job's moment and the mails it sends are printed.
+// With --advance the stand-in must serve its test control (--test-control): the
+// settlement demo that ./run's stand-in seeds is seeded through it, then its clock
+// is moved past the job's moment and the mails it sends are printed.
 //
 //   VELQUOR_DEMO_PASSWORD=... settlementwalk http://127.0.0.1:8470 admin@northwind.example northwind-freight \
 //       "Percy Grant" "Moe Flatt" [--advance]
@@ -34,15 +35,19 @@ using WalkSession::waitFor;
 
 namespace {
 
-// One call to the stand-in itself (its API or its test control), answered as JSON.
-QJsonDocument call(const QString &host, const QByteArray &method, const QString &path, const QByteArray &token,
+// One call to the stand-in itself (its API, as the signed-in user of `granted`,
+// or its test control), answered as JSON.
+QJsonDocument call(const QString &host, const QByteArray &method, const QString &path, const QJsonObject &granted,
                    const QJsonObject &body = {})
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(host + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    if (!token.isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + token);
+    if (!granted.isEmpty()) {
+        request.setRawHeader("Authorization", "Bearer " + granted.value(QStringLiteral("token")).toObject()
+                                                              .value(QStringLiteral("accessToken")).toString().toUtf8());
+        request.setRawHeader("X-Tenant-ID", granted.value(QStringLiteral("tenant")).toString().toUtf8());
+    }
     QNetworkReply *reply = manager.sendCustomRequest(
         request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact));
     QEventLoop loop;
@@ -85,8 +90,9 @@ int main(int argc, char **argv)
     const QJsonObject granted = WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3));
     if (granted.isEmpty())
         return 1;
-    const QByteArray token =
-        granted.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8();
+
+    if (advance)
+        call(host, "POST", QStringLiteral("/test-control/settlement-demo"), {});
 
     SettlementsDriversListModel list;
     QObject::connect(&list, &ListMenuItemsModel::error, [](const QString &text) { say(QStringLiteral("ERROR ") + text); });
@@ -96,7 +102,7 @@ int main(int argc, char **argv)
 
     // The first company, as the page's company picker starts.
     const QJsonObject first = call(host, "GET", QStringLiteral("/api/app/companies/list?fields=id,name&sort=id%7C%7CASC&limit=1"),
-                                   token)
+                                   granted)
                                   .object().value(QStringLiteral("items")).toArray().first().toObject();
     const QString company = QString::number(first.value(QStringLiteral("id")).toInteger());
     if (company == QStringLiteral("0"))
@@ -141,11 +147,11 @@ int main(int argc, char **argv)
     query.addQueryItem(QStringLiteral("fields"), QStringLiteral("id,scheduledDate,status,jobParams,resultMessage"));
     query.addQueryItem(QStringLiteral("sort"), QStringLiteral("id||DESC"));
     query.addQueryItem(QStringLiteral("limit"), QStringLiteral("1"));
-    const auto lastJob = [&](const QByteArray &with) {
+    const auto lastJob = [&](const QJsonObject &with) {
         return call(host, "GET", QStringLiteral("/api/app/scheduled-jobs/list?") + query.toString(QUrl::FullyEncoded), with)
             .object().value(QStringLiteral("items")).toArray().first().toObject();
     };
-    QJsonObject job = lastJob(token);
+    QJsonObject job = lastJob(granted);
     const auto jobLine = [](const QJsonObject &job) {
         return QStringLiteral("JOB %1 at %2 status %3 settlements %4 %5")
             .arg(job.value(QStringLiteral("id")).toInteger())
@@ -167,10 +173,15 @@ int main(int argc, char **argv)
     call(host, "DELETE", QStringLiteral("/test-control/outbox"), {});
     call(host, "POST", QStringLiteral("/test-control/clock"), {},
          {{QStringLiteral("advanceSeconds"), QDateTime::currentDateTimeUtc().secsTo(moment) + 30}});
+    // The demo's own factoring jobs of that morning mail too: the settlements' mails are counted.
     QJsonArray mails;
+    int settlementMails = 0;
     waitFor([&] {
         mails = call(host, "GET", QStringLiteral("/test-control/outbox"), {}).array();
-        return mails.size() >= 2;
+        settlementMails = 0;
+        for (const QJsonValue &mail : std::as_const(mails))
+            settlementMails += mail.toObject().value(QStringLiteral("kind")).toString() == QStringLiteral("settlement");
+        return settlementMails >= 2;
     }, 15000);
     for (const QJsonValue &mail : std::as_const(mails)) {
         say(QStringLiteral("MAIL to %1 \"%2\" (%3)")
@@ -180,7 +191,7 @@ int main(int argc, char **argv)
     }
     // A new sign-in: the first session's hour has passed on the server's clock.
     const QJsonObject again = WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3));
-    job = lastJob(again.value(QStringLiteral("token")).toObject().value(QStringLiteral("accessToken")).toString().toUtf8());
+    job = lastJob(again);
     say(jobLine(job));
-    return mails.size() == 2 ? 0 : 8;
+    return settlementMails == 2 ? 0 : 8;
 }
