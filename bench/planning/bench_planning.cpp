@@ -2,8 +2,8 @@
 // a row into a TrucksPlanningListModel, against the same page without
 // "calendarItems" into a plain HttpTableListModel, both from the stand-in, each
 // from the last byte of its reply (the network manager's finished) to
-// rowsLoaded, both as a reload over a page already shown. Prints the ratio of
-// the medians after the run.
+// rowsLoaded, both as a reload over a page already shown, the two in turn.
+// Prints the ratio of the medians after the run.
 #include "benchapplication.h"
 #include "benchsignin.h"
 #include "ratioreporter.h"
@@ -118,64 +118,66 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void load(benchmark::State &state, bool planning)
+// One reload of a new table: from the reply's last byte to rowsLoaded, in
+// seconds (negative when it went wrong). Both are reloads: the planning list
+// loads itself when its view is switched, and the plain table is given a first
+// page as well, so that each new page is read while the old one is still held.
+double timedReload(bool planning)
 {
     const QString path = planning ? kPlanningPath : kPlainPath;
     QNetworkAccessManager *network = HttpManager::instance()->apiManager();
-    std::vector<double> times;
-    for (auto _ : state) {
-        std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
-        QCoreApplication::processEvents(); // the view switch's own select
-        QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
-        // Both timed loads are reloads: the planning list loads itself when its
-        // view is switched, and the plain table is given a first page as well,
-        // so that each new page is read while the old one is still held.
-        if (!planning)
-            table->select();
-        if (!rows.wait(60000))
-            state.SkipWithError("no first load");
-        rows.clear();
-        QElapsedTimer clock;
-        qint64 lastByte = -1;
-        qint64 loaded = -1;
-        const QMetaObject::Connection received =
-            QObject::connect(network, &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
-                if (reply->url().path().endsWith(path + QStringLiteral("/list")))
-                    lastByte = clock.nsecsElapsed();
-            });
-        const QMetaObject::Connection done = QObject::connect(table.get(), &HttpTableModel::rowsLoaded, [&] {
-            if (loaded < 0)
-                loaded = clock.nsecsElapsed();
-        });
-        clock.start();
+    std::unique_ptr<HttpTableListModel> table = planning ? planningTable() : plainTable();
+    QCoreApplication::processEvents(); // the view switch's own select
+    QSignalSpy rows(table.get(), &HttpTableModel::rowsLoaded);
+    if (!planning)
         table->select();
-        if (!rows.wait(60000) || lastByte < 0 || loaded < lastByte)
-            state.SkipWithError("no rowsLoaded after the reply");
-        QObject::disconnect(received);
-        QObject::disconnect(done);
-        if (table->rowCount() != kRows)
-            state.SkipWithError("wrong row count");
-        const double seconds = (loaded - lastByte) / 1e9;
-        times.push_back(seconds);
-        state.SetIterationTime(seconds);
-        table.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!rows.wait(60000))
+        return -1;
+    rows.clear();
+    QElapsedTimer clock;
+    qint64 lastByte = -1;
+    qint64 loaded = -1;
+    const QMetaObject::Connection received =
+        QObject::connect(network, &QNetworkAccessManager::finished, [&](QNetworkReply *reply) {
+            if (reply->url().path().endsWith(path + QStringLiteral("/list")))
+                lastByte = clock.nsecsElapsed();
+        });
+    const QMetaObject::Connection done = QObject::connect(table.get(), &HttpTableModel::rowsLoaded, [&] {
+        if (loaded < 0)
+            loaded = clock.nsecsElapsed();
+    });
+    clock.start();
+    table->select();
+    const bool answered = rows.wait(60000);
+    QObject::disconnect(received);
+    QObject::disconnect(done);
+    if (!answered || lastByte < 0 || loaded < lastByte || table->rowCount() != kRows)
+        return -1;
+    table.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return (loaded - lastByte) / 1e9;
+}
+
+// The two pages in turn, so that both meet the same machine through the run.
+void alternatingLoads(benchmark::State &state)
+{
+    std::vector<double> plain;
+    std::vector<double> planning;
+    for (auto _ : state) {
+        const double plainSeconds = timedReload(false);
+        const double planningSeconds = timedReload(true);
+        if (plainSeconds < 0 || planningSeconds < 0) {
+            state.SkipWithError("a page did not load as asked");
+            return;
+        }
+        plain.push_back(plainSeconds);
+        planning.push_back(planningSeconds);
+        state.SetIterationTime(planningSeconds);
     }
-    if (!times.empty())
-        stand().medianSeconds[path] = median(times);
-    for (double t : times) std::fprintf(stderr, "%s %.2f\n", qPrintable(path), t * 1e3);
+    stand().medianSeconds[kPlainPath] = median(plain);
+    stand().medianSeconds[kPlanningPath] = median(planning);
+    state.counters["plain_ms"] = stand().medianSeconds[kPlainPath] * 1e3;
 }
-
-void planningLoad(benchmark::State &state)
-{
-    load(state, true);
-}
-
-void plainLoad(benchmark::State &state)
-{
-    load(state, false);
-}
-
 
 } // namespace
 
@@ -199,14 +201,10 @@ int main(int argc, char **argv)
     stand().server->script("GET", kPlanningPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(true)}}}, true);
     stand().server->script("GET", kPlainPath + QStringLiteral("/list"), {QJsonObject{{"body", pageBody(false)}}}, true);
 
-    benchmark::RegisterBenchmark("plain page, last byte to rowsLoaded", plainLoad)
+    benchmark::RegisterBenchmark("planning page (and plain page in turn), last byte to rowsLoaded", alternatingLoads)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(smoke() ? 1 : 21);
-    benchmark::RegisterBenchmark("planning page, last byte to rowsLoaded", planningLoad)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(smoke() ? 1 : 21);
+        ->Iterations(smoke() ? 1 : 41);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -115,12 +115,32 @@ struct BlockMasks
     quint64 closes = 0;
 };
 
+// Each bit the parity of the bits up to it: which bytes lie inside strings,
+// given which are quotes (the closing quote counts as outside).
+inline quint64 runningParity(quint64 quotes)
+{
+    quotes ^= quotes << 1;
+    quotes ^= quotes << 2;
+    quotes ^= quotes << 4;
+    quotes ^= quotes << 8;
+    quotes ^= quotes << 16;
+    quotes ^= quotes << 32;
+    return quotes;
+}
+
+// The same in one carry-less multiplication by all ones.
+[[gnu::target("pclmul")]] inline quint64 runningParityClmul(quint64 quotes)
+{
+    const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, qint64(quotes)), _mm_set1_epi8(char(0xFF)), 0);
+    return quint64(_mm_cvtsi128_si64(product));
+}
+
 // Sixty-four bytes at a time while the reply lasts: the bytes inside strings are
 // the running parity of the quotes, and a block whose closing brackets are
 // fewer than the depth cannot close the value. Blocks with backslashes go byte
 // by byte. True when the value closed (scan.pos past it).
-template<typename Masks>
-[[gnu::always_inline]] inline bool scanBlocks(BracketScan &scan, Masks masksOf)
+template<typename Masks, typename Parity>
+[[gnu::always_inline]] inline bool scanBlocks(BracketScan &scan, Masks masksOf, Parity parityOf)
 {
     while (scan.pos + 64 <= scan.size) {
         BlockMasks block = masksOf(scan.data + scan.pos);
@@ -129,13 +149,7 @@ template<typename Masks>
                 return true;
             continue;
         }
-        quint64 inside = block.quotes;
-        inside ^= inside << 1;
-        inside ^= inside << 2;
-        inside ^= inside << 4;
-        inside ^= inside << 8;
-        inside ^= inside << 16;
-        inside ^= inside << 32;
+        quint64 inside = parityOf(block.quotes);
         if (scan.inString)
             inside = ~inside;
         const quint64 opens = block.opens & ~inside;
@@ -190,7 +204,7 @@ bool scanBlocksSse2(BracketScan &scan)
         add(2);
         add(3);
         return masks;
-    });
+    }, runningParity);
 }
 
 [[gnu::target("avx2")]] BlockMasks avx2Masks(const char *block)
@@ -216,9 +230,9 @@ bool scanBlocksSse2(BracketScan &scan)
     return masks;
 }
 
-[[gnu::target("avx2"), gnu::flatten]] bool scanBlocksAvx2(BracketScan &scan)
+[[gnu::target("avx2,pclmul"), gnu::flatten]] bool scanBlocksAvx2(BracketScan &scan)
 {
-    return scanBlocks(scan, avx2Masks);
+    return scanBlocks(scan, avx2Masks, runningParityClmul);
 }
 #endif
 
@@ -731,7 +745,7 @@ qsizetype ListReplyReader::skipUnchecked(qsizetype pos) const
     // pos is at the opening bracket.
     BracketScan scan{m_data, pos + 1, m_size};
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
     const bool closed = avx2 ? scanBlocksAvx2(scan) : scanBlocksSse2(scan);
     if (closed)
         return scan.pos;
