@@ -652,6 +652,10 @@ void TestHttpRequest::errorTexts_data()
     QTest::newRow("message") << answer(409, QJsonObject{{QStringLiteral("message"), QStringLiteral("Order is locked")}})
                              << false << 409 << "Order is locked";
     QTest::newRow("reason phrase") << answer(404, QStringLiteral("not json")) << false << 404 << "Not Found";
+    QTest::newRow("message in a long body")
+        << answer(422, QJsonObject{{QStringLiteral("message"), QStringLiteral("Too many rows")},
+                                   {QStringLiteral("rows"), QString(3 * 1024 * 1024, QLatin1Char('x'))}})
+        << false << 422 << "Too many rows";
     QTest::newRow("no server") << QJsonObject() << true << 0 << "Unable to connect to the server";
     // Before login there is no token to renew: the refusal is the answer.
     QTest::newRow("401 before login")
@@ -853,22 +857,28 @@ void TestHttpRequest::downloads_data()
 {
     QTest::addColumn<QString>("disposition");
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
 
-    QTest::newRow("UTF-8 name") << "attachment; filename*=UTF-8''r%C3%A9sum%C3%A9.pdf" << QString::fromUtf8("résumé.pdf");
-    QTest::newRow("quoted name") << "attachment; filename=\"a b.pdf\"" << "a b.pdf";
-    QTest::newRow("both forms") << "attachment; filename=\"plain.pdf\"; filename*=UTF-8''fancy.pdf" << "fancy.pdf";
-    QTest::newRow("no name") << "inline" << "";
-    QTest::newRow("a path is cut to its name") << "attachment; filename=\"../../.bashrc\"" << ".bashrc";
+    QTest::newRow("UTF-8 name") << "attachment; filename*=UTF-8''r%C3%A9sum%C3%A9.pdf" << QString::fromUtf8("résumé.pdf") << 17;
+    QTest::newRow("quoted name") << "attachment; filename=\"a b.pdf\"" << "a b.pdf" << 17;
+    QTest::newRow("both forms") << "attachment; filename=\"plain.pdf\"; filename*=UTF-8''fancy.pdf" << "fancy.pdf" << 17;
+    QTest::newRow("no name") << "inline" << "" << 17;
+    QTest::newRow("a path is cut to its name") << "attachment; filename=\"../../.bashrc\"" << ".bashrc" << 17;
+    // Many pieces on their way: the body is gathered as it comes.
+    QTest::newRow("six megabytes") << "attachment; filename=\"big.pdf\"" << "big.pdf" << 6 * 1024 * 1024 + 7;
 }
 
 void TestHttpRequest::downloads()
 {
     QFETCH(QString, disposition);
     QFETCH(QString, fileName);
+    QFETCH(int, size);
 
     ClientSession session(*m_server);
     QVERIFY(session.signIn(*m_server));
-    const QByteArray bytes("%PDF-1.4 binary\x01\x02", 17);
+    QByteArray bytes("%PDF-1.4 binary\x01\x02", 17);
+    for (int i = 17; i < size; ++i)
+        bytes.append(char((i * 131) >> 3));
     m_server->script("GET", QStringLiteral("probe/download"),
                      Answers{QJsonObject{{QStringLiteral("bodyBase64"), QString::fromLatin1(bytes.toBase64())},
                                          {QStringLiteral("contentType"), QStringLiteral("application/pdf")},
