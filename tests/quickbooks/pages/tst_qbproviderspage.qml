@@ -340,8 +340,11 @@ Item {
             mouseClick(button)
             tryCompare(page.editModel, "loggedIn", false, 5000)
             compare(button.text, "Connect")
-            // Leave the demo connection signed in for the other cases.
+            // Leave the demo connection signed in for the other cases (the button
+            // takes presses again once the sign-out has ended).
+            tryCompare(button, "enabled", true)
             mouseClick(button)
+            tryCompare(popup, "opened", true)
             tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 20000)
             popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
                               + popup.currentAddress.split("state=")[1] + "&allow=1")
