@@ -12,19 +12,16 @@
 // "PROVIDER <type>", "PROGRESS <value>/<maximum>" on every change, "SUSPEND <ids>"
 // when the provider asks for the debtor decision, "FINISHED <true|false>", then
 // "ERRORS <json text>", "SKIPPED <json text>" and "SUCCESS <json text>".
+#include "walksession.h"
+
 #include "core/app/appinfo.h"
 #include "core/network/httpmanager.h"
-#include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
-#include "core/rights/rightschecker.h"
-#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/orderstosuspendmodel.h"
 #include "gui/tools/invoicing/billingproviderhelper.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -124,27 +121,10 @@ int main(int argc, char **argv)
     });
 
     // Signs in as the login form does, then hands the controller the company as the page does.
-    auto *login = new HttpRequest;
-    login->setAutoDelete(true);
-    QObject::connect(login, &HttpRequest::finished, [&](const HttpResult &result) {
-        const QJsonObject granted = result.json.object();
-        if (!result.isSuccess() || !granted.contains(QStringLiteral("token"))) {
-            std::fprintf(stderr, "Sign-in failed (%d): %s\n", result.status, qPrintable(result.errorString()));
-            app.exit(1);
-            return;
-        }
-        ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
-                                                        granted.value(QStringLiteral("tenant")).toString());
-        RightsChecker::instance().setUserId(
-            uint(granted.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger()));
-        manager.setTokens(granted.value(QStringLiteral("token")).toObject());
-        helper.setPath(QStringLiteral("orders-accounting/factoring-provider"));
-        helper.setCompanyId(arguments.at(4).toUInt());
-    });
-    login->setRetryTooManyRequests(false);
-    login->post(QStringLiteral("auth/login"), HttpParams{{QStringLiteral("login"), arguments.at(2)},
-                                                         {QStringLiteral("password"), QString::fromUtf8(password)},
-                                                         {QStringLiteral("tenant"), arguments.at(3)}});
+    if (WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3)).isEmpty())
+        return 1;
+    helper.setPath(QStringLiteral("orders-accounting/factoring-provider"));
+    helper.setCompanyId(arguments.at(4).toUInt());
     QTimer::singleShot(120000, &app, [&] {
         std::fprintf(stderr, "No end after two minutes.\n");
         app.exit(4);

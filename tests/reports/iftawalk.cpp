@@ -14,9 +14,6 @@
 #include "core/app/appinfo.h"
 #include "core/datetime/datehelper.h"
 #include "core/network/httpmanager.h"
-#include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
-#include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -27,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QTimer>
@@ -35,7 +31,6 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
-#include <functional>
 
 using WalkSession::say;
 using WalkSession::waitFor;

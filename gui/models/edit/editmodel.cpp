@@ -308,6 +308,19 @@ void EditModel::sendRecord(const QString &collectionPath, const QString &recordP
         request->put(recordPath, body);
 }
 
+QString EditModel::savePath(const QString &collectionPath)
+{
+    if (isNew())
+        return collectionPath;
+    const QString id = DB::ForeignKey::pathSegment(itemId());
+    if (id.isEmpty()) {
+        setErrorText(tr("The item was not loaded. Reload it before saving."));
+        emit saved(false);
+        return {};
+    }
+    return collectionPath + QLatin1Char('/') + id;
+}
+
 QString EditModel::childPath(const QString &owner, const QString &ownerId, const QString &segment, const QString &id,
                              const QString &ownerError, const QString &idError)
 {

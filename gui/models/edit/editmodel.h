@@ -182,6 +182,10 @@ protected:
     // POST body to collectionPath for a new record, else PUT it to recordPath;
     // the reply goes to saveFinished.
     void sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body);
+    // Where a save goes: collectionPath for a new record, else the record's own
+    // path under it. Empty when the record's id names no path: the save has then
+    // ended with "The item was not loaded. Reload it before saving."
+    QString savePath(const QString &collectionPath);
     // "<owner>/<ownerId>/<segment>", followed by "/<id>" unless id is null; empty,
     // with ownerError or idError as the error text, when an id cannot name a path.
     QString childPath(const QString &owner, const QString &ownerId, const QString &segment, const QString &id,

@@ -414,17 +414,9 @@ QVariantMap AccidentModel::body() const
 
 void AccidentModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kAccidents + QLatin1Char('/') + id;
-    }
-    sendRecord(kAccidents, record, body());
+    const QString record = savePath(kAccidents);
+    if (!record.isEmpty())
+        sendRecord(kAccidents, record, body());
 }
 
 void AccidentModel::updateChildModels()

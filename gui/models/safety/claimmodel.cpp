@@ -509,17 +509,9 @@ QVariantMap ClaimModel::body() const
 
 void ClaimModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kClaims + QLatin1Char('/') + id;
-    }
-    sendRecord(kClaims, record, body());
+    const QString record = savePath(kClaims);
+    if (!record.isEmpty())
+        sendRecord(kClaims, record, body());
 }
 
 void ClaimModel::updateChildModels()

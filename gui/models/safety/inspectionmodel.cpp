@@ -318,17 +318,9 @@ QVariantMap InspectionModel::body() const
 
 void InspectionModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kInspections + QLatin1Char('/') + id;
-    }
-    sendRecord(kInspections, record, body());
+    const QString record = savePath(kInspections);
+    if (!record.isEmpty())
+        sendRecord(kInspections, record, body());
 }
 
 void InspectionModel::updateChildModels()

@@ -145,17 +145,9 @@ QVariantMap MultipointVehicleInspectionModel::body() const
 
 void MultipointVehicleInspectionModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kCollection + QLatin1Char('/') + id;
-    }
-    sendRecord(kCollection, record, body());
+    const QString record = savePath(kCollection);
+    if (!record.isEmpty())
+        sendRecord(kCollection, record, body());
 }
 
 void MultipointVehicleInspectionModel::updateChildModels()

@@ -222,17 +222,9 @@ QVariantMap TicketModel::body() const
 
 void TicketModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kTickets + QLatin1Char('/') + id;
-    }
-    sendRecord(kTickets, record, body());
+    const QString record = savePath(kTickets);
+    if (!record.isEmpty())
+        sendRecord(kTickets, record, body());
 }
 
 void TicketModel::updateChildModels()

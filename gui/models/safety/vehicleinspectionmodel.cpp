@@ -388,16 +388,9 @@ QVariantMap VehicleInspectionModel::body() const
 
 void VehicleInspectionModel::saveItem()
 {
-    QString path = kCollection;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        path += QLatin1Char('/') + id;
-    }
+    const QString path = savePath(kCollection);
+    if (path.isEmpty())
+        return;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {

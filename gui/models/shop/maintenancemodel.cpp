@@ -220,17 +220,9 @@ QVariantMap MaintenanceModel::body() const
 
 void MaintenanceModel::saveItem()
 {
-    QString record;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        record = kMaintenances + QLatin1Char('/') + id;
-    }
-    sendRecord(kMaintenances, record, body());
+    const QString record = savePath(kMaintenances);
+    if (!record.isEmpty())
+        sendRecord(kMaintenances, record, body());
 }
 
 void MaintenanceModel::updateChildModels()

@@ -356,16 +356,9 @@ QVariantMap WorkOrderModel::body() const
 
 void WorkOrderModel::saveItem()
 {
-    QString path = kWorkOrders;
-    if (!isNew()) {
-        const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (id.isEmpty()) {
-            setErrorText(tr("The item was not loaded. Reload it before saving."));
-            emit saved(false);
-            return;
-        }
-        path += QLatin1Char('/') + id;
-    }
+    const QString path = savePath(kWorkOrders);
+    if (path.isEmpty())
+        return;
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, &WorkOrderModel::processSave, Qt::QueuedConnection);
