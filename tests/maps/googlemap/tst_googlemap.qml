@@ -161,6 +161,7 @@ Item {
             verify(Math.abs(via.latitude - middle.lat) < 0.05 && Math.abs(via.longitude - middle.lng) < 0.05,
                    JSON.stringify(via))
             const after = waitForDrawing(3, ["A", "B", "C"])
+            tryCompare(root.map, "processing", false, 5000)
             compare(viaPoints(after).length, 1)
             compare(viaPoints(after)[0].title, "Drag to change route; double-click or right-click to remove")
             PageScreenshot.save(root, "googlemap-via-point")

@@ -8,6 +8,7 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const path = require("node:path");
+const vm = require("node:vm");
 const {openSandbox, plain} = require("./pagesandbox.js");
 
 const PAGE = process.env.TMS_GOOGLE_MAP_PAGE
@@ -545,6 +546,28 @@ test("free markers", async (t) => {
             page.context.fitMarker("Bad");
             page.context.showMarker("Bad");
             assert.equal(page.markers().length, 0);
+        });
+    }
+});
+
+// Page tests find unplanned calls only while the stand-in refuses them.
+test("the stand-in library refuses what it does not define", async (t) => {
+    const rows = [
+        ["a class", "google.maps.DirectionsService"],
+        ["a library", "google.maps.importLibrary('places')"],
+        ["a map method", "google.maps.__standIn.map().setOptions({})"],
+        ["a map option", "new google.maps.Map(document.getElementById('map-canvas'), {tilt: 45})"],
+        ["a polyline option", "new google.maps.Polyline({editable: true})"],
+        ["a marker option", "new AdvancedMarkerElement({gmpClickable: true})"],
+        ["an event", "google.maps.event.addListener(new google.maps.Polyline({}), 'drag', function() {})"],
+        ["a position that is not one", "new google.maps.Polyline({path: [{lat: NaN, lng: 1}]})"],
+        ["marker content that is markup", "new AdvancedMarkerElement({content: '<b>A</b>'})"],
+        ["an assignment", "google.maps.__standIn.map().zoom = 3"],
+    ];
+    for (const [tag, expression] of rows) {
+        await t.test(tag, async () => {
+            const page = await openPage();
+            assert.throws(() => vm.runInContext(expression, page.context), /google.maps stand-in/);
         });
     }
 });
