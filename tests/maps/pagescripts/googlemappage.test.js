@@ -539,6 +539,17 @@ test("free markers", async (t) => {
         assert.equal(page.markers().length, 0);
     });
 
+    await t.test("titles that name members of plain objects", async () => {
+        const page = await openPage();
+        for (const title of ["__proto__", "constructor", "toString", "hasOwnProperty"])
+            page.context.addMarker(title, "", 32.7, -96.8);
+        page.context.hideMarker("__proto__");
+        page.context.fitMarker("valueOf");
+        page.context.showMarker("__proto__");
+        assert.deepEqual(page.markers().map((m) => m.title).sort(),
+                         ["__proto__", "constructor", "hasOwnProperty", "toString"]);
+    });
+
     for (const [lat, lon] of [[NaN, 1], [1, Infinity], ["32.7", -96.8], [null, null], [undefined, 3]]) {
         await t.test("no marker at " + JSON.stringify([lat, lon]), async () => {
             const page = await openPage();
