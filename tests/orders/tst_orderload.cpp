@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -250,6 +251,8 @@ private slots:
     void startPointAfterStopSave();
     void resetStartPoint();
     void saveOnTheStandIn();
+    void amountsThatAreNoNumber_data();
+    void amountsThatAreNoNumber();
 };
 
 void TestOrderLoad::initTestCase()
@@ -2553,6 +2556,55 @@ void TestOrderLoad::saveOnTheStandIn()
     QCOMPARE(reopened.loadedMiles(), model.loadedMiles());
     QCOMPARE(reopened.pickupTo().toUTC(), QDateTime(kMarch2.date(), QTime(23, 59), Qt::UTC).addSecs(
                                                  -model.pickupFrom().offsetFromUtc()).toUTC());
+}
+
+// An amount that reads as no number (or an infinite one) is left out of the save,
+// so the stand-in keeps the stored one; the order saves.
+void TestOrderLoad::amountsThatAreNoNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("rate NaN") << "rate" << nan;
+    QTest::newRow("rate infinite") << "rate" << inf;
+    QTest::newRow("gross pay NaN") << "payUnit" << nan;
+    QTest::newRow("cargo value NaN") << "cargoValue" << nan;
+    QTest::newRow("fixed loaded miles -infinite") << "fixedLoadedMiles" << -inf;
+}
+
+void TestOrderLoad::amountsThatAreNoNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+
+    const QList<StandInServer::Header> admin = StandInServer::sessionHeaders(server->signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), server->demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    OrderModel model;
+    QVERIFY(open(model, "1"));
+    const QJsonObject before = server->call("GET", "orders/1", {}, admin).object();
+    QVERIFY(before.value("rate").toDouble() > 0);
+    if (key == QLatin1String("rate"))
+        model.setRate(value);
+    else if (key == QLatin1String("payUnit"))
+        model.setTargetCost(value);
+    else if (key == QLatin1String("cargoValue"))
+        model.setCargoValue(value);
+    else
+        model.setFixedLoadedMiles(value);
+    server->clearJournal();
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    QVERIFY2(saved.first().first().toBool(), qPrintable(model.errorText()));
+    const QJsonObject body = StandInServer::bodyOf(server->journal("orders/1", "PUT").last());
+    QVERIFY2(!body.contains(key), qPrintable(key + " sent"));
+    QVERIFY(body.contains("loadNumber"));
+    const QJsonObject after = server->call("GET", "orders/1", {}, admin).object();
+    QCOMPARE(after.value("rate").toDouble(), before.value("rate").toDouble());
+    QCOMPARE(after.value("payUnit").toDouble(), before.value("payUnit").toDouble());
+    QCOMPARE(after.value("cargoValue"), before.value("cargoValue"));
 }
 
 QTEST_MAIN(TestOrderLoad)
