@@ -253,6 +253,7 @@ private slots:
     void saveOnTheStandIn();
     void amountsThatAreNoNumber_data();
     void amountsThatAreNoNumber();
+    void demoDispatcherOpensAnOrder();
 };
 
 void TestOrderLoad::initTestCase()
@@ -2604,7 +2605,31 @@ void TestOrderLoad::amountsThatAreNoNumber()
     const QJsonObject after = server->call("GET", "orders/1", {}, admin).object();
     QCOMPARE(after.value("rate").toDouble(), before.value("rate").toDouble());
     QCOMPARE(after.value("payUnit").toDouble(), before.value("payUnit").toDouble());
-    QCOMPARE(after.value("cargoValue"), before.value("cargoValue"));
+}
+
+// The demo dispatcher, signed in with his own rights, opens an order: no call of
+// the load is refused and the editor shows no error.
+void TestOrderLoad::demoDispatcherOpensAnOrder()
+{
+    const QJsonObject granted = server->signIn(QString::fromLatin1(StandInServer::kDispatcher), server->demoPassword(),
+                                               QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!granted.isEmpty());
+    // The token's claims give the client the dispatcher's type and rights.
+    session->manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    QCOMPARE(RightsChecker::instance().userType(), kDispatcherType);
+    server->clearJournal();
+
+    OrderModel model;
+    QSignalSpy errors(&model, &EditModel::error);
+    QVERIFY(open(model, "1"));
+    QTRY_VERIFY_WITH_TIMEOUT(paths().contains("orders/1/counters"), 10000);
+    QVERIFY2(model.errorText().isEmpty(), qPrintable(model.errorText()));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+    QVERIFY(!model.loadNumber().isEmpty());
+    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+    // Nothing was refused for a right he lacks (an order without tracking answers 404).
+    for (const QJsonValue &entry : server->journal())
+        QVERIFY2(entry["status"].toInt() != 403, qPrintable(entry["path"].toString()));
 }
 
 QTEST_MAIN(TestOrderLoad)

@@ -215,8 +215,11 @@ void TestServerAccess::demoDispatcherOpensRecords()
         QStringLiteral("orders/1/macropoint"),
         QStringLiteral("orders/1?") + relationsQuery({"coDriver", "driver", "driverGroups", "orderGroups", "tender"}),
         QStringLiteral("drivers/1?") + relationsQuery({"fuelCards", "transponders"}),
+        QStringLiteral("orders/1/counters"),
+        QStringLiteral("drivers/1/counters"),
         QStringLiteral("trucks/groups"),
         QStringLiteral("trucks/1?") + relationsQuery({"fuelCards", "transponders", "truckGroups"}),
+        QStringLiteral("trucks/1/counters"),
     };
     for (const QString &path : paths) {
         const Reply reply = get(path, dispatcher);
