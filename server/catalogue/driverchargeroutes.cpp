@@ -85,7 +85,7 @@ bool mayViewDrivers(RequestContext &ctx)
 
 // The charges of the driver the path names. Whoever may view drivers reaches them
 // as every owned record; anyone else only the charges of a record he edits, which
-// `allowed` decides once the charge is known.
+// requireReach decides once the charge is known.
 RecordRoutes::Target chargesTarget(RequestContext &ctx)
 {
     ctx.params.insert(u"c"_s, kDrivers);
