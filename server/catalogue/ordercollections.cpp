@@ -144,6 +144,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
 
     catalogue.declare(u"order-groups"_s).sort(u"id"_s)
         .fields(u"name color orderPickupTemplate"_s)
+        .choicesOf(u"orders"_s)
         .checkWrite(&OrderSubrecordRoutes::checkGroupWrite);
 
     // Movements are read with the orders; adding and changing them is a right of its own.

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -250,6 +251,9 @@ private slots:
     void startPointAfterStopSave();
     void resetStartPoint();
     void saveOnTheStandIn();
+    void amountsThatAreNoNumber_data();
+    void amountsThatAreNoNumber();
+    void demoDispatcherOpensAnOrder();
 };
 
 void TestOrderLoad::initTestCase()
@@ -2553,6 +2557,79 @@ void TestOrderLoad::saveOnTheStandIn()
     QCOMPARE(reopened.loadedMiles(), model.loadedMiles());
     QCOMPARE(reopened.pickupTo().toUTC(), QDateTime(kMarch2.date(), QTime(23, 59), Qt::UTC).addSecs(
                                                  -model.pickupFrom().offsetFromUtc()).toUTC());
+}
+
+// An amount that reads as no number (or an infinite one) is left out of the save,
+// so the stand-in keeps the stored one; the order saves.
+void TestOrderLoad::amountsThatAreNoNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("rate NaN") << "rate" << nan;
+    QTest::newRow("rate infinite") << "rate" << inf;
+    QTest::newRow("gross pay NaN") << "payUnit" << nan;
+    QTest::newRow("cargo value NaN") << "cargoValue" << nan;
+    QTest::newRow("fixed loaded miles -infinite") << "fixedLoadedMiles" << -inf;
+}
+
+void TestOrderLoad::amountsThatAreNoNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+
+    const QList<StandInServer::Header> admin = StandInServer::sessionHeaders(server->signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), server->demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    OrderModel model;
+    QVERIFY(open(model, "1"));
+    const QJsonObject before = server->call("GET", "orders/1", {}, admin).object();
+    QVERIFY(before.value("rate").toDouble() > 0);
+    if (key == QLatin1String("rate"))
+        model.setRate(value);
+    else if (key == QLatin1String("payUnit"))
+        model.setTargetCost(value);
+    else if (key == QLatin1String("cargoValue"))
+        model.setCargoValue(value);
+    else
+        model.setFixedLoadedMiles(value);
+    server->clearJournal();
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    QVERIFY2(saved.first().first().toBool(), qPrintable(model.errorText()));
+    const QJsonObject body = StandInServer::bodyOf(server->journal("orders/1", "PUT").last());
+    QVERIFY2(!body.contains(key), qPrintable(key + " sent"));
+    QVERIFY(body.contains("loadNumber"));
+    const QJsonObject after = server->call("GET", "orders/1", {}, admin).object();
+    QCOMPARE(after.value("rate").toDouble(), before.value("rate").toDouble());
+    QCOMPARE(after.value("payUnit").toDouble(), before.value("payUnit").toDouble());
+}
+
+// The demo dispatcher, signed in with his own rights, opens an order: no call of
+// the load is refused and the editor shows no error.
+void TestOrderLoad::demoDispatcherOpensAnOrder()
+{
+    const QJsonObject granted = server->signIn(QString::fromLatin1(StandInServer::kDispatcher), server->demoPassword(),
+                                               QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!granted.isEmpty());
+    // The token's claims give the client the dispatcher's type and rights.
+    session->manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    QCOMPARE(RightsChecker::instance().userType(), kDispatcherType);
+    server->clearJournal();
+
+    OrderModel model;
+    QSignalSpy errors(&model, &EditModel::error);
+    QVERIFY(open(model, "1"));
+    QTRY_VERIFY_WITH_TIMEOUT(paths().contains("orders/1/counters"), 10000);
+    QVERIFY2(model.errorText().isEmpty(), qPrintable(model.errorText()));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+    QVERIFY(!model.loadNumber().isEmpty());
+    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+    // Nothing was refused for a right he lacks (an order without tracking answers 404).
+    for (const QJsonValue &entry : server->journal())
+        QVERIFY2(entry["status"].toInt() != 403, qPrintable(entry["path"].toString()));
 }
 
 QTEST_MAIN(TestOrderLoad)

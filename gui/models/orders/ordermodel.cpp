@@ -3056,6 +3056,11 @@ QVariantMap OrderModel::orderBody() const
         body.insert(QStringLiteral("billingPickupId"), idValue(m_pickupBillingId));
         body.insert(QStringLiteral("billingDeliveryId"), idValue(m_deliveryBillingId));
     }
+    // An amount that is no number (a field left unreadable) is not sent, so the
+    // stored one stays; JSON would carry it as null.
+    body.removeIf([](const QVariantMap::iterator &it) {
+        return it->typeId() == QMetaType::Double && !std::isfinite(it->toDouble());
+    });
     return body;
 }
 
