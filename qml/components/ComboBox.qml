@@ -8,7 +8,8 @@ import "private" as Private
 
 // The single-choice box of the record pages: it picks one row of a list model and
 // writes that row's value (actualValue) into a model property. A value selects
-// its row only when it is strictly equal to the row's value.
+// its row only when it is strictly equal to the row's value; a value of no row
+// shows no row.
 Controls.ComboBox {
     id: root
 
@@ -116,6 +117,9 @@ Controls.ComboBox {
                 return
             let value
             if (kind === choiceList) {
+                // No row chosen (a value that names none): the bound value stays as it is.
+                if (root.currentIndex < 0 && d.bound && !root.editable)
+                    return
                 const index = root.model.index(root.currentIndex, 0)
                 value = root.currentIndex < 0 ? undefined : root.model.data(index, ComboBoxListModel.ValueRole)
                 root.extraValue = root.currentIndex < 0 ? undefined
@@ -130,10 +134,10 @@ Controls.ComboBox {
         }
 
         function followValue() {
-            if (!completed || root.editable || root.actualValue === undefined || root.currentIndex < 0)
+            if (!completed || root.editable || root.actualValue === undefined)
                 return
             const row = root.model.indexOfValue(root.actualValue)
-            if (row >= 0 && row !== root.currentIndex)
+            if (row !== root.currentIndex)
                 root.currentIndex = row
         }
 
@@ -150,7 +154,8 @@ Controls.ComboBox {
                         row = i
                 }
             }
-            if (row >= 0)
+            // A value of no row shows no row, never whichever row the box was on.
+            if (row >= 0 || (kind === choiceList && !root.editable))
                 root.currentIndex = row
         }
 

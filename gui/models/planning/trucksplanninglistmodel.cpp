@@ -79,8 +79,17 @@ void TrucksPlanningListModel::setCalendarEnabled(bool enabled)
         }
     }
     m_calendarEnabled = enabled;
-    QTimer::singleShot(0, this, &TrucksPlanningListModel::select);
+    // The view restored with the saved columns, before the page's first select,
+    // is loaded by that select: one request.
+    if (m_selected)
+        QTimer::singleShot(0, this, &TrucksPlanningListModel::select);
     emit calendarEnabledChanged();
+}
+
+void TrucksPlanningListModel::select()
+{
+    m_selected = true;
+    HttpTableListModel::select();
 }
 
 void TrucksPlanningListModel::followColumns()

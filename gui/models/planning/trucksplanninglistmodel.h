@@ -111,6 +111,9 @@ protected:
     QUrlQuery extraQuery() const override;
     QStringList extraFields() const override;
 
+public slots:
+    void select() override;
+
 protected slots:
     void processList(HttpResult result) override;
 
@@ -145,4 +148,6 @@ private:
     int m_nearbyRadius = 0;
     int m_currentWeekNumber = 0;
     bool m_calendarEnabled = false;
+    // Whether the list was asked for: until then a view switch leaves the load to its first select.
+    bool m_selected = false;
 };
