@@ -134,7 +134,7 @@ Controls.ComboBox {
         }
 
         function followValue() {
-            if (!completed || root.editable || root.actualValue === undefined)
+            if (!completed || root.editable || root.actualValue === undefined || root.currentIndex < 0)
                 return
             const row = root.model.indexOfValue(root.actualValue)
             if (row !== root.currentIndex)

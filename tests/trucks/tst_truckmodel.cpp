@@ -508,7 +508,7 @@ void TestTruckModel::failedGroupsAreAskedAgain_data()
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QString>("shown");
     QTest::newRow("server text") << answer(403, QJsonObject{{"message", "No groups for you"}}) << "No groups for you";
-    QTest::newRow("no server text") << answer(500) << "Unable to load truck groups.";
+    QTest::newRow("no server text") << answer(500, QJsonObject()) << "Unable to load truck groups.";
 }
 
 void TestTruckModel::failedGroupsAreAskedAgain()

@@ -299,6 +299,8 @@ Item {
             compare(page.editModel.type, 0)
             waitForRendering(page)
             PageScreenshot.save(page, data.tag + "-charge-without-type")
+            // Another field edited: Apply is offered and refused while no type is picked.
+            typeText(field(page, "description"), "Fuel advance, week 2")
             const puts = PageStandIn.requests(data.path, "PUT")
             refused(page)
             compare(PageStandIn.requests(data.path, "PUT"), puts)
