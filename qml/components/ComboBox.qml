@@ -101,6 +101,8 @@ Controls.ComboBox {
         readonly property int kind: root.model instanceof ComboBoxListModel ? choiceList
                                     : root.model instanceof ListModel ? listModel : 0
         property bool completed: false
+        // The value named no row of the list: rows that come later may hold it.
+        property bool waitsForRow: false
         property string initialPath
         readonly property bool bound: root.bindingTarget !== null && root.bindingProperty !== ""
         // A multi-select box (its model offers checkedValues) counts as empty by its display text.
@@ -134,11 +136,16 @@ Controls.ComboBox {
         }
 
         function followValue() {
-            if (!completed || root.editable || root.actualValue === undefined || root.currentIndex < 0)
+            if (!completed || root.editable || root.actualValue === undefined)
+                return
+            if (root.currentIndex < 0 && !waitsForRow)
                 return
             const row = root.model.indexOfValue(root.actualValue)
-            if (row !== root.currentIndex)
-                root.currentIndex = row
+            if (row >= 0 || root.count > 0) {
+                if (row !== root.currentIndex)
+                    root.currentIndex = row
+                waitsForRow = row < 0
+            }
         }
 
         function valueToRow() {
@@ -154,9 +161,12 @@ Controls.ComboBox {
                         row = i
                 }
             }
-            // A value of no row shows no row, never whichever row the box was on.
-            if (row >= 0 || (kind === choiceList && !root.editable))
+            // A value of no row of a filled list shows no row, never whichever row the
+            // box was on, and finds its row when the list is filled again.
+            const unmatched = row < 0 && kind === choiceList && !root.editable && root.count > 0
+            if (row >= 0 || unmatched)
                 root.currentIndex = row
+            waitsForRow = unmatched
         }
 
         // Lets go of the chosen row when the text no longer begins it (row 0 is

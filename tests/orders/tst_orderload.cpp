@@ -359,7 +359,8 @@ void TestOrderLoad::failingGroupList_data()
     // A reply without a message of its own ({} where the stand-in would put its reason phrase).
     QTest::newRow("driver groups, no server text") << "drivers/groups" << answer(500, QJsonObject())
                                                    << "Unable to load driver groups.";
-    QTest::newRow("order groups, no server text") << "orders/groups" << answer(500, QJsonObject()) << "Unable to load order groups.";
+    QTest::newRow("order groups, no server text") << "orders/groups" << answer(500, QJsonObject())
+                                                  << "Unable to load order groups.";
 }
 
 void TestOrderLoad::failingGroupList()
@@ -942,7 +943,8 @@ void TestOrderLoad::macropointLoad_data()
     QTest::newRow("stored settings") << true << answer(200, stored) << "" << true;
     QTest::newRow("failure") << true << answer(500, QJsonObject{{"message", "Macropoint is resting"}})
                              << "Macropoint is resting" << false;
-    QTest::newRow("failure without a message") << true << answer(500, QJsonObject()) << "Unable to load Macropoint settings." << false;
+    QTest::newRow("failure without a message")
+        << true << answer(500, QJsonObject()) << "Unable to load Macropoint settings." << false;
 }
 
 void TestOrderLoad::macropointLoad()

@@ -372,7 +372,7 @@ void LoginTest::wrongPasswordsAfterASession()
     const QJsonArray sent = fixture->server.journal(QStringLiteral("auth/login"), "POST");
     QCOMPARE(sent.size(), 6);
     for (const QJsonValue &entry : sent)
-        QVERIFY(!entry.toObject().value(QStringLiteral("headers")).toObject().contains(QStringLiteral("authorization")));
+        QVERIFY(!entry.toObject().value("headers").toObject().contains("authorization"));
     QVERIFY(fixture->server.journal(QStringLiteral("auth/refresh-token")).isEmpty());
     fixture->server.advanceClock(3601);
 }

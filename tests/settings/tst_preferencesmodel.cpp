@@ -1403,7 +1403,8 @@ void TestPreferencesModel::templateOddReplies()
     }
     QCOMPARE(errors.size(), reported ? 1 : 0);
     if (reported)
-        QCOMPARE(errors.first().first().toString(), QString::fromLatin1(action == "builtIn" ? "Templates down" : "Lists down"));
+        QCOMPARE(errors.first().first().toString(),
+                 QString::fromLatin1(action == "builtIn" ? "Templates down" : "Lists down"));
     // The built-in text is only shown, never saved.
     QVERIFY(server->journal("preferences/bulk").isEmpty());
 }

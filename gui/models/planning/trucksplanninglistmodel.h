@@ -111,9 +111,6 @@ protected:
     QUrlQuery extraQuery() const override;
     QStringList extraFields() const override;
 
-public slots:
-    void select() override;
-
 protected slots:
     void processList(HttpResult result) override;
 
@@ -134,6 +131,8 @@ private:
     QVariant extraField(int row, ExtraField field) const;
     void applyFilters();
     void followColumns();
+    // Shows the timeline (or the week's days); false when it was shown already.
+    bool showView(bool calendar);
 
     PlanningCalendarDaysModel *m_daysModel = nullptr;
     PlanningCalendarHoursModel *m_hoursModel = nullptr;
@@ -148,6 +147,4 @@ private:
     int m_nearbyRadius = 0;
     int m_currentWeekNumber = 0;
     bool m_calendarEnabled = false;
-    // Whether the list was asked for: until then a view switch leaves the load to its first select.
-    bool m_selected = false;
 };

@@ -146,9 +146,10 @@ const QString &HtmlReportBuilder::styleSheet(QPageLayout::Orientation orientatio
         + QLatin1String(kReportCss) + QStringLiteral("</style>");
     // The page rule decides the printed page: a portrait report gets a portrait A4
     // page and a page-wide wrapper.
-    static const QString portrait = QString(landscape)
-                                        .replace(QLatin1String("size:A4 landscape"), QLatin1String("size:A4 portrait"))
-                                        .replace(QLatin1String(".wrapper{width:297mm}"), QLatin1String(".wrapper{width:210mm}"));
+    static const QString portrait =
+        QString(landscape)
+            .replace(QLatin1String("size:A4 landscape"), QLatin1String("size:A4 portrait"))
+            .replace(QLatin1String(".wrapper{width:297mm}"), QLatin1String(".wrapper{width:210mm}"));
     return orientation == QPageLayout::Portrait ? portrait : landscape;
 }
 

@@ -77,7 +77,8 @@ void HtmlToPdfPrinter::start(Job job)
                         done(QVariant(result.toBool() && after.isFile() && renewed));
                     });
         } else {
-            connect(this, &HtmlToPdfPrinter::finished, job.context.data(), [done](const QVariant &result) { done(result); });
+            connect(this, &HtmlToPdfPrinter::finished, job.context.data(),
+                    [done](const QVariant &result) { done(result); });
         }
     }
     connect(this, &HtmlToPdfPrinter::finished, this, &HtmlToPdfPrinter::jobEnded);

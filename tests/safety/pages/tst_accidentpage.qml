@@ -165,7 +165,8 @@ Item {
             return [
                 {tag: "towing", field: "TowingLocation", box: "towing", place: "towingLocation",
                  placeProperty: "towingLocationId"},
-                {tag: "pada", field: "PadaFacility", box: "pada", place: "padaFacility", placeProperty: "padaCompanyId"},
+                {tag: "pada", field: "PadaFacility", box: "pada", place: "padaFacility",
+                 placeProperty: "padaCompanyId"},
                 {tag: "injury", field: "Injury", box: "injury", place: "", placeProperty: ""},
             ]
         }
