@@ -1674,7 +1674,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             {{u"type"_s, u"Relay"_s}, {u"name"_s, u"Relay lumpers"_s}, {u"active"_s, true},
              {u"sandbox"_s, false}, {u"notesRequired"_s, false}, {u"companyId"_s, world.companyIds.value(0)}}});
 
-    // The dashboard's shortcuts, one of each window type and more.
+    // The dashboard's shortcuts, one of each window type and more, each with the
+    // icon of the theme that names what it opens.
     {
         auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,
                            const QString &icon) {
@@ -1683,9 +1684,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         };
         insert(store, u"quick-access"_s, tenant,
                {shortcut(u"New Order"_s, u"orders"_s, u"EditView"_s, u"add"_s),
-                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"next"_s),
-                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"next"_s),
-                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
+                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"order"_s),
+                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"driver"_s),
+                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"dispatch_report"_s)});
     }
 
     // The zip codes of the pickers' directory, so that every zip field finds them.

@@ -351,27 +351,37 @@ void TestOrderLoad::reloadWhileGroupsRun()
 }
 
 // A failing list shows the server's text once; the order still opens, and the next
-// load asks for the list again. Without a message the reply's reason is the text.
+// load asks for the list again. Without a message the list's own text is shown.
 void TestOrderLoad::failingGroupList_data()
 {
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("server text") << answer(500, QJsonObject{{"message", "Driver groups are resting"}})
-                                 << "Driver groups are resting";
-    QTest::newRow("no server text") << answer(500) << "Internal Server Error";
+    QTest::newRow("driver groups, server text")
+        << "drivers/groups" << answer(500, QJsonObject{{"message", "Driver groups are resting"}})
+        << "Driver groups are resting";
+    // A reply without a message of its own ({} where the stand-in would put its reason phrase).
+    QTest::newRow("driver groups, no server text") << "drivers/groups" << answer(500, QJsonObject())
+                                                   << "Unable to load driver groups.";
+    QTest::newRow("order groups, no server text") << "orders/groups" << answer(500, QJsonObject())
+                                                  << "Unable to load order groups.";
 }
 
 void TestOrderLoad::failingGroupList()
 {
+    QFETCH(QString, path);
     QFETCH(QJsonObject, reply);
     QFETCH(QString, shown);
-    server->script("GET", "drivers/groups", {reply});
+    server->script("GET", path, {reply});
     OrderModel model;
+    const auto groups = [&] {
+        return path == u"drivers/groups" ? model.driverGroupsModel()->rowCount() : model.groupModel()->rowCount();
+    };
     QSignalSpy errors(&model, &EditModel::error);
     QVERIFY(open(model, "2"));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toString(), shown);
-    QCOMPARE(model.driverGroupsModel()->rowCount(), 0);
+    QCOMPARE(groups(), 0);
     QVERIFY(!model.loadNumber().isEmpty());
     // Reported, yet the order counts as loaded and its tables are read.
     QVERIFY(countsAsLoaded(model));
@@ -379,9 +389,9 @@ void TestOrderLoad::failingGroupList()
 
     server->clearJournal();
     QVERIFY(open(model, "3"));
-    QCOMPARE(sentCount("drivers/groups"), 1);
-    QCOMPARE(sentCount("orders/groups"), 0);
-    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+    QCOMPARE(sentCount(path), 1);
+    QCOMPARE(sentCount(path == u"drivers/groups" ? "orders/groups" : "drivers/groups"), 0);
+    QVERIFY(groups() > 0);
 }
 
 // Every key of the reply lands in its property; setters and stored values with a
@@ -937,6 +947,8 @@ void TestOrderLoad::macropointLoad_data()
     QTest::newRow("stored settings") << true << answer(200, stored) << "" << true;
     QTest::newRow("failure") << true << answer(500, QJsonObject{{"message", "Macropoint is resting"}})
                              << "Macropoint is resting" << false;
+    QTest::newRow("failure without a message")
+        << true << answer(500, QJsonObject()) << "Unable to load Macropoint settings." << false;
 }
 
 void TestOrderLoad::macropointLoad()

@@ -579,9 +579,7 @@ void CustomerModel::loadLists(AfterLists after)
 void CustomerModel::takeList(PickerList &list, const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        QString text = result.errorString();
-        if (text.isEmpty())
-            text = tr(list.message);
+        const QString text = result.errorOr(tr(list.message));
         setErrorText(text);
         emit error(text, TextNormal);
         // The next load asks again.

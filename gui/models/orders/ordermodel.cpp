@@ -2158,7 +2158,7 @@ void OrderModel::loadListOnce(QPointer<HttpRequest> &slot, const QString &path, 
         request, &HttpRequest::finished, this,
         [this, request, slotAddress, failureMessage, list, skipDuplicates, countdown](const HttpResult &result) {
             if (!result.isSuccess()) {
-                const QString text = result.errorString().isEmpty() ? failureMessage : result.errorString();
+                const QString text = result.errorOr(failureMessage);
                 setErrorText(text);
                 emit error(text, TextNormal);
                 request->deleteLater();
@@ -2208,8 +2208,7 @@ void OrderModel::loadMacropoint(const CountdownPtr &countdown)
 void OrderModel::applyMacropoint(const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        const QString text =
-            result.errorString().isEmpty() ? tr("Unable to load Macropoint settings.") : result.errorString();
+        const QString text = result.errorOr(tr("Unable to load Macropoint settings."));
         setErrorText(text);
         emit error(text, TextNormal);
         return;

@@ -1374,7 +1374,10 @@ void PreferencesModel::setDefaultTemplate(const TemplateKind &kind)
     request->setAutoDelete(true);
     request->setLiteralResultFields({QStringLiteral("template")});
     connect(request, &HttpRequest::finished, this, [this, &kind](const HttpResult &result) {
-        if (result.isSuccess()) {
+        // A failure says why and keeps the text shown.
+        if (!result.isSuccess()) {
+            emit error(result.errorString(), TextNormal);
+        } else {
             const QVariant value = result.firstRow().value(QStringLiteral("template"));
             if (value.typeId() == QMetaType::QString)
                 showTemplateText(kind, value.toString());

@@ -314,12 +314,13 @@ void HttpTableListModel::select()
         return;
     }
     emit startLoading();
-    // Extras first in the query; the reply rows hold the shown columns, then the extras.
+    // The shown columns, then the extras, in the query as in the reply rows.
     // A column without a field name (a drawn column) asks for no field.
-    QStringList fields = extraFields() + shownNames();
+    const QStringList resultFields = shownNames() + extraFields();
+    QStringList fields = resultFields;
     fields.removeAll(QString());
     const QUrlQuery query = listQuery(m_page, m_limitCount, fields);
-    m_request->setResultFields(shownNames() + extraFields());
+    m_request->setResultFields(resultFields);
     m_requestPath = m_path;
     static_cast<HttpListRequest *>(m_request.data())->list(m_path, query);
     if (!m_counterTab.isEmpty())

@@ -670,9 +670,7 @@ void TruckModel::withTruckGroups(const std::function<void()> &next)
 void TruckModel::takeGroups(const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        QString text = result.errorString();
-        if (text.isEmpty())
-            text = tr("Unable to load truck groups.");
+        const QString text = result.errorOr(tr("Unable to load truck groups."));
         setErrorText(text);
         emit error(text, TextNormal);
         if (m_groupsRequest) {

@@ -124,6 +124,12 @@ void UnitChargeModel::saveItem()
         emit saved(false);
         return;
     }
+    // A stored type that names no kind is no choice: the charge waits for one.
+    if (ChargesTypeComboBoxListModel::typeName(int(m_type)).trimmed().isEmpty()) {
+        setErrorText(tr("Please choose the type of the charge."));
+        emit saved(false);
+        return;
+    }
     const auto key = [](const DB::ForeignKey &id) { return QVariant::fromValue(id); };
     const QVariantMap body{
         {QStringLiteral("accountId"), key(m_accountId)},
