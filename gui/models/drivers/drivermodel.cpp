@@ -5,6 +5,7 @@
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/comments/drivercommentslistmodel.h"
 #include "gui/models/documents/documentslistmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/movements/drivergroupsloader.h"
 #include "gui/models/orders/orderstopmodel.h"
@@ -460,33 +461,27 @@ void DriverModel::updateChildModels()
     m_fuelCardsModel->setOwnerId(id);
     m_transpondersModel->setOwnerId(id);
     // An id that cannot name a driver leaves the tables as they were: never "drivers//pto".
-    if (!DB::ForeignKey::isPathId(id))
-        return;
-    const QString drivers = QStringLiteral("drivers");
-    m_filesModel->setForeignKey(drivers, id);
-    m_commentsModel->setForeignKey(drivers, id);
-    const std::pair<HttpTableListModel *, const ChildTable *> tables[] = {
-        {m_ptoModel, &kPto},
-        {m_chargesModel, &kCharges},
-        {m_deductionsModel, &kDeductions},
-        {m_expressCodesModel, &kExpressCodes},
-        {m_fuelCardTransactionsModel, &kFuelCards},
-        {m_tollsModel, &kTolls},
-        {m_settlementsModel, &kSettlements},
-        {m_ticketsModel, &kTickets},
-        {m_claimsModel, &kClaims},
-        {m_accidentsModel, &kAccidents},
-        {m_inspectionsModel, &kInspections},
-        {m_inventoryModel, &kInventory},
+    const auto list = [](HttpTableListModel *table, const ChildTable &spec) {
+        return ChildLists::List{table, spec.segment, spec.counterTab, "DriverID"};
     };
-    for (const auto &[table, spec] : tables) {
-        auto *filter = new TableFilterModel(table);
-        filter->append(new TableFilterColumn(QStringLiteral("DriverID"), id, QStringLiteral("="), QStringLiteral("AND")));
-        table->setFilterModel(filter);
-        table->setParentRecord(drivers, id, QLatin1String(spec->segment));
-        table->setCounterTab(QLatin1String(spec->counterTab));
-    }
-    m_documentsModel->setForeignKey(drivers, id);
+    const ChildLists::List lists[] = {
+        {m_filesModel},
+        {m_commentsModel},
+        list(m_ptoModel, kPto),
+        list(m_chargesModel, kCharges),
+        list(m_deductionsModel, kDeductions),
+        list(m_expressCodesModel, kExpressCodes),
+        list(m_fuelCardTransactionsModel, kFuelCards),
+        list(m_tollsModel, kTolls),
+        list(m_settlementsModel, kSettlements),
+        list(m_ticketsModel, kTickets),
+        list(m_claimsModel, kClaims),
+        list(m_accidentsModel, kAccidents),
+        list(m_inspectionsModel, kInspections),
+        list(m_inventoryModel, kInventory),
+    };
+    ChildLists::bind(QStringLiteral("drivers"), id, lists, ChildLists::Unnamed::Keep);
+    m_documentsModel->setForeignKey(QStringLiteral("drivers"), id);
 }
 
 void DriverModel::setupFields()
@@ -1096,57 +1091,35 @@ void DriverModel::clearData()
 
 void DriverModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     loadGroups([this, serial] {
         // A later load has taken over; it ends with its own loaded().
-        if (serial != m_loadSerial)
+        if (serial != loadSerial())
             return;
-        const QString segment = DB::ForeignKey::pathSegment(itemId());
-        if (segment.isEmpty()) {
-            setErrorText(tr("Not found!"));
-            emit loaded(false);
-            return;
-        }
         QUrlQuery query;
         HttpRequest::setRelations(query, {{QStringLiteral("fuelCards"), true}, {QStringLiteral("transponders"), true}},
                                   true);
         query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-        auto *request = new HttpRequest;
-        request->setAutoDelete(true);
-        request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-        connect(
-            request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { takeLoad(serial, result); }, Qt::QueuedConnection);
-        request->get(kDriversPath + QLatin1Char('/') + segment);
+        requestRecord({.path = recordPath(kDriversPath),
+                       .invalidText = tr("Not found!"),
+                       .query = query,
+                       .read = [this] { readRecord(); },
+                       .settled = [this](LoadOutcome outcome) {
+                           if (outcome != LoadOutcome::NoPath)
+                               m_commentsHelper->checkAlerts(kDriversPath, itemId());
+                       }});
     });
 }
 
 void DriverModel::loadNew()
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     loadGroups([this, serial] {
-        if (serial != m_loadSerial)
+        if (serial != loadSerial())
             return;
         setNewRecord(true);
         emit loaded(false);
     });
-}
-
-void DriverModel::takeLoad(quint64 serial, const HttpResult &result)
-{
-    if (serial != m_loadSerial)
-        return;
-    recordData = result.firstRow();
-    if (!result.isSuccess() || recordData.isEmpty()) {
-        QString text = result.errorString();
-        if (text.isEmpty() && recordData.isEmpty())
-            text = tr("Not found!");
-        setErrorText(text);
-    } else {
-        readRecord();
-    }
-    emit loaded(false);
-    m_commentsHelper->checkAlerts(kDriversPath, itemId());
 }
 
 void DriverModel::readRecord()

@@ -4,6 +4,7 @@
 #include "core/settings/configurationmanager.h"
 #include "core/datetime/datehelper.h"
 #include "core/money/moneyconverter.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
@@ -289,10 +290,9 @@ void OrderModel::loadNew()
 void OrderModel::loadExisting()
 {
     m_macropointLoaded = false;
-    if (DB::ForeignKey::pathSegment(itemId()).isEmpty()) {
-        setErrorText(tr("The order id is not valid."));
-        emit error(errorText(), TextNormal);
-        emit loaded(false);
+    // An id that names no order ends the load before any list is asked for.
+    if (recordPath(QStringLiteral("orders")).isEmpty()) {
+        requestOrder();
         return;
     }
     prepareLoad([this] { requestOrder(); });
@@ -320,24 +320,26 @@ void OrderModel::updateChildModels()
 {
     // An order without an id that can name it binds no table path.
     const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id))
-        return;
     const QString orders = QStringLiteral("orders");
-    m_bidsModel->setForeignKey(orders, id);
-    m_ltlModel->setParentId(id);
-    m_ltlModel->setCounterTab(QStringLiteral("ltls"));
-    auto *general = new TableFilterModel(m_ltlModel);
-    general->append(new TableFilterColumn(QStringLiteral("generalOrderId"), id, QStringLiteral("="), QStringLiteral("AND")));
-    m_ltlModel->setFilterModel(general);
-    m_extraPayModel->setForeignKey(orders, id);
-    m_chargesModel->setParentRecord(orders, id, QStringLiteral("charges"));
-    m_photosModel->setForeignKey(orders, id);
-    m_filesModel->setForeignKey(orders, id);
-    m_expressCodesModel->setParentRecord(orders, id, QStringLiteral("money-codes"));
-    m_expressCodesModel->setCounterTab(QStringLiteral("expressCodes"));
-    m_historyModel->setParentRecord(orders, id, QStringLiteral("history"));
-    m_stopsModel->setForeignKey(orders, id);
-    m_movementsModel->setForeignKey(orders, id);
+    const ChildLists::List bids[] = {{m_bidsModel}};
+    ChildLists::bind(orders, id, bids, ChildLists::Unnamed::Keep);
+    if (DB::ForeignKey::isPathId(id)) {
+        // The order's LTL orders are the orders whose general order it is.
+        m_ltlModel->setParentId(id);
+        m_ltlModel->setCounterTab(QStringLiteral("ltls"));
+        m_ltlModel->setFilterModel(ChildLists::filterOf(QStringLiteral("generalOrderId"), id));
+    }
+    const ChildLists::List lists[] = {
+        {m_extraPayModel},
+        {m_chargesModel, "charges"},
+        {m_photosModel},
+        {m_filesModel},
+        {m_expressCodesModel, "money-codes", "expressCodes"},
+        {m_historyModel, "history"},
+        {m_stopsModel},
+        {m_movementsModel},
+    };
+    ChildLists::bind(orders, id, lists, ChildLists::Unnamed::Keep);
 }
 
 void OrderModel::setupFields()
@@ -2243,10 +2245,6 @@ void OrderModel::requestOrder()
     // A list or tracking order that failed to load has been reported; the order's
     // own reply decides whether it counts as loaded.
     setErrorText(QString());
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, &OrderModel::applyOrderReply, Qt::QueuedConnection);
     QUrlQuery query;
     HttpRequest::setRelations(query,
                               QJsonObject{{QStringLiteral("coDriver"), true},
@@ -2256,23 +2254,17 @@ void OrderModel::requestOrder()
                                           {QStringLiteral("tender"), true}},
                               true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    request->getWithQuery(QUrl(QStringLiteral("orders/%1").arg(segment)), query);
+    requestRecord({.path = recordPath(QStringLiteral("orders")),
+                   .invalidText = tr("The order id is not valid."),
+                   .query = query,
+                   .read = [this] { readOrder(); },
+                   .settled = [this](LoadOutcome outcome) { orderSettled(outcome); },
+                   .reportInvalid = true});
 }
 
-void OrderModel::applyOrderReply(const HttpResult &result)
+void OrderModel::readOrder()
 {
-    const QVariantMap row = result.firstRow();
-    recordData = row;
-    if (!result.isSuccess() || row.isEmpty()) {
-        QString text = result.errorString();
-        if (text.isEmpty() && row.isEmpty())
-            text = tr("Not found!");
-        setErrorText(text);
-        emit loaded(false);
-        m_commentsHelper->check(uint(unsignedOf(m_driverId)), uint(unsignedOf(m_coDriverId)),
-                                uint(unsignedOf(m_trailerId)), uint(unsignedOf(m_truckId)));
-        return;
-    }
+    const QVariantMap &row = recordData;
     // Keys as static texts: a lookup by Latin-1 name would build a QString each time.
     const auto value = [&row](const QString &key) { return row.value(key); };
     // Stored with a signal when the value differs.
@@ -2400,7 +2392,6 @@ void OrderModel::applyOrderReply(const HttpResult &result)
     m_startPointLocationId = idOf(value(QStringLiteral("startPointLocationId")));
     m_startPointDate = dateTimeOf(value(QStringLiteral("startPointDate")));
     emit startPointChanged();
-    emit dataChanged();
 
     if (m_groupModel->rowCount() > 0) {
         const QList<QVariant> groups = idsOfObjects(value(QStringLiteral("orderGroups")));
@@ -2414,8 +2405,20 @@ void OrderModel::applyOrderReply(const HttpResult &result)
     }
     if (m_driverGroupsModel->rowCount() > 0)
         m_driverGroupsModel->setCheckedValues(idsOfObjects(value(QStringLiteral("driverGroups"))));
+    // The load step emits dataChanged() and loaded() next.
+}
 
-    emit loaded(false);
+void OrderModel::orderSettled(LoadOutcome outcome)
+{
+    if (outcome == LoadOutcome::NoPath)
+        return;
+    if (outcome == LoadOutcome::NoRecord) {
+        m_commentsHelper->check(uint(unsignedOf(m_driverId)), uint(unsignedOf(m_coDriverId)),
+                                uint(unsignedOf(m_trailerId)), uint(unsignedOf(m_truckId)));
+        return;
+    }
+    const QVariantMap &row = recordData;
+    const auto value = [&row](const QString &key) { return row.value(key); };
     trackingInfo();
     if (!m_tenderId.isEmpty()) {
         auto *tender = new HttpEdiTenderRequest;

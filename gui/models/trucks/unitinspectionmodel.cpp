@@ -87,22 +87,18 @@ QString UnitInspectionModel::path(const QString &id)
 
 void UnitInspectionModel::loadExisting()
 {
-    const QString record = path(itemId());
-    if (record.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(record, [this] {
-        const QVariantMap &row = recordData;
-        m_comment = row.value(QStringLiteral("comments")).toString();
-        m_reading = row.value(m_readingKey).toInt();
-        m_fileName = row.value(QStringLiteral("fileName")).toString();
-        emit fileNameChanged(m_fileName);
-        m_loadedFileName = m_fileName;
-        m_date = row.value(QStringLiteral("date")).toDateTime();
-        // An unknown name shows the blank row, which the page will not save.
-        m_type = std::max(0, CellTextRegistry::exactKeyValue(m_types, row.value(QStringLiteral("type")).toString()));
-    });
+    requestRecord({.path = path(itemId()), .read = [this] {
+                       const QVariantMap &row = recordData;
+                       m_comment = row.value(QStringLiteral("comments")).toString();
+                       m_reading = row.value(m_readingKey).toInt();
+                       m_fileName = row.value(QStringLiteral("fileName")).toString();
+                       emit fileNameChanged(m_fileName);
+                       m_loadedFileName = m_fileName;
+                       m_date = row.value(QStringLiteral("date")).toDateTime();
+                       // An unknown name shows the blank row, which the page will not save.
+                       m_type = std::max(
+                           0, CellTextRegistry::exactKeyValue(m_types, row.value(QStringLiteral("type")).toString()));
+                   }});
 }
 
 void UnitInspectionModel::validate()
