@@ -2,7 +2,6 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"

@@ -1,6 +1,5 @@
 #include "gui/models/changeslog/changeslogmodel.h"
 
-#include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 
 #include <QJsonObject>

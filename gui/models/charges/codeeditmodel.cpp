@@ -2,14 +2,12 @@
 
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

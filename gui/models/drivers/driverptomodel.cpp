@@ -1,7 +1,6 @@
 #include "gui/models/drivers/driverptomodel.h"
 
 #include "core/db/foreignkey.h"
-#include "core/network/httpresult.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,5 @@
 #include "gui/models/safety/ticketmodel.h"
 
-#include "core/network/httpresult.h"
 #include "gui/models/comments/commentslisthttpmodel.h"
 #include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"

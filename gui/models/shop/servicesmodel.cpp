@@ -2,7 +2,6 @@
 
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/tools/quickbooks/qbservicesprocessor.h"
 
 #include <QVariantMap>

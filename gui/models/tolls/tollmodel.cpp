@@ -1,7 +1,6 @@
 #include "gui/models/tolls/tollmodel.h"
 
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/movements/drivergroupsloader.h"
 #include "gui/models/pickers/multicomboboxmodel.h"

@@ -3,7 +3,6 @@
 #include "core/datetime/datehelper.h"
 #include "core/highlights/highligtsmanager.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/comments/trailercommentslistmodel.h"
 #include "gui/models/edit/childlists.h"

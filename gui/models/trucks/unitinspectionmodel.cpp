@@ -2,7 +2,6 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 

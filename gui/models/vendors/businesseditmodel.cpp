@@ -1,6 +1,5 @@
 #include "gui/models/vendors/businesseditmodel.h"
 
-#include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 #include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
