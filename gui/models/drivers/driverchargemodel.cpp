@@ -367,6 +367,8 @@ void DriverChargeModel::loadExisting()
             return;
         const QString driver = DB::ForeignKey::pathSegment(m_driverId);
         const QString id = DB::ForeignKey::pathSegment(itemId());
+        const QString path =
+            driver.isEmpty() || id.isEmpty() ? QString() : QStringLiteral("drivers/%1/charges/%2").arg(driver, id);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
         HttpRequest::setRelations(query,
@@ -375,8 +377,7 @@ void DriverChargeModel::loadExisting()
                                               {QStringLiteral("driverGroups"), true},
                                               {QStringLiteral("order"), true}},
                                   true);
-        requestRecord({.path = driver.isEmpty() || id.isEmpty() ? QString()
-                                                                : QStringLiteral("drivers/%1/charges/%2").arg(driver, id),
+        requestRecord({.path = path,
                        .invalidText = tr("The charge cannot be read: its driver or record id is not valid."),
                        .query = query,
                        .read = [this] { readRecord(); },

@@ -54,7 +54,8 @@ void DriverPtoModel::loadNew()
 void DriverPtoModel::loadExisting()
 {
     const QString error = tr("The time off cannot be read: its driver or record id is not valid.");
-    const QString path = childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), itemId(), error, error);
+    const QString path =
+        childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), itemId(), error, error);
     requestRecord({.path = path, .read = [this] {
                        m_from = recordData.value(QStringLiteral("dateFrom")).toDate();
                        m_to = recordData.value(QStringLiteral("dateTo")).toDate();
