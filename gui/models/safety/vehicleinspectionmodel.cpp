@@ -255,18 +255,12 @@ void VehicleInspectionModel::loadNew()
 
 void VehicleInspectionModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("extraData"), QStringLiteral("true")}});
-    connect(request, &HttpRequest::finished, this,
-            [this](const HttpResult &result) { finishLoad(result, [this] { readRecord(); }); }, Qt::QueuedConnection);
-    request->get(kCollection + QLatin1Char('/') + id);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+    requestRecord({.path = recordPath(kCollection),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void VehicleInspectionModel::readRecord()
