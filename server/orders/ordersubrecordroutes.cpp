@@ -8,6 +8,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
+#include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
@@ -26,6 +27,8 @@ namespace {
 const QString kOrderEdit = u"orders_edit"_s;
 const QString kOrderEditFinalData = u"orders_edit_final_rate"_s;
 const QString kDriverEdit = u"drivers_edit"_s;
+const QString kEditDistance = u"order_edit_distance"_s;
+const QString kEditGrossPay = u"orders_edit_gross_pay"_s;
 
 // The accessorial types a charge may carry, as their key texts.
 const QStringList kAccessorialTypes = {
@@ -362,6 +365,50 @@ Response updateDriverPayMethod(RequestContext &ctx)
     return Response::json(store.update(movements, scope, movementId, changes, RecordAccess::author(ctx)));
 }
 
+// One field of a movement written under its own right ("distance", "payUnit"):
+// a finite number not below 0 (else 422); answers the movement.
+Response setMovementFigure(RequestContext &ctx, const QString &field, const QString &right, const QString &action)
+{
+    RightsGuard::requireKey(ctx.session, right, action);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &movements = schemaOf(store, u"movements"_s);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const qint64 movementId = ctx.idParam(u"movementId"_s);
+    const std::optional<QJsonObject> before = store.read(movements, scope, movementId);
+    if (!before)
+        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+    const QJsonValue value = ctx.jsonObject().value(field);
+    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
+        throw ApiError(422, u"\"%1\" must be a number not below 0."_s.arg(field));
+    const QJsonObject after = store.update(movements, scope, movementId, {{field, value.toDouble()}}, RecordAccess::author(ctx));
+    if (const auto &changed = movements.changedHook())
+        changed(ctx, *before, after);
+    return Response::json(after);
+}
+
+// PUT "orders/<id>/movements/<mid>": a body of "distance" alone is the distance
+// edit of the settlement page (right "order_edit_distance"); any other body is the
+// movement's own change (right "orders_edit_movements").
+Response updateMovement(RequestContext &ctx)
+{
+    const QJsonObject body = ctx.jsonObject();
+    if (body.size() == 1 && body.contains(u"distance"_s))
+        return setMovementFigure(ctx, u"distance"_s, kEditDistance, u"change the distance of a movement"_s);
+    // The generic route's names for the parts of the path.
+    ctx.params.insert(u"c"_s, u"orders"_s);
+    ctx.params.insert(u"seg"_s, u"movements"_s);
+    return RecordRoutes::update(ctx, RecordRoutes::nestedTarget(ctx), ctx.idParam(u"movementId"_s));
+}
+
+// POST "orders/<id>/movements/<mid>/update-pay-unit" {"payUnit"}: the movement's gross pay.
+Response updatePayUnit(RequestContext &ctx)
+{
+    return setMovementFigure(ctx, u"payUnit"_s, kEditGrossPay, u"change the gross pay of a movement"_s);
+}
+
 // POST "orders/<id>/bids": a carrier's bid; a price above 0 and a carrier are required.
 Response addBid(RequestContext &ctx)
 {
@@ -442,6 +489,9 @@ void OrderSubrecordRoutes::install(Router &router)
     router.put(u"orders/:id/charges/:chargeId"_s, [](RequestContext &ctx) { return saveCharge(ctx, false); });
     router.post(u"orders/:id/movements/:movementId/update-driver-pay-method"_s,
                 [](RequestContext &ctx) { return updateDriverPayMethod(ctx); });
+    router.put(u"orders/:id/movements/:movementId"_s, [](RequestContext &ctx) { return updateMovement(ctx); });
+    router.post(u"orders/:id/movements/:movementId/update-pay-unit"_s,
+                [](RequestContext &ctx) { return updatePayUnit(ctx); });
     router.post(u"orders/:id/bids"_s, RecordAccess::idempotent([](RequestContext &ctx) { return addBid(ctx); }));
 }
 
