@@ -2,10 +2,10 @@
 // filter, against the stand-in over real HTTP: the list calls and their query
 // items, approvals, the server's totals, runs over scripted preparations with
 // immediate and timed sending, and the refresh merge; and a timed run whose
-// preparations store their settlements, mailed by the server when its moment comes.
+// drivers' own preparations store their settlements, mailed by the server when
+// its moment comes.
 #include "../network/networkfixture.h"
 #include "scriptedpreparation.h"
-#include "storingpreparation.h"
 #include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
@@ -599,9 +599,6 @@ void TestSettlementLists::tomorrowRunIsMailed()
     // Two drivers of company 1 approved, their total seen, processed for tomorrow.
     SettlementsDriversListModel list;
     list.setInvoicingCompanyId(QString::number(m_company));
-    list.setItemModelFactory([](const QString &id, SettlementsItemsListModel *owner) {
-        return new StoringPreparation(id, owner);
-    });
     list.addAll();
     QVERIFY(waitForRows(list, 8));
     const QString percy = idAt(list, rowOf(list, "Percy Grant"));
@@ -632,14 +629,22 @@ void TestSettlementLists::tomorrowRunIsMailed()
             stored.append(entry);
     }
     QCOMPARE(stored.size(), 2);
-    QVERIFY(m_server->journal("settlements/totals", "POST").size() >= 2);
+    // Each preparation loaded its tables before it saved.
+    QVERIFY(m_server->journal("driver-prepare-movements", "POST").size() >= 2);
     QVERIFY(m_server->journal("scheduled-jobs/", "DELETE").isEmpty());
     const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                                       m_server->demoPassword(),
                                                                       QString::fromLatin1(StandInServer::kFreightTenant)));
-    const qint64 job = StandInServer::bodyOf(stored.first()).value("scheduledJobID").toInteger();
+    const auto jobOf = [](const QJsonValue &entry) {
+        for (const auto &[key, value] : StandInServer::queryOf(entry)) {
+            if (key == QLatin1String("jobId"))
+                return value.toLongLong();
+        }
+        return qint64(0);
+    };
+    const qint64 job = jobOf(stored.first());
     QVERIFY(job > 0);
-    QCOMPARE(StandInServer::bodyOf(stored.last()).value("scheduledJobID").toInteger(), job);
+    QCOMPARE(jobOf(stored.last()), job);
     QJsonObject record = m_server->call("GET", QStringLiteral("scheduled-jobs/%1").arg(job), {}, admin).object();
     QCOMPARE(record.value("jobParams").toObject().value("ids").toArray().size(), 2);
     QCOMPARE(record.value("status").toString(), QStringLiteral("Scheduled"));

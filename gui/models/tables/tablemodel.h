@@ -141,7 +141,7 @@ public:
 
 public slots:
     virtual void select();
-    void clear();
+    virtual void clear();
     void setTotalCount(int totalCount);
     void updateSort();
 
