@@ -53,8 +53,29 @@ void SettlementItemsListModel::setChecked(int row, bool checked)
     emit dataChanged(index(row, 0), index(row, qMax(0, columnCount() - 1)), {Qt::ToolTipRole});
 }
 
+void SettlementItemsListModel::setItems(QList<Item> items)
+{
+    m_skipMarks.clear();
+    dropItemStates();
+    if (checkable())
+        clearCheckMarks();
+    const int idIndex = rowIdValueIndex();
+    QList<QList<QVariant>> rows;
+    rows.reserve(items.size());
+    for (Item &item : items) {
+        const int id = item.values.value(0).toInt();
+        keepItemState(id, item);
+        // A checked item is taken in after all: its mark goes.
+        m_skipMarks.insert(id, quint8(item.checked ? NoSkip : item.mark));
+        setCheckMark(idIndex >= 0 ? item.values.value(idIndex).toString() : QString::number(rows.size()), item.checked);
+        rows.append(std::move(item.values));
+    }
+    resetRows(std::move(rows));
+}
+
 void SettlementItemsListModel::clear()
 {
     m_skipMarks.clear();
+    dropItemStates();
     TableModel::clear();
 }

@@ -14,10 +14,11 @@ SettlementOrdersListModel::SettlementOrdersListModel(QObject *parent)
 int SettlementOrdersListModel::addRow(const QList<QVariant> &values, int mark, bool notBilled, bool onHold,
                                       const QString &holdReason)
 {
-    const int id = values.value(0).toInt();
-    m_notBilled.insert(id, notBilled);
-    if (onHold)
-        m_holdReasons.insert(id, holdReason);
+    Item state;
+    state.notBilled = notBilled;
+    state.onHold = onHold;
+    state.holdReason = holdReason;
+    keepItemState(values.value(0).toInt(), state);
     return SettlementItemsListModel::addRow(values, mark);
 }
 
@@ -50,9 +51,15 @@ QString SettlementOrdersListModel::rowToolTip(int row) const
     return text;
 }
 
-void SettlementOrdersListModel::clear()
+void SettlementOrdersListModel::dropItemStates()
 {
     m_notBilled.clear();
     m_holdReasons.clear();
-    SettlementItemsListModel::clear();
+}
+
+void SettlementOrdersListModel::keepItemState(int id, const Item &item)
+{
+    m_notBilled.insert(id, item.notBilled);
+    if (item.onHold)
+        m_holdReasons.insert(id, item.holdReason);
 }

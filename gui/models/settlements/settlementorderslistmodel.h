@@ -17,8 +17,9 @@ public:
     Q_INVOKABLE QString rowColor(int row) const override;
     Q_INVOKABLE QString rowToolTip(int row) const override;
 
-public slots:
-    void clear() override;
+protected:
+    void dropItemStates() override;
+    void keepItemState(int id, const Item &item) override;
 
 private:
     QHash<int, bool> m_notBilled;

@@ -2,6 +2,7 @@
 
 #include "core/db/foreignkey.h"
 #include "core/money/moneyconverter.h"
+#include "core/network/httpkeyedrowsrequest.h"
 #include "core/network/httprequest.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/drivers/drivermodel.h"
@@ -174,28 +175,48 @@ constexpr KindInfo kKinds[] = {
     {"express-codes", "MoneyCode"}, {"tolls", "Toll"},
 };
 
-// A row of an item table: the element's values under `keys`, in order.
+// After a table's row keys, the keys its entries and marks read.
+const char *const kMovementExtras[] = {"settlementInclude", "settlementSkipped", "coDriverId", "payUnit", "status",
+                                       "isOrderSubmitted", "orderHold", "orderHoldReason"};
+const char *const kChargeExtras[] = {"settlementInclude", "settlementSkipped", "isOwnerCharge"};
+const char *const kPayeeExtras[] = {"settlementInclude", "settlementSkipped", "payToOwner"};
+
 template <std::size_t N>
-QList<QVariant> rowOf(const QVariantMap &element, const char *const (&keys)[N])
+QStringList keysOf(const char *const (&keys)[N])
 {
-    QList<QVariant> row;
-    row.reserve(qsizetype(N));
+    QStringList texts;
     for (const char *key : keys)
-        row.append(element.value(QLatin1String(key)));
-    return row;
+        texts.append(QString::fromLatin1(key));
+    return texts;
 }
+
+template <std::size_t N, std::size_t M>
+QStringList keysOf(const char *const (&keys)[N], const char *const (&extras)[M])
+{
+    return keysOf(keys) + keysOf(extras);
+}
+
+// What each prepare reply is read into on the thread pool: its array of items under
+// the row keys and the extras, and for the charges the recurring charges too.
+const QList<HttpKeyedRowsParser::Array> &arraysOf(int kind)
+{
+    static const QList<HttpKeyedRowsParser::Array> arrays[] = {
+        {{QStringLiteral("movements"), keysOf(kOrderKeys, kMovementExtras)}},
+        {{QStringLiteral("charges"), keysOf(kChargeKeys, kChargeExtras)},
+         {QStringLiteral("recurring"), keysOf(kRecurringKeys)}},
+        {{QStringLiteral("items"), keysOf(kFuelCardKeys, kPayeeExtras)}},
+        {{QStringLiteral("items"), keysOf(kExpressCodeKeys, kPayeeExtras)}},
+        {{QStringLiteral("items"), keysOf(kTollKeys, kPayeeExtras)}},
+    };
+    return arrays[kind];
+}
+
+const QStringList kTotals{QStringLiteral("total.driver"), QStringLiteral("total.owner")};
 
 // A reply's figure (absent: 0).
 double figure(const QVariantMap &figures, const char *key)
 {
     return figures.value(QLatin1String(key)).toDouble();
-}
-
-// A reply's array of items; anything else (a text would read as its characters) is none.
-QVariantList itemsOf(const QVariantMap &reply, const char *key)
-{
-    const QVariant value = reply.value(QLatin1String(key));
-    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
 }
 
 int enumValue(const QMetaEnum &meta, const QVariant &name)
@@ -252,6 +273,10 @@ SettlementsDriverModel::SettlementsDriverModel(uint driverId, QObject *parent)
     setupExpressCodesTable();
     setupTollsTable();
     setupTotalTable();
+    // The page shows all seven tables at once: their shown columns are made with the layouts.
+    for (TableModel *table : std::initializer_list<TableModel *>{m_ordersModel, m_chargesModel, m_deductionsModel,
+                                                                 m_fuelCardsModel, m_expressCodesModel, m_tollsModel, this})
+        table->activeColumns();
     setProgressMaximum(5);
 }
 
@@ -522,7 +547,7 @@ void SettlementsDriverModel::load(ItemKind kind)
         body.insert(QStringLiteral("flatPaymentRate"), m_inputFlatRate);
         body.insert(QStringLiteral("flatPaymentUnits"), m_inputUnits);
     }
-    auto *request = new HttpRequest;
+    auto *request = new HttpKeyedRowsRequest(arraysOf(kind), kTotals);
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this, kind, serial](const HttpResult &result) {
         if (serial != m_loadSerials[kind])
@@ -541,7 +566,7 @@ void SettlementsDriverModel::load(ItemKind kind)
 }
 
 void SettlementsDriverModel::readReply(ItemKind kind, const HttpResult &result,
-                                       const std::function<void(const QVariantMap &reply)> &fill)
+                                       const std::function<QList<SettlementItemsListModel::Item>(HttpKeyedRowsParser &reply)> &fill)
 {
     if (!result.isSuccess()) {
         // The table, its entries and figures keep what they held.
@@ -551,15 +576,13 @@ void SettlementsDriverModel::readReply(ItemKind kind, const HttpResult &result,
         return;
     }
     m_loadErrors[kind].clear();
-    const QVariantMap reply = result.firstRow();
-    SettlementItemsListModel *items = table(kind);
-    items->clear();
-    fill(reply);
-    if (items->sortColumn() >= 0)
-        items->sort(items->sortColumn(), items->sortOrder());
-    items->select();
-    const QVariantMap driver = reply.value(QStringLiteral("total.driver")).toMap();
-    const QVariantMap owner = reply.value(QStringLiteral("total.owner")).toMap();
+    HttpKeyedRowsParser empty({}, {});
+    auto *parsed = qobject_cast<HttpKeyedRowsParser *>(result.parser);
+    HttpKeyedRowsParser &reply = parsed ? *parsed : empty;
+    // The rows, sorted as the table is, and the column totals in one reset.
+    table(kind)->setItems(fill(reply));
+    const QVariantMap driver = reply.object(kTotals.at(0));
+    const QVariantMap owner = reply.object(kTotals.at(1));
     switch (kind) {
     case Movements:
         for (const auto &[figures, from] : {std::pair{&m_driverFigures, &driver}, std::pair{&m_ownerFigures, &owner}}) {
@@ -596,10 +619,15 @@ void SettlementsDriverModel::readReply(ItemKind kind, const HttpResult &result,
 
 void SettlementsDriverModel::readMovements(const HttpResult &result)
 {
-    readReply(Movements, result, [this](const QVariantMap &reply) {
+    readReply(Movements, result, [this](HttpKeyedRowsParser &reply) {
+        // The row keys, then the extras in their order.
+        constexpr qsizetype columns = std::size(kOrderKeys);
+        enum { Include = columns, Skipped, CoDriver, PayUnit, Status, Submitted, Hold, HoldReason };
+        QList<QVariantList> rows = reply.takeRows(0);
         m_movementEntries.clear();
-        const QVariantList items = itemsOf(reply, "movements");
-        m_movementEntries.reserve(items.size());
+        m_movementEntries.reserve(rows.size());
+        QList<SettlementItemsListModel::Item> items;
+        items.reserve(rows.size());
         const bool highlightUnbilled =
             m_driversList
             && ConfigurationManager::instance()
@@ -608,113 +636,116 @@ void SettlementsDriverModel::readMovements(const HttpResult &result)
         const QMetaEnum types = QMetaEnum::fromType<OrderModel::Type>();
         const QMetaEnum statuses = QMetaEnum::fromType<OrderModel::Status>();
         const int driver = m_driverId.toInt();
-        for (const QVariant &item : items) {
-            const QVariantMap element = item.toMap();
-            QList<QVariant> row = rowOf(element, kOrderKeys);
-            row[12] = element.value(QStringLiteral("distance")).toDouble();
-            row[15] = element.value(QStringLiteral("paycheck")).toDouble();
-            row[16] = orderFilesText(element.value(QStringLiteral("orderFiles")).toString().split(QLatin1Char(',')));
+        for (QVariantList &values : rows) {
             MovementEntry entry;
-            entry.movementId = element.value(QStringLiteral("movementId")).toUInt();
-            entry.orderId = element.value(QStringLiteral("orderId")).toUInt();
-            entry.include = element.value(QStringLiteral("settlementInclude")).toBool();
-            entry.coDriver = element.value(QStringLiteral("coDriverId")).toInt() == driver;
-            entry.distance = element.value(QStringLiteral("distance")).toDouble();
-            entry.payUnit = element.value(QStringLiteral("payUnit")).toDouble();
-            entry.orderType = enumValue(types, element.value(QStringLiteral("type")));
-            entry.orderStatus = enumValue(statuses, element.value(QStringLiteral("status")));
+            entry.movementId = values.at(0).toUInt();
+            entry.orderId = values.at(1).toUInt();
+            entry.include = values.at(Include).toBool();
+            entry.coDriver = values.at(CoDriver).toInt() == driver;
+            entry.distance = values.at(12).toDouble();
+            entry.payUnit = values.at(PayUnit).toDouble();
+            entry.orderType = enumValue(types, values.at(6));
+            entry.orderStatus = enumValue(statuses, values.at(Status));
             m_movementEntries.append(entry);
-            const int at = m_ordersModel->addRow(
-                row, element.value(QStringLiteral("settlementSkipped")).toInt() != 0 ? 1 : 0,
-                highlightUnbilled && !element.value(QStringLiteral("isOrderSubmitted")).toBool(),
-                element.value(QStringLiteral("orderHold")).toBool(), element.value(QStringLiteral("orderHoldReason")).toString());
-            m_ordersModel->setChecked(at, entry.include);
+            SettlementItemsListModel::Item item;
+            item.mark = values.at(Skipped).toInt() != 0 ? 1 : 0;
+            item.checked = entry.include;
+            item.notBilled = highlightUnbilled && !values.at(Submitted).toBool();
+            item.onHold = values.at(Hold).toBool();
+            item.holdReason = values.at(HoldReason).toString();
+            values[12] = entry.distance;
+            values[15] = values.at(15).toDouble();
+            values[16] = orderFilesText(values.at(16).toString().split(QLatin1Char(',')));
+            values.resize(columns);
+            item.values = std::move(values);
+            items.append(std::move(item));
         }
+        return items;
     });
 }
 
 void SettlementsDriverModel::readCharges(const HttpResult &result)
 {
-    readReply(Charges, result, [this](const QVariantMap &reply) {
+    readReply(Charges, result, [this](HttpKeyedRowsParser &reply) {
+        constexpr qsizetype columns = std::size(kChargeKeys);
+        enum { Include = columns, Skipped, OwnerCharge };
+        QList<QVariantList> rows = reply.takeRows(0);
         m_chargeEntries.clear();
-        for (const QVariant &item : itemsOf(reply, "charges")) {
-            const QVariantMap element = item.toMap();
+        QList<SettlementItemsListModel::Item> items;
+        items.reserve(rows.size());
+        for (QVariantList &values : rows) {
             ChargeEntry entry;
-            entry.id = element.value(QStringLiteral("id")).toUInt();
-            entry.include = element.value(QStringLiteral("settlementInclude")).toBool();
-            entry.ownerCharge = element.value(QStringLiteral("isOwnerCharge")).toBool();
+            entry.id = values.at(0).toUInt();
+            entry.include = values.at(Include).toBool();
+            entry.ownerCharge = values.at(OwnerCharge).toBool();
             m_chargeEntries.append(entry);
-            const int at = m_chargesModel->addRow(rowOf(element, kChargeKeys),
-                                                  element.value(QStringLiteral("settlementSkipped")).toInt() == 1 ? 1 : 0);
-            m_chargesModel->setChecked(at, entry.include);
+            const int mark = values.at(Skipped).toInt() == 1 ? 1 : 0;
+            values.resize(columns);
+            items.append({std::move(values), mark, entry.include});
         }
-        readRecurringCharges(itemsOf(reply, "recurring"));
+        readRecurringCharges(reply.takeRows(1));
+        return items;
     });
 }
 
-void SettlementsDriverModel::readRecurringCharges(const QVariantList &rows)
+void SettlementsDriverModel::readRecurringCharges(const QList<QVariantList> &rows)
 {
-    m_deductionsModel->clear();
-    for (const QVariant &item : rows)
-        m_deductionsModel->addRow(rowOf(item.toMap(), kRecurringKeys));
-    if (m_deductionsModel->sortColumn() >= 0)
-        m_deductionsModel->sort(m_deductionsModel->sortColumn(), m_deductionsModel->sortOrder());
-    m_deductionsModel->select();
+    // Already in column order; sorted as the table is, with its view and totals in one reset.
+    m_deductionsModel->setRows(rows);
+}
+
+// The rows of the fuel cards, express codes or tolls: `columns` row keys, then kPayeeExtras.
+QList<SettlementItemsListModel::Item> SettlementsDriverModel::readPayeeItems(
+    HttpKeyedRowsParser &reply, qsizetype columns, const std::function<void(QVariantList &values)> &keep)
+{
+    QList<QVariantList> rows = reply.takeRows(0);
+    QList<SettlementItemsListModel::Item> items;
+    items.reserve(rows.size());
+    for (QVariantList &values : rows) {
+        keep(values);
+        const bool include = values.at(columns).toBool();
+        const int mark = values.at(columns + 1).toUInt() == 1 ? 1 : 0;
+        values.resize(columns);
+        items.append({std::move(values), mark, include});
+    }
+    return items;
 }
 
 void SettlementsDriverModel::readFuelCards(const HttpResult &result)
 {
-    readReply(FuelCards, result, [this](const QVariantMap &reply) {
+    readReply(FuelCards, result, [this](HttpKeyedRowsParser &reply) {
+        constexpr qsizetype columns = std::size(kFuelCardKeys);
         m_fuelCardEntries.clear();
-        for (const QVariant &item : itemsOf(reply, "items")) {
-            const QVariantMap element = item.toMap();
-            QList<QVariant> row = rowOf(element, kFuelCardKeys);
-            row[1] = QDateTime::fromString(element.value(QStringLiteral("transactionDate")).toString(), Qt::ISODateWithMs);
-            FuelCardEntry entry;
-            entry.id = element.value(QStringLiteral("id")).toUInt();
-            entry.include = element.value(QStringLiteral("settlementInclude")).toBool();
-            entry.payToOwner = element.value(QStringLiteral("payToOwner")).toBool();
-            m_fuelCardEntries.append(entry);
-            const int at = m_fuelCardsModel->addRow(row, element.value(QStringLiteral("settlementSkipped")).toUInt() == 1 ? 1 : 0);
-            m_fuelCardsModel->setChecked(at, entry.include);
-        }
+        return readPayeeItems(reply, columns, [this](QVariantList &values) {
+            values[1] = QDateTime::fromString(values.at(1).toString(), Qt::ISODateWithMs);
+            m_fuelCardEntries.append({values.at(0).toUInt(), values.at(columns).toBool(), values.at(columns + 2).toBool()});
+        });
     });
 }
 
 void SettlementsDriverModel::readExpressCodes(const HttpResult &result)
 {
-    readReply(ExpressCodes, result, [this](const QVariantMap &reply) {
+    readReply(ExpressCodes, result, [this](HttpKeyedRowsParser &reply) {
+        constexpr qsizetype columns = std::size(kExpressCodeKeys);
         m_moneyCodeEntries.clear();
-        for (const QVariant &item : itemsOf(reply, "items")) {
-            const QVariantMap element = item.toMap();
-            MoneyCodeEntry entry;
-            entry.id = element.value(QStringLiteral("id")).toUInt();
-            entry.include = element.value(QStringLiteral("settlementInclude")).toBool();
-            entry.payToOwner = element.value(QStringLiteral("payToOwner")).toBool();
-            entry.amountUsed = element.value(QStringLiteral("amountUsed")).toDouble();
-            m_moneyCodeEntries.append(entry);
-            const int at = m_expressCodesModel->addRow(rowOf(element, kExpressCodeKeys),
-                                                       element.value(QStringLiteral("settlementSkipped")).toUInt() == 1 ? 1 : 0);
-            m_expressCodesModel->setChecked(at, entry.include);
-        }
+        return readPayeeItems(reply, columns, [this](QVariantList &values) {
+            m_moneyCodeEntries.append({values.at(0).toUInt(), values.at(columns).toBool(), values.at(columns + 2).toBool(),
+                                       values.at(6).toDouble()});
+        });
     });
 }
 
 void SettlementsDriverModel::readTolls(const HttpResult &result)
 {
-    readReply(Tolls, result, [this](const QVariantMap &reply) {
+    readReply(Tolls, result, [this](HttpKeyedRowsParser &reply) {
+        constexpr qsizetype columns = std::size(kTollKeys);
         m_tollEntries.clear();
-        for (const QVariant &item : itemsOf(reply, "items")) {
-            const QVariantMap element = item.toMap();
-            TollEntry entry;
-            entry.id = element.value(QStringLiteral("id")).toUInt();
-            entry.include = element.value(QStringLiteral("settlementInclude")).toUInt() != 0;
-            entry.payToOwner = element.value(QStringLiteral("payToOwner")).toBool();
-            m_tollEntries.append(entry);
-            const int at = m_tollsModel->addRow(rowOf(element, kTollKeys),
-                                                element.value(QStringLiteral("settlementSkipped")).toUInt() == 1 ? 1 : 0);
-            m_tollsModel->setChecked(at, entry.include);
-        }
+        return readPayeeItems(reply, columns, [this](QVariantList &values) {
+            // A toll is included by a number other than 0.
+            const bool include = values.at(columns).toUInt() != 0;
+            values[columns] = include;
+            m_tollEntries.append({values.at(0).toUInt(), include, values.at(columns + 2).toBool()});
+        });
     });
 }
 

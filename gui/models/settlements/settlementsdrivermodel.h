@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/models/settlements/settlementitemslistmodel.h"
 #include "gui/models/settlements/settlementsinterface.h"
 
 #include <QList>
@@ -11,9 +12,9 @@
 #include <array>
 #include <functional>
 
+class HttpKeyedRowsParser;
 class HttpRequest;
 class HttpResult;
-class SettlementItemsListModel;
 class SettlementOrdersListModel;
 class SettlementsDriversListModel;
 
@@ -238,13 +239,21 @@ private:
     void load(ItemKind kind);
     void readMovements(const HttpResult &result);
     void readCharges(const HttpResult &result);
-    void readRecurringCharges(const QVariantList &rows);
+    void readRecurringCharges(const QList<QVariantList> &rows);
     void readFuelCards(const HttpResult &result);
     void readExpressCodes(const HttpResult &result);
     void readTolls(const HttpResult &result);
-    // Steps 1 and 8-10 of every reader around `fill`, which rebuilds the kind's
-    // table and entries from the reply's first row.
-    void readReply(ItemKind kind, const HttpResult &result, const std::function<void(const QVariantMap &reply)> &fill);
+    // What every reader does around `fill`, which rebuilds the kind's entries from
+    // the reply's first row and answers the table's rows: a failure is reported
+    // and leaves all as it was; otherwise the rows replace the table's, the kind's
+    // figures are stored and the totals rows rebuilt; the progress steps either way.
+    void readReply(ItemKind kind, const HttpResult &result,
+                   const std::function<QList<SettlementItemsListModel::Item>(HttpKeyedRowsParser &reply)> &fill);
+    // The rows of a reply of fuel cards, express codes or tolls (`columns` row keys,
+    // then include, skip mark and owner flag); `keep` sees each row first, to
+    // convert its values and keep its entry.
+    QList<SettlementItemsListModel::Item> readPayeeItems(HttpKeyedRowsParser &reply, qsizetype columns,
+                                                         const std::function<void(QVariantList &values)> &keep);
     void updateTotalRows();
 
     // Marks, includes and edits.
