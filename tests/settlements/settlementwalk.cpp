@@ -18,6 +18,7 @@
 
 #include "core/app/appinfo.h"
 #include "core/datetime/datehelper.h"
+#include "core/settings/configurationmanager.h"
 #include "core/money/moneyconverter.h"
 #include "core/network/httpmanager.h"
 #include "gui/models/pickers/schedulesendmodel.h"
@@ -149,6 +150,8 @@ int main(int argc, char **argv)
     const QJsonObject granted = WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3));
     if (granted.isEmpty())
         return 1;
+    // The date formats and the company settings (the unbilled orders' highlight), as the login applies them.
+    ConfigurationManager::instance().loadAfterLogin(granted.value(QStringLiteral("config")).toArray());
 
     if (advance)
         call(host, "POST", QStringLiteral("/test-control/settlement-demo"), {});
