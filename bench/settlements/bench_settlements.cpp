@@ -232,25 +232,26 @@ StandInServer::Reply call(const QByteArray &method, const QString &path, const Q
     return stand().server->call(method, path, body, stand().session);
 }
 
-void totals(benchmark::State &state)
+// One stand-in call per iteration; a refused one ends the benchmark with its answer.
+void timeCalls(benchmark::State &state, const QByteArray &method, const QString &path, const QByteArray &body = {})
 {
-    stand().server->clearScripts();   // the fill above scripts this path
+    stand().server->clearScripts();   // the client benchmarks script some of these paths
     for (auto _ : state) {
-        const StandInServer::Reply reply = call("POST", QStringLiteral("settlements/totals"), stand().totalsBody);
+        const StandInServer::Reply reply = call(method, path, body);
         if (reply.status != 200)
             state.SkipWithError(reply.body.left(200).constData());
         benchmark::DoNotOptimize(reply.body);
     }
 }
 
+void totals(benchmark::State &state)
+{
+    timeCalls(state, "POST", QStringLiteral("settlements/totals"), stand().totalsBody);
+}
+
 void driversList(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const StandInServer::Reply reply = call("GET", stand().driversListPath);
-        if (reply.status != 200)
-            state.SkipWithError(reply.body.left(200).constData());
-        benchmark::DoNotOptimize(reply.body);
-    }
+    timeCalls(state, "GET", stand().driversListPath);
 }
 
 // The 500 drivers' ids, and the totals body naming all of them.
@@ -380,23 +381,12 @@ void preparationParseBaseline(benchmark::State &state)
 
 void prepareMovements(benchmark::State &state)
 {
-    stand().server->clearScripts();
-    for (auto _ : state) {
-        const StandInServer::Reply reply = call("POST", stand().prepareMovementsPath, stand().prepareMovementsBody);
-        if (reply.status != 200)
-            state.SkipWithError(reply.body.left(200).constData());
-        benchmark::DoNotOptimize(reply.body);
-    }
+    timeCalls(state, "POST", stand().prepareMovementsPath, stand().prepareMovementsBody);
 }
 
 void movementsList(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const StandInServer::Reply reply = call("GET", stand().movementsListPath);
-        if (reply.status != 200)
-            state.SkipWithError(reply.body.left(200).constData());
-        benchmark::DoNotOptimize(reply.body);
-    }
+    timeCalls(state, "GET", stand().movementsListPath);
 }
 
 // A demo driver paid by the mile with kPreparedMovements open movements of a

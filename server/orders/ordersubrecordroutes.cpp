@@ -326,6 +326,31 @@ Response saveCharge(RequestContext &ctx, bool created)
     return Response::json(saved);
 }
 
+// The movement of the path ("orders/<id>/movements/<movementId>") with the scope
+// of its order; 404 for an order or a movement of it that is not there.
+struct PathMovement
+{
+    RecordScope scope;
+    qint64 id = 0;
+    QJsonObject record;
+};
+
+PathMovement pathMovement(RequestContext &ctx)
+{
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    PathMovement movement;
+    movement.scope = RecordAccess::scope(ctx);
+    movement.scope.fixed = {{u"orderId"_s, orderId}};
+    movement.id = ctx.idParam(u"movementId"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> record = store.read(schemaOf(store, u"movements"_s), movement.scope, movement.id);
+    if (!record)
+        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movement.id).arg(orderId));
+    movement.record = *record;
+    return movement;
+}
+
 // POST "orders/<id>/movements/<movement id>/update-driver-pay-method": how the
 // movement's driver or co-driver ("driverId" names which) is paid for it.
 Response updateDriverPayMethod(RequestContext &ctx)
@@ -333,14 +358,7 @@ Response updateDriverPayMethod(RequestContext &ctx)
     RightsGuard::requireKey(ctx.session, kDriverEdit, u"change how a driver is paid"_s);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &movements = schemaOf(store, u"movements"_s);
-    const qint64 orderId = ctx.idParam(u"id"_s);
-    requireOrder(ctx, orderId);
-    RecordScope scope = RecordAccess::scope(ctx);
-    scope.fixed = {{u"orderId"_s, orderId}};
-    const qint64 movementId = ctx.idParam(u"movementId"_s);
-    const std::optional<QJsonObject> movement = store.read(movements, scope, movementId);
-    if (!movement)
-        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+    const PathMovement movement = pathMovement(ctx);
 
     const QJsonObject body = ctx.jsonObject();
     const double method = numberIn(body, u"payMethod"_s);
@@ -352,17 +370,17 @@ Response updateDriverPayMethod(RequestContext &ctx)
         throw ApiError(422, u"\"payValue\" and \"payValue2\" cannot be negative."_s);
     const qint64 driverId = idOf(body.value(u"driverId"_s));
     QString prefix;
-    if (driverId > 0 && driverId == idOf(movement->value(u"driverId"_s)))
+    if (driverId > 0 && driverId == idOf(movement.record.value(u"driverId"_s)))
         prefix = u"driver"_s;
-    else if (driverId > 0 && driverId == idOf(movement->value(u"coDriverId"_s)))
+    else if (driverId > 0 && driverId == idOf(movement.record.value(u"coDriverId"_s)))
         prefix = u"driver2"_s;
     else
-        throw ApiError(422, u"The driver %1 does not drive the movement %2."_s.arg(driverId).arg(movementId));
+        throw ApiError(422, u"The driver %1 does not drive the movement %2."_s.arg(driverId).arg(movement.id));
 
     const QJsonObject changes{{prefix + u"PayMethod"_s, qint64(method)},
                               {prefix + u"PayValue"_s, value},
                               {prefix + u"PayValue2"_s, value2}};
-    return Response::json(store.update(movements, scope, movementId, changes, RecordAccess::author(ctx)));
+    return Response::json(store.update(movements, movement.scope, movement.id, changes, RecordAccess::author(ctx)));
 }
 
 // One field of a movement written under its own right ("distance", "payUnit"):
@@ -372,20 +390,14 @@ Response setMovementFigure(RequestContext &ctx, const QString &field, const QStr
     RightsGuard::requireKey(ctx.session, right, action);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &movements = schemaOf(store, u"movements"_s);
-    const qint64 orderId = ctx.idParam(u"id"_s);
-    requireOrder(ctx, orderId);
-    RecordScope scope = RecordAccess::scope(ctx);
-    scope.fixed = {{u"orderId"_s, orderId}};
-    const qint64 movementId = ctx.idParam(u"movementId"_s);
-    const std::optional<QJsonObject> before = store.read(movements, scope, movementId);
-    if (!before)
-        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+    const PathMovement before = pathMovement(ctx);
     const QJsonValue value = ctx.jsonObject().value(field);
     if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
         throw ApiError(422, u"\"%1\" must be a number not below 0."_s.arg(field));
-    const QJsonObject after = store.update(movements, scope, movementId, {{field, value.toDouble()}}, RecordAccess::author(ctx));
+    const QJsonObject after =
+        store.update(movements, before.scope, before.id, {{field, value.toDouble()}}, RecordAccess::author(ctx));
     if (const auto &changed = movements.changedHook())
-        changed(ctx, *before, after);
+        changed(ctx, before.record, after);
     return Response::json(after);
 }
 

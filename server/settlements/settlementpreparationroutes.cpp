@@ -61,6 +61,13 @@ QJsonObject markFields(const Item &item)
     return {{u"settlementInclude"_s, item.included}, {u"settlementSkipped"_s, item.skipped}};
 }
 
+// The record's values under these keys, into the row.
+void copyKeys(QJsonObject &row, const QJsonObject &record, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        row.insert(QLatin1String(key), record.value(QLatin1String(key)));
+}
+
 QJsonObject movementRow(const PreparedDriver &prep, const Item &item)
 {
     const QJsonObject &leg = item.record;
@@ -105,9 +112,8 @@ QJsonObject chargeRow(const Item &item)
 {
     const QJsonObject &charge = item.record;
     QJsonObject row = markFields(item);
-    for (const char *key : {"id", "date", "type", "mileage", "engineHours", "rate", "recurringChargeId", "orderId",
-                            "description"})
-        row.insert(QLatin1String(key), charge.value(QLatin1String(key)));
+    copyKeys(row, charge, {"id", "date", "type", "mileage", "engineHours", "rate", "recurringChargeId", "orderId",
+                           "description"});
     row.insert(u"accountName"_s, charge.value(u"expenseAccount"_s));
     row.insert(u"ownerCharge"_s, payToText(item));
     row.insert(u"isOwnerCharge"_s, item.owner);
@@ -117,9 +123,8 @@ QJsonObject chargeRow(const Item &item)
 QJsonObject recurringRow(const QJsonObject &plan)
 {
     QJsonObject row;
-    for (const char *key : {"id", "dateFrom", "dateTo", "type", "subtype", "rate", "recurring", "deductionDay",
-                            "description"})
-        row.insert(QLatin1String(key), plan.value(QLatin1String(key)));
+    copyKeys(row, plan, {"id", "dateFrom", "dateTo", "type", "subtype", "rate", "recurring", "deductionDay",
+                         "description"});
     row.insert(u"truckUnitNumber"_s, plan.value(u"truckName"_s));
     row.insert(u"trailerUnitNumber"_s, plan.value(u"trailerName"_s));
     row.insert(u"accountName"_s, plan.value(u"expenseAccount"_s));
@@ -130,9 +135,8 @@ QJsonObject fuelCardRow(const Item &item)
 {
     const QJsonObject &card = item.record;
     QJsonObject row = markFields(item);
-    for (const char *key : {"id", "transactionDate", "cardNumber", "invoice", "unit", "city", "state", "item",
-                            "retailUnitPrice", "discount", "fees", "amount", "total"})
-        row.insert(QLatin1String(key), card.value(QLatin1String(key)));
+    copyKeys(row, card, {"id", "transactionDate", "cardNumber", "invoice", "unit", "city", "state", "item",
+                         "retailUnitPrice", "discount", "fees", "amount", "total"});
     row.insert(u"unitPrice"_s, card.value(u"yourUnitPrice"_s));
     row.insert(u"payTo"_s, payToText(item));
     row.insert(u"payToOwner"_s, item.owner);
@@ -143,8 +147,7 @@ QJsonObject moneyCodeRow(const Item &item)
 {
     const QJsonObject &code = item.record;
     QJsonObject row = markFields(item);
-    for (const char *key : {"id", "issuedDate", "refNumber", "fee", "amountUsed", "total", "comments"})
-        row.insert(QLatin1String(key), code.value(QLatin1String(key)));
+    copyKeys(row, code, {"id", "issuedDate", "refNumber", "fee", "amountUsed", "total", "comments"});
     row.insert(u"accountName"_s, code.value(u"expenseAccount"_s));
     row.insert(u"amount"_s, code.value(u"originalAmount"_s));
     row.insert(u"payToOwner"_s, item.owner);
@@ -155,8 +158,7 @@ QJsonObject tollRow(const Item &item)
 {
     const QJsonObject &toll = item.record;
     QJsonObject row = markFields(item);
-    for (const char *key : {"id", "truckUnitNumber", "transactionDate", "postDate", "plaza", "location", "amount"})
-        row.insert(QLatin1String(key), toll.value(QLatin1String(key)));
+    copyKeys(row, toll, {"id", "truckUnitNumber", "transactionDate", "postDate", "plaza", "location", "amount"});
     row.insert(u"payTo"_s, payToText(item));
     row.insert(u"payToOwner"_s, item.owner);
     return row;

@@ -4,9 +4,8 @@
 // immediate and timed sending, and the refresh merge; and a timed run whose
 // drivers' own preparations store their settlements, mailed by the server when
 // its moment comes.
-#include "../network/networkfixture.h"
+#include "settlementdemostand.h"
 #include "scriptedpreparation.h"
-#include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -81,9 +80,8 @@ private:
         return list.index(row, 0).data(ListMenuItemsModel::CheckedRole).toBool();
     }
 
-    std::unique_ptr<TemporaryHome> m_home;
-    std::unique_ptr<StandInServer> m_server;
-    std::unique_ptr<ClientSession> m_session;
+    SettlementDemoStand m_stand;
+    StandInServer *m_server = nullptr;
     qint64 m_company = 0;
     QList<ScriptedPreparation::Save> m_saves;
     QSet<QString> m_failing;
@@ -91,21 +89,10 @@ private:
 
 void TestSettlementLists::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_home = std::make_unique<TemporaryHome>();
-    m_server = std::make_unique<StandInServer>();
-    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
-    // The settlement demo: the payees every case below reads.
-    QCOMPARE(m_server->call("POST", "/test-control/settlement-demo").status, 200);
-    prepareClientFor(*m_server);
-    m_session = std::make_unique<ClientSession>(*m_server);
-    QVERIFY(m_session->signIn(*m_server));
-    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                                      m_server->demoPassword(),
-                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
-    m_company = m_server->call("GET", "companies/list?fields=id&sort=id||ASC&limit=1", {}, admin)
-                    .object().value("items").toArray().first().toObject().value("id").toInteger();
-    QVERIFY(m_company > 0);
+    m_stand.start();
+    QVERIFY(m_stand.company > 0);
+    m_server = m_stand.server.get();
+    m_company = m_stand.company;
 }
 
 void TestSettlementLists::init()

@@ -4,8 +4,7 @@
 // marks, includes and movement edits with their bodies, the totals rows, the
 // preview file and the save bodies, and a run of three demo drivers whose saved
 // settlements match their tables to the cent.
-#include "../network/networkfixture.h"
-#include "temporaryhome.h"
+#include "settlementdemostand.h"
 
 #include "core/rights/rightschecker.h"
 #include "gui/models/pickers/schedulesendmodel.h"
@@ -189,29 +188,18 @@ private:
         return -1;
     }
 
-    std::unique_ptr<TemporaryHome> m_home;
-    std::unique_ptr<StandInServer> m_server;
-    std::unique_ptr<ClientSession> m_session;
+    SettlementDemoStand m_stand;
+    StandInServer *m_server = nullptr;
     qint64 m_company = 0;
 };
 
 void TestSettlementPreparation::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TableCellTexts::registerAll();
-    m_home = std::make_unique<TemporaryHome>();
-    m_server = std::make_unique<StandInServer>();
-    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
-    QCOMPARE(m_server->call("POST", "/test-control/settlement-demo").status, 200);
-    prepareClientFor(*m_server);
-    m_session = std::make_unique<ClientSession>(*m_server);
-    QVERIFY(m_session->signIn(*m_server));
-    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                                      m_server->demoPassword(),
-                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
-    m_company = m_server->call("GET", "companies/list?fields=id&sort=id||ASC&limit=1", {}, admin)
-                    .object().value("items").toArray().first().toObject().value("id").toInteger();
-    QVERIFY(m_company > 0);
+    m_stand.start();
+    QVERIFY(m_stand.company > 0);
+    m_server = m_stand.server.get();
+    m_company = m_stand.company;
 }
 
 void TestSettlementPreparation::init()
