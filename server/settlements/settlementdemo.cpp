@@ -120,15 +120,35 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
             leg(billed, gus, 0, u"Loaded"_s, 400, 800), leg(billed, nina, 0, u"Loaded"_s, 90, 100),
             leg(unbilled, miles, 0, u"Loaded"_s, 100, 300), leg(held, percy, 0, u"Loaded"_s, 400, 1000)});
 
+    // A weekly recurring charge due on tomorrow's weekday: listed, and its charge of
+    // last week is among the driver's charges.
+    const auto firstId = [&](const QString &path) {
+        const QJsonArray rows = store.list(*store.catalogue().find(path), scope, first, false).items;
+        return rows.isEmpty() ? QJsonValue() : rows.first().toObject().value(u"id"_s);
+    };
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const qint64 plan = insert(store, u"driver-recurring-charges"_s, tenant,
+        {{{u"driverId"_s, miles}, {u"dateFrom"_s, today.addDays(-14).toString(Qt::ISODate)},
+          {u"dateTo"_s, today.addDays(351).toString(Qt::ISODate)}, {u"type"_s, u"Deduction"_s},
+          {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
+          {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
+          {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, firstId(u"accounts"_s)}}}).value(0);
+
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {
         return QJsonObject{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, type}, {u"subtype"_s, u"None"_s},
                            {u"rate"_s, rate}, {u"ownerCharge"_s, owner}, {u"description"_s, type + u" (settlement demo)"_s},
                            {u"expenseAccount"_s, u"Driver Advances"_s}, {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}};
     };
+    QJsonObject fromPlan = charge(miles, u"Deduction"_s, 50, false);
+    fromPlan.insert(u"recurringChargeId"_s, plan);
+    fromPlan.insert(u"orderId"_s, billed);
+    fromPlan.insert(u"mileage"_s, 500.0);
+    fromPlan.insert(u"engineHours"_s, u"12.5"_s);
     insert(store, u"driver-charges"_s, tenant,
-           {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false),
-            charge(miles, u"Deduction"_s, 50, false), charge(owen, u"Deduction"_s, 40, true)});
+           {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false), fromPlan,
+            charge(owen, u"Deduction"_s, 40, true)});
     insert(store, u"fuel-card-transactions"_s, tenant,
            {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
              {u"cardNumber"_s, u"7083 0500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
@@ -144,12 +164,6 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
              {u"code"_s, u"EX-5511"_s}, {u"refNumber"_s, u"R-2207"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
              {u"fee"_s, 3.0}, {u"originalAmount"_s, 75.0}, {u"amountUsed"_s, 75.0},
              {u"comments"_s, u"Lumper at the receiver"_s}}});
-    // A recurring charge that starts next week: listed, not due yet.
-    insert(store, u"driver-recurring-charges"_s, tenant,
-           {{{u"driverId"_s, miles}, {u"dateFrom"_s, today.addDays(7).toString(Qt::ISODate)},
-             {u"dateTo"_s, today.addDays(372).toString(Qt::ISODate)}, {u"type"_s, u"Deduction"_s},
-             {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
-             {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}}});
     insert(store, u"carrier-charges"_s, tenant,
            {{{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
              {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}}});
