@@ -45,6 +45,8 @@
 #include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/driversettlementsave.h"
+#include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
@@ -218,6 +220,8 @@ void VelquorServer::installRoutes()
     IftaReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
+    SettlementPreparationRoutes::install(m_apiRouter);
+    DriverSettlementSave::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
