@@ -134,7 +134,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"orders-accounting"_s).sort(u"id||DESC"_s)
         .fields(u"statusChangeDate:datetime emailSentDate:datetime invoiceNumber pickup "
                 u"delivery driverName coDriverName truckUnitNumber carrierName loadNumber billTo "
-                u"customerName customer rate:real totalRate:real "
+                u"customerName rate:real totalRate:real "
                 u"accessorialsTotal:real payUnit:real stopsCount tonu:bool "
                 u"extraPay:real qBInvoiceRefDate:date dispatchNotes "
                 u"dueDate:date hold:bool "
@@ -150,6 +150,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The invoice numbers the page searches by, as the duplicate check of orders does.
         .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
         .lookup(u"vendorName"_s, u"invoicingCompanyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"customer"_s, u"billCustomerId"_s, u"customers"_s, u"name"_s)
         .lookup(u"customerAddress"_s, u"billCustomerId"_s, u"customers"_s, u"address"_s)
         .lookup(u"customerCity"_s, u"billCustomerId"_s, u"customers"_s, u"city"_s)
         .lookup(u"customerState"_s, u"billCustomerId"_s, u"customers"_s, u"state"_s)
@@ -162,8 +163,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                                       u"WHERE c.id = t.\"billCustomerId\" AND c.tenant_id = t.tenant_id"_s)
         // The amount the customer is billed: the rate and the accessorials.
         .computed(u"ordersTotal:real"_s, u"ROUND(COALESCE(t.\"rate\", 0) + COALESCE(t.\"accessorialsTotal\", 0), 2)"_s)
-        // Whole days since the invoice was sent.
-        .computed(u"invoiceAge:int"_s, u"CAST(julianday('now') - julianday(t.\"emailSentDate\") AS INTEGER)"_s)
+        // Whole days since the invoice was sent (none for a date still to come).
+        .computed(u"invoiceAge:int"_s, u"MAX(0, CAST(julianday('now') - julianday(t.\"emailSentDate\") AS INTEGER))"_s)
         // The kinds of the order's documents, comma separated.
         .computed(u"filesTypes"_s, u"SELECT group_concat(DISTINCT f.\"type\") FROM rec_files f "
                                    u"WHERE f.tenant_id = t.tenant_id AND f.\"ownerTable\" = 'orders' "

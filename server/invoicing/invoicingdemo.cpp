@@ -81,7 +81,13 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
     const RecordScope scope = tenantScope(tenant);
     const QList<QJsonObject> companyOrders =
         listed(store, u"orders"_s, scope, u"{\"invoicingCompanyId\":{\"$eq\":%1}}"_s.arg(companyId));
-    if (companyOrders.isEmpty())
+    // The new orders take their lanes, parties and amounts from orders that have them.
+    QList<QJsonObject> templates;
+    for (const QJsonObject &order : companyOrders) {
+        if (!order.value(u"pickup"_s).toString().isEmpty() && !order.value(u"billTo"_s).toString().isEmpty())
+            templates.append(order);
+    }
+    if (templates.isEmpty())
         return;
     QList<qint64> coordinators;
     QHash<qint64, QString> coordinatorNames;
@@ -104,7 +110,9 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
                                coordinatorNames.value(coordinator), order.value(u"id"_s).toInteger(), tenant});
     }
 
-    // One stored document of each kind, copied onto the new orders.
+    // One stored document of each kind that becomes a PDF page (a PDF, a JPEG or a
+    // PNG; not the demo's text and TIFF files), copied onto the new orders.
+    const QStringList pageTypes{u"application/pdf"_s, u"image/jpeg"_s, u"image/png"_s};
     QHash<QString, std::pair<QJsonObject, MediaStore::Item>> documents;
     RecordScope orderFiles = scope;
     orderFiles.fixed = {{u"ownerTable"_s, u"orders"_s}};
@@ -115,7 +123,7 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
         const std::optional<MediaStore::Item> content =
             media->get(tenant, u"orders/%1/files/%2"_s.arg(file.value(u"ownerId"_s).toInteger()).arg(file.value(u"id"_s).toInteger()),
                        u"file"_s);
-        if (content)
+        if (content && pageTypes.contains(content->contentType))
             documents.insert(type, {file, *content});
     }
 
@@ -123,7 +131,7 @@ void InvoicingDemo::seed(const RecordStore &store, MediaStore *media, const QStr
     const qsizetype count = qsizetype(std::size(kOrders));
     for (qsizetype i = 0; i < count; ++i) {
         const DemoOrder &demo = kOrders[i];
-        QJsonObject row = companyOrders.at((i * 5) % companyOrders.size());
+        QJsonObject row = templates.at((i * 5) % templates.size());
         for (const QString &key : {u"id"_s, u"scheduledJobID"_s, u"emailSentDate"_s, u"invoiceNumber"_s,
                                    u"qBInvoiceRefDate"_s, u"dueDate"_s, u"invoiceDate"_s})
             row.remove(key);

@@ -91,7 +91,9 @@ C.Page {
         closeDialog.open()
     }
 
-    Component.onCompleted: Qt.callLater(function() { scheduledLoader.active = true })
+    // The "Scheduled" button joins the top row once the page is up; its list opens
+    // over the row's right half.
+    Component.onCompleted: Qt.callLater(function() { scheduledComponent.createObject(topRow) })
 
     QtObject {
         id: d
@@ -212,7 +214,7 @@ C.Page {
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 10
-                spacing: 6
+                spacing: 4
 
                 Search.OrderAccountingSearch {
                     id: search
@@ -315,6 +317,8 @@ C.Page {
             spacing: 0
 
             RowLayout {
+                id: topRow
+
                 Layout.fillWidth: true
                 Layout.margins: 5
                 spacing: 5
@@ -351,18 +355,6 @@ C.Page {
                 Item {
                     Layout.fillWidth: true
                 }
-                Loader {
-                    id: scheduledLoader
-
-                    objectName: "scheduledLoader"
-                    active: false
-                    sourceComponent: C.ScheduledShortListItem {
-                        objectName: "scheduledItem"
-                        type: ScheduledJobManager.Invoicing
-                        action: ScheduledJobManager.InvoicingFactoring
-                        windowFactory: root.windowFactory
-                    }
-                }
             }
 
             Table.TableViewControl {
@@ -383,6 +375,17 @@ C.Page {
                 onCellDoubleClicked: function(row, column) { root.openCell(row, column) }
                 onError: function(errorString) { notifier.showError(errorString) }
             }
+        }
+    }
+
+    Component {
+        id: scheduledComponent
+
+        C.ScheduledShortListItem {
+            objectName: "scheduledItem"
+            type: ScheduledJobManager.Invoicing
+            action: ScheduledJobManager.InvoicingFactoring
+            windowFactory: root.windowFactory
         }
     }
 
@@ -599,6 +602,7 @@ C.Page {
         title: qsTr("Do you want to roll back all checked Orders to %1 status?")
                    .arg(d.rollBackTarget === Order.Status.Delivered ? qsTr("Delivered") : qsTr("Invoiced"))
         modal: true
+        width: 460
         anchors.centerIn: parent
 
         footer: Controls.DialogButtonBox {

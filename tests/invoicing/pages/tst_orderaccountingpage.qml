@@ -152,6 +152,20 @@ Item {
             verify(page.tableModel.filter.indexOf('"status":{"$eq":"4"}') >= 0)
         }
 
+        // A company list that is no list: no company, and still a whole filter.
+        function test_companyListNotAList() {
+            PageStandIn.script("GET", "companies/invoicing-list", [{ "body": { "items": "none" } }])
+            const before = PageStandIn.requests("orders-accounting/list")
+            const page = openPage()
+            // The one object read as a row names no company.
+            verify(page.searchPanel.companyModel.rowCount() <= 1)
+            compare(page.controller.companyId, 0)
+            verify(HttpFilterFormatter.isValidJSONString(page.searchPanel.filter), page.searchPanel.filter)
+            verify(page.searchPanel.filter.indexOf('{"status":{"$eq":"4"}}') >= 0)
+            verify(page.searchPanel.filter.indexOf("invoicingCompanyId") < 0)
+            tryVerify(function() { return PageStandIn.requests("orders-accounting/list") === before + 1 })
+        }
+
         function test_buttons_data() {
             return [
                 { tag: "delivered", status: 0, rights: null, rollBack: false, invoice: true, complete: false },
@@ -652,11 +666,14 @@ Item {
         // The "Scheduled" button of invoicing submissions comes a turn after the page.
         function test_scheduledItem() {
             const page = createTemporaryObject(pageComponent, root, { "windowFactory": factory })
-            const loader = findChild(page, "scheduledLoader")
-            compare(loader.item, null)
-            tryVerify(function() { return loader.item !== null })
-            compare(loader.item.type, ScheduledJobManager.Invoicing)
-            compare(loader.item.action, ScheduledJobManager.InvoicingFactoring)
+            compare(findChild(page, "scheduledItem"), null)
+            tryVerify(function() { return findChild(page, "scheduledItem") !== null })
+            const item = findChild(page, "scheduledItem")
+            compare(item.type, ScheduledJobManager.Invoicing)
+            compare(item.action, ScheduledJobManager.InvoicingFactoring)
+            compare(item.windowFactory, factory)
+            // At the right end of the top row, beside the status buttons.
+            verify(item.x > findChild(page, "completeButton").x)
             compare(ScheduledJobManager.Invoicing, 2)
             compare(ScheduledJobManager.InvoicingFactoring, 4)
         }

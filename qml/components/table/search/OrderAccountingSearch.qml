@@ -61,7 +61,7 @@ ColumnLayout {
         changed()
     }
 
-    spacing: 4
+    spacing: 2
 
     InvoicingCompanyListModel {
         id: companies
