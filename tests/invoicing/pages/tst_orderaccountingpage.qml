@@ -516,8 +516,8 @@ Item {
             compare([dialog.width, dialog.height], [365, 450])
             const suspend = findChild(dialog.contentItem, "suspendButton")
             compare(suspend.text, "Skip")
-            const box = findChild(dialog.contentItem, "debtorOrder")
-            verify(box !== null)
+            let box = null
+            tryVerify(function() { box = findChild(dialog.contentItem, "debtorOrder"); return box !== null })
             compare(box.text, String(id))
             waitForRendering(box)
             if (data.check) {
