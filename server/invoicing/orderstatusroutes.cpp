@@ -6,6 +6,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/invoicing/invoicingroutes.h"
 #include "server/jobs/jobcontext.h"
 #include "server/jobs/jobmanager.h"
 #include "server/orders/orderhistory.h"
@@ -42,20 +43,6 @@ struct StatusChange
     bool deliveryDateAsInvoiceDate = false;
 };
 
-qint64 orderId(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return number == double(value.toInteger()) && value.toInteger() > 0 ? value.toInteger() : 0;
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        return ok && number > 0 ? number : 0;
-    }
-    return 0;
-}
-
 // The order ids of a body, each once, in the order sent; 400 for anything but ids.
 QList<qint64> idsOf(const QJsonObject &body)
 {
@@ -64,7 +51,7 @@ QList<qint64> idsOf(const QJsonObject &body)
         throw ApiError(400, u"\"ids\" must be an array of order ids."_s);
     QList<qint64> list;
     for (const QJsonValue &entry : ids.toArray()) {
-        const qint64 id = orderId(entry);
+        const qint64 id = InvoicingRoutes::positiveNumber(entry);
         if (id == 0)
             throw ApiError(400, u"\"ids\" must hold positive order ids only."_s);
         if (!list.contains(id))
