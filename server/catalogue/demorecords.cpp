@@ -19,6 +19,7 @@
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
+#include "server/invoicing/invoicingdemo.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -1009,6 +1010,8 @@ void DemoRecords::seedDemo(ServerContext &server)
         // Test runs keep the demo as the other tests know it; theirs comes through the test control.
         if (!server.options.testControl)
             SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
+        if (!server.options.testControl)
+            InvoicingDemo::seed(*server.records, server.media, DemoSeed::kFreightTenant, freightMain, now);
         if (!server.options.testControl)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
     });

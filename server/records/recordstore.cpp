@@ -182,9 +182,11 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
-    // A view's own computed field reads as its expression, also over a stored one of the base.
-    const FieldSpec &spec = stored && field.expression.isEmpty() ? *stored : field;
-    if (!stored && schema.isView() && !field.isLookup() && field.expression.isEmpty())
+    // A view's own computed, looked-up or copied field reads as such, also over a
+    // stored one of the base.
+    const bool own = !field.expression.isEmpty() || !field.copyOf.isEmpty() || field.isLookup();
+    const FieldSpec &spec = stored && !own ? *stored : field;
+    if (!stored && schema.isView() && !own)
         return QStringLiteral("NULL");
     if (spec.name == QLatin1String("id"))
         return QStringLiteral("t.id");

@@ -1768,8 +1768,9 @@ void TestServerLists::seedIsAllOrNothing()
     run.kill();
     const qint64 seededUsers = run.sql(users).toLongLong();
     const qint64 seededOrders = run.sql(orders).toLongLong();
-    // 60 and 24 demo orders, and the 5 of the settlement demo (a server without the test control).
-    QCOMPARE(seededOrders, 89);
+    // 60 and 24 demo orders, the 5 of the settlement demo and the 13 of the invoicing
+    // demo (a server without the test control).
+    QCOMPARE(seededOrders, 102);
     for (const char *table : {"media", "rec_orders", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QCOMPARE(run.sql(users).toLongLong(), 0);
