@@ -12,7 +12,7 @@ QtObject {
     // Whether the tip shows now (the control is hovered).
     property bool shown: false
     property bool showFullToolTip: false
-    property string toolTipObjectName
+    property string toolTipObjectName: "controlToolTip"
     // The tip, once made.
     property ToolTip tip: null
 
