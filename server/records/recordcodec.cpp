@@ -2,6 +2,7 @@
 
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
+#include "server/storage/storedrow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -187,6 +188,50 @@ QJsonValue RecordCodec::toJson(FieldType type, const QVariant &stored)
         return stored.toString();
     }
     return QJsonValue::Null;
+}
+
+QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
+{
+    using Kind = StoredRow::Kind;
+    const Kind kind = row.kind(column);
+    if (kind == Kind::Null)
+        return QJsonValue::Null;
+    switch (type) {
+    case FieldType::Integer:
+        if (kind == Kind::Integer)
+            return row.integer(column);
+        break;
+    case FieldType::Real:
+        if (kind == Kind::Real)
+            return row.real(column);
+        if (kind == Kind::Integer)
+            return double(row.integer(column));
+        break;
+    case FieldType::Bool:
+        if (kind == Kind::Integer)
+            return row.integer(column) != 0;
+        break;
+    case FieldType::Json:
+        if (kind == Kind::Text) {
+            const QByteArray text = row.utf8(column);
+            const QJsonDocument document = QJsonDocument::fromJson(text);
+            if (document.isObject())
+                return document.object();
+            if (document.isArray())
+                return document.array();
+            const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
+            return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
+                                                                   : QJsonValue(QString::fromUtf8(text));
+        }
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Text:
+        if (kind == Kind::Text)
+            return row.text(column);
+        break;
+    }
+    return toJson(type, row.value(column));
 }
 
 QString RecordCodec::sqlType(FieldType type)

@@ -6,6 +6,7 @@
 #include "server/http/apierror.h"
 #include "server/records/recordcodec.h"
 #include "server/storage/database.h"
+#include "server/storage/storedrow.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -35,12 +36,17 @@ QString distinctField(const QString &name)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-// The first value of a statement's first row. The SQL of lists varies with every
-// filter's shape, so it is prepared for the one call rather than kept prepared.
+// The first value of a statement's first row.
 QVariant firstValue(const Database &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = db.exec(sql, params);
-    return query.next() ? query.value(0) : QVariant();
+    QVariant first;
+    bool seen = false;
+    db.select(sql, params, [&](const StoredRow &row) {
+        if (!seen)
+            first = row.value(0);
+        seen = true;
+    });
+    return first;
 }
 
 QString marks(qsizetype count)
@@ -48,6 +54,22 @@ QString marks(qsizetype count)
     QString text = QStringLiteral("?");
     text += QStringLiteral(",?").repeated(qMax<qsizetype>(0, count - 1));
     return text;
+}
+
+// The marks of an IN list of `values`, which are appended to `params`. A short
+// list is padded to a power of two with its last value again (which changes
+// nothing), so that its statement comes again and stays prepared.
+QString inList(const QList<qint64> &values, QVariantList *params)
+{
+    qsizetype count = values.size();
+    if (count > 1 && count <= 1024)
+        count = qsizetype(1) << (64 - qCountLeadingZeroBits(quint64(count - 1)));
+    params->reserve(params->size() + count);
+    for (const qint64 value : values)
+        params->append(value);
+    for (qsizetype i = values.size(); i < count; ++i)
+        params->append(values.last());
+    return marks(count);
 }
 
 // Puts a value at a dotted path of an object ("customer.name" -> {"customer":{"name":v}}).
@@ -91,11 +113,17 @@ struct RecordStore::Query
     QVariantList selectParams;
     QList<Column> columns;
     bool fullRecords = false;            // every field plus the extra keys
-    QList<FieldSpec> fullFields;
+    QList<const FieldSpec *> fullFields;
     int extraIndex = -1;
     QStringList relationPrefixes;        // dotted fields that read a relation
     QHash<QString, QStringList> relationProjection; // relation -> requested sub-fields
     QString groupBy;                     // "DISTINCT(<field>)": one row per value of the field
+};
+
+struct RecordStore::Plan
+{
+    QStringList fieldSql;   // by position in the collection's field list
+    QString table;          // the quoted storage table
 };
 
 RecordStore::RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters)
@@ -103,6 +131,24 @@ RecordStore::RecordStore(const Database &database, const CollectionCatalogue &ca
     , m_catalogue(catalogue)
     , m_filters(filters)
 {
+}
+
+RecordStore::~RecordStore() = default;
+
+const RecordStore::Plan &RecordStore::plan(const CollectionSchema &schema) const
+{
+    {
+        QMutexLocker lock(&m_plansMutex);
+        if (const auto it = m_plans.constFind(&schema); it != m_plans.constEnd())
+            return *it.value();
+    }
+    auto made = std::make_shared<Plan>();
+    made->table = quoted(schema.storageTable());
+    for (const FieldSpec &field : schema.fieldList())
+        made->fieldSql.append(computeFieldSql(schema, field));
+    QMutexLocker lock(&m_plansMutex);
+    // Another thread may have made it meanwhile; the first one stays.
+    return *m_plans.insert(&schema, m_plans.value(&schema, made)).value();
 }
 
 void RecordStore::transaction(const std::function<void()> &work) const
@@ -179,6 +225,15 @@ void RecordStore::ensureTables() const
 
 QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &field) const
 {
+    const QList<FieldSpec> &declared = schema.fieldList();
+    const qsizetype index = &field - declared.constData();
+    if (index >= 0 && index < declared.size())
+        return plan(schema).fieldSql.at(index);
+    return computeFieldSql(schema, field);
+}
+
+QString RecordStore::computeFieldSql(const CollectionSchema &schema, const FieldSpec &field) const
+{
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
     // A view's own computed field reads as its expression, also over a stored one of the base.
@@ -191,7 +246,7 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
         return QLatin1Char('(') + spec.expression + QLatin1Char(')');
     if (!spec.copyOf.isEmpty()) {
         const FieldSpec *source = schema.field(spec.copyOf);
-        return source && source->isStored() ? fieldSql(schema, *source) : QStringLiteral("NULL");
+        return source && source->isStored() ? computeFieldSql(schema, *source) : QStringLiteral("NULL");
     }
     if (spec.isLookup()) {
         const CollectionSchema *target = m_catalogue.find(spec.lookupCollection);
@@ -215,12 +270,13 @@ std::optional<FilterField> RecordStore::resolve(const CollectionSchema &schema, 
     return FilterField{fieldSql(schema, *field), field->type, field->codes, field->match};
 }
 
-QList<FieldSpec> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
+QList<const FieldSpec *> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
 {
-    QList<FieldSpec> fields;
+    QList<const FieldSpec *> fields;
+    fields.reserve(schema.fieldList().size());
     for (const FieldSpec &field : schema.fieldList()) {
         if (!scope.isHidden(field))
-            fields.append(field);
+            fields.append(&field);
     }
     return fields;
 }
@@ -296,8 +352,8 @@ RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, cons
     if (requested.isEmpty()) {
         query.fullRecords = true;
         query.fullFields = readableFields(schema, scope);
-        for (const FieldSpec &field : std::as_const(query.fullFields))
-            addColumn(fieldSql(schema, field), {field.name}, field.type, true);
+        for (const FieldSpec *field : std::as_const(query.fullFields))
+            addColumn(fieldSql(schema, *field), {field->name}, field->type, true);
         query.extraIndex = int(expressions.size());
         expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
     } else {
@@ -401,7 +457,7 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
 
     QString sql = QStringLiteral("SELECT %1%2 FROM %3 t WHERE %4")
                       .arg(request.distinct ? QStringLiteral("DISTINCT ") : QString(), query.select,
-                           quoted(schema.storageTable()), where.sql);
+                           plan(schema).table, where.sql);
     if (!query.groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + query.groupBy;
     if (!order.isEmpty())
@@ -414,26 +470,29 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
 
     Page page;
     QList<QJsonObject> records;
-    QSqlQuery rows = m_db.exec(sql, params);
-    while (rows.next()) {
+    const QString idKey = QStringLiteral("id");
+    m_db.select(sql, params, [&](const StoredRow &row) {
         QJsonObject item;
-        if (query.fullRecords && query.extraIndex >= 0) {
-            const QJsonObject extras = QJsonDocument::fromJson(rows.value(query.extraIndex).toString().toUtf8()).object();
+        if (query.fullRecords && query.extraIndex >= 0 && !row.isNull(query.extraIndex)) {
+            const QJsonObject extras = QJsonDocument::fromJson(row.utf8(query.extraIndex)).object();
             for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
                 item.insert(it.key(), it.value());
         }
         if (!request.distinct)
-            item.insert(QStringLiteral("id"), rows.value(0).toLongLong());
+            item.insert(idKey, row.integer(0));
         for (const Column &column : query.columns) {
-            const QJsonValue value = RecordCodec::toJson(column.type, rows.value(column.index));
-            if (column.output)
+            const QJsonValue value = RecordCodec::toJson(column.type, row, column.index);
+            if (!column.output) {
+                if (!item.contains(column.path.first()))
+                    item.insert(QStringLiteral("\x01") + column.path.first(), value); // key kept for relations only
+            } else if (column.path.size() == 1) {
+                item.insert(column.path.first(), value);
+            } else {
                 setPath(item, column.path, 0, value);
-            else if (!item.contains(column.path.first()))
-                item.insert(QStringLiteral("\x01") + column.path.first(), value); // key kept for relations only
+            }
         }
         records.append(item);
-    }
-    rows.finish();
+    });
 
     // Relations named by dotted fields are embedded, then cut to the requested sub-fields.
     ListRequest decorated = request;
@@ -475,12 +534,12 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
             page.total = offset + page.items.size();
         } else if (!query.groupBy.isEmpty()) {
             page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 t WHERE %3")
-                                         .arg(query.groupBy, quoted(schema.storageTable()), where.sql),
+                                         .arg(query.groupBy, plan(schema).table, where.sql),
                                      where.params)
                              .toLongLong();
         } else if (request.distinct) {
             page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2 t WHERE %3)")
-                                         .arg(query.select, quoted(schema.storageTable()), where.sql),
+                                         .arg(query.select, plan(schema).table, where.sql),
                                      query.selectParams + where.params)
                              .toLongLong();
         } else {
@@ -496,7 +555,7 @@ qint64 RecordStore::count(const CollectionSchema &schema, const RecordScope &sco
         ListRequest none;
         return count(schema, scope, whereClause(schema, scope, none));
     }
-    return firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(plan(schema).table, where.sql),
                        where.params)
         .toLongLong();
 }
@@ -512,60 +571,60 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
     }
     ListRequest none;
     const SqlFragment where = whereClause(schema, scope, none);
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
-                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), where.sql),
-                                where.params);
     QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            row.append(query.value(int(i)));
-        rows.append(row);
-    }
+    m_db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
+                    .arg(expressions.join(QStringLiteral(", ")), plan(schema).table, where.sql),
+                where.params, [&](const StoredRow &stored) {
+                    QVariantList row;
+                    for (qsizetype i = 0; i < fields.size(); ++i)
+                        row.append(stored.value(int(i)));
+                    rows.append(row);
+                });
     return rows;
 }
 
-QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                                     const QList<FieldSpec> &fields, const QStringList &only) const
+QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const StoredRow &row,
+                                     const QList<const FieldSpec *> &fields, const QStringList &only) const
 {
-    Q_UNUSED(scope)
     QJsonObject record;
     const int extraIndex = int(fields.size()) + 1;
-    if (!schema.isView()) {
-        const QJsonObject extras = QJsonDocument::fromJson(query.value(extraIndex).toString().toUtf8()).object();
+    if (!schema.isView() && !row.isNull(extraIndex)) {
+        const QJsonObject extras = QJsonDocument::fromJson(row.utf8(extraIndex)).object();
         for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
             if (only.isEmpty() || only.contains(it.key()))
                 record.insert(it.key(), it.value());
         }
     }
-    record.insert(QStringLiteral("id"), query.value(0).toLongLong());
+    record.insert(QStringLiteral("id"), row.integer(0));
     for (qsizetype i = 0; i < fields.size(); ++i)
-        record.insert(fields.at(i).name, RecordCodec::toJson(fields.at(i).type, query.value(int(i) + 1)));
+        record.insert(fields.at(i)->name, RecordCodec::toJson(fields.at(i)->type, row, int(i) + 1));
     return record;
 }
 
 QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
                                       const QString &tail, const QVariantList &tailParams, const QStringList &only) const
 {
-    QList<FieldSpec> fields = readableFields(schema, scope);
+    const Plan &readPlan = plan(schema);
+    QList<const FieldSpec *> fields = readableFields(schema, scope);
     if (!only.isEmpty())
-        fields.removeIf([&only](const FieldSpec &field) { return !only.contains(field.name); });
-    QStringList expressions{QStringLiteral("t.id")};
-    for (const FieldSpec &field : fields)
-        expressions.append(fieldSql(schema, field));
-    expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
+        fields.removeIf([&only](const FieldSpec *field) { return !only.contains(field->name); });
+    const FieldSpec *first = schema.fieldList().constData();
+    QString sql = QStringLiteral("SELECT t.id");
+    for (const FieldSpec *field : std::as_const(fields)) {
+        sql += QStringLiteral(", ");
+        sql += readPlan.fieldSql.at(field - first);
+    }
+    sql += schema.isView() ? QStringLiteral(", NULL FROM ") : QStringLiteral(", t.extra_json FROM ");
     ListRequest none;
     SqlFragment all = whereClause(schema, scope, none);
     if (!where.isEmpty()) {
         all.sql += QStringLiteral(" AND ");
         all.append(where);
     }
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 t WHERE %3 %4")
-                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), all.sql, tail),
-                                all.params + tailParams);
+    sql += readPlan.table + QStringLiteral(" t WHERE ") + all.sql + QLatin1Char(' ') + tail;
     QList<QJsonObject> records;
-    while (query.next())
-        records.append(rowToRecord(schema, scope, query, fields, only));
+    m_db.select(sql, all.params + tailParams,
+                [&](const StoredRow &row) { records.append(rowToRecord(schema, row, fields, only)); });
     return records;
 }
 
@@ -583,9 +642,8 @@ QList<QJsonObject> RecordStore::readMany(const CollectionSchema &schema, const R
     if (ids.isEmpty())
         return {};
     QVariantList params;
-    for (const qint64 id : ids)
-        params.append(id);
-    return fetch(schema, scope, {QStringLiteral("t.id IN (%1)").arg(marks(ids.size())), params});
+    const QString marked = inList(ids, &params);
+    return fetch(schema, scope, {QStringLiteral("t.id IN (%1)").arg(marked), params});
 }
 
 QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const RecordScope &scope,
@@ -595,9 +653,8 @@ QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const 
     if (keys.isEmpty() || !spec)
         return {};
     QVariantList params;
-    for (const qint64 key : keys)
-        params.append(key);
-    return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marks(keys.size())), params},
+    const QString marked = inList(keys, &params);
+    return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marked), params},
                  QStringLiteral("ORDER BY t.id"), {}, only);
 }
 
@@ -607,7 +664,7 @@ bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scop
     SqlFragment where = whereClause(schema, scope, none);
     where.sql += QStringLiteral(" AND t.id = ?");
     where.params.append(id);
-    return firstValue(m_db, QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(plan(schema).table, where.sql),
                        where.params)
         .isValid();
 }
@@ -783,7 +840,7 @@ qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope 
         params.append(it.value());
     }
     QSqlQuery query = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoted(schema.storageTable()), names.join(QStringLiteral(", ")), marks(names.size())),
+                                    .arg(plan(schema).table, names.join(QStringLiteral(", ")), marks(names.size())),
                                 params);
     return query.lastInsertId().toLongLong();
 }
@@ -829,7 +886,7 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         if (!sets.isEmpty()) {
             params << id << scope.tenant;
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND tenant_id = ?")
-                          .arg(quoted(schema.storageTable()), sets.join(QStringLiteral(", "))),
+                          .arg(plan(schema).table, sets.join(QStringLiteral(", "))),
                       params);
         }
         record = read(schema, scope, id).value_or(QJsonObject{});
@@ -849,7 +906,7 @@ void RecordStore::remove(const CollectionSchema &schema, const RecordScope &scop
         const std::optional<QJsonObject> before = read(schema, scope, id);
         if (!before)
             throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ? AND tenant_id = ?").arg(quoted(schema.storageTable())),
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ? AND tenant_id = ?").arg(plan(schema).table),
                   {id, scope.tenant});
         m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ? AND from_id = ?"),
                   {scope.tenant, schema.path(), id});
@@ -898,14 +955,11 @@ QHash<qint64, QList<qint64>> RecordStore::linkedIds(const QString &tenant, const
     if (fromIds.isEmpty())
         return linked;
     QVariantList params{tenant, link.pairFrom, link.pairSegment};
-    for (const qint64 id : fromIds)
-        params.append(id);
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1, %2 FROM record_links WHERE tenant_id = ? AND from_path = ?"
-                                               " AND segment = ? AND %1 IN (%3) ORDER BY %2")
-                                    .arg(link.ownColumn(), link.linkedColumn(), marks(fromIds.size())),
-                                params);
-    while (query.next())
-        linked[query.value(0).toLongLong()].append(query.value(1).toLongLong());
+    const QString marked = inList(fromIds, &params);
+    m_db.select(QStringLiteral("SELECT %1, %2 FROM record_links WHERE tenant_id = ? AND from_path = ?"
+                               " AND segment = ? AND %1 IN (%3) ORDER BY %2")
+                    .arg(link.ownColumn(), link.linkedColumn(), marked),
+                params, [&](const StoredRow &row) { linked[row.value(0).toLongLong()].append(row.value(1).toLongLong()); });
     return linked;
 }
 

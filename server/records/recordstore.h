@@ -12,15 +12,17 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-#include <optional>
+#include <QMutex>
 
-class QSqlQuery;
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace standin {
 
 class Database;
 class FilterRegistry;
+class StoredRow;
 
 // The records of every declared collection, in SQLite: one table per collection
 // ("rec_" and the table name) with a column per declared field, the tenant, and
@@ -37,6 +39,7 @@ public:
     };
 
     RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters);
+    ~RecordStore();
 
     const Database &database() const { return m_db; }
     const CollectionCatalogue &catalogue() const { return m_catalogue; }
@@ -101,17 +104,24 @@ public:
 private:
     struct Column;
     struct Query;
+    struct Plan;
 
     static QString quoted(const QString &name);
+    // What reading a collection takes, worked out on its first read: its fields'
+    // SQL and its quoted table. The catalogue is complete before the first
+    // request, so a plan never goes stale.
+    const Plan &plan(const CollectionSchema &schema) const;
+    // The SQL of a field (a declared one of `schema` comes from its plan).
     QString fieldSql(const CollectionSchema &schema, const FieldSpec &field) const;
+    QString computeFieldSql(const CollectionSchema &schema, const FieldSpec &field) const;
     Query selectQuery(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     SqlFragment whereClause(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     QList<QJsonObject> fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
                              const QString &tail = {}, const QVariantList &tailParams = {},
                              const QStringList &only = {}) const;
-    QJsonObject rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                            const QList<FieldSpec> &fields, const QStringList &only = {}) const;
-    QList<FieldSpec> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
+    QJsonObject rowToRecord(const CollectionSchema &schema, const StoredRow &row, const QList<const FieldSpec *> &fields,
+                            const QStringList &only = {}) const;
+    QList<const FieldSpec *> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
     // Column values of a body: declared fields converted, the rest kept as extras.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                      QVariantHash *columns, QJsonObject *extras) const;
@@ -122,6 +132,8 @@ private:
     const Database &m_db;
     const CollectionCatalogue &m_catalogue;
     const FilterRegistry &m_filters;
+    mutable QMutex m_plansMutex;
+    mutable QHash<const CollectionSchema *, std::shared_ptr<const Plan>> m_plans;
 };
 
 } // namespace standin

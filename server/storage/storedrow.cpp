@@ -1,0 +1,69 @@
+#include "server/storage/storedrow.h"
+
+#include <sqlite3.h>
+
+namespace standin {
+
+int StoredRow::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+StoredRow::Kind StoredRow::kind(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    case SQLITE_NULL:
+        return Kind::Null;
+    default:
+        return Kind::Text;
+    }
+}
+
+qint64 StoredRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double StoredRow::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QString StoredRow::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArray StoredRow::utf8(int column) const
+{
+    const char *bytes = kind(column) == Kind::Blob
+                            ? static_cast<const char *>(sqlite3_column_blob(m_statement, column))
+                            : reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
+QVariant StoredRow::value(int column) const
+{
+    switch (kind(column)) {
+    case Kind::Integer:
+        return QVariant(integer(column));
+    case Kind::Real:
+        return QVariant(real(column));
+    case Kind::Blob:
+        return QVariant(utf8(column));
+    case Kind::Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case Kind::Text:
+        break;
+    }
+    return QVariant(text(column));
+}
+
+} // namespace standin
