@@ -2,6 +2,7 @@
 
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
+#include "server/http/jsonwriter.h"
 #include "server/storage/storedrow.h"
 
 #include <QJsonArray>
@@ -232,6 +233,57 @@ QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
         break;
     }
     return toJson(type, row.value(column));
+}
+
+bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column)
+{
+    using Kind = StoredRow::Kind;
+    const Kind kind = row.kind(column);
+    if (kind == Kind::Null) {
+        text += "null";
+        return true;
+    }
+    switch (type) {
+    case FieldType::Integer:
+        if (kind == Kind::Integer) {
+            JsonWriter::appendInteger(text, row.integer(column));
+            return true;
+        }
+        break;
+    case FieldType::Real:
+        if (kind == Kind::Real || kind == Kind::Integer) {
+            const double number = kind == Kind::Real ? row.real(column) : double(row.integer(column));
+            if (!std::isfinite(number))
+                return false;
+            if (number == 0 && std::signbit(number))
+                text += "-0.0";   // "-0" would read back as the whole number 0
+            else
+                JsonWriter::appendDouble(text, number);
+            return true;
+        }
+        break;
+    case FieldType::Bool:
+        if (kind == Kind::Integer) {
+            text += row.integer(column) != 0 ? QByteArrayView("true") : QByteArrayView("false");
+            return true;
+        }
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Text:
+        if (kind == Kind::Text) {
+            JsonWriter::appendUtf8String(text, row.utf8View(column));
+            return true;
+        }
+        break;
+    case FieldType::Json:
+        break;
+    }
+    const QJsonValue value = toJson(type, row, column);
+    if (value.isDouble() && !std::isfinite(value.toDouble()))
+        return false;
+    JsonWriter::append(text, value);
+    return true;
 }
 
 QString RecordCodec::sqlType(FieldType type)

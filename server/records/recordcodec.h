@@ -28,6 +28,10 @@ public:
     // The same for a column of a row being read (what toJson gives for the
     // column's value, without the detour through QVariant for the usual kinds).
     static QJsonValue toJson(FieldType type, const StoredRow &row, int column);
+    // Appends the JSON text of that value: read back, it is the value toJson
+    // gives. False (and nothing appended) for a value JSON text cannot hold
+    // (a number that is not finite).
+    static bool appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column);
     // The key text a keyed enumeration stores for a written code or key; throws a
     // 400 for anything else (null included).
     static QJsonValue keyOf(const FieldSpec &field, const QJsonValue &value);

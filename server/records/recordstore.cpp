@@ -4,6 +4,7 @@
 #include "server/filters/filterregistry.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
+#include "server/http/jsonwriter.h"
 #include "server/records/recordcodec.h"
 #include "server/storage/database.h"
 #include "server/storage/storedrow.h"
@@ -96,6 +97,30 @@ QJsonValue getPath(const QJsonObject &object, const QStringList &path)
     return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
+// `"name":` as JSON text.
+QByteArray keyText(const QString &name)
+{
+    QByteArray text;
+    JsonWriter::appendString(text, name);
+    text += ':';
+    return text;
+}
+
+// The object a record's JSON text reads as; nothing when it does not read
+// (a stored text that is no valid UTF-8): the caller builds it key by key.
+std::optional<QJsonObject> objectOf(QByteArray &text)
+{
+    if (text.endsWith(','))
+        text.back() = '}';
+    else
+        text += '}';
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 } // namespace
 
 // One output column of a list query: where its value goes and how it reads.
@@ -122,7 +147,10 @@ struct RecordStore::Query
 
 struct RecordStore::Plan
 {
-    QStringList fieldSql;   // by position in the collection's field list
+    // By position in the collection's field list: the SQL, and the JSON text
+    // of the name with its colon.
+    QStringList fieldSql;
+    QList<QByteArray> keyText;
     QString table;          // the quoted storage table
 };
 
@@ -144,8 +172,10 @@ const RecordStore::Plan &RecordStore::plan(const CollectionSchema &schema) const
     }
     auto made = std::make_shared<Plan>();
     made->table = quoted(schema.storageTable());
-    for (const FieldSpec &field : schema.fieldList())
+    for (const FieldSpec &field : schema.fieldList()) {
         made->fieldSql.append(computeFieldSql(schema, field));
+        made->keyText.append(keyText(field.name));
+    }
     QMutexLocker lock(&m_plansMutex);
     // Another thread may have made it meanwhile; the first one stays.
     return *m_plans.insert(&schema, m_plans.value(&schema, made)).value();
@@ -468,28 +498,78 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         params << request.limit << qint64(request.page - 1) * request.limit;
     }
 
+    // When every output column is a key of its own, a row's id and columns are
+    // written as one JSON text and read in one go (see rowToRecord).
+    QList<QByteArray> columnKeys;
+    bool asText = true;
+    {
+        QSet<QString> names;
+        if (!request.distinct)
+            names.insert(QStringLiteral("id"));
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output)
+                continue;
+            asText = asText && column.path.size() == 1 && !names.contains(column.path.first());
+            names.insert(column.path.first());
+            columnKeys.append(keyText(column.path.first()));
+        }
+    }
+    auto addOutputColumns = [&](QJsonObject &item, const StoredRow &row) {
+        if (!request.distinct)
+            item.insert(QStringLiteral("id"), row.integer(0));
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output)
+                continue;
+            const QJsonValue value = RecordCodec::toJson(column.type, row, column.index);
+            if (column.path.size() == 1)
+                item.insert(column.path.first(), value);
+            else
+                setPath(item, column.path, 0, value);
+        }
+    };
+
     Page page;
     QList<QJsonObject> records;
-    const QString idKey = QStringLiteral("id");
+    QByteArray text;
     m_db.select(sql, params, [&](const StoredRow &row) {
-        QJsonObject item;
+        std::optional<QJsonObject> built;
+        if (asText) {
+            text.clear();
+            text += '{';
+            if (!request.distinct) {
+                text += "\"id\":";
+                JsonWriter::appendInteger(text, row.integer(0));
+                text += ',';
+            }
+            bool readable = true;
+            qsizetype key = 0;
+            for (const Column &column : std::as_const(query.columns)) {
+                if (!column.output)
+                    continue;
+                text += columnKeys.at(key++);
+                if (!(readable = RecordCodec::appendJson(text, column.type, row, column.index)))
+                    break;
+                text += ',';
+            }
+            if (readable)
+                built = objectOf(text);
+        }
+        if (!built) {
+            built.emplace();
+            addOutputColumns(*built, row);
+        }
+        QJsonObject &item = *built;
+        // The record's undeclared keys, under the columns of the same name.
         if (query.fullRecords && query.extraIndex >= 0 && !row.isNull(query.extraIndex)) {
             const QJsonObject extras = QJsonDocument::fromJson(row.utf8(query.extraIndex)).object();
-            for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
-                item.insert(it.key(), it.value());
-        }
-        if (!request.distinct)
-            item.insert(idKey, row.integer(0));
-        for (const Column &column : query.columns) {
-            const QJsonValue value = RecordCodec::toJson(column.type, row, column.index);
-            if (!column.output) {
-                if (!item.contains(column.path.first()))
-                    item.insert(QStringLiteral("\x01") + column.path.first(), value); // key kept for relations only
-            } else if (column.path.size() == 1) {
-                item.insert(column.path.first(), value);
-            } else {
-                setPath(item, column.path, 0, value);
+            for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+                if (!item.contains(it.key()))
+                    item.insert(it.key(), it.value());
             }
+        }
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output && !item.contains(column.path.first())) // key kept for relations only
+                item.insert(QStringLiteral("\x01") + column.path.first(), RecordCodec::toJson(column.type, row, column.index));
         }
         records.append(item);
     });
@@ -586,18 +666,46 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
 QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const StoredRow &row,
                                      const QList<const FieldSpec *> &fields, const QStringList &only) const
 {
-    QJsonObject record;
+    // The declared fields become one JSON text read in one go, which costs far
+    // less than inserting them one by one; the other keys then join them.
+    const Plan &readPlan = plan(schema);
+    const FieldSpec *first = schema.fieldList().constData();
+    std::optional<QJsonObject> built;
+    QByteArray text;
+    text.reserve(64 + fields.size() * 32);
+    text += '{';
+    bool readable = true;
+    bool withId = false;
+    for (qsizetype i = 0; i < fields.size() && readable; ++i) {
+        const FieldSpec *field = fields.at(i);
+        text += readPlan.keyText.at(field - first);
+        readable = RecordCodec::appendJson(text, field->type, row, int(i) + 1);
+        text += ',';
+        withId = withId || field->name == QLatin1String("id");
+    }
+    if (readable && !withId) {
+        text += "\"id\":";
+        JsonWriter::appendInteger(text, row.integer(0));
+        text += ',';
+    }
+    if (readable)
+        built = objectOf(text);
+    if (!built) {
+        built.emplace();
+        built->insert(QStringLiteral("id"), row.integer(0));
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            built->insert(fields.at(i)->name, RecordCodec::toJson(fields.at(i)->type, row, int(i) + 1));
+    }
+    QJsonObject &record = *built;
+    // The record's undeclared keys; a declared field of the same name is the one read.
     const int extraIndex = int(fields.size()) + 1;
     if (!schema.isView() && !row.isNull(extraIndex)) {
         const QJsonObject extras = QJsonDocument::fromJson(row.utf8(extraIndex)).object();
         for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
-            if (only.isEmpty() || only.contains(it.key()))
+            if ((only.isEmpty() || only.contains(it.key())) && !record.contains(it.key()))
                 record.insert(it.key(), it.value());
         }
     }
-    record.insert(QStringLiteral("id"), row.integer(0));
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        record.insert(fields.at(i)->name, RecordCodec::toJson(fields.at(i)->type, row, int(i) + 1));
     return record;
 }
 

@@ -43,10 +43,15 @@ QString StoredRow::text(int column) const
 
 QByteArray StoredRow::utf8(int column) const
 {
+    return utf8View(column).toByteArray();
+}
+
+QByteArrayView StoredRow::utf8View(int column) const
+{
     const char *bytes = kind(column) == Kind::Blob
                             ? static_cast<const char *>(sqlite3_column_blob(m_statement, column))
                             : reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
 QVariant StoredRow::value(int column) const

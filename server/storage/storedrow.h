@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -27,6 +28,8 @@ public:
     QString text(int column) const;
     // The stored bytes of a text (UTF-8) or a blob.
     QByteArray utf8(int column) const;
+    // The same without a copy: valid until the row moves on or the column is read otherwise.
+    QByteArrayView utf8View(int column) const;
     QVariant value(int column) const;
 
 private:

@@ -2,6 +2,7 @@
 // the wire behaviour (keep-alive, pipelining, chunked bodies, HEAD, limits and
 // every kind of bad input) over real sockets.
 #include "server/app/requestdispatcher.h"
+#include "server/http/jsonwriter.h"
 #include "server/http/multipartparser.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
@@ -15,6 +16,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTcpSocket>
@@ -27,6 +31,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -306,6 +311,43 @@ private slots:
         QFETCH(bool, inlined);
         QFETCH(QByteArray, expected);
         QCOMPARE(standin::Response::contentDisposition(fileName, inlined), expected);
+    }
+
+    // The replies' JSON writer gives Qt's compact text byte for byte.
+    void jsonWriter_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+
+        const QChar lone[] = {QChar(0xd83d), u'x', QChar(0xdc00)};
+        QTest::newRow("escapes") << QJsonValue(QStringLiteral("a\"b\\c/\b\f\n\r\t\x01\x1f\x7f"));
+        QTest::newRow("unicode") << QJsonValue(QStringLiteral("é ü ß € 日本 😀"));
+        QTest::newRow("lone surrogates") << QJsonValue(QString(lone, 3));
+        QTest::newRow("empty text") << QJsonValue(QString());
+        QTest::newRow("numbers") << QJsonValue(QJsonArray{0, -1, qint64(9007199254740993), std::numeric_limits<qint64>::min(),
+                                                          378.0, -0.0, 0.1, 1e15, 1e21, 123456.789, 1e-7, 5e-324,
+                                                          std::numeric_limits<double>::infinity(), qQNaN()});
+        QTest::newRow("literals") << QJsonValue(QJsonArray{true, false, QJsonValue::Null, QJsonValue::Undefined});
+        QTest::newRow("nested") << QJsonValue(QJsonObject{
+            {QStringLiteral("b"), QJsonArray{QJsonObject{}, QJsonArray{}, QJsonObject{{QStringLiteral("é"), 1}}}},
+            {QStringLiteral("a"), QJsonObject{{QStringLiteral("z\n"), QStringLiteral("\"")}, {QStringLiteral("A"), 2.5}}},
+            {QString(), QJsonValue::Null}});
+    }
+
+    void jsonWriter()
+    {
+        QFETCH(QJsonValue, value);
+        const QJsonObject object{{QStringLiteral("v"), value}};
+        const QJsonArray array{value, value};
+        QCOMPARE(standin::JsonWriter::write(object), QJsonDocument(object).toJson(QJsonDocument::Compact));
+        QCOMPARE(standin::JsonWriter::write(array), QJsonDocument(array).toJson(QJsonDocument::Compact));
+        if (value.isString()) {
+            QByteArray fromUtf8;
+            standin::JsonWriter::appendUtf8String(fromUtf8, value.toString().toUtf8());
+            QByteArray fromText;
+            standin::JsonWriter::appendString(fromText, value.toString());
+            if (!QStringView(value.toString()).contains(QChar(0xdc00)))   // lone surrogates have no UTF-8 form
+                QCOMPARE(fromUtf8, fromText);
+        }
     }
 
     void rightsMask_data()
