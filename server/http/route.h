@@ -39,6 +39,7 @@ public:
     const QString &jobQueue() const { return m_jobQueue; }
     bool runsOffThread() const { return m_offThread; }
     int literalCount() const { return m_literals; }
+    bool hasWildcard() const { return m_wildcard; }
 
 private:
     QByteArrayList m_methods;
@@ -49,6 +50,7 @@ private:
     QString m_jobQueue;
     bool m_offThread = false;
     int m_literals = 0;
+    bool m_wildcard = false;
 };
 
 } // namespace standin

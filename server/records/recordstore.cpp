@@ -502,10 +502,9 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
     // written as one JSON text and read in one go (see rowToRecord).
     QList<QByteArray> columnKeys;
     bool asText = true;
+    bool leadingId = !request.distinct; // unless a column reads the id under its own name
     {
         QSet<QString> names;
-        if (!request.distinct)
-            names.insert(QStringLiteral("id"));
         for (const Column &column : std::as_const(query.columns)) {
             if (!column.output)
                 continue;
@@ -513,6 +512,7 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
             names.insert(column.path.first());
             columnKeys.append(keyText(column.path.first()));
         }
+        leadingId = leadingId && !names.contains(QStringLiteral("id"));
     }
     auto addOutputColumns = [&](QJsonObject &item, const StoredRow &row) {
         if (!request.distinct)
@@ -536,7 +536,7 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         if (asText) {
             text.clear();
             text += '{';
-            if (!request.distinct) {
+            if (leadingId) {
                 text += "\"id\":";
                 JsonWriter::appendInteger(text, row.integer(0));
                 text += ',';
@@ -736,9 +736,10 @@ QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const Reco
     return records;
 }
 
-std::optional<QJsonObject> RecordStore::read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const
+std::optional<QJsonObject> RecordStore::read(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                                             const QStringList &only) const
 {
-    const QList<QJsonObject> records = fetch(schema, scope, {QStringLiteral("t.id = ?"), {id}});
+    const QList<QJsonObject> records = fetch(schema, scope, {QStringLiteral("t.id = ?"), {id}}, {}, {}, only);
     if (records.isEmpty())
         return std::nullopt;
     return records.first();

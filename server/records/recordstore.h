@@ -51,7 +51,10 @@ public:
     void transaction(const std::function<void()> &work) const;
 
     // --- reading ---
-    std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
+    // With `only`, the record holds its id and just those fields (a reader that
+    // needs a field or two of a related record).
+    std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                                    const QStringList &only = {}) const;
     // Records by id, in no particular order.
     QList<QJsonObject> readMany(const CollectionSchema &schema, const RecordScope &scope, const QList<qint64> &ids) const;
     // Records whose `field` holds one of `keys`; with `only`, each record holds

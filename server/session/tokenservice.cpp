@@ -89,6 +89,31 @@ QString TokenService::issue(AccessClaims claims) const
 std::optional<AccessClaims> TokenService::verify(const QString &token, QString *reason) const
 {
     const QByteArray raw = token.toLatin1();
+    std::optional<AccessClaims> claims;
+    {
+        QMutexLocker lock(&m_knownMutex);
+        if (const auto it = m_known.constFind(raw); it != m_known.constEnd())
+            claims = it.value();
+    }
+    if (!claims) {
+        claims = decode(raw, reason);
+        if (!claims)
+            return std::nullopt;
+        QMutexLocker lock(&m_knownMutex);
+        if (m_known.size() >= kMaxKnownTokens)
+            m_known.clear();
+        m_known.insert(raw, *claims);
+    }
+    if (claims->expiresAt <= m_clock.nowSeconds()) {
+        *reason = QStringLiteral("The access token has expired.");
+        return std::nullopt;
+    }
+    return claims;
+}
+
+// The claims of a token whose signature holds (expired or not).
+std::optional<AccessClaims> TokenService::decode(const QByteArray &raw, QString *reason) const
+{
     const QList<QByteArray> parts = raw.split('.');
     if (parts.size() != 3 || parts[2].isEmpty()) {
         *reason = QStringLiteral("The access token is malformed.");
@@ -115,10 +140,6 @@ std::optional<AccessClaims> TokenService::verify(const QString &token, QString *
     claims.expiresAt = payload.value(QStringLiteral("exp")).toInteger();
     if (claims.userId <= 0 || claims.tenant.isEmpty()) {
         *reason = QStringLiteral("The access token is not valid.");
-        return std::nullopt;
-    }
-    if (claims.expiresAt <= m_clock.nowSeconds()) {
-        *reason = QStringLiteral("The access token has expired.");
         return std::nullopt;
     }
     return claims;

@@ -23,6 +23,9 @@ public:
 
     // [{"name", "companyId", "value"}]
     QJsonArray config(const QString &tenant) const;
+    // The value of the company-wide entry (companyId 0) of that name; a null
+    // text when there is none.
+    QString companyValue(const QString &tenant, const QString &name) const;
     void setConfig(const QString &tenant, const QString &name, qint64 companyId, const QString &value) const;
     // Stores every entry ({"name", "companyId", "value" text}) in one transaction.
     void setConfigEntries(const QString &tenant, const QJsonArray &entries) const;
@@ -67,6 +70,9 @@ private:
     mutable QHash<QString, QJsonArray> m_config;
     mutable QHash<QString, QJsonArray> m_highlights;
     mutable QHash<QString, QJsonArray> m_widgets;
+    mutable QHash<QString, QHash<QString, QString>> m_companyValues;
+    // Counts the writes: what a reader loaded before a write is not kept.
+    mutable quint64 m_generation = 0;
 };
 
 } // namespace standin
