@@ -91,6 +91,31 @@ QByteArray JsonWriter::write(const QJsonArray &array)
     return out;
 }
 
+QByteArray JsonWriter::write(const QJsonObject &object, const QHash<QString, QByteArray> &written)
+{
+    QByteArray out;
+    qsizetype size = 256;
+    for (const QByteArray &text : written)
+        size += text.size();
+    out.reserve(size);
+    out += '{';
+    bool first = true;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (!first)
+            out += ',';
+        first = false;
+        const QString key = it.key();
+        appendString(out, key);
+        out += ':';
+        if (const auto text = written.constFind(key); text != written.constEnd())
+            out += *text;
+        else
+            append(out, it.value());
+    }
+    out += '}';
+    return out;
+}
+
 void JsonWriter::append(QByteArray &out, const QJsonObject &object)
 {
     out += '{';

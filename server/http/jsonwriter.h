@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QJsonValue>
 #include <QStringView>
 
@@ -19,6 +20,9 @@ class JsonWriter
 public:
     static QByteArray write(const QJsonObject &object);
     static QByteArray write(const QJsonArray &array);
+    // The object with the members named in `written` as the text given there,
+    // which the caller has from writing those values before (kept with them).
+    static QByteArray write(const QJsonObject &object, const QHash<QString, QByteArray> &written);
 
     static void append(QByteArray &out, const QJsonValue &value);
     static void append(QByteArray &out, const QJsonObject &object);

@@ -22,6 +22,15 @@ Response Response::json(const QJsonValue &value, int status)
     return r;
 }
 
+Response Response::json(const QJsonObject &object, const QHash<QString, QByteArray> &written, int status)
+{
+    Response r;
+    r.status = status;
+    r.body = JsonWriter::write(object, written);
+    r.setHeader("Content-Type", "application/json; charset=utf-8");
+    return r;
+}
+
 Response Response::message(int status, const QString &text)
 {
     return json(QJsonObject{{QStringLiteral("message"), text}}, status);

@@ -1,12 +1,12 @@
 #include "server/security/passwordhasher.h"
 
 #include "server/security/constanttime.h"
+#include "server/security/digest.h"
 #include "server/security/securerandom.h"
 
 #include <cryptopp/pwdbased.h>
 #include <cryptopp/sha.h>
 
-#include <QMessageAuthenticationCode>
 
 namespace standin {
 
@@ -37,7 +37,7 @@ QByteArray PasswordHasher::derive(const QByteArray &password, const QByteArray &
 
 QByteArray PasswordHasher::fastDigest(const QString &password) const
 {
-    return QMessageAuthenticationCode::hash(password.toUtf8(), m_cacheKey, QCryptographicHash::Sha256);
+    return Digest::hmacSha256(m_cacheKey, password.toUtf8());
 }
 
 QString PasswordHasher::hash(const QString &password) const

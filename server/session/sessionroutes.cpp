@@ -115,8 +115,8 @@ QJsonObject SessionRoutes::tokenObject(RequestContext &ctx, qint64 userId, const
             {QStringLiteral("expiresIn"), ctx.server.tokens->lifetimeSeconds()}};
 }
 
-QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::User &user,
-                                        const UserStore::Membership &membership)
+Response SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::User &user,
+                                     const UserStore::Membership &membership)
 {
     const std::optional<UserStore::Tenant> tenant = ctx.server.users->tenant(membership.tenantId);
     if (!tenant)
@@ -148,13 +148,16 @@ QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::Us
          QJsonObject{{QStringLiteral("measurementId"), tenant->analyticsMeasurementId},
                      {QStringLiteral("apiSecret"), tenant->analyticsApiSecret}}},
         {QStringLiteral("defaultEmailFrom"), tenant->defaultEmailFrom},
-        {QStringLiteral("highlights"), settings.highlights(tenant->id)},
-        {QStringLiteral("widgets"), settings.widgets(tenant->id)},
+        // The company's lists: written below as the text kept with them.
+        {QStringLiteral("highlights"), QJsonValue::Null},
+        {QStringLiteral("widgets"), QJsonValue::Null},
         {QStringLiteral("roviloView"), eldAccounts},
-        {QStringLiteral("config"), settings.config(tenant->id)},
+        {QStringLiteral("config"), QJsonValue::Null},
         {QStringLiteral("policiesConsentRequired"), !user.policiesAccepted},
     };
-    return reply;
+    return Response::json(reply, {{QStringLiteral("highlights"), settings.highlightsText(tenant->id)},
+                                  {QStringLiteral("widgets"), settings.widgetsText(tenant->id)},
+                                  {QStringLiteral("config"), settings.configText(tenant->id)}});
 }
 
 Response SessionRoutes::login(RequestContext &ctx)
@@ -216,7 +219,7 @@ Response SessionRoutes::login(RequestContext &ctx)
     if (user.mustChangePassword)
         return Response::json(QJsonObject{{QStringLiteral("createNewPasswordRequired"), true}});
 
-    return Response::json(grantedReply(ctx, user, *membership));
+    return grantedReply(ctx, user, *membership);
 }
 
 Response SessionRoutes::createNewPassword(RequestContext &ctx)

@@ -41,8 +41,8 @@ private:
     Response refreshToken(RequestContext &ctx);
     Response logout(RequestContext &ctx);
 
-    static QJsonObject grantedReply(RequestContext &ctx, const UserStore::User &user,
-                                    const UserStore::Membership &membership);
+    static Response grantedReply(RequestContext &ctx, const UserStore::User &user,
+                                 const UserStore::Membership &membership);
     static QJsonObject tokenObject(RequestContext &ctx, qint64 userId, const UserStore::Membership &membership,
                                    const UserStore::Tenant &tenant, const QString &sessionId,
                                    const QString &refreshToken);

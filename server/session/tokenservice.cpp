@@ -1,14 +1,15 @@
 #include "server/session/tokenservice.h"
 
 #include "server/app/clock.h"
+#include "server/http/jsonwriter.h"
 #include "server/security/constanttime.h"
+#include "server/security/digest.h"
 #include "server/security/securerandom.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 
 namespace standin {
@@ -61,7 +62,7 @@ bool TokenService::loadOrCreateKey(const QString &dataFolder, QByteArray *key, Q
 
 QByteArray TokenService::sign(const QByteArray &signedPart) const
 {
-    return QMessageAuthenticationCode::hash(signedPart, m_key, QCryptographicHash::Sha256);
+    return Digest::hmacSha256(m_key, signedPart);
 }
 
 QString TokenService::issue(AccessClaims claims) const
@@ -82,7 +83,7 @@ QString TokenService::issue(AccessClaims claims) const
         {QStringLiteral("exp"), claims.expiresAt},
     };
     static const QByteArray header = QByteArray(R"({"alg":"HS256","typ":"JWT"})").toBase64();
-    const QByteArray signedPart = header + '.' + QJsonDocument(payload).toJson(QJsonDocument::Compact).toBase64();
+    const QByteArray signedPart = header + '.' + JsonWriter::write(payload).toBase64();
     return QString::fromLatin1(signedPart + '.' + sign(signedPart).toBase64());
 }
 

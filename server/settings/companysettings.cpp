@@ -1,5 +1,6 @@
 #include "server/settings/companysettings.h"
 
+#include "server/http/jsonwriter.h"
 #include "server/storage/database.h"
 
 #include <QJsonDocument>
@@ -13,8 +14,8 @@ CompanySettings::CompanySettings(const Database &database)
 {
 }
 
-QJsonArray CompanySettings::cached(QHash<QString, QJsonArray> &cache, const QString &tenant,
-                                   QJsonArray (CompanySettings::*load)(const QString &) const) const
+CompanySettings::Cached CompanySettings::cached(QHash<QString, Cached> &cache, const QString &tenant,
+                                                QJsonArray (CompanySettings::*load)(const QString &) const) const
 {
     quint64 generation = 0;
     {
@@ -24,7 +25,9 @@ QJsonArray CompanySettings::cached(QHash<QString, QJsonArray> &cache, const QStr
             return *it;
         generation = m_generation;
     }
-    const QJsonArray loaded = (this->*load)(tenant);
+    Cached loaded;
+    loaded.items = (this->*load)(tenant);
+    loaded.text = JsonWriter::write(loaded.items);
     QMutexLocker lock(&m_mutex);
     if (generation == m_generation)
         cache.insert(tenant, loaded);
@@ -33,7 +36,22 @@ QJsonArray CompanySettings::cached(QHash<QString, QJsonArray> &cache, const QStr
 
 QJsonArray CompanySettings::config(const QString &tenant) const
 {
-    return cached(m_config, tenant, &CompanySettings::loadConfig);
+    return cached(m_config, tenant, &CompanySettings::loadConfig).items;
+}
+
+QByteArray CompanySettings::configText(const QString &tenant) const
+{
+    return cached(m_config, tenant, &CompanySettings::loadConfig).text;
+}
+
+QByteArray CompanySettings::highlightsText(const QString &tenant) const
+{
+    return cached(m_highlights, tenant, &CompanySettings::loadHighlights).text;
+}
+
+QByteArray CompanySettings::widgetsText(const QString &tenant) const
+{
+    return cached(m_widgets, tenant, &CompanySettings::loadWidgets).text;
 }
 
 QString CompanySettings::companyValue(const QString &tenant, const QString &name) const
@@ -61,12 +79,12 @@ QString CompanySettings::companyValue(const QString &tenant, const QString &name
 
 QJsonArray CompanySettings::highlights(const QString &tenant) const
 {
-    return cached(m_highlights, tenant, &CompanySettings::loadHighlights);
+    return cached(m_highlights, tenant, &CompanySettings::loadHighlights).items;
 }
 
 QJsonArray CompanySettings::widgets(const QString &tenant) const
 {
-    return cached(m_widgets, tenant, &CompanySettings::loadWidgets);
+    return cached(m_widgets, tenant, &CompanySettings::loadWidgets).items;
 }
 
 void CompanySettings::clearCache() const

@@ -32,7 +32,6 @@ struct Database::Connection
     };
 
     QString name;
-    QHash<QString, QSqlQuery> statements;
     sqlite3 *handle = nullptr;
     // Node-based, so that an entry being read stays where it is while others come and go.
     std::unordered_map<QString, Kept> kept;
@@ -41,7 +40,6 @@ struct Database::Connection
 
     ~Connection()
     {
-        statements.clear();
         for (auto &[sql, entry] : kept)
             sqlite3_finalize(entry.statement);
         kept.clear();
@@ -209,6 +207,12 @@ Database::Connection &Database::local() const
 void Database::select(const QString &sql, const QVariantList &values,
                       const std::function<void(const StoredRow &)> &row) const
 {
+    runKept(sql, values, row);
+}
+
+int Database::runKept(const QString &sql, const QVariantList &values,
+                      const std::function<void(const StoredRow &)> &row) const
+{
     Connection &c = local();
     if (!c.handle)
         throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("no open SQLite connection"),
@@ -282,7 +286,7 @@ void Database::select(const QString &sql, const QVariantList &values,
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE)
-            return;
+            return sqlite3_column_count(statement) > 0 ? 0 : sqlite3_changes(c.handle);
         if (step != SQLITE_ROW)
             throwSqliteError(QStringLiteral("Cannot run \"%1\":").arg(sql), c.handle);
         row(current);
@@ -317,39 +321,14 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &value
 
 int Database::runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *out) const
 {
-    connection();
-    QHash<QString, QSqlQuery> &statements = m_connections.localData()->statements;
-    auto it = statements.find(sql);
-    if (it == statements.end()) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), query.lastError());
-        it = statements.insert(sql, query);
-    }
-    QSqlQuery &query = it.value();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), bindable(values[i]));
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), error);
-    }
-    int changed = 0;
-    if (query.isSelect()) {
-        const int columns = query.record().count();
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(query.value(c));
-            out->append(std::move(row));
-        }
-    } else {
-        changed = query.numRowsAffected();
-    }
-    query.finish();
-    return changed;
+    return runKept(sql, values, [out](const StoredRow &stored) {
+        const int columns = stored.columnCount();
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(stored.value(c));
+        out->append(std::move(row));
+    });
 }
 
 std::optional<QVariantList> Database::row(const QString &sql, const QVariantList &values) const

@@ -68,6 +68,9 @@ private:
 
     Connection &local() const;
     int runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *rows) const;
+    // Runs a statement kept prepared, handing each row to `row`; the number of
+    // rows a statement that answers none changed.
+    int runKept(const QString &sql, const QVariantList &values, const std::function<void(const StoredRow &)> &row) const;
 
     QString m_filePath;
     QString m_connectionPrefix;

@@ -6,6 +6,7 @@
 #include "server/http/multipartparser.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/security/digest.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/session/rightsmask.h"
@@ -13,6 +14,7 @@
 #include "standinserver.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -348,6 +350,26 @@ private slots:
             if (!QStringView(value.toString()).contains(QChar(0xdc00)))   // lone surrogates have no UTF-8 form
                 QCOMPARE(fromUtf8, fromText);
         }
+    }
+
+    // The digests of tokens and sessions are the standard ones.
+    void digests_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("empty") << QByteArray(32, 'k') << QByteArray();
+        QTest::newRow("short") << QByteArray(32, 'k') << QByteArray("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0");
+        QTest::newRow("over a block") << QByteArray("key") << QByteArray(1000, 'm');
+        QTest::newRow("key over a block") << QByteArray(200, 'K') << QByteArray("message");
+    }
+
+    void digests()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, message);
+        QCOMPARE(standin::Digest::sha256(message), QCryptographicHash::hash(message, QCryptographicHash::Sha256));
+        QCOMPARE(standin::Digest::hmacSha256(key, message),
+                 QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256));
     }
 
     void rightsMask_data()
