@@ -49,14 +49,17 @@ QString PasswordHasher::hash(const QString &password) const
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
 }
 
+bool PasswordHasher::isKnown(const QString &password, const QString &stored)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto cached = m_verified.constFind(stored);
+    return cached != m_verified.constEnd() && equalConstantTime(*cached, fastDigest(password));
+}
+
 bool PasswordHasher::verify(const QString &password, const QString &stored)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto cached = m_verified.constFind(stored);
-        if (cached != m_verified.constEnd() && equalConstantTime(*cached, fastDigest(password)))
-            return true;
-    }
+    if (isKnown(password, stored))
+        return true;
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
         return false;

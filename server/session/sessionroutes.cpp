@@ -47,7 +47,10 @@ QString expiredCode()
 
 void SessionRoutes::install(Router &router)
 {
-    router.post(QStringLiteral("auth/login"), [this](RequestContext &ctx) { return login(ctx); }).open().offThread();
+    // A password verified before checks at once: only the others need a worker.
+    router.post(QStringLiteral("auth/login"), [this](RequestContext &ctx) { return login(ctx); })
+        .open()
+        .offThread([](RequestContext &ctx) { return !isKnownPassword(ctx); });
     router.post(QStringLiteral("auth/create-new-password"),
                 [this](RequestContext &ctx) { return createNewPassword(ctx); })
         .open()
@@ -65,6 +68,17 @@ void SessionRoutes::install(Router &router)
     router.post(QStringLiteral("auth/refresh-token"), [this](RequestContext &ctx) { return refreshToken(ctx); })
         .open();
     router.post(QStringLiteral("auth/logout"), [this](RequestContext &ctx) { return logout(ctx); }).open();
+}
+
+bool SessionRoutes::isKnownPassword(RequestContext &ctx)
+{
+    const QJsonObject body = QJsonDocument::fromJson(ctx.request.body).object();
+    const QJsonValue email = body.value(QStringLiteral("login"));
+    const QJsonValue password = body.value(QStringLiteral("password"));
+    if (!email.isString() || !password.isString())
+        return false;
+    const std::optional<UserStore::User> user = ctx.server.users->findByEmail(email.toString());
+    return user && ctx.server.passwords->isKnown(password.toString(), user->passwordHash);
 }
 
 UserStore::User SessionRoutes::userByCredentials(RequestContext &ctx, const QString &email, const QString &password)

@@ -17,7 +17,8 @@ class Router;
 // "users/confirm-policies", the password reset ("auth/reset-password",
 // "auth/reset-password-code-verify", "auth/confirm-reset-password"),
 // "auth/refresh-token" (rotating, idempotent per "Idempotency-Key") and
-// "auth/logout". The routes that derive passwords run on worker threads;
+// "auth/logout". The routes that derive passwords run on worker threads (a
+// sign-in whose password was verified before does not derive it again);
 // password guesses are slowed down per account and per address (429).
 class SessionRoutes
 {
@@ -47,6 +48,9 @@ private:
                                    const UserStore::Tenant &tenant, const QString &sessionId,
                                    const QString &refreshToken);
     UserStore::User userByCredentials(RequestContext &ctx, const QString &email, const QString &password);
+    // Whether the sign-in's password was verified for its account before (so
+    // checking it again costs nothing).
+    static bool isKnownPassword(RequestContext &ctx);
     static void checkNewPassword(const QString &password);
 
     IdempotencyCache m_refreshAnswers;

@@ -36,34 +36,53 @@ UserStore::User UserStore::readUser(const QVariantList &row)
 std::optional<UserStore::User> UserStore::findByEmail(const QString &email) const
 {
     const QString key = email.trimmed().toLower();
+    quint64 generation = 0;
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_usersByEmail.constFind(key);
         if (it != m_usersByEmail.constEnd())
             return *it;
+        generation = m_generation;
     }
     const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE email = ?"), {email.trimmed()});
     if (!row)
         return std::nullopt;
     const User user = readUser(*row);
     QMutexLocker lock(&m_mutex);
-    m_usersByEmail.insert(key, user);
+    if (generation == m_generation)
+        m_usersByEmail.insert(key, user);
     return user;
 }
 
 std::optional<UserStore::User> UserStore::findById(qint64 id) const
 {
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_usersById.constFind(id);
+        if (it != m_usersById.constEnd())
+            return *it;
+        generation = m_generation;
+    }
     const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE id = ?"), {id});
-    return row ? std::optional<User>(readUser(*row)) : std::nullopt;
+    if (!row)
+        return std::nullopt;
+    const User user = readUser(*row);
+    QMutexLocker lock(&m_mutex);
+    if (generation == m_generation)
+        m_usersById.insert(id, user);
+    return user;
 }
 
 QList<UserStore::Membership> UserStore::memberships(qint64 userId) const
 {
+    quint64 generation = 0;
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_memberships.constFind(userId);
         if (it != m_memberships.constEnd())
             return *it;
+        generation = m_generation;
     }
     QList<Membership> out;
     const QList<QVariantList> rows = m_db.rows(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
@@ -72,7 +91,8 @@ QList<UserStore::Membership> UserStore::memberships(qint64 userId) const
     for (const QVariantList &row : rows)
         out.append({row[0].toString(), row[1].toInt(), row[2].toString()});
     QMutexLocker lock(&m_mutex);
-    m_memberships.insert(userId, out);
+    if (generation == m_generation)
+        m_memberships.insert(userId, out);
     return out;
 }
 
@@ -87,11 +107,13 @@ std::optional<UserStore::Membership> UserStore::membership(qint64 userId, const 
 
 std::optional<UserStore::Tenant> UserStore::tenant(const QString &id) const
 {
+    quint64 generation = 0;
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_tenants.constFind(id);
         if (it != m_tenants.constEnd())
             return *it;
+        generation = m_generation;
     }
     const auto row = m_db.row(
         QStringLiteral("SELECT id, name, mc_number, dot_number, timezone, default_email_from, "
@@ -115,7 +137,8 @@ std::optional<UserStore::Tenant> UserStore::tenant(const QString &id) const
     t.analyticsMeasurementId = r[10].toString();
     t.analyticsApiSecret = r[11].toString();
     QMutexLocker lock(&m_mutex);
-    m_tenants.insert(id, t);
+    if (generation == m_generation)
+        m_tenants.insert(id, t);
     return t;
 }
 
@@ -127,7 +150,9 @@ bool UserStore::tenantExists(const QString &id) const
 void UserStore::clearCache() const
 {
     QMutexLocker lock(&m_mutex);
+    ++m_generation;
     m_usersByEmail.clear();
+    m_usersById.clear();
     m_memberships.clear();
     m_tenants.clear();
 }

@@ -81,8 +81,11 @@ private:
     const Database &m_db;
     mutable QMutex m_mutex;
     mutable QHash<QString, User> m_usersByEmail;          // lower-cased e-mail
+    mutable QHash<qint64, User> m_usersById;
     mutable QHash<qint64, QList<Membership>> m_memberships;
     mutable QHash<QString, Tenant> m_tenants;
+    // Counts the writes: what a reader loaded before a write is not kept.
+    mutable quint64 m_generation = 0;
 };
 
 } // namespace standin
