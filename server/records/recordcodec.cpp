@@ -222,7 +222,7 @@ QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
                 return document.array();
             const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
             return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
-                                                                   : QJsonValue(QString::fromUtf8(text));
+                                                                   : QJsonValue(row.text(column));
         }
         break;
     case FieldType::Date:
@@ -272,7 +272,11 @@ bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &
     case FieldType::DateTime:
     case FieldType::Text:
         if (kind == Kind::Text) {
-            JsonWriter::appendUtf8String(text, row.utf8View(column));
+            const QByteArrayView stored = row.bytes(column);
+            if (stored.isValidUtf8())
+                JsonWriter::appendUtf8String(text, stored);
+            else
+                JsonWriter::appendString(text, row.text(column));
             return true;
         }
         break;

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -152,6 +154,10 @@ struct RecordStore::Plan
     QStringList fieldSql;
     QList<QByteArray> keyText;
     QString table;          // the quoted storage table
+    // "SELECT ... FROM <table> t WHERE " of record reads, by the fields read
+    // (their positions), as the callers' rights and field lists make them.
+    mutable QMutex headsMutex;
+    mutable QHash<QByteArray, QString> heads;
 };
 
 RecordStore::RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters)
@@ -590,6 +596,9 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         for (QJsonObject &record : records)
             schema.rowHook()(*this, scope, request.query, record);
     }
+    // Keys kept for the relations only: those of the columns selected for them.
+    const bool helperKeys = std::any_of(query.columns.cbegin(), query.columns.cend(),
+                                        [](const Column &column) { return !column.output; });
     for (QJsonObject &record : records) {
         for (const QString &relation : query.relationPrefixes) {
             if (request.relations.contains(relation))
@@ -601,9 +610,11 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
             record.insert(relation, projected);
         }
         // Drop the helper keys.
-        for (const QString &key : record.keys()) {
-            if (key.startsWith(QLatin1Char('\x01')))
-                record.remove(key);
+        if (helperKeys) {
+            for (const QString &key : record.keys()) {
+                if (key.startsWith(QLatin1Char('\x01')))
+                    record.remove(key);
+            }
         }
         page.items.append(record);
     }
@@ -717,19 +728,37 @@ QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const Reco
     if (!only.isEmpty())
         fields.removeIf([&only](const FieldSpec *field) { return !only.contains(field->name); });
     const FieldSpec *first = schema.fieldList().constData();
-    QString sql = QStringLiteral("SELECT t.id");
+    QByteArray shape;
+    shape.reserve(fields.size() * 2);
     for (const FieldSpec *field : std::as_const(fields)) {
-        sql += QStringLiteral(", ");
-        sql += readPlan.fieldSql.at(field - first);
+        const qsizetype position = field - first;
+        shape.append(char(position & 0xff)).append(char(position >> 8));
     }
-    sql += schema.isView() ? QStringLiteral(", NULL FROM ") : QStringLiteral(", t.extra_json FROM ");
+    QString sql;
+    {
+        QMutexLocker lock(&readPlan.headsMutex);
+        sql = readPlan.heads.value(shape);
+    }
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT t.id");
+        for (const FieldSpec *field : std::as_const(fields)) {
+            sql += QStringLiteral(", ");
+            sql += readPlan.fieldSql.at(field - first);
+        }
+        sql += schema.isView() ? QStringLiteral(", NULL FROM ") : QStringLiteral(", t.extra_json FROM ");
+        sql += readPlan.table + QStringLiteral(" t WHERE ");
+        QMutexLocker lock(&readPlan.headsMutex);
+        if (readPlan.heads.size() >= 64)
+            readPlan.heads.clear();
+        readPlan.heads.insert(shape, sql);
+    }
     ListRequest none;
     SqlFragment all = whereClause(schema, scope, none);
     if (!where.isEmpty()) {
         all.sql += QStringLiteral(" AND ");
         all.append(where);
     }
-    sql += readPlan.table + QStringLiteral(" t WHERE ") + all.sql + QLatin1Char(' ') + tail;
+    sql += all.sql + QLatin1Char(' ') + tail;
     QList<QJsonObject> records;
     m_db.select(sql, all.params + tailParams,
                 [&](const StoredRow &row) { records.append(rowToRecord(schema, row, fields, only)); });

@@ -37,21 +37,28 @@ double StoredRow::real(int column) const
 
 QString StoredRow::text(int column) const
 {
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+    const QByteArrayView stored = bytes(column);
+    if (stored.isValidUtf8())
+        return QString::fromUtf8(stored);
+    // As SQLite itself reads such bytes into UTF-16 (and a QSqlQuery has them).
+    const auto *units = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));
+    return QString(units, sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar)));
 }
 
 QByteArray StoredRow::utf8(int column) const
 {
-    return utf8View(column).toByteArray();
+    const QByteArrayView stored = bytes(column);
+    if (kind(column) == Kind::Blob || stored.isValidUtf8())
+        return stored.toByteArray();
+    return text(column).toUtf8();
 }
 
-QByteArrayView StoredRow::utf8View(int column) const
+QByteArrayView StoredRow::bytes(int column) const
 {
-    const char *bytes = kind(column) == Kind::Blob
-                            ? static_cast<const char *>(sqlite3_column_blob(m_statement, column))
-                            : reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+    const char *data = kind(column) == Kind::Blob
+                           ? static_cast<const char *>(sqlite3_column_blob(m_statement, column))
+                           : reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_statement, column));
 }
 
 QVariant StoredRow::value(int column) const

@@ -26,10 +26,12 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
-    // The stored bytes of a text (UTF-8) or a blob.
+    // A text as UTF-8 (text(), encoded), or the bytes of a blob.
     QByteArray utf8(int column) const;
-    // The same without a copy: valid until the row moves on or the column is read otherwise.
-    QByteArrayView utf8View(int column) const;
+    // The stored bytes of a text or a blob, without a copy: valid until the row
+    // moves on or the column is read otherwise. A text's bytes may be no valid
+    // UTF-8 (what text() makes of them is what SQLite reads into UTF-16).
+    QByteArrayView bytes(int column) const;
     QVariant value(int column) const;
 
 private:
