@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -224,6 +225,36 @@ private:
     QByteArray m_buffer;
 };
 
+// Runs `client` on `count` threads, each with a keep-alive connection of its
+// own, until `seconds` have passed (it stops when `stop` turns true): how long
+// they ran and the server's CPU seconds meanwhile.
+struct ClientRun
+{
+    double seconds = 0;
+    double serverCpu = 0;
+};
+
+ClientRun runClients(const StandInServer &s, int count, double seconds,
+                     const std::function<void(int client, Connection &c, const std::atomic<bool> &stop)> &client)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t) {
+        threads.emplace_back([&, t] {
+            Connection c(s.port());
+            client(t, c, stop);
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = serverCpuSeconds(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
+    stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    return {timer.nsecsElapsed() / 1e9, serverCpuSeconds(s) - cpuBefore};
+}
+
 void BM_SignInAndRefresh(benchmark::State &state)
 {
     StandInServer &s = server();
@@ -242,45 +273,33 @@ void BM_SignInAndRefresh(benchmark::State &state)
     for (auto _ : state) {
         std::atomic<qint64> pairs{0};
         std::atomic<qint64> failures{0};
-        std::atomic<bool> stop{false};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < clients; ++t) {
-            threads.emplace_back([&, t] {
-                Connection c(s.port());
-                qint64 cycle = 0;
-                while (!stop.load(std::memory_order_relaxed)) {
-                    QByteArray body;
-                    if (c.post("/api/app/auth/login", login, {}, &body) != 200) {
-                        ++failures;
-                        return;
-                    }
-                    const QString refresh = QJsonDocument::fromJson(body)
-                                                .object()
-                                                .value("token")
-                                                .toObject()
-                                                .value("refreshToken")
-                                                .toString();
-                    const QByteArray key = "Idempotency-Key: " + QByteArray::number(t) + "-" + QByteArray::number(++cycle)
-                                           + "\r\n";
-                    if (c.post("/api/app/auth/refresh-token",
-                               "{\"refreshToken\":\"" + refresh.toLatin1() + "\"}", key, &body)
-                        != 200) {
-                        ++failures;
-                        return;
-                    }
-                    ++pairs;
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            qint64 cycle = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                QByteArray body;
+                if (c.post("/api/app/auth/login", login, {}, &body) != 200) {
+                    ++failures;
+                    return;
                 }
-            });
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuBefore = serverCpuSeconds(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
-        stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        const double cpu = serverCpuSeconds(s) - cpuBefore;
+                const QString refresh = QJsonDocument::fromJson(body)
+                                            .object()
+                                            .value("token")
+                                            .toObject()
+                                            .value("refreshToken")
+                                            .toString();
+                const QByteArray key = "Idempotency-Key: " + QByteArray::number(t) + "-" + QByteArray::number(++cycle)
+                                       + "\r\n";
+                if (c.post("/api/app/auth/refresh-token", "{\"refreshToken\":\"" + refresh.toLatin1() + "\"}", key,
+                           &body)
+                    != 200) {
+                    ++failures;
+                    return;
+                }
+                ++pairs;
+            }
+        });
+        const double elapsed = run.seconds;
+        const double cpu = run.serverCpu;
         state.SetIterationTime(elapsed);
         state.counters["pairs_per_s"] = double(pairs) / elapsed;
         // What one core gives when the server has it to itself: pairs per CPU second.
@@ -388,6 +407,12 @@ QByteArray sessionHeaderLines(const QJsonObject &granted)
     return lines;
 }
 
+// The header lines of a fresh session of the demo dispatcher.
+QByteArray dispatcherHeaders(const StandInServer &s)
+{
+    return sessionHeaderLines(s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -401,8 +426,7 @@ double percentile(std::vector<double> values, double p)
 void BM_RecordRead(benchmark::State &state, const char *path)
 {
     StandInServer &s = server();
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
     const int reads = smoke() ? 200 : 3000;
     Connection c(s.port());
     QByteArray body;
@@ -443,8 +467,7 @@ void BM_MixedRequests(benchmark::State &state)
     StandInServer &s = server();
     const int clients = int(state.range(0));
     const double seconds = smoke() ? 0.3 : 5.0;
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
     struct Call
     {
         QByteArray method;
@@ -467,37 +490,25 @@ void BM_MixedRequests(benchmark::State &state)
     for (auto _ : state) {
         std::atomic<qint64> done{0};
         std::atomic<qint64> errors{0};
-        std::atomic<bool> stop{false};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < clients; ++t) {
-            threads.emplace_back([&, t] {
-                Connection c(s.port());
-                qint64 n = 0;
-                for (size_t i = size_t(t); !stop.load(std::memory_order_relaxed); ++i) {
-                    const Call &call = mix[i % mix.size()];
-                    QByteArray body;
-                    const int status = call.method == "PUT"
-                                           ? c.put("/api/app/" + call.path,
-                                                   "{\"dispatchNotes\":\"Call before arrival " + QByteArray::number(++n) + "\"}",
-                                                   headers, &body)
-                                           : c.get("/api/app/" + call.path, headers, &body);
-                    if (status != 200) {
-                        ++errors;
-                        return;
-                    }
-                    ++done;
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            qint64 n = 0;
+            for (size_t i = size_t(t); !stop.load(std::memory_order_relaxed); ++i) {
+                const Call &call = mix[i % mix.size()];
+                QByteArray body;
+                const int status = call.method == "PUT"
+                                       ? c.put("/api/app/" + call.path,
+                                               "{\"dispatchNotes\":\"Call before arrival " + QByteArray::number(++n) + "\"}",
+                                               headers, &body)
+                                       : c.get("/api/app/" + call.path, headers, &body);
+                if (status != 200) {
+                    ++errors;
+                    return;
                 }
-            });
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuBefore = serverCpuSeconds(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
-        stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        const double cpu = serverCpuSeconds(s) - cpuBefore;
+                ++done;
+            }
+        });
+        const double elapsed = run.seconds;
+        const double cpu = run.serverCpu;
         const double perSecond = double(done) / elapsed;
         state.SetIterationTime(elapsed);
         state.counters["requests_per_s"] = perSecond;
@@ -520,38 +531,26 @@ void BM_KeepAliveClients(benchmark::State &state)
     StandInServer &s = unpinnedServer();
     const int clients = int(state.range(0));
     const double seconds = smoke() ? 0.3 : 5.0;
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
 
     for (auto _ : state) {
         std::atomic<qint64> reads{0};
         std::atomic<qint64> errors{0};
-        std::atomic<bool> stop{false};
         std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
-        std::vector<std::thread> threads;
-        for (int t = 0; t < clients; ++t) {
-            threads.emplace_back([&, t] {
-                Connection c(s.port());
-                QElapsedTimer timer;
-                while (!stop.load(std::memory_order_relaxed)) {
-                    QByteArray body;
-                    timer.start();
-                    if (c.get("/api/app/orders/1", headers, &body) != 200) {
-                        ++errors;
-                        return;
-                    }
-                    latencies[size_t(t)].push_back(timer.nsecsElapsed() / 1e6);
-                    ++reads;
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            QElapsedTimer timer;
+            while (!stop.load(std::memory_order_relaxed)) {
+                QByteArray body;
+                timer.start();
+                if (c.get("/api/app/orders/1", headers, &body) != 200) {
+                    ++errors;
+                    return;
                 }
-            });
-        }
-        QElapsedTimer timer;
-        timer.start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
-        stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
+                latencies[size_t(t)].push_back(timer.nsecsElapsed() / 1e6);
+                ++reads;
+            }
+        });
+        const double elapsed = run.seconds;
         std::vector<double> all;
         for (const auto &l : latencies)
             all.insert(all.end(), l.begin(), l.end());
@@ -575,8 +574,7 @@ void BM_ReadWhileGuessing(benchmark::State &state)
     StandInServer &s = unpinnedServer();
     const int guessers = int(state.range(0));
     const double seconds = smoke() ? 0.3 : 4.0;
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
 
     // Reads one record over and over for `ms`; the latencies in ms.
     auto readFor = [&](double ms, std::atomic<qint64> *errors) {

@@ -20,6 +20,20 @@ namespace {
     throw ApiError(400, QStringLiteral("The field \"%1\" expects %2.").arg(field, expected));
 }
 
+// A JSON field's stored text (in UTF-8) as its value: an object or array, a
+// scalar kept as its JSON text, else the text itself.
+QJsonValue storedJson(const QByteArray &utf8)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(utf8);
+    if (document.isObject())
+        return document.object();
+    if (document.isArray())
+        return document.array();
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + utf8 + "]");
+    return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
+                                                           : QJsonValue(QString::fromUtf8(utf8));
+}
+
 } // namespace
 
 QJsonValue RecordCodec::keyOf(const FieldSpec &field, const QJsonValue &value)
@@ -172,17 +186,8 @@ QJsonValue RecordCodec::toJson(FieldType type, const QVariant &stored)
             return text == QLatin1String("1") || text == QLatin1String("true");
         }
         return stored.toLongLong() != 0;
-    case FieldType::Json: {
-        const QByteArray text = stored.toString().toUtf8();
-        const QJsonDocument document = QJsonDocument::fromJson(text);
-        if (document.isObject())
-            return document.object();
-        if (document.isArray())
-            return document.array();
-        // A scalar was kept as its JSON text.
-        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
-        return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first() : QJsonValue(stored.toString());
-    }
+    case FieldType::Json:
+        return storedJson(stored.toString().toUtf8());
     case FieldType::Date:
     case FieldType::DateTime:
     case FieldType::Text:
@@ -213,17 +218,8 @@ QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
             return row.integer(column) != 0;
         break;
     case FieldType::Json:
-        if (kind == Kind::Text) {
-            const QByteArray text = row.utf8(column);
-            const QJsonDocument document = QJsonDocument::fromJson(text);
-            if (document.isObject())
-                return document.object();
-            if (document.isArray())
-                return document.array();
-            const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
-            return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
-                                                                   : QJsonValue(row.text(column));
-        }
+        if (kind == Kind::Text)
+            return storedJson(row.utf8(column));
         break;
     case FieldType::Date:
     case FieldType::DateTime:

@@ -77,6 +77,8 @@ public:
 
 private:
     static User readUser(const QVariantList &row);
+    template <typename Key, typename Value, typename Load>
+    std::optional<Value> cached(QHash<Key, Value> &cache, const Key &key, Load load) const;
 
     const Database &m_db;
     mutable QMutex m_mutex;
