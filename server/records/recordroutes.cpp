@@ -451,7 +451,10 @@ Response RecordRoutes::counters(RequestContext &ctx)
     RecordAccess::requireRecord(ctx, schema, id);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionCatalogue &catalogue = store.catalogue();
-    const RecordScope base = RecordAccess::scope(ctx);
+    // The tabs count other collections: the collection's own row condition (the
+    // change log's) is not theirs.
+    RecordScope base = RecordAccess::scope(ctx);
+    base.condition = {};
 
     auto countOf = [&](const QString &tab) -> std::optional<qint64> {
         for (const auto &[name, hook] : schema.counters()) {

@@ -668,6 +668,10 @@ void TestServerLists::counters()
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 3);
+    // The change log's entries keep their own condition to themselves.
+    reply = get(QStringLiteral("changes-logs/1/counters"), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("comments").toInt(), 0);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
 }
