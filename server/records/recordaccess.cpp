@@ -225,6 +225,8 @@ Response RecordAccess::listReply(const RecordStore::Page &page, const Collection
     };
     if (page.total >= 0)
         reply.insert(QStringLiteral("total"), page.total);
+    if (!page.itemsText.isNull())
+        return Response::json(reply, {{QStringLiteral("items"), page.itemsText}});
     return Response::json(reply);
 }
 

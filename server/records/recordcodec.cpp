@@ -231,7 +231,7 @@ QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
     return toJson(type, row.value(column));
 }
 
-bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column)
+bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column, JsonText form)
 {
     using Kind = StoredRow::Kind;
     const Kind kind = row.kind(column);
@@ -251,10 +251,15 @@ bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &
             const double number = kind == Kind::Real ? row.real(column) : double(row.integer(column));
             if (!std::isfinite(number))
                 return false;
-            if (number == 0 && std::signbit(number))
-                text += "-0.0";   // "-0" would read back as the whole number 0
-            else
-                JsonWriter::appendDouble(text, number);
+            if (form == JsonText::AsWritten) {
+                JsonWriter::append(text, QJsonValue(number));
+                return true;
+            }
+            // A whole number reads back as a whole number; a QJsonValue keeps one
+            // as such only below 2^53 (a larger one stays a double).
+            if (number == std::trunc(number) && std::fabs(number) >= 9007199254740992.0)
+                return false;
+            JsonWriter::appendDouble(text, number);
             return true;
         }
         break;

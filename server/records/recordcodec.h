@@ -29,9 +29,13 @@ public:
     // column's value, without the detour through QVariant for the usual kinds).
     static QJsonValue toJson(FieldType type, const StoredRow &row, int column);
     // Appends the JSON text of that value: read back, it is the value toJson
-    // gives. False (and nothing appended) for a value JSON text cannot hold
-    // (a number that is not finite).
-    static bool appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column);
+    // gives (ReadBack), or it is what JsonWriter writes for that value
+    // (AsWritten). False (and nothing appended) for a value JSON text cannot
+    // hold (a number that is not finite) or, read back, cannot give (a whole
+    // double of 2^53 or more would read as a whole number).
+    enum class JsonText { ReadBack, AsWritten };
+    static bool appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column,
+                           JsonText form = JsonText::ReadBack);
     // The key text a keyed enumeration stores for a written code or key; throws a
     // 400 for anything else (null included).
     static QJsonValue keyOf(const FieldSpec &field, const QJsonValue &value);

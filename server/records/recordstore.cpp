@@ -99,6 +99,11 @@ QJsonValue getPath(const QJsonObject &object, const QStringList &path)
     return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // `"name":` as JSON text.
 QByteArray keyText(const QString &name)
 {
@@ -470,7 +475,7 @@ RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, cons
 }
 
 RecordStore::Page RecordStore::list(const CollectionSchema &schema, const RecordScope &scope,
-                                    const ListRequest &request, bool withTotal) const
+                                    const ListRequest &request, bool withTotal, Items items) const
 {
     const Query query = selectQuery(schema, scope, request);
     const SqlFragment where = whereClause(schema, scope, request);
@@ -534,10 +539,9 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         }
     };
 
-    Page page;
-    QList<QJsonObject> records;
+    // A row's record, from one JSON text where it can be.
     QByteArray text;
-    m_db.select(sql, params, [&](const StoredRow &row) {
+    auto recordOf = [&](const StoredRow &row) {
         std::optional<QJsonObject> built;
         if (asText) {
             text.clear();
@@ -577,8 +581,8 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
             if (!column.output && !item.contains(column.path.first())) // key kept for relations only
                 item.insert(QStringLiteral("\x01") + column.path.first(), RecordCodec::toJson(column.type, row, column.index));
         }
-        records.append(item);
-    });
+        return item;
+    };
 
     // Relations named by dotted fields are embedded, then cut to the requested sub-fields.
     ListRequest decorated = request;
@@ -586,6 +590,89 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         if (!decorated.relations.contains(relation))
             decorated.relations.insert(relation, true);
     }
+    // Keys kept for the relations only: those of the columns selected for them.
+    const bool helperKeys = std::any_of(query.columns.cbegin(), query.columns.cend(),
+                                        [](const Column &column) { return !column.output; });
+
+    Page page;
+    qsizetype rowCount = 0;
+    // A page that shows only what its rows hold is written as JSON text straight
+    // from them, each record's keys in the order its object would have them.
+    if (items == Items::Text && asText && decorated.relations.isEmpty() && !helperKeys
+        && !(request.extraData && schema.extraDataHook()) && !schema.rowHook()) {
+        struct Key
+        {
+            QString name;
+            QByteArray text;
+            const Column *column;   // null: the id
+        };
+        QList<Key> keys;
+        if (leadingId)
+            keys.append({QStringLiteral("id"), keyText(QStringLiteral("id")), nullptr});
+        qsizetype next = 0;
+        for (const Column &column : std::as_const(query.columns)) {
+            if (column.output)
+                keys.append({column.path.first(), columnKeys.at(next++), &column});
+        }
+        const bool ascii = std::all_of(keys.cbegin(), keys.cend(), [](const Key &key) { return isAscii(key.name); });
+        if (ascii) {
+            std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.name < b.name; });
+            // The row as its record's JSON text, the undeclared keys merged in among
+            // the columns; false (nothing written) when the record must be built.
+            auto writeRow = [&](QByteArray &out, const StoredRow &row) {
+                QJsonObject extras;
+                if (query.fullRecords && query.extraIndex >= 0 && !row.isNull(query.extraIndex))
+                    extras = QJsonDocument::fromJson(row.utf8(query.extraIndex)).object();
+                QStringList extraKeys = extras.keys();
+                if (!std::all_of(extraKeys.cbegin(), extraKeys.cend(), isAscii))
+                    return false;
+                const qsizetype start = out.size();
+                qsizetype extra = 0;
+                auto writeExtrasBefore = [&](const QString *name) {
+                    for (; extra < extraKeys.size() && (!name || extraKeys.at(extra) < *name); ++extra) {
+                        JsonWriter::appendString(out, extraKeys.at(extra));
+                        out += ':';
+                        JsonWriter::append(out, extras.value(extraKeys.at(extra)));
+                        out += ',';
+                    }
+                    if (name && extra < extraKeys.size() && extraKeys.at(extra) == *name)
+                        ++extra;   // the column's value is the one read
+                };
+                out += '{';
+                for (const Key &key : std::as_const(keys)) {
+                    writeExtrasBefore(&key.name);
+                    out += key.text;
+                    if (!key.column) {
+                        JsonWriter::appendInteger(out, row.integer(0));
+                    } else if (!RecordCodec::appendJson(out, key.column->type, row, key.column->index,
+                                                        RecordCodec::JsonText::AsWritten)) {
+                        out.truncate(start);
+                        return false;
+                    }
+                    out += ',';
+                }
+                writeExtrasBefore(nullptr);
+                if (out.endsWith(','))
+                    out.back() = '}';
+                else
+                    out += '}';
+                return true;
+            };
+            QByteArray out = "[";
+            m_db.select(sql, params, [&](const StoredRow &row) {
+                if (rowCount++ > 0)
+                    out += ',';
+                if (!writeRow(out, row))
+                    JsonWriter::append(out, recordOf(row));
+            });
+            out += ']';
+            page.itemsText = out;
+        }
+    }
+    QList<QJsonObject> records;
+    if (page.itemsText.isNull())
+        m_db.select(sql, params, [&](const StoredRow &row) { records.append(recordOf(row)); });
+
     if (!decorated.relations.isEmpty())
         embed(schema, scope, decorated.relations, true, records, 0);
     if (request.extraData && schema.extraDataHook()) {
@@ -596,9 +683,6 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         for (QJsonObject &record : records)
             schema.rowHook()(*this, scope, request.query, record);
     }
-    // Keys kept for the relations only: those of the columns selected for them.
-    const bool helperKeys = std::any_of(query.columns.cbegin(), query.columns.cend(),
-                                        [](const Column &column) { return !column.output; });
     for (QJsonObject &record : records) {
         for (const QString &relation : query.relationPrefixes) {
             if (request.relations.contains(relation))
@@ -618,11 +702,13 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         }
         page.items.append(record);
     }
+    if (page.itemsText.isNull())
+        rowCount = page.items.size();
 
     if (withTotal && !request.skipCount) {
         const qint64 offset = qint64(request.page - 1) * request.limit;
-        if (request.limit == 0 || (page.items.size() < request.limit && (page.items.size() > 0 || offset == 0))) {
-            page.total = offset + page.items.size();
+        if (request.limit == 0 || (rowCount < request.limit && (rowCount > 0 || offset == 0))) {
+            page.total = offset + rowCount;
         } else if (!query.groupBy.isEmpty()) {
             page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 t WHERE %3")
                                          .arg(query.groupBy, plan(schema).table, where.sql),

@@ -36,7 +36,11 @@ public:
     {
         QJsonArray items;
         qint64 total = -1;   // -1: not counted
+        // With Items::Text, for a page that shows only what its rows hold: the
+        // items as JSON text written straight from the rows (items stays empty).
+        QByteArray itemsText;
     };
+    enum class Items { Records, Text };
 
     RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters);
     ~RecordStore();
@@ -63,9 +67,10 @@ public:
                                  const QList<qint64> &keys, const QStringList &only = {}) const;
     bool exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
     // A page of a list request; throws ApiError(400) for unknown fields, sorts or
-    // filters. `withTotal` false never counts.
+    // filters. `withTotal` false never counts. With Items::Text the page may come
+    // as its items' JSON text (Page::itemsText), the same text the records give.
     Page list(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
-              bool withTotal = true) const;
+              bool withTotal = true, Items items = Items::Records) const;
     // Embeds the relations the request names (and "extraData") into records of `schema`.
     void decorate(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
                   QList<QJsonObject> &records) const;

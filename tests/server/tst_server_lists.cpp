@@ -289,6 +289,8 @@ private slots:
     void declaredFieldTakesTheStoredKey();
     void storedTextsReadBack_data();
     void storedTextsReadBack();
+    void storedNumbersReadBack_data();
+    void storedNumbersReadBack();
     void manyClientsWriting();
     void killedInAWriteBurst();
 
@@ -1805,6 +1807,37 @@ void TestServerLists::storedTextsReadBack()
     for (const QJsonObject &read : {created.object(), record, listed})
         QCOMPARE(read.value("memo").toString(), whole);
     QCOMPARE(fields.value("memo").toString(), named);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 200);
+}
+
+void TestServerLists::storedNumbersReadBack_data()
+{
+    QTest::addColumn<double>("sent");
+    QTest::newRow("fraction") << 25000.5;
+    QTest::newRow("small fraction") << 0.1;
+    QTest::newRow("whole") << 100000.0;
+    QTest::newRow("negative zero") << -0.0;
+    QTest::newRow("whole, 2^53 and more") << 1e16;
+    QTest::newRow("large") << 1e300;
+}
+
+// A number of a field comes back written as the stored double's JSON value
+// writes it, through every way a record is read.
+void TestServerLists::storedNumbersReadBack()
+{
+    QFETCH(double, sent);
+    const Reply created = send("POST", QStringLiteral("customers"), {{"name", "Numbers"}, {"creditLimit", sent}}, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    const QByteArray written = QJsonDocument(QJsonArray{sent}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+    const QByteArray expected = "\"creditLimit\":" + written + ',';
+    const QString search = QStringLiteral(R"({"id":{"$eq":%1}})").arg(id);
+    for (const QString &path : {QStringLiteral("customers/%1").arg(id),
+                                withQuery(QStringLiteral("customers/list"), {{"search", search}}),
+                                withQuery(QStringLiteral("customers/list"), {{"search", search}, {"fields", "creditLimit,id"}})}) {
+        const Reply reply = get(path, m_admin);
+        QVERIFY2(reply.body.contains(expected), qPrintable(path + u' ' + QString::fromUtf8(reply.body.left(300))));
+    }
     QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 200);
 }
 
