@@ -220,9 +220,17 @@ int Database::runKept(const QString &sql, const QVariantList &values,
     auto prepare = [&](unsigned flags) {
         sqlite3_stmt *statement = nullptr;
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(c.handle, text.constData(), int(text.size()), flags, &statement, nullptr) != SQLITE_OK
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(c.handle, text.constData(), int(text.size()), flags, &statement, &tail) != SQLITE_OK
             || !statement)
             throwSqliteError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), c.handle);
+        // One statement at a time, as Qt's driver has it.
+        if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement);
+            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql),
+                          QStringLiteral("Unable to execute multiple statements at a time"),
+                          QStringLiteral("Unable to execute multiple statements at a time"));
+        }
         return statement;
     };
 
