@@ -19,6 +19,44 @@ namespace {
 constexpr int kKeySize = 32;
 const char kKeyFile[] = "token-signing.key";
 
+// The claims a token carries, as the compact JSON of their object (its keys in
+// their order): what the client reads and what the server needs back.
+QByteArray payloadOf(const AccessClaims &claims)
+{
+    QByteArray out;
+    out.reserve(256);
+    auto key = [&out](const char *name) {
+        out += out.isEmpty() ? "{\"" : ",\"";
+        out += name;
+        out += "\":";
+    };
+    auto flag = [&out](bool on) { out += on ? "true" : "false"; };
+    key("customerParseEnable");
+    flag(claims.customerParseEnable);
+    key("emailEnabled");
+    flag(claims.emailEnabled);
+    key("exp");
+    JsonWriter::appendInteger(out, claims.expiresAt);
+    key("iat");
+    JsonWriter::appendInteger(out, claims.issuedAt);
+    key("sid");
+    JsonWriter::appendString(out, claims.sessionId);
+    key("smsEnabled");
+    flag(claims.smsEnabled);
+    key("staff");
+    flag(claims.staff);
+    key("sub");
+    JsonWriter::appendString(out, QString::number(claims.userId));
+    key("tenant");
+    JsonWriter::appendString(out, claims.tenant);
+    key("userRights");
+    JsonWriter::appendString(out, claims.rights);
+    key("userType");
+    JsonWriter::appendInteger(out, claims.userType);
+    out += '}';
+    return out;
+}
+
 
 } // namespace
 
@@ -69,21 +107,8 @@ QString TokenService::issue(AccessClaims claims) const
 {
     claims.issuedAt = m_clock.nowSeconds();
     claims.expiresAt = claims.issuedAt + m_lifetime;
-    const QJsonObject payload{
-        {QStringLiteral("userType"), claims.userType},
-        {QStringLiteral("userRights"), claims.rights},
-        {QStringLiteral("customerParseEnable"), claims.customerParseEnable},
-        {QStringLiteral("smsEnabled"), claims.smsEnabled},
-        {QStringLiteral("emailEnabled"), claims.emailEnabled},
-        {QStringLiteral("staff"), claims.staff},
-        {QStringLiteral("sub"), QString::number(claims.userId)},
-        {QStringLiteral("tenant"), claims.tenant},
-        {QStringLiteral("sid"), claims.sessionId},
-        {QStringLiteral("iat"), claims.issuedAt},
-        {QStringLiteral("exp"), claims.expiresAt},
-    };
     static const QByteArray header = QByteArray(R"({"alg":"HS256","typ":"JWT"})").toBase64();
-    const QByteArray signedPart = header + '.' + JsonWriter::write(payload).toBase64();
+    const QByteArray signedPart = header + '.' + payloadOf(claims).toBase64();
     return QString::fromLatin1(signedPart + '.' + sign(signedPart).toBase64());
 }
 

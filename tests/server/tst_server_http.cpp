@@ -9,7 +9,9 @@
 #include "server/security/digest.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
+#include "server/app/clock.h"
 #include "server/session/rightsmask.h"
+#include "server/session/tokenservice.h"
 #include "server/testcontrol/requestjournal.h"
 #include "standinserver.h"
 
@@ -370,6 +372,41 @@ private slots:
         QCOMPARE(standin::Digest::sha256(message), QCryptographicHash::hash(message, QCryptographicHash::Sha256));
         QCOMPARE(standin::Digest::hmacSha256(key, message),
                  QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256));
+    }
+
+    // A token carries its claims as the compact JSON of their object, and reads back as them.
+    void tokenClaims()
+    {
+        standin::Clock clock;
+        clock.freeze(true);   // issued and read in the same second
+        const standin::TokenService tokens(QByteArray(32, 'k'), clock, 3600);
+        standin::AccessClaims claims;
+        claims.userId = 42;
+        claims.tenant = QStringLiteral("northwind-\"freight\"");
+        claims.userType = 2;
+        claims.rights = QStringLiteral("80ff00");
+        claims.customerParseEnable = true;
+        claims.emailEnabled = true;
+        claims.sessionId = QStringLiteral("s1");
+        const QString token = tokens.issue(claims);
+        const qint64 issued = clock.nowSeconds();
+        const QJsonObject expected{
+            {QStringLiteral("userType"), claims.userType}, {QStringLiteral("userRights"), claims.rights},
+            {QStringLiteral("customerParseEnable"), true}, {QStringLiteral("smsEnabled"), false},
+            {QStringLiteral("emailEnabled"), true},        {QStringLiteral("staff"), false},
+            {QStringLiteral("sub"), QStringLiteral("42")}, {QStringLiteral("tenant"), claims.tenant},
+            {QStringLiteral("sid"), claims.sessionId},     {QStringLiteral("iat"), issued},
+            {QStringLiteral("exp"), issued + 3600},
+        };
+        QCOMPARE(QByteArray::fromBase64(token.split(u'.').value(1).toLatin1()),
+                 QJsonDocument(expected).toJson(QJsonDocument::Compact));
+        QString reason;
+        const std::optional<standin::AccessClaims> read = tokens.verify(token, &reason);
+        QVERIFY2(read, qPrintable(reason));
+        QCOMPARE(read->userId, 42);
+        QCOMPARE(read->tenant, claims.tenant);
+        QCOMPARE(read->rights, claims.rights);
+        QCOMPARE(read->expiresAt, issued + 3600);
     }
 
     void rightsMask_data()
