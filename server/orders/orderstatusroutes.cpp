@@ -165,8 +165,17 @@ struct Clearing
             }
         }
         if (extraPay) {
-            for (const QJsonValue &row : ownedBy(ctx, u"driver-charges"_s, orderId))
-                removeDriverCharge(ctx, idOf(row.toObject().value(u"id"_s)));
+            // The driver parts of the accessorial charges that stay go with them.
+            QList<qint64> parts;
+            for (const QJsonValue &row : ownedBy(ctx, u"order-charges"_s, orderId)) {
+                parts << idOf(row.toObject().value(u"driverChargeId"_s))
+                      << idOf(row.toObject().value(u"coDriverChargeId"_s));
+            }
+            for (const QJsonValue &row : ownedBy(ctx, u"driver-charges"_s, orderId)) {
+                const qint64 id = idOf(row.toObject().value(u"id"_s));
+                if (!parts.contains(id))
+                    removeDriverCharge(ctx, id);
+            }
         }
     }
 };

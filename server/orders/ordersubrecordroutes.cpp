@@ -202,7 +202,7 @@ Response chargeLoadNew(RequestContext &ctx)
 // One driver's part of a charge: earnings or a deduction, paid as a driver charge.
 struct DriverPart
 {
-    QString type;   // "Earning" or "Deduction"; empty: no part
+    QString type;   // "Earnings" or "Deduction" (the driver charge's type); empty: no part
     double amount = 0;
     qint64 accountId = 0;
     qint64 chargesCodeId = 0;
@@ -218,7 +218,7 @@ DriverPart driverPart(const QJsonObject &body, const QString &prefix)
         throw ApiError(422, u"A charge pays \"%1Earnings\" or takes \"%1Deduction\", not both."_s.arg(prefix));
     DriverPart part;
     if (earnings > 0 || deduction > 0) {
-        part.type = earnings > 0 ? u"Earning"_s : u"Deduction"_s;
+        part.type = earnings > 0 ? u"Earnings"_s : u"Deduction"_s;
         part.amount = earnings > 0 ? earnings : deduction;
     }
     const QJsonObject ids = body.value(prefix + u"Charge"_s).toObject();
@@ -317,9 +317,9 @@ Response saveCharge(RequestContext &ctx, bool created)
             {u"rate"_s, rate},
             {u"total"_s, rate * quantity},
             {u"customerCharge"_s, body.value(u"customerCharge"_s).toBool(true)},
-            {u"driverEarnings"_s, driver.type == u"Earning"_s ? driver.amount : 0.0},
+            {u"driverEarnings"_s, driver.type == u"Earnings"_s ? driver.amount : 0.0},
             {u"driverDeduction"_s, driver.type == u"Deduction"_s ? driver.amount : 0.0},
-            {u"coDriverEarnings"_s, coDriver.type == u"Earning"_s ? coDriver.amount : 0.0},
+            {u"coDriverEarnings"_s, coDriver.type == u"Earnings"_s ? coDriver.amount : 0.0},
             {u"coDriverDeduction"_s, coDriver.type == u"Deduction"_s ? coDriver.amount : 0.0},
             {u"comments"_s, comments},
             {u"driverChargeId"_s, driverChargeId},

@@ -273,8 +273,8 @@ void TestDashboardServer::figuresFollowOrderChanges()
     } else {
         Headers headers = m_admin;
         headers.append(StandInServer::Header("Content-Type", "application/json"));
-        const QByteArray verb = method.section(' ', 0, 0);
-        const QString action = QString::fromLatin1(method.section(' ', 1, 1));
+        const QByteArray verb = method.split(' ').value(0);
+        const QString action = QString::fromLatin1(method.split(' ').value(1));
         const Reply changed = m_server.call(verb, action.isEmpty() ? path : path + QLatin1Char('/') + action,
                                             QJsonDocument(change).toJson(QJsonDocument::Compact), headers);
         QVERIFY2(changed.status == 200 || changed.status == 204, changed.body.constData());

@@ -110,6 +110,14 @@ class TestOrderActions : public QObject
         }
         return found;
     }
+    // How often the editor read the order itself (with its relations): its reloads.
+    int reloads(qint64 id) const
+    {
+        int count = 0;
+        for (const QJsonValue &entry : calls("GET", QStringLiteral("orders/%1").arg(id)))
+            count += entry.toObject().value("query").toString().contains(QLatin1String("relations")) ? 1 : 0;
+        return count;
+    }
     static bool settled(OrderModel &model, const std::function<bool()> &done)
     {
         return QTest::qWaitFor([&] { return done() && !model.loading(); }, 10000);
@@ -129,6 +137,7 @@ private slots:
     void clearVoidRollBack_data();
     void clearVoidRollBack();
     void actionsIgnoredWhileBusy();
+    void localSteps();
     void markTonu_data();
     void markTonu();
     void tenderAnswers_data();
@@ -429,11 +438,11 @@ void TestOrderActions::statusActions()
         QCOMPARE(model.holdReason(), QString());
     if (action == QLatin1String("complete") && !refused) {
         // Completing is not followed by a reload; invoicing is.
-        QCOMPARE(calls("GET", QStringLiteral("orders/%1").arg(id)).size(), 0);
+        QCOMPARE(reloads(id), 0);
         QCOMPARE(saveEnabled.last().first().toBool(), false);
     }
     if (action == QLatin1String("invoice")) {
-        QVERIFY(calls("GET", QStringLiteral("orders/%1").arg(id)).size() >= 1);
+        QCOMPARE(reloads(id), 1);
         QCOMPARE(model.qbEnabled(), int(EditModel::QBAll));
     }
     if (action == QLatin1String("dispatched"))
@@ -541,7 +550,7 @@ void TestOrderActions::clearVoidRollBack()
         QCOMPARE(messages.first().first().toString(), messageText);
     }
     // A refused call reloads nothing; a success reads the order again.
-    QCOMPARE(calls("GET", QStringLiteral("orders/%1").arg(id)).isEmpty(), !succeeds);
+    QCOMPARE(reloads(id), succeeds ? 1 : 0);
 }
 
 // A second clear, void or roll back while the first runs (or while the order
@@ -575,6 +584,46 @@ void TestOrderActions::actionsIgnoredWhileBusy()
     model.orderVoid(true, true, true);
     QCOMPARE(model.loading(), false);
     QCOMPARE(calls("POST", QStringLiteral("orders/%1/void").arg(id)).size(), 0);
+}
+
+// The steps taken without a call of their own: a new order made a quote, a quote
+// made available for the user to save, the order read again after a dispatch.
+void TestOrderActions::localSteps()
+{
+    struct Editor : OrderModel
+    {
+        using EditModel::recordData;
+    };
+    Editor quote;
+    quote.load(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!quote.loading(), 10000);
+    quote.setPickupFrom(QDateTime(QDate(2026, 12, 20), QTime(8, 0)));
+    quote.setPickupTo(QDateTime(QDate(2026, 12, 20), QTime(12, 0)));
+    QSignalSpy pickupTo(&quote, &OrderModel::pickupToChanged);
+    quote.makeQuote();
+    QCOMPARE(quote.status(), Status::Quote);
+    QCOMPARE(quote.qbEnabled(), 0);
+    QVERIFY(!quote.pickupFrom().isValid() && !quote.pickupTo().isValid());
+    QCOMPARE(pickupTo.size(), 1);
+    QCOMPARE(quote.recordData.value("status").toString(), QStringLiteral("Quote"));
+    QSignalSpy saveEnabled(&quote, &EditModel::saveEnabled);
+    quote.orderAvailable();
+    QCOMPARE(quote.status(), Status::Unassigned);
+    QCOMPARE(saveEnabled.size(), 1);
+    QCOMPARE(saveEnabled.first().first().toBool(), true);
+
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 2}, {"driverId", 2}});
+    OrderModel order;
+    QVERIFY(open(order, id));
+    order.setNeedRefreshRoute(false);
+    server->clearJournal();
+    QSignalSpy afterDispatch(&order, &EditModel::saveEnabled);
+    order.updateAfterDispatch();
+    QCOMPARE(order.needRefreshRoute(), true);
+    QCOMPARE(afterDispatch.size(), 1);
+    QCOMPARE(afterDispatch.first().first().toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(!order.loading(), 10000);
+    QCOMPARE(reloads(id), 1);
 }
 
 // The TONU form's body: each key only above 0, the account even empty, the
@@ -656,7 +705,7 @@ void TestOrderActions::markTonu()
         QCOMPARE(rowsOf(id, QStringLiteral("charges")).size(), charges ? 1 : 0);
         QCOMPARE(rowsOf(id, QStringLiteral("driver-charges")).size(), extraPay ? 1 : 0);
     } else {
-        QCOMPARE(calls("GET", QStringLiteral("orders/%1").arg(id)).size(), 0);
+        QCOMPARE(reloads(id), 0);
     }
 }
 
@@ -720,7 +769,7 @@ void TestOrderActions::tenderAnswers()
         model.acceptTender();
     }
     QCOMPARE(model.loading(), true);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.loading() && (!errors.isEmpty() || calls("GET", QStringLiteral("orders/%1").arg(id)).size() > 0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.loading() && (!errors.isEmpty() || reloads(id) > 0), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!model.loading(), 10000);
 
     const QJsonArray sent = calls("POST", path);
@@ -841,7 +890,7 @@ void TestOrderActions::subRecords_data()
     QTest::newRow("charge id empty") << "charge" << "" << QByteArray("DELETE") << "" << QJsonObject() << QStringList();
     QTest::newRow("charge id a/b") << "charge" << "a/b" << QByteArray("DELETE") << "/charges/a/b" << QJsonObject()
                                    << QStringList();
-    QTest::newRow("co-driver's extra pay") << "extraPay" << "@extraPay" << QByteArray("DELETE") << "@extraPayPath"
+    QTest::newRow("co-driver's extra pay") << "extraPay" << "@extraPay" << QByteArray("DELETE") << "@payPath"
                                            << QJsonObject() << QStringList{"driver-charges", "history"};
     QTest::newRow("extra pay not listed") << "extraPay" << "999999" << QByteArray("DELETE") << "" << QJsonObject()
                                           << QStringList();
@@ -877,14 +926,17 @@ void TestOrderActions::subRecords()
     QMap<QString, QString> ids;
     ids["@charge"] = QString::number(post(QStringLiteral("orders/%1/charges").arg(id), {{"type", "Lumper"}, {"rate", 85}}));
     ids["@extraPay"] = QString::number(post(QStringLiteral("drivers/3/charges"),
-                                            {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"}, {"rate", 30}}));
+                                            {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"},
+                                             {"subtype", "None"}, {"rate", 30}}));
     ids["@code"] = QString::number(post(QStringLiteral("express-codes"), {{"orderId", id}, {"code", "EC-7"}, {"driverId", 2}}));
     ids["@leg"] = QString::number(post(QStringLiteral("orders/%1/movements").arg(id), {{"status", "Empty"}, {"truckId", 2}}));
     const qint64 ltl = makeOrder({{"ltl", true}});
     ids["@ltl"] = QString::number(ltl);
+    for (auto it = ids.constBegin(); it != ids.constEnd(); ++it)
+        QVERIFY2(it.value().toLongLong() > 0, qPrintable(it.key()));
     if (action == QLatin1String("deleteLtl"))
         server->callJson("POST", QStringLiteral("orders/%1/add-ltl").arg(id), {{"ltlOrderId", ltl}}, admin);
-    ids["@extraPayPath"] = QStringLiteral("drivers/3/charges/%1").arg(ids["@extraPay"]);
+    ids["@payPath"] = QStringLiteral("drivers/3/charges/%1").arg(ids["@extraPay"]);
     const auto fill = [&ids](QString text) {
         for (auto it = ids.constBegin(); it != ids.constEnd(); ++it)
             text.replace(it.key(), it.value());
@@ -985,7 +1037,7 @@ void TestOrderActions::lastStopRule()
                               10000);
     QCOMPARE(server->journal({}, "DELETE").size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(model.stopsLoaded() && !model.loading() && model.stopsModel()->rowCount() == 1, 10000);
-    QCOMPARE(calls("GET", QStringLiteral("orders/%1").arg(id)).size(), reloads ? 1 : 0);
+    QCOMPARE(this->reloads(id), reloads ? 1 : 0);
     QCOMPARE(saveEnabled.size(), reloads ? 1 : 0);
     QCOMPARE(model.needRefreshRoute(), true);
 }

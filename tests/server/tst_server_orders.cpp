@@ -1019,8 +1019,9 @@ void TestServerOrders::clearAndVoid()
     QFETCH(bool, extraPay);
 
     const qint64 id = makeOrder({{"status", "InProgress"}, {"truckId", 1}, {"driverId", 1}, {"dispatched", true}});
-    QCOMPARE(send("POST", QStringLiteral("orders/%1/charges").arg(id),
-                  {{"type", "Detention"}, {"rate", 40}, {"quantity", 2}, {"driverEarnings", 25}}).status, 200);
+    const Reply charged = send("POST", QStringLiteral("orders/%1/charges").arg(id),
+                               {{"type", "Detention"}, {"rate", 40}, {"quantity", 2}, {"driverEarnings", 25}});
+    QVERIFY2(charged.status == 200, charged.body.constData());
     const qint64 driverCharge = rowsOf(id, QStringLiteral("charges")).first().toObject().value("driverChargeId").toInteger();
     QVERIFY(driverCharge > 0);
     QCOMPARE(send("POST", QStringLiteral("drivers/1/charges"),
