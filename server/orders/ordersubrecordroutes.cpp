@@ -527,22 +527,18 @@ Response addLtl(RequestContext &ctx)
     qint64 priority = 0;
     for (const QJsonObject &stop : stops)
         priority = std::max(priority, stop.value(u"priority"_s).toInteger());
+    // One LTL stop at the LTL order's pickup ("pickup", "shipper...") or delivery ("delivery", "consignee...").
+    const auto addStop = [&](const QString &type, qint64 at, const QString &side, const QString &party) {
+        store.create(schemaOf(store, u"order-stops"_s), scope,
+                     {{u"type"_s, type}, {u"status"_s, u""_s}, {u"ltlOrderId"_s, ltlId}, {u"priority"_s, at},
+                      {u"locationId"_s, ltl.value(side + u"LocationId"_s)}, {u"locationName"_s, ltl.value(side + u"Name"_s)},
+                      {u"scheduledDateFrom"_s, ltl.value(party + u"DateFrom"_s)},
+                      {u"scheduledDateTo"_s, ltl.value(party + u"DateTo"_s)}},
+                     RecordAccess::author(ctx));
+    };
     store.transaction([&] {
-        const CollectionSchema &stopSchema = schemaOf(store, u"order-stops"_s);
-        store.create(stopSchema, scope,
-                     {{u"type"_s, u"LTLPickup"_s}, {u"status"_s, u""_s}, {u"ltlOrderId"_s, ltlId},
-                      {u"priority"_s, priority + 1}, {u"locationId"_s, ltl.value(u"pickupLocationId"_s)},
-                      {u"locationName"_s, ltl.value(u"pickupName"_s)},
-                      {u"scheduledDateFrom"_s, ltl.value(u"shipperDateFrom"_s)},
-                      {u"scheduledDateTo"_s, ltl.value(u"shipperDateTo"_s)}},
-                     RecordAccess::author(ctx));
-        store.create(stopSchema, scope,
-                     {{u"type"_s, u"LTLDelivery"_s}, {u"status"_s, u""_s}, {u"ltlOrderId"_s, ltlId},
-                      {u"priority"_s, priority + 2}, {u"locationId"_s, ltl.value(u"deliveryLocationId"_s)},
-                      {u"locationName"_s, ltl.value(u"deliveryName"_s)},
-                      {u"scheduledDateFrom"_s, ltl.value(u"consigneeDateFrom"_s)},
-                      {u"scheduledDateTo"_s, ltl.value(u"consigneeDateTo"_s)}},
-                     RecordAccess::author(ctx));
+        addStop(u"LTLPickup"_s, priority + 1, u"pickup"_s, u"shipper"_s);
+        addStop(u"LTLDelivery"_s, priority + 2, u"delivery"_s, u"consignee"_s);
         store.update(schemaOf(store, u"orders"_s), RecordAccess::scope(ctx), ltlId, {{u"generalOrderId"_s, orderId}},
                      RecordAccess::author(ctx));
     });

@@ -139,7 +139,8 @@ int main(int argc, char **argv)
     auto *bids = qobject_cast<HttpTableModel *>(bidding.bidsModel());
     QSignalSpy listed(bids, &HttpTableModel::rowsLoaded);
     bids->select();
-    if (!listed.wait(20000))
+    // The Bids tab's count follows the table's reset.
+    if (!listed.wait(20000) || !waitFor([&] { return bidding.unapprovedBidsCount() > 0; }, 5000))
         return 10;
     QString bid;
     for (int row = 0; row < bids->rowCount() && bid.isEmpty(); ++row) {

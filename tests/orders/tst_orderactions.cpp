@@ -162,9 +162,7 @@ void TestOrderActions::initTestCase()
     server = std::make_unique<StandInServer>();
     QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
     prepareClientFor(*server);
-    admin = StandInServer::sessionHeaders(server->signIn(QLatin1String(StandInServer::kAdministrator),
-                                                         server->demoPassword(),
-                                                         QLatin1String(StandInServer::kFreightTenant)));
+    admin = administratorHeaders(*server);
     QVERIFY(!admin.isEmpty());
 }
 

@@ -46,6 +46,19 @@ HttpRequest *actionRequest(OrderModel *model, Handler handler, Qt::ConnectionTyp
     return request;
 }
 
+// A reply handler that shows a failure's text and otherwise runs `then`.
+template<typename Then>
+auto unlessFailed(OrderModel *model, Then then)
+{
+    return [model, then](const HttpResult &result) {
+        if (!result.isSuccess()) {
+            emit model->error(result.errorString(), EditModel::TextNormal);
+            return;
+        }
+        then();
+    };
+}
+
 // An id of the editor as an unsigned number (0 for an empty or unreadable one).
 qulonglong numberOfId(const QString &id)
 {
@@ -241,14 +254,10 @@ void OrderModel::markDispatched()
     if (m_dispatched || m_status == Status::Unassigned || segment.isEmpty()
         || (!DB::ForeignKey(m_driverId).isValid() && !DB::ForeignKey(m_coDriverId).isValid()))
         return;
-    actionRequest(this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this] {
         m_dispatched = true;
         emit dataChanged();
-    })->put(QStringLiteral("orders/%1").arg(segment), HttpParams({{QStringLiteral("dispatched"), true}}));
+    }))->put(QStringLiteral("orders/%1").arg(segment), HttpParams({{QStringLiteral("dispatched"), true}}));
 }
 
 // --- Status ---
@@ -591,11 +600,7 @@ void OrderModel::deleteStop(const QString &id)
     const bool lastStop = row > 0 && row == m_stopsModel->rowCount() - 1
         && (type == OrderStopModel::Delivery || type == OrderStopModel::Stop)
         && (previousStatus == OrderStopModel::Dispatched || previousStatus == OrderStopModel::CheckedIn);
-    actionRequest(this, [this, lastStop](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this, lastStop] {
         setNeedRefreshRoute(true);
         if (lastStop) {
             load(itemId());
@@ -603,7 +608,7 @@ void OrderModel::deleteStop(const QString &id)
         } else {
             reselectStops();
         }
-    })->deleteResource(QStringLiteral("orders/%1/stops/%2").arg(order, stop));
+    }))->deleteResource(QStringLiteral("orders/%1/stops/%2").arg(order, stop));
 }
 
 void OrderModel::moveStopUp(int selectedRow)
@@ -663,15 +668,11 @@ void OrderModel::changeLtl(const QString &path, const QString &id)
     const QString order = DB::ForeignKey::pathSegment(itemId());
     if (order.isEmpty())
         return;
-    actionRequest(this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this] {
         m_ltlModel->select();
         setNeedRefreshRoute(true);
         reselectStops();
-    })->post(QStringLiteral("orders/%1/%2").arg(order, path), HttpParams({{QStringLiteral("ltlOrderId"), numberOfId(id)}}));
+    }))->post(QStringLiteral("orders/%1/%2").arg(order, path), HttpParams({{QStringLiteral("ltlOrderId"), numberOfId(id)}}));
 }
 
 void OrderModel::deleteCharge(const QString &id)
@@ -680,14 +681,10 @@ void OrderModel::deleteCharge(const QString &id)
     const QString charge = DB::ForeignKey::pathSegment(id);
     if (order.isEmpty() || charge.isEmpty())
         return;
-    actionRequest(this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this] {
         m_historyModel->select();
         m_chargesModel->select();
-    })->deleteResource(QStringLiteral("orders/%1/charges/%2").arg(order, charge));
+    }))->deleteResource(QStringLiteral("orders/%1/charges/%2").arg(order, charge));
 }
 
 void OrderModel::deleteExtraPay(const QString &id)
@@ -697,14 +694,10 @@ void OrderModel::deleteExtraPay(const QString &id)
     const QString charge = DB::ForeignKey::pathSegment(id);
     if (driver == 0 || charge.isEmpty())
         return;
-    actionRequest(this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this] {
         m_extraPayModel->select();
         m_historyModel->select();
-    })->deleteResource(QStringLiteral("drivers/%1/charges/%2").arg(driver).arg(charge));
+    }))->deleteResource(QStringLiteral("drivers/%1/charges/%2").arg(driver).arg(charge));
 }
 
 void OrderModel::deleteExpressCodes(const QString &id)
@@ -712,14 +705,10 @@ void OrderModel::deleteExpressCodes(const QString &id)
     const QString code = DB::ForeignKey::pathSegment(id);
     if (code.isEmpty())
         return;
-    actionRequest(this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
+    actionRequest(this, unlessFailed(this, [this] {
         m_expressCodesModel->select();
         m_historyModel->select();
-    })->put(QStringLiteral("express-codes/%1").arg(code), HttpParams({{QStringLiteral("orderId"), QVariant::fromValue(nullptr)}}));
+    }))->put(QStringLiteral("express-codes/%1").arg(code), HttpParams({{QStringLiteral("orderId"), QVariant::fromValue(nullptr)}}));
 }
 
 void OrderModel::setDeleteEmptyMoveEnabled(bool value)
