@@ -134,6 +134,8 @@ private slots:
     void connectReplies();
     void statusActions_data();
     void statusActions();
+    void dispatchedNotSent_data();
+    void dispatchedNotSent();
     void clearVoidRollBack_data();
     void clearVoidRollBack();
     void actionsIgnoredWhileBusy();
@@ -445,6 +447,32 @@ void TestOrderActions::statusActions()
     }
     if (action == QLatin1String("dispatched"))
         QCOMPARE(model.dispatched(), true);
+}
+
+// Marking dispatched needs an order past Unassigned with a driver or co-driver
+// that is not dispatched yet; any other sends nothing.
+void TestOrderActions::dispatchedNotSent_data()
+{
+    QTest::addColumn<QJsonObject>("start");
+    QTest::newRow("dispatched already") << QJsonObject{{"status", "Assigned"}, {"driverId", 2}, {"dispatched", true}};
+    QTest::newRow("unassigned") << QJsonObject{{"status", "Unassigned"}, {"driverId", 2}};
+    QTest::newRow("without drivers") << QJsonObject{{"status", "Assigned"}, {"carrierId", 1}};
+}
+
+void TestOrderActions::dispatchedNotSent()
+{
+    QFETCH(QJsonObject, start);
+    const qint64 id = makeOrder(start);
+    OrderModel model;
+    QVERIFY(open(model, id));
+    server->clearJournal();
+    model.markDispatched();
+    // A call sent after it has been answered: one sent before would be in the journal.
+    model.orderHold(QStringLiteral("After the dispatch message"));
+    QTRY_VERIFY_WITH_TIMEOUT(model.holdButtonEnabled(), 10000);
+    QCOMPARE(calls("POST", QStringLiteral("orders/%1/hold").arg(id)).size(), 1);
+    QCOMPARE(server->journal({}, "PUT").size(), 0);
+    QCOMPARE(model.dispatched(), start.value("dispatched").toBool());
 }
 
 // Clear, void and roll back: query items in their order, the empty body, loading
@@ -966,7 +994,9 @@ void TestOrderActions::subRecords()
         QTRY_VERIFY_WITH_TIMEOUT(model.deleteEmptyMoveEnabled(), 10000);
     }
     if (tail.isEmpty()) {
-        // Refused before any call is made.
+        // Refused before any call is made: a call answered after it finds none before it.
+        model.orderHold(QStringLiteral("After the refused removal"));
+        QTRY_VERIFY_WITH_TIMEOUT(model.holdButtonEnabled() && model.hold(), 10000);
         QCOMPARE(server->journal({}, method).size(), 0);
         QVERIFY(errors.isEmpty());
         return;
