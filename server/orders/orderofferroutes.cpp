@@ -192,7 +192,7 @@ Response rejectTender(RequestContext &ctx)
                               {{u"rejected"_s, true},
                                {u"accepted"_s, false},
                                {u"reason"_s, reason},
-                               {u"reasonDescription"_s, description.toString().left(200)}},
+                               {u"reasonDescription"_s, description.toString()}},
                               RecordAccess::author(ctx));
         OrderStatusMachine::write(ctx, found.order, {{u"status"_s, u"Void"_s}, {u"hold"_s, false}});
     });

@@ -376,7 +376,7 @@ Response holdOrder(RequestContext &ctx, bool hold)
         const QJsonValue sent = ctx.jsonObject().value(u"reason"_s);
         if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
             throw ApiError(400, u"\"reason\" must be a text."_s);
-        reason = sent.toString().left(1000);
+        reason = sent.toString();
     }
     return statusReply(OrderStatusMachine::write(ctx, order, {{u"hold"_s, hold}, {u"holdReason"_s, reason}}));
 }
