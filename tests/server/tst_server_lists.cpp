@@ -531,8 +531,9 @@ void TestServerLists::fieldNamesIgnoreCase_data()
 
     QTest::newRow("fields") << "orders/list" << Items{{"fields", "ID,Status,PICKUPSTATE"}, {"sort", "id"}, {"limit", "2"}}
                             << QList<qint64>{1, 2} << QStringList{"ID", "Status", "PICKUPSTATE"};
+    // Statuses sort as their names: the void order 17 before the first unassigned one.
     QTest::newRow("sort") << "orders/list" << Items{{"fields", "id"}, {"sort", "Status||DESC,ID||ASC"}, {"limit", "2"}}
-                          << QList<qint64>{1, 7} << QStringList{"id"};
+                          << QList<qint64>{17, 1} << QStringList{"id"};
     QTest::newRow("filter") << "orders/list" << Items{{"fields", "id"}, {"search", R"({"ID":{"$lte":2}})"}}
                             << QList<qint64>{2, 1} << QStringList{"id"};
     QTest::newRow("id name") << "orders/list" << Items{{"fields", "status"}, {"idName", "ID"}, {"search", R"({"Id":{"$eq":3}})"}}
