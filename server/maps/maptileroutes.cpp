@@ -25,8 +25,9 @@ constexpr qint64 kStreetSpacingX = 320;
 constexpr qint64 kStreetSpacingY = 288;
 constexpr qint64 kAvenueSpacing = 768;
 
-// The positions inside [origin, origin + length) of the lines every `spacing` pixels.
-QList<qreal> linesIn(qint64 origin, qint64 spacing, qint64 length = kTileSize)
+// The positions inside [origin, origin + length) of the lines every `spacing` pixels,
+// counted from origin.
+QList<qreal> linesIn(qint64 origin, qint64 spacing, qint64 length)
 {
     QList<qreal> positions;
     qint64 first = (origin / spacing) * spacing;
@@ -58,13 +59,17 @@ QImage drawTile(int zoom, int x, int y)
         painter.setPen(QPen(fill, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(line);
     };
-    for (qreal at : linesIn(left, kStreetSpacingX))
-        road(QLineF(at, -4, at, kTileSize + 4), Qt::white, 6);
-    for (qreal at : linesIn(top, kStreetSpacingY))
-        road(QLineF(-4, at, kTileSize + 4, at), Qt::white, 6);
+    // Roads near an edge are drawn on both tiles, each its own part.
+    constexpr qint64 kReach = 16;
+    for (qreal at : linesIn(left - kReach, kStreetSpacingX, kTileSize + 2 * kReach))
+        road(QLineF(at - kReach, -4, at - kReach, kTileSize + 4), Qt::white, 6);
+    for (qreal at : linesIn(top - kReach, kStreetSpacingY, kTileSize + 2 * kReach))
+        road(QLineF(-4, at - kReach, kTileSize + 4, at - kReach), Qt::white, 6);
     // Avenues along x + y = n * spacing of the whole map.
-    for (qreal sum : linesIn(left + top, kAvenueSpacing, 2 * kTileSize))
-        road(QLineF(sum + 8, -8, -8, sum + 8), QColor(0xf7, 0xd9, 0x8b), 8);
+    for (qreal at : linesIn(left + top - kReach, kAvenueSpacing, 2 * (kTileSize + kReach))) {
+        const qreal sum = at - kReach;
+        road(QLineF(sum + kReach, -kReach, -kReach, sum + kReach), QColor(0xf7, 0xd9, 0x8b), 8);
+    }
 
     painter.setPen(QColor(0x8a, 0x84, 0x7a));
     QFont font = painter.font();

@@ -137,7 +137,7 @@ Rectangle {
                     readonly property bool first: index === root.model.firstSelectedRow
 
                     objectName: "hoursRow" + index
-                    width: parent.width
+                    width: root.width - 2 * root.contentMargins
                     height: root.hoursRowHeight
                     visible: selected
                     spacing: 6

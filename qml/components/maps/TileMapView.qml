@@ -14,7 +14,8 @@ Item {
     property real fallbackLatitude: 41.829511
     property real fallbackLongitude: -87.7805177
     property int zoomLevel: 17
-    property MapPlugin plugin: MapPlugin {}
+    // Its parameters name the tile server ("osm.mapping.custom.host").
+    property QtObject plugin: MapPlugin {}
     readonly property string errorString: grid.errorString !== "" ? grid.errorString : d.tileError
     readonly property alias grid: grid
     readonly property alias pin: pin
@@ -44,7 +45,7 @@ Item {
         zoomLevel: root.zoomLevel
         viewSize: Qt.size(root.width, root.height)
         pinSize: Qt.size(pin.implicitWidth, pin.implicitHeight)
-        tileHost: root.plugin.parameters["osm.mapping.custom.host"] || ""
+        tileHost: root.plugin && root.plugin.parameters ? root.plugin.parameters["osm.mapping.custom.host"] || "" : ""
         // Tiles of another place may load where the last ones failed.
         onModelReset: d.tileError = ""
     }
@@ -87,13 +88,21 @@ Item {
             y: grid.pinPosition.y
         }
 
-        Text {
+        Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 2
-            text: qsTr("© OpenStreetMap contributors")
-            font.pixelSize: 9
-            color: "#4a5260"
+            width: attribution.implicitWidth + 6
+            height: attribution.implicitHeight + 2
+            color: "#ccffffff"
+
+            Text {
+                id: attribution
+
+                anchors.centerIn: parent
+                text: qsTr("© OpenStreetMap contributors")
+                font.pixelSize: 9
+                color: "#4a5260"
+            }
         }
 
         C.MessageNotifier {

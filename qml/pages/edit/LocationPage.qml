@@ -50,7 +50,7 @@ EditPage {
     }
 
     analyticsName: "Location"
-    implicitWidth: 820
+    implicitWidth: general.implicitWidth
 
     tabPanelModel: TabPanelModel {
         TabPanelElement {
@@ -72,8 +72,82 @@ EditPage {
         target: root.editModel
 
         function onLoadingChanged() {
-            nameSuggestion.selected = true
-            addressSuggestion.selected = true
+            for (const loader of [nameLoader, addressLoader]) {
+                if (loader.item && loader.item.selected !== undefined)
+                    loader.item.selected = true
+            }
+        }
+    }
+
+    Component {
+        id: namePlainForm
+
+        C.TextField {
+            objectName: "name"
+            mandatory: true
+            maximumLength: 100
+            trim: true
+            bindingTarget: root.editModel
+            bindingProperty: "name"
+        }
+    }
+
+    Component {
+        id: nameSuggestionForm
+
+        C.DynamicSuggestionEditField {
+            objectName: "suggestionName"
+            model: root.editModel.nameSuggestionModel
+            mandatory: true
+            maximumLength: 100
+            trim: true
+            expandEnabled: true
+            bindingTarget: root.editModel
+            bindingProperty: "name"
+            onTextChanged: {
+                if (!root.editModel.loading)
+                    root.editModel.updateSuggestion(text, false)
+            }
+            onTextEdited: (text, index) => root.editModel.fillAddressInfo(String(index), false)
+            onPopupOpened: (opened, width, height) => root.reportPopup(opened, width, height)
+        }
+    }
+
+    Component {
+        id: addressPlainForm
+
+        C.TextField {
+            objectName: "address"
+            mandatory: root.addressRequired
+            maximumLength: 100
+            trim: true
+            bindingTarget: root.editModel
+            bindingProperty: "address"
+            onEditingFinished: {
+                if (acceptableInput)
+                    root.editModel.geocode()
+            }
+        }
+    }
+
+    Component {
+        id: addressSuggestionForm
+
+        C.DynamicSuggestionEditField {
+            objectName: "suggestionAddress"
+            model: root.editModel.addressSuggestionModel
+            mandatory: root.addressRequired
+            maximumLength: 100
+            trim: true
+            bindingTarget: root.editModel
+            bindingProperty: "address"
+            onTextChanged: {
+                if (!root.editModel.loading)
+                    root.editModel.updateSuggestion(text, true)
+            }
+            onTextEdited: (text, index) => root.editModel.fillAddressInfo(String(index), true)
+            onEditingFinished: root.editModel.geocode()
+            onPopupOpened: (opened, width, height) => root.reportPopup(opened, width, height)
         }
     }
 
@@ -82,6 +156,8 @@ EditPage {
         currentIndex: root.tabPanel ? root.tabPanel.currentIndex : 0
 
         RowLayout {
+            id: general
+
             objectName: "generalTab"
             spacing: 10
 
@@ -112,42 +188,13 @@ EditPage {
                         text: qsTr("Name*")
                         toolTipText: qsTr("Location Name")
                     }
-                    Item {
+                    // Exactly one form of each: plain, or searching the map provider's places.
+                    Loader {
+                        id: nameLoader
+
+                        objectName: "nameLoader"
                         Layout.fillWidth: true
-                        implicitHeight: nameField.implicitHeight
-
-                        C.TextField {
-                            id: nameField
-
-                            objectName: "name"
-                            anchors.fill: parent
-                            visible: !root.placesByName
-                            mandatory: true
-                            maximumLength: 100
-                            trim: true
-                            bindingTarget: root.editModel
-                            bindingProperty: "name"
-                        }
-                        C.DynamicSuggestionEditField {
-                            id: nameSuggestion
-
-                            objectName: "suggestionName"
-                            anchors.fill: parent
-                            visible: root.placesByName
-                            model: root.editModel.nameSuggestionModel
-                            mandatory: root.placesByName
-                            maximumLength: 100
-                            trim: true
-                            expandEnabled: true
-                            bindingTarget: root.editModel
-                            bindingProperty: "name"
-                            onTextChanged: {
-                                if (root.placesByName && !root.editModel.loading)
-                                    root.editModel.updateSuggestion(text, false)
-                            }
-                            onTextEdited: (text, index) => root.editModel.fillAddressInfo(String(index), false)
-                            onPopupOpened: (opened, width, height) => root.reportPopup(opened, width, height)
-                        }
+                        sourceComponent: root.placesByName ? nameSuggestionForm : namePlainForm
                     }
 
                     C.Label {
@@ -155,46 +202,12 @@ EditPage {
                         text: root.addressRequired ? qsTr("Address*") : qsTr("Address")
                         toolTipText: qsTr("Location Address")
                     }
-                    Item {
+                    Loader {
+                        id: addressLoader
+
+                        objectName: "addressLoader"
                         Layout.fillWidth: true
-                        implicitHeight: addressField.implicitHeight
-
-                        C.TextField {
-                            id: addressField
-
-                            objectName: "address"
-                            anchors.fill: parent
-                            visible: !root.placesByAddress
-                            mandatory: root.addressRequired
-                            maximumLength: 100
-                            trim: true
-                            bindingTarget: root.editModel
-                            bindingProperty: "address"
-                            onEditingFinished: {
-                                if (acceptableInput)
-                                    root.editModel.geocode()
-                            }
-                        }
-                        C.DynamicSuggestionEditField {
-                            id: addressSuggestion
-
-                            objectName: "suggestionAddress"
-                            anchors.fill: parent
-                            visible: root.placesByAddress
-                            model: root.editModel.addressSuggestionModel
-                            mandatory: root.placesByAddress && root.addressRequired
-                            maximumLength: 100
-                            trim: true
-                            bindingTarget: root.editModel
-                            bindingProperty: "address"
-                            onTextChanged: {
-                                if (root.placesByAddress && !root.editModel.loading)
-                                    root.editModel.updateSuggestion(text, true)
-                            }
-                            onTextEdited: (text, index) => root.editModel.fillAddressInfo(String(index), true)
-                            onEditingFinished: root.editModel.geocode()
-                            onPopupOpened: (opened, width, height) => root.reportPopup(opened, width, height)
-                        }
+                        sourceComponent: root.placesByAddress ? addressSuggestionForm : addressPlainForm
                     }
 
                     C.Label {

@@ -35,6 +35,10 @@ Item {
 
         function initTestCase() {
             verify(PageStandIn.ready)
+            // The settings a sign-in hands to the client, its date formats first.
+            Config.setValue(Config.DateTimeFormat, "M/d/yyyy h:mm", 0, true)
+            Config.setValue(Config.DateFormat, "M/d/yyyy", 0, true)
+            PageStandIn.applyLoginConfig()
             WindowFactory.mainWindow = root
             savedProvider = Config.getValue(Config.MapProvider) ?? ""
             savedAddressRule = Config.getValue(Config.OrderLocationAddressRequired) ?? ""
@@ -62,7 +66,7 @@ Item {
                 TestRights.set(4, [])
             else
                 TestRights.set(1, rights)
-            const page = createTemporaryObject(frame, root, {name: "locations", title: "Location", width: 1000,
+            const page = createTemporaryObject(frame, root, {name: "locations", title: "Location", preferredWidth: 880,
                                                              height: 880})
             verify(page !== null)
             verify(page.item !== null)
@@ -83,6 +87,7 @@ Item {
 
         function typeInto(item, text) {
             mouseClick(item)
+            tryVerify(function() { return item.activeFocus }, 5000, "focus in " + item.objectName)
             item.selectAll()
             for (const key of text)
                 keyClick(key)
@@ -136,13 +141,14 @@ Item {
         function test_fieldsPerProvider(data) {
             const page = openEditor(data.provider)
             load(page, makeLocation())
-            compare(field(page, "name").visible, data.plain)
-            compare(field(page, "address").visible, data.plain)
-            compare(field(page, "suggestionName").visible, !data.plain)
-            compare(field(page, "suggestionAddress").visible, !data.plain)
+            for (const name of ["name", "address"]) {
+                compare(findChild(page.item, name) !== null, data.plain, name)
+                const suggestion = "suggestion" + name.charAt(0).toUpperCase() + name.substring(1)
+                compare(findChild(page.item, suggestion) !== null, !data.plain, suggestion)
+            }
             const shown = field(page, data.plain ? "name" : "suggestionName")
             compare(shown.text, "Test Dock")
-            // The hidden form never blocks the save.
+            // Either form saves.
             page.editModel.comments = "checked " + data.tag
             saveAndWait(page)
         }
@@ -153,16 +159,19 @@ Item {
         function test_placePickedAndSaved() {
             const page = openEditor("trimble")
             load(page)
-            PageStandIn.script("GET", "locations/search", [{status: 200, body: [{
+            // Each change of the text searches (typed, then upper-cased): both get the place.
+            const place = {status: 200, body: [{
                 source: "places", id: "P-1001", name: "Dallas Union Station", address: "400 S Houston St",
-                city: "DALLAS", state: "TX", zip: "75202", country: "US", latitude: 32.7757, longitude: -96.8083}]}])
+                city: "DALLAS", state: "TX", zip: "75202", country: "US", latitude: 32.7757, longitude: -96.8083}]}
+            PageStandIn.script("GET", "locations/search", [place, place])
             const name = field(page, "suggestionName")
             const searches = PageStandIn.requests("locations/search", "GET")
             mouseClick(name.textField)
             for (const key of "Dalla")
                 keyClick(key)
             tryVerify(function() { return name.popup.opened }, 10000)
-            compare(PageStandIn.requests("locations/search", "GET"), searches + 1)
+            const searched = PageStandIn.requests("locations/search", "GET")
+            verify(searched > searches)
             waitForRendering(page)
             PageScreenshot.save(page, "location-name-suggestions")
             keyClick(Qt.Key_Down)
@@ -178,7 +187,8 @@ Item {
             compare(field(page, "latitude").text, "32.7757")
             verify(!field(page, "suggestionAddress").popup.opened)
             verify(!name.popup.opened)
-            compare(PageStandIn.requests("locations/search", "GET"), searches + 1)
+            // The texts the place set start no search.
+            compare(PageStandIn.requests("locations/search", "GET"), searched)
             const map = field(page, "map")
             verify(map.pin.visible)
             compare(map.grid.center.latitude, 32.7757)
@@ -247,15 +257,16 @@ Item {
             load(page, makeLocation())
             compare(field(page, "addressLabel").text, data.label)
             page.editModel.address = ""
-            const puts = PageStandIn.requests("locations/", "PUT")
+            const path = "locations/" + page.editModel.itemId
+            const puts = PageStandIn.requests(path, "PUT")
             mouseClick(findChild(page, "applyButton"))
             if (data.saves) {
                 tryCompare(page.editModel, "loading", false)
-                tryVerify(function() { return PageStandIn.requests("locations/", "PUT") === puts + 1 }, 10000)
+                tryVerify(function() { return PageStandIn.requests(path, "PUT") === puts + 1 }, 10000)
             } else {
                 tryCompare(page.notifier, "text", "Please fill all required fields correctly.")
                 verify(field(page, "address").showsRequired)
-                compare(PageStandIn.requests("locations/", "PUT"), puts)
+                compare(PageStandIn.requests(path, "PUT"), puts)
                 waitForRendering(page)
                 PageScreenshot.save(page, "location-address-required")
             }
@@ -344,7 +355,7 @@ Item {
             mouseClick(findChild(page, "tabRow1"))
             verify(loader.item !== null)
             tryCompare(loader.item, "rowCount", 3, 10000)
-            compare(PageStandIn.requests("trailer-pool", "GET"), selects + 1)
+            tryVerify(function() { return PageStandIn.requests("trailer-pool", "GET") === selects + 1 }, 10000)
             mouseClick(findChild(page, "tabRow0"))
             mouseClick(findChild(page, "tabRow1"))
             tryVerify(function() { return PageStandIn.requests("trailer-pool", "GET") === selects + 2 }, 10000)
@@ -385,6 +396,8 @@ Item {
             tryCompare(table, "rowCount", data.scripted ? 1 : 3, 10000)
             compare(table.columnName(data.column), data.name)
             const content = findChild(table, "contentTable")
+            // Scrolled to the column, as a user scrolls to it.
+            content.positionViewAtColumn(data.column, TableView.Contain)
             waitForRendering(table)
             const cell = content.itemAtCell(Qt.point(data.column, 0))
             verify(cell !== null)
@@ -409,7 +422,7 @@ Item {
 
         function test_mapCentre_data() {
             return [
-                {tag: "no position", record: {address: "1 Nowhere Rd", city: "NOWHERE", state: "ZZ", zip: "00000",
+                {tag: "no position", record: {address: "1 Nowhere Rd", city: "NOWHERE", state: "ZZ", zip: "99999",
                                               latitude: null, longitude: null},
                  pin: false, latitude: 41.829511, longitude: -87.7805177},
                 {tag: "a position", record: {}, pin: true, latitude: 41.8665, longitude: -87.6392},
@@ -442,7 +455,7 @@ Item {
         function test_failingTiles_data() {
             return [
                 {tag: "404", host: "/osm/missing/", message: "The map could not be loaded from "},
-                {tag: "garbage", host: "/api/app/", message: "The map could not be loaded from "},
+                {tag: "garbage", host: "/maps/api/js?tile=", message: "The map could not be loaded from "},
                 {tag: "no server", host: "", message: "No map tile server is set."},
                 {tag: "not an address", host: "tiles", message: "The map tile server \"tiles\" is not an http or https address."},
             ]
@@ -454,8 +467,10 @@ Item {
             const map = field(page, "map")
             const good = map.grid.tileHost
             const origin = good.substring(0, good.indexOf("/osm/tiles/"))
-            map.plugin = Qt.createQmlObject('import QtQml; QtObject { property var parameters: ({}) }', map)
-            map.plugin.parameters = {"osm.mapping.custom.host": data.host.startsWith("/") ? origin + data.host : data.host}
+            const host = data.host.startsWith("/") ? origin + data.host : data.host
+            map.plugin = Qt.createQmlObject('import QtQml; QtObject { property var parameters }', map)
+            map.plugin.parameters = {"osm.mapping.custom.host": host}
+            compare(map.grid.tileHost, host)
             tryVerify(function() { return map.errorString.indexOf(data.message) === 0 }, 10000, map.errorString)
             const notifier = map.notifier
             verify(notifier.visible)
@@ -475,11 +490,12 @@ Item {
             const open = findChild(card, "openTime1").textField
             typeInto(open, "7:5")
             keyClick(Qt.Key_Tab)
-            const puts = PageStandIn.requests("locations/", "PUT")
+            const path = "locations/" + page.editModel.itemId
+            const puts = PageStandIn.requests(path, "PUT")
             mouseClick(findChild(page, "applyButton"))
             tryCompare(page.notifier, "text", "Please fill all required fields correctly.")
             verify(open.showsRequired)
-            compare(PageStandIn.requests("locations/", "PUT"), puts)
+            compare(PageStandIn.requests(path, "PUT"), puts)
         }
 
         // The demo dispatcher keeps locations but may not change Drop and Hook: the
@@ -495,7 +511,7 @@ Item {
                 const dropAndHook = field(page, "dropAndHook")
                 compare(dropAndHook.enabled, false)
                 compare(dropAndHook.checked, model.dropAndHook)
-                const puts = PageStandIn.requests("locations/", "PUT")
+                const puts = PageStandIn.requests("locations/2", "PUT")
                 const geocodes = PageStandIn.requests("maps/geocode", "POST")
                 typeInto(field(page, "address"), "460 Elevator Rd")
                 keyClick(Qt.Key_Tab)
@@ -503,8 +519,8 @@ Item {
                 tryVerify(function() { return !isNaN(model.latitude) }, 10000, "the geocoded position")
                 saveAndWait(page)
                 compare(model.errorText(), "")
-                compare(PageStandIn.requests("locations/", "PUT"), puts + 1)
-                verify(!PageStandIn.lastBody("locations/", "PUT").hasOwnProperty("dropAndHook"))
+                compare(PageStandIn.requests("locations/2", "PUT"), puts + 1)
+                verify(!PageStandIn.lastBody("locations/2", "PUT").hasOwnProperty("dropAndHook"))
                 waitForTiles(field(page, "map"))
                 waitForRendering(page)
                 PageScreenshot.save(page, "location-dispatcher")

@@ -26,6 +26,10 @@ Item {
 
         function initTestCase() {
             verify(PageStandIn.ready)
+            // The settings a sign-in hands to the client, its date formats first.
+            Config.setValue(Config.DateTimeFormat, "M/d/yyyy h:mm", 0, true)
+            Config.setValue(Config.DateFormat, "M/d/yyyy", 0, true)
+            PageStandIn.applyLoginConfig()
             WindowFactory.mainWindow = root
             TestRights.set(4, [])
             Config.setValue(Config.MapProvider, "", 0, true)
@@ -60,6 +64,7 @@ Item {
 
         function typeInto(item, text) {
             mouseClick(item)
+            tryVerify(function() { return item.activeFocus }, 5000, "focus in " + item.objectName)
             item.selectAll()
             for (const key of text)
                 keyClick(key)
@@ -99,6 +104,9 @@ Item {
                 window = WindowFactory.windowsList.find(w => w && String(w.title).indexOf("Location - ") === 0) || null
                 return window !== null && window.page && window.page.editModel && !window.page.editModel.loading
             }, 10000, "the location's window")
+            // Typing goes to the window in front.
+            window.requestActivate()
+            tryVerify(function() { return window.active }, 5000, "the location's window in front")
             const editor = window.page
             const model = editor.editModel
             compare(window.title, "Location - " + model.itemId)
@@ -129,6 +137,7 @@ Item {
             const card = findChild(editor, "openHours")
             for (let day = 1; day <= 5; ++day)
                 mouseClick(findChild(card, "dayButton" + day))
+            waitForRendering(window.contentItem)
             typeInto(findChild(card, "openTime1").textField, "08:00")
             typeInto(findChild(card, "closeTime1").textField, "17:00")
             keyClick(Qt.Key_Tab)
@@ -151,6 +160,7 @@ Item {
             const orderColumn = pool.columnIndex("Order")
             verify(orderColumn >= 0)
             const poolContent = findChild(pool, "contentTable")
+            poolContent.positionViewAtColumn(orderColumn, TableView.Contain)
             waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "walk-5-trailer-pool")
             mouseDoubleClickSequence(poolContent.itemAtCell(Qt.point(orderColumn, 0)), 10, 10)

@@ -58,9 +58,12 @@ Item {
             return rows
         }
 
+        // Types into a time field as a user does; rows laid out afresh first.
         function typeTime(card, name, text) {
+            waitForRendering(card)
             const field = child(card, name).textField
             mouseClick(field)
+            tryVerify(function() { return field.activeFocus }, 5000, "focus in " + name)
             field.selectAll()
             for (const key of text)
                 keyClick(key)
@@ -98,6 +101,7 @@ Item {
             verify(child(card, "copyContent3").visible)
             mouseClick(child(card, "dayButton1"))
             compare(shownRows(card), [1, 3])
+            waitForRendering(card)
             verify(child(card, "hoursRow1").y < child(card, "hoursRow3").y)
             compare(card.model.firstSelectedRow, 1)
             verify(child(card, "copyContent1").visible)
@@ -130,6 +134,7 @@ Item {
             compare(child(card, "closeTime3").timeValue, "17:00")
             // Clearing a field hands the empty text over.
             const cleared = child(card, "closeTime5").textField
+            mouseClick(cleared)
             cleared.selectAll()
             keyClick(Qt.Key_Delete)
             keyClick(Qt.Key_Tab)
