@@ -62,9 +62,17 @@ Item {
             }, 10000, "the map's tiles")
         }
 
+        // Clicks into a field and types; a window that has not taken the first click
+        // (it was busy laying out) gets another, as a user clicks again.
         function typeInto(item, text) {
-            mouseClick(item)
-            tryVerify(function() { return item.activeFocus }, 5000, "focus in " + item.objectName)
+            let clicks = 0
+            tryVerify(function() {
+                if (!item.activeFocus && clicks < 3) {
+                    mouseClick(item)
+                    ++clicks
+                }
+                return item.activeFocus
+            }, 5000, "focus in " + item.objectName)
             item.selectAll()
             for (const key of text)
                 keyClick(key)
@@ -137,6 +145,8 @@ Item {
             const card = findChild(editor, "openHours")
             for (let day = 1; day <= 5; ++day)
                 mouseClick(findChild(card, "dayButton" + day))
+            // The pointer leaves the strip, and with it Friday's tip.
+            mouseMove(card, card.width - 5, 5)
             waitForRendering(window.contentItem)
             typeInto(findChild(card, "openTime1").textField, "08:00")
             typeInto(findChild(card, "closeTime1").textField, "17:00")
