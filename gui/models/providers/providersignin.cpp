@@ -57,8 +57,11 @@ void ProviderSignIn::logout(const QString &path, std::function<void(const QStrin
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [done](const HttpResult &result) {
-        if (done)
-            done(result.isSuccess() ? QString() : result.errorString());
+        if (!done)
+            return;
+        // A refusal without a text of its own is a failure all the same.
+        const QString text = result.errorString();
+        done(result.isSuccess() ? QString() : text.isEmpty() ? tr("Could not sign out. Please try again.") : text);
     }, Qt::QueuedConnection);
     request->post(path, HttpParams{});
 }
