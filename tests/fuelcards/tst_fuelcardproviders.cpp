@@ -68,6 +68,16 @@ class TestFuelCardProviders : public QObject
         }
         return body;
     }
+    // The requests for a connection's sign-in address (not the session's own sign-in).
+    QJsonArray signInAsks() const
+    {
+        QJsonArray asks;
+        for (const QJsonValue &entry : server->journal("fuel-card-providers/", "GET")) {
+            if (entry.toObject().value("path").toString().endsWith("/login"))
+                asks.append(entry);
+        }
+        return asks;
+    }
     QJsonObject stored(const QString &id) const
     {
         return server->call("GET", "fuel-card-providers/" + id, {}, admin).object();
@@ -388,7 +398,8 @@ void TestFuelCardProviders::passwordIsWriteOnly()
     QCOMPARE(record.object().value("hasPassword"), QJsonValue(true));
     const StandInServer::Reply list =
         server->call("GET", "fuel-card-providers/list?fields=id,name,password,hasPassword", {}, admin);
-    QVERIFY(!list.body.contains("\"password\""));
+    for (const QJsonValue &item : list.object().value("items").toArray())
+        QVERIFY2(item.toObject().value("password").isNull(), list.body.constData());
     Model model;
     QVERIFY(loadAndSettle(model, id));
     QCOMPARE(model.password(), QString());
@@ -545,11 +556,11 @@ void TestFuelCardProviders::authorize()
     QCOMPARE(authorized.size(), 1);
     QCOMPARE(authorized.first().at(0).toBool(), success);
     if (unsaved)
-        QVERIFY(server->journal("/login").isEmpty());
+        QVERIFY(signInAsks().isEmpty());
     else if (dropped)
-        QVERIFY(!server->journal("/login").isEmpty());
+        QVERIFY(!signInAsks().isEmpty());
     else
-        QCOMPARE(server->journal("/login").size(), 1);
+        QCOMPARE(signInAsks().size(), 1);
     if (success) {
         const QString url = authorized.first().at(1).toString();
         QVERIFY2(url.startsWith(server->host() + "/motive/authorize?state="), qPrintable(url));
@@ -567,7 +578,7 @@ void TestFuelCardProviders::authorize()
         QCOMPARE(errors.first().at(1).value<EditModel::MessageSize>(), EditModel::TextNormal);
     }
     // The bearer token went with the request, and nothing but the API was asked.
-    const QJsonArray asked = server->journal("/login");
+    const QJsonArray asked = signInAsks();
     if (!asked.isEmpty())
         QVERIFY(headerOf(asked.first(), "Authorization").startsWith("Bearer "));
 }
@@ -602,7 +613,7 @@ void TestFuelCardProviders::authorizeRefusedConnection()
     QVERIFY(!model.processing());
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Could not load login page!"));
-    QVERIFY(server->journal("/login").isEmpty());
+    QVERIFY(signInAsks().isEmpty());
 }
 
 void TestFuelCardProviders::login_data()
@@ -646,29 +657,38 @@ void TestFuelCardProviders::signInThroughStandIn()
         model.authorizeMotiveRedirect();
         return authorized.wait(10000) ? QUrl(authorized.first().at(1).toString()) : QUrl();
     };
-    const auto press = [&](const QUrl &page, const char *button) {
+    const auto linkOf = [&](const QUrl &page, const char *button) {
         const StandInServer::Reply html = server->call("GET", page.path() + "?" + page.query());
         const QRegularExpression link(QStringLiteral("id=\"%1\" href=\"([^\"]+)\"").arg(QLatin1String(button)));
-        const QString href = link.match(QString::fromUtf8(html.body)).captured(1).replace("&amp;", "&");
-        const StandInServer::Reply callback = server->call("GET", QUrl(href).path() + "?" + QUrl(href).query());
+        return QUrl(link.match(QString::fromUtf8(html.body)).captured(1).replace("&amp;", "&"));
+    };
+    const auto follow = [&](const QUrl &href) {
+        const StandInServer::Reply callback = server->call("GET", href.path() + "?" + href.query());
         return callback.status == 302 ? QString::fromUtf8(callback.header("Location")) : QString();
     };
 
-    const QString denied = press(pageOfSignIn(), "deny");
+    const QString denied = follow(linkOf(pageOfSignIn(), "deny"));
     QVERIFY2(denied.endsWith("/integrations?connected=0"), qPrintable(denied));
     model.login(denied);
     QVERIFY(!model.loggedIn());
 
     const QUrl page = pageOfSignIn();
     QVERIFY(page.isValid());
-    const QString allowed = press(page, "allow");
+    const QUrl allow = linkOf(page, "allow");
+    QVERIFY(allow.path().endsWith("/motive/callback"));
+    // A Motive state is no QuickBooks one: that callback signs nothing in.
+    QUrl elsewhere = allow;
+    elsewhere.setPath(allow.path().replace("/motive/", "/quickbooks/"));
+    QVERIFY(follow(elsewhere).endsWith("connected=0"));
+    QCOMPARE(stored(id).value("loggedIn"), QJsonValue(false));
+    const QString allowed = follow(allow);
     QVERIFY2(allowed.endsWith("/integrations?connected=1"), qPrintable(allowed));
     model.login(allowed);
     QVERIFY(model.loggedIn());
     QCOMPARE(stored(id).value("loggedIn"), QJsonValue(true));
     QCOMPARE(stored(id).value("status").toString(), QStringLiteral("Connected"));
-    // A used state signs nothing in again; a QuickBooks state is no Motive one.
-    QVERIFY(press(page, "allow").endsWith("connected=0"));
+    // A used state signs nothing in again.
+    QVERIFY(follow(allow).endsWith("connected=0"));
 
     Model reloaded;
     QVERIFY(loadAndSettle(reloaded, id));

@@ -74,7 +74,7 @@ EditPage {
 
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: 380
+        width: Math.min(380, root.width)
         columns: 2
         columnSpacing: 10
         rowSpacing: 10
@@ -169,6 +169,14 @@ EditPage {
             text: qsTr("Port*")
         }
         C.TextField {
+            id: port
+
+            // The record holds a number: an accepted text is written as one.
+            function show() {
+                if (root.editModel)
+                    text = String(root.editModel.port)
+            }
+
             objectName: "port"
             Layout.fillWidth: true
             visible: root.mailServer
@@ -176,8 +184,24 @@ EditPage {
             validator: RegularExpressionValidator {
                 regularExpression: /\d{1,5}$/
             }
+            // Bound for the editor window's edit tracking; the number is written below.
             bindingTarget: root.editModel
             bindingProperty: "port"
+            bindsText: false
+            onTextChanged: {
+                if (root.editModel && acceptableInput && root.editModel.port !== parseInt(text, 10))
+                    root.editModel.port = parseInt(text, 10)
+            }
+            Component.onCompleted: show()
+
+            Connections {
+                target: root.editModel
+
+                function onDataChanged() {
+                    if (!port.activeFocus)
+                        port.show()
+                }
+            }
         }
 
         C.Label {
