@@ -7,6 +7,7 @@
 #include "editmodelwaits.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "pickerrows.h"
 #include "temporaryhome.h"
 
 #include "core/network/httpmanager.h"
@@ -23,17 +24,6 @@
 namespace {
 
 using Model = FuelCardsProvidersModel;
-
-QStringList rowsOf(const QAbstractItemModel &model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
-        rows.append(index.data(ComboBoxListModel::TextRole).toString() + QLatin1Char('=')
-                    + index.data(ComboBoxListModel::ValueRole).toString());
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -114,6 +104,7 @@ private slots:
     void login_data();
     void login();
     void signInThroughStandIn();
+    void logoutFailureKeepsSignedIn_data();
     void logoutFailureKeepsSignedIn();
 };
 
@@ -703,22 +694,32 @@ void TestFuelCardProviders::signInThroughStandIn()
     QCOMPARE(stored(id).value("loggedIn"), QJsonValue(false));
 }
 
+void TestFuelCardProviders::logoutFailureKeepsSignedIn_data()
+{
+    QTest::addColumn<QJsonObject>("scripted");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server's message") << answer(500, QJsonObject{{"message", "Motive is down"}}) << "Motive is down";
+    // Without a message of its own the reply's status text says it failed.
+    QTest::newRow("no message") << answer(400) << "Bad Request";
+}
+
 // A refused sign-out says why and leaves the connection signed in; the button comes back.
 void TestFuelCardProviders::logoutFailureKeepsSignedIn()
 {
+    QFETCH(QJsonObject, scripted);
+    QFETCH(QString, message);
     const QString id = demoId("Motive");
     Model model;
     QVERIFY(loadAndSettle(model, id));
     model.setLoggedIn(true);
-    server->script("POST", "fuel-card-providers/" + id + "/logout",
-                   {answer(500, QJsonObject{{"message", "Motive is down"}})});
+    server->script("POST", "fuel-card-providers/" + id + "/logout", {scripted});
     QSignalSpy errors(&model, &EditModel::error);
     model.setConnectButtonEnabled(false);
     model.logout();
     // Reported on a later pass of the event loop, not inside logout().
     QVERIFY(errors.isEmpty());
     QVERIFY(errors.wait(10000));
-    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Motive is down"));
+    QCOMPARE(errors.first().at(0).toString(), message);
     QVERIFY(model.loggedIn());
     QVERIFY(model.connectButtonEnabled());
     QVERIFY(!model.processing());

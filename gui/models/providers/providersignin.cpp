@@ -59,9 +59,8 @@ void ProviderSignIn::logout(const QString &path, std::function<void(const QStrin
     connect(request, &HttpRequest::finished, this, [done](const HttpResult &result) {
         if (!done)
             return;
-        // A refusal without a text of its own is a failure all the same.
-        const QString text = result.errorString();
-        done(result.isSuccess() ? QString() : text.isEmpty() ? tr("Could not sign out. Please try again.") : text);
+        // A refusal without a message of its own is a failure all the same.
+        done(result.isSuccess() ? QString() : result.errorOr(tr("Could not sign out. Please try again.")));
     }, Qt::QueuedConnection);
     request->post(path, HttpParams{});
 }
