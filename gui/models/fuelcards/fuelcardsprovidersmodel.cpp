@@ -59,7 +59,10 @@ FuelCardsProvidersModel::FuelCardsProvidersModel(QObject *parent)
     , m_providerModel(new ComboBoxListModel(this))
     , m_encryptionModel(new ComboBoxListModel(this))
     , m_typeModel(new ComboBoxListModel(this))
-    , m_signIn(new ProviderSignIn(this))
+    , m_signIn(new ProviderSignIn(this, [this](bool loggedIn) {
+        m_loggedIn = loggedIn;
+        emit dataChanged();
+    }))
 {
     // Fleet One and Love's come only from imported files; EFS (IMAP) is no longer offered.
     for (const Provider provider : {None, Comdata, Compass, EfsSOAP, TcsIMAP, QuikqIMAP, PilotFlyJ, Motive, Relay})
@@ -69,15 +72,10 @@ FuelCardsProvidersModel::FuelCardsProvidersModel(QObject *parent)
     m_encryptionModel->addItem(QStringLiteral("TLS"), QStringLiteral("tls"));
     m_typeModel->addItem(tr("Default"), int(Default));
     m_typeModel->addItem(tr("Custom"), int(Custom));
-    connect(m_signIn, &ProviderSignIn::authorized, this, [this](bool success, const QString &url) {
-        if (success) {
-            emit motiveUrlAuthorized(true, url);
-            return;
-        }
-        emit motiveUrlAuthorized(false, QString());
-        endSignIn();
-        emit error(QStringLiteral("Could not load login page!"), TextNormal);
-    });
+    connect(m_signIn, &ProviderSignIn::authorized, this,
+            [this](bool success, const QString &url) { emit motiveUrlAuthorized(success, url); });
+    connect(m_signIn, &ProviderSignIn::connectButtonEnabledChanged, this, &FuelCardsProvidersModel::connectButtonEnabledChanged);
+    connect(m_signIn, &ProviderSignIn::processingChanged, this, &FuelCardsProvidersModel::processingChanged);
     onProviderChanged();
 }
 
@@ -151,26 +149,24 @@ void FuelCardsProvidersModel::onProviderChanged()
     setSubject(QString());
 }
 
+bool FuelCardsProvidersModel::connectButtonEnabled() const
+{
+    return m_signIn->connectButtonEnabled();
+}
+
 void FuelCardsProvidersModel::setConnectButtonEnabled(bool enabled)
 {
-    if (m_connectButtonEnabled == enabled)
-        return;
-    m_connectButtonEnabled = enabled;
-    emit connectButtonEnabledChanged();
+    m_signIn->setConnectButtonEnabled(enabled);
+}
+
+bool FuelCardsProvidersModel::processing() const
+{
+    return m_signIn->processing();
 }
 
 void FuelCardsProvidersModel::setProcessing(bool processing)
 {
-    if (m_processing == processing)
-        return;
-    m_processing = processing;
-    emit processingChanged();
-}
-
-void FuelCardsProvidersModel::endSignIn()
-{
-    setProcessing(false);
-    setConnectButtonEnabled(true);
+    m_signIn->setProcessing(processing);
 }
 
 void FuelCardsProvidersModel::clearData()
@@ -310,28 +306,10 @@ void FuelCardsProvidersModel::authorizeMotiveRedirect()
 
 void FuelCardsProvidersModel::login(const QString &url)
 {
-    QString errorText;
-    m_loggedIn = m_signIn->conclude(url, errorText);
-    emit dataChanged();
-    endSignIn();
-    if (!errorText.isEmpty())
-        emit error(errorText, TextNormal);
+    m_signIn->conclude(url);
 }
 
 void FuelCardsProvidersModel::logout()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setConnectButtonEnabled(true);
-        return;
-    }
-    m_signIn->logout(QStringLiteral("%1/%2/logout").arg(kCollection, segment), [this](const QString &errorText) {
-        if (errorText.isEmpty()) {
-            m_loggedIn = false;
-            emit dataChanged();
-        } else {
-            emit error(errorText, TextNormal);
-        }
-        setConnectButtonEnabled(true);
-    });
+    m_signIn->logout(kCollection);
 }

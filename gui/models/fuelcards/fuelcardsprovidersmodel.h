@@ -113,10 +113,10 @@ public:
     bool loggedIn() const { return m_loggedIn; }
     void setLoggedIn(bool loggedIn) { assignField(m_loggedIn, loggedIn); }
     // False while a sign-in or sign-out is under way.
-    bool connectButtonEnabled() const { return m_connectButtonEnabled; }
+    bool connectButtonEnabled() const;
     void setConnectButtonEnabled(bool enabled);
     // True while the sign-in popup is at work.
-    bool processing() const { return m_processing; }
+    bool processing() const;
     void setProcessing(bool processing);
 
     // The address the sign-in starts at: the server's "fuel-card-providers/<id>/login";
@@ -152,7 +152,6 @@ private:
     void applyProvider(Provider provider);
     // The subject belongs to one provider: any change of provider empties it.
     void onProviderChanged();
-    void endSignIn();
     QVariantMap requestBody() const;
 
     ComboBoxListModel *m_providerModel = nullptr;
@@ -178,8 +177,6 @@ private:
     bool m_active = true;
     bool m_testEnv = false;
     bool m_loggedIn = false;
-    bool m_connectButtonEnabled = true;
-    bool m_processing = false;
 };
 
 // The display text of a fuel-card provider (FuelCardsProvidersModel::providerText).
