@@ -988,6 +988,29 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        // Each tenant's fuel-card connections: Comdata with its password (enciphered),
+        // TCS through the server's mailbox, Motive not signed in yet.
+        for (const auto &[tenant, company] : {std::pair{DemoSeed::kFreightTenant, freightMain},
+                                              std::pair{DemoSeed::kLogisticsTenant, logisticsMain}}) {
+            const QString started = date(now.addMonths(-3));
+            const QString lastMail = dateTime(now.addSecs(-2 * 3600));
+            QJsonObject comdata{{u"name"_s, u"Comdata fleet cards"_s}, {u"provider"_s, u"Comdata"_s},
+                                {u"active"_s, true}, {u"companyId"_s, company}, {u"startDate"_s, started},
+                                {u"login"_s, u"northwind-fleet"_s}, {u"status"_s, u"Connected"_s},
+                                {u"lastConnectionDate"_s, lastMail}};
+            if (server.cipher)
+                comdata.insert(u"password"_s, server.cipher->encryptToBase64(SecureRandom::token(16)));
+            insert(*server.records, u"fuel-card-providers"_s, tenant,
+                   {comdata,
+                    {{u"name"_s, u"TCS transactions"_s}, {u"provider"_s, u"TcsIMAP"_s}, {u"type"_s, u"Default"_s},
+                     {u"active"_s, true}, {u"companyId"_s, company}, {u"startDate"_s, started},
+                     {u"login"_s, u"tcs-%1@fuelcards.velquor.example"_s.arg(QString::fromLatin1(SecureRandom::bytes(5).toHex()))},
+                     {u"subject"_s, u"TCS Daily Transactions"_s}, {u"port"_s, 993}, {u"encryption"_s, u"ssl"_s},
+                     {u"status"_s, u"Connected"_s}, {u"lastConnectionDate"_s, lastMail}},
+                    {{u"name"_s, u"Motive cards"_s}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true},
+                     {u"companyId"_s, company}, {u"startDate"_s, started}, {u"loggedIn"_s, false},
+                     {u"status"_s, u"Disconnected"_s}}});
+        }
         // The first company's factoring account signs in with a password of its own,
         // kept enciphered like every secret.
         if (server.cipher) {
@@ -1714,7 +1737,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
                                u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
-                               u"api-keys"_s, u"toll-providers"_s};
+                               u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

@@ -17,6 +17,13 @@ class Router;
 //     GET "/v3/company/<realm>/query?query=SELECT * FROM <Entity> [WHERE <Column>='<text>'
 //         [AND ...]] STARTPOSITION <n> MAXRESULTS <m>": {"QueryResponse": {"<Entity>": [...]}}.
 //   Records live in memory per realm until clear() (a reset of the store).
+// The outside sign-ins the stand-in plays, QuickBooks Online and Motive (fuel
+// cards), for administrators: GET "<collection>/<id>/login" answers 302 to the
+// provider's page "/<provider>/authorize?state=<text>" (outside "/api/app/"), whose
+// Allow goes through "/<provider>/callback" to "/integrations?connected=1" and signs
+// the record in ("loggedIn"), Deny (or a used state) to "connected=0"; POST
+// "<collection>/<id>/logout" signs it out. Collections: "quickbooks-providers"
+// (Online connections), "fuel-card-providers" (Motive connections).
 class QuickBooksOnlineRoutes
 {
 public:

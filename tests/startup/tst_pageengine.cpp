@@ -203,6 +203,7 @@ private slots:
         addType("tms.enums", "TollProvider", EnumHolder, "TollProvider.Expresstoll", 5);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
+        addType("tms.enums", "FuelCardProvider", EnumHolder, "FuelCardProvider.PilotFlyJ", 9);
         addType("tms.enums", "OrderAccessorial", EnumHolder, "OrderAccessorial.Deadhead", 30);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
         addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);

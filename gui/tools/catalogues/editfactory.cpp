@@ -19,6 +19,7 @@
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/driverpaymethodmodel.h"
@@ -206,7 +207,7 @@ const EditEntry kEditors[] = {
     {"charges_codes", "ChargesCodeModel", "", "", plain<ChargesCodeModel>},
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
-    {"fuel_card_providers", "FuelCardsProvidersModel", "", "", kNotBuilt},
+    {"fuel_card_providers", "FuelCardsProvidersModel", "", "", plain<FuelCardsProvidersModel>},
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},

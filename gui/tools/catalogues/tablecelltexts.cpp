@@ -8,6 +8,7 @@
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -119,6 +120,9 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
                                       [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
+    add<FuelCardsProvidersModel::Provider>(Column::FuelCardsProvider, [](int provider) {
+        return fuelCardsProviderText(FuelCardsProvidersModel::Provider(provider));
+    });
     add<FuelCardModel::PageProvider>(Column::FuelCardsPageProvider, &FuelCardModel::fuelCardProviderText);
     add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
 }

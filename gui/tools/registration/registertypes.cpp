@@ -46,6 +46,7 @@
 #include "gui/models/edit/tabpanelmodel.h"
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
 #include "gui/models/drivers/driverchargemodel.h"
 #include "gui/models/drivers/drivermodel.h"
@@ -313,6 +314,7 @@ void registerTypes()
     registerEnums(TollProvidersModel::staticMetaObject, "TollProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
+    registerEnums(FuelCardsProvidersModel::staticMetaObject, "FuelCardProvider");
     registerEnums(OrderChargeModel::staticMetaObject, "OrderAccessorial");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
     registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
