@@ -15,13 +15,20 @@ void QBInvoicesProcessor::removeItem(uint, const QString &)
     refuse();
 }
 
-void QBInvoicesProcessor::run()
+void QBInvoicesProcessor::loadData()
 {
     refuse();
 }
 
+void QBInvoicesProcessor::processNext()
+{
+    emit finished();
+}
+
 void QBInvoicesProcessor::refuse()
 {
-    addError(tr("QuickBooks export is not set up"));
+    m_errors.append(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbinvoicesprocessor.cpp"

@@ -15,13 +15,20 @@ void QBPartsProcessor::removeItem(uint, const QString &)
     refuse();
 }
 
-void QBPartsProcessor::run()
+void QBPartsProcessor::loadData()
 {
     refuse();
 }
 
+void QBPartsProcessor::processNext()
+{
+    emit finished();
+}
+
 void QBPartsProcessor::refuse()
 {
-    addError(tr("QuickBooks export is not set up"));
+    m_errors.append(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbpartsprocessor.cpp"

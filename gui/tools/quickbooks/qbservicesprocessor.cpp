@@ -15,13 +15,20 @@ void QBServicesProcessor::removeItem(uint, const QString &)
     refuse();
 }
 
-void QBServicesProcessor::run()
+void QBServicesProcessor::loadData()
 {
     refuse();
 }
 
+void QBServicesProcessor::processNext()
+{
+    emit finished();
+}
+
 void QBServicesProcessor::refuse()
 {
-    addError(tr("QuickBooks export is not set up"));
+    m_errors.append(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbservicesprocessor.cpp"

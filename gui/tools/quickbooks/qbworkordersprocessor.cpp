@@ -15,13 +15,20 @@ void QBWorkOrdersProcessor::removeItem(uint, const QString &)
     refuse();
 }
 
-void QBWorkOrdersProcessor::run()
+void QBWorkOrdersProcessor::loadData()
 {
     refuse();
 }
 
+void QBWorkOrdersProcessor::processNext()
+{
+    emit finished();
+}
+
 void QBWorkOrdersProcessor::refuse()
 {
-    addError(tr("QuickBooks export is not set up"));
+    m_errors.append(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbworkordersprocessor.cpp"
