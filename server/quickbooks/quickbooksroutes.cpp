@@ -4,7 +4,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
-#include "server/invoicing/orderstatusroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 #include "server/quickbooks/quickbooksimport.h"
 #include "server/quickbooks/quickbookskinds.h"
 #include "server/quickbooks/quickbookslinks.h"
@@ -182,7 +182,7 @@ Response completeOrder(RequestContext &ctx)
 {
     requireRight(ctx);
     bool notFound = false;
-    const QString refusal = OrderStatusRoutes::completeOrder(ctx, ctx.idParam(u"id"_s), &notFound);
+    const QString refusal = InvoicingStatusRoutes::completeOrder(ctx, ctx.idParam(u"id"_s), &notFound);
     if (!refusal.isEmpty())
         throw ApiError(notFound ? 404 : 400, refusal);
     return Response::json(QJsonObject{{u"id"_s, ctx.idParam(u"id"_s)}, {u"status"_s, u"Completed"_s}});

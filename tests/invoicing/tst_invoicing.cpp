@@ -962,8 +962,8 @@ void TestInvoicing::accountingList()
         if (key == QLatin1String("fields"))
             fields = value;
     }
-    // The extras lead the query; the rows hold the columns first.
-    QVERIFY2(fields.startsWith("emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,billingType,id,"),
+    // The shown columns lead the query, the extras follow.
+    QVERIFY2(fields.startsWith("id,") && fields.endsWith(",emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,billingType"),
              qPrintable(fields));
     QCOMPARE(model->providersPath(), QStringLiteral("orders-accounting/factoring-provider"));
 

@@ -1,4 +1,4 @@
-#include "server/invoicing/orderstatusroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 
 #include "server/app/servercontext.h"
 #include "server/filters/storedtime.h"
@@ -189,12 +189,12 @@ Response rollBack(RequestContext &ctx)
 
 } // namespace
 
-QString OrderStatusRoutes::completeOrder(RequestContext &ctx, qint64 id, bool *notFound)
+QString InvoicingStatusRoutes::completeOrder(RequestContext &ctx, qint64 id, bool *notFound)
 {
     return changeOrder(ctx, completion(), id, notFound);
 }
 
-void OrderStatusRoutes::install(Router &router)
+void InvoicingStatusRoutes::install(Router &router)
 {
     router.post(u"orders/complete"_s, RecordAccess::idempotent(complete));
     router.post(u"orders/invoice"_s, RecordAccess::idempotent(invoice));
