@@ -75,54 +75,45 @@ std::optional<QDate> deliveryDay(const QJsonObject &order, const QTimeZone &zone
     return moment->toTimeZone(zone).date();
 }
 
-// Changes one order; the refusal line when it cannot be changed, else empty.
-// notFound (when given) tells a missing order from another refusal.
-QString changeOrder(RequestContext &ctx, const StatusChange &change, qint64 id, bool *notFound = nullptr)
+// Changes the orders one by one as the job goes; a refused order is one line.
+Response run(RequestContext &ctx, const StatusChange &change, const QList<qint64> &ids)
 {
     const RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
-    const std::optional<QJsonObject> order = store.read(orders, scope, id);
-    if (notFound)
-        *notFound = !order;
-    if (!order)
-        return u"Order %1 not found."_s.arg(id);
-    const QString status = statusText(order->value(u"status"_s));
-    if (!change.from.contains(status, Qt::CaseInsensitive))
-        return u"Order %1 is %2: only %3 orders can be %4."_s.arg(id).arg(status.isEmpty() ? u"without status"_s : status,
-                                                                    change.from.join(u" or "_s), change.verb);
-    QJsonObject values{{u"status"_s, change.to},
-                       {u"statusChangeDate"_s, StoredTime::dateTimeText(ctx.server.clock.now())}};
-    if (change.invoicing) {
-        const std::optional<QDate> day = change.deliveryDateAsInvoiceDate ? deliveryDay(*order, RecordAccess::companyZone(ctx))
-                                                                          : change.invoiceDate;
-        if (!day)
-            return u"Order %1 has no actual delivery date to invoice it on."_s.arg(id);
-        values.insert(u"invoiceDate"_s, StoredTime::dateText(*day));
-    }
-    store.update(orders, scope, id, values, RecordAccess::author(ctx));
-    OrderHistory::write(ctx, id, change.historyAction, u"Status: %1 → %2"_s.arg(status, change.to));
-    return {};
-}
-
-// Changes the orders one by one as the job goes; a refused order is one line.
-Response run(RequestContext &ctx, const StatusChange &change, const QList<qint64> &ids)
-{
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const QTimeZone zone = RecordAccess::companyZone(ctx);
     QJsonArray errors;
     for (qsizetype i = 0; i < ids.size(); ++i) {
         if (ctx.isCancelled())
             return Response::message(409, u"The status change was cancelled."_s);
         ctx.reportProgress(int(i * 100 / ids.size()));
-        const QString refusal = changeOrder(ctx, change, ids.at(i));
-        if (!refusal.isEmpty())
-            errors.append(refusal);
+        const qint64 id = ids.at(i);
+        const std::optional<QJsonObject> order = store.read(orders, scope, id);
+        if (!order) {
+            errors.append(u"Order %1 not found."_s.arg(id));
+            continue;
+        }
+        const QString status = statusText(order->value(u"status"_s));
+        if (!change.from.contains(status, Qt::CaseInsensitive)) {
+            errors.append(u"Order %1 is %2: only %3 orders can be %4."_s.arg(id).arg(status.isEmpty() ? u"without status"_s : status,
+                                                                              change.from.join(u" or "_s), change.verb));
+            continue;
+        }
+        QJsonObject values{{u"status"_s, change.to},
+                           {u"statusChangeDate"_s, StoredTime::dateTimeText(ctx.server.clock.now())}};
+        if (change.invoicing) {
+            const std::optional<QDate> day = change.deliveryDateAsInvoiceDate ? deliveryDay(*order, zone) : change.invoiceDate;
+            if (!day) {
+                errors.append(u"Order %1 has no actual delivery date to invoice it on."_s.arg(id));
+                continue;
+            }
+            values.insert(u"invoiceDate"_s, StoredTime::dateText(*day));
+        }
+        store.update(orders, scope, id, values, author);
+        OrderHistory::write(ctx, id, change.historyAction, u"Status: %1 → %2"_s.arg(status, change.to));
     }
     return Response::json(QJsonObject{{u"errorList"_s, errors}});
-}
-
-StatusChange completion()
-{
-    return StatusChange{{u"Invoiced"_s}, u"Completed"_s, u"OrderCompleted"_s, u"completed"_s};
 }
 
 // Checks the caller and the body at once (403 and 400 come as answers of the
@@ -154,7 +145,9 @@ Response start(RequestContext &ctx, const QString &right, const QString &what,
 
 Response complete(RequestContext &ctx)
 {
-    return start(ctx, u"orders_complete"_s, u"complete orders"_s, [](const QJsonObject &) { return completion(); });
+    return start(ctx, u"orders_complete"_s, u"complete orders"_s, [](const QJsonObject &) {
+        return StatusChange{{u"Invoiced"_s}, u"Completed"_s, u"OrderCompleted"_s, u"completed"_s};
+    });
 }
 
 Response invoice(RequestContext &ctx)
@@ -188,11 +181,6 @@ Response rollBack(RequestContext &ctx)
 }
 
 } // namespace
-
-QString InvoicingStatusRoutes::completeOrder(RequestContext &ctx, qint64 id, bool *notFound)
-{
-    return changeOrder(ctx, completion(), id, notFound);
-}
 
 void InvoicingStatusRoutes::install(Router &router)
 {

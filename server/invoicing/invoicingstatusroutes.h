@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QString>
-
 namespace standin {
 
-class RequestContext;
 class Router;
 
 // The accounting staff's status changes of the invoicing page, each a server job
@@ -22,10 +19,6 @@ class InvoicingStatusRoutes
 {
 public:
     static void install(Router &router);
-    // Completes one Invoiced order with its history row, at once; the refusal
-    // line when it cannot ("Order 5 is Delivered: ..."), else empty. notFound
-    // tells a missing order from another refusal.
-    static QString completeOrder(RequestContext &ctx, qint64 id, bool *notFound = nullptr);
 };
 
 } // namespace standin

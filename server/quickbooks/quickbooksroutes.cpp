@@ -4,7 +4,6 @@
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
-#include "server/invoicing/invoicingstatusroutes.h"
 #include "server/quickbooks/quickbooksimport.h"
 #include "server/quickbooks/quickbookskinds.h"
 #include "server/quickbooks/quickbookslinks.h"
@@ -178,16 +177,6 @@ Response importBulk(RequestContext &ctx, const QuickBooksKind &kind)
                                       {u"errorMessages"_s, QJsonArray::fromStringList(outcome.errorMessages)}});
 }
 
-Response completeOrder(RequestContext &ctx)
-{
-    requireRight(ctx);
-    bool notFound = false;
-    const QString refusal = InvoicingStatusRoutes::completeOrder(ctx, ctx.idParam(u"id"_s), &notFound);
-    if (!refusal.isEmpty())
-        throw ApiError(notFound ? 404 : 400, refusal);
-    return Response::json(QJsonObject{{u"id"_s, ctx.idParam(u"id"_s)}, {u"status"_s, u"Completed"_s}});
-}
-
 } // namespace
 
 void QuickBooksRoutes::install(Router &router)
@@ -203,7 +192,6 @@ void QuickBooksRoutes::install(Router &router)
     }
     router.post(u"quickbooks"_s, RecordAccess::idempotent(storeLink));
     router.post(u"quickbooks/remove-item"_s, RecordAccess::idempotent(removeLink));
-    router.post(u"orders/:id/complete"_s, RecordAccess::idempotent(completeOrder));
 }
 
 } // namespace standin

@@ -13,8 +13,9 @@ class Router;
 //   POST "quickbooks/remove-item" {"itemType", "itemId", "companyId"}: removes it;
 //   POST "quickbooks/<kind>-import/<company>/bulk?type=New|Existing|All": the
 //       import of entities read from the accounting package (QuickBooksImport),
-//       answered {"created", "updated", "errorMessages"};
-//   POST "orders/<id>/complete": an Invoiced order of a paid invoice becomes Completed.
+//       answered {"created", "updated", "errorMessages"}.
+// A paid invoice's order is completed through the order actions' own
+// "orders/<id>/complete".
 class QuickBooksRoutes
 {
 public:

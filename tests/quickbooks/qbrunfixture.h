@@ -58,18 +58,17 @@ public:
         admin.append(StandInServer::Header("Content-Type", "application/json"));
         const QJsonArray providers =
             server->call("GET", QStringLiteral("quickbooks-providers/list"), {}, admin).object().value("items").toArray();
-        QString providerId;
         for (const QJsonValue &provider : providers) {
             const QJsonObject row = provider.toObject();
             const uint company = uint(row.value("companyId").toInteger());
             if (row.value("type").toString() == QLatin1String("Online")) {
                 onlineCompany = company;
-                providerId = QString::number(row.value("id").toInteger());
+                m_providerId = QString::number(row.value("id").toInteger());
             } else {
                 desktopCompany = company;
             }
         }
-        realm = server->call("GET", QStringLiteral("quickbooks-providers/%1/token").arg(providerId), {}, admin)
+        realm = server->call("GET", QStringLiteral("quickbooks-providers/%1/token").arg(m_providerId), {}, admin)
                     .object().value("realmId").toString();
         qputenv("VELQUOR_QBO_HOST", server->host().toUtf8());
         qputenv("VELQUOR_QBO_SANDBOX_HOST", server->host().toUtf8());
@@ -109,8 +108,19 @@ public:
             script.write("\n");
         }
         QFile::remove(keptPath());
+        QFile::remove(logPath());
         qputenv("TALLYPORT_STANDIN_SCRIPT", QFile::encodeName(path));
     }
+    // The calls the proxy's request processor received since scriptProxy, when
+    // the script logged them to logPath() ("log <path>"): one line each.
+    QStringList proxyCalls() const
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                              : QStringList();
+    }
+    QString logPath() const { return m_books.filePath(QStringLiteral("proxy-calls.log")); }
+    QString filePath(const QString &name) const { return m_books.filePath(name); }
     // The last qbXML request the desktop proxy received.
     QString keptRequest() const
     {
@@ -175,6 +185,29 @@ public:
         return answered.constFirst().constFirst().value<QBResponseShared>();
     }
 
+    // Records of the QuickBooks Online books ("Vendor", online JSON), each with a
+    // new Id; replace empties the entity's list first. Their Ids, in order.
+    QStringList putOnline(const QString &entity, const QJsonArray &records, bool replace = true) const
+    {
+        server->call("POST", QStringLiteral("/test-control/quickbooks-online"),
+                     QJsonDocument(QJsonObject{{"realmId", realm}, {"entity", entity}, {"records", records}, {"replace", replace}})
+                         .toJson());
+        const QJsonArray all = server->call("GET", QStringLiteral("/v3/company/%1/query?query=%2")
+                                                       .arg(realm, QString::fromLatin1(QUrl::toPercentEncoding(
+                                                                       QStringLiteral("SELECT * FROM %1 MAXRESULTS 1000").arg(entity)))),
+                                            {}, {{"Authorization", "Bearer " + onlineToken().toUtf8()}})
+                                    .object().value("QueryResponse").toObject().value(entity).toArray();
+        QStringList ids;
+        for (qsizetype i = all.size() - records.size(); i < all.size(); ++i)
+            ids.append(all.at(i).toObject().value("Id").toString());
+        return ids;
+    }
+    QString onlineToken() const
+    {
+        return server->call("GET", QStringLiteral("quickbooks-providers/%1/token").arg(m_providerId), {}, admin)
+            .object().value("token").toString();
+    }
+
     // A new record of the collection, made through the REST API; its id.
     uint create(const QString &collection, const QJsonObject &record) const
     {
@@ -198,5 +231,6 @@ private:
     QString keptPath() const { return m_books.filePath(QStringLiteral("kept-request.xml")); }
 
     QTemporaryDir m_books;
+    QString m_providerId;
     int m_cases = 0;
 };

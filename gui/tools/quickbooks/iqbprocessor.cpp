@@ -144,6 +144,12 @@ uint IQBProcessor::recordId(const QVariant &value)
     return uint(number);
 }
 
+void IQBProcessor::finishWithError(const QString &text)
+{
+    m_errors.append(text);
+    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
+}
+
 QString IQBProcessor::translated(const char *text) const
 {
     return QCoreApplication::translate(metaObject()->className(), text);

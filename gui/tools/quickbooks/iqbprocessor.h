@@ -174,6 +174,8 @@ protected:
     // POST "quickbooks/remove-item"; its error text (empty on success) becomes an
     // entry of errors, then finished(). NONE finishes at once.
     void unlinkItem(uint companyId, const QString &id, ItemType itemType);
+    // Ends the run with the error, on the next pass of the event loop.
+    void finishWithError(const QString &text);
     // text in the translation context of the concrete class.
     QString translated(const char *text) const;
 

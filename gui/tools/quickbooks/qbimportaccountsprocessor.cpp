@@ -6,16 +6,16 @@
 
 namespace {
 
-bool write(const IQBFieldRequest &entity, uint recordId, uint companyId, QVariantMap &object)
+bool write(const IQBFieldRequest &entity, uint recordId, uint companyId, QJsonObject &object)
 {
     const auto &account = static_cast<const QBAccount &>(entity);
     if (recordId == 0 && !QBImportAccountsProcessor::importableAccountTypes().contains(account.accountType))
         return false;
     object = {
         {QStringLiteral("name"), account.name},
-        {QStringLiteral("companyId"), companyId},
+        {QStringLiteral("companyId"), qint64(companyId)},
         {QStringLiteral("accountType"), QBTypes::accountTypeKey(int(account.accountType))},
-        {QStringLiteral("accountNumber"), account.accountNumber.isEmpty() ? QVariant::fromValue(nullptr) : QVariant(account.accountNumber)},
+        {QStringLiteral("accountNumber"), account.accountNumber.isEmpty() ? QJsonValue() : QJsonValue(account.accountNumber)},
         {QStringLiteral("accountClass"), int(account.accountClass)},
         {QStringLiteral("parentListId"), account.parentId},
         {QStringLiteral("active"), account.active},

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool write(const IQBFieldRequest &entity, uint, uint, QVariantMap &object)
+bool write(const IQBFieldRequest &entity, uint, uint, QJsonObject &object)
 {
     const auto &customer = static_cast<const QBCustomer &>(entity);
     object = {

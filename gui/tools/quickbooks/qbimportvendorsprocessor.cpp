@@ -8,7 +8,7 @@
 
 namespace {
 
-bool write(const IQBFieldRequest &entity, uint, uint, QVariantMap &object)
+bool write(const IQBFieldRequest &entity, uint, uint, QJsonObject &object)
 {
     const auto &vendor = static_cast<const QBVendor &>(entity);
     object = {
@@ -54,6 +54,12 @@ QBImportVendorsProcessor::QBImportVendorsProcessor(QObject *parent)
 IQBProcessor *QBImportVendorsProcessor::newInstance() const
 {
     return new QBImportVendorsProcessor;
+}
+
+QJsonArray QBImportVendorsProcessor::bulkEntries(const QList<IQBFieldRequest *> &vendors,
+                                                 const QMap<QString, QString> &listIds, Type type, uint companyId)
+{
+    return QBListImportProcessor::bulkEntries(kKind, vendors, listIds, type, companyId);
 }
 
 #include "moc_qbimportvendorsprocessor.cpp"

@@ -13,4 +13,8 @@ public:
     explicit QBImportVendorsProcessor(QObject *parent = nullptr);
 
     IQBProcessor *newInstance() const override;
+
+    // The bulk entries of vendors read from QuickBooks (see QBListImportProcessor).
+    static QJsonArray bulkEntries(const QList<IQBFieldRequest *> &vendors, const QMap<QString, QString> &listIds, Type type,
+                                  uint companyId);
 };

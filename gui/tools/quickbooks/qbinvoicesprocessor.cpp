@@ -12,23 +12,17 @@ IQBProcessor *QBInvoicesProcessor::newInstance() const
 
 void QBInvoicesProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBInvoicesProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBInvoicesProcessor::processNext()
 {
     emit finished();
-}
-
-void QBInvoicesProcessor::refuse()
-{
-    m_errors.append(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
 
 #include "moc_qbinvoicesprocessor.cpp"

@@ -7,8 +7,7 @@
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QUrlQuery>
 
@@ -45,6 +44,10 @@ void QBListImportProcessor::onPage(QBResponseShared response)
             entity->setParent(this);
         m_received.append(entities);
         count = entities.size();
+        // An empty page must still be a query answer; anything else ends the reading with a word.
+        if (count == 0 && response && response->isOnline()
+            && !QJsonDocument::fromJson(response->text().toUtf8()).object().contains(QLatin1String("QueryResponse")))
+            m_errors.append(translated(m_kind.failure).arg(response->statusCode(), tr("QuickBooks answered without a list.")));
     } else {
         m_errors.append(translated(m_kind.failure).arg(response ? response->statusCode() : QString(), error));
     }
@@ -55,34 +58,38 @@ void QBListImportProcessor::onPage(QBResponseShared response)
     lookupPage();
 }
 
+QJsonArray QBListImportProcessor::bulkEntries(const ListKind &kind, const QList<IQBFieldRequest *> &entities,
+                                              const QMap<QString, QString> &listIds, Type type, uint companyId)
+{
+    // Accounting id -> the first record linked to it, in the key order of the links.
+    QHash<QString, uint> recordOf;
+    recordOf.reserve(listIds.size());
+    for (auto it = listIds.constBegin(); it != listIds.constEnd(); ++it) {
+        if (!recordOf.contains(it.value()))
+            recordOf.insert(it.value(), recordId(it.key()));
+    }
+    QJsonArray items;
+    for (const IQBFieldRequest *entity : entities) {
+        const uint record = recordOf.value(entity->id);
+        if (record == 0 && type == Existing)
+            continue;
+        QJsonObject object;
+        if (!kind.write(*entity, record, companyId, object))
+            continue;
+        if (record != 0)
+            object.insert(QLatin1String("id"), qint64(record));
+        items.append(object);
+    }
+    return items;
+}
+
 void QBListImportProcessor::processNext()
 {
     if (m_received.isEmpty()) {
         emit finished();
         return;
     }
-    // Accounting id -> the first record linked to it, in the key order of the links.
-    QHash<QString, uint> recordOf;
-    recordOf.reserve(m_importListIds.size());
-    for (auto it = m_importListIds.constBegin(); it != m_importListIds.constEnd(); ++it) {
-        if (!recordOf.contains(it.value()))
-            recordOf.insert(it.value(), recordId(it.key()));
-    }
-
-    QVariantList items;
-    items.reserve(m_received.size());
-    for (const IQBFieldRequest *entity : std::as_const(m_received)) {
-        const uint record = recordOf.value(entity->id);
-        if (record == 0 && m_type == Existing)
-            continue;
-        QVariantMap object;
-        if (!m_kind.write(*entity, record, m_companyId, object))
-            continue;
-        if (record != 0)
-            object.insert(QStringLiteral("id"), record);
-        items.append(object);
-    }
-
+    const QJsonArray items = bulkEntries(m_kind, m_received, m_importListIds, m_type, m_companyId);
     auto *request = new HttpRequest(this);
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, &QBListImportProcessor::onReply);

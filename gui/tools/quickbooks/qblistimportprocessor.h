@@ -3,8 +3,10 @@
 #include "gui/models/quickbooks/qbresponse.h"
 #include "gui/tools/quickbooks/iqbprocessor.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
-#include <QVariantMap>
+#include <QMap>
 
 class IQBFieldRequest;
 class IQBQueryFieldRequest;
@@ -34,10 +36,17 @@ public:
         const char *path;
         // The entity's object of the bulk request, without "id"; false leaves out
         // an entity that is linked to no record (recordId 0).
-        bool (*write)(const IQBFieldRequest &entity, uint recordId, uint companyId, QVariantMap &object);
+        bool (*write)(const IQBFieldRequest &entity, uint recordId, uint companyId, QJsonObject &object);
     };
 
     static constexpr int kPageSize = 100;
+
+    // The bulk request's entries: each entity with "id" when a record is linked
+    // to it (the first key of listIds, in key order, whose accounting id is the
+    // entity's), the entities the type (Existing: linked ones only) or the kind
+    // leaves out passed over.
+    static QJsonArray bulkEntries(const ListKind &kind, const QList<IQBFieldRequest *> &entities,
+                                  const QMap<QString, QString> &listIds, Type type, uint companyId);
 
 protected:
     QBListImportProcessor(const ListKind &kind, QObject *parent);

@@ -12,23 +12,17 @@ IQBProcessor *QBPartsProcessor::newInstance() const
 
 void QBPartsProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBPartsProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBPartsProcessor::processNext()
 {
     emit finished();
-}
-
-void QBPartsProcessor::refuse()
-{
-    m_errors.append(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
 
 #include "moc_qbpartsprocessor.cpp"

@@ -18,7 +18,4 @@ public:
 protected:
     void loadData() override;
     void processNext() override;
-
-private:
-    void refuse();
 };

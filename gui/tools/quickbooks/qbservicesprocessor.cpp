@@ -12,23 +12,17 @@ IQBProcessor *QBServicesProcessor::newInstance() const
 
 void QBServicesProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBServicesProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBServicesProcessor::processNext()
 {
     emit finished();
-}
-
-void QBServicesProcessor::refuse()
-{
-    m_errors.append(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
 
 #include "moc_qbservicesprocessor.cpp"

@@ -12,23 +12,17 @@ IQBProcessor *QBWorkOrdersProcessor::newInstance() const
 
 void QBWorkOrdersProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBWorkOrdersProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
 void QBWorkOrdersProcessor::processNext()
 {
     emit finished();
-}
-
-void QBWorkOrdersProcessor::refuse()
-{
-    m_errors.append(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
 
 #include "moc_qbworkordersprocessor.cpp"
