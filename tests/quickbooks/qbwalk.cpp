@@ -113,6 +113,8 @@ int main(int argc, char **argv)
     if (vendor) {
         const uint id = idNamed(QStringLiteral("vendors"), arguments.at(5));
         WalkSession::say(QStringLiteral("VENDOR %1").arg(id));
+        if (id == 0)
+            return 1;
         VendorModel model;
         bool loaded = false;
         QObject::connect(&model, &EditModel::loaded, [&] { loaded = true; });
