@@ -32,6 +32,7 @@
 #include "server/notifications/notificationroutes.h"
 #include "server/orders/orderroutes.h"
 #include "server/orders/ordersubrecordroutes.h"
+#include "server/quickbooks/quickbooksroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
@@ -164,6 +165,7 @@ bool VelquorServer::start(QString *error)
 
     if (options.testControl)
         m_testControl = std::make_unique<TestControl>(m_context, [this] { resetData(); });
+    QuickBooksOnlineRoutes::setDemoBooks(options.seed == QLatin1String("demo"));
     installRoutes();
     m_jobRunner = std::make_unique<ScheduledJobRunner>(m_context);
     m_jobRunner->start();
@@ -234,6 +236,7 @@ void VelquorServer::installRoutes()
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
     InvoicingStatusRoutes::install(m_apiRouter);
+    QuickBooksRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

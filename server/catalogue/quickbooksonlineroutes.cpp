@@ -11,6 +11,7 @@
 #include "server/security/securerandom.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,8 @@ struct OnlineCompany
 struct OnlineState
 {
     QMutex mutex;
+    // A realm used for the first time holds the demo books.
+    bool demoBooks = false;
     // "<tenant>/<provider id>" to the provider's current token.
     QHash<QString, QString> tokens;
     // Current token to the realm it opens.
@@ -89,6 +92,41 @@ Response fault(int status, const QString &code, const QString &message, const QS
                           status);
 }
 
+// Adds records to the entity's list of the company, each with the next id.
+void append(OnlineCompany &company, const QString &entity, const QJsonArray &records)
+{
+    QList<QJsonObject> &list = company.records[entity.toLower()];
+    for (const QJsonValue &value : records) {
+        QJsonObject record = value.toObject();
+        record.insert(u"Id"_s, QString::number(++company.lastId));
+        record.insert(u"SyncToken"_s, u"0"_s);
+        list.append(record);
+    }
+}
+
+// The demo books: vendors, customers and accounts of the resource, by entity name.
+OnlineCompany demoCompany()
+{
+    OnlineCompany company;
+    QFile file(u":/standin/quickbooks/demobooks.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return company;
+    const QJsonObject books = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = books.constBegin(); it != books.constEnd(); ++it)
+        append(company, it.key(), it.value().toArray());
+    return company;
+}
+
+// The realm's company, made on first use; the caller holds the lock.
+OnlineCompany &companyOf(const QString &realm)
+{
+    OnlineState &online = state();
+    auto it = online.companies.find(realm);
+    if (it == online.companies.end())
+        it = online.companies.insert(realm, online.demoBooks ? demoCompany() : OnlineCompany());
+    return it.value();
+}
+
 // The realm's company when the bearer token opens it; the caller holds the lock.
 OnlineCompany *authorised(RequestContext &ctx, const QString &realm)
 {
@@ -98,7 +136,7 @@ OnlineCompany *authorised(RequestContext &ctx, const QString &realm)
     const QString token = QString::fromUtf8(authorization.mid(7));
     if (token.isEmpty() || state().realms.value(token) != realm)
         return nullptr;
-    return &state().companies[realm];
+    return &companyOf(realm);
 }
 
 Response unauthorised()
@@ -466,6 +504,24 @@ void QuickBooksOnlineRoutes::install(Router &apiRouter, Router &rootRouter)
     // The online API authorises by its own bearer tokens, not by a session.
     rootRouter.get(u"v3/company/:realm/query"_s, &query).open();
     rootRouter.post(u"v3/company/:realm/:entity"_s, &addOrUpdate).open();
+}
+
+void QuickBooksOnlineRoutes::setDemoBooks(bool on)
+{
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    online.demoBooks = on;
+}
+
+void QuickBooksOnlineRoutes::putRecords(const QString &realm, const QString &entity, const QJsonArray &records,
+                                        bool replace)
+{
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    OnlineCompany &company = companyOf(realm);
+    if (replace)
+        company.records.remove(entity.toLower());
+    append(company, entity, records);
 }
 
 void QuickBooksOnlineRoutes::clear()

@@ -20,7 +20,7 @@
 #include "gui/models/providers/eldlog.h"
 #include "gui/models/providers/eldlogmodel.h"
 #include "gui/models/settlements/driversettlementslistmodel.h"
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/httptablelistmodel.h"

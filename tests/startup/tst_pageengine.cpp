@@ -226,6 +226,7 @@ private slots:
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);
+        addType("tms.enums", "QBProcessType", EnumHolder, "QBProcessType.CompleteOrder", 4);
         addType("tms.enums", "TrailerInspection", EnumHolder, "TrailerInspection.RUPMS", 4);
         addType("tms.models", "ScannerModel", Creatable);
         addType("tms.enums", "Scanner", EnumHolder, "Scanner.RotationRole", 259);

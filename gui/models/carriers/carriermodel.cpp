@@ -13,6 +13,7 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
+#include "gui/tools/quickbooks/qbcarriersprocessor.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -165,8 +166,7 @@ CarrierModel::CarrierModel(QObject *parent)
         table->setLimitCount(25);
     }
 
-    // The accounting export of carriers is not offered yet: updateQB and unlinkQB
-    // report failure while no processor is installed.
+    setQbProcessor(new QBCarriersProcessor);
     ConfigurationManager &config = ConfigurationManager::instance();
     m_macropointCarrierIdVisible = config.getValue(ConfigurationManager::MacropointEnabled).toBool();
     connect(&config, &ConfigurationManager::configChanged, this,

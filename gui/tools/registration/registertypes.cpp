@@ -24,6 +24,7 @@
 #include "core/validators/ssnvalidator.h"
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/imports/importmodel.h"
@@ -308,6 +309,7 @@ void registerTypes()
     registerEnums(DriverRecurringChargeModel::staticMetaObject, "DriverRecurringCharge");
     registerEnums(TruckRecurringChargeModel::staticMetaObject, "TruckRecurringCharge");
     registerEnums(TrailerRecurringChargeModel::staticMetaObject, "TrailerRecurringCharge");
+    registerEnums(IQBProcessor::staticMetaObject, "QBProcessType");
     registerEnums(VehicleInspectionModel::staticMetaObject, "VehicleInspectionStatus");
     registerEnums(TrailerInspectionModel::staticMetaObject, "TrailerInspection");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
