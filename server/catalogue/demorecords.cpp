@@ -1246,7 +1246,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             // The editor's own fields of the same two dates.
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
-                            {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
+                            {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
+                            {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},
                             {u"eligibleForRehire"_s, true},
@@ -1266,7 +1267,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             } else if (i == 2) {
                 row.insert(u"payMethod"_s, u"GuaranteedMiles"_s);
                 row.insert(u"payValue"_s, 0.58);
+                // The editor reads the guaranteed miles from the second pay value.
                 row.insert(u"guaranteedMiles"_s, 2000);
+                row.insert(u"payValue2"_s, 2000);
             } else if (i % 5 == 0 && i > 0) {
                 row.insert(u"payMethod"_s, u"LoadedMiles"_s);
                 row.insert(u"payValue"_s, 0.68);
