@@ -33,6 +33,19 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     const QJsonArray companies = store.list(*store.catalogue().find(u"companies"_s), scope, first, false).items;
     const qint64 company = companies.isEmpty() ? 0 : companies.first().toObject().value(u"id"_s).toInteger();
     const QString day = today.addDays(-1).toString(Qt::ISODate);
+    // The drivers' coordinator: the first dispatcher among the company's own users.
+    ListRequest users;
+    users.limit = 50;
+    users.skipCount = true;
+    users.sort = {{u"id"_s, false}};
+    qint64 coordinator = 0;
+    for (const QJsonValue &value : store.list(*store.catalogue().find(u"users"_s), scope, users, false).items) {
+        const QJsonObject user = value.toObject();
+        if (user.value(u"systemUser"_s).toBool() && user.value(u"type"_s).toVariant().toInt() == 1) {
+            coordinator = user.value(u"id"_s).toInteger();
+            break;
+        }
+    }
     if (settings)
         settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
 
@@ -91,6 +104,8 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
                         {u"sendPayUnit"_s, true}, {u"eligibleForRehire"_s, true}, {u"showSettlementsInApp"_s, true}};
         if (company)
             row.insert(u"companyId"_s, company);
+        if (coordinator)
+            row.insert(u"dispatcherId"_s, coordinator);
         if (QByteArrayView(p.first) == "Owen") {
             row.insert(u"payToOwnerId"_s, 1);
             row.insert(u"payToOwnerName"_s, u"Ownby Trucking"_s);

@@ -1,5 +1,6 @@
 #include "answeringfiledialog.h"
 #include "core/edit/editfieldshelper.h"
+#include "core/edit/edittabshelper.h"
 #include "gui/models/providers/eldlogmodel.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,9 @@
 //                                 ("" when it cannot be read)
 //   DriverPageFixture.answerFileDialogsWithPicture(name)  from now on every file dialog
 //                                 chooses a small PNG picture of that name; returns its path
-//   DriverPageFixture.loadFieldSettings()  the field settings read again from the server,
-//                                 as a sign-in does
+//   DriverPageFixture.loadFieldSettings()  the field and tab settings read again from the
+//                                 server, as a sign-in does
+//   DriverPageFixture.tabShown(table, tab)  whether the client shows the tab
 //   DriverPageFixture.fieldSetting(table, field)  "hidden", "required" or "optional" as the
 //                                 client holds the company's setting; "" while it holds none
 class DriverPageFixture : public QObject
@@ -55,7 +57,16 @@ public:
         return path;
     }
 
-    Q_INVOKABLE void loadFieldSettings() const { EditFieldsHelper::instance()->load(); }
+    Q_INVOKABLE void loadFieldSettings() const
+    {
+        EditFieldsHelper::instance()->load();
+        EditTabsHelper::instance()->load();
+    }
+
+    Q_INVOKABLE bool tabShown(const QString &table, const QString &tab) const
+    {
+        return EditTabsHelper::instance()->isVisible(table, tab);
+    }
 
     Q_INVOKABLE QString fieldSetting(const QString &table, const QString &field) const
     {

@@ -49,7 +49,8 @@ EditPage {
     }
 
     analyticsName: "Driver"
-    implicitWidth: 980
+    // The two columns share what the window gives alike; its preferred width holds them.
+    implicitWidth: 860
 
     extraMenu: Item {
         function popup() {

@@ -33,14 +33,27 @@ Controls.GroupBox {
     title: qsTr("Settlements")
     visible: anyRowShown || driver.isSettlementGroupPresented
 
-    // The method of the model's list: the other pay values go back to 0 (a method
-    // the list does not offer zeroes nothing).
-    onPayMethodChanged: driver.clearUnusedPayValues()
+    Component.onCompleted: d.lastPayMethod = driver.payMethod
+
+    // Each new pay method, chosen or loaded, sends the pay values it does not use
+    // back to 0 (a method the list does not offer zeroes nothing).
+    Connections {
+        target: root.driver
+
+        function onDataChanged() {
+            if (root.driver.payMethod === d.lastPayMethod)
+                return
+            d.lastPayMethod = root.driver.payMethod
+            root.driver.clearUnusedPayValues()
+        }
+    }
 
     QtObject {
         id: d
 
         readonly property QtObject fields: root.driver.fieldsModel
+        // The method whose values were last put in order.
+        property int lastPayMethod: 0
         readonly property string payLabel: {
             switch (root.payMethod) {
             case Driver.PayMethod.Miles:

@@ -118,6 +118,13 @@ Item {
             return found
         }
 
+        // Scrolls the page so that the item stands at the top of the window.
+        function showItem(page, item) {
+            const content = findChild(page, "content")
+            const top = item.mapToItem(content.contentItem, 0, 0).y
+            content.contentY = Math.max(0, Math.min(top - 10, content.contentHeight - content.height))
+        }
+
         function typeInto(item, text) {
             item.forceActiveFocus()
             item.selectAll()
@@ -229,6 +236,12 @@ Item {
             }
             waitForRendering(page)
             PageScreenshot.save(page, isNew ? "driver-page-new" : "driver-page-loaded")
+            if (!isNew) {
+                // The notes, the hours of service and the assignment at the bottom.
+                showItem(page, field(page, "groupsGroup"))
+                waitForRendering(page)
+                PageScreenshot.save(page, "driver-page-loaded-bottom")
+            }
         }
 
         // A loaded driver fills every row of the General tab as stored.
@@ -305,6 +318,36 @@ Item {
                 setField(id, false, defaults[id] === true)
         }
 
+        // Tabs the company hides leave their places to the others: pane N stays tab N.
+        function test_tabSettings() {
+            const hide = function(tab, hidden) {
+                const body = {tableName: "drivers", tabName: tab, hidden: hidden}
+                const key = "tab " + tab
+                if (settings[key] !== undefined)
+                    compare(PageStandIn.send("PUT", "table-tabs/" + settings[key], body), 200)
+                else
+                    settings[key] = PageStandIn.create("table-tabs", body)
+                DriverPageFixture.loadFieldSettings()
+                tryVerify(() => DriverPageFixture.tabShown("drivers", tab) === !hidden, 5000, tab)
+            }
+            hide("PTO", true)
+            hide("Inventory", true)
+            const page = openPage("1")
+            const tabs = page.item.tabPanelModel.data
+            compare(tabs[4].visible, false)
+            compare(tabs[15].visible, false)
+            compare(tabs[5].text, "Charges")
+            verify(tabs[5].visible)
+            page.item.tabPanel.currentIndex = 5
+            compare(field(page, "driverStack").currentIndex, 5)
+            verify(field(page, "chargesPane").visible)
+            page.item.tabPanel.currentIndex = 0
+            waitForRendering(page)
+            PageScreenshot.save(page, "driver-page-tabs-hidden")
+            hide("PTO", false)
+            hide("Inventory", false)
+        }
+
         // Financial rights: SSN, tax form and the pay rows; the card, transponder,
         // stop fee and discount rows stay for everybody.
         function test_rights_data() {
@@ -341,12 +384,15 @@ Item {
         }
 
         // A user who holds the drivers rights alone opens a demo driver: the General
-        // tab fills, no request is refused and no pay row shows.
+        // tab fills, nothing of the other pages is asked for and no pay row shows.
         function test_driversRightsOnly() {
             seedSettlementDemo()
             const id = demoDriver("Lena", "Lowe")
             verify(PageStandIn.signInAs("fleet.clerk@northwind.example", 1, [driverView, driverEdit]))
-            const forbidden = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403"))
+            // What opening a driver must not need: the fuel-card, transponder, group,
+            // charge and settlement rights (a coordinator's name needs the users right).
+            const forbidden = () => PageStandIn.refusals().filter(entry => entry.endsWith(" 403")
+                && /fuel-cards|transponders|groups|charges|settlements/.test(entry))
             const before = forbidden().length
             const page = openPage(id)
             compare(field(page, "firstName").text, "Lena")
@@ -354,7 +400,7 @@ Item {
             verify(field(page, "phone").text !== "")
             verify(field(page, "licenseNumber").text !== "")
             verify(field(page, "city").text !== "")
-            tryVerify(() => field(page, "company").text !== "", 10000)
+            verify(field(page, "driverGroups").visible)
             verify(!field(page, "ssn").visible)
             verify(!field(page, "payMethod").visible)
             const tabs = page.item.tabPanelModel.data
@@ -384,8 +430,9 @@ Item {
             compare(body.payMethod, "LoadedMiles")
             compare(body.payValue, stored.payValue)
             compare(body.payValue2, 0.35)
+            showItem(page, field(page, "settlementsGroup"))
             waitForRendering(page)
-            PageScreenshot.save(field(page, "settlementsGroup"), "driver-pay-loaded-miles-saved")
+            PageScreenshot.save(page, "driver-pay-loaded-miles-saved")
 
             pickMethod(page, miles)
             compare(field(page, "payValueLabel").text, "mile*")
@@ -447,8 +494,10 @@ Item {
             compare(valueField.mandatory, data.required)
             if (data.stored !== undefined)
                 compare(field(page, "payMethod").currentIndex, -1)
+            showItem(page, field(page, "settlementsGroup"))
             waitForRendering(page)
-            PageScreenshot.save(field(page, "settlementsGroup"), "driver-pay-" + data.tag.replace(/ /g, "-"))
+            PageScreenshot.save(page, "driver-pay-" + data.tag.replace(/ /g, "-"))
+            findChild(page, "content").contentY = 0
 
             // "Active" carries the star: an inactive driver's rate may stay 0.
             mouseClick(field(page, "active"))
@@ -913,7 +962,7 @@ Item {
                 compare(field(page, "footerTrailer").text, "<b>Trailer: </b>TR&lt;i&gt;")
                 compare(field(page, "footerCoordinator").text, "<b>Coordinator: </b>A &amp; B")
                 waitForRendering(page)
-                PageScreenshot.save(field(page, "assignmentFooter"), "driver-page-footer-markup")
+                PageScreenshot.save(page, "driver-page-footer-markup")
             }
         }
 
