@@ -318,7 +318,7 @@ ColumnLayout {
                         field: "Name"
                         filterModel: TableFilterModel {
                             TableFilterColumn {
-                                name: "type"
+                                name: "Type"
                                 operation: "="
                                 value: User.Dispatcher
                             }
@@ -509,6 +509,7 @@ ColumnLayout {
                     FileOpenDialog {
                         id: photoDialog
 
+                        objectName: "photoDialog"
                         nameFilters: [qsTr("Images (*.jpg *.jpeg *.png)")]
                         onAccepted: root.driver.addPhoto(fileName)
                     }

@@ -265,6 +265,11 @@ Item {
             verify(field(page, "fuelDiscountValue").visible)
             tryVerify(() => field(page, "payTo").text !== "" || stored.payToId === undefined || stored.payToId === null,
                       10000)
+            // The coordinator is one of the company's dispatchers.
+            const coordinator = field(page, "coordinator")
+            compare([coordinator.table, coordinator.field], ["users", "Name"])
+            compare(coordinator.filterModel.data.map(column => column.name + " " + column.operation + " " + column.value),
+                    ["Type = 1", "systemUser = true"])
             compare(field(page, "footerTruck").text, "<b>Truck: </b>" + page.editModel.truck)
             verify(field(page, "footerCoordinator").visible)
             verify(field(page, "assignmentFooter").visible)
@@ -730,6 +735,7 @@ Item {
             const page = openPage("1")
             const model = page.editModel
             tryVerify(() => field(page, "photo").visible, 10000)
+            compare(field(page, "photoDialog").nameFilters, ["Images (*.jpg *.jpeg *.png)"])
             const area = field(page, "photoArea")
             const menu = field(page, "photoMenu")
             // A left click on a photo does nothing; a right click opens the menu.
