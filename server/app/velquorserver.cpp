@@ -24,6 +24,7 @@
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/invoicing/invoicingroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -34,6 +35,7 @@
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
+#include "server/maps/maptileroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -45,6 +47,8 @@
 #include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/driversettlementsave.h"
+#include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
@@ -203,6 +207,7 @@ void VelquorServer::installRoutes()
     PickerRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
+    MapTileRoutes::install(m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
@@ -218,6 +223,8 @@ void VelquorServer::installRoutes()
     IftaReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
+    SettlementPreparationRoutes::install(m_apiRouter);
+    DriverSettlementSave::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
@@ -226,6 +233,7 @@ void VelquorServer::installRoutes()
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
+    InvoicingStatusRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

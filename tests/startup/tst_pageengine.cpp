@@ -136,6 +136,7 @@ private slots:
         addType("tms.models", "QuickAccessWidget", Creatable);
         addType("tms.models", "GlobalSearchModel", Creatable);
         addType("tms.models", "NotificationsModel", Creatable);
+        addType("tms.models", "RejectReasonsModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
         addType("tms.models", "ScheduledShortListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
@@ -157,6 +158,7 @@ private slots:
         addType("tms.items", "PlanningCalendarStrip", Creatable);
         addType("tms.items", "TaskbarButton", Creatable);
         addType("tms.items", "PdfViewHelper", Creatable);
+        addType("tms.items", "TileMapGrid", Creatable);
 
         addType("tms.validators", "PhoneNumberValidator", Creatable);
         addType("tms.validators", "EmailValidator", Creatable);
@@ -219,6 +221,7 @@ private slots:
         addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
         addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);
         addType("tms.enums", "EmailConfigType", EnumHolder, "EmailConfigType.Settlements", 2);
+        addType("tms.enums", "SettlementItems", EnumHolder, "SettlementItems.Hidden", 2);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <memory>
+
 HttpTableListModel::HttpTableListModel(const QString &tableName, QObject *parent)
     : HttpTableModel(tableName, new HttpListRequest, parent)
 {
@@ -503,8 +505,14 @@ void HttpTableListModel::httpExport(const QUrl &fileUrl, int itemsToExport, int 
     m_export = request;
     const QUrlQuery query =
         listQuery(startPage, itemsToExport, m_columns ? m_columns->orderedActiveColumnNames() : QStringList());
-    connect(request, &HttpRequest::jobProgressChanged, this, &HttpTableListModel::exportProgressChanged);
-    connect(request, &HttpRequest::finished, this, [this, target](const HttpResult &result) {
+    // The job's progress events that come before the client holds its reference are
+    // lost; a finished export always ends its bar at 100.
+    auto lastProgress = std::make_shared<int>(-1);
+    connect(request, &HttpRequest::jobProgressChanged, this, [this, lastProgress](int progress) {
+        *lastProgress = progress;
+        emit exportProgressChanged(progress);
+    });
+    connect(request, &HttpRequest::finished, this, [this, target, lastProgress](const HttpResult &result) {
         if (!result.errorString().isEmpty()) {
             emit exportError(result.errorString());
             return;
@@ -522,6 +530,8 @@ void HttpTableListModel::httpExport(const QUrl &fileUrl, int itemsToExport, int 
             return;
         }
         file.close();
+        if (*lastProgress != 100)
+            emit exportProgressChanged(100);
         emit exportFinished(target);
     });
     request->setResultFields(shownNames() + extraFields());
