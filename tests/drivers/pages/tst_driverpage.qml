@@ -268,8 +268,12 @@ Item {
             // The coordinator is one of the company's dispatchers.
             const coordinator = field(page, "coordinator")
             compare([coordinator.table, coordinator.field], ["users", "Name"])
-            compare(coordinator.filterModel.data.map(column => column.name + " " + column.operation + " " + column.value),
-                    ["Type = 1", "systemUser = true"])
+            const filters = []
+            for (let i = 0; i < coordinator.filterModel.data.length; ++i) {
+                const column = coordinator.filterModel.data[i]
+                filters.push(column.name + " " + column.operation + " " + column.value)
+            }
+            compare(filters, ["Type = 1", "systemUser = true"])
             compare(field(page, "footerTruck").text, "<b>Truck: </b>" + page.editModel.truck)
             verify(field(page, "footerCoordinator").visible)
             verify(field(page, "assignmentFooter").visible)
