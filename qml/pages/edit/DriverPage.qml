@@ -20,6 +20,8 @@ EditPage {
         id: question
 
         property bool answered: false
+        // The size the question is given; it grows when its text needs more.
+        property int preferredHeight: 120
 
         signal answer(int button)
 
@@ -37,6 +39,7 @@ EditPage {
 
         parent: Controls.Overlay.overlay
         anchors.centerIn: parent
+        height: Math.max(preferredHeight, implicitHeight)
         modal: true
         closePolicy: Controls.Popup.CloseOnEscape
     }
@@ -255,7 +258,7 @@ EditPage {
 
         objectName: "coordinatorDialog"
         width: 300
-        height: 120
+        preferredHeight: 120
         title: qsTr("Change Coordinator")
         onClosed: give(cancel)
         onAnswer: function(button) {
@@ -293,7 +296,7 @@ EditPage {
 
         objectName: "recurringChargesDialog"
         width: 420
-        height: 100
+        preferredHeight: 100
         title: qsTr("Recurring charges found")
         onClosed: give(cancel)
         onAnswer: function(button) {
@@ -341,7 +344,7 @@ EditPage {
 
         objectName: "escrowDialog"
         width: 350
-        height: 120
+        preferredHeight: 120
         title: qsTr("Outstanding escrow/security deposit balance")
         onClosed: give(no)
         onAnswer: function(button) {

@@ -178,6 +178,15 @@ Item {
             return saved
         }
 
+        // A save question has its width and at least its height, and its text stands
+        // whole above the buttons.
+        function verifyQuestionSize(dialog, width, height) {
+            compare(dialog.width, width)
+            verify(dialog.height >= height, "height " + dialog.height)
+            verify(dialog.contentItem.height >= dialog.contentItem.implicitHeight - 0.5,
+                   "text cut: " + dialog.contentItem.height + " of " + dialog.contentItem.implicitHeight)
+        }
+
         // The frame: sixteen tabs in order with their icons, their counters and the
         // question before a record tab of a new driver; the ID and photo while new.
         function test_frame_data() {
@@ -838,6 +847,7 @@ Item {
             const dialog = field(page, "coordinatorDialog")
             const saved = apply(page)
             tryCompare(dialog, "opened", true)
+            verifyQuestionSize(dialog, 300, 120)
             waitForRendering(page)
             PageScreenshot.save(page, "driver-page-coordinator-question")
             if (data.answer !== "")
@@ -875,8 +885,7 @@ Item {
             const dialog = field(page, "recurringChargesDialog")
             const saved = apply(page)
             tryCompare(dialog, "opened", true, 10000)
-            compare(dialog.width, 420)
-            compare(dialog.height, 100)
+            verifyQuestionSize(dialog, 420, 100)
             waitForRendering(page)
             PageScreenshot.save(page, "driver-page-recurring-charges-question")
             if (data.answer !== "")
@@ -913,6 +922,7 @@ Item {
             const dialog = field(page, "escrowDialog")
             const saved = apply(page)
             tryCompare(dialog, "opened", true, 10000)
+            verifyQuestionSize(dialog, 350, 120)
             const text = field(page, "escrowText").text
             const name = data.firstName !== undefined ? "Kar&lt;i&gt;en" : "Karen"
             compare(text, "<b>" + name + " Moore</b> currently has <b>$250.00</b> of escrow/security deposit. "
