@@ -402,6 +402,22 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(20, 18), QPointF(20, 26));
         p.drawPoint(QPointF(20, 14));
     });
+    // The driver page's photo while none is stored: a head and shoulders on a
+    // pale square, drawn at the photo's own size.
+    g.picture(folder, "photo", QSize(166, 166), [](QPainter &p) {
+        p.setPen(QPen(QColor("#ccd1d9"), 1));
+        p.setBrush(QColor("#f5f7fa"));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 165, 165), 4, 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#aab2bd"));
+        p.drawEllipse(QPointF(83, 64), 27, 29);
+        QPainterPath shoulders;
+        shoulders.moveTo(30, 150);
+        shoulders.cubicTo(30, 108, 55, 98, 83, 98);
+        shoulders.cubicTo(111, 98, 136, 108, 136, 150);
+        shoulders.closeSubpath();
+        p.drawPath(shoulders);
+    });
     // The grip of a row that can be dragged: two columns of three dots.
     g.picture(folder, "drawer", QSize(20, 20), [&](QPainter &p) {
         p.setPen(Qt::NoPen);
@@ -956,6 +972,45 @@ void generatePageIcons(Generator &g)
         polyline(p, {QPointF(6.5, 4.5), QPointF(6.5, 6.5), QPointF(8, 7.5)});
         textLines(p, 12.5, 17.5, {5.5});
         textLines(p, 2.5, 17.5, {13, 16.5});
+    });
+    icon("tab_express_codes", [](QPainter &p) {
+        // A cheque with its code line and a bolt.
+        p.drawRoundedRect(QRectF(2, 5, 16, 10), 1.5, 1.5);
+        textLines(p, 4.5, 10, {9, 12});
+        p.drawPolygon(QPolygonF({QPointF(14.5, 6.5), QPointF(12, 10.3), QPointF(14, 10.3), QPointF(13.3, 13.5),
+                                 QPointF(16, 9.5), QPointF(14, 9.5)}));
+    });
+    icon("tab_fuel_card_transactions", [](QPainter &p) {
+        // A card with its stripe and a fuel drop.
+        p.drawRoundedRect(QRectF(2, 4.5, 16, 11), 1.5, 1.5);
+        p.drawLine(QPointF(2, 8), QPointF(18, 8));
+        QPainterPath drop;
+        drop.moveTo(13.5, 9.5);
+        drop.cubicTo(15.5, 12, 15.8, 13.5, 13.5, 14);
+        drop.cubicTo(11.2, 13.5, 11.5, 12, 13.5, 9.5);
+        p.drawPath(drop);
+        textLines(p, 4.5, 9, {12.5});
+    });
+    icon("pto", [](QPainter &p) {
+        // A calendar sheet with the sun on it: a day off.
+        p.drawRoundedRect(QRectF(2.5, 4, 15, 13.5), 1.5, 1.5);
+        p.drawLine(QPointF(6.5, 2), QPointF(6.5, 5.5));
+        p.drawLine(QPointF(13.5, 2), QPointF(13.5, 5.5));
+        p.drawEllipse(QPointF(10, 11.5), 2.2, 2.2);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            p.drawLine(QPointF(10 + 3.4 * std::cos(a), 11.5 + 3.4 * std::sin(a)),
+                       QPointF(10 + 4.4 * std::cos(a), 11.5 + 4.4 * std::sin(a)));
+        }
+    });
+    icon("inventory", [](QPainter &p) {
+        // Three boxes stacked.
+        p.drawRect(QRectF(2.5, 10.5, 7, 7));
+        p.drawRect(QRectF(10.5, 10.5, 7, 7));
+        p.drawRect(QRectF(6.5, 3, 7, 7.5));
+        // The tape across each lid.
+        for (const QPointF top : {QPointF(6, 10.5), QPointF(14, 10.5), QPointF(10, 3)})
+            p.drawLine(top, top + QPointF(0, 2));
     });
     icon("print", [](QPainter &p) {
         // A printer with its paper.

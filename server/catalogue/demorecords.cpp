@@ -1269,12 +1269,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
                             {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
                             {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                            {u"licenseTypes"_s, i % 3 == 0 ? QJsonArray{u"H"_s, u"T"_s} : QJsonArray{u"N"_s}},
+                            {u"licenseRestrictions"_s, i % 4 == 1 ? QJsonArray{u"B"_s} : QJsonArray{}},
+                            {u"reviewDate"_s, date(now.addDays(30 + 11 * i))},
+                            {u"firstCdlIssuanceDate"_s, date(now.addYears(-6 - i % 9).addDays(-23 * i))},
+                            {u"preemploymentVerificationDate"_s, date(now.addDays(-160 - 45 * i))},
                             {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
                             {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             // The editor's own fields of the same two dates.
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
-                            {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
+                            {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
+                            {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},
                             {u"eligibleForRehire"_s, true},
@@ -1294,7 +1300,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             } else if (i == 2) {
                 row.insert(u"payMethod"_s, u"GuaranteedMiles"_s);
                 row.insert(u"payValue"_s, 0.58);
+                // The editor reads the guaranteed miles from the second pay value.
                 row.insert(u"guaranteedMiles"_s, 2000);
+                row.insert(u"payValue2"_s, 2000);
             } else if (i % 5 == 0 && i > 0) {
                 row.insert(u"payMethod"_s, u"LoadedMiles"_s);
                 row.insert(u"payValue"_s, 0.68);
@@ -1304,6 +1312,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"payValue"_s, 0.55 + 0.01 * (i % 8));
             }
             if (i == 0) {
+                // The first driver's settlements go to his own business.
+                if (!world.vendorIds.isEmpty())
+                    row.insert(u"payToId"_s, world.vendorIds.first());
                 // The first driver is also paid for extra stops and fuels at a discount.
                 row.insert(u"stopFeeRate"_s, 25.0);
                 row.insert(u"stopFeeTypes"_s, QJsonArray{1, 2}); // pickups and deliveries

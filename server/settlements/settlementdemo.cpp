@@ -4,6 +4,7 @@
 #include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace standin {
@@ -33,6 +34,19 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     const qint64 company = companies.isEmpty() ? 0 : companies.first().toObject().value(u"id"_s).toInteger();
     const QString companyName = companies.isEmpty() ? QString() : companies.first().toObject().value(u"name"_s).toString();
     const QString day = today.addDays(-1).toString(Qt::ISODate);
+    // The drivers' coordinator: the first dispatcher among the company's own users.
+    ListRequest users;
+    users.limit = 50;
+    users.skipCount = true;
+    users.sort = {{u"id"_s, false}};
+    qint64 coordinator = 0;
+    for (const QJsonValue &value : store.list(*store.catalogue().find(u"users"_s), scope, users, false).items) {
+        const QJsonObject user = value.toObject();
+        if (user.value(u"systemUser"_s).toBool() && user.value(u"type"_s).toVariant().toInt() == 1) {
+            coordinator = user.value(u"id"_s).toInteger();
+            break;
+        }
+    }
     if (settings) {
         settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
         settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
@@ -54,8 +68,21 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         {"Owen", "Ownby", "Percent", "Owner", "F1099", 25},
         {"Nina", "Noel", "None", "Company", "W2", 0},
     };
+    // Where each of them lives and drives from, for the profile and licence of the driver page.
+    struct Home
+    {
+        const char *address, *city, *state, *zip;
+    };
+    const Home homes[] = {
+        {"410 W Erie St", "Chicago", "IL", "60654"},     {"2100 Grand Ave", "Des Moines", "IA", "50312"},
+        {"88 Locust St", "St. Louis", "MO", "63101"},    {"905 Main St", "Kansas City", "MO", "64105"},
+        {"1400 Elm St", "Dallas", "TX", "75201"},        {"300 Peachtree St", "Atlanta", "GA", "30308"},
+        {"77 High St", "Columbus", "OH", "43215"},       {"600 Nicollet Mall", "Minneapolis", "MN", "55402"},
+    };
     QList<QJsonObject> driverRows;
     for (const Payee &p : payees) {
+        const qsizetype n = driverRows.size();
+        const Home &home = homes[n];
         const QString name = QString::fromLatin1(p.first) + u' ' + QString::fromLatin1(p.last);
         QJsonObject row{{u"firstName"_s, QString::fromLatin1(p.first)}, {u"lastName"_s, QString::fromLatin1(p.last)},
                         {u"driverFullName"_s, name}, {u"active"_s, true},
@@ -63,7 +90,25 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
                                          + u"@northwind.example"_s}, {u"type"_s, QString::fromLatin1(p.type)},
                         {u"taxForm"_s, QString::fromLatin1(p.taxForm)}, {u"payMethod"_s, QString::fromLatin1(p.method)},
                         {u"payValue"_s, p.value}, {u"payToName"_s, name}, {u"freezePayable"_s, false},
-                        {u"fuelCardDeducted"_s, u"Driver"_s}, {u"deductTolls"_s, u"Driver"_s}, {u"settlementApproved"_s, false}};
+                        {u"fuelCardDeducted"_s, u"Driver"_s}, {u"deductTolls"_s, u"Driver"_s}, {u"settlementApproved"_s, false},
+                        {u"phoneNumber"_s, QStringLiteral("(312) 555-%1").arg(2100 + 17 * n)},
+                        {u"address"_s, QString::fromLatin1(home.address)}, {u"city"_s, QString::fromLatin1(home.city)},
+                        {u"state"_s, QString::fromLatin1(home.state)}, {u"zip"_s, QString::fromLatin1(home.zip)},
+                        {u"country"_s, u"USA"_s}, {u"gender"_s, n % 2 ? u"Female"_s : u"Male"_s},
+                        {u"birthDate"_s, today.addYears(-28 - 3 * n).addDays(-40 * n).toString(Qt::ISODate)},
+                        {u"hireDate"_s, today.addDays(-200 - 61 * n).toString(Qt::ISODate)},
+                        {u"licenseNumber"_s, QStringLiteral("S%1").arg(4410200 + 31 * n)},
+                        {u"licenseState"_s, QString::fromLatin1(home.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                        {u"licenseExpirationDate"_s, today.addDays(400 + 30 * n).toString(Qt::ISODate)},
+                        {u"medicalCardExpiration"_s, today.addDays(120 + 20 * n).toString(Qt::ISODate)},
+                        {u"emergencyContact"_s, u"Pat "_s + QString::fromLatin1(p.last) + u" (spouse)"_s},
+                        {u"emergencyPhoneNumber"_s, QStringLiteral("(312) 555-%1").arg(2900 + 17 * n)},
+                        {u"ssn"_s, QStringLiteral("900-%1-%2").arg(40 + n).arg(5200 + 9 * n)},
+                        {u"sendPayUnit"_s, true}, {u"eligibleForRehire"_s, true}, {u"showSettlementsInApp"_s, true}};
+        if (company)
+            row.insert(u"companyId"_s, company);
+        if (coordinator)
+            row.insert(u"dispatcherId"_s, coordinator);
         if (QByteArrayView(p.first) == "Owen") {
             row.insert(u"payToOwnerId"_s, 1);
             row.insert(u"payToOwnerName"_s, u"Ownby Trucking"_s);
