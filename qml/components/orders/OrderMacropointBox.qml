@@ -14,6 +14,12 @@ Controls.GroupBox {
     readonly property QtObject tracking: order.macropointModel
     readonly property bool creating: tracking.createOrder
 
+    // The minutes typed into a field; 0 for an empty one.
+    function minutesOf(text) {
+        const minutes = parseInt(text, 10)
+        return isNaN(minutes) ? 0 : minutes
+    }
+
     visible: tracking.macropointAvailable && order.status !== Order.Status.Unassigned
 
     label: C.CheckBox {
@@ -55,8 +61,10 @@ Controls.GroupBox {
                 bottom: root.creating ? root.tracking.minTrackingDuration : 0
                 top: 999
             }
-            bindingTarget: root.tracking
-            bindingProperty: "trackingDuration"
+            // Whole minutes: a cleared field holds 0.
+            bindsText: false
+            text: String(root.tracking.trackingDuration)
+            onTextEdited: root.tracking.trackingDuration = root.minutesOf(text)
         }
 
         C.Label {
@@ -72,12 +80,9 @@ Controls.GroupBox {
                 bottom: root.creating ? 15 : 0
                 top: 999
             }
-            bindingTarget: root.tracking
-            bindingProperty: "trackingInterval"
-            onTextChanged: {
-                if (text === "0")
-                    text = ""
-            }
+            bindsText: false
+            text: root.tracking.trackingInterval === 0 ? "" : String(root.tracking.trackingInterval)
+            onTextEdited: root.tracking.trackingInterval = root.minutesOf(text)
         }
 
         C.Label {

@@ -4,18 +4,19 @@ import ".." as C
 
 // A modal popup of the order page, centred in the window's overlay, that holds one
 // record editor (the editor window page for `editorName`) or one other page
-// (`source`). Its content is made on the first show and kept, or, with
+// (`pageSource`). Its content is made on the first show and kept, or, with
 // `freshEachOpening`, made for each opening and dropped on closing. A popup whose
 // editor cannot be made stays closed.
 C.Popup {
     id: root
 
     property string editorName
-    property url source
-    // The initial properties of a page given by `source`.
+    property url pageSource
+    // The initial properties of a page given by `pageSource`.
     property var pageProperties: ({})
-    property int contentWidth: width
-    property int contentHeight: height
+    // The size of the hosted page (the popup's own size unless set).
+    property int pageWidth: width
+    property int pageHeight: height
     property bool freshEachOpening: false
     property bool closeOnSave: true
     // The editor model to host instead of the one the edit catalogue makes.
@@ -75,7 +76,7 @@ C.Popup {
                     properties.editModel = root.editorModel
                 loader.setSource("qrc:/qml/EditViewPage.qml", properties)
             } else {
-                loader.setSource(root.source, root.pageProperties)
+                loader.setSource(root.pageSource, root.pageProperties)
             }
             if (loader.item && (root.editorName === "" || loader.item.editModel))
                 root.created(loader.item)
@@ -88,13 +89,13 @@ C.Popup {
 
             objectName: root.objectName + "Content"
             anchors.centerIn: parent
-            width: root.contentWidth
-            height: root.contentHeight
+            width: root.pageWidth
+            height: root.pageHeight
 
             // The page sizes itself to its window; here it takes the popup's room.
             onLoaded: {
-                item.width = Qt.binding(function() { return root.contentWidth })
-                item.height = Qt.binding(function() { return root.contentHeight })
+                item.width = Qt.binding(function() { return root.pageWidth })
+                item.height = Qt.binding(function() { return root.pageHeight })
             }
         }
     }

@@ -12,6 +12,8 @@ Controls.Dialog {
     id: root
 
     property QtObject model: null
+    // The EDI reject reasons every row picks from.
+    readonly property QtObject reasons: RejectReasonsModel {}
 
     modal: true
     width: 500
@@ -89,7 +91,7 @@ Controls.Dialog {
                     expandEnabled: true
                     itemId: parent.reason
                     model: SuggestionsListFilterModel {
-                        model: RejectReasonsModel {}
+                        model: root.reasons
                         searchText: reasonField.text
                     }
                     onItemIdChanged: {

@@ -691,8 +691,8 @@ EditPage {
         objectName: "stopsPopup"
         width: 620
         height: 690
-        contentWidth: 600
-        contentHeight: 670
+        pageWidth: 600
+        pageHeight: 670
         editorName: "order_stop"
         onCreated: function(page) {
             page.editModel.orderStatus = root.editModel.status
@@ -759,8 +759,8 @@ EditPage {
         objectName: "chargesPopup"
         width: 620
         height: 450
-        contentWidth: 600
-        contentHeight: 430
+        pageWidth: 600
+        pageHeight: 430
         editorName: "order_charges"
         onCreated: function(page) {
             const order = root.editModel
@@ -792,8 +792,8 @@ EditPage {
         objectName: "filesPopup"
         width: 420
         height: 230
-        contentWidth: 400
-        contentHeight: 210
+        pageWidth: 400
+        pageHeight: 210
         editorName: "order_files"
         onCreated: function(page) {
             if ("orderId" in page.editModel)
@@ -834,8 +834,8 @@ EditPage {
         objectName: "dispatchEmptyMovePopup"
         width: 530
         height: 350
-        contentWidth: 500
-        contentHeight: 350
+        pageWidth: 500
+        pageHeight: 350
         editorName: "dispatch_empty_move"
         onEditorSaved: {
             root.editModel.needRefreshRoute = true
@@ -849,9 +849,9 @@ EditPage {
         objectName: "sendEmailPopup"
         width: 870
         height: 570
-        contentWidth: 850
-        contentHeight: 550
-        source: "qrc:/qml/pages/messengers/sms/SendEmailPage.qml"
+        pageWidth: 850
+        pageHeight: 550
+        pageSource: "qrc:/qml/pages/messengers/sms/SendEmailPage.qml"
         sizeHost: root
         onCreated: function(page) {
             page.waitForFile = Qt.binding(function() { return root.editModel.waitForFile === true })
@@ -868,9 +868,9 @@ EditPage {
         objectName: "sendSMSPopup"
         width: 720
         height: 570
-        contentWidth: 700
-        contentHeight: 550
-        source: "qrc:/qml/pages/messengers/sms/SendSmsPage.qml"
+        pageWidth: 700
+        pageHeight: 550
+        pageSource: "qrc:/qml/pages/messengers/sms/SendSmsPage.qml"
         sizeHost: root
         onCreated: function(page) {
             page.smsSent.connect(function() { root.editModel.markDispatched() })
@@ -882,9 +882,9 @@ EditPage {
         objectName: "chatPopup"
         width: 720
         height: 570
-        contentWidth: 700
-        contentHeight: 550
-        source: "qrc:/qml/pages/messengers/chat/ChatPage.qml"
+        pageWidth: 700
+        pageHeight: 550
+        pageSource: "qrc:/qml/pages/messengers/chat/ChatPage.qml"
         sizeHost: root
         onCreated: function(page) {
             page.messageSent.connect(function() { root.editModel.markDispatched() })
