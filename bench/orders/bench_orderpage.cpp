@@ -163,8 +163,11 @@ void openOneField(benchmark::State &state)
         bench().oneField);
 }
 
+// The median of the rounds after the first (which also compiles the pages).
 double median(std::vector<double> values)
 {
+    if (values.size() > 1)
+        values.erase(values.begin());
     if (values.empty())
         return 0;
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
@@ -204,7 +207,7 @@ int main(int argc, char **argv)
     }
     bench().opener = opener.get();
 
-    const int rounds = smoke ? 1 : 15;
+    const int rounds = smoke ? 1 : 16;
     benchmark::RegisterBenchmark(kOneFieldBench, openOneField)->Iterations(rounds)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(kOrderBench, openOrder)->Iterations(rounds)->Unit(benchmark::kMillisecond);
 
