@@ -394,6 +394,20 @@ void generateImages(Generator &g)
         p.drawEllipse(QPointF(20, 32), 3, 3);
         p.drawEllipse(QPointF(20, 7), 2, 2);
     });
+    // A closed padlock: what the blind-shipment switches lock.
+    g.picture(folder, "lock", QSize(40, 40), [&](QPainter &p) {
+        p.setPen(line(dark, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(13, 8, 14, 16), 0, 180 * 16);
+        p.drawLine(QPointF(13, 16), QPointF(13, 19));
+        p.drawLine(QPointF(27, 16), QPointF(27, 19));
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawRoundedRect(QRectF(10, 18, 20, 15), 2.5, 2.5);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(20, 24.5), 2, 2);
+        p.drawRect(QRectF(19.2, 25, 1.6, 4.5));
+    });
     g.picture(folder, "info_hover", QSize(40, 40), [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor("#EB5858"));
@@ -1011,6 +1025,50 @@ void generatePageIcons(Generator &g)
         // The tape across each lid.
         for (const QPointF top : {QPointF(6, 10.5), QPointF(14, 10.5), QPointF(10, 3)})
             p.drawLine(top, top + QPointF(0, 2));
+    });
+    // The order page's tabs.
+    icon("tab_stops", [](QPainter &p) {
+        // A route: two pins joined by a dashed road.
+        p.drawEllipse(QPointF(5, 5), 2.5, 2.5);
+        p.drawEllipse(QPointF(15, 15), 2.5, 2.5);
+        polyline(p, {QPointF(5, 7.5), QPointF(5, 12), QPointF(12.5, 12), QPointF(12.5, 15)});
+        dot(p, QPointF(15, 15), 0.8);
+    });
+    icon("tab_ltl", [](QPainter &p) {
+        // Three small parcels sharing one trailer floor.
+        p.drawRect(QRectF(2.5, 9.5, 5, 5));
+        p.drawRect(QRectF(8.5, 6.5, 4.5, 8));
+        p.drawRect(QRectF(14, 10.5, 3.5, 4));
+        p.drawLine(QPointF(1.5, 16.5), QPointF(18.5, 16.5));
+    });
+    icon("extra_pay", [](QPainter &p) {
+        // A coin with a plus beside it.
+        p.drawEllipse(QPointF(8, 11), 5.5, 5.5);
+        dollar(p, QPointF(8, 11), 6.5);
+        p.drawLine(QPointF(15.5, 2.5), QPointF(15.5, 7.5));
+        p.drawLine(QPointF(13, 5), QPointF(18, 5));
+    });
+    icon("tab_billing", [](QPainter &p) {
+        // An address label over a second, hidden one.
+        p.drawRect(QRectF(5.5, 2.5, 12, 9));
+        polyline(p, {QPointF(5.5, 6), QPointF(2.5, 6), QPointF(2.5, 17.5), QPointF(14.5, 17.5), QPointF(14.5, 11.5)});
+        textLines(p, 8, 15, {5.5, 8.5});
+    });
+    icon("tab_bids", [](QPainter &p) {
+        // A gavel over its block.
+        p.save();
+        p.translate(9, 8);
+        p.rotate(-40);
+        p.drawRoundedRect(QRectF(-4.5, -2.5, 9, 5), 1, 1);
+        p.drawLine(QPointF(0, 2.5), QPointF(0, 9));
+        p.restore();
+        p.drawLine(QPointF(9.5, 17.5), QPointF(17.5, 17.5));
+    });
+    icon("tab_movements", [](QPainter &p) {
+        // A leg between two points, with its direction.
+        dot(p, QPointF(3.5, 15.5), 1.6);
+        p.drawEllipse(QPointF(16, 4.5), 2, 2);
+        arrow(p, QPointF(5, 14), QPointF(14, 6));
     });
     icon("print", [](QPainter &p) {
         // A printer with its paper.

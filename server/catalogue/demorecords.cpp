@@ -94,7 +94,11 @@ const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "D
                                       "Unassigned", "Assigned", "InProgress", "Quote"};
 const char *const kCommodities[] = {"Frozen foods", "Paper rolls", "Auto parts", "Beverages", "Building materials",
                                     "Furniture", "Produce", "Steel coils", "Dairy", "Packaging"};
-const char *const kBillingMethods[] = {"Flat", "PerMile", "PerHundredWeight"};
+// The billing methods and types as the orders and customers hold them (their key names).
+const char *const kBillingMethods[] = {"Collect", "Prepaid", "COD"};
+const char *const kBillingTypes[] = {"Factoring", "Direct"};
+const char *const kCreditRatings[] = {"A", "B", "C", "N"};
+const char *const kTarps[] = {"NoTarp", "Tarp4", "Tarp6", "Tarp8"};
 
 QString text(const char *value)
 {
@@ -1175,7 +1179,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
-                         {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))}});
+                         {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))},
+                         {u"creditRating"_s, text(pick(kCreditRatings, i))},
+                         {u"billingMethod"_s, text(pick(kBillingMethods, i))},
+                         {u"billingType"_s, text(pick(kBillingTypes, i))},
+                         {u"comments"_s, i % 2 == 0 ? u"Send invoices with signed POD; AP closes on Fridays"_s : QString()}});
             world.customerNames.append(name);
         }
         world.customerIds = insert(store, u"customers"_s, tenant, rows);
@@ -1408,8 +1416,25 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
-                {u"temperatureRange"_s, pick(kTrailerTypes, unit)[0] == 'R' ? u"Frozen"_s : QString()},
+                {u"billingType"_s, text(pick(kBillingTypes, i))},
+                // A plain order is a general order: its LTL, Bids and IFTA tabs open.
+                {u"type"_s, u"General"_s},
+                {u"seal"_s, QStringLiteral("SL%1").arg(61000 + i)},
+                {u"cargoValue"_s, 25000.0 + (i % 8) * 2500.0},
+                {u"etaFreeDay"_s, date(delivery.addDays(2))},
+                {u"dispatchNotes"_s, QStringLiteral("Call the receiver 2 hours out. Load %1.").arg(500000 + i)},
+                {u"externalNotes"_s, u"Driver must wear PPE at the dock; no overnight parking."_s},
             };
+            // The equipment of the order's trailer; reefers carry a temperature, flatbeds a tarp.
+            const char trailerType = pick(kTrailerTypes, unit)[0];
+            row.insert(u"equipmentType"_s, trailerType == 'R' ? u"R"_s : trailerType == 'F' ? u"F"_s : u"DV"_s);
+            if (trailerType == 'R') {
+                row.insert(u"temperatureRange"_s, i % 2 ? u"CycleT"_s : u"ContinuousT"_s);
+                row.insert(u"temperatureMin"_s, u"-10"_s);
+                row.insert(u"temperatureMax"_s, u"34"_s);
+            }
+            if (trailerType == 'F')
+                row.insert(u"tarp"_s, text(pick(kTarps, i)));
             if (dispatched && !byCarrier) {
                 row.insert(u"driverId"_s, world.driverIds.value(unit));
                 row.insert(u"driverName"_s, world.driverNames.value(unit));
@@ -1420,6 +1445,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"trailerId"_s, world.trailerIds.value(unit));
                 row.insert(u"orderTrailer"_s, world.trailerUnits.value(unit));
                 row.insert(u"loadedTrailer"_s, world.trailerUnits.value(unit));
+                row.insert(u"emptyTrailer"_s, world.trailerUnits.value((unit + 1) % fleet));
+                if (status == QLatin1String("Assigned")) {
+                    // Where and when the truck starts for the order.
+                    row.insert(u"startPointLocationId"_s, world.locationIds.value((i + 5) % places));
+                    row.insert(u"startPointDate"_s, dateTime(pickup.addSecs(-4 * 3600)));
+                }
             }
             if (byCarrier) {
                 const int carrier = i % int(world.carrierIds.size());
@@ -1427,6 +1458,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"carrierName"_s, world.carrierNames.value(carrier));
                 row.insert(u"carrierPhone"_s, phone(carrier + 40));
                 row.insert(u"carrierTruck"_s, QStringLiteral("C%1").arg(700 + i));
+                row.insert(u"carrierTrailer"_s, QStringLiteral("CT%1").arg(900 + i));
+                row.insert(u"carrierDispatch"_s, u"Dana Holt"_s);
+                row.insert(u"carrierDriver"_s, u"Luis Ortega"_s);
+                row.insert(u"carrierDriverPhone"_s, phone(carrier + 60));
             }
             if (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced") || status == QLatin1String("Completed")) {
                 row.insert(u"realShipperDateFrom"_s, dateTime(pickup.addSecs(900)));
@@ -2111,6 +2146,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
+        }
+        // Each order's coordinator, who also entered it.
+        {
+            RecordScope own;
+            own.tenant = tenant;
+            const CollectionSchema &orders = *catalogue.find(u"orders"_s);
+            const ChangeAuthor author = seedAuthor(staff);
+            for (qsizetype i = 0; i < world.orderIds.size() && !coordinatorIds.isEmpty(); ++i) {
+                const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+                const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
+                store.update(orders, own, world.orderIds.value(i),
+                             {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},
+                              {u"coordinatorName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
+                             author);
+            }
         }
         RecordScope scope;
         scope.tenant = tenant;
