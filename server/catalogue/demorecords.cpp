@@ -1792,8 +1792,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"location-open-hours"_s, tenant, hours);
     }
 
-    // The settlements of the first driver, carrier and staff user; the movements the
-    // first settlement pays; the usage log of the first part.
+    // The settlements of the first driver, carrier and staff user; the usage log of
+    // the first part.
     {
         const qint64 company = world.companyIds.value(0);
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
@@ -1806,7 +1806,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             insert(store, u"settlements"_s, tenant,
                    {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
                     settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
-                    settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+                    settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0)});
         QList<qint64> carrierSettlements{payeeSettlements.value(1)};
         if (world.carrierIds.size() >= 2) {
             QJsonObject older = settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 1315.75);
@@ -1817,14 +1817,6 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
-        const qint64 paid = generated.value(u"settlements"_s).value(0);
-        insert(store, u"settlement-orders"_s, tenant,
-               {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},
-                 {u"status"_s, u"Delivered"_s}, {u"rate"_s, 1250.0}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
-                 {u"paycheck"_s, 620.0}, {u"secondDriver"_s, false}, {u"endDate"_s, date(now.addDays(-9))}},
-                {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
-                 {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
-                 {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
         StockLedger::seed(store, tenant, partIds, warehouseIds, now);
     }
 

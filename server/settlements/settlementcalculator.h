@@ -123,6 +123,14 @@ public:
     // set, not negative); 0 for any other pay method.
     static qint64 flatSalary(const QJsonObject &driver, double rate, double units);
 
+    // What one item adds to a driver's settlement (or the owner's), as a preparation
+    // reads it: a movement by the driver's pay method (the seat of `coDriver`), any
+    // other item by its amount and the driver's deduction settings.
+    static DriverItem driverItem(ItemKind kind, const QJsonObject &driver, const QJsonObject &record,
+                                 bool coDriver = false);
+    // A charge's amount in cents, negative for a deduction.
+    static qint64 chargeAmount(const QJsonObject &charge);
+
     // Whether a payee of that kind has something to settle: an item, a flat salary
     // (drivers) or a flat payment (staff).
     static bool hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures);
