@@ -1792,8 +1792,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"location-open-hours"_s, tenant, hours);
     }
 
-    // The settlements of the first driver, carrier and staff user; the usage log of
-    // the first part.
+    // The settlements of the first driver, carrier and staff user; the movements the
+    // first settlement pays; the usage log of the first part.
     {
         const qint64 company = world.companyIds.value(0);
         auto settlement = [&](const QString &payee, qint64 id, const QString &type, double total) {
@@ -1817,6 +1817,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
+        // The first settlement paid the loaded movements of the first two orders.
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
+        const qint64 paid = generated.value(u"settlements"_s).value(0);
+        for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
+            if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
+                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
+        }
         StockLedger::seed(store, tenant, partIds, warehouseIds, now);
     }
 

@@ -210,7 +210,7 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const qint64 held = idOf(driverSettlement.value(u"id"_s));
         insert(store, u"movements"_s, tenant,
                {{{u"orderId"_s, of.billedOrder}, {u"driverId"_s, driver}, {u"status"_s, u"Loaded"_s},
-                 {u"distance"_s, 420.0}, {u"payUnit"_s, 900.0}, {u"rate"_s, 900.0}, {u"startDate"_s, day},
+                 {u"distance"_s, 1250.0}, {u"payUnit"_s, 2100.0}, {u"rate"_s, 2100.0}, {u"startDate"_s, day},
                  {u"endDate"_s, day}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"loadNumber"_s, u"ST-1001"_s},
                  {u"origin"_s, u"Joliet, IL"_s}, {u"destination"_s, u"Toledo, OH"_s}, {u"settlementId"_s, held}}});
         insert(store, u"driver-charges"_s, tenant,
@@ -245,24 +245,39 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
         if (!groups.isEmpty() && record && idOf(record->value(u"driverGroupId"_s)) == 0)
             update(u"drivers"_s, driver, {{u"driverGroupId"_s, groups.first().toObject().value(u"id"_s)}});
+        if (record)
+            update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)},
+                                            {u"payToName"_s, record->value(u"driverFullName"_s)}});
         changed.append(held);
     }
 
-    // The seeded carrier's settlement holds a finished load of the carrier.
+    // The seeded carrier's settlement holds a finished load of the carrier; another
+    // load of the carrier waits to be settled.
     const QJsonObject carrierSettlement = firstSettlement(store, scope, u"Carrier"_s);
     if (const qint64 carrier = idOf(carrierSettlement.value(u"carrierId"_s)); carrier > 0) {
         const qint64 held = idOf(carrierSettlement.value(u"id"_s));
-        const qint64 order = insert(store, u"orders"_s, tenant,
-            {{{u"loadNumber"_s, u"ST-1006"_s}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
-              {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
-              {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)}, {u"payUnit"_s, 1200.0},
-              {u"rate"_s, 1450.0}, {u"carrierSettlementId"_s, held}}}).value(0);
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"carriers"_s), scope, carrier);
+        const QString name = record ? record->value(u"name"_s).toString() : QString();
+        const auto load = [&](const QString &number, double pay, const QJsonValue &settlement) {
+            return QJsonObject{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+                               {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
+                               {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
+                               {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
+        };
+        const QList<qint64> orders =
+            insert(store, u"orders"_s, tenant, {load(u"ST-1006"_s, 1200.0, held), load(u"ST-1007"_s, 800.0, {})});
+        const auto leg = [&](qint64 order, const QString &number, double pay, const QString &from, const QString &to,
+                             const QJsonValue &settlement) {
+            return QJsonObject{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s},
+                               {u"distance"_s, 610.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0},
+                               {u"startDate"_s, day}, {u"endDate"_s, day}, {u"loadNumber"_s, number},
+                               {u"carrierName"_s, name}, {u"invoicingCompany"_s, carrierSettlement.value(u"companyName"_s)},
+                               {u"origin"_s, from}, {u"destination"_s, to}, {u"carrierSettlementId"_s, settlement}};
+        };
         insert(store, u"movements"_s, tenant,
-               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 610.0},
-                 {u"payUnit"_s, 1200.0}, {u"rate"_s, 1450.0}, {u"startDate"_s, day}, {u"endDate"_s, day},
-                 {u"loadNumber"_s, u"ST-1006"_s}, {u"carrierName"_s, carrierSettlement.value(u"name"_s)},
-                 {u"invoicingCompany"_s, carrierSettlement.value(u"companyName"_s)},
-                 {u"origin"_s, u"Memphis, TN"_s}, {u"destination"_s, u"Atlanta, GA"_s}, {u"carrierSettlementId"_s, held}}});
+               {leg(orders.value(0), u"ST-1006"_s, 1200.0, u"Memphis, TN"_s, u"Atlanta, GA"_s, held),
+                leg(orders.value(1), u"ST-1007"_s, 800.0, u"Nashville, TN"_s, u"Birmingham, AL"_s, {})});
+        update(u"settlements"_s, held, {{u"name"_s, name}, {u"payToName"_s, name}});
         changed.append(held);
     }
 
@@ -273,7 +288,9 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         insert(store, u"user-charges"_s, tenant,
                {{{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
                  {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}}});
-        update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}});
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
+        const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
+        update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}, {u"name"_s, name}, {u"payToName"_s, name}});
         changed.append(held);
     }
 
