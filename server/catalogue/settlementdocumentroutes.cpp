@@ -79,13 +79,22 @@ QJsonObject settlementFor(RequestContext &ctx, Action action, Action payeeAction
 QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
 {
     const Payee *payee = payeeOf(settlement);
-    if (!payee)
+    // An owner's settlement pays the owner it names.
+    if (!payee || (settlement.value(u"type"_s).toString() == u"Owner"_s && !settlement.value(u"payToName"_s).toString().isEmpty()))
         return settlement.value(u"payToName"_s).toString();
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> record =
         store.read(schemaOf(store, QLatin1String(payee->collection)), RecordAccess::scope(ctx),
                    settlement.value(QLatin1String(payee->key)).toInteger());
-    return record ? record->value(QLatin1String(payee->nameField)).toString() : QString();
+    if (!record)
+        return QString();
+    const QString name = record->value(QLatin1String(payee->nameField)).toString();
+    if (!name.isEmpty())
+        return name;
+    // A driver is named in full.
+    const QString full = record->value(u"driverFullName"_s).toString();
+    return full.isEmpty() ? (record->value(u"firstName"_s).toString() + u' ' + record->value(u"lastName"_s).toString()).trimmed()
+                          : full;
 }
 
 Response document(RequestContext &ctx)

@@ -198,7 +198,6 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
     RecordScope scope;
     scope.tenant = tenant;
     const QString day = today.addDays(-9).toString(Qt::ISODate);
-    QList<qint64> changed;
     auto update = [&](const QString &path, qint64 id, const QJsonObject &values) {
         store.update(*store.catalogue().find(path), scope, id, values, {});
     };
@@ -248,7 +247,6 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         if (record)
             update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)},
                                             {u"payToName"_s, record->value(u"driverFullName"_s)}});
-        changed.append(held);
     }
 
     // The seeded carrier's settlement holds a finished load of the carrier; another
@@ -278,7 +276,6 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                {leg(orders.value(0), u"ST-1006"_s, 1200.0, u"Memphis, TN"_s, u"Atlanta, GA"_s, held),
                 leg(orders.value(1), u"ST-1007"_s, 800.0, u"Nashville, TN"_s, u"Birmingham, AL"_s, {})});
         update(u"settlements"_s, held, {{u"name"_s, name}, {u"payToName"_s, name}});
-        changed.append(held);
     }
 
     // The seeded staff settlement pays a flat amount less a charge.
@@ -291,7 +288,6 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
         const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
         update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}, {u"name"_s, name}, {u"payToName"_s, name}});
-        changed.append(held);
     }
 
     // An owner-paid driver's settlement with its owner's.
@@ -322,10 +318,62 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"subtype"_s, u"None"_s}, {u"rate"_s, 75.0}, {u"ownerCharge"_s, true},
                  {u"description"_s, u"Truck insurance"_s}, {u"expenseAccount"_s, u"Insurance"_s}, {u"payTo"_s, u"Owner"_s},
                  {u"settlementId"_s, pair.value(1)}}});
-        changed += pair;
     }
-    for (const qint64 id : std::as_const(changed))
-        SettlementRecord::recompute(store, scope, id, {});
+    // The carriers' other settlements hold a load paying what they came to.
+    ListRequest all;
+    all.skipCount = true;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        const QJsonObject other = row.toObject();
+        const qint64 id = idOf(other.value(u"id"_s));
+        const qint64 carrier = idOf(other.value(u"carrierId"_s));
+        if (carrier <= 0 || SettlementRecord::payeeOf(other) != SettlementRecord::Payee::Carrier
+            || !SettlementRecord::items(store, scope, other).isEmpty())
+            continue;
+        const QString number = u"ST-%1"_s.arg(2000 + id);
+        const double pay = other.value(u"total"_s).toDouble();
+        const qint64 order = insert(store, u"orders"_s, tenant,
+            {{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+              {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
+              {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
+              {u"carrierSettlementId"_s, id}}}).value(0);
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0},
+                 {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, other.value(u"cutoffDate"_s)},
+                 {u"endDate"_s, other.value(u"cutoffDate"_s)}, {u"loadNumber"_s, number},
+                 {u"invoicingCompany"_s, other.value(u"companyName"_s)}, {u"origin"_s, u"Little Rock, AR"_s},
+                 {u"destination"_s, u"Tulsa, OK"_s}, {u"carrierSettlementId"_s, id}}});
+    }
+
+    // Every settlement of the history names its payee and its kind as the list shows them,
+    // and comes to what it holds.
+    const struct
+    {
+        const char *key;
+        const char *collection;
+        const char *type;
+    } payees[] = {{"driverId", "drivers", "Driver"}, {"carrierId", "carriers", "Carrier"}, {"userId", "users", "Staff"}};
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        const QJsonObject settlement = row.toObject();
+        for (const auto &payee : payees) {
+            const qint64 id = idOf(settlement.value(QLatin1String(payee.key)));
+            if (id <= 0)
+                continue;
+            // None of them was made with a flat salary.
+            QJsonObject values{{u"flatPaymentRate"_s, QJsonValue()}, {u"flatPaymentUnits"_s, QJsonValue()}};
+            if (settlement.value(u"type"_s).toString().isEmpty())
+                values.insert(u"type"_s, QLatin1String(payee.type));
+            const std::optional<QJsonObject> record = store.read(*store.catalogue().find(QLatin1String(payee.collection)), scope, id);
+            const QString name = !record ? QString()
+                                 : record->value(u"driverFullName"_s).toString().isEmpty()
+                                     ? record->value(u"name"_s).toString()
+                                     : record->value(u"driverFullName"_s).toString();
+            if (!name.isEmpty() && settlement.value(u"name"_s).toString() != name)
+                values.insert(u"name"_s, name);
+            update(u"settlements"_s, idOf(settlement.value(u"id"_s)), values);
+            break;
+        }
+        SettlementRecord::recompute(store, scope, idOf(settlement.value(u"id"_s)), {});
+    }
 }
 
 } // namespace standin

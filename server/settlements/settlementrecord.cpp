@@ -330,8 +330,9 @@ QList<QJsonObject> SettlementRecord::orderRows(const RecordStore &store, const R
         if (item.kind != Kind::Movement)
             continue;
         const QJsonObject &leg = item.record;
+        // A team's leg lists the seat of the driver asked for; a leg without a driver lists as it is.
         const qint64 seatDriver = idOf(leg.value(item.coDriver ? u"coDriverId"_s : u"driverId"_s));
-        if (driverId > 0 && seatDriver != driverId)
+        if (driverId > 0 && seatDriver > 0 && seatDriver != driverId)
             continue;
         const qint64 orderId = idOf(leg.value(u"orderId"_s));
         const QJsonObject order =
