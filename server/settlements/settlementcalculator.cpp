@@ -460,6 +460,26 @@ void SettlementCalculator::PayeeSums::add(ItemKind kind, const DriverItem &item,
     }
 }
 
+QJsonObject SettlementCalculator::PayeeSums::record() const
+{
+    const auto money = [](qint64 value) { return double(value) / 100.0; };
+    const auto miles = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    return QJsonObject{
+        {u"paycheck"_s, money(paycheck)},
+        {u"driverChargesDeductions"_s, money(deductions)},
+        {u"driverChargesReimbursements"_s, money(reimbursements)},
+        {u"driverChargesEarnings"_s, money(earnings)},
+        {u"fuelCards"_s, money(fuelCards)},
+        {u"moneyCodes"_s, money(moneyCodes)},
+        {u"tolls"_s, money(tolls)},
+        {u"total"_s, money(total())},
+        {u"grossTotal"_s, money(grossPay)},
+        {u"distanceTotal"_s, miles(distance)},
+        {u"distanceEmpty"_s, miles(emptyDistance)},
+        {u"distanceLoaded"_s, miles(loadedDistance)},
+    };
+}
+
 SettlementCalculator::PayeeSums SettlementCalculator::sums(const DriverPreparation &preparation, bool owner,
                                                            qint64 flatSalary)
 {

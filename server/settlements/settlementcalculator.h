@@ -96,6 +96,11 @@ public:
         int items = 0;
 
         qint64 total() const { return reimbursements + paycheck + earnings - deductions - fuelCards - moneyCodes - tolls; }
+        // The figures as a settlement record keeps them: "paycheck", the charges'
+        // "driverChargesDeductions", "driverChargesReimbursements" and
+        // "driverChargesEarnings", "fuelCards", "moneyCodes", "tolls", "total",
+        // "grossTotal" and the distances to three decimals.
+        QJsonObject record() const;
         // Adds what the item gives this settlement: a movement its pay (the
         // owner's: its share), its miles and gross pay; any other item its amount.
         void add(ItemKind kind, const DriverItem &item, bool owner);

@@ -3,7 +3,6 @@
 #include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
-#include "server/settlements/settlementrequest.h"
 
 #include <QDate>
 #include <QLocale>
@@ -90,12 +89,6 @@ std::optional<QJsonObject> driverOf(const RecordStore &store, const RecordScope 
 {
     const qint64 id = idOf(settlement.value(u"driverId"_s));
     return id > 0 ? store.read(schemaOf(store, u"drivers"_s), scope, id) : std::nullopt;
-}
-
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
 }
 
 } // namespace
@@ -211,21 +204,7 @@ QJsonObject SettlementRecord::figures(const RecordStore &store, const RecordScop
         // A staff user's paycheck is the flat payment the settlement was made with, or the one entered since.
         sums.paycheck = Calculator::cents(number(settlement.value(u"paycheck"_s)));
     }
-    using SettlementRequest::money;
-    return QJsonObject{
-        {u"paycheck"_s, money(sums.paycheck)},
-        {u"driverChargesDeductions"_s, money(sums.deductions)},
-        {u"driverChargesReimbursements"_s, money(sums.reimbursements)},
-        {u"driverChargesEarnings"_s, money(sums.earnings)},
-        {u"fuelCards"_s, money(sums.fuelCards)},
-        {u"moneyCodes"_s, money(sums.moneyCodes)},
-        {u"tolls"_s, money(sums.tolls)},
-        {u"total"_s, money(sums.total())},
-        {u"grossTotal"_s, money(sums.grossPay)},
-        {u"distanceTotal"_s, rounded(sums.distance, 3)},
-        {u"distanceEmpty"_s, rounded(sums.emptyDistance, 3)},
-        {u"distanceLoaded"_s, rounded(sums.loadedDistance, 3)},
-    };
+    return sums.record();
 }
 
 QJsonObject SettlementRecord::recompute(const RecordStore &store, const RecordScope &scope, qint64 id,

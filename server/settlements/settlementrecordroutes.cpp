@@ -255,27 +255,23 @@ Response email(RequestContext &ctx)
     const QJsonObject settlement = settlementFor(ctx, Action::View);
     const RecordStore &store = RecordAccess::store(ctx);
     const RecordScope scope = SettlementRequest::fullScope(ctx);
+    // The record that names the address, by the key of the settlement that names it.
+    static const struct
+    {
+        Payee payee;
+        const char *collection;
+        const char *key;
+    } kAddressed[] = {{Payee::Owner, "vendors", "vendorId"},
+                      {Payee::Driver, "drivers", "driverId"},
+                      {Payee::Carrier, "carriers", "carrierId"},
+                      {Payee::Staff, "users", "userId"}};
     QString collection;
     qint64 id = 0;
-    switch (SettlementRecord::payeeOf(settlement)) {
-    case Payee::Owner:
-        collection = u"vendors"_s;
-        id = idOf(settlement.value(u"vendorId"_s));
-        break;
-    case Payee::Driver:
-        collection = u"drivers"_s;
-        id = idOf(settlement.value(u"driverId"_s));
-        break;
-    case Payee::Carrier:
-        collection = u"carriers"_s;
-        id = idOf(settlement.value(u"carrierId"_s));
-        break;
-    case Payee::Staff:
-        collection = u"users"_s;
-        id = idOf(settlement.value(u"userId"_s));
-        break;
-    case Payee::None:
-        break;
+    for (const auto &addressed : kAddressed) {
+        if (addressed.payee == SettlementRecord::payeeOf(settlement)) {
+            collection = QLatin1String(addressed.collection);
+            id = idOf(settlement.value(QLatin1String(addressed.key)));
+        }
     }
     const std::optional<QJsonObject> payee =
         id > 0 ? store.read(schemaOf(store, collection), scope, id) : std::nullopt;

@@ -104,12 +104,7 @@ QString freeFuelCard(const QString &driver)
 // Waits for the figures of a re-read after an item change.
 bool changeAndWait(SettlementModel &model, const std::function<void()> &change)
 {
-    bool read = false;
-    const QMetaObject::Connection connection = QObject::connect(&model, &EditModel::dataChanged, [&] { read = true; });
-    change();
-    const bool ok = waitFor([&] { return read; });
-    QObject::disconnect(connection);
-    return ok;
+    return WalkSession::waitForSignal(&model, &EditModel::dataChanged, change);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/settlements/drivermessagestransformer.h"
+#include "gui/models/settlements/settlementdocument.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
 
@@ -40,17 +41,7 @@ void SettlementModel::viewSettlement(const QString &fileName)
         setViewEnabled(true);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, fileName](const HttpResult &result) {
-        // Shown under the name the page gave, not the server's.
-        if (result.errorString().isEmpty())
-            emit showFile(result.data, fileName);
-        else
-            emit error(result.errorString(), TextNormal);
-        setViewEnabled(true);
-    });
-    request->getMedia(path, false);
+    SettlementDocument::show(this, DB::ForeignKey::pathSegment(itemId()), fileName);
 }
 
 void SettlementModel::downloadSettlement(const QString &fileName)
