@@ -85,11 +85,10 @@ Controls.CheckBox {
         restoreMode: Binding.RestoreNone
     }
 
-
-    Tips.ToolTip {
-        visible: root.hovered && root.toolTipText !== ""
+    Tips.ControlToolTip {
+        control: root
+        shown: root.hovered
         text: root.toolTipText
-        delay: 500
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

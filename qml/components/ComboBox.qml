@@ -231,10 +231,10 @@ Controls.ComboBox {
         }
     }
 
-    Tips.ToolTip {
-        visible: root.toolTipVisible
+    Tips.ControlToolTip {
+        control: root
+        shown: root.toolTipVisible
         text: root.toolTipText
-        delay: 500
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }
