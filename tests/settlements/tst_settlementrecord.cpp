@@ -113,13 +113,16 @@ private:
                                                                     QString::fromLatin1(StandInServer::kFreightTenant)));
     }
     QJsonObject get(const QString &path) const { return m_stand.server->call("GET", path, {}, m_admin).object(); }
-    // The demo's settlements by what a test needs of them.
+    // The demo's settlements by what a test needs of them; a driver's without a name is
+    // the seeded driver's, the one that holds a fuel-card transaction.
     QString settlementOf(const QString &type, const QString &name = {}) const
     {
-        const QJsonArray rows = m_stand.server->call("GET", "settlements/list?limit=0&sort=id||ASC&fields=id,type,name", {}, m_admin)
-                                    .object().value("items").toArray();
+        const QJsonArray rows =
+            m_stand.server->call("GET", "settlements/list?limit=0&sort=id||ASC&fields=id,type,name,fuelCards", {}, m_admin)
+                .object().value("items").toArray();
         for (const QJsonValue &row : rows) {
-            if (row["type"].toString() == type && (name.isEmpty() || row["name"].toString() == name))
+            if (row["type"].toString() == type && (name.isEmpty() || row["name"].toString() == name)
+                && (type != u"Driver" || !name.isEmpty() || row["fuelCards"].toDouble() > 0))
                 return QString::number(row["id"].toInteger());
         }
         return {};

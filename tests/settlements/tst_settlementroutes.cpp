@@ -191,11 +191,14 @@ private:
                                                                 QString::fromLatin1(StandInServer::kFreightTenant)));
         QVERIFY(!m_admin.isEmpty());
     }
-    // A saved settlement of the demo by its "type" (and payee name).
+    // A saved settlement of the demo by its "type" (and payee name); a driver's without
+    // a name is the seeded driver's, the one that holds a fuel-card transaction.
     qint64 saved(const QString &type, const QString &name = {}) const
     {
-        for (const QJsonValue &row : get("settlements/list?limit=0&sort=id||ASC&fields=id,type,name").object()["items"].toArray()) {
-            if (row["type"].toString() == type && (name.isEmpty() || row["name"].toString() == name))
+        for (const QJsonValue &row :
+             get("settlements/list?limit=0&sort=id||ASC&fields=id,type,name,fuelCards").object()["items"].toArray()) {
+            if (row["type"].toString() == type && (name.isEmpty() || row["name"].toString() == name)
+                && (type != u"Driver" || !name.isEmpty() || row["fuelCards"].toDouble() > 0))
                 return row["id"].toInteger();
         }
         return 0;
