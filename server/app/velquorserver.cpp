@@ -49,6 +49,7 @@
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/driversettlementsave.h"
+#include "server/settlements/settlementrecordroutes.h"
 #include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
@@ -227,6 +228,7 @@ void VelquorServer::installRoutes()
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);
     DriverSettlementSave::install(m_apiRouter);
+    SettlementRecordRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);

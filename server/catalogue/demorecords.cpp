@@ -1880,7 +1880,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             insert(store, u"settlements"_s, tenant,
                    {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
                     settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
-                    settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+                    settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0)});
         QList<qint64> carrierSettlements{payeeSettlements.value(1)};
         if (world.carrierIds.size() >= 2) {
             QJsonObject older = settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 1315.75);
@@ -1891,14 +1891,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
+        // The first settlement paid the loaded movements of the first two orders.
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
         const qint64 paid = generated.value(u"settlements"_s).value(0);
-        insert(store, u"settlement-orders"_s, tenant,
-               {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},
-                 {u"status"_s, u"Delivered"_s}, {u"rate"_s, 1250.0}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
-                 {u"paycheck"_s, 620.0}, {u"secondDriver"_s, false}, {u"endDate"_s, date(now.addDays(-9))}},
-                {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
-                 {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
-                 {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
+        for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
+            if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
+                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
+        }
         StockLedger::seed(store, tenant, partIds, warehouseIds, now);
     }
 

@@ -215,6 +215,7 @@ private slots:
         addType("tms.enums", "QbProviders", EnumHolder, "QbProviders.Online", 1);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
         addType("tms.enums", "ExpressCodeProvider", EnumHolder, "ExpressCodeProvider.Relay", 2);
+        addType("tms.enums", "SettlementType", EnumHolder, "SettlementType.StaffSettlement", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "Preferences", EnumHolder, "Preferences.InvoiceDirectImage", 2);

@@ -254,6 +254,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("DriverRecurringChargeModel"),
     QStringLiteral("PreferencesModel"),
     QStringLiteral("SaintJohnParametersModel"),
+    QStringLiteral("SettlementModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:

@@ -9,6 +9,7 @@
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/settlements/carriersettlementslistmodel.h"
+#include "gui/models/settlements/settlementdocument.h"
 #include "gui/models/tables/columnspec.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
@@ -456,16 +457,7 @@ void CarrierModel::viewSettlement(const QString &settlementId, const QString &fi
         setViewEnabled(true);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, fileName](const HttpResult &result) {
-        if (result.errorString().isEmpty())
-            emit showFile(result.data, fileName);
-        else
-            emit error(result.errorString(), TextNormal);
-        setViewEnabled(true);
-    });
-    request->getMedia(QStringLiteral("settlements/%1/file").arg(segment), false);
+    SettlementDocument::show(this, segment, fileName);
 }
 
 void CarrierModel::downloadSettlement(const QString &settlementId, const QString &fileName)

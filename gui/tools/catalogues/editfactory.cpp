@@ -42,6 +42,7 @@
 #include "gui/models/safety/multipointvehicleinspectionmodel.h"
 #include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
@@ -138,7 +139,7 @@ const EditEntry kEditors[] = {
     {"carrier_charges", "CarrierChargeModel", "", "", plain<CarrierChargeModel>},
     {"carrier_files", "BaseFileModel", "carriers", "", kFile},
     {"saint_john", "SaintJohnParametersModel", "", "", plain<SaintJohnParametersModel>},
-    {"settlements", "SettlementModel", "", "", kNotBuilt},
+    {"settlements", "SettlementModel", "", "", plain<SettlementModel>},
     {"settlement_files", "BaseFileModel", "settlements", "", kFile},
     {"stock_orders", "StockOrderModel", "", "", kNotBuilt},
     {"stock_order_files", "BaseFileModel", "stock-orders", "", kFile},

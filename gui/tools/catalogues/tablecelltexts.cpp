@@ -73,7 +73,7 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::DriverRecurringChargeDay, &WeekDayComboBoxListModel::weekDayName);
     add<TaxFormComboBoxListModel::TaxForm>(Column::TaxForm, &TaxFormComboBoxListModel::taxFormName);
     add<GenderComboBoxListModel::Gender>(Column::Gender, &GenderComboBoxListModel::genderName);
-    add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &SettlementModel::payeeText);
+    add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &settlementPayeeText);
     add<TicketModel::Status>(Column::TicketStatus, &TicketModel::statusText);
     add<TicketModel::CourtResult>(Column::TicketCourtResultType, &TicketModel::courtResultText);
     add<InspectionModel::Status>(Column::InspectionStatus, &InspectionModel::statusText);

@@ -111,6 +111,7 @@
 #include "gui/models/reports/smartreportmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
+#include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/settlements/settlementitemslistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
@@ -331,6 +332,7 @@ void registerTypes()
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
+    registerEnums(SettlementModel::staticMetaObject, "SettlementType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
