@@ -247,7 +247,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
     QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"),
-    QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
+    QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("ExpressCodeModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),
