@@ -28,10 +28,10 @@ EditPage {
         interval: 1000
         repeat: true
         onTriggered: {
-            secondsElapsed += 1
-            if (secondsElapsed >= delaySeconds) {
-                stop()
-                secondsElapsed = 0
+            root.updateTimer.secondsElapsed += 1
+            if (root.updateTimer.secondsElapsed >= root.updateTimer.delaySeconds) {
+                root.updateTimer.stop()
+                root.updateTimer.secondsElapsed = 0
             }
         }
     }
@@ -440,11 +440,11 @@ EditPage {
                 }
 
                 C.Label {
-                    visible: stop.visible
+                    visible: stopBox.visible
                     text: qsTr("Stop*")
                 }
                 C.ComboBox {
-                    id: stop
+                    id: stopBox
 
                     objectName: "stop"
                     Layout.fillWidth: true
@@ -620,7 +620,7 @@ EditPage {
 
                 Item {
                     Layout.columnSpan: 2
-                    Layout.fillHeight: true
+                    implicitHeight: 5
                 }
             }
         }

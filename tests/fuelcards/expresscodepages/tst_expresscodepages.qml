@@ -293,7 +293,7 @@ Item {
             const page = openEditor()
             loadRecord(page)
             const model = page.editModel
-            typeText(findChild(field(page, "wireCode"), "textField") || field(page, "wireCode"), "FU")
+            typeText(field(page, "wireCode").textField, "FU")
             tryVerify(function() { return PageStandIn.requests("wire-codes/list/search") > 0 }, 5000)
             const open = JSON.parse(PageStandIn.lastQueryItem("wire-codes/list/search", "search"))
             const openText = JSON.stringify(open)
@@ -305,7 +305,7 @@ Item {
             model.orderIdEnabled = false
             model.moveStatus = ["2", "x; DROP"]
             const before = PageStandIn.requests("wire-codes/list/search")
-            typeText(findChild(field(page, "wireCode"), "textField") || field(page, "wireCode"), "FUE")
+            typeText(field(page, "wireCode").textField, "FUE")
             tryVerify(function() { return PageStandIn.requests("wire-codes/list/search") > before }, 5000)
             const preset = PageStandIn.lastQueryItem("wire-codes/list/search", "search")
             verify(preset.indexOf("definedOrderStatus") >= 0, preset)
@@ -313,7 +313,7 @@ Item {
             verify(preset.indexOf("fullOrderStatus") < 0, preset)
 
             model.orderIdEnabled = true
-            typeText(findChild(field(page, "order"), "textField") || field(page, "order"), "1")
+            typeText(field(page, "order").textField, "1")
             tryVerify(function() { return PageStandIn.requests("orders/list/search") > 0 }, 5000)
             const orders = PageStandIn.lastQueryItem("orders/list/search", "search")
             verify(orders.indexOf("status") >= 0, orders)
