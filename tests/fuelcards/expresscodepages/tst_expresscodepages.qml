@@ -278,6 +278,8 @@ Item {
             compare(model.truckId, "")
             verify(!model.payToOwnerEnabled)
             verify(labelOf(page, "Order*") !== null)
+            // The expense account's name goes to the model for the order's accessorial.
+            tryVerify(function() { return model.accountName !== "" && model.accountName === field(page, "account").text })
 
             model.wireCodeId = ""
             tryCompare(model, "requireOrderNumber", false)
@@ -285,6 +287,16 @@ Item {
             compare(model.accountId, "")
             compare(model.invoicingCompany, "")
             PageStandIn.send("DELETE", "wire-codes/" + wire, {})
+        }
+
+        // With the company setting, the wire code is mandatory.
+        function test_wireCodeSetting() {
+            Config.setValue(Config.UseWireCodes, "1", 0, true)
+            const page = openEditor()
+            loadRecord(page)
+            Config.setValue(Config.UseWireCodes, "0", 0, true)
+            verify(field(page, "wireCode").mandatory)
+            verify(labelOf(page, "Wire Code*") !== null)
         }
 
         // The look-ups' filters: the wire codes of the user, by the order's move
