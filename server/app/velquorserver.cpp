@@ -70,6 +70,7 @@
 #include "server/storage/schema.h"
 #include "server/testcontrol/testcontrol.h"
 #include "server/dispatch/dispatchroutes.h"
+#include "server/expresscodes/expresscoderoutes.h"
 
 #include <QDir>
 
@@ -235,6 +236,7 @@ void VelquorServer::installRoutes()
     StockLedger::install(m_apiRouter);
     WorkOrderRoutes::install(m_apiRouter);
     DispatchRoutes::install(m_apiRouter);
+    ExpressCodeRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
     InvoicingStatusRoutes::install(m_apiRouter);

@@ -1,5 +1,7 @@
 #include "server/catalogue/accountingcollections.h"
 
+#include "server/expresscodes/expresscoderoutes.h"
+
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/records/collectioncatalogue.h"
@@ -63,6 +65,25 @@ QString codeUsersMatch(const QString &path)
     const QString linked = u"SELECT 1 FROM record_links l WHERE l.tenant_id = t.tenant_id AND l.from_path = '%1' "
                            u"AND l.segment = 'users' AND l.from_id = t.id"_s.arg(path);
     return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id = ?))"_s.arg(linked);
+}
+
+// {"hasOwner"}: whether the record's driver is paid through an owner.
+QJsonObject driverOwnerExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &record)
+{
+    const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
+    RecordScope plain;
+    plain.tenant = tenant;
+    const qint64 driverId = qint64(record.value(u"driverId"_s).toDouble());
+    const std::optional<QJsonObject> driver = driverId > 0 ? store.read(drivers, plain, driverId) : std::nullopt;
+    const QJsonValue owner = driver ? driver->value(u"payToOwnerId"_s) : QJsonValue();
+    const qint64 ownerId = owner.isDouble() ? qint64(owner.toDouble()) : owner.toString().toLongLong();
+    return QJsonObject{{u"hasOwner"_s, ownerId > 0}};
+}
+
+// How many order statuses a code's "moveStatuses" list names.
+QString moveStatusCount()
+{
+    return u"CASE WHEN json_valid(t.\"moveStatuses\") THEN json_array_length(t.\"moveStatuses\") ELSE 0 END"_s;
 }
 
 // Types an account keeps once it has them.
@@ -130,8 +151,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // How many order statuses limit the code: 0 when it applies to any.
-        .computed(u"emptyOrderStatus:int"_s,
-                  u"CASE WHEN json_valid(t.\"moveStatuses\") THEN json_array_length(t.\"moveStatuses\") ELSE 0 END"_s)
+        .computed(u"emptyOrderStatus:int"_s, moveStatusCount())
         // "user" = <user id>: codes open to every user or listing that one.
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"charges-codes"_s))
         .sameAs(u"descriptionShort"_s, u"description"_s)
@@ -182,6 +202,11 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"invoicingCompany"_s, accountCompanyName())
         .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"wire-codes"_s))
+        // The company of the expense account; whether order statuses limit the
+        // code (1) or not, and how many do.
+        .computed(u"expenseAccountCompanyId:int"_s, accountColumn(u"companyId"_s))
+        .computed(u"fullOrderStatus:int"_s, u"CASE WHEN (%1) > 0 THEN 1 ELSE 0 END"_s.arg(moveStatusCount()))
+        .computed(u"emptyOrderStatus:int"_s, moveStatusCount())
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
@@ -215,11 +240,18 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"refNumber invoicingCompany expenseAccount wireCodeName code driverName orderId "
                 u"issuedDate:date originalAmount:real amountUsed:real fee:real total:real "
                 u"void:bool createdByName settlementId truckUnitNumber comments providerId "
-                u"providerName providerType driverGroupNames driverId accountId wireCodeId truckId"_s)
+                u"providerName providerType driverGroupNames driverId accountId wireCodeId truckId "
+                u"payToOwner:bool stopId expiration:datetime updatedAt:datetime status locationName"_s)
+        // A Relay code's state as the provider reports it.
+        .keyedCodes(u"status"_s, u"0=Active 1=Used 2=Inactive"_s)
+        .extraData(&driverOwnerExtraData)
+        .checkWrite(&ExpressCodeRoutes::checkWrite)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
-        .toOne(u"order"_s, u"orders"_s, u"orderId"_s);
+        .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .toOne(u"provider"_s, u"express-code-providers"_s, u"providerId"_s);
+    catalogue.linkSetByBody(u"express-codes"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Enumerations are stored as key texts and accepted as their numbers too.
     catalogue.declare(u"driver-recurring-charges"_s).rights(u"recurring_charges"_s).sort(u"id||DESC"_s)
@@ -274,17 +306,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .alwaysRelated(u"driver"_s)
-        .extraData([](const RecordStore &store, const QString &tenant, const QJsonObject &toll) {
-            const CollectionSchema &drivers = *store.catalogue().find(u"drivers"_s);
-            RecordScope plain;
-            plain.tenant = tenant;
-            const qint64 driverId = qint64(toll.value(u"driverId"_s).toDouble());
-            const std::optional<QJsonObject> driver =
-                driverId > 0 ? store.read(drivers, plain, driverId) : std::nullopt;
-            const QJsonValue owner = driver ? driver->value(u"payToOwnerId"_s) : QJsonValue();
-            const qint64 ownerId = owner.isDouble() ? qint64(owner.toDouble()) : owner.toString().toLongLong();
-            return QJsonObject{{u"hasOwner"_s, ownerId > 0}};
-        })
+        .extraData(&driverOwnerExtraData)
         .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
             if (before.isEmpty() || qint64(before.value(u"providerId"_s).toDouble()) <= 0)
                 return;

@@ -1741,7 +1741,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"payToOwner"_s, true}}});
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
-    insert(store, u"express-code-providers"_s, tenant,
+    const QList<qint64> codeProviderIds = insert(store, u"express-code-providers"_s, tenant,
            {{{u"type"_s, u"EFS"_s}, {u"name"_s, u"EFS money codes"_s}, {u"login"_s, u"northwind-efs"_s},
              {u"active"_s, true}, {u"sandbox"_s, false}, {u"notesRequired"_s, true},
              {u"companyId"_s, world.companyIds.value(0)}},
@@ -2207,9 +2207,39 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
              {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},
              {u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompany"_s, world.companyNames.value(0)}}});
-    insert(store, u"wire-codes"_s, tenant,
+    const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
-             {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}}});
+             {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},
+            {{u"name"_s, u"LUMPER"_s}, {u"description"_s, u"Unloading at the dock"_s}, {u"active"_s, true},
+             {u"requireOrderNumber"_s, true}, {u"addToSettlement"_s, false}, {u"accountId"_s, accountIds.value(0)},
+             {u"moveStatuses"_s, QJsonArray{1, 2, 3}}}});
+
+    // The demo express codes are EFS codes on "Money Codes" with the open wire code;
+    // the first order's delivery has a Relay lumper code.
+    {
+        const CollectionSchema &codes = *store.catalogue().find(u"express-codes"_s);
+        store.database().exec(u"UPDATE %1 SET \"providerId\" = ?, \"accountId\" = ?, \"wireCodeId\" = ?, "
+                              u"\"truckId\" = ?, \"updatedAt\" = ? WHERE tenant_id = ?"_s.arg(codes.storageTable()),
+                              {codeProviderIds.value(0), accountIds.value(0), wireCodeIds.value(0),
+                               world.truckIds.value(0), dateTime(now.addDays(-1)), tenant});
+        RecordScope scope;
+        scope.tenant = tenant;
+        const QList<QJsonObject> stops = world.orderIds.isEmpty() ? QList<QJsonObject>()
+            : store.readByKey(*store.catalogue().find(u"order-stops"_s), scope, u"orderId"_s, {world.orderIds.value(0)});
+        if (!stops.isEmpty() && codeProviderIds.size() > 1) {
+            const QJsonObject stop = stops.last();
+            insert(store, u"express-codes"_s, tenant,
+                   {{{u"orderId"_s, world.orderIds.value(0)}, {u"stopId"_s, stop.value(u"id"_s)},
+                     {u"locationName"_s, stop.value(u"locationName"_s)}, {u"providerId"_s, codeProviderIds.value(1)},
+                     {u"status"_s, u"Active"_s}, {u"issuedDate"_s, date(now)}, {u"updatedAt"_s, dateTime(now)},
+                     {u"expiration"_s, dateTime(now.addDays(7))}, {u"refNumber"_s, u"RL880001"_s},
+                     {u"code"_s, u"5300100001"_s}, {u"driverId"_s, world.driverIds.value(0)},
+                     {u"driverName"_s, world.driverNames.value(0)}, {u"truckId"_s, world.truckIds.value(0)},
+                     {u"wireCodeId"_s, wireCodeIds.value(1)}, {u"accountId"_s, accountIds.value(0)},
+                     {u"fee"_s, 2.0}, {u"originalAmount"_s, 120.0}, {u"amountUsed"_s, 0.0}, {u"total"_s, 2.0},
+                     {u"createdByName"_s, u"Jordan Lee"_s}, {u"comments"_s, u"Lumper at Dock 3"_s}}});
+        }
+    }
 
     // The first invoicing company factors through TAFS, the second through Saint John.
     insert(store, u"factoring-providers"_s, tenant,

@@ -216,7 +216,7 @@ Response split(RequestContext &ctx)
     return Response::json(after);
 }
 
-// "definedOrderStatus": the codes whose "moveStatuses" list holds one of the given
+// "definedOrderStatus": the charge or wire codes whose "moveStatuses" list holds one of the given
 // order statuses. Each value is a whole number, sent as a number or as its digits
 // (quoted in the list form, '4'), and bound as a value; anything else is refused.
 SqlFragment definedOrderStatus(const FilterContext &, const QVariantList &params, QString *error)
@@ -267,6 +267,7 @@ void DriverChargeRoutes::install(Router &router)
     router.del(u"drivers/:id/charges/:cid"_s, &removeCharge);
     router.post(u"drivers/:id/charges/:cid/split"_s, [](RequestContext &ctx) { return split(ctx); });
     FilterRegistry::instance().addReplaceFilter(u"definedOrderStatus"_s, &definedOrderStatus, u"charges-codes"_s);
+    FilterRegistry::instance().addReplaceFilter(u"definedOrderStatus"_s, &definedOrderStatus, u"wire-codes"_s);
 }
 
 } // namespace standin

@@ -14,7 +14,7 @@ class Router;
 //       answers the first charge with its new "rate". Refused (400) for an amount
 //       that is not a number above 0 or leaves less than 0.01, and (409) for a
 //       charge a settlement holds.
-//   The charge codes' server filter "definedOrderStatus" (order statuses, whole
+//   The charge and wire codes' server filter "definedOrderStatus" (order statuses, whole
 //       numbers plain or quoted): the codes whose "moveStatuses" list holds one.
 class DriverChargeRoutes
 {

@@ -54,6 +54,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The invoice number as the duplicate check filters on it.
         .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
         .fields(u"plannedRoutes:json"_s)
+        // The order's driver as the express code editor reads him: whether he takes
+        // advances, and the owner he is paid through.
+        .computed(u"driverAdvance:bool"_s, u"SELECT COALESCE(d.\"advance\", 0) FROM rec_drivers d "
+                                           u"WHERE d.id = t.\"driverId\" AND d.tenant_id = t.tenant_id"_s)
+        .computed(u"driverPayToOwnerId:int"_s, u"SELECT d.\"payToOwnerId\" FROM rec_drivers d "
+                                               u"WHERE d.id = t.\"driverId\" AND d.tenant_id = t.tenant_id"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
         // The orders list's stop filters (location or zip with a radius) and its groups.

@@ -34,7 +34,7 @@ constexpr int kDispatcher = 1;
 
 // What the demo dispatcher may do: orders (view, add, edit, connect, dispatch),
 // view drivers, trucks, trailers and customers, keep locations, table totals.
-const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180};
+const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180};
 
 QByteArray onePagePdf(const QByteArray &text)
 {

@@ -86,6 +86,19 @@ public:
         return QJsonDocument::fromJson(body.toString().toUtf8()).object().toVariantMap();
     }
 
+    // One query item of the newest request on the path (decoded), empty when none.
+    Q_INVOKABLE QString lastQueryItem(const QString &path, const QString &item) const
+    {
+        const QList<QJsonObject> list = entries(path, QString());
+        if (list.isEmpty())
+            return {};
+        for (const auto &[name, value] : StandInServer::queryOf(list.constLast())) {
+            if (name == item)
+                return value;
+        }
+        return {};
+    }
+
     Q_INVOKABLE void answer(const QString &method, const QString &path, const QVariantMap &body) const
     {
         const QJsonObject reply{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QJsonObject::fromVariantMap(body)}};

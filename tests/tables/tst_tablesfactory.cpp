@@ -248,7 +248,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
     QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"),
     QStringLiteral("FuelCardsProvidersModel"),
-    QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
+    QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("ExpressCodeModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),

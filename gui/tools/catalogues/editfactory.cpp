@@ -16,6 +16,7 @@
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/drivers/driverptomodel.h"
 #include "gui/models/edit/editmodel.h"
+#include "gui/models/expresscodes/expresscodemodel.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
@@ -121,7 +122,7 @@ const EditEntry kEditors[] = {
     {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
     {"tolls", "TollModel", "", "", plain<TollModel>},
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
-    {"express_codes", "ExpressCodeModel", "", "", kNotBuilt},
+    {"express_codes", "ExpressCodeModel", "", "", plain<ExpressCodeModel>},
     {"users", "UserModel", "", "", kNotBuilt},
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
