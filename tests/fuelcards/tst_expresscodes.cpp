@@ -567,7 +567,11 @@ void TestExpressCodes::clearKeepsPresets()
     model.setMoveStatus({"1"});
     model.setRefNumber("123");
     model.setAmount(40);
+    model.setProviderType(1); // EFS
+    QSignalSpy typeChanges(&model, &ExpressCodeModel::providerTypeChanged);
     QVERIFY(loadAndSettle(model, ""));
+    QCOMPARE(model.providerType(), 0u);
+    QVERIFY(!typeChanges.isEmpty());
     QCOMPARE(model.providerCompanyId(), QString("11"));
     QCOMPARE(StandInServer::queryOf(server->journal("express-codes/providers").first()),
              (QList<QPair<QString, QString>>{{"invoicingCompanyId", "11"}}));

@@ -265,8 +265,13 @@ void ExpressCodeModel::clearData()
     m_isVoid = false;
     setStopId(QString());
 
+    // The page's EFS and Relay layouts follow the type: one left from the last
+    // code must not stay on a code without a provider.
+    const bool typeChanged = m_providerType != 0;
     m_providerType = 0;
     emit dataChanged();
+    if (typeChanged)
+        emit providerTypeChanged();
 
     setProviderId(QString());
     setVoidEnabled(true);
