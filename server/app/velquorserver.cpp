@@ -24,7 +24,7 @@
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/invoicing/invoicingroutes.h"
-#include "server/invoicing/orderstatusroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -35,6 +35,7 @@
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
+#include "server/maps/maptileroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -206,6 +207,7 @@ void VelquorServer::installRoutes()
     PickerRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
+    MapTileRoutes::install(m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
@@ -231,7 +233,7 @@ void VelquorServer::installRoutes()
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
-    OrderStatusRoutes::install(m_apiRouter);
+    InvoicingStatusRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -20,8 +20,20 @@ inline void prepareClientFor(const StandInServer &server)
 {
     QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
     QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
-    if (server.isRunning())
+    if (server.isRunning()) {
         qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+        // Map tiles come from the stand-in too, never from the outside.
+        qputenv("VELQUOR_OSM_TILE_HOST", (server.host() + QStringLiteral("/osm/tiles/")).toUtf8());
+    }
+}
+
+// The headers of a call made as the demo company's administrator, for the
+// fixtures a test writes straight to the stand-in; empty when the sign-in failed.
+inline QList<StandInServer::Header> administratorHeaders(const StandInServer &server)
+{
+    return StandInServer::sessionHeaders(server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                       server.demoPassword(),
+                                                       QLatin1String(StandInServer::kFreightTenant)));
 }
 
 // A fresh network manager put in place for one test case and pointed at the

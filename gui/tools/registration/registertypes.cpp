@@ -62,6 +62,7 @@
 #include "gui/models/vendors/vendormodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
+#include "gui/models/tenders/rejectreasonsmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
@@ -94,6 +95,7 @@
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/documents/pdfviewhelper.h"
+#include "gui/quickitems/maps/tilemapgrid.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "gui/quickitems/tables/cellpainter.h"
@@ -233,6 +235,7 @@ void registerTypes()
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");
     qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
     qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
+    qmlRegisterType<RejectReasonsModel>(kModels, 1, 0, "RejectReasonsModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
@@ -256,6 +259,7 @@ void registerTypes()
     qmlRegisterType<PlanningCalendarStrip>(kItems, 1, 0, "PlanningCalendarStrip");
     qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
     qmlRegisterType<PdfViewHelper>(kItems, 1, 0, "PdfViewHelper");
+    qmlRegisterType<TileMapGrid>(kItems, 1, 0, "TileMapGrid");
 
     // 4. tms.validators and tms.dialogs
     qmlRegisterType<QPhoneNumberValidator>(kValidators, 1, 0, "PhoneNumberValidator");
