@@ -137,6 +137,7 @@ private slots:
     void accountingList();
     void accountingRowsAsSent_data();
     void accountingRowsAsSent();
+    void accountingChecksFollowAReload();
     void accountingStatusChanges_data();
     void accountingStatusChanges();
     void accountingStatusCancel_data();
@@ -1114,6 +1115,30 @@ void TestInvoicing::accountingRowsAsSent()
     const int column = model->visualColumn(QStringLiteral("filesTypes"));
     QVERIFY(column >= 0);
     QCOMPARE(model->index(0, column).data().toString(), files);
+}
+
+// An order sent between two loads of the same page: its row comes up unchecked
+// after the reload, in the count, the total and the selections alike.
+void TestInvoicing::accountingChecksFollowAReload()
+{
+    const QJsonObject unsent{{"id", 4711}, {"ordersTotal", 40}, {"billingType", "Factoring"}};
+    QJsonObject sent = unsent;
+    sent.insert("emailSentDate", "2026-12-18T10:00:00.000Z");
+    const auto answer = [](const QJsonObject &row) {
+        return QJsonObject{{"body", QJsonObject{{"items", QJsonArray{row}}, {"total", 1}}}};
+    };
+    m_server->script("GET", "orders-accounting/list", {answer(unsent), answer(sent), answer(unsent)});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(1, true);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->checkedIdList(), QStringList{"4711"});
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->isChecked(0), false);
+    QCOMPARE(model->checkedIdList(), QStringList());
+    QCOMPARE(model->submitTotalAmount(), 0.0);
+    QCOMPARE(model->selectedFactoringOrders(), QStringList());
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->isChecked(0), true);
+    QCOMPARE(model->submitTotalAmount(), 40.0);
 }
 
 void TestInvoicing::accountingStatusChanges_data()
