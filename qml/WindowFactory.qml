@@ -31,7 +31,7 @@ QtObject {
         // Editor settings per table name: title, minimum width and height, fixed size,
         // preferred width, and the other settings where they differ from the defaults.
         readonly property var editors: ({
-            "drivers": [qsTr("Driver"), 700, 690],
+            "drivers": [qsTr("Driver"), 700, 690, false, 1200],
             "locations": [qsTr("Location"), 700, 500, false, 880],
             "trucks": [qsTr("Truck"), 700, 600],
             "trailers": [qsTr("Trailer"), 700, 420],

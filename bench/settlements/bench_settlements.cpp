@@ -10,6 +10,10 @@
 //   thread, against QJsonDocument::fromJson of the same five replies.
 // - The stand-in's "driver-prepare-movements" of a driver with 500 movements,
 //   against its "movements/list" of the same rows.
+// - The stand-in's document of a saved settlement holding 300 fuel-card
+//   transactions ("settlements/<id>/file"), against its PDF export of the same
+//   rows ("settlements/<id>/fuel-card-transactions/list/export/pdf", the job and
+//   its result).
 // Prints the ratios after the run. TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchapplication.h"
 #include "benchsignin.h"
@@ -46,6 +50,7 @@ constexpr int kTotalDrivers = 500;
 constexpr int kItemsPerKind = 10;   // four kinds of open items: 40 per driver
 constexpr int kPreparedMovements = 500;
 constexpr int kPreparedItemsPerKind = 50;   // charges, fuel cards, express codes, tolls: 200
+constexpr int kDocumentLines = 300;
 const QString kPreparedDriver = QStringLiteral("9001");
 const QString kDriverListPath = QStringLiteral("settlements/driver-list");
 const QString kCutoff = QStringLiteral("2100-01-01");
@@ -67,6 +72,8 @@ struct Stand
     QString prepareMovementsPath;
     QByteArray prepareMovementsBody;
     QString movementsListPath;
+    QString documentPath;
+    QString exportPath;
 };
 
 Stand &stand()
@@ -456,6 +463,58 @@ bool preparePreparation(QString *error)
     return true;
 }
 
+void settlementDocument(benchmark::State &state)
+{
+    timeCalls(state, "GET", stand().documentPath);
+}
+
+void documentRowsExport(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const StandInServer::Reply started = call("GET", stand().exportPath);
+        const StandInServer::Reply file = stand().server->jobResult(started.object(), stand().session);
+        if (file.status != 200 || !file.body.startsWith("%PDF"))
+            state.SkipWithError(file.body.left(200).constData());
+        benchmark::DoNotOptimize(file.body);
+    }
+}
+
+// A settlement of a demo driver holding kDocumentLines fuel-card transactions.
+bool prepareDocument(QString *error)
+{
+    const StandInServer::Reply made =
+        call("POST", QStringLiteral("settlements"),
+             QJsonDocument(QJsonObject{{"driverId", 1}, {"date", "2026-12-01"}, {"cutoffDate", "2026-11-30"}})
+                 .toJson(QJsonDocument::Compact));
+    const qint64 settlement = made.object().value(QStringLiteral("id")).toInteger();
+    if (made.status != 200 || settlement <= 0) {
+        *error = QStringLiteral("no settlement was made: %1").arg(QString::fromUtf8(made.body.left(200)));
+        return false;
+    }
+    for (int n = 0; n < kDocumentLines; ++n) {
+        const QJsonObject card{{"driverId", 1}, {"settlementId", settlement},
+                               {"transactionDate", QStringLiteral("2026-11-%1T10:00:00.000Z").arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
+                               {"cardNumber", QStringLiteral("7083 %1").arg(1000 + n)}, {"city", "Gary"}, {"state", "IN"},
+                               {"item", "ULSD"}, {"total", 100.0 + n}};
+        const StandInServer::Reply added =
+            call("POST", QStringLiteral("fuel-card-transactions"), QJsonDocument(card).toJson(QJsonDocument::Compact));
+        if (added.status != 200) {
+            *error = QStringLiteral("a transaction was refused: %1").arg(QString::fromUtf8(added.body.left(200)));
+            return false;
+        }
+    }
+    stand().documentPath = QStringLiteral("settlements/%1/file").arg(settlement);
+    stand().exportPath = QStringLiteral("settlements/%1/fuel-card-transactions/list/export/pdf?limit=0&fileName=cards&"
+                                        "fields=transactionDate,cardNumber,city,state,item,total")
+                             .arg(settlement);
+    const StandInServer::Reply document = call("GET", stand().documentPath);
+    if (document.status != 200 || !document.body.startsWith("%PDF")) {
+        *error = QStringLiteral("no document (status %1)").arg(document.status);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -475,6 +534,10 @@ int main(int argc, char **argv)
     stand().preparedReplies = preparedReplies();
     if (!preparePreparation(&error)) {
         std::fprintf(stderr, "Cannot prepare the preparation: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!prepareDocument(&error)) {
+        std::fprintf(stderr, "Cannot prepare the settlement document: %s\n", qPrintable(error));
         return 1;
     }
 
@@ -501,6 +564,13 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
     benchmark::RegisterBenchmark("stand-in movements/list of the same 500", movementsList)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+
+    benchmark::RegisterBenchmark("stand-in settlement document of 300 item lines", settlementDocument)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("stand-in PDF export of the same 300 rows", documentRowsExport)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
 
@@ -536,6 +606,12 @@ int main(int argc, char **argv)
         std::printf("%d movements: driver-prepare-movements / movements/list: %.2f (at most 3.00; prepare %.1f ms, "
                     "list %.1f ms)\n",
                     kPreparedMovements, prepared / listed, prepared * 1e3, listed * 1e3);
+    const double document = mean("stand-in settlement document of 300 item lines");
+    const double exported = mean("stand-in PDF export of the same 300 rows");
+    if (exported > 0)
+        std::printf("%d item lines: settlement document / PDF export of the same rows: %.2f (at most 2.00; document "
+                    "%.1f ms, export %.1f ms)\n",
+                    kDocumentLines, document / exported, document * 1e3, exported * 1e3);
     stand().server.reset();
     return 0;
 }

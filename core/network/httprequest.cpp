@@ -378,12 +378,25 @@ void HttpRequest::postOrPut(const QString &path, const QString &id, const HttpPa
 
 void HttpRequest::postBulk(const QString &path, const QVariantList &items, const QUrlQuery &query)
 {
+    startBulk(path, query);
+    m_bulkItems = items;
+    send();
+}
+
+void HttpRequest::postBulk(const QString &path, const QJsonArray &items, const QUrlQuery &query)
+{
+    startBulk(path, query);
+    m_bulkJson = items;
+    m_bulkIsJson = true;
+    send();
+}
+
+void HttpRequest::startBulk(const QString &path, const QUrlQuery &query)
+{
     QString bulkPath = path + QStringLiteral("/bulk");
     if (!query.isEmpty())
         bulkPath += QLatin1Char('?') + encodedQuery(query);
     startCall(Verb::Bulk, bulkPath);
-    m_bulkItems = items;
-    send();
 }
 
 void HttpRequest::multipart(const QString &path, const QMap<QString, QVariant> &files, const HttpParams &params,
@@ -529,6 +542,8 @@ void HttpRequest::send()
 QByteArray HttpRequest::jsonBody() const
 {
     // An empty payload is a document too ("{}", "[]"), never a bare request.
+    if (m_verb == Verb::Bulk && m_bulkIsJson)
+        return QJsonDocument(m_bulkJson).toJson(QJsonDocument::Compact);
     if (m_verb == Verb::Bulk)
         return QJsonDocument(QJsonArray::fromVariantList(bodyValue(QVariant(m_bulkItems)).toList()))
             .toJson(QJsonDocument::Compact);
@@ -1143,6 +1158,8 @@ void HttpRequest::resetCallState()
     m_params.clear();
     m_files.clear();
     m_bulkItems.clear();
+    m_bulkJson = QJsonArray();
+    m_bulkIsJson = false;
     m_finishedJobs.clear();
     m_tokenWait = TokenWait::None;
     m_lastFacts = ReplyFacts();

@@ -4,6 +4,7 @@
 #include "core/network/httpresult.h"
 #include "core/network/httpscheduler.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QNetworkAccessManager>
@@ -90,6 +91,8 @@ public:
     // (an id that names none is never put into the path), else a PUT to path/id.
     void postOrPut(const QString &path, const QString &id, const HttpParams &params);
     void postBulk(const QString &path, const QVariantList &items, const QUrlQuery &query = QUrlQuery());
+    // The same with items that are JSON already: sent as they are, unconverted.
+    void postBulk(const QString &path, const QJsonArray &items, const QUrlQuery &query = QUrlQuery());
     // A multipart/form-data POST (post true) or PUT: the files (file name to
     // content) under fieldName, then the fields. A file part names only the last
     // part of its path, with each double quote as %22 and without line breaks.
@@ -154,6 +157,7 @@ private:
     };
 
     void startCall(Verb verb, const QString &path);
+    void startBulk(const QString &path, const QUrlQuery &query);
     void send();
     void dispatch(QNetworkRequest &request, bool serverUrl);
     void discardReply();
@@ -191,6 +195,8 @@ private:
     HttpParams m_params;
     QMap<QString, QVariant> m_files;
     QVariantList m_bulkItems;
+    QJsonArray m_bulkJson;
+    bool m_bulkIsJson = false;
     QString m_fieldName;
     QByteArray m_idempotencyKey;
     bool m_preferCache = true;

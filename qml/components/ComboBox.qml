@@ -39,7 +39,10 @@ Controls.ComboBox {
 
     onCurrentIndexChanged: d.rowToValue()
     onModelChanged: d.rowToValue()
-    onActualValueChanged: d.valueToRow()
+    onActualValueChanged: {
+        d.valueToRow()
+        d.giveValue()
+    }
     onEditTextChanged: {
         d.fixEditText()
         if (d.completed)
@@ -64,6 +67,7 @@ Controls.ComboBox {
             d.valueToRow()
         else
             d.rowToValue()
+        d.giveValue()
     }
 
     delegate: Controls.ItemDelegate {
@@ -133,6 +137,14 @@ Controls.ComboBox {
             }
             if (root.actualValue !== value)
                 root.actualValue = value
+        }
+
+        // Writes the chosen value into the bound property. A value the model holds
+        // already is not written again: a model that announces every write (equal
+        // ones too) would come back into the binding that reads it.
+        function giveValue() {
+            if (bound && completed && !root.editable && root.bindingTarget[root.bindingProperty] !== root.actualValue)
+                root.bindingTarget[root.bindingProperty] = root.actualValue
         }
 
         function followValue() {
@@ -210,13 +222,7 @@ Controls.ComboBox {
         restoreMode: Binding.RestoreNone
     }
 
-    Binding {
-        target: root.bindingTarget
-        property: root.bindingProperty
-        when: d.bound && d.completed && !root.editable
-        value: root.actualValue
-        restoreMode: Binding.RestoreNone
-    }
+
 
     // An editable box binds its edit text.
     Private.FieldBinding {

@@ -110,7 +110,7 @@ Item {
         binding.give()
     }
     onDisplayFormatChanged: formatDate()
-    Component.onCompleted: Qt.callLater(function() { selector.active = true })
+    Component.onCompleted: calendarPreparation.start()
     onTypeChanged: displayFormat = type === Validators.DateTimeValidator.Date ? "M/d/yyyy" : "M/d/yyyy h:mm"
     onFocusChanged: field.forceActiveFocus()
 
@@ -242,12 +242,18 @@ Item {
         focus: true
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
-        onOpened: {
-            root.popupOpened(true, 270, 270)
-            if (selector.status !== Loader.Ready)
-                return
+        // The calendar opens on the field's date, or on the chosen or current day.
+        function showSelected() {
             selector.item.selectedDate = root.isValid(root.date) ? root.date
                                        : root.isValid(root.selectedDate) ? root.selectedDate : new Date()
+        }
+
+        onOpened: {
+            root.popupOpened(true, 270, 270)
+            if (selector.status === Loader.Ready)
+                showSelected()
+            else
+                selector.active = true
         }
         onClosed: root.popupOpened(false, 0, 0)
 
@@ -256,8 +262,13 @@ Item {
 
             clip: true
             asynchronous: true
-            // Started after the page is built, so the calendar never delays it.
+            // Built once the page around the field has settled, or when the popup
+            // first opens: a page of many date fields shows its values first.
             active: false
+            onLoaded: {
+                if (popup.opened)
+                    popup.showSelected()
+            }
             sourceComponent: DateSelector {
                 fixDate: function(value) { return root.isValid(value) ? root.calendarDay(value) : value }
                 minimumDate: root.isValid(root.minimumDate) ? root.minimumDate : new Date(1800, 12, 31)
@@ -273,6 +284,13 @@ Item {
                 }
             }
         }
+    }
+
+    Timer {
+        id: calendarPreparation
+
+        interval: 1000
+        onTriggered: selector.active = true
     }
 
     Timer {

@@ -63,6 +63,8 @@ ComboBox {
         onOpened: {
             searchField.forceActiveFocus()
             list.positionViewAtBeginning()
+            if (root.model)
+                root.model.ensureSearched()
         }
         onClosed: {
             searchDelay.stop()

@@ -394,6 +394,20 @@ void generateImages(Generator &g)
         p.drawEllipse(QPointF(20, 32), 3, 3);
         p.drawEllipse(QPointF(20, 7), 2, 2);
     });
+    // A closed padlock: what the blind-shipment switches lock.
+    g.picture(folder, "lock", QSize(40, 40), [&](QPainter &p) {
+        p.setPen(line(dark, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(13, 8, 14, 16), 0, 180 * 16);
+        p.drawLine(QPointF(13, 16), QPointF(13, 19));
+        p.drawLine(QPointF(27, 16), QPointF(27, 19));
+        p.setPen(Qt::NoPen);
+        p.setBrush(dark);
+        p.drawRoundedRect(QRectF(10, 18, 20, 15), 2.5, 2.5);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(20, 24.5), 2, 2);
+        p.drawRect(QRectF(19.2, 25, 1.6, 4.5));
+    });
     g.picture(folder, "info_hover", QSize(40, 40), [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor("#EB5858"));
@@ -401,6 +415,22 @@ void generateImages(Generator &g)
         p.setPen(line(Qt::white, 2.5));
         p.drawLine(QPointF(20, 18), QPointF(20, 26));
         p.drawPoint(QPointF(20, 14));
+    });
+    // The driver page's photo while none is stored: a head and shoulders on a
+    // pale square, drawn at the photo's own size.
+    g.picture(folder, "photo", QSize(166, 166), [](QPainter &p) {
+        p.setPen(QPen(QColor("#ccd1d9"), 1));
+        p.setBrush(QColor("#f5f7fa"));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 165, 165), 4, 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#aab2bd"));
+        p.drawEllipse(QPointF(83, 64), 27, 29);
+        QPainterPath shoulders;
+        shoulders.moveTo(30, 150);
+        shoulders.cubicTo(30, 108, 55, 98, 83, 98);
+        shoulders.cubicTo(111, 98, 136, 108, 136, 150);
+        shoulders.closeSubpath();
+        p.drawPath(shoulders);
     });
     // The grip of a row that can be dragged: two columns of three dots.
     g.picture(folder, "drawer", QSize(20, 20), [&](QPainter &p) {
@@ -956,6 +986,89 @@ void generatePageIcons(Generator &g)
         polyline(p, {QPointF(6.5, 4.5), QPointF(6.5, 6.5), QPointF(8, 7.5)});
         textLines(p, 12.5, 17.5, {5.5});
         textLines(p, 2.5, 17.5, {13, 16.5});
+    });
+    icon("tab_express_codes", [](QPainter &p) {
+        // A cheque with its code line and a bolt.
+        p.drawRoundedRect(QRectF(2, 5, 16, 10), 1.5, 1.5);
+        textLines(p, 4.5, 10, {9, 12});
+        p.drawPolygon(QPolygonF({QPointF(14.5, 6.5), QPointF(12, 10.3), QPointF(14, 10.3), QPointF(13.3, 13.5),
+                                 QPointF(16, 9.5), QPointF(14, 9.5)}));
+    });
+    icon("tab_fuel_card_transactions", [](QPainter &p) {
+        // A card with its stripe and a fuel drop.
+        p.drawRoundedRect(QRectF(2, 4.5, 16, 11), 1.5, 1.5);
+        p.drawLine(QPointF(2, 8), QPointF(18, 8));
+        QPainterPath drop;
+        drop.moveTo(13.5, 9.5);
+        drop.cubicTo(15.5, 12, 15.8, 13.5, 13.5, 14);
+        drop.cubicTo(11.2, 13.5, 11.5, 12, 13.5, 9.5);
+        p.drawPath(drop);
+        textLines(p, 4.5, 9, {12.5});
+    });
+    icon("pto", [](QPainter &p) {
+        // A calendar sheet with the sun on it: a day off.
+        p.drawRoundedRect(QRectF(2.5, 4, 15, 13.5), 1.5, 1.5);
+        p.drawLine(QPointF(6.5, 2), QPointF(6.5, 5.5));
+        p.drawLine(QPointF(13.5, 2), QPointF(13.5, 5.5));
+        p.drawEllipse(QPointF(10, 11.5), 2.2, 2.2);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            p.drawLine(QPointF(10 + 3.4 * std::cos(a), 11.5 + 3.4 * std::sin(a)),
+                       QPointF(10 + 4.4 * std::cos(a), 11.5 + 4.4 * std::sin(a)));
+        }
+    });
+    icon("inventory", [](QPainter &p) {
+        // Three boxes stacked.
+        p.drawRect(QRectF(2.5, 10.5, 7, 7));
+        p.drawRect(QRectF(10.5, 10.5, 7, 7));
+        p.drawRect(QRectF(6.5, 3, 7, 7.5));
+        // The tape across each lid.
+        for (const QPointF top : {QPointF(6, 10.5), QPointF(14, 10.5), QPointF(10, 3)})
+            p.drawLine(top, top + QPointF(0, 2));
+    });
+    // The order page's tabs.
+    icon("tab_stops", [](QPainter &p) {
+        // A route: two pins joined by a dashed road.
+        p.drawEllipse(QPointF(5, 5), 2.5, 2.5);
+        p.drawEllipse(QPointF(15, 15), 2.5, 2.5);
+        polyline(p, {QPointF(5, 7.5), QPointF(5, 12), QPointF(12.5, 12), QPointF(12.5, 15)});
+        dot(p, QPointF(15, 15), 0.8);
+    });
+    icon("tab_ltl", [](QPainter &p) {
+        // Three small parcels sharing one trailer floor.
+        p.drawRect(QRectF(2.5, 9.5, 5, 5));
+        p.drawRect(QRectF(8.5, 6.5, 4.5, 8));
+        p.drawRect(QRectF(14, 10.5, 3.5, 4));
+        p.drawLine(QPointF(1.5, 16.5), QPointF(18.5, 16.5));
+    });
+    icon("extra_pay", [](QPainter &p) {
+        // A coin with a plus beside it.
+        p.drawEllipse(QPointF(8, 11), 5.5, 5.5);
+        dollar(p, QPointF(8, 11), 6.5);
+        p.drawLine(QPointF(15.5, 2.5), QPointF(15.5, 7.5));
+        p.drawLine(QPointF(13, 5), QPointF(18, 5));
+    });
+    icon("tab_billing", [](QPainter &p) {
+        // An address label over a second, hidden one.
+        p.drawRect(QRectF(5.5, 2.5, 12, 9));
+        polyline(p, {QPointF(5.5, 6), QPointF(2.5, 6), QPointF(2.5, 17.5), QPointF(14.5, 17.5), QPointF(14.5, 11.5)});
+        textLines(p, 8, 15, {5.5, 8.5});
+    });
+    icon("tab_bids", [](QPainter &p) {
+        // A gavel over its block.
+        p.save();
+        p.translate(9, 8);
+        p.rotate(-40);
+        p.drawRoundedRect(QRectF(-4.5, -2.5, 9, 5), 1, 1);
+        p.drawLine(QPointF(0, 2.5), QPointF(0, 9));
+        p.restore();
+        p.drawLine(QPointF(9.5, 17.5), QPointF(17.5, 17.5));
+    });
+    icon("tab_movements", [](QPainter &p) {
+        // A leg between two points, with its direction.
+        dot(p, QPointF(3.5, 15.5), 1.6);
+        p.drawEllipse(QPointF(16, 4.5), 2, 2);
+        arrow(p, QPointF(5, 14), QPointF(14, 6));
     });
     icon("print", [](QPainter &p) {
         // A printer with its paper.

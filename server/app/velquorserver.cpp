@@ -32,6 +32,7 @@
 #include "server/notifications/notificationroutes.h"
 #include "server/orders/orderroutes.h"
 #include "server/orders/ordersubrecordroutes.h"
+#include "server/quickbooks/quickbooksroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
@@ -48,6 +49,7 @@
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/driversettlementsave.h"
+#include "server/settlements/settlementrecordroutes.h"
 #include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
@@ -164,6 +166,7 @@ bool VelquorServer::start(QString *error)
 
     if (options.testControl)
         m_testControl = std::make_unique<TestControl>(m_context, [this] { resetData(); });
+    QuickBooksOnlineRoutes::setDemoBooks(options.seed == QLatin1String("demo"));
     installRoutes();
     m_jobRunner = std::make_unique<ScheduledJobRunner>(m_context);
     m_jobRunner->start();
@@ -225,6 +228,7 @@ void VelquorServer::installRoutes()
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);
     DriverSettlementSave::install(m_apiRouter);
+    SettlementRecordRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
@@ -234,6 +238,7 @@ void VelquorServer::installRoutes()
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
     InvoicingStatusRoutes::install(m_apiRouter);
+    QuickBooksRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

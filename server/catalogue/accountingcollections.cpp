@@ -325,14 +325,6 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .fields(settlementFields).viewOf(u"settlements"_s)
         .childOf(u"users"_s, u"userId"_s, u"settlements"_s);
 
-    // The movements a settlement pays; an owner's settlement asks for its pair's.
-    catalogue.declare(u"settlement-orders"_s).rights(u"settlements"_s).sort(u"endDate||DESC"_s).readOnly()
-        .fields(u"settlementId orderId loadNumber status invoicingCompany truck type location "
-                u"locationEnd startDate:date endDate:date rate:real distance:real payUnit:real "
-                u"payMethodName paycheck:real secondDriver:bool driverId"_s)
-        .queryItem(u"driverId"_s, u"driverId"_s)
-        .childOf(u"settlements"_s, u"settlementId"_s, u"orders"_s);
-
     // Seen with "drivers_charges"; changed by those who edit driver charges, give
     // orders extra pay or work on settlements; deleted with "drivers_charges_delete".
     const QString driverChargeWriters =

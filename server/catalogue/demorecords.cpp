@@ -94,7 +94,11 @@ const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "D
                                       "Unassigned", "Assigned", "InProgress", "Quote"};
 const char *const kCommodities[] = {"Frozen foods", "Paper rolls", "Auto parts", "Beverages", "Building materials",
                                     "Furniture", "Produce", "Steel coils", "Dairy", "Packaging"};
-const char *const kBillingMethods[] = {"Flat", "PerMile", "PerHundredWeight"};
+// The billing methods and types as the orders and customers hold them (their key names).
+const char *const kBillingMethods[] = {"Collect", "Prepaid", "COD"};
+const char *const kBillingTypes[] = {"Factoring", "Direct"};
+const char *const kCreditRatings[] = {"A", "B", "C", "N"};
+const char *const kTarps[] = {"NoTarp", "Tarp4", "Tarp6", "Tarp8"};
 
 QString text(const char *value)
 {
@@ -988,6 +992,29 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        // Each tenant's fuel-card connections: Comdata with its password (enciphered),
+        // TCS through the server's mailbox, Motive not signed in yet.
+        for (const auto &[tenant, company] : {std::pair{DemoSeed::kFreightTenant, freightMain},
+                                              std::pair{DemoSeed::kLogisticsTenant, logisticsMain}}) {
+            const QString started = date(now.addMonths(-3));
+            const QString lastMail = dateTime(now.addSecs(-2 * 3600));
+            QJsonObject comdata{{u"name"_s, u"Comdata fleet cards"_s}, {u"provider"_s, u"Comdata"_s},
+                                {u"active"_s, true}, {u"companyId"_s, company}, {u"startDate"_s, started},
+                                {u"login"_s, u"northwind-fleet"_s}, {u"status"_s, u"Connected"_s},
+                                {u"lastConnectionDate"_s, lastMail}};
+            if (server.cipher)
+                comdata.insert(u"password"_s, server.cipher->encryptToBase64(SecureRandom::token(16)));
+            insert(*server.records, u"fuel-card-providers"_s, tenant,
+                   {comdata,
+                    {{u"name"_s, u"TCS transactions"_s}, {u"provider"_s, u"TcsIMAP"_s}, {u"type"_s, u"Default"_s},
+                     {u"active"_s, true}, {u"companyId"_s, company}, {u"startDate"_s, started},
+                     {u"login"_s, u"tcs-%1@fuelcards.velquor.example"_s.arg(QString::fromLatin1(SecureRandom::bytes(5).toHex()))},
+                     {u"subject"_s, u"TCS Daily Transactions"_s}, {u"port"_s, 993}, {u"encryption"_s, u"ssl"_s},
+                     {u"status"_s, u"Connected"_s}, {u"lastConnectionDate"_s, lastMail}},
+                    {{u"name"_s, u"Motive cards"_s}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true},
+                     {u"companyId"_s, company}, {u"startDate"_s, started}, {u"loggedIn"_s, false},
+                     {u"status"_s, u"Disconnected"_s}}});
+        }
         // The first company's factoring account signs in with a password of its own,
         // kept enciphered like every secret.
         if (server.cipher) {
@@ -1152,7 +1179,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
-                         {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))}});
+                         {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))},
+                         {u"creditRating"_s, text(pick(kCreditRatings, i))},
+                         {u"billingMethod"_s, text(pick(kBillingMethods, i))},
+                         {u"billingType"_s, text(pick(kBillingTypes, i))},
+                         {u"comments"_s, i % 2 == 0 ? u"Send invoices with signed POD; AP closes on Fridays"_s : QString()}});
             world.customerNames.append(name);
         }
         world.customerIds = insert(store, u"customers"_s, tenant, rows);
@@ -1246,12 +1277,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
                             {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
                             {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                            {u"licenseTypes"_s, i % 3 == 0 ? QJsonArray{u"H"_s, u"T"_s} : QJsonArray{u"N"_s}},
+                            {u"licenseRestrictions"_s, i % 4 == 1 ? QJsonArray{u"B"_s} : QJsonArray{}},
+                            {u"reviewDate"_s, date(now.addDays(30 + 11 * i))},
+                            {u"firstCdlIssuanceDate"_s, date(now.addYears(-6 - i % 9).addDays(-23 * i))},
+                            {u"preemploymentVerificationDate"_s, date(now.addDays(-160 - 45 * i))},
                             {u"lastLicenseExpiration"_s, date(now.addDays(300 + 20 * i))},
                             {u"lastMedicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             // The editor's own fields of the same two dates.
                             {u"licenseExpirationDate"_s, date(now.addDays(300 + 20 * i))},
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
-                            {u"companyName"_s, world.companyNames.first()}, {u"coordinatorName"_s, u"Jordan Lee"_s},
+                            {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
+                            {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},
                             {u"eligibleForRehire"_s, true},
@@ -1271,7 +1308,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             } else if (i == 2) {
                 row.insert(u"payMethod"_s, u"GuaranteedMiles"_s);
                 row.insert(u"payValue"_s, 0.58);
+                // The editor reads the guaranteed miles from the second pay value.
                 row.insert(u"guaranteedMiles"_s, 2000);
+                row.insert(u"payValue2"_s, 2000);
             } else if (i % 5 == 0 && i > 0) {
                 row.insert(u"payMethod"_s, u"LoadedMiles"_s);
                 row.insert(u"payValue"_s, 0.68);
@@ -1281,6 +1320,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"payValue"_s, 0.55 + 0.01 * (i % 8));
             }
             if (i == 0) {
+                // The first driver's settlements go to his own business.
+                if (!world.vendorIds.isEmpty())
+                    row.insert(u"payToId"_s, world.vendorIds.first());
                 // The first driver is also paid for extra stops and fuels at a discount.
                 row.insert(u"stopFeeRate"_s, 25.0);
                 row.insert(u"stopFeeTypes"_s, QJsonArray{1, 2}); // pickups and deliveries
@@ -1374,8 +1416,25 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
-                {u"temperatureRange"_s, pick(kTrailerTypes, unit)[0] == 'R' ? u"Frozen"_s : QString()},
+                {u"billingType"_s, text(pick(kBillingTypes, i))},
+                // A plain order is a general order: its LTL, Bids and IFTA tabs open.
+                {u"type"_s, u"General"_s},
+                {u"seal"_s, QStringLiteral("SL%1").arg(61000 + i)},
+                {u"cargoValue"_s, 25000.0 + (i % 8) * 2500.0},
+                {u"etaFreeDay"_s, date(delivery.addDays(2))},
+                {u"dispatchNotes"_s, QStringLiteral("Call the receiver 2 hours out. Load %1.").arg(500000 + i)},
+                {u"externalNotes"_s, u"Driver must wear PPE at the dock; no overnight parking."_s},
             };
+            // The equipment of the order's trailer; reefers carry a temperature, flatbeds a tarp.
+            const char trailerType = pick(kTrailerTypes, unit)[0];
+            row.insert(u"equipmentType"_s, trailerType == 'R' ? u"R"_s : trailerType == 'F' ? u"F"_s : u"DV"_s);
+            if (trailerType == 'R') {
+                row.insert(u"temperatureRange"_s, i % 2 ? u"CycleT"_s : u"ContinuousT"_s);
+                row.insert(u"temperatureMin"_s, u"-10"_s);
+                row.insert(u"temperatureMax"_s, u"34"_s);
+            }
+            if (trailerType == 'F')
+                row.insert(u"tarp"_s, text(pick(kTarps, i)));
             if (dispatched && !byCarrier) {
                 row.insert(u"driverId"_s, world.driverIds.value(unit));
                 row.insert(u"driverName"_s, world.driverNames.value(unit));
@@ -1386,6 +1445,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"trailerId"_s, world.trailerIds.value(unit));
                 row.insert(u"orderTrailer"_s, world.trailerUnits.value(unit));
                 row.insert(u"loadedTrailer"_s, world.trailerUnits.value(unit));
+                row.insert(u"emptyTrailer"_s, world.trailerUnits.value((unit + 1) % fleet));
+                if (status == QLatin1String("Assigned")) {
+                    // Where and when the truck starts for the order.
+                    row.insert(u"startPointLocationId"_s, world.locationIds.value((i + 5) % places));
+                    row.insert(u"startPointDate"_s, dateTime(pickup.addSecs(-4 * 3600)));
+                }
             }
             if (byCarrier) {
                 const int carrier = i % int(world.carrierIds.size());
@@ -1393,6 +1458,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"carrierName"_s, world.carrierNames.value(carrier));
                 row.insert(u"carrierPhone"_s, phone(carrier + 40));
                 row.insert(u"carrierTruck"_s, QStringLiteral("C%1").arg(700 + i));
+                row.insert(u"carrierTrailer"_s, QStringLiteral("CT%1").arg(900 + i));
+                row.insert(u"carrierDispatch"_s, u"Dana Holt"_s);
+                row.insert(u"carrierDriver"_s, u"Luis Ortega"_s);
+                row.insert(u"carrierDriverPhone"_s, phone(carrier + 60));
             }
             if (status == QLatin1String("Delivered") || status == QLatin1String("Invoiced") || status == QLatin1String("Completed")) {
                 row.insert(u"realShipperDateFrom"_s, dateTime(pickup.addSecs(900)));
@@ -1714,7 +1783,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
                                u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
-                               u"api-keys"_s, u"toll-providers"_s};
+                               u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))
@@ -1811,7 +1880,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             insert(store, u"settlements"_s, tenant,
                    {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
                     settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
-                    settlement(u"userId"_s, staffUserIds.value(0), u"User"_s, 650.0)});
+                    settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0)});
         QList<qint64> carrierSettlements{payeeSettlements.value(1)};
         if (world.carrierIds.size() >= 2) {
             QJsonObject older = settlement(u"carrierId"_s, world.carrierIds.value(1), u"Carrier"_s, 1315.75);
@@ -1822,14 +1891,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                           older});
         }
         seedCarrierPapers(store, media, tenant, now, world, carrierSettlements);
+        // The first settlement paid the loaded movements of the first two orders.
+        RecordScope scope;
+        scope.tenant = tenant;
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
         const qint64 paid = generated.value(u"settlements"_s).value(0);
-        insert(store, u"settlement-orders"_s, tenant,
-               {{{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(0)}, {u"loadNumber"_s, u"LN500000"_s},
-                 {u"status"_s, u"Delivered"_s}, {u"rate"_s, 1250.0}, {u"distance"_s, 310.0}, {u"payUnit"_s, 620.0},
-                 {u"paycheck"_s, 620.0}, {u"secondDriver"_s, false}, {u"endDate"_s, date(now.addDays(-9))}},
-                {{u"settlementId"_s, paid}, {u"orderId"_s, world.orderIds.value(1)}, {u"loadNumber"_s, u"LN500001"_s},
-                 {u"status"_s, u"Completed"_s}, {u"rate"_s, 980.0}, {u"distance"_s, 240.0}, {u"payUnit"_s, 480.0},
-                 {u"secondDriver"_s, true}, {u"endDate"_s, date(now.addDays(-10))}}});
+        for (const QJsonObject &leg : store.readByKey(movements, scope, u"orderId"_s, world.orderIds.mid(0, 2))) {
+            if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
+                store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
+        }
         StockLedger::seed(store, tenant, partIds, warehouseIds, now);
     }
 
@@ -2077,6 +2147,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
             exec(u"trucks"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.truckIds.value(i)});
             exec(u"drivers"_s, u"\"dispatcherId\" = ?"_s, {coordinator, world.driverIds.value(i)});
+        }
+        // Each order's coordinator, who also entered it.
+        {
+            RecordScope own;
+            own.tenant = tenant;
+            const CollectionSchema &orders = *catalogue.find(u"orders"_s);
+            const ChangeAuthor author = seedAuthor(staff);
+            for (qsizetype i = 0; i < world.orderIds.size() && !coordinatorIds.isEmpty(); ++i) {
+                const qint64 coordinator = coordinatorIds.value(i % coordinatorIds.size());
+                const auto user = store.read(*catalogue.find(u"users"_s), own, coordinator);
+                store.update(orders, own, world.orderIds.value(i),
+                             {{u"planningUserId"_s, coordinator}, {u"createdBy"_s, coordinator},
+                              {u"coordinatorName"_s, user ? user->value(u"name"_s) : QJsonValue()}},
+                             author);
+            }
         }
         RecordScope scope;
         scope.tenant = tenant;

@@ -272,21 +272,6 @@ Response deletePhoto(RequestContext &ctx)
     return Response::json(QJsonObject{{u"id"_s, id}});
 }
 
-// The text that goes with a settlement's e-mail to the driver; empty until the
-// driver's group names one.
-Response settlementMessageTemplate(RequestContext &ctx)
-{
-    const qint64 id = ctx.idParam(u"id"_s);
-    requireDriver(ctx, id);
-    RecordStore &store = RecordAccess::store(ctx);
-    const qint64 settlementId = ctx.idParam(u"sid"_s);
-    const CollectionSchema &settlements = schemaOf(store, u"settlements"_s);
-    const std::optional<QJsonObject> settlement = store.read(settlements, plainScope(RecordAccess::scope(ctx)), settlementId);
-    if (!settlement || idOf(settlement->value(u"driverId"_s)) != id)
-        throw ApiError(404, u"Driver %1 has no settlement %2."_s.arg(id).arg(settlementId));
-    return Response::json(QJsonObject{{u"message"_s, QString()}});
-}
-
 Response detachFuelCardTransaction(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -359,8 +344,6 @@ void DriverRoutes::install(Router &router)
     router.get(u"drivers/:id/charges/totals"_s, [](RequestContext &ctx) { return chargeTotals(ctx); });
     router.post(u"drivers/:id/photo"_s, RecordAccess::idempotent([](RequestContext &ctx) { return uploadPhoto(ctx); }));
     router.del(u"drivers/:id/photo"_s, [](RequestContext &ctx) { return deletePhoto(ctx); });
-    router.get(u"drivers/:id/settlement-message-template/:sid"_s,
-               [](RequestContext &ctx) { return settlementMessageTemplate(ctx); });
     router.del(u"fuel-card-transactions/:id/driver"_s, [](RequestContext &ctx) { return detachFuelCardTransaction(ctx); });
 }
 

@@ -123,9 +123,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"orderId"_s)
         .internal();
 
-    // Which QuickBooks company holds each exported record (read only; "itemType" 4 is an invoice).
+    // The links of records to the entities of an invoicing company's QuickBooks:
+    // one per item type (its number: 4 an invoice, 13 a vendor ...), record and
+    // company. Read here; written by "quickbooks" and "quickbooks/remove-item".
     catalogue.declare(u"quickbooks"_s).rightKey(u"quickbooks"_s).sort(u"id"_s)
-        .fields(u"itemId:int itemType:int companyId:int"_s)
+        .fields(u"itemId:int itemType:int companyId:int qbListId:text"_s)
+        .index(u"itemType companyId itemId"_s)
         .readOnly();
 
     // The invoicing page's view of the orders. What it shows of the bill-to customer,

@@ -4,9 +4,15 @@
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/recordroutes.h"
 #include "server/records/recordaccess.h"
 #include "server/records/rightsguard.h"
 #include "server/security/securerandom.h"
+
+#include <QHash>
+#include <QJsonDocument>
+
+#include <cmath>
 
 namespace standin {
 
@@ -24,6 +30,32 @@ bool namesApiKey(const QJsonObject &body)
             return true;
     }
     return false;
+}
+
+const QString kFuelCardProviders = u"fuel-card-providers"_s;
+
+// The mailbox name of a fuel-card connection whose transactions come by mail to
+// a mailbox of the server ("type" "Default" or none); empty for any other.
+QString serverMailboxName(const QJsonObject &body)
+{
+    static const QHash<QString, QString> forwarding{
+        {u"TcsIMAP"_s, u"tcs"_s}, {u"QuikqIMAP"_s, u"quikq"_s}, {u"PilotFlyJ"_s, u"pilotflyj"_s}};
+    if (body.value(u"type"_s).toString() == u"Custom")
+        return {};
+    return forwarding.value(body.value(u"provider"_s).toString());
+}
+
+void checkFuelCardProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    if (body.contains(u"port"_s) && !body.value(u"port"_s).isNull()) {
+        const QJsonValue port = body.value(u"port"_s);
+        const double number = port.toDouble(-1);
+        if (!port.isDouble() || number != std::floor(number) || number < 1 || number > 65535)
+            throw ApiError(400, u"The port must be a whole number from 1 to 65535."_s);
+    }
+    if (body.contains(u"testEnv"_s) && !RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim))
+        && body.value(u"testEnv"_s).toBool() != before.value(u"testEnv"_s).toBool())
+        throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);
 }
 
 } // namespace
@@ -98,6 +130,16 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
                 throw ApiError(403, u"Only the service's staff may change \"sandbox\"."_s);
         });
 
+    // The fuel-card connections: credentials, or the mailbox the provider's mails go
+    // to; Motive connections sign in at Motive's pages (QuickBooksOnlineRoutes).
+    // Only the service's staff switches one to the provider's test environment.
+    catalogue.declare(kFuelCardProviders).rightKey(administrators).sort(u"id"_s)
+        .fields(u"name provider active:bool companyId:int startDate:date login subject host port:int encryption "
+                "type testEnv:bool loggedIn:bool status lastConnectionDate:datetime"_s)
+        .secrets(u"password"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .checkWrite(&checkFuelCardProviderWrite);
+
     catalogue.declare(u"toll-providers"_s).rightKey(administrators).sort(u"id"_s)
         .fields(u"name provider active:bool startDate:date status lastConnectionDate:datetime login "
                 "accountNumber clientId:text"_s)
@@ -121,6 +163,18 @@ void ProviderCollections::install(Router &router)
         // Shown this once; afterwards only its hash is kept.
         record.insert(kApiKey, key);
         return Response::json(record);
+    }));
+    // A connection whose mails come to the server gets its mailbox made here, and
+    // answers it as its "login".
+    router.post(kFuelCardProviders, RecordAccess::idempotent([](RequestContext &ctx) {
+        QJsonObject body = ctx.jsonObject();
+        if (const QString mailbox = serverMailboxName(body); !mailbox.isEmpty()) {
+            body.insert(u"login"_s, u"%1-%2@fuelcards.velquor.example"_s.arg(
+                                        mailbox, QString::fromLatin1(SecureRandom::bytes(5).toHex())));
+            ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        }
+        ctx.params.insert(u"c"_s, kFuelCardProviders);
+        return RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx));
     }));
 }
 

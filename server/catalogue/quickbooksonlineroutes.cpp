@@ -11,6 +11,7 @@
 #include "server/security/securerandom.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <functional>
 #include <optional>
 
 namespace standin {
@@ -36,6 +38,8 @@ struct OnlineCompany
 struct OnlineState
 {
     QMutex mutex;
+    // A realm used for the first time holds the demo books.
+    bool demoBooks = false;
     // "<tenant>/<provider id>" to the provider's current token.
     QHash<QString, QString> tokens;
     // Current token to the realm it opens.
@@ -88,6 +92,41 @@ Response fault(int status, const QString &code, const QString &message, const QS
                           status);
 }
 
+// Adds records to the entity's list of the company, each with the next id.
+void append(OnlineCompany &company, const QString &entity, const QJsonArray &records)
+{
+    QList<QJsonObject> &list = company.records[entity.toLower()];
+    for (const QJsonValue &value : records) {
+        QJsonObject record = value.toObject();
+        record.insert(u"Id"_s, QString::number(++company.lastId));
+        record.insert(u"SyncToken"_s, u"0"_s);
+        list.append(record);
+    }
+}
+
+// The demo books: vendors, customers and accounts of the resource, by entity name.
+OnlineCompany demoCompany()
+{
+    OnlineCompany company;
+    QFile file(u":/standin/quickbooks/demobooks.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return company;
+    const QJsonObject books = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = books.constBegin(); it != books.constEnd(); ++it)
+        append(company, it.key(), it.value().toArray());
+    return company;
+}
+
+// The realm's company, made on first use; the caller holds the lock.
+OnlineCompany &companyOf(const QString &realm)
+{
+    OnlineState &online = state();
+    auto it = online.companies.find(realm);
+    if (it == online.companies.end())
+        it = online.companies.insert(realm, online.demoBooks ? demoCompany() : OnlineCompany());
+    return it.value();
+}
+
 // The realm's company when the bearer token opens it; the caller holds the lock.
 OnlineCompany *authorised(RequestContext &ctx, const QString &realm)
 {
@@ -97,7 +136,7 @@ OnlineCompany *authorised(RequestContext &ctx, const QString &realm)
     const QString token = QString::fromUtf8(authorization.mid(7));
     if (token.isEmpty() || state().realms.value(token) != realm)
         return nullptr;
-    return &state().companies[realm];
+    return &companyOf(realm);
 }
 
 Response unauthorised()
@@ -255,11 +294,62 @@ Response query(RequestContext &ctx)
     return Response::json(QJsonObject{{u"QueryResponse"_s, answer}, {u"time"_s, now()}});
 }
 
+// One outside sign-in the stand-in plays: the collection of the accounts it signs
+// in, the address segment of its pages ("/<segment>/authorize", "/<segment>/callback")
+// and what its pages say.
+struct SignInKind
+{
+    QString collection;
+    QString segment;
+    QString title;
+    QString request;
+    // "QuickBooks connection", "fuel card provider": the record in error texts.
+    QString record;
+    // Whether an account may sign in this way; refusals name the reason.
+    std::function<void(const QJsonObject &account, qint64 id)> check;
+    // What a sign-in and a sign-out write to the account.
+    std::function<QJsonObject()> signedIn;
+    std::function<QJsonObject()> signedOut;
+};
+
+const SignInKind &quickBooksSignIn()
+{
+    static const SignInKind kind{
+        u"quickbooks-providers"_s, u"quickbooks"_s, u"Connect to QuickBooks"_s,
+        u"<h2>Connect Velquor TMS to QuickBooks Online</h2>"
+        u"<p>Velquor TMS asks to read and write your company's accounting data.</p>"_s,
+        u"QuickBooks connection"_s,
+        [](const QJsonObject &account, qint64 id) {
+            if (account.value(u"type"_s).toString() != u"Online")
+                throw ApiError(400, u"QuickBooks connection %1 is not a QuickBooks Online connection."_s.arg(id));
+        },
+        [] { return QJsonObject{{u"loggedIn"_s, true}, {u"refreshToken"_s, SecureRandom::token(24)}}; },
+        [] { return QJsonObject{{u"loggedIn"_s, false}, {u"refreshToken"_s, u""_s}}; }};
+    return kind;
+}
+
+const SignInKind &motiveSignIn()
+{
+    static const SignInKind kind{
+        u"fuel-card-providers"_s, u"motive"_s, u"Sign in to Motive"_s,
+        u"<h2>Connect Velquor TMS to Motive</h2>"
+        u"<p>Velquor TMS asks to read your fleet's fuel card transactions.</p>"_s,
+        u"fuel card provider"_s,
+        [](const QJsonObject &account, qint64 id) {
+            if (account.value(u"provider"_s).toString() != u"Motive")
+                throw ApiError(400, u"Fuel card provider %1 is not a Motive connection."_s.arg(id));
+        },
+        [] { return QJsonObject{{u"loggedIn"_s, true}, {u"status"_s, u"Connected"_s}}; },
+        [] { return QJsonObject{{u"loggedIn"_s, false}, {u"status"_s, u"Disconnected"_s}}; }};
+    return kind;
+}
+
 // The sign-ins under way: the state text the authorization page carries ->
 // the record it signs in, with the scope and author of the administrator who
 // asked. Never a token.
 struct PendingSignIn
 {
+    const SignInKind *kind = nullptr;
     RecordScope scope;
     ChangeAuthor author;
     qint64 id = 0;
@@ -299,93 +389,108 @@ Response html(const QString &title, const QString &body)
                          "text/html; charset=utf-8");
 }
 
-// An online connection of the caller's tenant, for the administrators' sign-in routes.
-std::optional<QJsonObject> onlineProvider(RequestContext &ctx, const CollectionSchema &schema, qint64 id)
+// An account of the caller's tenant, for the administrators' sign-in routes.
+QJsonObject signInAccount(RequestContext &ctx, const SignInKind &kind, qint64 id)
 {
-    const std::optional<QJsonObject> provider = RecordAccess::store(ctx).read(schema, RecordAccess::scope(ctx), id);
-    if (!provider)
-        throw ApiError(404, u"There is no QuickBooks connection %1."_s.arg(id));
-    return provider;
+    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), kind.record + u's');
+    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(kind.collection);
+    const std::optional<QJsonObject> account = RecordAccess::store(ctx).read(schema, RecordAccess::scope(ctx), id);
+    if (!account)
+        throw ApiError(404, u"There is no %1 %2."_s.arg(kind.record).arg(id));
+    return *account;
 }
 
-Response providerLogin(RequestContext &ctx)
+// "<collection>/<id>/login": 302 to the provider's authorization page.
+Response providerLogin(RequestContext &ctx, const SignInKind &kind)
 {
-    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"QuickBooks connections"_s);
-    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(u"quickbooks-providers"_s);
     const qint64 id = ctx.idParam(u"id"_s);
-    const std::optional<QJsonObject> provider = onlineProvider(ctx, schema, id);
-    if (provider->value(u"type"_s).toString() != u"Online")
-        throw ApiError(400, u"QuickBooks connection %1 is not a QuickBooks Online connection."_s.arg(id));
+    kind.check(signInAccount(ctx, kind, id), id);
     const QString state = SecureRandom::token(16);
     {
         QMutexLocker lock(&signInMutex());
-        pendingSignIns().insert(state, PendingSignIn{RecordAccess::scope(ctx), RecordAccess::author(ctx), id});
+        pendingSignIns().insert(state, PendingSignIn{&kind, RecordAccess::scope(ctx), RecordAccess::author(ctx), id});
     }
-    return redirect(serverBase(ctx) + u"/quickbooks/authorize?state="_s + state);
+    return redirect(serverBase(ctx) + u'/' + kind.segment + u"/authorize?state="_s + state);
 }
 
 // The outside authorization page (played here): Allow or Deny.
-Response authorizePage(RequestContext &ctx)
+Response authorizePage(RequestContext &ctx, const SignInKind &kind)
 {
     const QString state = ctx.request.query().queryItemValue(u"state"_s);
     {
         QMutexLocker lock(&signInMutex());
-        if (!pendingSignIns().contains(state))
-            return html(u"QuickBooks"_s, u"<p>This sign-in has expired.</p>"_s);
+        const auto pending = pendingSignIns().constFind(state);
+        if (pending == pendingSignIns().constEnd() || pending->kind != &kind)
+            return html(kind.title, u"<p>This sign-in has expired.</p>"_s);
     }
-    const QString base = serverBase(ctx);
-    return html(u"Connect to QuickBooks"_s,
-                u"<h2>Connect Velquor TMS to QuickBooks Online</h2>"
-                u"<p>Velquor TMS asks to read and write your company's accounting data.</p>"
-                u"<p><a id=\"allow\" href=\"%1/quickbooks/callback?state=%2&amp;allow=1\">Allow</a> &nbsp; "
-                u"<a id=\"deny\" href=\"%1/quickbooks/callback?state=%2&amp;allow=0\">Deny</a></p>"_s
-                    .arg(base, state));
+    const QString callback = serverBase(ctx) + u'/' + kind.segment + u"/callback?state="_s + state;
+    return html(kind.title, kind.request
+                                + u"<p><a id=\"allow\" href=\"%1&amp;allow=1\">Allow</a> &nbsp; "
+                                  u"<a id=\"deny\" href=\"%1&amp;allow=0\">Deny</a></p>"_s.arg(callback));
 }
 
-// Where the authorization page sends the browser back: marks the record signed in on Allow.
-Response authorizeCallback(RequestContext &ctx)
+// Where the authorization page sends the browser back: signs the record in on Allow.
+Response authorizeCallback(RequestContext &ctx, const SignInKind &kind)
 {
     const QUrlQuery query = ctx.request.query();
     const QString state = query.queryItemValue(u"state"_s);
     std::optional<PendingSignIn> pending;
     {
         QMutexLocker lock(&signInMutex());
-        if (pendingSignIns().contains(state))
+        const auto found = pendingSignIns().constFind(state);
+        if (found != pendingSignIns().constEnd() && found->kind == &kind)
             pending = pendingSignIns().take(state);
     }
     const QString base = serverBase(ctx);
     if (!pending || query.queryItemValue(u"allow"_s) != u"1")
         return redirect(base + u"/integrations?connected=0"_s);
     RecordStore &records = RecordAccess::store(ctx);
-    const CollectionSchema &schema = *records.catalogue().find(u"quickbooks-providers"_s);
-    records.update(schema, pending->scope, pending->id,
-                   {{u"loggedIn"_s, true}, {u"refreshToken"_s, SecureRandom::token(24)}}, pending->author);
+    records.update(*records.catalogue().find(kind.collection), pending->scope, pending->id, kind.signedIn(),
+                   pending->author);
     return redirect(base + u"/integrations?connected=1"_s);
 }
 
 Response integrationsPage(RequestContext &ctx)
 {
     const bool connected = ctx.request.query().queryItemValue(u"connected"_s) == u"1";
-    return html(u"Integrations"_s, connected ? u"<p>QuickBooks is connected.</p>"_s
-                                             : u"<p>QuickBooks was not connected.</p>"_s);
+    return html(u"Integrations"_s, connected ? u"<p>The connection is made. You may close this window.</p>"_s
+                                             : u"<p>The connection was not made.</p>"_s);
 }
 
-Response providerLogout(RequestContext &ctx)
+Response providerLogout(RequestContext &ctx, const SignInKind &kind)
 {
-    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"QuickBooks connections"_s);
-    RecordStore &records = RecordAccess::store(ctx);
-    const CollectionSchema &schema = *records.catalogue().find(u"quickbooks-providers"_s);
     const qint64 id = ctx.idParam(u"id"_s);
-    onlineProvider(ctx, schema, id);
-    records.update(schema, RecordAccess::scope(ctx), id, {{u"loggedIn"_s, false}, {u"refreshToken"_s, u""_s}},
+    signInAccount(ctx, kind, id);
+    RecordStore &records = RecordAccess::store(ctx);
+    records.update(*records.catalogue().find(kind.collection), RecordAccess::scope(ctx), id, kind.signedOut(),
                    RecordAccess::author(ctx));
-    {
-        OnlineState &online = state();
-        QMutexLocker lock(&online.mutex);
-        const QString key = ctx.session.tenant + u'/' + QString::number(id);
-        online.realms.remove(online.tokens.take(key));
-    }
     return Response::json(QJsonObject{});
+}
+
+Response quickBooksLogout(RequestContext &ctx)
+{
+    Response response = providerLogout(ctx, quickBooksSignIn());
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    const QString key = ctx.session.tenant + u'/' + QString::number(ctx.idParam(u"id"_s));
+    online.realms.remove(online.tokens.take(key));
+    return response;
+}
+
+// The routes of one sign-in: the administrators' login and logout under the API,
+// the browser's pages outside it (no session: the state text names the sign-in).
+void installSignIn(Router &apiRouter, Router &rootRouter, const SignInKind &kind, RouteHandler logout = {})
+{
+    apiRouter.get(kind.collection + u"/:id/login"_s, [&kind](RequestContext &ctx) { return providerLogin(ctx, kind); });
+    if (logout)
+        apiRouter.post(kind.collection + u"/:id/logout"_s, logout);
+    else
+        apiRouter.post(kind.collection + u"/:id/logout"_s,
+                       [&kind](RequestContext &ctx) { return providerLogout(ctx, kind); });
+    rootRouter.get(kind.segment + u"/authorize"_s, [&kind](RequestContext &ctx) { return authorizePage(ctx, kind); })
+        .open();
+    rootRouter.get(kind.segment + u"/callback"_s, [&kind](RequestContext &ctx) { return authorizeCallback(ctx, kind); })
+        .open();
 }
 
 } // namespace
@@ -393,15 +498,30 @@ Response providerLogout(RequestContext &ctx)
 void QuickBooksOnlineRoutes::install(Router &apiRouter, Router &rootRouter)
 {
     apiRouter.get(u"quickbooks-providers/:id/token"_s, &providerToken);
-    apiRouter.get(u"quickbooks-providers/:id/login"_s, &providerLogin);
-    apiRouter.post(u"quickbooks-providers/:id/logout"_s, &providerLogout);
-    // The browser's side of the sign-in: no session, the state text names it.
-    rootRouter.get(u"quickbooks/authorize"_s, &authorizePage).open();
-    rootRouter.get(u"quickbooks/callback"_s, &authorizeCallback).open();
+    installSignIn(apiRouter, rootRouter, quickBooksSignIn(), &quickBooksLogout);
+    installSignIn(apiRouter, rootRouter, motiveSignIn());
     rootRouter.get(u"integrations"_s, &integrationsPage).open();
     // The online API authorises by its own bearer tokens, not by a session.
     rootRouter.get(u"v3/company/:realm/query"_s, &query).open();
     rootRouter.post(u"v3/company/:realm/:entity"_s, &addOrUpdate).open();
+}
+
+void QuickBooksOnlineRoutes::setDemoBooks(bool on)
+{
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    online.demoBooks = on;
+}
+
+void QuickBooksOnlineRoutes::putRecords(const QString &realm, const QString &entity, const QJsonArray &records,
+                                        bool replace)
+{
+    OnlineState &online = state();
+    QMutexLocker lock(&online.mutex);
+    OnlineCompany &company = companyOf(realm);
+    if (replace)
+        company.records.remove(entity.toLower());
+    append(company, entity, records);
 }
 
 void QuickBooksOnlineRoutes::clear()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QString>
+
 namespace standin {
 
 class Router;
@@ -16,12 +19,25 @@ class Router;
 //         current "SyncToken" (fault 5010 otherwise), raises the token by one;
 //     GET "/v3/company/<realm>/query?query=SELECT * FROM <Entity> [WHERE <Column>='<text>'
 //         [AND ...]] STARTPOSITION <n> MAXRESULTS <m>": {"QueryResponse": {"<Entity>": [...]}}.
-//   Records live in memory per realm until clear() (a reset of the store).
+//   Records live in memory per realm until clear() (a reset of the store). With
+//   the demo books a realm starts with the vendors, customers and accounts of
+//   server/quickbooks/demobooks.json.
+// The outside sign-ins the stand-in plays, QuickBooks Online and Motive (fuel
+// cards), for administrators: GET "<collection>/<id>/login" answers 302 to the
+// provider's page "/<provider>/authorize?state=<text>" (outside "/api/app/"), whose
+// Allow goes through "/<provider>/callback" to "/integrations?connected=1" and signs
+// the record in ("loggedIn"), Deny (or a used state) to "connected=0"; POST
+// "<collection>/<id>/logout" signs it out. Collections: "quickbooks-providers"
+// (Online connections), "fuel-card-providers" (Motive connections).
 class QuickBooksOnlineRoutes
 {
 public:
     static void install(Router &apiRouter, Router &rootRouter);
     static void clear();
+    static void setDemoBooks(bool on);
+    // Adds records (online JSON of the entity, "Vendor" ...) to the realm's list,
+    // each with a new "Id"; replace empties the list first.
+    static void putRecords(const QString &realm, const QString &entity, const QJsonArray &records, bool replace);
 };
 
 } // namespace standin

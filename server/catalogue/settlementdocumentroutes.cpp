@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QJsonObject>
 #include <QLocale>
 #include <QPainter>
@@ -78,19 +79,34 @@ QJsonObject settlementFor(RequestContext &ctx, Action action, Action payeeAction
 QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
 {
     const Payee *payee = payeeOf(settlement);
-    if (!payee)
+    // An owner's settlement pays the owner it names.
+    if (!payee || (settlement.value(u"type"_s).toString() == u"Owner"_s && !settlement.value(u"payToName"_s).toString().isEmpty()))
         return settlement.value(u"payToName"_s).toString();
     RecordStore &store = RecordAccess::store(ctx);
     const std::optional<QJsonObject> record =
         store.read(schemaOf(store, QLatin1String(payee->collection)), RecordAccess::scope(ctx),
                    settlement.value(QLatin1String(payee->key)).toInteger());
-    return record ? record->value(QLatin1String(payee->nameField)).toString() : QString();
+    if (!record)
+        return QString();
+    const QString name = record->value(QLatin1String(payee->nameField)).toString();
+    if (!name.isEmpty())
+        return name;
+    // A driver is named in full.
+    const QString full = record->value(u"driverFullName"_s).toString();
+    return full.isEmpty() ? (record->value(u"firstName"_s).toString() + u' ' + record->value(u"lastName"_s).toString()).trimmed()
+                          : full;
 }
 
 Response document(RequestContext &ctx)
 {
     const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
-    Response response = Response::raw(SettlementDocumentRoutes::pdf(settlement, payeeName(ctx, settlement)), "application/pdf");
+    // The items are listed whole, whatever the caller may see of their collections.
+    RecordScope items = RecordAccess::scope(ctx);
+    items.holds = {};
+    items.mayView = {};
+    const QList<SettlementRecord::Line> lines = SettlementRecord::lines(RecordAccess::store(ctx), items, settlement);
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(settlement, payeeName(ctx, settlement), lines),
+                                      "application/pdf");
     response.setHeader("Content-Disposition",
                        Response::contentDisposition(u"Settlement_%1.pdf"_s.arg(settlement.value(u"id"_s).toInteger())));
     response.setHeader("Cache-Control", "no-cache");
@@ -109,7 +125,8 @@ Response stampEmailSent(RequestContext &ctx)
 
 } // namespace
 
-QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QString &payee)
+QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QString &payee,
+                                         const QList<SettlementRecord::Line> &lines)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -129,8 +146,10 @@ QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QS
     QFont heading = font;
     heading.setPixelSize(16);
     heading.setBold(true);
+    QFont section = font;
+    section.setBold(true);
     const QLocale c = QLocale::c();
-    const QStringList lines{
+    const QStringList header{
         u"Payee: %1"_s.arg(payee),
         u"Type: %1"_s.arg(settlement.value(u"type"_s).toString()),
         u"Invoicing company: %1"_s.arg(settlement.value(u"companyName"_s).toString()),
@@ -142,9 +161,39 @@ QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QS
     painter.drawText(QPointF(0, 20), title);
     painter.setFont(font);
     qreal y = 50;
-    for (const QString &line : lines) {
+    for (const QString &line : header) {
         painter.drawText(QPointF(0, y), line);
         y += 18;
+    }
+
+    // The items, a section per kind: date, what it is, what it adds.
+    const QSizeF page = writer.pageLayout().paintRectPixels(72).size();
+    const QFontMetricsF metrics(font);
+    const qreal dateWidth = 80;
+    const qreal amountWidth = 90;
+    const qreal textWidth = page.width() - dateWidth - amountWidth - 8;
+    const qreal step = 16;
+    QString current;
+    for (const SettlementRecord::Line &line : lines) {
+        const bool newSection = line.section != current;
+        if (y + step * (newSection ? 3 : 1) > page.height()) {
+            writer.newPage();
+            y = 20;
+        }
+        if (newSection) {
+            current = line.section;
+            y += step / 2;
+            painter.setFont(section);
+            painter.drawText(QPointF(0, y), current);
+            painter.setFont(font);
+            y += step;
+        }
+        painter.drawText(QRectF(0, y - 12, dateWidth, step), Qt::AlignLeft | Qt::AlignVCenter, line.date);
+        painter.drawText(QRectF(dateWidth, y - 12, textWidth, step), Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(line.text, Qt::ElideRight, textWidth));
+        painter.drawText(QRectF(page.width() - amountWidth, y - 12, amountWidth, step), Qt::AlignRight | Qt::AlignVCenter,
+                         c.toString(line.amount, 'f', 2));
+        y += step;
     }
     painter.end();
     return bytes;

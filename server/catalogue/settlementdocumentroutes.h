@@ -1,7 +1,10 @@
 #pragma once
 
+#include "server/settlements/settlementrecord.h"
+
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace standin {
@@ -11,8 +14,8 @@ class Router;
 // What the settlement actions of the payee editors ask of the stand-in beyond the
 // generic routes, for every payee kind (driver, carrier, staff user):
 //   GET and HEAD "settlements/<id>/file": the settlement as a PDF document
-//       ("Settlement_<id>.pdf"), made from the record when asked, with
-//       Content-Disposition and Content-Length like other record media.
+//       ("Settlement_<id>.pdf"), made from the record and the items it holds when
+//       asked, with Content-Disposition and Content-Length like other record media.
 //   POST "settlements/<id>/update-email-sent-date" {}: stamps "emailSentDate"
 //       with the current time; answers the settlement.
 // Both are open to callers with the settlements' own right for the action or the
@@ -23,8 +26,10 @@ class SettlementDocumentRoutes
 public:
     static void install(Router &router);
     // The settlement document of a record (or of unsaved figures: an id of 0
-    // titles it a preview), naming `payee`.
-    static QByteArray pdf(const QJsonObject &settlement, const QString &payee);
+    // titles it a preview), naming `payee`, with a line per item, on as many pages
+    // as they take.
+    static QByteArray pdf(const QJsonObject &settlement, const QString &payee,
+                          const QList<SettlementRecord::Line> &lines = {});
 };
 
 } // namespace standin

@@ -140,6 +140,12 @@ public:
     // edit an owner's records reads the list of choices and the choices an owner's
     // record embeds, without this collection's own view right.
     CollectionSchema &choicesOf(const QString &owners);
+    // The names of the records that the editors of `owners` (blank separated paths)
+    // show by look-up, such as the coordinator or carrier an order names: whoever
+    // may view an owner's records searches this collection for these fields
+    // (blank separated, declared before) and filters and sorts on them, without
+    // this collection's own view right; nothing else of the records is read so.
+    CollectionSchema &namesFor(const QString &owners, const QString &fields);
     // A guarded value sent by a caller without its write right is ignored instead of
     // refused: a change keeps the stored value, a new record gets 0 (or nothing).
     CollectionSchema &ignoreGuardedWrites();
@@ -204,6 +210,8 @@ public:
     bool isView() const { return !m_viewBase.isEmpty(); }
     const QStringList &alwaysRelatedList() const { return m_alwaysRelated; }
     const QStringList &choiceOwners() const { return m_choiceOwners; }
+    const QStringList &nameOwners() const { return m_nameOwners; }
+    const QStringList &nameFields() const { return m_nameFields; }
     bool isReadOnly() const { return m_readOnly || isView(); }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
@@ -245,6 +253,8 @@ private:
     bool m_readOnly = false;
     QStringList m_alwaysRelated;
     QStringList m_choiceOwners;
+    QStringList m_nameOwners;
+    QStringList m_nameFields;
     bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;

@@ -11,7 +11,10 @@
 #include "server/settings/companysettings.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace standin {
 
@@ -241,6 +244,42 @@ Response RecordAccess::choiceList(RequestContext &ctx, const QString &path)
     if (!mayChoose(ctx, *choices))
         RightsGuard::require(ctx.session, *choices, RightsGuard::Action::View);
     return Response::json(choiceRows(ctx, *choices));
+}
+
+std::optional<RecordScope> RecordAccess::namesScope(RequestContext &ctx, const CollectionSchema &schema,
+                                                   const RecordScope &scope, const ListRequest &request)
+{
+    if (schema.nameFields().isEmpty())
+        return std::nullopt;
+    const CollectionCatalogue &catalogue = store(ctx).catalogue();
+    const bool ownerViewed = std::any_of(schema.nameOwners().cbegin(), schema.nameOwners().cend(),
+                                         [&](const QString &path) {
+                                             const CollectionSchema *owner = catalogue.find(path);
+                                             return owner && RightsGuard::may(ctx.session, *owner, RightsGuard::Action::View);
+                                         });
+    if (!ownerViewed)
+        return std::nullopt;
+    const QStringList &names = schema.nameFields();
+    const auto isName = [&names](const QString &field) { return names.contains(field, Qt::CaseInsensitive); };
+    // "DISTINCT(<field>)" keeps one row per value of a name.
+    static const QRegularExpression distinct(QStringLiteral("^DISTINCT\\(\\s*(\\w+)\\s*\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (request.fields.isEmpty() || !request.relations.isEmpty())
+        return std::nullopt;
+    for (const QString &field : request.fields) {
+        const QRegularExpressionMatch match = distinct.match(field);
+        if (!isName(match.hasMatch() ? match.captured(1) : field))
+            return std::nullopt;
+    }
+    for (const auto &[field, descending] : request.sort) {
+        if (!isName(field))
+            return std::nullopt;
+    }
+    if (!request.idName.isEmpty() && !isName(request.idName))
+        return std::nullopt;
+    RecordScope restricted = scope;
+    restricted.onlyFields = names;
+    return restricted;
 }
 
 void RecordAccess::requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id)

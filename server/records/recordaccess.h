@@ -9,10 +9,13 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace standin {
 
 class CollectionSchema;
 class RequestContext;
+struct ListRequest;
 
 // What every record route needs from its request: the store, the collection
 // named by the path, the caller's scope and the change-log author.
@@ -56,6 +59,13 @@ public:
     // GET of a picker's choices (path of their collection) for whoever may choose
     // them; 403 naming the collection's own view right for anyone else.
     static Response choiceList(RequestContext &ctx, const QString &path);
+
+    // The scope of a search of names (CollectionSchema::namesFor) by a caller who may
+    // view a record of an owner but not the collection itself: the fields asked
+    // for, sorted on and the id name must all be names, and no relation is read.
+    // Null when the caller may not look names up so.
+    static std::optional<RecordScope> namesScope(RequestContext &ctx, const CollectionSchema &schema,
+                                                 const RecordScope &scope, const ListRequest &request);
 
     // Throws 404 unless the record exists in the caller's tenant.
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);

@@ -215,8 +215,14 @@ Response RecordRoutes::list(RequestContext &ctx, const Target &target)
 
 Response RecordRoutes::search(RequestContext &ctx, const Target &target)
 {
-    RightsGuard::require(ctx.session, *target.schema, Action::View);
     const ListRequest request = ListRequest::fromQuery(ctx.request.query());
+    if (!RightsGuard::may(ctx.session, *target.schema, Action::View)) {
+        // The names an owner's editor shows are looked up without the collection's own right.
+        const std::optional<RecordScope> names = RecordAccess::namesScope(ctx, *target.schema, target.scope, request);
+        if (!names)
+            RightsGuard::require(ctx.session, *target.schema, Action::View);
+        return Response::json(RecordAccess::store(ctx).list(*target.schema, *names, request, false).items);
+    }
     return Response::json(RecordAccess::store(ctx).list(*target.schema, target.scope, request, false).items);
 }
 

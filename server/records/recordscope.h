@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <QVariant>
 
@@ -42,10 +43,16 @@ struct RecordScope
     // or record a client asked for.
     bool withSecrets = false;
 
+    // When not empty, the only fields read, filtered or sorted on (a look-up of
+    // names by a caller without the collection's own view right).
+    QStringList onlyFields;
+
     // A field behind a right the caller lacks, or a secret, is neither shown nor
     // filtered on.
     bool isHidden(const FieldSpec &field) const
     {
+        if (!onlyFields.isEmpty() && !onlyFields.contains(field.name, Qt::CaseInsensitive))
+            return true;
         if (field.isSecret())
             return !withSecrets;
         return !field.right.isEmpty() && holds && !holds(field.right);

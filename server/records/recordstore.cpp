@@ -1064,14 +1064,18 @@ qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope 
     QStringList names{QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
     QVariantList params{scope.tenant,
                         extras.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)))};
-    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        names.append(quoted(it.key()));
-        params.append(it.value());
+    // In the order of their names: rows of the same fields share one prepared statement.
+    QStringList fields = columns.keys();
+    fields.sort();
+    for (const QString &field : std::as_const(fields)) {
+        names.append(quoted(field));
+        params.append(columns.value(field));
     }
-    QSqlQuery query = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(plan(schema).table, names.join(QStringLiteral(", ")), marks(names.size())),
-                                params);
-    return query.lastInsertId().toLongLong();
+    const QList<QVariantList> inserted =
+        m_db.rows(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                      .arg(plan(schema).table, names.join(QStringLiteral(", ")), marks(names.size())),
+                  params);
+    return inserted.isEmpty() ? 0 : inserted.first().value(0).toLongLong();
 }
 
 QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
@@ -1086,6 +1090,26 @@ QJsonObject RecordStore::create(const CollectionSchema &schema, const RecordScop
         logChange(scope.tenant, author, scope.logTable.isEmpty() ? schema.tableName() : scope.logTable, QStringLiteral("I"), id, {}, stateText(schema, record));
     });
     return record;
+}
+
+QList<qint64> RecordStore::createMany(const CollectionSchema &schema, const RecordScope &scope,
+                                      const QList<QJsonObject> &records, const ChangeAuthor &author) const
+{
+    if (schema.isView())
+        throw ApiError(405, QStringLiteral("Records of \"%1\" cannot be created here.").arg(schema.path()));
+    QList<qint64> ids;
+    ids.reserve(records.size());
+    const QString table = scope.logTable.isEmpty() ? schema.tableName() : scope.logTable;
+    transaction([&] {
+        for (const QJsonObject &values : records) {
+            const qint64 id = insertRow(schema, scope, values);
+            QJsonObject state = values;
+            state.insert(QStringLiteral("id"), id);
+            logChange(scope.tenant, author, table, QStringLiteral("I"), id, {}, stateText(schema, state));
+            ids.append(id);
+        }
+    });
+    return ids;
 }
 
 QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,

@@ -87,6 +87,11 @@ public:
     // --- writing (each in one transaction with its change-log entry) ---
     QJsonObject create(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                        const ChangeAuthor &author) const;
+    // Creates the records in one transaction, each with its change-log entry, which
+    // records the values as given (the stored record is not read back): for
+    // imports of many records. The new ids, in order.
+    QList<qint64> createMany(const CollectionSchema &schema, const RecordScope &scope, const QList<QJsonObject> &records,
+                             const ChangeAuthor &author) const;
     // Partial update; throws ApiError(404) when the record is not in scope.
     QJsonObject update(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
                        const QJsonObject &changes, const ChangeAuthor &author) const;

@@ -143,31 +143,6 @@ void checkFigures(const QJsonObject &body, const Sums &sums, const QString &who)
     }
 }
 
-QJsonObject orderRow(const PreparedDriver &prep, const Item &item, qint64 settlementId)
-{
-    const QJsonObject &leg = item.record;
-    const QJsonObject order = prep.items.orders.value(leg.value(u"orderId"_s).toInteger());
-    const QString loadNumber = leg.value(u"loadNumber"_s).toString();
-    return {{u"settlementId"_s, settlementId},
-            {u"orderId"_s, leg.value(u"orderId"_s)},
-            {u"loadNumber"_s, loadNumber.isEmpty() ? order.value(u"loadNumber"_s) : QJsonValue(loadNumber)},
-            {u"status"_s, order.value(u"status"_s)},
-            {u"invoicingCompany"_s, prep.companyName},
-            {u"truck"_s, leg.value(u"truckUnitNumber"_s)},
-            {u"type"_s, leg.value(u"status"_s)},
-            {u"location"_s, leg.value(u"origin"_s)},
-            {u"locationEnd"_s, leg.value(u"destination"_s)},
-            {u"startDate"_s, leg.value(u"startDate"_s)},
-            {u"endDate"_s, leg.value(u"endDate"_s)},
-            {u"rate"_s, leg.value(u"rate"_s).toDouble()},
-            {u"distance"_s, leg.value(u"distance"_s).toDouble()},
-            {u"payUnit"_s, leg.value(u"payUnit"_s).toDouble()},
-            {u"payMethodName"_s, prep.driver.value(u"payMethod"_s)},
-            {u"paycheck"_s, double(item.amount) / 100.0},
-            {u"secondDriver"_s, item.coDriver},
-            {u"driverId"_s, prep.driver.value(u"id"_s)}};
-}
-
 const QString &collectionOf(ItemKind kind)
 {
     static const QString names[] = {u"movements"_s, u"driver-charges"_s, u"fuel-card-transactions"_s,
@@ -246,8 +221,6 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
             created[0] = store.update(settlements, scope, driverSettlement,
                                       {{u"pairedSettlementId"_s, ownerSettlement}}, author);
         }
-        const CollectionSchema &orders = *catalogue.find(u"settlement-orders"_s);
-        QList<QJsonObject> orderRows;
         const Chosen *const settled[] = {&driverItems, &ownerItems};
         for (const Chosen *chosen : settled) {
             const qint64 settlement = chosen == &ownerItems ? ownerSettlement : driverSettlement;
@@ -260,13 +233,11 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
                     const SettlementCalculator::Seat &seat =
                         item->coDriver ? SettlementCalculator::coDriverSeat() : SettlementCalculator::driverSeat();
                     store.update(*catalogue.find(collectionOf(kind)), scope, id, {{seat.settlement, driverSettlement}}, author);
-                    orderRows.append(orderRow(prep, *item, driverSettlement));
                     continue;
                 }
                 store.update(*catalogue.find(collectionOf(kind)), scope, id, {{u"settlementId"_s, settlement}}, author);
             }
         }
-        store.insertMany(orders, scope, orderRows);
         store.update(*catalogue.find(u"drivers"_s), scope, driverId, {{u"settlementApproved"_s, false}}, author);
     });
     // Each settlement joins the job that sends it.

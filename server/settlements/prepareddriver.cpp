@@ -35,12 +35,6 @@ QString fullName(const QJsonObject &driver)
     return (driver.value(u"firstName"_s).toString() + u' ' + driver.value(u"lastName"_s).toString()).trimmed();
 }
 
-double rounded(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
 } // namespace
 
 PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const QJsonValue &company,
@@ -112,10 +106,10 @@ QList<QJsonObject> PreparedDriver::recurringCharges(RequestContext &ctx) const
 
 QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &sums, bool owner, QDate date) const
 {
-    using SettlementRequest::money;
     const QString payTo = owner ? driver.value(u"payToOwnerName"_s).toString() : driver.value(u"payToName"_s).toString();
     const QJsonValue payToId = driver.value(u"payToId"_s);
-    return QJsonObject{
+    QJsonObject record = sums.record();
+    const QJsonObject about{
         {u"driverId"_s, driver.value(u"id"_s)},
         {u"type"_s, owner ? u"Owner"_s : u"Driver"_s},
         {u"name"_s, fullName(driver)},
@@ -125,24 +119,15 @@ QJsonObject PreparedDriver::settlement(const SettlementCalculator::PayeeSums &su
         {u"invoicingCompanyId"_s, companyId},
         {u"date"_s, date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue()},
         {u"cutoffDate"_s, cutoff.toString(Qt::ISODate)},
-        {u"paycheck"_s, money(sums.paycheck)},
-        {u"driverChargesDeductions"_s, money(sums.deductions)},
-        {u"driverChargesReimbursements"_s, money(sums.reimbursements)},
-        {u"driverChargesEarnings"_s, money(sums.earnings)},
-        {u"fuelCards"_s, money(sums.fuelCards)},
-        {u"moneyCodes"_s, money(sums.moneyCodes)},
-        {u"tolls"_s, money(sums.tolls)},
-        {u"total"_s, money(sums.total())},
-        {u"grossTotal"_s, money(sums.grossPay)},
-        {u"distanceTotal"_s, rounded(sums.distance, 3)},
-        {u"distanceEmpty"_s, rounded(sums.emptyDistance, 3)},
-        {u"distanceLoaded"_s, rounded(sums.loadedDistance, 3)},
         {u"flatPaymentRate"_s, flatRate},
         {u"flatPaymentUnits"_s, flatUnits},
         {u"payMethod"_s, driver.value(u"payMethod"_s)},
         {u"driverType"_s, driver.value(u"type"_s)},
         {u"taxForm"_s, driver.value(u"taxForm"_s)},
     };
+    for (auto it = about.constBegin(); it != about.constEnd(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
 }
 
 } // namespace standin

@@ -359,7 +359,6 @@ SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(cons
     const qint64 id = idOf(driver.value(u"id"_s));
     if (id <= 0)
         return p;
-    const bool owned = hasOwner(driver);
     const QList<qint64> ids{id};
 
     QList<QPair<const Seat *, QJsonObject>> legs;
@@ -372,48 +371,67 @@ SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(cons
     }
     p.orders = countedOrders(orderIds.values());
     for (const auto &[seat, leg] : std::as_const(legs)) {
-        if (!p.orders.contains(idOf(leg.value(u"orderId"_s))))
-            continue;
-        DriverItem item;
-        item.record = leg;
-        item.amount = legPay(driver, leg);
-        item.ownerShare = legOwnerShare(driver, leg);
-        item.coDriver = seat == &coDriverSeat();
-        item.included = included(leg, *seat);
-        item.skipped = skippedOf(leg, *seat);
-        p.movements.append(item);
+        if (p.orders.contains(idOf(leg.value(u"orderId"_s))))
+            p.movements.append(driverItem(ItemKind::Movement, driver, leg, seat == &coDriverSeat()));
     }
     sortNewestFirst(p.movements, u"endDate"_s);
 
     const Seat &seat = driverSeat();
-    const auto item = [&seat](const QJsonObject &record, qint64 amount, bool owner) {
-        DriverItem made;
-        made.record = record;
-        made.amount = amount;
-        made.owner = owner;
-        made.included = included(record, seat);
-        made.skipped = skippedOf(record, seat);
-        return made;
-    };
     for (const QJsonObject &charge : openItems(u"driver-charges"_s, seat, ids, u"date"_s, {}, withSkipped))
-        p.charges.append(item(charge, signedCharge(charge), owned && flag(charge.value(u"ownerCharge"_s), false)));
+        p.charges.append(driverItem(ItemKind::Charge, driver, charge));
     sortNewestFirst(p.charges, u"date"_s);
-    const bool fuel = deducts(driver.value(u"fuelCardDeducted"_s));
     for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
-        p.fuelCards.append(item(card, fuel ? cents(number(card.value(u"total"_s))) : 0,
-                                owned && flag(card.value(u"payToOwner"_s), false)));
+        p.fuelCards.append(driverItem(ItemKind::FuelCard, driver, card));
     sortNewestFirst(p.fuelCards, u"transactionDate"_s);
     for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {}, withSkipped)) {
         if (!flag(code.value(u"void"_s), false))
-            p.moneyCodes.append(item(code, cents(number(code.value(u"total"_s))), owned && flag(code.value(u"payToOwner"_s), false)));
+            p.moneyCodes.append(driverItem(ItemKind::MoneyCode, driver, code));
     }
     sortNewestFirst(p.moneyCodes, u"issuedDate"_s);
-    const bool tolls = deducts(driver.value(u"deductTolls"_s));
     for (const QJsonObject &toll : openItems(u"tolls"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
-        p.tolls.append(item(toll, tolls ? cents(number(toll.value(u"amount"_s))) : 0,
-                            owned && flag(toll.value(u"payToOwner"_s), false)));
+        p.tolls.append(driverItem(ItemKind::Toll, driver, toll));
     sortNewestFirst(p.tolls, u"postDate"_s);
     return p;
+}
+
+SettlementCalculator::DriverItem SettlementCalculator::driverItem(ItemKind kind, const QJsonObject &driver,
+                                                                 const QJsonObject &record, bool coDriver)
+{
+    DriverItem item;
+    item.record = record;
+    const Seat &seat = coDriver ? coDriverSeat() : driverSeat();
+    item.included = included(record, seat);
+    item.skipped = skippedOf(record, seat);
+    const bool owned = hasOwner(driver);
+    switch (kind) {
+    case ItemKind::Movement:
+        item.amount = legPay(driver, record);
+        item.ownerShare = legOwnerShare(driver, record);
+        item.coDriver = coDriver;
+        break;
+    case ItemKind::Charge:
+        item.amount = signedCharge(record);
+        item.owner = owned && flag(record.value(u"ownerCharge"_s), false);
+        break;
+    case ItemKind::FuelCard:
+        item.amount = deducts(driver.value(u"fuelCardDeducted"_s)) ? cents(number(record.value(u"total"_s))) : 0;
+        item.owner = owned && flag(record.value(u"payToOwner"_s), false);
+        break;
+    case ItemKind::MoneyCode:
+        item.amount = flag(record.value(u"void"_s), false) ? 0 : cents(number(record.value(u"total"_s)));
+        item.owner = owned && flag(record.value(u"payToOwner"_s), false);
+        break;
+    case ItemKind::Toll:
+        item.amount = deducts(driver.value(u"deductTolls"_s)) ? cents(number(record.value(u"amount"_s))) : 0;
+        item.owner = owned && flag(record.value(u"payToOwner"_s), false);
+        break;
+    }
+    return item;
+}
+
+qint64 SettlementCalculator::chargeAmount(const QJsonObject &charge)
+{
+    return signedCharge(charge);
 }
 
 void SettlementCalculator::PayeeSums::add(ItemKind kind, const DriverItem &item, bool owner)
@@ -440,6 +458,26 @@ void SettlementCalculator::PayeeSums::add(ItemKind kind, const DriverItem &item,
     case ItemKind::MoneyCode: moneyCodes += item.amount; break;
     case ItemKind::Toll: tolls += item.amount; break;
     }
+}
+
+QJsonObject SettlementCalculator::PayeeSums::record() const
+{
+    const auto money = [](qint64 value) { return double(value) / 100.0; };
+    const auto miles = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    return QJsonObject{
+        {u"paycheck"_s, money(paycheck)},
+        {u"driverChargesDeductions"_s, money(deductions)},
+        {u"driverChargesReimbursements"_s, money(reimbursements)},
+        {u"driverChargesEarnings"_s, money(earnings)},
+        {u"fuelCards"_s, money(fuelCards)},
+        {u"moneyCodes"_s, money(moneyCodes)},
+        {u"tolls"_s, money(tolls)},
+        {u"total"_s, money(total())},
+        {u"grossTotal"_s, money(grossPay)},
+        {u"distanceTotal"_s, miles(distance)},
+        {u"distanceEmpty"_s, miles(emptyDistance)},
+        {u"distanceLoaded"_s, miles(loadedDistance)},
+    };
 }
 
 SettlementCalculator::PayeeSums SettlementCalculator::sums(const DriverPreparation &preparation, bool owner,

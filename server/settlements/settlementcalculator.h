@@ -96,6 +96,11 @@ public:
         int items = 0;
 
         qint64 total() const { return reimbursements + paycheck + earnings - deductions - fuelCards - moneyCodes - tolls; }
+        // The figures as a settlement record keeps them: "paycheck", the charges'
+        // "driverChargesDeductions", "driverChargesReimbursements" and
+        // "driverChargesEarnings", "fuelCards", "moneyCodes", "tolls", "total",
+        // "grossTotal" and the distances to three decimals.
+        QJsonObject record() const;
         // Adds what the item gives this settlement: a movement its pay (the
         // owner's: its share), its miles and gross pay; any other item its amount.
         void add(ItemKind kind, const DriverItem &item, bool owner);
@@ -122,6 +127,14 @@ public:
     // A flat-salary driver's paycheck from the preparation's rate and units (both
     // set, not negative); 0 for any other pay method.
     static qint64 flatSalary(const QJsonObject &driver, double rate, double units);
+
+    // What one item adds to a driver's settlement (or the owner's), as a preparation
+    // reads it: a movement by the driver's pay method (the seat of `coDriver`), any
+    // other item by its amount and the driver's deduction settings.
+    static DriverItem driverItem(ItemKind kind, const QJsonObject &driver, const QJsonObject &record,
+                                 bool coDriver = false);
+    // A charge's amount in cents, negative for a deduction.
+    static qint64 chargeAmount(const QJsonObject &charge);
 
     // Whether a payee of that kind has something to settle: an item, a flat salary
     // (drivers) or a flat payment (staff).

@@ -3,7 +3,9 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 #include "server/settings/companysettings.h"
+#include "server/settlements/settlementrecord.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace standin {
@@ -17,6 +19,24 @@ QList<qint64> insert(const RecordStore &store, const QString &path, const QStrin
     RecordScope scope;
     scope.tenant = tenant;
     return store.insertMany(*store.catalogue().find(path), scope, rows);
+}
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// The first settlement of that type, as the demo seed made them (an empty object when there is none).
+QJsonObject firstSettlement(const RecordStore &store, const RecordScope &scope, const QString &type)
+{
+    ListRequest all;
+    all.skipCount = true;
+    all.sort = {{u"id"_s, false}};
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        if (row.toObject().value(u"type"_s).toString() == type)
+            return row.toObject();
+    }
+    return {};
 }
 
 } // namespace
@@ -33,6 +53,19 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     const qint64 company = companies.isEmpty() ? 0 : companies.first().toObject().value(u"id"_s).toInteger();
     const QString companyName = companies.isEmpty() ? QString() : companies.first().toObject().value(u"name"_s).toString();
     const QString day = today.addDays(-1).toString(Qt::ISODate);
+    // The drivers' coordinator: the first dispatcher among the company's own users.
+    ListRequest users;
+    users.limit = 50;
+    users.skipCount = true;
+    users.sort = {{u"id"_s, false}};
+    qint64 coordinator = 0;
+    for (const QJsonValue &value : store.list(*store.catalogue().find(u"users"_s), scope, users, false).items) {
+        const QJsonObject user = value.toObject();
+        if (user.value(u"systemUser"_s).toBool() && user.value(u"type"_s).toVariant().toInt() == 1) {
+            coordinator = user.value(u"id"_s).toInteger();
+            break;
+        }
+    }
     if (settings) {
         settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
         settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
@@ -54,8 +87,21 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
         {"Owen", "Ownby", "Percent", "Owner", "F1099", 25},
         {"Nina", "Noel", "None", "Company", "W2", 0},
     };
+    // Where each of them lives and drives from, for the profile and licence of the driver page.
+    struct Home
+    {
+        const char *address, *city, *state, *zip;
+    };
+    const Home homes[] = {
+        {"410 W Erie St", "Chicago", "IL", "60654"},     {"2100 Grand Ave", "Des Moines", "IA", "50312"},
+        {"88 Locust St", "St. Louis", "MO", "63101"},    {"905 Main St", "Kansas City", "MO", "64105"},
+        {"1400 Elm St", "Dallas", "TX", "75201"},        {"300 Peachtree St", "Atlanta", "GA", "30308"},
+        {"77 High St", "Columbus", "OH", "43215"},       {"600 Nicollet Mall", "Minneapolis", "MN", "55402"},
+    };
     QList<QJsonObject> driverRows;
     for (const Payee &p : payees) {
+        const qsizetype n = driverRows.size();
+        const Home &home = homes[n];
         const QString name = QString::fromLatin1(p.first) + u' ' + QString::fromLatin1(p.last);
         QJsonObject row{{u"firstName"_s, QString::fromLatin1(p.first)}, {u"lastName"_s, QString::fromLatin1(p.last)},
                         {u"driverFullName"_s, name}, {u"active"_s, true},
@@ -63,7 +109,25 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
                                          + u"@northwind.example"_s}, {u"type"_s, QString::fromLatin1(p.type)},
                         {u"taxForm"_s, QString::fromLatin1(p.taxForm)}, {u"payMethod"_s, QString::fromLatin1(p.method)},
                         {u"payValue"_s, p.value}, {u"payToName"_s, name}, {u"freezePayable"_s, false},
-                        {u"fuelCardDeducted"_s, u"Driver"_s}, {u"deductTolls"_s, u"Driver"_s}, {u"settlementApproved"_s, false}};
+                        {u"fuelCardDeducted"_s, u"Driver"_s}, {u"deductTolls"_s, u"Driver"_s}, {u"settlementApproved"_s, false},
+                        {u"phoneNumber"_s, QStringLiteral("(312) 555-%1").arg(2100 + 17 * n)},
+                        {u"address"_s, QString::fromLatin1(home.address)}, {u"city"_s, QString::fromLatin1(home.city)},
+                        {u"state"_s, QString::fromLatin1(home.state)}, {u"zip"_s, QString::fromLatin1(home.zip)},
+                        {u"country"_s, u"USA"_s}, {u"gender"_s, n % 2 ? u"Female"_s : u"Male"_s},
+                        {u"birthDate"_s, today.addYears(-28 - 3 * n).addDays(-40 * n).toString(Qt::ISODate)},
+                        {u"hireDate"_s, today.addDays(-200 - 61 * n).toString(Qt::ISODate)},
+                        {u"licenseNumber"_s, QStringLiteral("S%1").arg(4410200 + 31 * n)},
+                        {u"licenseState"_s, QString::fromLatin1(home.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                        {u"licenseExpirationDate"_s, today.addDays(400 + 30 * n).toString(Qt::ISODate)},
+                        {u"medicalCardExpiration"_s, today.addDays(120 + 20 * n).toString(Qt::ISODate)},
+                        {u"emergencyContact"_s, u"Pat "_s + QString::fromLatin1(p.last) + u" (spouse)"_s},
+                        {u"emergencyPhoneNumber"_s, QStringLiteral("(312) 555-%1").arg(2900 + 17 * n)},
+                        {u"ssn"_s, QStringLiteral("900-%1-%2").arg(40 + n).arg(5200 + 9 * n)},
+                        {u"sendPayUnit"_s, true}, {u"eligibleForRehire"_s, true}, {u"showSettlementsInApp"_s, true}};
+        if (company)
+            row.insert(u"companyId"_s, company);
+        if (coordinator)
+            row.insert(u"dispatcherId"_s, coordinator);
         if (QByteArrayView(p.first) == "Owen") {
             row.insert(u"payToOwnerId"_s, 1);
             row.insert(u"payToOwnerName"_s, u"Ownby Trucking"_s);
@@ -170,6 +234,191 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     insert(store, u"user-charges"_s, tenant,
            {{{u"userId"_s, staff.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 100.0},
              {u"description"_s, u"Phone plan"_s}}});
+
+    seedSaved(store, tenant, today, {billed, owen});
+}
+
+void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, QDate today, const SavedOf &of)
+{
+    RecordScope scope;
+    scope.tenant = tenant;
+    const QString day = today.addDays(-9).toString(Qt::ISODate);
+    auto update = [&](const QString &path, qint64 id, const QJsonObject &values) {
+        store.update(*store.catalogue().find(path), scope, id, values, {});
+    };
+
+    // The seeded driver's settlement holds one item of every kind; one more fuel-card
+    // transaction of the driver is free to be added to it.
+    const QJsonObject driverSettlement = firstSettlement(store, scope, u"Driver"_s);
+    if (const qint64 driver = idOf(driverSettlement.value(u"driverId"_s)); driver > 0) {
+        const qint64 held = idOf(driverSettlement.value(u"id"_s));
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, of.billedOrder}, {u"driverId"_s, driver}, {u"status"_s, u"Loaded"_s},
+                 {u"distance"_s, 1250.0}, {u"payUnit"_s, 2100.0}, {u"rate"_s, 2100.0}, {u"startDate"_s, day},
+                 {u"endDate"_s, day}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"loadNumber"_s, u"ST-1001"_s},
+                 {u"origin"_s, u"Joliet, IL"_s}, {u"destination"_s, u"Toledo, OH"_s}, {u"settlementId"_s, held}}});
+        insert(store, u"driver-charges"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
+                 {u"rate"_s, 45.0}, {u"description"_s, u"Cell phone"_s}, {u"expenseAccount"_s, u"Driver Advances"_s},
+                 {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}, {u"payTo"_s, u"Driver"_s}, {u"settlementId"_s, held}}});
+        const auto card = [&](const QString &date, const QString &invoice, double total, const QJsonValue &settlement) {
+            return QJsonObject{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T09:30:00.000Z"_s},
+                               {u"total"_s, total}, {u"amount"_s, total + 4.5}, {u"discount"_s, 6.0}, {u"fees"_s, 1.5},
+                               {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, invoice}, {u"unit"_s, u"T-118"_s},
+                               {u"city"_s, u"Toledo"_s}, {u"state"_s, u"OH"_s}, {u"item"_s, u"ULSD"_s},
+                               {u"quantity"_s, 35.0}, {u"settlementId"_s, settlement}};
+        };
+        insert(store, u"fuel-card-transactions"_s, tenant,
+               {card(day, u"INV-90311"_s, 132.4, held), card(today.addDays(-2).toString(Qt::ISODate), u"INV-90877"_s, 98.75, {})});
+        insert(store, u"express-codes"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"issuedDate"_s, day}, {u"total"_s, 52.0}, {u"void"_s, false},
+                 {u"code"_s, u"EX-6120"_s}, {u"refNumber"_s, u"R-3310"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
+                 {u"fee"_s, 2.0}, {u"originalAmount"_s, 50.0}, {u"amountUsed"_s, 50.0},
+                 {u"comments"_s, u"Lumper at Toledo"_s}, {u"settlementId"_s, held}}});
+        insert(store, u"tolls"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"transactionDate"_s, day + u"T12:10:00.000Z"_s},
+                 {u"postDate"_s, day + u"T20:00:00.000Z"_s}, {u"amount"_s, 18.25}, {u"plaza"_s, u"Elkhart East"_s},
+                 {u"location"_s, u"I-80/90"_s}, {u"truckUnitNumber"_s, u"T-118"_s}, {u"settlementId"_s, held}}});
+        // The driver's group has a settlement message.
+        ListRequest firstGroup;
+        firstGroup.limit = 1;
+        firstGroup.skipCount = true;
+        firstGroup.sort = {{u"id"_s, false}};
+        const QJsonArray groups =
+            store.list(*store.catalogue().find(u"driver-groups"_s), scope, firstGroup, false).items;
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"drivers"_s), scope, driver);
+        if (!groups.isEmpty() && record && idOf(record->value(u"driverGroupId"_s)) == 0)
+            update(u"drivers"_s, driver, {{u"driverGroupId"_s, groups.first().toObject().value(u"id"_s)}});
+        if (record)
+            update(u"settlements"_s, held, {{u"name"_s, record->value(u"driverFullName"_s)},
+                                            {u"payToName"_s, record->value(u"driverFullName"_s)}});
+    }
+
+    // The seeded carrier's settlement holds a finished load of the carrier; another
+    // load of the carrier waits to be settled.
+    const QJsonObject carrierSettlement = firstSettlement(store, scope, u"Carrier"_s);
+    if (const qint64 carrier = idOf(carrierSettlement.value(u"carrierId"_s)); carrier > 0) {
+        const qint64 held = idOf(carrierSettlement.value(u"id"_s));
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"carriers"_s), scope, carrier);
+        const QString name = record ? record->value(u"name"_s).toString() : QString();
+        const auto load = [&](const QString &number, double pay, const QJsonValue &settlement) {
+            return QJsonObject{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+                               {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
+                               {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
+                               {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
+        };
+        const QList<qint64> orders =
+            insert(store, u"orders"_s, tenant, {load(u"ST-1006"_s, 1200.0, held), load(u"ST-1007"_s, 800.0, {})});
+        const auto leg = [&](qint64 order, const QString &number, double pay, const QString &from, const QString &to,
+                             const QJsonValue &settlement) {
+            return QJsonObject{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s},
+                               {u"distance"_s, 610.0}, {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0},
+                               {u"startDate"_s, day}, {u"endDate"_s, day}, {u"loadNumber"_s, number},
+                               {u"carrierName"_s, name}, {u"invoicingCompany"_s, carrierSettlement.value(u"companyName"_s)},
+                               {u"origin"_s, from}, {u"destination"_s, to}, {u"carrierSettlementId"_s, settlement}};
+        };
+        insert(store, u"movements"_s, tenant,
+               {leg(orders.value(0), u"ST-1006"_s, 1200.0, u"Memphis, TN"_s, u"Atlanta, GA"_s, held),
+                leg(orders.value(1), u"ST-1007"_s, 800.0, u"Nashville, TN"_s, u"Birmingham, AL"_s, {})});
+        update(u"settlements"_s, held, {{u"name"_s, name}, {u"payToName"_s, name}});
+    }
+
+    // The seeded staff settlement pays a flat amount less a charge.
+    const QJsonObject staffSettlement = firstSettlement(store, scope, u"Staff"_s);
+    if (const qint64 user = idOf(staffSettlement.value(u"userId"_s)); user > 0) {
+        const qint64 held = idOf(staffSettlement.value(u"id"_s));
+        insert(store, u"user-charges"_s, tenant,
+               {{{u"userId"_s, user}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 25.0},
+                 {u"description"_s, u"Parking"_s}, {u"settlementId"_s, held}}});
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"users"_s), scope, user);
+        const QJsonValue name = record ? record->value(u"name"_s) : QJsonValue();
+        update(u"settlements"_s, held, {{u"paycheck"_s, 650.0}, {u"name"_s, name}, {u"payToName"_s, name}});
+    }
+
+    // An owner-paid driver's settlement with its owner's.
+    if (const std::optional<QJsonObject> owen = store.read(*store.catalogue().find(u"drivers"_s), scope, of.ownerPaidDriver)) {
+        const QJsonObject base{{u"driverId"_s, of.ownerPaidDriver}, {u"name"_s, owen->value(u"driverFullName"_s)},
+                               {u"date"_s, today.addDays(-7).toString(Qt::ISODate)},
+                               {u"cutoffDate"_s, today.addDays(-8).toString(Qt::ISODate)},
+                               {u"companyName"_s, driverSettlement.value(u"companyName"_s)},
+                               {u"invoicingCompanyId"_s, driverSettlement.value(u"invoicingCompanyId"_s)},
+                               {u"payValueOwner"_s, owen->value(u"payValueOwner"_s)}};
+        QJsonObject driverPart = base;
+        driverPart.insert(u"type"_s, u"Driver"_s);
+        driverPart.insert(u"payToName"_s, owen->value(u"driverFullName"_s));
+        QJsonObject ownerPart = base;
+        ownerPart.insert(u"type"_s, u"Owner"_s);
+        ownerPart.insert(u"vendorId"_s, owen->value(u"payToOwnerId"_s));
+        ownerPart.insert(u"payToName"_s, owen->value(u"payToOwnerName"_s));
+        const QList<qint64> pair = insert(store, u"settlements"_s, tenant, {driverPart, ownerPart});
+        update(u"settlements"_s, pair.value(0), {{u"pairedSettlementId"_s, pair.value(1)}});
+        update(u"settlements"_s, pair.value(1), {{u"pairedSettlementId"_s, pair.value(0)}});
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, of.billedOrder}, {u"driverId"_s, of.ownerPaidDriver}, {u"status"_s, u"Loaded"_s},
+                 {u"distance"_s, 350.0}, {u"payUnit"_s, 1600.0}, {u"rate"_s, 1600.0}, {u"startDate"_s, day},
+                 {u"endDate"_s, day}, {u"truckUnitNumber"_s, u"T-305"_s}, {u"loadNumber"_s, u"ST-1001"_s},
+                 {u"origin"_s, u"Peoria, IL"_s}, {u"destination"_s, u"Dayton, OH"_s}, {u"settlementId"_s, pair.value(0)}}});
+        insert(store, u"driver-charges"_s, tenant,
+               {{{u"driverId"_s, of.ownerPaidDriver}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s},
+                 {u"subtype"_s, u"None"_s}, {u"rate"_s, 75.0}, {u"ownerCharge"_s, true},
+                 {u"description"_s, u"Truck insurance"_s}, {u"expenseAccount"_s, u"Insurance"_s}, {u"payTo"_s, u"Owner"_s},
+                 {u"settlementId"_s, pair.value(1)}}});
+    }
+    // The carriers' other settlements hold a load paying what they came to.
+    ListRequest all;
+    all.skipCount = true;
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        const QJsonObject other = row.toObject();
+        const qint64 id = idOf(other.value(u"id"_s));
+        const qint64 carrier = idOf(other.value(u"carrierId"_s));
+        if (carrier <= 0 || SettlementRecord::payeeOf(other) != SettlementRecord::Payee::Carrier
+            || !SettlementRecord::items(store, scope, other).isEmpty())
+            continue;
+        const QString number = u"ST-%1"_s.arg(2000 + id);
+        const double pay = other.value(u"total"_s).toDouble();
+        const qint64 order = insert(store, u"orders"_s, tenant,
+            {{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+              {u"invoicingCompanyId"_s, other.value(u"invoicingCompanyId"_s)},
+              {u"invoicingCompanyName"_s, other.value(u"companyName"_s)}, {u"payUnit"_s, pay}, {u"rate"_s, pay},
+              {u"carrierSettlementId"_s, id}}}).value(0);
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, order}, {u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 540.0},
+                 {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, other.value(u"cutoffDate"_s)},
+                 {u"endDate"_s, other.value(u"cutoffDate"_s)}, {u"loadNumber"_s, number},
+                 {u"invoicingCompany"_s, other.value(u"companyName"_s)}, {u"origin"_s, u"Little Rock, AR"_s},
+                 {u"destination"_s, u"Tulsa, OK"_s}, {u"carrierSettlementId"_s, id}}});
+    }
+
+    // Every settlement of the history names its payee and its kind as the list shows them,
+    // and comes to what it holds.
+    const struct
+    {
+        const char *key;
+        const char *collection;
+        const char *type;
+    } payees[] = {{"driverId", "drivers", "Driver"}, {"carrierId", "carriers", "Carrier"}, {"userId", "users", "Staff"}};
+    for (const QJsonValue &row : store.list(*store.catalogue().find(u"settlements"_s), scope, all, false).items) {
+        const QJsonObject settlement = row.toObject();
+        for (const auto &payee : payees) {
+            const qint64 id = idOf(settlement.value(QLatin1String(payee.key)));
+            if (id <= 0)
+                continue;
+            // None of them was made with a flat salary.
+            QJsonObject values{{u"flatPaymentRate"_s, QJsonValue()}, {u"flatPaymentUnits"_s, QJsonValue()}};
+            if (settlement.value(u"type"_s).toString().isEmpty())
+                values.insert(u"type"_s, QLatin1String(payee.type));
+            const std::optional<QJsonObject> record = store.read(*store.catalogue().find(QLatin1String(payee.collection)), scope, id);
+            const QString name = !record ? QString()
+                                 : record->value(u"driverFullName"_s).toString().isEmpty()
+                                     ? record->value(u"name"_s).toString()
+                                     : record->value(u"driverFullName"_s).toString();
+            if (!name.isEmpty() && settlement.value(u"name"_s).toString() != name)
+                values.insert(u"name"_s, name);
+            update(u"settlements"_s, idOf(settlement.value(u"id"_s)), values);
+            break;
+        }
+        SettlementRecord::recompute(store, scope, idOf(settlement.value(u"id"_s)), {});
+    }
 }
 
 } // namespace standin

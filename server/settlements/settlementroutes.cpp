@@ -9,7 +9,7 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
-#include "server/scheduling/scheduledjobroutes.h"
+#include "server/settlements/settlementrecordroutes.h"
 #include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
@@ -182,8 +182,8 @@ void SettlementRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"drivers"_s).fields(u"settlementApproved:bool"_s);
     catalogue.declare(u"carriers"_s).fields(u"settlementApproved:bool"_s);
     catalogue.declare(u"users"_s).fields(u"settlementApproved:bool flatPayment:real"_s);
-    // A saved settlement joins the scheduled job that sends it.
-    catalogue.declare(u"settlements"_s).changed(ScheduledJobRoutes::settlementChanged);
+    // The saved settlement's record, its items and the scheduled job that sends it.
+    SettlementRecordRoutes::declare(catalogue);
 }
 
 void SettlementRoutes::install(Router &router)

@@ -1,6 +1,7 @@
 #include "server/testcontrol/testcontrol.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/pickers/pickerroutes.h"
@@ -121,6 +122,17 @@ void TestControl::install()
             body.value(QStringLiteral("tenant")).toString(), body.value(QStringLiteral("userId")).toInteger(),
             body.value(QStringLiteral("action")).toInt(), body.value(QStringLiteral("data")).toObject());
         return Response::json(QJsonObject{{QStringLiteral("id"), qint64(id)}});
+    });
+    // Records of the QuickBooks Online stand-in's books, as if the accountant had entered them there.
+    r.post(QStringLiteral("quickbooks-online"), [](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        const QJsonValue records = body.value(QStringLiteral("records"));
+        if (!records.isArray())
+            throw ApiError(400, QStringLiteral("\"records\" must be an array."));
+        QuickBooksOnlineRoutes::putRecords(RequestContext::requiredText(body, QStringLiteral("realmId")),
+                                           RequestContext::requiredText(body, QStringLiteral("entity")),
+                                           records.toArray(), body.value(QStringLiteral("replace")).toBool());
+        return Response::empty(204);
     });
     // An account of the ELD tracking application changes, as the service's own pages change it.
     r.post(QStringLiteral("eld-accounts"), [this](RequestContext &ctx) {

@@ -1,29 +1,32 @@
 #pragma once
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
+#include "gui/tools/quickbooks/quickbooksconfig.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-// An accounting processor that fails with the errors it is given; counts the
-// processors alive.
+// An accounting processor that fails with the errors it is given, without a
+// server: it has no connection settings to load, so a run passes the gate at
+// once. Counts the processors alive and notes the last call.
 class FakeProcessor : public IQBProcessor
 {
 public:
     explicit FakeProcessor(const QStringList &errors = {})
-        : m_errors(errors)
+        : m_answers(errors)
     {
+        delete m_config;
+        m_config = nullptr;
         ++alive;
     }
     ~FakeProcessor() override { --alive; }
 
-    IQBProcessor *newInstance() const override { return new FakeProcessor(m_errors); }
+    IQBProcessor *newInstance() const override { return new FakeProcessor(m_answers); }
     void removeItem(uint companyId, const QString &itemId) override
     {
         last = QStringLiteral("remove %1 %2").arg(companyId).arg(itemId);
-        for (const QString &error : m_errors)
-            addError(error);
+        m_errors.append(m_answers);
         QTimer::singleShot(0, this, &IQBProcessor::finished);
     }
 
@@ -31,14 +34,14 @@ public:
     static inline QString last;
 
 protected:
-    void run() override
+    void loadData() override
     {
         last = QStringLiteral("process %1 %2").arg(companyId()).arg(ids().join(QLatin1Char(',')));
-        for (const QString &error : m_errors)
-            addError(error);
-        QTimer::singleShot(0, this, &IQBProcessor::finished);
+        m_errors.append(m_answers);
+        emit initialized(0);
     }
+    void processNext() override { emit finished(); }
 
 private:
-    QStringList m_errors;
+    QStringList m_answers;
 };

@@ -15,6 +15,7 @@
 //   PageStandIn.ready             the server runs and the sign-in succeeded
 //   PageStandIn.events()          names of the usage events received, oldest first
 //   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
+//   PageStandIn.refusals()        "<method> <path> <status>" of every request so far answered 400 or above
 //   PageStandIn.lastBody(p, m)    the JSON body of the last such request
 //   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
 //   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
@@ -58,6 +59,20 @@ public:
     Q_INVOKABLE int requests(const QString &path, const QString &method = QString()) const
     {
         return int(entries(path, method).size());
+    }
+
+    Q_INVOKABLE QStringList refusals() const
+    {
+        QStringList list;
+        for (const QJsonValue &entry : m_fixture.server.journal()) {
+            const QJsonObject object = entry.toObject();
+            const int status = object.value(QStringLiteral("status")).toInt();
+            if (status >= 400)
+                list.append(QStringLiteral("%1 %2 %3").arg(object.value(QStringLiteral("method")).toString(),
+                                                           object.value(QStringLiteral("path")).toString())
+                                .arg(status));
+        }
+        return list;
     }
 
     Q_INVOKABLE QVariantMap lastBody(const QString &path, const QString &method = QString()) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -22,5 +23,17 @@ bool waitFor(const std::function<bool()> &done, int ms = 30000);
 // keeps them.
 // Answers the granted object, or an empty one with the reason on standard error.
 QJsonObject signIn(HttpManager &manager, const QString &email, const QByteArray &password, const QString &tenant);
+
+// Runs `action` and waits until `sender` has emitted `signal` (true) or ms have passed.
+template<typename Sender, typename Signal>
+bool waitForSignal(Sender *sender, Signal signal, const std::function<void()> &action, int ms = 30000)
+{
+    bool done = false;
+    const QMetaObject::Connection connection = QObject::connect(sender, signal, sender, [&done] { done = true; });
+    action();
+    const bool ok = waitFor([&done] { return done; }, ms);
+    QObject::disconnect(connection);
+    return ok;
+}
 
 } // namespace WalkSession

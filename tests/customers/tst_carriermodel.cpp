@@ -241,14 +241,10 @@ void TestCarrierModel::qbEnabledFollowsSaves()
     QVERIFY(success);
     QCOMPARE(model.qbEnabled(), int(EditModel::QBAll));
 
-    // Without a processor the accounting actions stay off and report failure.
+    // The editor's own prototype is the carriers' export.
     CarrierModel plain;
-    QVERIFY(loadAndSettle(plain, carrier));
-    QCOMPARE(plain.qbEnabled(), 0);
-    QSignalSpy qb(&plain, &EditModel::qbUpdated);
-    plain.updateQB(1);
-    QTRY_COMPARE_WITH_TIMEOUT(qb.count(), 1, 5000);
-    QCOMPARE(qb.first().first().toBool(), false);
+    QVERIFY(plain.qbProcessor());
+    QCOMPARE(QString::fromLatin1(plain.qbProcessor()->metaObject()->className()), QStringLiteral("QBCarriersProcessor"));
 }
 
 void TestCarrierModel::macropointVisibility()

@@ -276,7 +276,7 @@ void TestCustomerModel::loadRequestsAndFill()
     QVERIFY(zip.count() >= 1);
     QCOMPARE(model.usersModel()->checkedValues(), QVariantList{QVariant(rep.toLongLong())});
     QCOMPARE(model.groupsModel()->checkedValues(), QVariantList{QVariant(group.toLongLong())});
-    QCOMPARE(model.qbEnabled(), 0); // no accounting prototype yet
+    QCOMPARE(model.qbEnabled(), int(EditModel::QBAll));
 }
 
 void TestCustomerModel::listsAreReused()
@@ -422,7 +422,7 @@ void TestCustomerModel::saveBody()
     QVERIFY(body.value("users").toArray()[0].toObject().value("id").isDouble());
     QCOMPARE(body.value("customerGroups").toArray(), QJsonArray());
     QVERIFY(!model.isNew());
-    QCOMPARE(model.qbEnabled(), 0);
+    QCOMPARE(model.qbEnabled(), int(EditModel::QBAll));
 }
 
 void TestCustomerModel::saveRoundTrip()

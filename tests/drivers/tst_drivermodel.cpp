@@ -20,7 +20,7 @@
 #include "gui/models/providers/eldlog.h"
 #include "gui/models/providers/eldlogmodel.h"
 #include "gui/models/settlements/driversettlementslistmodel.h"
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tables/httptablelistmodel.h"
@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 class TestDriverModel : public QObject
@@ -55,6 +56,8 @@ private slots:
     void equalWritesAreSilent_data();
     void equalWritesAreSilent();
     void ownSetters();
+    void emptiedAmountsAreZero_data();
+    void emptiedAmountsAreZero();
     void deductionLists_data();
     void deductionLists();
     void tables_data();
@@ -358,6 +361,30 @@ void TestDriverModel::ownSetters()
     model.setMainGroup(QStringLiteral("0"));
     QCOMPARE(model.mainGroup(), QString());
     QCOMPARE(groups.count(), 1);
+}
+
+// An amount field the user empties hands over NaN: the driver stores 0, never a
+// value that would travel as null and leave the stored amount in place.
+void TestDriverModel::emptiedAmountsAreZero_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<double>("value");
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    for (const char *name : {"payValue", "payValue2", "percent", "stopFeeRate", "fuelDiscountPercent",
+                             "fuelDiscountValue", "payToOwnerValue"})
+        QTest::newRow(name) << QByteArray(name) << notANumber;
+    QTest::newRow("infinite rate") << QByteArray("payValue") << std::numeric_limits<double>::infinity();
+}
+
+void TestDriverModel::emptiedAmountsAreZero()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(double, value);
+    DriverModel model;
+    QVERIFY(model.setProperty(property.constData(), 0.25));
+    QCOMPARE(model.property(property.constData()).toDouble(), 0.25);
+    QVERIFY(model.setProperty(property.constData(), value));
+    QCOMPARE(model.property(property.constData()).toDouble(), 0.0);
 }
 
 void TestDriverModel::deductionLists_data()

@@ -9,6 +9,7 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/tolls/tollmodel.h"
+#include "pickerrows.h"
 #include "temporaryhome.h"
 
 #include <QSignalSpy>
@@ -17,17 +18,6 @@
 #include <memory>
 
 namespace {
-
-QStringList rowsOf(const QAbstractItemModel &model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
-        rows.append(index.data(ComboBoxListModel::TextRole).toString() + QLatin1Char('=')
-                    + index.data(ComboBoxListModel::ValueRole).toString());
-    }
-    return rows;
-}
 
 QStringList checkedOf(const MultiComboBoxModel &model)
 {

@@ -3,7 +3,7 @@
 // (tables, pickers, column sets, reactions to its tables).
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
@@ -1119,9 +1119,9 @@ void TestOrderModel::accountingActionsAreNotSetUp()
 
     ClientSession session(*server);
     QVERIFY(session.signIn(*server));
-    // The order's invoice is linked to company 3.
+    // The order's invoice is linked to company 1, whose connection is usable.
     server->script("GET", QStringLiteral("quickbooks/list"),
-                   {answer(200, QJsonObject{{"items", QJsonArray{QJsonObject{{"companyId", 3}}}}})});
+                   {answer(200, QJsonObject{{"items", QJsonArray{QJsonObject{{"companyId", 1}}}}})});
     QPointer<IQBProcessor> processor;
     {
         OrderModel model;
@@ -1132,9 +1132,9 @@ void TestOrderModel::accountingActionsAreNotSetUp()
         QVERIFY(!processor->parent());
         QSignalSpy done(&model, &EditModel::qbUpdated);
         if (update)
-            model.updateQB(3);
+            model.updateQB(1);
         else
-            model.unlinkQB(3);
+            model.unlinkQB(1);
         QVERIFY(done.wait(5000));
         QCOMPARE(done.first().at(0).toBool(), false);
         QCOMPARE(done.first().at(1).value<EditModel::QBEnabled>(), update ? EditModel::QBUpdate : EditModel::QBUnlink);

@@ -241,10 +241,14 @@ void MultiSelectTest::pagesTwentyAtATime()
 {
     SearchMultiComboBoxModel cards(QStringLiteral("fuel-cards"), QStringLiteral("truckId"), QStringLiteral("id"),
                                    {QStringLiteral("rfid"), QStringLiteral("cardNumber")}, nullptr);
-    // No model tester here: it fetches more rows by itself.
-    QVERIFY(cards.canFetchMore({}));
+    // No model tester here: it fetches more rows by itself. Nothing is paged
+    // before the first search, which the box asks for when it opens.
+    QVERIFY(!cards.canFetchMore({}));
     for (int expected : {20, 40, 40}) {
-        cards.fetchMore({});
+        if (expected == 20)
+            cards.ensureSearched();
+        else
+            cards.fetchMore({});
         QTRY_VERIFY_WITH_TIMEOUT(!cards.isFetching(), 10000);
         const QJsonArray calls = fixture->server.journal(QStringLiteral("fuel-cards/list/search"));
         QVERIFY2(!calls.isEmpty() && calls.last().toObject().value("status").toInt() == 200,

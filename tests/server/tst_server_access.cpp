@@ -3,7 +3,8 @@
 // a 403 for all of it), the choices of the record's pickers come with it, those
 // who make settlements read the pay fields, and the editors of claims,
 // maintenances and orders manage the driver charges raised for their records
-// without the right to view drivers.
+// without the right to view drivers; the order page looks up the names of its
+// coordinator and carrier.
 #include "standinserver.h"
 
 #include "server/catalogue/tablecatalogue.h"
@@ -32,6 +33,11 @@ QString relationsQuery(const QStringList &relations)
     return QStringLiteral("relations=%1&mergeRelations=true&extraData=true")
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(
             QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)))));
+}
+
+QString encoded(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 // A session of the server library's own rights check, holding one key.
@@ -66,6 +72,9 @@ private slots:
     void driverChargesThroughTheirRecord_data();
     void driverChargesThroughTheirRecord();
     void chargeMovedOffItsRecordRefused();
+    void namesLookedUpByOrderViewers_data();
+    void namesLookedUpByOrderViewers();
+    void namesFilterOnlyOnNames();
 
 private:
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
@@ -429,6 +438,71 @@ void TestServerAccess::chargeMovedOffItsRecordRefused()
     QJsonObject foreign = charge;
     foreign.insert("claimId", 999999);
     QCOMPARE(send("POST", QStringLiteral("drivers/2/charges"), foreign, editor).status, 403);
+}
+
+
+// The order page shows its coordinator and its carrier by name: a holder of the
+// orders' view right looks up those names, and nothing more of users and carriers.
+void TestServerAccess::namesLookedUpByOrderViewers_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    const QString coordinators = QStringLiteral("users?fields=id,name,type,systemUser&sort=name||ASC&search=")
+                                 + encoded(QStringLiteral(R"({"type":{"$eq":1}})"));
+    const QString carriers = QStringLiteral("carriers?fields=id,name,phoneNumber&sort=name||ASC");
+    QTest::newRow("coordinators, an orders viewer") << coordinators << QStringList{"orders_view"} << 200;
+    QTest::newRow("carriers, an orders viewer") << carriers << QStringList{"orders_view"} << 200;
+    QTest::newRow("carriers by id, an orders viewer")
+        << QStringLiteral("carriers/list/search?fields=id,name&idName=id") << QStringList{"orders_view"} << 200;
+    QTest::newRow("coordinators, a drivers viewer") << coordinators << QStringList{"drivers_view"} << 403;
+    QTest::newRow("carriers, a trucks viewer") << carriers << QStringList{"trucks_view"} << 403;
+    QTest::newRow("users' e-mail, an orders viewer") << QStringLiteral("users?fields=id,name,email")
+                                                     << QStringList{"orders_view"} << 403;
+    QTest::newRow("all of a user, an orders viewer") << QStringLiteral("users") << QStringList{"orders_view"} << 403;
+    QTest::newRow("sorted on a carrier's e-mail")
+        << QStringLiteral("carriers?fields=id,name&sort=email||ASC") << QStringList{"orders_view"} << 403;
+    QTest::newRow("carriers with their relations")
+        << QStringLiteral("carriers?fields=id,name&") + relationsQuery({"orders"}) << QStringList{"orders_view"} << 403;
+    QTest::newRow("the users page's list") << QStringLiteral("users/list?fields=id,name") << QStringList{"orders_view"}
+                                           << 403;
+}
+
+void TestServerAccess::namesLookedUpByOrderViewers()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const Reply reply = get(path, holding(rights));
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200)
+        return;
+    const QJsonArray rows = reply.json().array();
+    QVERIFY(!rows.isEmpty());
+    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber"};
+    for (const QJsonValue &row : rows) {
+        for (const QString &key : row.toObject().keys())
+            QVERIFY2(names.contains(key), qPrintable(key));
+    }
+    if (path.startsWith(QStringLiteral("users"))) {
+        for (const QJsonValue &row : rows)
+            QCOMPARE(row.toObject().value("type").toVariant().toInt(), 1);
+    }
+}
+
+// A filter on a field that is no name tells the names' reader nothing about it.
+void TestServerAccess::namesFilterOnlyOnNames()
+{
+    const Headers viewer = holding({"orders_view"});
+    const auto names = [&](const QString &email) {
+        const Reply reply = get(QStringLiteral("users?fields=id,name&search=")
+                                    + encoded(QStringLiteral(R"({"email":{"$eq":"%1"}})").arg(email)),
+                                viewer);
+        return reply.status == 200 ? reply.json().array() : QJsonArray{QJsonValue(reply.status)};
+    };
+    QCOMPARE(names(QString::fromLatin1(StandInServer::kAdministrator)), names(QStringLiteral("nobody@nowhere.example")));
 }
 
 QTEST_GUILESS_MAIN(TestServerAccess)

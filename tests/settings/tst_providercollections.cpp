@@ -131,6 +131,8 @@ void TestProviderCollections::secretsAreWriteOnly_data()
                                   << QJsonObject{{"name", "PrePass"}, {"provider", "PrePass"}};
     QTest::newRow("load board client secret") << "load-board-providers" << "clientSecret"
                                               << QJsonObject{{"name", "DAT two"}, {"provider", "DAT"}, {"clientId", "c-1"}};
+    QTest::newRow("fuel card password") << "fuel-card-providers" << "password"
+                                        << QJsonObject{{"name", "Comdata two"}, {"provider", "Comdata"}, {"login", "cd"}};
 }
 
 void TestProviderCollections::secretsAreWriteOnly()

@@ -112,12 +112,7 @@ void printPreparation(const QString &driver, const SettlementsDriverModel &model
 // Runs an action of the preparation and waits for the reload it ends with.
 bool reloadAfter(SettlementsDriverModel &model, const std::function<void()> &action)
 {
-    bool done = false;
-    const QMetaObject::Connection connection = QObject::connect(&model, &SettlementsInterface::selected, [&] { done = true; });
-    action();
-    const bool ok = waitFor([&] { return done; });
-    QObject::disconnect(connection);
-    return ok;
+    return WalkSession::waitForSignal(&model, &SettlementsInterface::selected, action);
 }
 
 } // namespace

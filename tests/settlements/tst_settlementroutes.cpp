@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -55,6 +57,14 @@ private slots:
     void saves();
     void saveRefusals_data();
     void saveRefusals();
+    void savedDocument();
+    void savedItemRefusals_data();
+    void savedItemRefusals();
+    void savedItemsAndFigures();
+    void deleteFreesItems();
+    void savedSettlementSave_data();
+    void savedSettlementSave();
+    void savedRecordRights();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -180,6 +190,31 @@ private:
                                                                 m_server.demoPassword(),
                                                                 QString::fromLatin1(StandInServer::kFreightTenant)));
         QVERIFY(!m_admin.isEmpty());
+    }
+    // A saved settlement of the demo by its "type" (and payee name); a driver's without
+    // a name is the seeded driver's, the one that holds a fuel-card transaction.
+    qint64 saved(const QString &type, const QString &name = {}) const
+    {
+        for (const QJsonValue &row :
+             get("settlements/list?limit=0&sort=id||ASC&fields=id,type,name,fuelCards").object()["items"].toArray()) {
+            if (row["type"].toString() == type && (name.isEmpty() || row["name"].toString() == name)
+                && (type != u"Driver" || !name.isEmpty() || row["fuelCards"].toDouble() > 0))
+                return row["id"].toInteger();
+        }
+        return 0;
+    }
+    QJsonObject record(qint64 settlement) const
+    {
+        return get(QStringLiteral("settlements/%1").arg(settlement)).object();
+    }
+    // The id of the first row of a list that fits.
+    qint64 firstOf(const QString &path, const std::function<bool(const QJsonObject &)> &fits) const
+    {
+        for (const QJsonValue &row : get(path).object()["items"].toArray()) {
+            if (fits(row.toObject()))
+                return row["id"].toInteger();
+        }
+        return 0;
     }
     // A user of the freight tenant holding just these rights.
     Headers userWith(const QStringList &keys) const
@@ -887,6 +922,217 @@ void TestSettlementRoutes::saveRefusals()
         // Nothing was settled: the preparation still offers the driver's movement.
         QVERIFY(!prepare(driver, "movements").value("movements").toArray().isEmpty());
     }
+}
+
+void TestSettlementRoutes::savedDocument()
+{
+    freshDemo();
+    const qint64 id = saved("Driver");
+    const Reply document = get(QStringLiteral("settlements/%1/file").arg(id));
+    QCOMPARE(document.status, 200);
+    QVERIFY(document.body.startsWith("%PDF"));
+    QVERIFY(document.header("Content-Disposition").contains(QStringLiteral("Settlement_%1.pdf").arg(id).toLatin1()));
+    const Reply head = m_server.call("HEAD", QStringLiteral("settlements/%1/file").arg(id), {}, m_admin);
+    QCOMPARE(head.status, 200);
+    QVERIFY(head.body.isEmpty());
+    QCOMPARE(head.header("Content-Length").toLongLong(), document.body.size());
+    // The document lists the items: one more makes it longer.
+    const qint64 driver = record(id)["driverId"].toInteger();
+    const qint64 free = firstOf("fuel-card-transactions/list?limit=0&fields=id,driverId,settlementId",
+                                [&](const QJsonObject &row) { return row["driverId"].toInteger() == driver && row["settlementId"].isNull(); });
+    QVERIFY(free > 0);
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/fuel-card-transactions/%2").arg(id).arg(free)).status, 200);
+    QVERIFY(get(QStringLiteral("settlements/%1/file").arg(id)).body.size() > document.body.size());
+}
+
+void TestSettlementRoutes::savedItemRefusals_data()
+{
+    QTest::addColumn<QString>("settlement");  // "Driver", "Staff" or "other" (a second one of the driver)
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("item");        // "held": the driver settlement's own; "free": the driver's open one; "foreign"; "none"
+    QTest::addColumn<int>("status");
+    QTest::newRow("another driver's") << "Driver" << QByteArray("POST") << "fuel-card-transactions" << "foreign" << 409;
+    QTest::newRow("held by another settlement") << "other" << QByteArray("POST") << "fuel-card-transactions" << "held" << 409;
+    QTest::newRow("freeing what it does not hold") << "Driver" << QByteArray("DELETE") << "fuel-card-transactions" << "free" << 409;
+    QTest::newRow("a staff user's movement") << "Staff" << QByteArray("POST") << "movements" << "none" << 400;
+    QTest::newRow("no such item") << "Driver" << QByteArray("POST") << "tolls" << "none" << 404;
+    QTest::newRow("attached twice changes nothing") << "Driver" << QByteArray("POST") << "fuel-card-transactions" << "held" << 200;
+}
+
+void TestSettlementRoutes::savedItemRefusals()
+{
+    QFETCH(QString, settlement);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, kind);
+    QFETCH(QString, item);
+    QFETCH(int, status);
+    freshDemo();
+    const qint64 driverSettlement = saved("Driver");
+    const qint64 driver = record(driverSettlement)["driverId"].toInteger();
+    qint64 id = settlement == u"Staff" ? saved("Staff") : driverSettlement;
+    if (settlement == u"other") {
+        const Reply made = send("POST", "settlements", {{"driverId", driver}, {"date", today()}, {"cutoffDate", today()}});
+        QCOMPARE(made.status, 200);
+        id = made.object()["id"].toInteger();
+    }
+    const QString cards = QStringLiteral("fuel-card-transactions/list?limit=0&fields=id,driverId,settlementId");
+    qint64 target = 999999;
+    if (item == u"held")
+        target = firstOf(cards, [&](const QJsonObject &row) { return row["settlementId"].toInteger() == driverSettlement; });
+    else if (item == u"free")
+        target = firstOf(cards, [&](const QJsonObject &row) { return row["driverId"].toInteger() == driver && row["settlementId"].isNull(); });
+    else if (item == u"foreign")
+        target = firstOf(cards, [&](const QJsonObject &row) { return row["driverId"].toInteger() != driver && row["settlementId"].isNull(); });
+    QVERIFY(target > 0);
+    const QJsonObject before = record(id);
+    const Reply reply = send(method, QStringLiteral("settlements/%1/%2/%3").arg(id).arg(kind).arg(target));
+    QCOMPARE(reply.status, status);
+    const QJsonObject after = record(id);
+    QCOMPARE(after["total"], before["total"]);
+    if (status != 200)
+        QVERIFY(!reply.object()["message"].toString().isEmpty());
+}
+
+void TestSettlementRoutes::savedItemsAndFigures()
+{
+    freshDemo();
+    // Owen's driver settlement and his owner's, paired; his leg as co-driver is open.
+    const qint64 driverSettlement = saved("Driver", "Owen Ownby");
+    const qint64 ownerSettlement = saved("Owner");
+    QVERIFY(driverSettlement > 0 && ownerSettlement > 0);
+    QCOMPARE(record(ownerSettlement)["pairedSettlementId"].toInteger(), driverSettlement);
+    const qint64 owen = record(driverSettlement)["driverId"].toInteger();
+    const qint64 leg = firstOf("movements/list?limit=0&fields=id,coDriverId,coDriverSettlementId",
+                               [&](const QJsonObject &row) { return row["coDriverId"].toInteger() == owen; });
+    QVERIFY(leg > 0);
+    const QJsonObject driverBefore = record(driverSettlement);
+    const QJsonObject ownerBefore = record(ownerSettlement);
+    QCOMPARE(driverBefore["total"].toDouble(), 400.0);
+    QCOMPARE(ownerBefore["total"].toDouble(), 85.0);
+
+    // Taken in as co-driver: 25 % of its 2,000.00 for the driver, 10 % for the owner.
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/movements/%2").arg(driverSettlement).arg(leg)).status, 200);
+    QCOMPARE(record(driverSettlement)["total"].toDouble(), 900.0);
+    QCOMPARE(record(driverSettlement)["distanceTotal"].toDouble(), 1150.0);
+    QCOMPARE(record(ownerSettlement)["total"].toDouble(), 285.0);
+    const QJsonArray rows = get(QStringLiteral("settlements/%1/orders").arg(driverSettlement)).json().array();
+    QCOMPARE(rows.size(), 2);
+    QJsonObject coDriven;
+    for (const QJsonValue &row : rows) {
+        if (row["id"].toInteger() == leg)
+            coDriven = row.toObject();
+    }
+    QCOMPARE(coDriven["secondDriver"].toBool(), true);
+    QCOMPARE(coDriven["paycheck"].toDouble(), 500.0);
+    // The owner's list reads its pair's movements with the owner's share.
+    const QJsonArray owners = get(QStringLiteral("settlements/%1/orders?isOwnerSettlement=true&payToOwnerValue=99")
+                                      .arg(driverSettlement)).json().array();
+    QCOMPARE(owners.size(), 2);
+    double share = 0;
+    for (const QJsonValue &row : owners)
+        share += row["paycheck"].toDouble();
+    QCOMPARE(share, 360.0);
+    // The preparation no longer offers it; taken out, it is offered again.
+    QVERIFY(prepare(owen, "movements")["movements"].toArray().isEmpty());
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("settlements/%1/movements/%2").arg(driverSettlement).arg(leg), {}, m_admin).status, 200);
+    QCOMPARE(record(driverSettlement)["total"], driverBefore["total"]);
+    QCOMPARE(record(ownerSettlement)["total"], ownerBefore["total"]);
+    QCOMPARE(prepare(owen, "movements")["movements"].toArray().size(), 1);
+
+    // A carrier's load: the order is settled with it.
+    const qint64 carrierSettlement = saved("Carrier");
+    const QString carrierLegs = QStringLiteral("settlements/%1/movements/list?fields=id,orderId,orderRate,payUnit").arg(carrierSettlement);
+    QCOMPARE(get(carrierLegs).object()["items"].toArray().size(), 1);
+    const qint64 load = firstOf("movements/list?limit=0&fields=id,loadNumber",
+                                [](const QJsonObject &row) { return row["loadNumber"].toString() == u"ST-1007"; });
+    const double carrierTotal = record(carrierSettlement)["total"].toDouble();
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/movements/%2").arg(carrierSettlement).arg(load)).status, 200);
+    QCOMPARE(record(carrierSettlement)["total"].toDouble(), carrierTotal + 800.0);
+    QCOMPARE(get(carrierLegs).object()["items"].toArray().size(), 2);
+    const QJsonObject counters = get(QStringLiteral("settlements/%1/counters?tabs=carrierMovements,carrierCharges").arg(carrierSettlement)).object();
+    QCOMPARE(counters["carrierMovements"].toInt(), 2);
+    QCOMPARE(counters["carrierCharges"].toInt(), 1);
+}
+
+void TestSettlementRoutes::deleteFreesItems()
+{
+    freshDemo();
+    const qint64 driverSettlement = saved("Driver");
+    const qint64 held = firstOf("fuel-card-transactions/list?limit=0&fields=id,settlementId",
+                                [&](const QJsonObject &row) { return row["settlementId"].toInteger() == driverSettlement; });
+    QVERIFY(held > 0);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("settlements/%1").arg(driverSettlement), {}, m_admin).status, 200);
+    QVERIFY(get(QStringLiteral("fuel-card-transactions/%1").arg(held)).object()["settlementId"].isNull());
+    // An owner's settlement goes alone: its pair keeps its movements and forgets the pair.
+    const qint64 pair = saved("Driver", "Owen Ownby");
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("settlements/%1").arg(saved("Owner")), {}, m_admin).status, 200);
+    QVERIFY(record(pair)["pairedSettlementId"].isNull());
+    QCOMPARE(get(QStringLiteral("settlements/%1/orders").arg(pair)).json().array().size(), 1);
+}
+
+void TestSettlementRoutes::savedSettlementSave_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("total");      // after the save; -1: unchanged
+    // The demo's staff settlement: a flat 650.00 less a charge of 25.00.
+    QTest::newRow("paycheck and its total") << "Staff" << QJsonObject{{"paycheck", 700}, {"total", 675}} << 200 << 675.0;
+    QTest::newRow("a cent off is rounding") << "Staff" << QJsonObject{{"paycheck", 700}, {"total", 675.01}} << 200 << 675.0;
+    QTest::newRow("two cents off") << "Staff" << QJsonObject{{"paycheck", 700}, {"total", 675.02}} << 409 << -1.0;
+    QTest::newRow("no total: worked out") << "Staff" << QJsonObject{{"paycheck", 700.5}} << 200 << 675.5;
+    QTest::newRow("paycheck no number") << "Staff" << QJsonObject{{"paycheck", "a lot"}} << 400 << -1.0;
+    QTest::newRow("a driver's paycheck is the server's") << "Driver" << QJsonObject{{"paycheck", 5000}, {"total", 5000}} << 200 << -1.0;
+    QTest::newRow("groups no array") << "Driver" << QJsonObject{{"driverGroups", "1,2"}} << 400 << -1.0;
+    QTest::newRow("a group of no one") << "Driver" << QJsonObject{{"driverGroups", QJsonArray{QJsonObject{{"id", 999999}}}}} << 400 << -1.0;
+    QTest::newRow("date no date") << "Carrier" << QJsonObject{{"date", "31/12/2026"}} << 400 << -1.0;
+    QTest::newRow("an empty date keeps it") << "Carrier" << QJsonObject{{"date", QJsonValue()}} << 200 << -1.0;
+    QTest::newRow("pay-to vendor of no one") << "Driver" << QJsonObject{{"payToId", "999999"}} << 400 << -1.0;
+    QTest::newRow("pay-to vendor as text") << "Driver" << QJsonObject{{"payToId", "1"}} << 200 << -1.0;
+}
+
+void TestSettlementRoutes::savedSettlementSave()
+{
+    QFETCH(QString, type);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(double, total);
+    freshDemo();
+    const qint64 id = saved(type);
+    const QJsonObject before = record(id);
+    const Reply reply = send("PUT", QStringLiteral("settlements/%1").arg(id), body);
+    QCOMPARE(reply.status, status);
+    const QJsonObject after = record(id);
+    QCOMPARE(after["total"].toDouble(), total < 0 ? before["total"].toDouble() : total);
+    QCOMPARE(after["date"], before["date"]);
+    if (body.contains("payToId") && status == 200)
+        QCOMPARE(after["vendorId"].toInteger(), 1);
+}
+
+void TestSettlementRoutes::savedRecordRights()
+{
+    const qint64 id = saved("Driver");
+    const QString path = QStringLiteral("settlements/%1").arg(id);
+    // A viewer opens the record with its groups, its tables and its document, and changes nothing.
+    const Headers viewer = userWith({"settlements_view"});
+    const Reply opened = m_server.call("GET", path + R"(?extraData=true&relations={"driverGroups":true}&mergeRelations=true)", {}, viewer);
+    QCOMPARE(opened.status, 200);
+    QVERIFY(opened.object()["driverGroups"].isArray());
+    QVERIFY(opened.object()["extraData"].toObject().contains("grossPayTotal"));
+    for (const QString &readable : {QStringLiteral("drivers/groups"), path + QStringLiteral("/fuel-card-transactions/list"), path + QStringLiteral("/orders"),
+                                    path + QStringLiteral("/counters?tabs=tollTransactions"), path + QStringLiteral("/file"), path + QStringLiteral("/email")})
+        QCOMPARE(m_server.call("GET", readable, {}, viewer).status, 200);
+    QCOMPARE(m_server.call("PUT", path, "{}", viewer).status, 403);
+    QCOMPARE(m_server.call("POST", path + "/tolls/1", "{}", viewer).status, 403);
+    QCOMPARE(m_server.call("DELETE", path, {}, viewer).status, 403);
+    // An editor changes it but does not delete it; a dispatcher does not open it.
+    const Headers editor = userWith({"settlements_view", "settlements_edit"});
+    QCOMPARE(m_server.call("PUT", path, "{}", editor).status, 200);
+    QCOMPARE(m_server.call("DELETE", path, {}, editor).status, 403);
+    const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
+        QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+    QCOMPARE(m_server.call("GET", path, {}, dispatcher).status, 403);
 }
 
 QTEST_GUILESS_MAIN(TestSettlementRoutes)

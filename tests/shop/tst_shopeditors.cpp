@@ -6,7 +6,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
 
@@ -467,9 +467,9 @@ void TestShopEditors::serviceAccountingNotSetUp()
     QCOMPARE(QString::fromLatin1(model.qbProcessor()->metaObject()->className()), QStringLiteral("QBServicesProcessor"));
     QSignalSpy done(&model, &EditModel::qbUpdated);
     if (update)
-        model.updateQB(3);
+        model.updateQB(1);
     else
-        model.unlinkQB(3);
+        model.unlinkQB(1);
     QVERIFY(done.wait(5000));
     QCOMPARE(done.first().at(0).toBool(), false);
     QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));

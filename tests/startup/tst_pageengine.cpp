@@ -203,6 +203,7 @@ private slots:
         addType("tms.enums", "TollProvider", EnumHolder, "TollProvider.Expresstoll", 5);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
+        addType("tms.enums", "FuelCardProvider", EnumHolder, "FuelCardProvider.PilotFlyJ", 9);
         addType("tms.enums", "OrderAccessorial", EnumHolder, "OrderAccessorial.Deadhead", 30);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);
         addType("tms.enums", "WidgetFilterType", EnumHolder, "WidgetFilterType.ComboBox", 1);
@@ -214,6 +215,7 @@ private slots:
         addType("tms.enums", "QbProviders", EnumHolder, "QbProviders.Online", 1);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
         addType("tms.enums", "ExpressCodeProvider", EnumHolder, "ExpressCodeProvider.Relay", 2);
+        addType("tms.enums", "SettlementType", EnumHolder, "SettlementType.StaffSettlement", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);
         addType("tms.enums", "Recurring", EnumHolder, "Recurring.Monthly", 3);
         addType("tms.enums", "Preferences", EnumHolder, "Preferences.InvoiceDirectImage", 2);
@@ -225,6 +227,7 @@ private slots:
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);
+        addType("tms.enums", "QBProcessType", EnumHolder, "QBProcessType.CompleteOrder", 4);
         addType("tms.enums", "TrailerInspection", EnumHolder, "TrailerInspection.RUPMS", 4);
         addType("tms.models", "ScannerModel", Creatable);
         addType("tms.enums", "Scanner", EnumHolder, "Scanner.RotationRole", 259);

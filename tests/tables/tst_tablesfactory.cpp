@@ -247,12 +247,14 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
     QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"),
+    QStringLiteral("FuelCardsProvidersModel"),
     QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),
     QStringLiteral("DriverRecurringChargeModel"),
     QStringLiteral("PreferencesModel"),
     QStringLiteral("SaintJohnParametersModel"),
+    QStringLiteral("SettlementModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -909,6 +911,11 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("toll provider, last") << int(C::TollProvider) << "PrePass" << "PrePass";
     QTest::newRow("toll provider empty") << int(C::TollProvider) << "Empty" << "";
     QTest::newRow("toll provider unknown") << int(C::TollProvider) << "SunPass" << "";
+    QTest::newRow("fuel card connection") << int(C::FuelCardsProvider) << "EfsIMAP" << "EFS (IMAP)";
+    QTest::newRow("fuel card connection, last") << int(C::FuelCardsProvider) << "Relay" << "Relay";
+    QTest::newRow("fuel card connection none") << int(C::FuelCardsProvider) << "None" << " ";
+    QTest::newRow("fuel card connection, other case") << int(C::FuelCardsProvider) << "efsSOAP" << "";
+    QTest::newRow("fuel card connection, a code") << int(C::FuelCardsProvider) << "3" << "";
     QTest::newRow("fuel card provider") << int(C::FuelCardsPageProvider) << "PilotFlyJ" << "Pilot Flying J";
     QTest::newRow("fuel card provider, not offered") << int(C::FuelCardsPageProvider) << "FleetOne" << "Fleet One";
     QTest::newRow("fuel card provider none") << int(C::FuelCardsPageProvider) << "None" << " ";

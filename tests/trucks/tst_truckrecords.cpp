@@ -19,6 +19,7 @@
 #include "gui/models/trucks/transpondermodel.h"
 #include "gui/models/trucks/truckinventorymodel.h"
 #include "gui/models/trucks/truckodometermodel.h"
+#include "pickerrows.h"
 #include "temporaryhome.h"
 
 #include <QSignalSpy>
@@ -30,17 +31,6 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 5, 14), QTime(15, 30), Qt::UTC);
 
-// The rows of a combo box list as "name=value".
-QStringList rowsOf(const QAbstractItemModel &model)
-{
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
-        rows.append(index.data(ComboBoxListModel::TextRole).toString() + QLatin1Char('=')
-                    + index.data(ComboBoxListModel::ValueRole).toString());
-    }
-    return rows;
-}
 
 // The shown names and values of a multi-select list as "name=value".
 QStringList itemsOf(const MultiComboBoxModel &model)

@@ -5,6 +5,7 @@
 #include "core/network/httpresult.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/quickbooks/qbtypes.h"
+#include "gui/tools/quickbooks/qbaccountsprocessor.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -34,6 +35,7 @@ AccountModel::AccountModel(QObject *parent)
     m_accountClasses->addItem(tr("Liability"), int(Class::Liability));
     m_accountClasses->addItem(tr("Revenue"), int(Class::Revenue));
     setQbInvoicingCompanyRequired(false);
+    setQbProcessor(new QBAccountsProcessor);
     fillAccountTypes();
     connect(this, &EditModel::qbUpdated, this, [this](bool success, EditModel::QBEnabled operation) {
         if (success)

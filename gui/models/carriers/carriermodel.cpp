@@ -9,10 +9,12 @@
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/settlements/carriersettlementslistmodel.h"
+#include "gui/models/settlements/settlementdocument.h"
 #include "gui/models/tables/columnspec.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
+#include "gui/tools/quickbooks/qbcarriersprocessor.h"
 
 #include <QMetaEnum>
 #include <QPointer>
@@ -165,8 +167,7 @@ CarrierModel::CarrierModel(QObject *parent)
         table->setLimitCount(25);
     }
 
-    // The accounting export of carriers is not offered yet: updateQB and unlinkQB
-    // report failure while no processor is installed.
+    setQbProcessor(new QBCarriersProcessor);
     ConfigurationManager &config = ConfigurationManager::instance();
     m_macropointCarrierIdVisible = config.getValue(ConfigurationManager::MacropointEnabled).toBool();
     connect(&config, &ConfigurationManager::configChanged, this,
@@ -456,16 +457,7 @@ void CarrierModel::viewSettlement(const QString &settlementId, const QString &fi
         setViewEnabled(true);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, fileName](const HttpResult &result) {
-        if (result.errorString().isEmpty())
-            emit showFile(result.data, fileName);
-        else
-            emit error(result.errorString(), TextNormal);
-        setViewEnabled(true);
-    });
-    request->getMedia(QStringLiteral("settlements/%1/file").arg(segment), false);
+    SettlementDocument::show(this, segment, fileName);
 }
 
 void CarrierModel::downloadSettlement(const QString &settlementId, const QString &fileName)

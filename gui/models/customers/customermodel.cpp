@@ -16,6 +16,7 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
+#include "gui/tools/quickbooks/qbcustomersprocessor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -188,6 +189,7 @@ CustomerModel::CustomerModel(QObject *parent)
     contacts->setDefaultSort(QStringLiteral("id"), Qt::DescendingOrder);
     contacts->setTableName(QStringLiteral("customer_contacts"));
     contacts->setLimitCount(25);
+    setQbProcessor(new QBCustomersProcessor);
 
     connect(this, &CustomerModel::billingActiveChanged, this, &CustomerModel::mirrorBilling, Qt::UniqueConnection);
     connect(this, &CustomerModel::profileDataChanged, this, &CustomerModel::mirrorBilling, Qt::UniqueConnection);

@@ -36,6 +36,7 @@
 #include <QSharedPointer>
 #include <QUrlQuery>
 
+#include <cmath>
 #include <span>
 
 namespace {
@@ -298,6 +299,12 @@ void store(DriverModel *model, T &member, const T &value, Signal signal)
         return;
     member = value;
     emit(model->*signal)();
+}
+
+// An amount or percentage as stored: an emptied field (not a number) is 0.
+double amountOf(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace
@@ -844,19 +851,61 @@ void DriverModel::setPayMethod(PayMethod value)
     store(this, m_payMethod, value, &DriverModel::dataChanged);
 }
 
+void DriverModel::clearUnusedPayValues()
+{
+    // What each method keeps of the percentage, the rate, the second rate and the miles.
+    struct Kept
+    {
+        bool percent, payValue, payValue2, guaranteedMiles;
+    };
+    Kept kept{};
+    switch (m_payMethod) {
+    case PayMethod::None:
+        break;
+    case PayMethod::Miles:
+    case PayMethod::FlatSalary:
+        kept.payValue = true;
+        break;
+    case PayMethod::LoadedMiles:
+        kept.payValue = kept.payValue2 = true;
+        break;
+    case PayMethod::Percent:
+        kept.percent = true;
+        break;
+    case PayMethod::GuaranteedMiles:
+        kept.payValue = kept.guaranteedMiles = true;
+        break;
+    default:
+        return;
+    }
+    const bool changed = (!kept.percent && m_percent != 0.0) || (!kept.payValue && m_payValue != 0.0)
+                         || (!kept.payValue2 && m_payValue2 != 0.0) || (!kept.guaranteedMiles && m_guaranteedMiles != 0);
+    if (!changed)
+        return;
+    if (!kept.percent)
+        m_percent = 0.0;
+    if (!kept.payValue)
+        m_payValue = 0.0;
+    if (!kept.payValue2)
+        m_payValue2 = 0.0;
+    if (!kept.guaranteedMiles)
+        m_guaranteedMiles = 0;
+    emit dataChanged();
+}
+
 void DriverModel::setPayValue(double value)
 {
-    store(this, m_payValue, value, &DriverModel::dataChanged);
+    store(this, m_payValue, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setPayValue2(double value)
 {
-    store(this, m_payValue2, value, &DriverModel::dataChanged);
+    store(this, m_payValue2, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setPercent(double value)
 {
-    store(this, m_percent, value, &DriverModel::dataChanged);
+    store(this, m_percent, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setGuaranteedMiles(uint value)
@@ -866,7 +915,7 @@ void DriverModel::setGuaranteedMiles(uint value)
 
 void DriverModel::setStopFeeRate(double value)
 {
-    store(this, m_stopFeeRate, value, &DriverModel::dataChanged);
+    store(this, m_stopFeeRate, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setTaxForm(TaxFormComboBoxListModel::TaxForm value)
@@ -906,12 +955,12 @@ void DriverModel::setFuelDiscountType(FuelDiscountTypes value)
 
 void DriverModel::setFuelDiscountPercent(double value)
 {
-    store(this, m_fuelDiscountPercent, value, &DriverModel::dataChanged);
+    store(this, m_fuelDiscountPercent, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setFuelDiscountValue(double value)
 {
-    store(this, m_fuelDiscountValue, value, &DriverModel::dataChanged);
+    store(this, m_fuelDiscountValue, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setTotalEscrow(const QString &value)
@@ -926,7 +975,7 @@ void DriverModel::setTotalAdvance(const QString &value)
 
 void DriverModel::setPayToOwnerValue(double value)
 {
-    store(this, m_payToOwnerValue, value, &DriverModel::dataChanged);
+    store(this, m_payToOwnerValue, amountOf(value), &DriverModel::dataChanged);
 }
 
 void DriverModel::setPayToOwnerEnabled(bool value)

@@ -57,6 +57,7 @@ class DriverModel : public EditModel
     Q_PROPERTY(QString emergencyPhone READ emergencyPhone WRITE setEmergencyPhone NOTIFY dataChanged)
     Q_PROPERTY(QString comments READ comments WRITE setComments NOTIFY dataChanged)
     Q_PROPERTY(QByteArray driverPhoto READ driverPhoto WRITE setDriverPhoto NOTIFY driverPhotoChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY driverPhotoChanged)
     Q_PROPERTY(Type type READ type WRITE setType NOTIFY dataChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY dataChanged)
     Q_PROPERTY(QDate hireDate READ hireDate WRITE setHireDate NOTIFY dataChanged)
@@ -206,6 +207,7 @@ public:
     QString emergencyPhone() const { return m_emergencyPhone; }
     QString comments() const { return m_comments; }
     QByteArray driverPhoto() const { return m_driverPhoto; }
+    bool hasPhoto() const { return !m_driverPhoto.isEmpty(); }
     Type type() const { return m_type; }
     bool active() const { return m_active; }
     QDate hireDate() const { return m_hireDate; }
@@ -330,6 +332,8 @@ public:
     void setLastMVRDateReadOnly(bool value);
     void setLastDrugTestDateReadOnly(bool value);
     void setPayMethod(PayMethod value);
+    // The amounts and percentages store 0 for a value that is not a finite number
+    // (an emptied field).
     void setPayValue(double value);
     void setPayValue2(double value);
     void setPercent(double value);
@@ -377,6 +381,10 @@ public:
     Q_INVOKABLE void rejectSaving();
     // Rebuilds mainGroupModel from the checked groups and keeps mainGroup among them.
     Q_INVOKABLE void fillMainGroups();
+    // Zeroes the pay values the pay method does not use (the percentage, the rate,
+    // the empty-mile rate, the guaranteed miles); a method payMethodModel does not
+    // offer zeroes nothing. The page calls it on each change of the method.
+    Q_INVOKABLE void clearUnusedPayValues();
 
     // Records linked to the driver and the driver's own sub-records; a successful
     // reply reloads the table, an error is reported. Ids that cannot name a record

@@ -26,6 +26,7 @@
 #include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "gui/models/settlements/drivermessagestransformer.h"
+#include "gui/models/settlements/settlementdocument.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/tools/documents/imagehelper.h"
@@ -176,16 +177,7 @@ void DriverModel::viewSettlement(const QString &id, const QString &fileName)
         return;
     setViewEnabled(false);
     emit fileLoadingStarted(fileName);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, fileName](const HttpResult &result) {
-        if (result.errorString().isEmpty())
-            emit showFile(result.data, fileName);
-        else
-            emit error(result.errorString(), TextNormal);
-        setViewEnabled(true);
-    });
-    request->getMedia(QStringLiteral("settlements/%1/file").arg(segment), false);
+    SettlementDocument::show(this, segment, fileName);
 }
 
 void DriverModel::downloadSettlement(const QString &id, const QString &fileName)

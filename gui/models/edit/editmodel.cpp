@@ -1,6 +1,6 @@
 #include "gui/models/edit/editmodel.h"
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
@@ -510,7 +510,7 @@ void EditModel::runQB(uint qbCompanyId, QBEnabled operation)
         emit qbUpdated(m_errorText.isEmpty(), operation);
     });
     if (operation == QBUpdate)
-        processor->process(qbCompanyId, {itemId()});
+        processor->processItem(qbCompanyId, itemId());
     else
         processor->removeItem(qbCompanyId, itemId());
 }

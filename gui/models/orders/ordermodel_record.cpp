@@ -54,27 +54,6 @@
 
 namespace {
 
-// Miles of a reply: a finite JSON number; anything else reads as 0.
-double milesOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
-    default:
-        return 0.0;
-    }
-}
-
-} // namespace
-
-// --- Opening an order: the lists it needs, the order, a new order, its tender ---
-
-namespace {
-
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -88,6 +67,18 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
+
+// Miles of a reply: a finite JSON number; anything else reads as 0.
+double milesOf(const QVariant &value)
+{
+    return isNumber(value) && std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+}
+
+} // namespace
+
+// --- Opening an order: the lists it needs, the order, a new order, its tender ---
+
+namespace {
 
 // A reply value as an unsigned number: a JSON number, or a text of digits; 0 otherwise.
 quint64 unsignedOf(const QVariant &value)

@@ -196,9 +196,17 @@ QHash<int, QByteArray> SearchMultiComboBoxModel::roleNames() const
     return m_checked->roleNames();
 }
 
+void SearchMultiComboBoxModel::ensureSearched()
+{
+    if (m_page == 0)
+        search(false);
+}
+
 bool SearchMultiComboBoxModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_endReached && !m_applyingReply;
+    // Before its first search the list has nothing to page on: a view made with
+    // the page (the closed box) asks nothing of the server.
+    return m_page > 0 && !parent.isValid() && !m_endReached && !m_applyingReply;
 }
 
 void SearchMultiComboBoxModel::fetchMore(const QModelIndex &parent)

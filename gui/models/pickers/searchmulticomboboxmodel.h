@@ -46,6 +46,9 @@ public:
     QString ownerId() const { return m_ownerId; }
     // Asks for the next page, or for page 1 after a text change, clear() or when forced.
     Q_INVOKABLE void search(bool forceRestModel = false);
+    // Asks for page 1 unless a search was asked since the list was made or cleared:
+    // the list asks nothing of the server until it is first shown.
+    Q_INVOKABLE void ensureSearched();
     Q_INVOKABLE void sortCheckedToTop();
     Q_INVOKABLE void clear();
     Q_INVOKABLE QVariantList checkedValues() const;

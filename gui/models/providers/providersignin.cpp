@@ -2,17 +2,19 @@
 
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
+#include "gui/models/edit/editmodel.h"
 #include "gui/tools/files/filehelper.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QQuickWebEngineProfile>
 #include <QUrl>
 
-ProviderSignIn::ProviderSignIn(QObject *parent)
-    : QObject(parent)
+ProviderSignIn::ProviderSignIn(EditModel *account, std::function<void(bool)> setLoggedIn)
+    : QObject(account)
+    , m_account(account)
+    , m_setLoggedIn(std::move(setLoggedIn))
 {
 }
 
@@ -21,6 +23,28 @@ QQuickWebEngineProfile *ProviderSignIn::profile()
     if (!m_profile)
         m_profile = new QQuickWebEngineProfile(this);
     return m_profile;
+}
+
+void ProviderSignIn::setConnectButtonEnabled(bool enabled)
+{
+    if (m_connectButtonEnabled == enabled)
+        return;
+    m_connectButtonEnabled = enabled;
+    emit connectButtonEnabledChanged();
+}
+
+void ProviderSignIn::setProcessing(bool processing)
+{
+    if (m_processing == processing)
+        return;
+    m_processing = processing;
+    emit processingChanged();
+}
+
+void ProviderSignIn::finish()
+{
+    setProcessing(false);
+    setConnectButtonEnabled(true);
 }
 
 void ProviderSignIn::authorize(const QString &loginUrl)
@@ -38,27 +62,44 @@ void ProviderSignIn::authorize(const QString &loginUrl)
         reply->deleteLater();
         network->deleteLater();
         // Only an absolute address can be shown; a 302 without one is a failure.
-        if (status == 302 && target.isValid() && !target.isRelative())
+        if (status == 302 && target.isValid() && !target.isRelative()) {
             emit authorized(true, location);
-        else
-            emit authorized(false, QString());
+            return;
+        }
+        emit authorized(false, QString());
+        finish();
+        emit m_account->error(QStringLiteral("Could not load login page!"), EditModel::TextNormal);
     });
 }
 
-bool ProviderSignIn::conclude(const QString &url, QString &error)
+void ProviderSignIn::conclude(const QString &url)
 {
     if (m_profile)
         m_profile->clearHttpCache();
-    return checkOAuthConnected(url, error);
+    QString errorText;
+    m_setLoggedIn(checkOAuthConnected(url, errorText));
+    finish();
+    if (!errorText.isEmpty())
+        emit m_account->error(errorText, EditModel::TextNormal);
 }
 
-void ProviderSignIn::logout(const QString &path, std::function<void(const QString &)> done)
+void ProviderSignIn::logout(const QString &collection)
 {
+    const QString segment = DB::ForeignKey::pathSegment(m_account->itemId());
+    if (segment.isEmpty()) {
+        setConnectButtonEnabled(true);
+        return;
+    }
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [done](const HttpResult &result) {
-        if (done)
-            done(result.isSuccess() ? QString() : result.errorString());
+    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
+        if (result.isSuccess()) {
+            m_setLoggedIn(false);
+        } else {
+            // A refusal without a message of its own is a failure all the same.
+            emit m_account->error(result.errorOr(tr("Could not sign out. Please try again.")), EditModel::TextNormal);
+        }
+        setConnectButtonEnabled(true);
     }, Qt::QueuedConnection);
-    request->post(path, HttpParams{});
+    request->post(QStringLiteral("%1/%2/logout").arg(collection, segment), HttpParams{});
 }

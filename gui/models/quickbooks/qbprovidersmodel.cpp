@@ -31,19 +31,17 @@ DB::ForeignKey keyOf(const QVariantMap &row, const char *key)
 QbProvidersModel::QbProvidersModel(QObject *parent)
     : EditModel(QStringLiteral("qrc:///qml/pages/edit/QbProvidersPage.qml"), parent)
     , m_typeModel(new ComboBoxListModel(this))
-    , m_signIn(new ProviderSignIn(this))
+    , m_signIn(new ProviderSignIn(this, [this](bool loggedIn) {
+        m_loggedIn = loggedIn;
+        emit dataChanged();
+    }))
 {
     m_typeModel->addItem(tr("Online"), int(Online));
     m_typeModel->addItem(tr("Desktop"), int(Desktop));
-    connect(m_signIn, &ProviderSignIn::authorized, this, [this](bool success, const QString &url) {
-        if (success) {
-            emit urlAuthorized(true, url);
-            return;
-        }
-        emit urlAuthorized(false, QString());
-        endSignIn();
-        emit error(QStringLiteral("Could not load login page!"), TextNormal);
-    });
+    connect(m_signIn, &ProviderSignIn::authorized, this,
+            [this](bool success, const QString &url) { emit urlAuthorized(success, url); });
+    connect(m_signIn, &ProviderSignIn::connectButtonEnabledChanged, this, &QbProvidersModel::connectButtonEnabledChanged);
+    connect(m_signIn, &ProviderSignIn::processingChanged, this, &QbProvidersModel::processingChanged);
 }
 
 QQuickWebEngineProfile *QbProvidersModel::profile() const
@@ -51,26 +49,24 @@ QQuickWebEngineProfile *QbProvidersModel::profile() const
     return m_signIn->profile();
 }
 
+bool QbProvidersModel::connectButtonEnabled() const
+{
+    return m_signIn->connectButtonEnabled();
+}
+
 void QbProvidersModel::setConnectButtonEnabled(bool enabled)
 {
-    if (m_connectButtonEnabled == enabled)
-        return;
-    m_connectButtonEnabled = enabled;
-    emit connectButtonEnabledChanged();
+    m_signIn->setConnectButtonEnabled(enabled);
+}
+
+bool QbProvidersModel::processing() const
+{
+    return m_signIn->processing();
 }
 
 void QbProvidersModel::setProcessing(bool processing)
 {
-    if (m_processing == processing)
-        return;
-    m_processing = processing;
-    emit processingChanged();
-}
-
-void QbProvidersModel::endSignIn()
-{
-    setProcessing(false);
-    setConnectButtonEnabled(true);
+    m_signIn->setProcessing(processing);
 }
 
 void QbProvidersModel::clearData()
@@ -202,28 +198,10 @@ void QbProvidersModel::authorizeRedirect()
 
 void QbProvidersModel::login(const QString &url)
 {
-    QString errorText;
-    m_loggedIn = m_signIn->conclude(url, errorText);
-    emit dataChanged();
-    endSignIn();
-    if (!errorText.isEmpty())
-        emit error(errorText, TextNormal);
+    m_signIn->conclude(url);
 }
 
 void QbProvidersModel::logout()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setConnectButtonEnabled(true);
-        return;
-    }
-    m_signIn->logout(QStringLiteral("quickbooks-providers/%1/logout").arg(segment), [this](const QString &errorText) {
-        if (errorText.isEmpty()) {
-            m_loggedIn = false;
-            emit dataChanged();
-        } else {
-            emit error(errorText, TextNormal);
-        }
-        setConnectButtonEnabled(true);
-    });
+    m_signIn->logout(QStringLiteral("quickbooks-providers"));
 }

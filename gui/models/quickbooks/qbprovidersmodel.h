@@ -99,9 +99,9 @@ public:
     // -1 while the record's "type" names neither edition.
     Type type() const { return m_type; }
     void setType(Type type) { assignField(m_type, type); }
-    bool connectButtonEnabled() const { return m_connectButtonEnabled; }
+    bool connectButtonEnabled() const;
     void setConnectButtonEnabled(bool enabled);
-    bool processing() const { return m_processing; }
+    bool processing() const;
     void setProcessing(bool processing);
 
     // Asks the server's sign-in address of this record for the authorization page.
@@ -125,7 +125,6 @@ protected slots:
 
 private:
     void fillFromMap(const QVariantMap &row);
-    void endSignIn();
 
     ComboBoxListModel *m_typeModel = nullptr;
     ProviderSignIn *m_signIn = nullptr;
@@ -156,6 +155,4 @@ private:
     bool m_isSandbox = false;
     bool m_useCheck = false;
     bool m_loggedIn = false;
-    bool m_connectButtonEnabled = true;
-    bool m_processing = false;
 };

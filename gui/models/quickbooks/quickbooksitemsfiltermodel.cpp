@@ -1,6 +1,6 @@
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/models/quickbooks/quickbooksitemsmodel.h"
 
 QuickBooksItemsFilterModel::QuickBooksItemsFilterModel(QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -9,8 +9,8 @@
 DriverMessagesTransformer::DriverMessagesTransformer(const QString &driverId, const QString &settlementId,
                                                      QObject *parent)
     : QObject(parent)
-    , m_driverId(driverId)
-    , m_settlementId(settlementId)
+    , m_driverId(DB::ForeignKey(driverId).text())
+    , m_settlementId(DB::ForeignKey(settlementId).text())
 {
 }
 
@@ -24,9 +24,10 @@ void DriverMessagesTransformer::loadTemplate()
     }
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
+    // Queued with the transformer as receiver: no answer once it is gone.
     connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
         emit driverMessageTransformed(result.isSuccess() ? result.firstRow().value(QStringLiteral("message")).toString()
                                                          : QString());
-    });
+    }, Qt::QueuedConnection);
     request->get(QStringLiteral("drivers/%1/settlement-message-template/%2").arg(driver, settlement));
 }

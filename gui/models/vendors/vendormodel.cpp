@@ -3,6 +3,7 @@
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/tables/columnspec.h"
+#include "gui/tools/quickbooks/qbvendorsprocessor.h"
 
 #include <QMetaEnum>
 
@@ -45,6 +46,7 @@ VendorModel::VendorModel(QObject *parent)
     for (int value = None; value <= Partnership; ++value)
         m_businessTypeModel->addItem(businessTypeText(value), value);
     files()->initColumns(ColumnSpec::build(kFileColumns, "VendorModel"));
+    setQbProcessor(new QBVendorsProcessor);
     setQbEnabled(QBAll);
 }
 

@@ -19,6 +19,7 @@
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/driverpaymethodmodel.h"
@@ -41,6 +42,7 @@
 #include "gui/models/safety/multipointvehicleinspectionmodel.h"
 #include "gui/models/safety/vehicleinspectionmodel.h"
 #include "gui/models/scheduledjobs/scheduledjobmodel.h"
+#include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
@@ -137,7 +139,7 @@ const EditEntry kEditors[] = {
     {"carrier_charges", "CarrierChargeModel", "", "", plain<CarrierChargeModel>},
     {"carrier_files", "BaseFileModel", "carriers", "", kFile},
     {"saint_john", "SaintJohnParametersModel", "", "", plain<SaintJohnParametersModel>},
-    {"settlements", "SettlementModel", "", "", kNotBuilt},
+    {"settlements", "SettlementModel", "", "", plain<SettlementModel>},
     {"settlement_files", "BaseFileModel", "settlements", "", kFile},
     {"stock_orders", "StockOrderModel", "", "", kNotBuilt},
     {"stock_order_files", "BaseFileModel", "stock-orders", "", kFile},
@@ -206,7 +208,7 @@ const EditEntry kEditors[] = {
     {"charges_codes", "ChargesCodeModel", "", "", plain<ChargesCodeModel>},
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
-    {"fuel_card_providers", "FuelCardsProvidersModel", "", "", kNotBuilt},
+    {"fuel_card_providers", "FuelCardsProvidersModel", "", "", plain<FuelCardsProvidersModel>},
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},

@@ -8,6 +8,7 @@
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -72,7 +73,7 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::DriverRecurringChargeDay, &WeekDayComboBoxListModel::weekDayName);
     add<TaxFormComboBoxListModel::TaxForm>(Column::TaxForm, &TaxFormComboBoxListModel::taxFormName);
     add<GenderComboBoxListModel::Gender>(Column::Gender, &GenderComboBoxListModel::genderName);
-    add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &SettlementModel::payeeText);
+    add<SettlementModel::SettlementsPayee>(Column::SettlementsPayee, &settlementPayeeText);
     add<TicketModel::Status>(Column::TicketStatus, &TicketModel::statusText);
     add<TicketModel::CourtResult>(Column::TicketCourtResultType, &TicketModel::courtResultText);
     add<InspectionModel::Status>(Column::InspectionStatus, &InspectionModel::statusText);
@@ -119,6 +120,9 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
                                       [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
+    add<FuelCardsProvidersModel::Provider>(Column::FuelCardsProvider, [](int provider) {
+        return fuelCardsProviderText(FuelCardsProvidersModel::Provider(provider));
+    });
     add<FuelCardModel::PageProvider>(Column::FuelCardsPageProvider, &FuelCardModel::fuelCardProviderText);
     add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
 }

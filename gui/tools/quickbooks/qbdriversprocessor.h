@@ -1,9 +1,14 @@
 #pragma once
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 
-// The export of drivers to the accounting package (as vendors). The driver editor
-// keeps one as the prototype of its accounting actions.
+#include <QMap>
+
+class QBEmployee;
+
+// The export of drivers as employees of the accounting package: adds the drivers
+// not linked yet and stores their links, updates the linked ones. The driver
+// editor keeps one as the prototype of its accounting actions.
 class QBDriversProcessor : public IQBProcessor
 {
     Q_OBJECT
@@ -12,4 +17,14 @@ public:
     explicit QBDriversProcessor(QObject *parent = nullptr);
 
     IQBProcessor *newInstance() const override;
+    void removeItem(uint companyId, const QString &id) override;
+
+protected:
+    void loadData() override;
+    void processNext() override;
+    void handleData(const HttpResult &result) override;
+
+private:
+    // The pending requests by record id.
+    QMap<uint, QBEmployee *> m_requests;
 };

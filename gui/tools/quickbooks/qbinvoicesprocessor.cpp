@@ -12,16 +12,17 @@ IQBProcessor *QBInvoicesProcessor::newInstance() const
 
 void QBInvoicesProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBInvoicesProcessor::run()
+void QBInvoicesProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBInvoicesProcessor::refuse()
+void QBInvoicesProcessor::processNext()
 {
-    addError(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
+    emit finished();
 }
+
+#include "moc_qbinvoicesprocessor.cpp"

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/accounting/iqbprocessor.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 
-#include <QCoreApplication>
-
-// The export of orders as invoices to the accounting package. Until the export is
-// set up every run and every unlink ends with the error "QuickBooks export is not
-// set up".
+// The export of the orders as invoices to the accounting package. Until the export is set up,
+// a run that passes the connection check and every unlink end with the error
+// "QuickBooks export is not set up".
 class QBInvoicesProcessor : public IQBProcessor
 {
     Q_OBJECT
@@ -15,11 +13,9 @@ public:
     explicit QBInvoicesProcessor(QObject *parent = nullptr);
 
     IQBProcessor *newInstance() const override;
-    void removeItem(uint companyId, const QString &itemId) override;
+    void removeItem(uint companyId, const QString &id) override;
 
 protected:
-    void run() override;
-
-private:
-    void refuse();
+    void loadData() override;
+    void processNext() override;
 };

@@ -12,16 +12,17 @@ IQBProcessor *QBPartsProcessor::newInstance() const
 
 void QBPartsProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBPartsProcessor::run()
+void QBPartsProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBPartsProcessor::refuse()
+void QBPartsProcessor::processNext()
 {
-    addError(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
+    emit finished();
 }
+
+#include "moc_qbpartsprocessor.cpp"

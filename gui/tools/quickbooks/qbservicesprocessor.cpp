@@ -12,16 +12,17 @@ IQBProcessor *QBServicesProcessor::newInstance() const
 
 void QBServicesProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBServicesProcessor::run()
+void QBServicesProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBServicesProcessor::refuse()
+void QBServicesProcessor::processNext()
 {
-    addError(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
+    emit finished();
 }
+
+#include "moc_qbservicesprocessor.cpp"

@@ -12,16 +12,17 @@ IQBProcessor *QBWorkOrdersProcessor::newInstance() const
 
 void QBWorkOrdersProcessor::removeItem(uint, const QString &)
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBWorkOrdersProcessor::run()
+void QBWorkOrdersProcessor::loadData()
 {
-    refuse();
+    finishWithError(tr("QuickBooks export is not set up"));
 }
 
-void QBWorkOrdersProcessor::refuse()
+void QBWorkOrdersProcessor::processNext()
 {
-    addError(tr("QuickBooks export is not set up"));
-    QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
+    emit finished();
 }
+
+#include "moc_qbworkordersprocessor.cpp"

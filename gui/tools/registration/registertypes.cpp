@@ -24,6 +24,7 @@
 #include "core/validators/ssnvalidator.h"
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
+#include "gui/tools/quickbooks/iqbprocessor.h"
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/imports/importmodel.h"
@@ -46,6 +47,7 @@
 #include "gui/models/edit/tabpanelmodel.h"
 #include "gui/models/files/filesviewercontroller.h"
 #include "gui/models/files/photoshttpmodel.h"
+#include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/orders/ordergroupsmodel.h"
 #include "gui/models/drivers/driverchargemodel.h"
 #include "gui/models/drivers/drivermodel.h"
@@ -109,6 +111,7 @@
 #include "gui/models/reports/smartreportmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
+#include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/settlements/settlementitemslistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
@@ -307,12 +310,14 @@ void registerTypes()
     registerEnums(DriverRecurringChargeModel::staticMetaObject, "DriverRecurringCharge");
     registerEnums(TruckRecurringChargeModel::staticMetaObject, "TruckRecurringCharge");
     registerEnums(TrailerRecurringChargeModel::staticMetaObject, "TrailerRecurringCharge");
+    registerEnums(IQBProcessor::staticMetaObject, "QBProcessType");
     registerEnums(VehicleInspectionModel::staticMetaObject, "VehicleInspectionStatus");
     registerEnums(TrailerInspectionModel::staticMetaObject, "TrailerInspection");
     registerEnums(EldProvidersModel::staticMetaObject, "EldProvider");
     registerEnums(TollProvidersModel::staticMetaObject, "TollProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
+    registerEnums(FuelCardsProvidersModel::staticMetaObject, "FuelCardProvider");
     registerEnums(OrderChargeModel::staticMetaObject, "OrderAccessorial");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");
     registerEnums(WidgetFiltersModel::staticMetaObject, "WidgetFilterType");
@@ -327,6 +332,7 @@ void registerTypes()
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
+    registerEnums(SettlementModel::staticMetaObject, "SettlementType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");

@@ -144,6 +144,8 @@ Item {
             model.name = "Parking"
             model.invoicingCompany = "1"
             const users = model.usersModel
+            // The box asks for its users when it opens.
+            users.ensureSearched()
             tryVerify(function() { return users.rowCount() >= 2 }, 5000)
             model.accountId = "6"
             users.setData(users.index(0, 0), true, 258)

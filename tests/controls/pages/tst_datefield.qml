@@ -187,6 +187,20 @@ Item {
             keyClick(Qt.Key_Escape)
         }
 
+        // A calendar opened before the field has built it still opens on the field's month.
+        function test_calendarOpenedBeforeItIsBuilt() {
+            const control = createTemporaryObject(dateField, root)
+            control.date = new Date(2019, 10, 5)
+            compare(control.popup.contentItem.status, Loader.Null)
+            mouseClick(findChild(control, "calendarButton"))
+            tryVerify(function() { return control.popup.opened })
+            tryVerify(function() { return control.popup.contentItem.status === Loader.Ready })
+            const selector = control.popup.contentItem.item
+            compare(selector.selectedDate.getTime(), new Date(2019, 10, 5).getTime())
+            compare(selector.getCurrentModelIndex(), findChild(selector, "calendar").model.indexOf(2019, 10))
+            keyClick(Qt.Key_Escape)
+        }
+
         // A year whose shown month lies outside the range brings the month in.
         function test_yearMovesMonthIntoRange() {
             const control = createTemporaryObject(dateField, root)

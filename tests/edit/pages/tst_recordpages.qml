@@ -114,7 +114,8 @@ Item {
             compare(findChild(page.item, "id").text, "1")
             compare(findChild(page.item, "status").text, "In Progress")
             compare(findChild(page.item, "loadNumber").text, "LD-1001")
-            compare(findChild(page.item, "loadNumber").readOnly, true)
+            // An order that came by no tender keeps its load number editable.
+            compare(findChild(page.item, "loadNumber").readOnly, false)
             waitForRendering(page)
             PageScreenshot.save(page, "order")
         }

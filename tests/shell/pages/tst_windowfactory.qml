@@ -40,7 +40,7 @@ Item {
         function test_editorSettings_data() {
             return [
                 {tag: "drivers", name: "drivers", title: "Driver", min: [700, 690], max: [16777215, 16777215],
-                    preferred: [700, 670], closeOnSave: false, refresh: true, button: "Ok"},
+                    preferred: [1200, 670], closeOnSave: false, refresh: true, button: "Ok"},
                 {tag: "sms_history fixed", name: "sms_history", title: "Message", min: [610, 500], max: [610, 500],
                     preferred: [700, 670], closeOnSave: false, refresh: true, button: "Ok"},
                 {tag: "order_groups", name: "order_groups", title: "Order Group", min: [400, 170],

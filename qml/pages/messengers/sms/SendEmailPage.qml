@@ -7,6 +7,8 @@ C.Page {
     id: root
 
     property string subject
+    // The text of the message.
+    property string message
     // Which of the company's sending configurations the message goes out with.
     property int emailType: EmailConfigType.General
     // The invoicing company on whose behalf it goes out; empty for the main one.
@@ -29,6 +31,11 @@ C.Page {
         root.contacts = root.contacts.concat([{ email: email, name: name }])
     }
 
+    // The message text becomes this one.
+    function addMessage(message) {
+        root.message = message
+    }
+
     // Adds a file's content; a second file of the same name replaces the first.
     function addAttachment(fileName, content) {
         if (!fileName)
@@ -44,8 +51,9 @@ C.Page {
         root.urls = root.urls.concat([{ name: name, url: url, size: size }])
     }
 
-    // Empties the message: no recipients, no attachments.
+    // Empties the message: no text, no recipients, no attachments (the subject stays).
     function clearAll() {
+        root.message = ""
         root.contacts = []
         root.attachments = []
         root.urls = []

@@ -1,0 +1,223 @@
+// Opening an order as a dispatcher does: from the window factory's call to the
+// first frame of the order window with its General tab filled from the stand-in,
+// beside the same editor window over a page of one field, measured in one run.
+#include "benchsignin.h"
+#include "ratioreporter.h"
+#include "standinserver.h"
+#include "temporaryhome.h"
+
+#include "core/rights/rightschecker.h"
+#include "gui/models/edit/editmodel.h"
+#include "gui/tools/startup/startup.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kOrderBench[] = "Order window: order 1 to the General tab's first frame";
+constexpr char kOneFieldBench[] = "Editor window: one-field page to its first frame";
+
+constexpr char kOpener[] = R"(
+import QtQuick
+import tms.utils 1.0
+QtObject {
+    function openOrder(id) { return WindowFactory.editViewWindow("orders", id) }
+    function openOneField(model) {
+        const window = WindowFactory.createWindow("../EditViewPage", {title: "One Field", name: "one_field",
+                                                                       editModel: model})
+        if (window)
+            window.page.load("", false)
+        return window
+    }
+    function closeAll() {
+        for (const window of WindowFactory.windowsList) {
+            if (window) {
+                window.saveWindowState = false
+                window.d.forceClose = true
+                window.close()
+                window.destroy()
+            }
+        }
+        WindowFactory.windowsList = []
+    }
+}
+)";
+
+constexpr char kOneFieldPage[] = R"(
+import QtQuick
+import "qrc:/qml/components" as C
+import "qrc:/qml/pages/edit"
+EditPage {
+    implicitWidth: 300
+    implicitHeight: 60
+    C.TextField { objectName: "field"; width: 200; text: "VALUE" }
+}
+)";
+
+bool waitFor(const std::function<bool()> &condition, int ms = 15000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct Bench
+{
+    QQmlEngine *engine = nullptr;
+    QObject *opener = nullptr;
+    QString oneFieldPath;
+    std::vector<double> order;
+    std::vector<double> oneField;
+};
+
+Bench &bench()
+{
+    static Bench b;
+    return b;
+}
+
+QQuickItem *findItem(QObject *root, const QString &name)
+{
+    return root ? root->findChild<QQuickItem *>(name) : nullptr;
+}
+
+// Opens one window through `open`, waits until `ready` holds, grabs its frame and closes it.
+void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow *()> &open,
+                      const std::function<bool(QObject *page, EditModel *model)> &ready, std::vector<double> &times)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QQuickWindow *window = open();
+        auto *page = window ? window->property("page").value<QObject *>() : nullptr;
+        auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
+        if (!model) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        if (!waitFor([&] { return ready(page, model); })) {
+            state.SkipWithError("the window did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(window->grabWindow());
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        QMetaObject::invokeMethod(bench().opener, "closeAll");
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void openOrder(benchmark::State &state)
+{
+    openToFirstFrame(
+        state,
+        [] {
+            QVariant result;
+            QMetaObject::invokeMethod(bench().opener, "openOrder", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, u"1"_s));
+            return qobject_cast<QQuickWindow *>(result.value<QObject *>());
+        },
+        [](QObject *page, EditModel *model) {
+            QQuickItem *id = findItem(page, u"id"_s);
+            return !model->loading() && id && id->property("text").toString() == u"1"_s;
+        },
+        bench().order);
+    state.SetLabel("limit 500 ms and 3x the one-field window");
+}
+
+void openOneField(benchmark::State &state)
+{
+    EditModel model(QUrl::fromLocalFile(bench().oneFieldPath).toString(), nullptr);
+    openToFirstFrame(
+        state,
+        [&model] {
+            QVariant result;
+            QMetaObject::invokeMethod(bench().opener, "openOneField", Q_RETURN_ARG(QVariant, result),
+                                      Q_ARG(QVariant, QVariant::fromValue<QObject *>(&model)));
+            return qobject_cast<QQuickWindow *>(result.value<QObject *>());
+        },
+        [](QObject *page, EditModel *model) { return !model->loading() && findItem(page, u"field"_s); },
+        bench().oneField);
+}
+
+// The median of the rounds after the first (which also compiles the pages).
+double median(std::vector<double> values)
+{
+    if (values.size() > 1)
+        values.erase(values.begin());
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    const bool smoke = qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+    Startup::initResources();
+    QApplication app(argc, argv);
+    Startup::preparePages();
+
+    std::unique_ptr<StandInServer> standIn = startBenchStandIn(TMS_SERVER_BIN_PATH);
+    if (!standIn)
+        return 1;
+    signInBenchClient(*standIn);
+    RightsChecker::instance().setUserType(RightsChecker::AdministratorType);
+
+    QTemporaryDir dir;
+    bench().oneFieldPath = dir.filePath(u"OneFieldPage.qml"_s);
+    QFile file(bench().oneFieldPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kOneFieldPage) < 0)
+        return 1;
+    file.close();
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(kOpener, QUrl(u"qrc:/bench/orderopener.qml"_s));
+    std::unique_ptr<QObject> opener(component.create());
+    if (!opener) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    bench().opener = opener.get();
+
+    const int rounds = smoke ? 1 : 16;
+    benchmark::RegisterBenchmark(kOneFieldBench, openOneField)->Iterations(rounds)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(kOrderBench, openOrder)->Iterations(rounds)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double order = median(bench().order);
+    const double oneField = median(bench().oneField);
+    std::printf("median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", order,
+                oneField, oneField > 0 ? order / oneField : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}
