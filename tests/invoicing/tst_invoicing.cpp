@@ -34,7 +34,9 @@
 #include <QPdfWriter>
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <memory>
@@ -119,6 +121,8 @@ private slots:
     void submitsFactoringThenDirect();
     void scheduledSending_data();
     void scheduledSending();
+    void namedDaysRunAtEightCompanyTime_data();
+    void namedDaysRunAtEightCompanyTime();
     void parametersGoWithTheFirstGroupOnly();
     void defaultDebtorRound();
     void debtorAnalysis_data();
@@ -133,6 +137,7 @@ private slots:
     void accountingList();
     void accountingRowsAsSent_data();
     void accountingRowsAsSent();
+    void accountingChecksFollowAReload();
     void accountingStatusChanges_data();
     void accountingStatusChanges();
     void accountingStatusCancel_data();
@@ -640,6 +645,59 @@ void TestInvoicing::scheduledSending()
     QVERIFY(m_server->outbox().isEmpty());
 }
 
+void TestInvoicing::namedDaysRunAtEightCompanyTime_data()
+{
+    QTest::addColumn<int>("sendTime");
+    QTest::addColumn<int>("days");
+    QTest::newRow("tomorrow") << int(ScheduleSendModel::Tomorrow) << 1;
+    QTest::newRow("the day after tomorrow") << int(ScheduleSendModel::DayAfterTomorrow) << 2;
+    QTest::newRow("the third day") << int(ScheduleSendModel::NextDay) << 3;
+}
+
+// A named day sends at 08:00 of the company's own clock, whatever this computer's
+// zone is: the stored job and the result text both read that moment.
+void TestInvoicing::namedDaysRunAtEightCompanyTime()
+{
+    QFETCH(int, sendTime);
+    QFETCH(int, days);
+    ConfigurationManager &config = ConfigurationManager::instance();
+    const QString zoneSetting = config.getStringValue(ConfigurationManager::TimeZone);
+    const QString formatSetting = config.getStringValue(ConfigurationManager::DateTimeFormat);
+    const auto restore = qScopeGuard([&] {
+        config.setServerValue(ConfigurationManager::TimeZone, zoneSetting);
+        config.setServerValue(ConfigurationManager::DateTimeFormat, formatSetting);
+    });
+    config.setServerValue(ConfigurationManager::DateTimeFormat, QStringLiteral("MM/dd/yyyy h:mm"));
+    // A company zone whose clock differs from this computer's.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QByteArray zoneId = "America/Chicago";
+    if (QTimeZone(zoneId).offsetFromUtc(now) == now.toLocalTime().offsetFromUtc())
+        zoneId = "Asia/Tokyo";
+    config.setServerValue(ConfigurationManager::TimeZone, QString::fromLatin1(zoneId));
+    const QTimeZone zone(zoneId);
+    QCOMPARE(DateHelper::serverTimeZone(), zone);
+
+    auto helper = helperFor(m_tafs, FactoringProvidersModel::TAFS);
+    QVERIFY(helper);
+    helper->scheduledSendModel()->setSendTime(ScheduleSendModel::SendTime(sendTime));
+    const qint64 factoring = order(m_tafs);
+    QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
+    helper->process({}, {QString::number(factoring)});
+    QVERIFY(finished.size() == 1 || finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY2(helper->errorText().isEmpty(), qPrintable(helper->errorText()));
+
+    const QDate day = now.toTimeZone(zone).date().addDays(days);
+    const qint64 job = m_server->call("GET", QStringLiteral("orders/%1").arg(factoring), {}, m_admin)
+                           .object().value("scheduledJobID").toInteger();
+    QVERIFY(job > 0);
+    const QJsonObject stored = m_server->call("GET", QStringLiteral("scheduled-jobs/%1").arg(job), {}, m_admin).object();
+    QCOMPARE(QDateTime::fromString(stored.value("scheduledDate").toString(), Qt::ISODateWithMs),
+             QDateTime(day, QTime(8, 0), zone));
+    QCOMPARE(helper->successMessage(), QStringLiteral("All files have been scheduled to be sent at %1 8:00 successfully")
+                                           .arg(day.toString(QStringLiteral("MM/dd/yyyy"))));
+}
+
 void TestInvoicing::parametersGoWithTheFirstGroupOnly()
 {
     auto helper = helperFor(m_saintJohn, FactoringProvidersModel::SaintJohn);
@@ -962,7 +1020,7 @@ void TestInvoicing::accountingList()
         if (key == QLatin1String("fields"))
             fields = value;
     }
-    // The shown columns lead the query, the extras follow.
+    // The shown columns, then the extras, as the rows hold them.
     QVERIFY2(fields.startsWith("id,") && fields.endsWith(",emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,billingType"),
              qPrintable(fields));
     QCOMPARE(model->providersPath(), QStringLiteral("orders-accounting/factoring-provider"));
@@ -1057,6 +1115,30 @@ void TestInvoicing::accountingRowsAsSent()
     const int column = model->visualColumn(QStringLiteral("filesTypes"));
     QVERIFY(column >= 0);
     QCOMPARE(model->index(0, column).data().toString(), files);
+}
+
+// An order sent between two loads of the same page: its row comes up unchecked
+// after the reload, in the count, the total and the selections alike.
+void TestInvoicing::accountingChecksFollowAReload()
+{
+    const QJsonObject unsent{{"id", 4711}, {"ordersTotal", 40}, {"billingType", "Factoring"}};
+    QJsonObject sent = unsent;
+    sent.insert("emailSentDate", "2026-12-18T10:00:00.000Z");
+    const auto answer = [](const QJsonObject &row) {
+        return QJsonObject{{"body", QJsonObject{{"items", QJsonArray{row}}, {"total", 1}}}};
+    };
+    m_server->script("GET", "orders-accounting/list", {answer(unsent), answer(sent), answer(unsent)});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(1, true);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->checkedIdList(), QStringList{"4711"});
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->isChecked(0), false);
+    QCOMPARE(model->checkedIdList(), QStringList());
+    QCOMPARE(model->submitTotalAmount(), 0.0);
+    QCOMPARE(model->selectedFactoringOrders(), QStringList());
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->isChecked(0), true);
+    QCOMPARE(model->submitTotalAmount(), 40.0);
 }
 
 void TestInvoicing::accountingStatusChanges_data()

@@ -95,8 +95,11 @@ private:
         }
         return values;
     }
-    // The events stored for the demo company after `afterId`: {action, data}.
-    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
+    // The events stored for the demo company after `afterId`: {action, data}. The
+    // stand-in announces a save after it has answered: with `atLeast`, waits until
+    // that many are stored (or 10 s have passed).
+    QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId, int atLeast = 0) const;
+    QList<QPair<int, QJsonObject>> storedEventsAfter(qint64 afterId) const;
     qint64 lastEventId() const;
 
     StandInServer m_server;
@@ -161,7 +164,7 @@ void TestPreferencesServer::bulkStoresTextsAndAnnouncesThem()
     QCOMPARE(values.value("RCCompanyName/0"), QStringLiteral("Acme Haulers"));
     QCOMPARE(values.value(QStringLiteral("SettlementsHideRate/%1").arg(m_companyId)), QStringLiteral("0"));
 
-    const auto events = eventsAfter(last);
+    const auto events = eventsAfter(last, 1);
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.at(0).first, 1001);
     const QJsonArray changed = events.at(0).second.value("changed").toArray();
@@ -234,11 +237,16 @@ void TestPreferencesServer::whoMayWrite()
     QFETCH(int, status);
     const Headers headers = caller == "admin" ? m_admin : caller == "staff" ? m_staffAdmin : m_dispatcher;
     const QString before = config().value(name + "/0");
+    const qint64 last = lastEventId();
     QCOMPARE(post("preferences/bulk", json({change(name, value)}), headers).status, status);
-    if (status != 200)
+    if (status != 200) {
         QCOMPARE(config().value(name + "/0"), before);
-    else
-        QCOMPARE(config().value(name + "/0"), value.isBool() ? QString(value.toBool() ? "1" : "0") : value.toString());
+        QVERIFY(eventsAfter(last).isEmpty());
+        return;
+    }
+    QCOMPARE(config().value(name + "/0"), value.isBool() ? QString(value.toBool() ? "1" : "0") : value.toString());
+    // Announced once; waited for, so that no later case finds it as its own.
+    QCOMPARE(eventsAfter(last, 1).size(), 1);
 }
 
 void TestPreferencesServer::reloadConfigAnnouncesAfterAnswering()
@@ -247,9 +255,10 @@ void TestPreferencesServer::reloadConfigAnnouncesAfterAnswering()
     QCOMPARE(post("preferences/reload-config", "{}", m_admin).status, 403);
     QVERIFY(eventsAfter(last).isEmpty());
     QCOMPARE(post("preferences/reload-config", "{}", m_staffAdmin).status, 200);
-    const auto events = eventsAfter(last);
+    const auto events = eventsAfter(last, 1);
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.at(0).first, 1001);
+    QVERIFY(events.at(0).second.value("changed").toArray().isEmpty());
 }
 
 void TestPreferencesServer::defaultOrderIdNumbersTheNextOrder()
@@ -432,7 +441,21 @@ qint64 TestPreferencesServer::lastEventId() const
     return id;
 }
 
-QList<QPair<int, QJsonObject>> TestPreferencesServer::eventsAfter(qint64 afterId) const
+QList<QPair<int, QJsonObject>> TestPreferencesServer::eventsAfter(qint64 afterId, int atLeast) const
+{
+    QList<QPair<int, QJsonObject>> events = storedEventsAfter(afterId);
+    if (atLeast > 0) {
+        QTest::qWaitFor(
+            [&] {
+                events = storedEventsAfter(afterId);
+                return events.size() >= atLeast;
+            },
+            10000);
+    }
+    return events;
+}
+
+QList<QPair<int, QJsonObject>> TestPreferencesServer::storedEventsAfter(qint64 afterId) const
 {
     QList<QPair<int, QJsonObject>> events;
     {

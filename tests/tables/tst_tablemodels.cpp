@@ -444,17 +444,23 @@ void TableModelsTest::proxies()
 namespace {
 
 // id, name, amount (Money), count (Integer), ratio (Double, 2), note (hidden).
-std::unique_ptr<TableModel> numbersTable(const QList<QList<QVariant>> &rows)
+// The columns of numbersTable(), the amount shown as money or as another type.
+ColumnsModel *numberColumns(int amountType = SqlTableColumn::Money)
 {
     auto *columns = new ColumnsModel;
     columns->append(new SqlTableColumn(0, "ID", "id", 50, kShown | SqlTableColumn::Required, 0, SqlTableColumn::Integer, 0));
     columns->append(new SqlTableColumn(1, "Name", "name", 50, kShown, 0, SqlTableColumn::None, 0));
-    columns->append(new SqlTableColumn(2, "Amount", "amount", 50, kShown, 0, SqlTableColumn::Money, 2));
+    columns->append(new SqlTableColumn(2, "Amount", "amount", 50, kShown, 0, amountType, 2));
     columns->append(new SqlTableColumn(3, "Count", "count", 50, kShown, 0, SqlTableColumn::Integer, 0));
     columns->append(new SqlTableColumn(4, "Ratio", "ratio", 50, kShown, 0, SqlTableColumn::Double, 2));
     columns->append(new SqlTableColumn(5, "Note", "note", 50, SqlTableColumn::Sortable, 0, SqlTableColumn::None, 0));
+    return columns;
+}
+
+std::unique_ptr<TableModel> numbersTable(const QList<QList<QVariant>> &rows)
+{
     auto table = std::make_unique<TableModel>();
-    table->setColumns(columns);
+    table->setColumns(numberColumns());
     table->setRows(rows);
     return table;
 }
@@ -485,27 +491,34 @@ void TableModelsTest::reusingProxyResets_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("layoutOnly");
-    QTest::newRow("same size") << 3 << 3 << true;
-    QTest::newRow("fewer rows") << 3 << 1 << false;
-    QTest::newRow("more rows") << 3 << 5 << false;
-    QTest::newRow("emptied") << 3 << 0 << false;
-    QTest::newRow("from empty") << 0 << 3 << false;
-    QTest::newRow("empty again") << 0 << 0 << false;
+    QTest::addColumn<bool>("otherKinds");
+    // "values": every cell told of new values and kept; "layout": the cells taken
+    // from the pool again; "reset": made anew.
+    QTest::addColumn<QString>("told");
+    QTest::newRow("same size") << 3 << 3 << false << "values";
+    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout";
+    QTest::newRow("fewer rows") << 3 << 1 << false << "reset";
+    QTest::newRow("more rows") << 3 << 5 << false << "reset";
+    QTest::newRow("emptied") << 3 << 0 << false << "reset";
+    QTest::newRow("from empty") << 0 << 3 << false << "reset";
+    QTest::newRow("empty again") << 0 << 0 << false << "reset";
 }
 
-// A reset of the source reaches the view as a layout change only while the size
-// stays; either way the view reads the source's new values.
+// A reset of the source that keeps its size reaches the view as new values of
+// every cell, in every role, or as a layout change when a column's kind of cell
+// changed with it; any other as a reset. Either way the view reads the new values.
 void TableModelsTest::reusingProxyResets()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    QFETCH(bool, layoutOnly);
+    QFETCH(bool, otherKinds);
+    QFETCH(QString, told);
     auto table = numbersTable(numberedRows(before, 100));
     ReusingTableProxyModel proxy;
     QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
     proxy.setSourceModel(table.get());
     proxy.setSourceModel(table.get());
+    proxy.setDelegateRole(QStringLiteral("columnType"));
     QCOMPARE(sourceChanged.size(), 1);
     QAbstractItemModelTester tester(&proxy);
     QCOMPARE(proxy.rowCount(), before);
@@ -514,13 +527,32 @@ void TableModelsTest::reusingProxyResets()
 
     QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
     QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
-    table->setRows(numberedRows(after, 200));
-    QCOMPARE(resets.size(), layoutOnly ? 0 : 1);
-    QCOMPARE(layouts.size(), layoutOnly ? 1 : 0);
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy refilled(&proxy, &ReusingTableProxyModel::refilled);
+    if (otherKinds) {
+        // The same number of columns, the amount shown as plain text now.
+        table->setColumns(numberColumns(SqlTableColumn::None));
+        QCOMPARE(table->columnCount(), proxy.columnCount());
+    } else {
+        table->setRows(numberedRows(after, 200));
+    }
+    QCOMPARE(resets.size(), told == "reset" ? 1 : 0);
+    QCOMPARE(layouts.size(), told == "layout" ? 1 : 0);
+    QCOMPARE(refilled.size(), told == "values" ? 1 : 0);
+    if (told == "values") {
+        // One change over all cells, for all roles: a delegate may read any of them.
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex(), proxy.index(0, 0));
+        QCOMPARE(changed.first().at(1).toModelIndex(), proxy.index(after - 1, proxy.columnCount() - 1));
+        QVERIFY(changed.first().at(2).value<QList<int>>().isEmpty());
+    }
     QCOMPARE(proxy.rowCount(), after);
     for (int row = 0; row < after; ++row) {
-        for (int column = 0; column < proxy.columnCount(); ++column)
+        for (int column = 0; column < proxy.columnCount(); ++column) {
             QCOMPARE(proxy.index(row, column).data(), table->index(row, column).data());
+            QCOMPARE(proxy.index(row, column).data(ColumnsModel::TypeRole),
+                     table->index(row, column).data(ColumnsModel::TypeRole));
+        }
     }
 }
 

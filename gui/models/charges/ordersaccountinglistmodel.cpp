@@ -23,6 +23,15 @@ OrdersAccountingListModel::OrdersAccountingListModel(QObject *parent)
     : HttpTableListModel(QStringLiteral("orders_accounting"), parent)
 {
     setCheckable(true);
+    // Connected before any view or page: the rows are read anew for everyone after a change.
+    const auto forgetUnsent = [this] { m_unsentColumns = -1; };
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::modelReset, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::rowsMoved, this, forgetUnsent);
+    connect(this, &QAbstractItemModel::dataChanged, this, forgetUnsent);
 }
 
 QStringList OrdersAccountingListModel::extraFields() const
@@ -81,9 +90,16 @@ bool OrdersAccountingListModel::isCheckedByDefault(int row) const
     if (row < 0 || row >= m_storedRows.size())
         return false;
     const int columns = activeColumns() ? activeColumns()->rowCount() : 0;
-    if (m_storedRows.at(row).size() < columns + kExtraCount)
-        return false;
-    return !extraAt(row, EmailSentDate).toDateTime().isValid();
+    if (m_unsentColumns != columns || m_unsentRows.size() != m_storedRows.size()) {
+        // Reading a send date is what costs; each row's is read once.
+        m_unsentRows.resize(m_storedRows.size());
+        for (int r = 0; r < m_storedRows.size(); ++r) {
+            m_unsentRows[r] = m_storedRows.at(r).size() >= columns + kExtraCount
+                              && !extraAt(r, EmailSentDate).toDateTime().isValid();
+        }
+        m_unsentColumns = columns;
+    }
+    return m_unsentRows.at(row);
 }
 
 double OrdersAccountingListModel::submitTotalAmount() const

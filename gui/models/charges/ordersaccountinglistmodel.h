@@ -82,6 +82,10 @@ private:
     void changeStatus(const QString &path, QVariantMap body);
     void setProgressValue(int value) { m_progressValue = value; }
 
+    // Whether each row's invoice is unsent, read from the rows once after they changed
+    // (the check marks, the total and the selections all ask, row by row).
+    mutable QList<bool> m_unsentRows;
+    mutable int m_unsentColumns = -1;
     QPointer<HttpRequest> m_statusRequest;
     Q_OBJECT_BINDABLE_PROPERTY(OrdersAccountingListModel, int, m_progressValue,
                                &OrdersAccountingListModel::progressValueChanged)

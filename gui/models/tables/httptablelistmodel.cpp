@@ -207,16 +207,12 @@ QString HttpTableListModel::rowId(int row, bool) const
 
 std::optional<QString> HttpTableListModel::storedRowId(int row) const
 {
-    if (activeColumns() && row >= 0 && row < m_storedRows.size()) {
-        for (int i = 0; i < activeColumns()->rowCount(); ++i) {
-            if (columnName(i).compare(m_rowIdName, Qt::CaseInsensitive) != 0)
-                continue;
-            if (i < m_storedRows.at(row).size())
-                return m_storedRows.at(row).at(i).toString();
-            break;
-        }
-    }
-    return std::nullopt;
+    if (!activeColumns() || row < 0 || row >= m_storedRows.size())
+        return std::nullopt;
+    const int column = shownIdColumn();
+    if (column < 0 || column >= m_storedRows.at(row).size())
+        return std::nullopt;
+    return m_storedRows.at(row).at(column).toString();
 }
 
 int HttpTableListModel::sortColumn() const

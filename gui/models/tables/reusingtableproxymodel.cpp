@@ -21,8 +21,33 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
     watch();
     m_rows = m_source ? m_source->rowCount() : 0;
     m_columns = m_source ? m_source->columnCount() : 0;
+    m_columnKinds = columnKinds();
     endResetModel();
     emit sourceModelChanged();
+}
+
+void ReusingTableProxyModel::setDelegateRole(const QString &role)
+{
+    if (m_delegateRole == role)
+        return;
+    m_delegateRole = role;
+    m_columnKinds = columnKinds();
+    emit delegateRoleChanged();
+}
+
+QList<QVariant> ReusingTableProxyModel::columnKinds() const
+{
+    if (!m_source || m_delegateRole.isEmpty() || m_source->rowCount() == 0)
+        return {};
+    const int role = m_source->roleNames().key(m_delegateRole.toUtf8(), -1);
+    if (role < 0)
+        return {};
+    QList<QVariant> kinds;
+    const int columns = m_source->columnCount();
+    kinds.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        kinds.append(m_source->index(0, column).data(role));
+    return kinds;
 }
 
 void ReusingTableProxyModel::watch()
@@ -68,6 +93,7 @@ void ReusingTableProxyModel::watch()
                 return;
             m_rows = m_source->rowCount();
             m_columns = m_source->columnCount();
+            m_columnKinds = columnKinds();
             (this->*end)();
         };
     };
@@ -87,13 +113,22 @@ void ReusingTableProxyModel::sourceReset()
 {
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
-    if (rows == m_rows && columns == m_columns && rows > 0) {
-        // Every cell may hold another value now; the view reads them all again.
+    if (rows != m_rows || columns != m_columns || rows == 0) {
+        resetToSource();
+        return;
+    }
+    const QList<QVariant> kinds = columnKinds();
+    if (kinds != m_columnKinds) {
+        // Other kinds of cells: the view takes each from its pool again.
+        m_columnKinds = kinds;
         emit layoutAboutToBeChanged();
         emit layoutChanged();
         return;
     }
-    resetToSource();
+    // Every cell may hold other values now, in any role: the view reads them all
+    // again and keeps the cells, which redraw only where a value differs.
+    emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    emit refilled();
 }
 
 void ReusingTableProxyModel::sourceLayoutChanged()
@@ -103,6 +138,7 @@ void ReusingTableProxyModel::sourceLayoutChanged()
         resetToSource();
         return;
     }
+    m_columnKinds = columnKinds();
     emit layoutChanged();
 }
 
@@ -111,6 +147,7 @@ void ReusingTableProxyModel::resetToSource()
     beginResetModel();
     m_rows = m_source ? m_source->rowCount() : 0;
     m_columns = m_source ? m_source->columnCount() : 0;
+    m_columnKinds = columnKinds();
     endResetModel();
 }
 

@@ -4,18 +4,24 @@
 #include <QPointer>
 
 // Hands a table model to a rows view. A reset of the source that keeps its number
-// of rows and columns (the next page, a refresh, a new sort) reaches the view as a
-// layout change, so the view refills its cells from its pool instead of
-// destroying and creating every cell; any other reset passes through as a reset.
+// of rows and columns (the next page, a refresh, a new sort) reaches the view as
+// changed values of every cell followed by refilled(), so the view keeps its cells
+// and only the values that differ are shown again; when a column's delegateRole
+// value changed with it (another kind of cell), as a layout change, so the view
+// refills its cells from its pool. Any other reset passes through as a reset.
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
     Q_PROPERTY(QAbstractItemModel *sourceModel READ sourceModel WRITE setSourceModel NOTIFY sourceModelChanged)
+    // The role the view picks a cell's delegate by; the source gives it per column.
+    Q_PROPERTY(QString delegateRole READ delegateRole WRITE setDelegateRole NOTIFY delegateRoleChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
     QAbstractItemModel *sourceModel() const;
     void setSourceModel(QAbstractItemModel *model);
+    QString delegateRole() const { return m_delegateRole; }
+    void setDelegateRole(const QString &role);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -27,6 +33,10 @@ public:
 
 signals:
     void sourceModelChanged();
+    void delegateRoleChanged();
+    // The source was reset to the same size and the view kept its cells: what a
+    // cell reads by call (not through its roles) is to be read again.
+    void refilled();
 
 private:
     void watch();
@@ -37,9 +47,13 @@ private:
     // The source's cell for a cell of this model; invalid while the source has
     // fewer rows or columns than this model still reports.
     QModelIndex mapToSource(const QModelIndex &index) const;
+    // Each column's delegateRole value in the first row, as the view was last told.
+    QList<QVariant> columnKinds() const;
 
     QPointer<QAbstractItemModel> m_source;
     // The size the view was last told; it changes only inside begin/end pairs.
     int m_rows = 0;
     int m_columns = 0;
+    QString m_delegateRole;
+    QList<QVariant> m_columnKinds;
 };

@@ -293,9 +293,8 @@ int TableModel::visualColumn(const QString &name) const
 
 QString TableModel::columnName(int visualColumn) const
 {
-    if (!activeColumns() || visualColumn < 0 || visualColumn >= activeColumns()->rowCount())
-        return {};
-    return activeColumns()->index(visualColumn, 0).data(ColumnsModel::NameRole).toString();
+    const ShownColumn *column = shownColumn(visualColumn);
+    return column ? column->name : QString();
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const
@@ -669,6 +668,7 @@ void TableModel::setRowIdName(const QString &name)
     if (m_rowIdName == name)
         return;
     m_rowIdName = name;
+    m_shownColumnsValid = false;
     emit rowIdNameChanged();
 }
 
@@ -750,12 +750,13 @@ void TableModel::setHeaderBaseHeight(int height)
 
 void TableModel::updateRowColors()
 {
-    m_rowColors.clear();
+    QStringList colors;
     const int rows = rowCount();
-    m_rowColors.reserve(rows);
+    colors.reserve(rows);
     for (int i = 0; i < rows; ++i)
-        m_rowColors.append(rowColor(i));
-    emit rowColorsChanged();
+        colors.append(rowColor(i));
+    // Every cell reads the colours: a reload whose rows keep them spares the cells.
+    setRowColors(colors);
 }
 
 void TableModel::insertRowColors(const QModelIndex &, int first, int last)
@@ -1070,11 +1071,25 @@ const QList<TableModel::ShownColumn> &TableModel::shownColumns() const
             const QModelIndex index = activeColumns()->index(i, 0);
             m_shownColumns.append({index.data(ColumnsModel::BaseIndexRole).toInt(),
                                    index.data(ColumnsModel::TypeRole).toInt(),
-                                   index.data(ColumnsModel::PrecisionRole).toInt()});
+                                   index.data(ColumnsModel::PrecisionRole).toInt(),
+                                   index.data(ColumnsModel::NameRole).toString()});
         }
+    }
+    m_shownIdColumn = -1;
+    for (int i = 0; i < m_shownColumns.size() && m_shownIdColumn < 0; ++i) {
+        if (m_shownColumns.at(i).name.compare(m_rowIdName, Qt::CaseInsensitive) == 0)
+            m_shownIdColumn = i;
     }
     m_shownColumnsValid = true;
     return m_shownColumns;
+}
+
+int TableModel::shownIdColumn() const
+{
+    if (!activeColumns())
+        return -1;
+    shownColumns();
+    return m_shownIdColumn;
 }
 
 const TableModel::ShownColumn *TableModel::shownColumn(int visualColumn) const

@@ -196,6 +196,8 @@ protected:
     void setCheckMark(const QString &id, bool checked);
     void clearCheckMarks();
     void createActiveColumns();
+    // The first shown column named rowIdName (in any case); -1 when none is shown.
+    int shownIdColumn() const;
 
     QList<QList<QVariant>> m_storedRows;
     ColumnsModel *m_columns = nullptr;
@@ -218,6 +220,7 @@ private:
         int base = -1;
         int type = 0;
         int precision = 0;
+        QString name;
     };
 
     void insertRowColors(const QModelIndex &parent, int first, int last);
@@ -227,6 +230,7 @@ private:
     const ShownColumn *shownColumn(int visualColumn) const;
 
     mutable QList<ShownColumn> m_shownColumns;
+    mutable int m_shownIdColumn = -1;
     mutable bool m_shownColumnsValid = false;
 
     bool m_checkable = false;

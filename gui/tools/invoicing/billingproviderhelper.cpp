@@ -366,9 +366,11 @@ QString BillingProviderHelper::skippedMessage() const
 QString BillingProviderHelper::successMessage() const
 {
     if (scheduled()) {
+        // The send moment is the company's wall clock already (as every date-time the
+        // pages show): written as it reads, not converted again as an instant.
         const QString format = ConfigurationManager::instance().getStringValue(ConfigurationManager::DateTimeFormat);
         return tr("All files have been scheduled to be sent at %1 successfully")
-            .arg(DateHelper::formatDateTime(m_scheduledSendModel->sendDate(), format));
+            .arg(m_scheduledSendModel->sendDate().toString(format));
     }
     return tr("All files have been processed successfully");
 }

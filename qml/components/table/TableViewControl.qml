@@ -465,6 +465,8 @@ Item {
         readonly property QtObject toolTipTimer: toolTipTimer
         // The cell the pointer rests on whose tool tip may show.
         property Item tipCell: null
+        // Counts the refills of the rows view that kept its cells.
+        property int refills: 0
         // The height of a line of cell text.
         readonly property real lineHeight: Math.max(1, cellFont.height)
         // The model's row colours, read once per change for all cells.
@@ -669,9 +671,13 @@ Item {
     }
 
     // The rows view's model: the control's model, whose resets of an unchanged size
-    // refill the pooled cells instead of making new ones.
+    // refill the cells the view has instead of making new ones.
     ReusingTableProxyModel {
         id: cellsModel
+
+        delegateRole: "columnType"
+
+        onRefilled: delegateHost.refills += 1
 
         onSourceModelChanged: {
             const model = root.model

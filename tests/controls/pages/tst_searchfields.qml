@@ -150,10 +150,17 @@ Item {
         // A zip typed in full is looked up at once: the request names the id and
         // the shown field, both "zip", and the extra fields; the stand-in answers
         // the repeated name with the city, state and country of that demo zip.
+        // The suggestions of the typed text (their query has a "limit") may go out as
+        // well, when the keys or the reply come slower than the suggestion timer.
         function test_zipLookUp() {
             tryVerify(function() { return TestStandIn.ready }, 20000)
             const control = createTemporaryObject(zipField, root)
-            const before = TestStandIn.queries("zips/list/search").length
+            const lookUps = function() {
+                return TestStandIn.queries("zips/list/search").filter(function(query) {
+                    return !query.some(function(pair) { return pair[0] === "limit" })
+                })
+            }
+            const before = lookUps().length
             control.textField.forceActiveFocus()
             for (const key of "75201")
                 keyClick(key)
@@ -161,7 +168,7 @@ Item {
             compare(control.city, "DALLAS")
             compare(control.state, "TX")
             compare(control.country, "USA")
-            const queries = TestStandIn.queries("zips/list/search")
+            const queries = lookUps()
             compare(queries.length, before + 1)
             const fields = queries[queries.length - 1].filter(function(pair) { return pair[0] === "fields" })
             compare(fields.length, 1)

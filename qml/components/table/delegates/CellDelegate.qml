@@ -5,9 +5,10 @@ import "../.." as Components
 // One cell of a table control's rows: the value the model formatted, the row's
 // colour, the check box of checkable tables (first column), presses and hovering
 // reported to the control, which shows the tool tip of cut-off text. Cells are
-// pooled by the rows view, so everything read by call (cell colour, check mark) is
-// read again on reuse. The background, the column line and the text are drawn
-// by the cell itself as one picture, so a scrolled cell is moved, not drawn again.
+// pooled by the rows view and kept over a refill of the rows, so everything read
+// by call (cell colour, check mark) is read again on reuse and on each refill.
+// The background, the column line and the text are drawn by the cell itself as
+// one picture, so a scrolled cell is moved, not drawn again.
 Items.CellPainter {
     id: root
 
@@ -41,6 +42,8 @@ Items.CellPainter {
     readonly property bool hasOwnToolTip: (control && control.toolTipText !== "")
                                           || (toolTipValue !== undefined && toolTipValue !== null
                                               && String(toolTipValue) !== "")
+    // A refill of the rows keeps the cell where it is, with the new values of its roles.
+    readonly property int refills: host ? host.refills : 0
     // Whether the control shows this cell's tool tip now (once its timer ran out).
     readonly property bool tipWanted: d.showTip && mouseArea.containsMouse
                                       && ((truncated && cellText !== "") || hasOwnToolTip)
@@ -78,13 +81,8 @@ Items.CellPainter {
     implicitHeight: control ? control.rowsHeight : 30
 
     Component.onCompleted: d.readCallValues()
-    TableView.onReused: {
-        d.readCallValues()
-        if (checkLoader.item && checkLoader.wanted)
-            checkLoader.item.checked = control.model.isChecked(row)
-        if ((textAlignmentValue & Qt.AlignHCenter) && (textAlignmentValue & Qt.AlignVCenter))
-            relayoutTimer.restart()
-    }
+    onRefillsChanged: d.readAgain()
+    TableView.onReused: d.readAgain()
     TableView.onPooled: {
         relayoutTimer.stop()
         d.showTip = false
@@ -134,6 +132,15 @@ Items.CellPainter {
             const model = root.control ? root.control.model : null
             cellColor = model && typeof model.columnColor === "function" ? (model.columnColor(root.row, root.column) || "")
                                                                          : ""
+        }
+
+        // What a cell shows of another row, or of its row's new values.
+        function readAgain() {
+            readCallValues()
+            if (checkLoader.item && checkLoader.wanted)
+                checkLoader.item.checked = root.control.model.isChecked(root.row)
+            if ((root.textAlignmentValue & Qt.AlignHCenter) && (root.textAlignmentValue & Qt.AlignVCenter))
+                relayoutTimer.restart()
         }
 
         function dropTip() {
