@@ -110,7 +110,6 @@ Item {
         binding.give()
     }
     onDisplayFormatChanged: formatDate()
-    Component.onCompleted: Qt.callLater(function() { selector.active = true })
     onTypeChanged: displayFormat = type === Validators.DateTimeValidator.Date ? "M/d/yyyy" : "M/d/yyyy h:mm"
     onFocusChanged: field.forceActiveFocus()
 
@@ -242,6 +241,9 @@ Item {
         focus: true
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
+        // The calendar is made on the first opening: a record page holds many date
+        // fields and few of them are ever opened.
+        onAboutToShow: selector.active = true
         onOpened: {
             root.popupOpened(true, 270, 270)
             if (selector.status !== Loader.Ready)
@@ -255,8 +257,6 @@ Item {
             id: selector
 
             clip: true
-            asynchronous: true
-            // Started after the page is built, so the calendar never delays it.
             active: false
             sourceComponent: DateSelector {
                 fixDate: function(value) { return root.isValid(value) ? root.calendarDay(value) : value }
