@@ -110,7 +110,6 @@ Item {
         binding.give()
     }
     onDisplayFormatChanged: formatDate()
-    Component.onCompleted: calendarPreparation.start()
     onTypeChanged: displayFormat = type === Validators.DateTimeValidator.Date ? "M/d/yyyy" : "M/d/yyyy h:mm"
     onFocusChanged: field.forceActiveFocus()
 
@@ -242,18 +241,15 @@ Item {
         focus: true
         closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
-        // The calendar opens on the field's date, or on the chosen or current day.
-        function showSelected() {
-            selector.item.selectedDate = root.isValid(root.date) ? root.date
-                                       : root.isValid(root.selectedDate) ? root.selectedDate : new Date()
-        }
-
+        // The calendar is made on the first opening: a record page holds many date
+        // fields and few of them are ever opened.
+        onAboutToShow: selector.active = true
         onOpened: {
             root.popupOpened(true, 270, 270)
-            if (selector.status === Loader.Ready)
-                showSelected()
-            else
-                selector.active = true
+            if (selector.status !== Loader.Ready)
+                return
+            selector.item.selectedDate = root.isValid(root.date) ? root.date
+                                       : root.isValid(root.selectedDate) ? root.selectedDate : new Date()
         }
         onClosed: root.popupOpened(false, 0, 0)
 
@@ -261,14 +257,7 @@ Item {
             id: selector
 
             clip: true
-            asynchronous: true
-            // Built once the page around the field has settled, or when the popup
-            // first opens: a page of many date fields shows its values first.
             active: false
-            onLoaded: {
-                if (popup.opened)
-                    popup.showSelected()
-            }
             sourceComponent: DateSelector {
                 fixDate: function(value) { return root.isValid(value) ? root.calendarDay(value) : value }
                 minimumDate: root.isValid(root.minimumDate) ? root.minimumDate : new Date(1800, 12, 31)
@@ -284,13 +273,6 @@ Item {
                 }
             }
         }
-    }
-
-    Timer {
-        id: calendarPreparation
-
-        interval: 1000
-        onTriggered: selector.active = true
     }
 
     Timer {

@@ -51,13 +51,21 @@ EditPage {
     readonly property alias sendEmailPopup: sendEmailPopup
     readonly property alias sendSMSPopup: sendSMSPopup
     readonly property alias chatPopup: chatPopup
-    readonly property alias assetsAlertsDialog: assetsAlertsDialog
-    readonly property alias holdReasonDialog: holdReasonDialog
-    readonly property alias rejectTenderDialog: rejectTenderDialog
-    readonly property alias saveWithoutRateDialog: saveWithoutRateDialog
-    readonly property alias startPointDialog: startPointDialog
-    readonly property alias invoiceDateDialog: invoiceDateDialog
+    readonly property QtObject assetsAlertsDialog: dialogs.assetsAlertsDialog
+    readonly property QtObject holdReasonDialog: dialogs.holdReasonDialog
+    readonly property QtObject rejectTenderDialog: dialogs.rejectTenderDialog
+    readonly property QtObject saveWithoutRateDialog: dialogs.saveWithoutRateDialog
+    readonly property QtObject startPointDialog: dialogs.startPointDialog
+    readonly property QtObject invoiceDateDialog: dialogs.invoiceDateDialog
     readonly property QtObject fileViewer: fileViewerLoader.item
+
+    // A question of the page by its property name, made on its first use: most
+    // orders are opened and closed without any of them.
+    function dialog(name) {
+        if (!dialogs[name])
+            dialogs[name] = dialogs.components[name].createObject(root)
+        return dialogs[name]
+    }
 
     // Whether a field of the order's field settings is shown, and required.
     function shown(key) {
@@ -473,25 +481,27 @@ EditPage {
             general.deliveryBlock.showLock()
         }
         function onSaveWithoutRate() {
-            saveWithoutRateDialog.open()
+            root.dialog("saveWithoutRateDialog").open()
         }
         function onStopsLoadedChanged() {
             if (root.editModel.stopsLoaded)
                 d.callOn(stopsTab.table, "updateButtons")
         }
         function onCommentAlert(message) {
-            assetsAlertsDialog.detailedText = message
-            assetsAlertsDialog.open()
+            const alerts = root.dialog("assetsAlertsDialog")
+            alerts.detailedText = message
+            alerts.open()
         }
         function onStartReject() {
-            rejectTenderDialog.open()
+            root.dialog("rejectTenderDialog").open()
         }
         function onOpenDispatchWindow() {
             root.openDispatchWindow()
         }
         function onInvoiceDateLoaded(date) {
-            invoiceDateDialog.selectedDate = date
-            invoiceDateDialog.open()
+            const dates = root.dialog("invoiceDateDialog")
+            dates.selectedDate = date
+            dates.open()
         }
         function onSaved(success) {
             if (success)
@@ -501,11 +511,12 @@ EditPage {
             d.callOn(filesTab.table, "closeDownloadProgress")
         }
         function onConfirmNewStartPoint(locationId, date, locationName, continueOrderSave) {
-            startPointDialog.suggestedLocationId = locationId
-            startPointDialog.suggestedDate = date
-            startPointDialog.suggestedLocationName = locationName
-            startPointDialog.continueOrderSave = continueOrderSave
-            startPointDialog.open()
+            const question = root.dialog("startPointDialog")
+            question.suggestedLocationId = locationId
+            question.suggestedDate = date
+            question.suggestedLocationName = locationName
+            question.continueOrderSave = continueOrderSave
+            question.open()
         }
     }
 
@@ -891,77 +902,121 @@ EditPage {
         }
     }
 
-    Dialogs.MessageDialog {
-        id: assetsAlertsDialog
+    // The page's questions, made by dialog() on their first use.
+    QtObject {
+        id: dialogs
 
-        objectName: "assetsAlertsDialog"
-        title: qsTr("Assets Alerts")
-        width: 500
-        height: 500
-        textFormat: TextEdit.RichText
-        onAboutToShow: root.reportPopup(true, width, height)
-        onAboutToHide: root.reportPopup(false, 0, 0)
+        property QtObject assetsAlertsDialog: null
+        property QtObject holdReasonDialog: null
+        property QtObject rejectTenderDialog: null
+        property QtObject saveWithoutRateDialog: null
+        property QtObject startPointDialog: null
+        property QtObject invoiceDateDialog: null
+        readonly property var components: ({
+            "assetsAlertsDialog": assetsAlertsDialogComponent,
+            "holdReasonDialog": holdReasonDialogComponent,
+            "rejectTenderDialog": rejectTenderDialogComponent,
+            "saveWithoutRateDialog": saveWithoutRateDialogComponent,
+            "startPointDialog": startPointDialogComponent,
+            "invoiceDateDialog": invoiceDateDialogComponent
+        })
     }
 
-    Dialogs.TextAreaDialog {
-        id: holdReasonDialog
+    Component {
+        id: assetsAlertsDialogComponent
 
-        objectName: "holdReasonDialog"
-        title: qsTr("Reason")
-        maximumLength: 200
-        onAccepted: root.editModel.orderHold(text)
-    }
+        Dialogs.MessageDialog {
+            id: assetsAlertsDialog
 
-    Tenders.RejectTenderDialog {
-        id: rejectTenderDialog
-
-        objectName: "rejectTenderDialog"
-        parent: Controls.Overlay.overlay
-        model: root.editModel.rejectTenderModel
-        onAccepted: root.editModel.rejectTender()
-        onRejected: root.editModel.rejectTenderModel.clear()
-    }
-
-    Dialogs.QuestionDialog {
-        id: saveWithoutRateDialog
-
-        objectName: "saveWithoutRateDialog"
-        title: qsTr("Save Order")
-        text: qsTr("Order Rate is $0.00! Do you want to save order?")
-        onAccepted: root.editModel.saveOrder(true)
-        onRejected: root.editModel.saveOrder(false)
-    }
-
-    Dialogs.QuestionDialog {
-        id: startPointDialog
-
-        // The suggestion the model found, kept from its question until the answer.
-        property string suggestedLocationId
-        property date suggestedDate
-        property string suggestedLocationName
-        property bool continueOrderSave: false
-
-        objectName: "startPointDialog"
-        width: 400
-        title: qsTr("Adjust start point")
-        text: qsTr("The system has found a different suggested start point based on updated time continuity of the movements and orders in TMS.\nCurrent Start Point: %1 @ %2.\nSuggested Start Point: %3 @ %4.\nDo you want to update it?")
-              .arg(general.assetsBox.startPointText).arg(general.assetsBox.startPointDateText)
-              .arg(suggestedLocationName).arg(Qt.formatDateTime(suggestedDate, "M/d/yyyy h:mm"))
-        onAccepted: root.editModel.updateStartPointAndSave(suggestedLocationId, suggestedDate)
-        onRejected: {
-            if (continueOrderSave)
-                root.editModel.saveOrder(true)
+            objectName: "assetsAlertsDialog"
+            title: qsTr("Assets Alerts")
+            width: 500
+            height: 500
+            textFormat: TextEdit.RichText
+            onAboutToShow: root.reportPopup(true, width, height)
+            onAboutToHide: root.reportPopup(false, 0, 0)
         }
     }
 
-    Dialogs.DateDialog {
-        id: invoiceDateDialog
+    Component {
+        id: holdReasonDialogComponent
 
-        objectName: "invoiceDateDialog"
-        width: 300
-        title: qsTr("Choose Invoice Date")
-        readOnly: root.readOnly
-        onValueAccepted: function(value) { root.editModel.orderInvoice(value) }
+        Dialogs.TextAreaDialog {
+            id: holdReasonDialog
+
+            objectName: "holdReasonDialog"
+            title: qsTr("Reason")
+            maximumLength: 200
+            onAccepted: root.editModel.orderHold(text)
+        }
+    }
+
+    Component {
+        id: rejectTenderDialogComponent
+
+        Tenders.RejectTenderDialog {
+            id: rejectTenderDialog
+
+            objectName: "rejectTenderDialog"
+            parent: Controls.Overlay.overlay
+            model: root.editModel.rejectTenderModel
+            onAccepted: root.editModel.rejectTender()
+            onRejected: root.editModel.rejectTenderModel.clear()
+        }
+    }
+
+    Component {
+        id: saveWithoutRateDialogComponent
+
+        Dialogs.QuestionDialog {
+            id: saveWithoutRateDialog
+
+            objectName: "saveWithoutRateDialog"
+            title: qsTr("Save Order")
+            text: qsTr("Order Rate is $0.00! Do you want to save order?")
+            onAccepted: root.editModel.saveOrder(true)
+            onRejected: root.editModel.saveOrder(false)
+        }
+    }
+
+    Component {
+        id: startPointDialogComponent
+
+        Dialogs.QuestionDialog {
+            id: startPointDialog
+
+            // The suggestion the model found, kept from its question until the answer.
+            property string suggestedLocationId
+            property date suggestedDate
+            property string suggestedLocationName
+            property bool continueOrderSave: false
+
+            objectName: "startPointDialog"
+            width: 400
+            title: qsTr("Adjust start point")
+            text: qsTr("The system has found a different suggested start point based on updated time continuity of the movements and orders in TMS.\nCurrent Start Point: %1 @ %2.\nSuggested Start Point: %3 @ %4.\nDo you want to update it?")
+                  .arg(general.assetsBox.startPointText).arg(general.assetsBox.startPointDateText)
+                  .arg(suggestedLocationName).arg(Qt.formatDateTime(suggestedDate, "M/d/yyyy h:mm"))
+            onAccepted: root.editModel.updateStartPointAndSave(suggestedLocationId, suggestedDate)
+            onRejected: {
+                if (continueOrderSave)
+                    root.editModel.saveOrder(true)
+            }
+        }
+    }
+
+    Component {
+        id: invoiceDateDialogComponent
+
+        Dialogs.DateDialog {
+            id: invoiceDateDialog
+
+            objectName: "invoiceDateDialog"
+            width: 300
+            title: qsTr("Choose Invoice Date")
+            readOnly: root.readOnly
+            onValueAccepted: function(value) { root.editModel.orderInvoice(value) }
+        }
     }
 
     Loader {

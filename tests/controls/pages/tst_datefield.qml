@@ -175,7 +175,6 @@ Item {
         function test_calendarShowsFieldMonth() {
             const control = createTemporaryObject(dateField, root)
             control.date = new Date(2020, 2, 15)
-            tryVerify(function() { return control.popup.contentItem.status === Loader.Ready })
             mouseClick(findChild(control, "calendarButton"))
             tryVerify(function() { return control.popup.opened })
             const selector = control.popup.contentItem.item
@@ -206,13 +205,15 @@ Item {
             const control = createTemporaryObject(dateField, root)
             control.minimumDate = new Date(2020, 5, 1)
             control.maximumDate = new Date(2022, 2, 31)
-            tryVerify(function() { return control.popup.contentItem.status === Loader.Ready })
+            mouseClick(findChild(control, "calendarButton"))
+            tryVerify(function() { return control.popup.opened })
             const selector = control.popup.contentItem.item
             selector.selectedDate = new Date(2021, 10, 1)
             selector.setYear(2022)
             compare(findChild(selector, "calendar").currentMonth, 2)
             selector.setYear(2020)
             compare(findChild(selector, "calendar").currentMonth, 5)
+            keyClick(Qt.Key_Escape)
         }
 
         function test_dateDialog_data() {

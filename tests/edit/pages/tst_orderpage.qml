@@ -350,9 +350,9 @@ Item {
         function test_modelSignals(data) {
             const window = openOrder(2)
             const order = window.editModel
-            const dialog = window.item[data.dialog]
             order[data.signal].apply(order, data.args)
-            tryCompare(dialog, "opened", true)
+            tryVerify(function() { return window.item[data.dialog] !== null && window.item[data.dialog].opened })
+            const dialog = window.item[data.dialog]
             if (data.title !== undefined)
                 compare(dialog.title, data.title)
             if (data.text !== undefined)
@@ -380,10 +380,10 @@ Item {
         function test_startPointNo(data) {
             const window = openOrder(2)
             const order = window.editModel
-            const dialog = window.item.startPointDialog
             const saves = spy(order, "saved")
             order.confirmNewStartPoint("12", new Date(2026, 11, 20, 7, 5), "Gary Yard", data.continueSave)
-            tryCompare(dialog, "opened", true)
+            tryVerify(function() { return window.item.startPointDialog !== null && window.item.startPointDialog.opened })
+            const dialog = window.item.startPointDialog
             dialog.reject()
             if (data.saves > 0)
                 saves.wait(10000)
@@ -430,11 +430,12 @@ Item {
         // A new order saved with no rate asks first; No saves nothing.
         function test_newOrderWithoutRateAsks() {
             const window = openOrder()
-            const dialog = window.item.saveWithoutRateDialog
             const saved = spy(window.editModel, "saved")
             const posts = PageStandIn.requests("orders", "POST")
             window.editModel.save()
-            tryCompare(dialog, "opened", true)
+            tryVerify(function() { return window.item.saveWithoutRateDialog !== null
+                                          && window.item.saveWithoutRateDialog.opened })
+            const dialog = window.item.saveWithoutRateDialog
             compare(dialog.title, "Save Order")
             compare(dialog.width, 300)
             dialog.reject()
