@@ -217,7 +217,7 @@ Item {
                 {tag: "extra pay", popup: "addExtraPayPopup", editor: "driver_charges", size: [600, 410, 600, 410]},
                 {tag: "bid", popup: "bidsPopup", editor: "order_bids", size: [400, 180, 400, 180]},
                 {tag: "file", popup: "filesPopup", editor: "order_files", size: [420, 230, 400, 210], open: "file"},
-                {tag: "express code", popup: "expressCodesPopup", editor: "express_codes", size: [700, 580, 700, 580], fake: true},
+                {tag: "express code", popup: "expressCodesPopup", editor: "express_codes", size: [700, 580, 700, 580]},
                 {tag: "movement", popup: "movementPopup", editor: "movements", size: [420, 400, 420, 400], fake: true},
                 {tag: "empty move", popup: "dispatchEmptyMovePopup", editor: "dispatch_empty_move", size: [530, 350, 500, 350], fake: true},
                 {tag: "email", popup: "sendEmailPopup", size: [870, 570, 850, 550]},
