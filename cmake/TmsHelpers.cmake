@@ -8,27 +8,42 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
+# tms_add_test_fixture(<name> SOURCES <files...> LIBS <targets...>)
+# Test code several test programs share, compiled once: an object library the
+# programs list in their LIBS (its objects, with their start-up registrations,
+# go into each program that links it).
+function(tms_add_test_fixture name)
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${F_SOURCES})
+    target_link_libraries(${name} PUBLIC Qt6::Test ${F_LIBS})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/common)
+endfunction()
+
 # tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [QUICK <folder>] [ENV <k=v...>])
 # One test program; a test program groups the cases of one subsystem.
 #   GUI   : the program needs a QApplication (offscreen platform)
 #   XVFB  : the program needs a real window (run under xvfb-run)
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;
-#           SOURCES may add C++ the documents need. Screenshots (PageScreenshot)
+#           SOURCES and LIBS (fixtures) may add C++ the documents need. Screenshots (PageScreenshot)
 #           land in <build>/screenshots/<name>/.
 function(tms_add_test name)
     cmake_parse_arguments(T "GUI;XVFB" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
     if(T_QUICK)
-        list(APPEND T_SOURCES ${CMAKE_SOURCE_DIR}/tests/common/quicktestmain.cpp)
-        list(APPEND T_LIBS tms_gui tms_quicktestsupport Qt6::QuickTest Qt6::WebEngineQuick)
+        # The shared main() reads the program's name and documents' folder from here.
         get_filename_component(quick_dir "${T_QUICK}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        set(identity "${CMAKE_CURRENT_BINARY_DIR}/${name}_quicktest.cpp")
+        file(CONFIGURE OUTPUT "${identity}" CONTENT
+"// Written by tms_add_test: this page test program's name and the folder of its documents.
+extern const char tmsQuickTestName[] = \"${name}\";
+extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
+" @ONLY)
+        set_source_files_properties("${identity}" PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+        list(APPEND T_SOURCES "${identity}")
+        list(APPEND T_LIBS tms_quicktestmain)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-    if(T_QUICK)
-        target_compile_definitions(${name} PRIVATE
-            TMS_QUICK_TEST_NAME="${name}" QUICK_TEST_SOURCE_DIR="${quick_dir}")
-    endif()
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     set(env
         "QT_QPA_PLATFORM=offscreen"
