@@ -8,6 +8,93 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
+# tms_links_target(<target> <library> <result>): whether <target> links <library>,
+# itself or through the libraries it links.
+function(tms_links_target target library result)
+    set(queue ${target})
+    set(seen)
+    set(found FALSE)
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL library)
+            set(found TRUE)
+            break()
+        endif()
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(imported ${current} IMPORTED)
+        if(NOT imported)
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            list(APPEND links ${direct})
+        endif()
+        foreach(link IN LISTS links)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" link "${link}")
+            if(link AND NOT link MATCHES "^\\$<|-NOTFOUND$")
+                list(APPEND queue ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# tms_add_pch_carrier(<carrier> LIBS <Qt targets> HEADERS_OF <targets> HEADERS <headers...>)
+# A set of precompiled headers built once, for other targets to reuse
+# (target_precompile_headers(... REUSE_FROM <carrier>)). GCC takes a precompiled
+# header only where every macro it was made with is defined the same, and no
+# macro defined beyond them appears in its headers: the carrier links LIBS (their
+# module macros are its only ones) and takes only the include folders of
+# HEADERS_OF, so a target linking at least LIBS can reuse it.
+function(tms_add_pch_carrier carrier)
+    cmake_parse_arguments(P "" "" "LIBS;HEADERS_OF;HEADERS" ${ARGN})
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/${carrier}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Carries precompiled headers other targets reuse.\n")
+    add_library(${carrier} OBJECT "${source}")
+    target_link_libraries(${carrier} PRIVATE ${P_LIBS})
+    foreach(module IN LISTS P_HEADERS_OF)
+        target_include_directories(${carrier} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    set_target_properties(${carrier} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_precompile_headers(${carrier} PRIVATE ${P_HEADERS})
+endfunction()
+
+# tms_skip_empty_moc_pch(<target> <sources...>): a test's or benchmark's moc unit holds
+# only the classes of the headers it lists (a class with its own .cpp includes
+# its moc file there); when none declares one, the unit is empty and skips the
+# precompiled headers, which would take longer to load than it takes to compile.
+function(tms_skip_empty_moc_pch target)
+    foreach(source IN LISTS ARGN)
+        if(source MATCHES "\\.h$")
+            get_filename_component(path "${source}" ABSOLUTE)
+            file(STRINGS "${path}" declared REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)")
+            if(declared)
+                return()
+            endif()
+        endif()
+    endforeach()
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# tms_reuse_test_pch(<target>): <target> (a test program or fixture) takes the
+# precompiled Qt and QtTest headers of its flavour of Qt modules (tests/common makes
+# them). QtTest's headers test QT_GUI_LIB, QT_NETWORK_LIB and QT_WIDGETS_LIB, so
+# there is one set for programs with Widgets, Gui and Network (the client's tests
+# and page tests) and one for Gui and Network without Widgets (core's and the
+# stand-in's tests); a program that matches neither compiles without.
+function(tms_reuse_test_pch target)
+    tms_links_target(${target} Qt6::Gui gui)
+    tms_links_target(${target} Qt6::Network network)
+    tms_links_target(${target} Qt6::Widgets widgets)
+    if(gui AND network AND widgets)
+        target_precompile_headers(${target} REUSE_FROM tms_testpch_widgets)
+    elseif(gui AND network)
+        target_precompile_headers(${target} REUSE_FROM tms_testpch_gui)
+    endif()
+endfunction()
+
 # tms_add_test_fixture(<name> SOURCES <files...> LIBS <targets...>)
 # Test code several test programs share, compiled once: an object library the
 # programs list in their LIBS (its objects, with their start-up registrations,
@@ -17,6 +104,8 @@ function(tms_add_test_fixture name)
     add_library(${name} OBJECT ${F_SOURCES})
     target_link_libraries(${name} PUBLIC Qt6::Test ${F_LIBS})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/common)
+    tms_reuse_test_pch(${name})
+    tms_skip_empty_moc_pch(${name} ${F_SOURCES})
 endfunction()
 
 # tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [QUICK <folder>] [ENV <k=v...>])
@@ -44,6 +133,8 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    tms_reuse_test_pch(${name})
+    tms_skip_empty_moc_pch(${name} ${T_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     set(env
         "QT_QPA_PLATFORM=offscreen"
