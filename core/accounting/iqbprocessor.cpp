@@ -31,3 +31,5 @@ void IQBProcessor::run()
 {
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_iqbprocessor.cpp"

@@ -282,3 +282,5 @@ QUrl VelquorServer::apiBaseUrl() const
 }
 
 } // namespace standin
+
+#include "moc_velquorserver.cpp"

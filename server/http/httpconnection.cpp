@@ -554,3 +554,5 @@ bool HttpConnection::writeChunk(const QByteArray &data)
 }
 
 } // namespace standin
+
+#include "moc_httpconnection.cpp"

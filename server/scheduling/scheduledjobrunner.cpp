@@ -136,3 +136,5 @@ int ScheduledJobRunner::runInvoicing(const QString &tenant, const QDateTime &now
 }
 
 } // namespace standin
+
+#include "moc_scheduledjobrunner.cpp"

@@ -103,3 +103,5 @@ void SampleEditModel::saveItem()
     else
         request->put(QStringLiteral("warehouses/") + itemId(), body);
 }
+
+#include "moc_sampleeditmodel.cpp"

@@ -162,3 +162,5 @@ void CarrierChargeModel::saveItem()
     }
     sendRecord(collection, record, body());
 }
+
+#include "moc_carrierchargemodel.cpp"

@@ -136,3 +136,5 @@ void CarrierContactModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_carriercontactmodel.cpp"

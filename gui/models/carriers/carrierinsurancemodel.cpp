@@ -122,3 +122,5 @@ void CarrierInsuranceModel::saveItem()
     }
     sendRecord(collection, record, body());
 }
+
+#include "moc_carrierinsurancemodel.cpp"

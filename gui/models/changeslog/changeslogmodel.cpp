@@ -126,3 +126,5 @@ void ChangesLogModel::processLoad(quint64 serial, const HttpResult &result)
         m_itemID = recordData.value(QStringLiteral("itemId")).toUInt();
     });
 }
+
+#include "moc_changeslogmodel.cpp"

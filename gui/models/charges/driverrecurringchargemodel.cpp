@@ -410,3 +410,5 @@ void DriverRecurringChargeModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_driverrecurringchargemodel.cpp"

@@ -54,3 +54,5 @@ QVariant OrdersAccountingListModel::formatValue(int visualColumn, const QVariant
         return OrderFileModel::typesText(value.toString());
     return HttpTableListModel::formatValue(visualColumn, value);
 }
+
+#include "moc_ordersaccountinglistmodel.cpp"

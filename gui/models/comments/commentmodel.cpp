@@ -167,3 +167,5 @@ void CommentModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_commentmodel.cpp"

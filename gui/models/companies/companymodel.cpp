@@ -356,3 +356,5 @@ void CompanyModel::saveItem()
     else
         request->put(QStringLiteral("companies/%1").arg(id), body());
 }
+
+#include "moc_companymodel.cpp"

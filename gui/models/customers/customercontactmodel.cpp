@@ -124,3 +124,5 @@ void CustomerContactModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_customercontactmodel.cpp"

@@ -103,3 +103,5 @@ void DriverInventoryModel::saveItem()
     };
     sendRecord(collection, record, body);
 }
+
+#include "moc_driverinventorymodel.cpp"

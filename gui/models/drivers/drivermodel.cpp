@@ -1877,3 +1877,5 @@ TableFilterModel *DriverModel::ordersFilterModel() const
     filter->append(new TableFilterColumn(QStringLiteral("CoDriverID"), itemId(), QStringLiteral("="), QStringLiteral("OR")));
     return filter;
 }
+
+#include "moc_drivermodel.cpp"

@@ -88,3 +88,5 @@ void DriverPtoModel::saveItem()
     };
     sendRecord(collection, record, body);
 }
+
+#include "moc_driverptomodel.cpp"

@@ -506,3 +506,5 @@ void EditModel::setupTabs()
 void EditModel::loadCounters()
 {
 }
+
+#include "moc_editmodel.cpp"

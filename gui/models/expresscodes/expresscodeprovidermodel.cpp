@@ -143,3 +143,5 @@ void ExpressCodeProviderModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_expresscodeprovidermodel.cpp"

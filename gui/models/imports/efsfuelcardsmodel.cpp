@@ -63,3 +63,5 @@ void EFSFuelCardsModel::fillRows(const HttpResult &result)
 {
     ImportFuelCardsModel::appendParsedRows(result);
 }
+
+#include "moc_efsfuelcardsmodel.cpp"

@@ -64,3 +64,5 @@ void MotiveFuelCardsModel::loadCsv(const QString &fileSource)
     tableModel()->clear();
     sendParseRequest(fileSource);
 }
+
+#include "moc_motivefuelcardsmodel.cpp"

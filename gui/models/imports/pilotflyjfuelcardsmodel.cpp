@@ -46,3 +46,5 @@ void PilotFlyJFuelCardsModel::loadFile(const QString &fileSource)
     tableModel()->clear();
     sendParseRequest(fileSource);
 }
+
+#include "moc_pilotflyjfuelcardsmodel.cpp"

@@ -48,3 +48,5 @@ void QuikqFuelCardsModel::loadCsv(const QString &fileSource)
     tableModel()->clear();
     sendParseRequest(fileSource);
 }
+
+#include "moc_quikqfuelcardsmodel.cpp"

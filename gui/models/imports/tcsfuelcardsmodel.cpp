@@ -64,3 +64,5 @@ void TCSFuelCardsModel::loadCsv(const QString &fileSource)
     tableModel()->clear();
     sendParseRequest(fileSource);
 }
+
+#include "moc_tcsfuelcardsmodel.cpp"

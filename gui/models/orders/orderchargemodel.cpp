@@ -294,3 +294,5 @@ void OrderChargeModel::saveItem()
     else
         request->put(path, body());
 }
+
+#include "moc_orderchargemodel.cpp"

@@ -3232,3 +3232,5 @@ void OrderModel::updateStartPointAndSave(const QString &startPointLocationId, co
     emit startPointChanged();
     saveOrder(true);
 }
+
+#include "moc_ordermodel.cpp"

@@ -461,3 +461,5 @@ void OrderStopModel::saveItem()
     else
         request->put(path, body());
 }
+
+#include "moc_orderstopmodel.cpp"

@@ -94,3 +94,5 @@ void OrderTonuModel::setMovementEndDate(const QDateTime &value)
     m_movementEndDate = value;
     emit movementEndDateChanged();
 }
+
+#include "moc_ordertonumodel.cpp"

@@ -297,3 +297,5 @@ void SearchMultiComboBoxModel::setCheckedItems(const QList<QPair<QString, QStrin
     hideSelected();
     emit displayTextChanged();
 }
+
+#include "moc_searchmulticomboboxmodel.cpp"

@@ -1413,3 +1413,5 @@ void PreferencesModel::setDefaultDriverGroupTemplate()
 {
     setDefaultTemplate(driverTemplate());
 }
+
+#include "moc_preferencesmodel.cpp"

@@ -62,3 +62,5 @@ void ProviderSignIn::logout(const QString &path, std::function<void(const QStrin
     }, Qt::QueuedConnection);
     request->post(path, HttpParams{});
 }
+
+#include "moc_providersignin.cpp"

@@ -243,3 +243,5 @@ void QbProvidersModel::logout()
         setConnectButtonEnabled(true);
     });
 }
+
+#include "moc_qbprovidersmodel.cpp"

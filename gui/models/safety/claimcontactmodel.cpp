@@ -106,3 +106,5 @@ void ClaimContactModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_claimcontactmodel.cpp"

@@ -110,3 +110,5 @@ void InspectionViolationModel::saveItem()
     }
     sendRecord(collection, record, body());
 }
+
+#include "moc_inspectionviolationmodel.cpp"

@@ -253,3 +253,5 @@ void TicketModel::loadCounters()
         m_commentsModel->setTotalCount(counts.value(QStringLiteral("comments")).toInt());
     });
 }
+
+#include "moc_ticketmodel.cpp"

@@ -506,3 +506,5 @@ void VehicleInspectionModel::signInspection(const QByteArray &signature)
     });
     request->multipart(path, {{QStringLiteral("signature.png"), signature}});
 }
+
+#include "moc_vehicleinspectionmodel.cpp"

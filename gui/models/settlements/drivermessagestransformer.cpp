@@ -30,3 +30,5 @@ void DriverMessagesTransformer::loadTemplate()
     });
     request->get(QStringLiteral("drivers/%1/settlement-message-template/%2").arg(driver, settlement));
 }
+
+#include "moc_drivermessagestransformer.cpp"

@@ -15,3 +15,5 @@ QString SettlementModel::payeeText(int value)
         return QString();
     }
 }
+
+#include "moc_settlementmodel.cpp"

@@ -4,3 +4,5 @@ SettlementsListModel::SettlementsListModel(QObject *parent)
     : HttpTableListModel(QStringLiteral("settlements"), parent)
 {
 }
+
+#include "moc_settlementslistmodel.cpp"

@@ -94,3 +94,5 @@ void ServicesModel::saveItem()
     else
         request->put(QStringLiteral("services/%1").arg(id), body);
 }
+
+#include "moc_servicesmodel.cpp"

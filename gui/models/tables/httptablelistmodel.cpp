@@ -544,3 +544,5 @@ void HttpTableListModel::openFile(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+#include "moc_httptablelistmodel.cpp"

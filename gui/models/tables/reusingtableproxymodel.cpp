@@ -158,3 +158,5 @@ QHash<int, QByteArray> ReusingTableProxyModel::roleNames() const
 {
     return m_source ? m_source->roleNames() : QAbstractTableModel::roleNames();
 }
+
+#include "moc_reusingtableproxymodel.cpp"

@@ -461,3 +461,5 @@ TableFilterModel *TrailerModel::ordersFilterModel() const
 {
     return UnitSubRecords::filterOf(QStringLiteral("TrailerID"), itemId());
 }
+
+#include "moc_trailermodel.cpp"

@@ -126,3 +126,5 @@ void TransponderModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_transpondermodel.cpp"

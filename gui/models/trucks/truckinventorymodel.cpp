@@ -54,3 +54,5 @@ void TruckInventoryModel::saveItem()
     };
     sendRecord(collection, record, body);
 }
+
+#include "moc_truckinventorymodel.cpp"

@@ -137,3 +137,5 @@ void UnitChargeModel::saveItem()
     };
     sendRecord(collection, record, body);
 }
+
+#include "moc_unitchargemodel.cpp"

@@ -187,3 +187,5 @@ void UnitRecurringChargeModel::saveItem()
     };
     sendRecord(collection, record, body);
 }
+
+#include "moc_unitrecurringchargemodel.cpp"

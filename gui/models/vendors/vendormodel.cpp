@@ -403,3 +403,5 @@ void VendorModel::saveItem()
     else
         request->put(QStringLiteral("vendors/%1").arg(id), body());
 }
+
+#include "moc_vendormodel.cpp"

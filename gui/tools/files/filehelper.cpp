@@ -98,3 +98,5 @@ QString scheduledJobStatusName(ScheduledJobManager::Status status)
         return {};
     }
 }
+
+#include "moc_filehelper.cpp"

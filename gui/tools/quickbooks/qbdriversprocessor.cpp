@@ -9,3 +9,5 @@ IQBProcessor *QBDriversProcessor::newInstance() const
 {
     return new QBDriversProcessor;
 }
+
+#include "moc_qbdriversprocessor.cpp"

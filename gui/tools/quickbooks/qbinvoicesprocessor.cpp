@@ -25,3 +25,5 @@ void QBInvoicesProcessor::refuse()
     addError(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbinvoicesprocessor.cpp"

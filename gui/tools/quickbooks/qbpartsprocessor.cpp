@@ -25,3 +25,5 @@ void QBPartsProcessor::refuse()
     addError(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbpartsprocessor.cpp"

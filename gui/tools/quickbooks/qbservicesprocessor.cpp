@@ -25,3 +25,5 @@ void QBServicesProcessor::refuse()
     addError(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbservicesprocessor.cpp"

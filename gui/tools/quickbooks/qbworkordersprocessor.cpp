@@ -25,3 +25,5 @@ void QBWorkOrdersProcessor::refuse()
     addError(tr("QuickBooks export is not set up"));
     QMetaObject::invokeMethod(this, &IQBProcessor::finished, Qt::QueuedConnection);
 }
+
+#include "moc_qbworkordersprocessor.cpp"
