@@ -8,6 +8,26 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
+# tms_unity_build(<target> ALONE <sources...>)
+# Compiles <target>'s sources in batches (CMake's unity build), each batch one
+# translation unit, which halves the compile time of a library of many small
+# sources. Within a batch the names a source keeps to itself (its anonymous
+# namespace, its static functions) meet the other sources' names, and its macros
+# stay defined for the sources after it: ALONE lists, relative to the calling
+# folder, the sources compiled by themselves because a file-local name of theirs
+# repeats one of a batched source, or because they define a macro their includes
+# read. A new source that repeats such a name joins the list (or renames it).
+# -DTMS_UNITY_BUILD=OFF compiles every source by itself.
+function(tms_unity_build target)
+    cmake_parse_arguments(U "" "" "ALONE" ${ARGN})
+    if(NOT TMS_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    list(TRANSFORM U_ALONE PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    set_source_files_properties(${U_ALONE} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # tms_links_target(<target> <library> <result>): whether <target> links <library>,
 # itself or through the libraries it links.
 function(tms_links_target target library result)
