@@ -184,4 +184,7 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
         add_test(NAME ${name} COMMAND ${name})
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    if(T_QUICK)
+        set_tests_properties(${name} PROPERTIES LABELS page)
+    endif()
 endfunction()

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark, printing their figures.
+# Builds and runs every benchmark, printing their figures. A program that fails
+# (crashes, aborts or ends with a non-zero code) does not stop the others: the
+# failed ones are named at the end, and the exit code is then non-zero.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/install.sh"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+failed=()
 for b in "$here"/build/bench/*; do
     [[ -x "$b" && -f "$b" ]] || continue
     echo "== $(basename "$b")"
-    "$b" "$@"
+    code=0
+    "$b" "$@" || code=$?
+    if ((code != 0)); then
+        echo "== $(basename "$b") failed (exit code $code)"
+        failed+=("$(basename "$b")")
+    fi
 done
+if ((${#failed[@]})); then
+    echo "failed: ${failed[*]}"
+    exit 1
+fi
+echo "all benchmarks ran"

@@ -280,6 +280,9 @@ struct Record
     QList<Node> fields;
 };
 
+// The status code of a modify whose edit sequence is not the record's.
+constexpr int OutOfDate = 3200;
+
 struct Status
 {
     int code = 0;
@@ -320,7 +323,9 @@ public:
                     return false;
                 Record record;
                 status = verb == QLatin1String("Add") ? add(*kind, *body, record) : modify(*kind, *body, record);
-                if (status.code == 0)
+                // An out-of-date edit sequence is answered with the record as stored, so
+                // the sender can send again with its current edit sequence.
+                if (status.code == 0 || status.code == OutOfDate)
                     records << record;
             }
             if (m_failed)
@@ -346,6 +351,9 @@ private:
     {
         record.kind = &kind;
         record.fields = body.children;
+        // A new record's edit sequence is its id's part after the hyphen, as a sender
+        // that knows only the id derives it.
+        const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
         if (kind.nameList) {
             record.name = recordName(kind, record.fields);
             if (record.name.trimmed().isEmpty())
@@ -353,9 +361,9 @@ private:
                                        .arg(QLatin1String(kind.name)));
             if (nameInUse(kind, record.name, {}))
                 return nameInUseStatus(record.name);
-            record.id = QStringLiteral("%1-%2").arg(nextCounter("list_id", 0x80000000), 0, 16).toUpper().arg(QDateTime::currentSecsSinceEpoch());
+            record.id = QStringLiteral("%1-%2").arg(nextCounter("list_id", 0x80000000), 0, 16).toUpper().arg(stamp);
         } else {
-            record.id = QStringLiteral("%1-%2").arg(nextCounter("txn_id", 0), 0, 16).toUpper().arg(QDateTime::currentSecsSinceEpoch());
+            record.id = QStringLiteral("%1-%2").arg(nextCounter("txn_id", 0), 0, 16).toUpper().arg(stamp);
             record.txnNumber = nextCounter("txn_number", 0);
             if (QLatin1String(kind.name) == QLatin1String("Invoice")) {
                 if (!body.child(QStringLiteral("RefNumber"))) {
@@ -372,7 +380,7 @@ private:
         }
         record.refNumber = fieldText(record.fields, QStringLiteral("RefNumber"));
         record.timeCreated = record.timeModified = now();
-        record.editSequence = nextEditSequence();
+        record.editSequence = stamp;
         Statement insert(m_db, "INSERT INTO entity (id, kind, name_list, name, ref_number, txn_number, edit_sequence,"
                                " time_created, time_modified, fields) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, record.id).bind(2, QString::fromLatin1(kind.name))
@@ -394,7 +402,7 @@ private:
         if (!load(kind, id, record))
             return error(3120, QStringLiteral("Object \"%1\" specified in the request cannot be found.").arg(id));
         if (editSequence != record.editSequence)
-            return error(3200, QStringLiteral("The provided edit sequence \"%1\" is out-of-date.").arg(editSequence));
+            return error(OutOfDate, QStringLiteral("The provided edit sequence \"%1\" is out-of-date.").arg(editSequence));
 
         QList<Node> changes;
         for (const Node &field : body.children) {
@@ -433,7 +441,7 @@ private:
         }
         record.refNumber = fieldText(record.fields, QStringLiteral("RefNumber"));
         record.timeModified = now();
-        record.editSequence = nextEditSequence();
+        record.editSequence = nextEditSequence(record.editSequence);
         Statement update(m_db, "UPDATE entity SET name = ?, ref_number = ?, edit_sequence = ?, time_modified = ?,"
                                " fields = ? WHERE id = ?");
         update.bind(1, kind.nameList ? record.name : QString()).bind(2, record.refNumber).bind(3, record.editSequence)
@@ -581,12 +589,12 @@ private:
         return value;
     }
 
-    // Grows with every change and never repeats, also within one second.
-    QString nextEditSequence()
+    // The record's edit sequence after a change: the current second, or one more than
+    // the one before when that is not smaller, so it grows with every change and never
+    // repeats, also within one second (and never comes back to the id's time stamp).
+    static QString nextEditSequence(const QString &current)
     {
-        const qint64 value = std::max(counter("edit_sequence") + 1, QDateTime::currentSecsSinceEpoch());
-        setCounter("edit_sequence", value);
-        return QString::number(value);
+        return QString::number(std::max(current.toLongLong() + 1, QDateTime::currentSecsSinceEpoch()));
     }
 
     qint64 nextInvoiceNumber()

@@ -3,6 +3,7 @@
 #include "standinserver.h"
 
 #include "core/network/httpmanager.h"
+#include "core/settings/configurationmanager.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -12,7 +13,8 @@
 
 // Points the client's network layer at a running stand-in, signed in to the demo
 // freight company as its administrator (the stand-in's shared secrets handed to
-// the client first). Returns the granted reply; empty when the sign-in failed.
+// the client first, the tenant's name kept as a sign-in keeps it). Returns the
+// granted reply; empty when the sign-in failed.
 inline QJsonObject signInBenchClient(const StandInServer &server)
 {
     qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
@@ -20,6 +22,8 @@ inline QJsonObject signInBenchClient(const StandInServer &server)
                                               server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant));
     HttpManager::instance()->setHost(server.host());
     HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
+                                                    granted.value(QStringLiteral("tenant")).toString());
     return granted;
 }
 

@@ -128,6 +128,9 @@ void jpegToPdf(benchmark::State &state)
     state.SetLabel("limit ratio 0.3");
 }
 
+// The longest gap between 1-ms ticks of the GUI thread from the read's start until
+// 300 ms after its bytes arrived, so that the buffer's release (done keeps no copy)
+// is inside; the worst of the iterations.
 void readFileAsync(benchmark::State &state)
 {
     const qsizetype size = qsizetype(smoke() ? 20 : 200) * 1024 * 1024;
@@ -140,10 +143,13 @@ void readFileAsync(benchmark::State &state)
         for (qsizetype written = 0; written < size; written += block.size())
             file.write(block);
     }
+    qint64 worstStall = 0;
+    qint64 worstIdle = 0;
+    qint64 readMs = 0;
+    qsizetype received = 0;
     for (auto _ : state) {
         QObject context;
         bool done = false;
-        qsizetype received = 0;
         qint64 longestGap = 0;
         QElapsedTimer clock;
         clock.start();
@@ -156,10 +162,14 @@ void readFileAsync(benchmark::State &state)
             last = now;
         });
         tick.start();
+        const auto runFor = [&clock](qint64 ms) {
+            const qint64 until = clock.elapsed() + ms;
+            while (clock.elapsed() < until)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        };
         // The machine's own stalls, for comparison: the same loop idle for 500 ms.
-        while (clock.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const qint64 idleGap = longestGap;
+        runFor(500);
+        worstIdle = qMax(worstIdle, longestGap);
         longestGap = 0;
         const qint64 start = clock.elapsed();
         last = start;
@@ -169,12 +179,15 @@ void readFileAsync(benchmark::State &state)
         });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        readMs = clock.elapsed() - start;
+        runFor(300);
         longestGap = qMax(longestGap, clock.elapsed() - last);
-        state.counters["longest_stall_ms"] = double(longestGap);
-        state.counters["idle_stall_ms"] = double(idleGap);
-        state.counters["read_ms"] = double(clock.elapsed() - start);
-        state.counters["MB"] = double(received) / (1024 * 1024);
+        worstStall = qMax(worstStall, longestGap);
     }
+    state.counters["longest_stall_ms"] = double(worstStall);
+    state.counters["idle_stall_ms"] = double(worstIdle);
+    state.counters["read_ms"] = double(readMs);
+    state.counters["MB"] = double(received) / (1024 * 1024);
     state.SetLabel("limit stall 20 ms");
 }
 

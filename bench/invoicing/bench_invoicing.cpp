@@ -16,7 +16,6 @@
 #include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
-#include "core/settings/configurationmanager.h"
 #include "gui/tools/invoicing/localdirectorybillingprovider.h"
 
 #include <QEventLoop>
@@ -191,8 +190,6 @@ int main(int argc, char **argv)
         return 1;
     const QJsonObject granted = signInBenchClient(*stand().server);
     stand().session = StandInServer::sessionHeaders(granted);
-    ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName,
-                                                    granted.value(QStringLiteral("tenant")).toString());
     QString error;
     if (!prepareOrders(&error)) {
         std::fprintf(stderr, "Cannot prepare the orders: %s\n", qPrintable(error));

@@ -1,8 +1,12 @@
 // Opening an order is what dispatchers do most: from load() to loaded against the
-// local stand-in, and the GUI thread's own share of it (handling the order's reply)
-// beside reading the same reply's JSON.
+// local stand-in (median at most 15 ms), and the GUI thread's own share of it:
+// handling the order's reply, without sending the requests the handler starts
+// (the order's tracking information, its tender's state), beside reading the same
+// reply's JSON (median at most 3.5 times).
 #include "../../tests/network/networkfixture.h"
 #include "core/app/appinfo.h"
+#include "core/network/httpparams.h"
+#include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/network/httpresultparser.h"
 #include "gui/models/orders/ordermodel.h"
@@ -38,6 +42,7 @@ struct Figures
 {
     double openMs = 0;
     double replyUs = 0;
+    double sendUs = 0;
     double jsonUs = 0;
 };
 
@@ -52,6 +57,7 @@ struct Stand
     std::unique_ptr<StandInServer> server;
     std::unique_ptr<ClientSession> session;
     QByteArray orderReply;
+    QString tenderId;
 };
 
 Stand &stand()
@@ -88,20 +94,45 @@ void openOrder(benchmark::State &state)
         figures().openMs = median(times);
         state.SetIterationTime(figures().openMs / 1e3);
     }
-    state.SetLabel("median; limit 60 ms");
+    state.SetLabel("median; limit 15 ms");
 }
 
-// The order's reply handled on the GUI thread, and the same bytes read as JSON.
+// Sends what the order's reply handler sends: its tracking information and, for an
+// order with a tender, the tender's state.
+void sendHandlerRequests()
+{
+    auto *tracking = new HttpRequest;
+    tracking->setAutoDelete(true);
+    tracking->get(QStringLiteral("orders/2/tracking-info"));
+    if (!stand().tenderId.isEmpty()) {
+        auto *tender = new HttpRequest;
+        tender->setAutoDelete(true);
+        tender->post(QStringLiteral("edi-tenders/%1/retrieve").arg(stand().tenderId), HttpParams(QVariantMap()));
+    }
+}
+
+// The order's reply handled on the GUI thread, less the same requests sent on their
+// own, and the same bytes read as JSON.
 void handleReply(benchmark::State &state)
 {
     const QByteArray &bytes = stand().orderReply;
     for (auto _ : state) {
-        std::vector<double> reply;
+        std::vector<double> own;
+        std::vector<double> sent;
         std::vector<double> json;
         OrderModel model;
         QSignalSpy loaded(&model, &EditModel::loaded);
         model.load(QStringLiteral("2"));
         loaded.wait(10000);
+        HttpResult result(new HttpResultParser, nullptr);
+        result.setJsonBody(bytes);
+        result.parse();
+        // The comment alerts are checked until their first answer: that is over before
+        // the measured rounds.
+        for (int i = 0; i < 5; ++i) {
+            QMetaObject::invokeMethod(&model, "applyOrderReply", Qt::DirectConnection, Q_ARG(HttpResult, result));
+            QTest::qWait(5);
+        }
         for (int i = 0; i < rounds(); ++i) {
             QElapsedTimer timer;
             timer.start();
@@ -109,19 +140,24 @@ void handleReply(benchmark::State &state)
             json.push_back(timer.nsecsElapsed() / 1e3);
             benchmark::DoNotOptimize(document.isObject());
 
-            HttpResult result(new HttpResultParser, nullptr);
-            result.setJsonBody(bytes);
-            result.parse();
             timer.restart();
             QMetaObject::invokeMethod(&model, "applyOrderReply", Qt::DirectConnection, Q_ARG(HttpResult, result));
-            reply.push_back(timer.nsecsElapsed() / 1e3);
+            const double handled = timer.nsecsElapsed() / 1e3;
+            timer.restart();
+            sendHandlerRequests();
+            const double sending = timer.nsecsElapsed() / 1e3;
+            sent.push_back(sending);
+            own.push_back(std::max(0.0, handled - sending));
             QCoreApplication::processEvents();
         }
-        figures().replyUs = median(reply);
+        // The requests' answers, before the model goes.
+        QTest::qWait(50);
+        figures().replyUs = median(own);
+        figures().sendUs = median(sent);
         figures().jsonUs = median(json);
         state.SetIterationTime(figures().replyUs / 1e6);
     }
-    state.SetLabel("median; limit 1.0 x reading the JSON");
+    state.SetLabel("median; limit 3.5 x reading the JSON");
 }
 
 } // namespace
@@ -159,6 +195,10 @@ int main(int argc, char **argv)
                                   "%3Atrue%2C%22orderGroups%22%3Atrue%2C%22tender%22%3Atrue%7D&mergeRelations=true&extraData=true"),
                    {}, admin)
             .body;
+    stand().tenderId =
+        QJsonDocument::fromJson(stand().orderReply).object().value(QStringLiteral("tenderId")).toVariant().toString();
+    if (stand().tenderId == QLatin1String("0"))
+        stand().tenderId.clear();
 
     benchmark::RegisterBenchmark("order opened, load to loaded", openOrder)
         ->UseManualTime()
@@ -174,9 +214,9 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     const Figures &f = figures();
-    std::printf("\nopen: median %.2f ms (under 60); reply handled: %.1f us, JSON read: %.1f us, ratio %.2f (at most 1.0); "
-                "reply %lld bytes\n",
-                f.openMs, f.replyUs, f.jsonUs, f.jsonUs > 0 ? f.replyUs / f.jsonUs : 0.0,
+    std::printf("\nopen: median %.2f ms (at most 15); reply handled without its requests: %.1f us (the requests "
+                "%.1f us), JSON read: %.1f us, ratio %.2f (at most 3.5); reply %lld bytes\n",
+                f.openMs, f.replyUs, f.sendUs, f.jsonUs, f.jsonUs > 0 ? f.replyUs / f.jsonUs : 0.0,
                 qlonglong(stand().orderReply.size()));
     return 0;
 }

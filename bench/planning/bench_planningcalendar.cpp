@@ -77,6 +77,15 @@ struct Fixture
     std::unique_ptr<QObject> window;
     QQuickItem *content = nullptr;
 
+    // The views' released delegates are deleted later (and parented to the application
+    // meanwhile): they go here, while their engine is there, not in the application's
+    // destructor, where their text items would reach for the font database already gone.
+    ~Fixture()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A trucks table of a few text columns and the calendar, shown or hidden.
     bool start(benchmark::State &state, bool calendarShown)
     {

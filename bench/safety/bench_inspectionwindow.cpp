@@ -118,6 +118,8 @@ void openLinkedInbound(benchmark::State &state)
         state.PauseTiming();
         QMetaObject::invokeMethod(opener.get(), "closeAll");
         QCoreApplication::processEvents();
+        // The closed windows go now, not inside the next opening's time.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.SetLabel("Inbound with its Outbound, 62 item rows; limit 300 ms");

@@ -5,14 +5,23 @@
 //   reading the same bytes with QJsonDocument and walking their rows.
 // - The stand-in's "settlements/totals" for 500 approved drivers with 40 open
 //   items each, against its "drivers/list" of the same 500 drivers.
-// Prints both ratios after the run. TMS_BENCH_SMOKE=1 makes a short pass.
+// - A driver's preparation with 500 movements and 200 other items (the five
+//   replies scripted): select() until selected(), as processor time of the GUI
+//   thread, against QJsonDocument::fromJson of the same five replies.
+// - The stand-in's "driver-prepare-movements" of a driver with 500 movements,
+//   against its "movements/list" of the same rows.
+// Prints the ratios after the run. TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchapplication.h"
 #include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 
+#include "gui/models/settlements/settlementitemslistmodel.h"
+#include "gui/models/settlements/settlementorderslistmodel.h"
+#include "gui/models/settlements/settlementsdrivermodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
 
+#include <QDate>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,9 +31,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +44,9 @@ namespace {
 constexpr int kListDrivers = 2000;
 constexpr int kTotalDrivers = 500;
 constexpr int kItemsPerKind = 10;   // four kinds of open items: 40 per driver
+constexpr int kPreparedMovements = 500;
+constexpr int kPreparedItemsPerKind = 50;   // charges, fuel cards, express codes, tolls: 200
+const QString kPreparedDriver = QStringLiteral("9001");
 const QString kDriverListPath = QStringLiteral("settlements/driver-list");
 const QString kCutoff = QStringLiteral("2100-01-01");
 
@@ -48,6 +62,11 @@ struct Stand
     QByteArray listBody;
     QByteArray totalsBody;
     QString driversListPath;
+    // The five prepare replies of the scripted driver, by kind.
+    QList<QPair<QString, QByteArray>> preparedReplies;
+    QString prepareMovementsPath;
+    QByteArray prepareMovementsBody;
+    QString movementsListPath;
 };
 
 Stand &stand()
@@ -213,25 +232,26 @@ StandInServer::Reply call(const QByteArray &method, const QString &path, const Q
     return stand().server->call(method, path, body, stand().session);
 }
 
-void totals(benchmark::State &state)
+// One stand-in call per iteration; a refused one ends the benchmark with its answer.
+void timeCalls(benchmark::State &state, const QByteArray &method, const QString &path, const QByteArray &body = {})
 {
-    stand().server->clearScripts();   // the fill above scripts this path
+    stand().server->clearScripts();   // the client benchmarks script some of these paths
     for (auto _ : state) {
-        const StandInServer::Reply reply = call("POST", QStringLiteral("settlements/totals"), stand().totalsBody);
+        const StandInServer::Reply reply = call(method, path, body);
         if (reply.status != 200)
             state.SkipWithError(reply.body.left(200).constData());
         benchmark::DoNotOptimize(reply.body);
     }
 }
 
+void totals(benchmark::State &state)
+{
+    timeCalls(state, "POST", QStringLiteral("settlements/totals"), stand().totalsBody);
+}
+
 void driversList(benchmark::State &state)
 {
-    for (auto _ : state) {
-        const StandInServer::Reply reply = call("GET", stand().driversListPath);
-        if (reply.status != 200)
-            state.SkipWithError(reply.body.left(200).constData());
-        benchmark::DoNotOptimize(reply.body);
-    }
+    timeCalls(state, "GET", stand().driversListPath);
 }
 
 // The 500 drivers' ids, and the totals body naming all of them.
@@ -261,6 +281,181 @@ bool prepareTotals(QString *error)
     return true;
 }
 
+// The five prepare replies of a driver with kPreparedMovements movements and
+// kPreparedItemsPerKind items of each other kind, as the stand-in answers them.
+QList<QPair<QString, QByteArray>> preparedReplies()
+{
+    const auto total = [](const QJsonObject &figures) { return QJsonObject{{"driver", figures}, {"owner", figures}}; };
+    QJsonArray movements;
+    for (int i = 0; i < kPreparedMovements; ++i) {
+        const QString day = QDate(2026, 12, 1).addDays(-(i / 5)).toString(Qt::ISODate);
+        movements.append(QJsonObject{
+            {"movementId", 10000 + i}, {"orderId", 5000 + i / 2}, {"loadNumber", QStringLiteral("LN%1").arg(5000 + i / 2)},
+            {"loaded", "Yes"}, {"invoicingCompanyName", "Northwind Freight"}, {"truckUnitNumber", "T-210"},
+            {"type", "General"}, {"status", "Delivered"}, {"origin", "Gary, IN"}, {"destination", "Columbus, OH"},
+            {"startDate", day}, {"endDate", day}, {"rate", 1200.0}, {"distance", 300.5 + i}, {"grossPay", 600.0},
+            {"payUnit", 600.0}, {"driverPayMethod", "Miles"}, {"paycheck", 180.3}, {"orderFiles", "1,3"},
+            {"dispatchNotes", "Call ahead"}, {"settlementInclude", i % 7 != 0}, {"settlementSkipped", 0},
+            {"coDriverId", i % 10 == 0 ? 9001 : 0}, {"isOrderSubmitted", i % 3 != 0}, {"orderHold", false},
+            {"orderHoldReason", ""}});
+    }
+    QJsonArray charges, fuel, codes, tolls;
+    for (int i = 0; i < kPreparedItemsPerKind; ++i) {
+        const QString day = QDate(2026, 12, 1).addDays(-i).toString(Qt::ISODate);
+        charges.append(QJsonObject{{"id", 20000 + i}, {"date", day}, {"type", "Deduction"}, {"accountName", "Advances"},
+                                   {"mileage", 0}, {"engineHours", ""}, {"rate", 25.5}, {"recurringChargeId", 0},
+                                   {"orderId", 0}, {"description", "Advance"}, {"ownerCharge", "Driver"},
+                                   {"isOwnerCharge", false}, {"settlementInclude", true}, {"settlementSkipped", 0}});
+        fuel.append(QJsonObject{{"id", 30000 + i}, {"transactionDate", day + "T10:00:00.000Z"}, {"cardNumber", "7083 0500"},
+                                {"invoice", "INV"}, {"unit", "T-210"}, {"city", "Gary"}, {"state", "IN"}, {"item", "ULSD"},
+                                {"unitPrice", 3.731}, {"retailUnitPrice", 3.899}, {"discount", 6.72}, {"fees", 2.0},
+                                {"amount", 154.97}, {"total", 150.25}, {"payTo", "Driver"}, {"payToOwner", false},
+                                {"settlementInclude", true}, {"settlementSkipped", 0}});
+        codes.append(QJsonObject{{"id", 40000 + i}, {"issuedDate", day}, {"refNumber", "R-1"}, {"accountName", "Lumper"},
+                                 {"fee", 3.0}, {"amount", 75.0}, {"amountUsed", 75.0}, {"total", 78.0},
+                                 {"comments", "Lumper"}, {"payToOwner", false}, {"settlementInclude", true},
+                                 {"settlementSkipped", 0}});
+        tolls.append(QJsonObject{{"id", 50000 + i}, {"truckUnitNumber", "T-210"}, {"transactionDate", day + "T11:00:00.000Z"},
+                                 {"postDate", day + "T18:00:00.000Z"}, {"plaza", "Gary West"}, {"location", "I-80"},
+                                 {"amount", 12.5}, {"payTo", "Driver"}, {"payToOwner", false}, {"settlementInclude", 1},
+                                 {"settlementSkipped", 0}});
+    }
+    const auto bytes = [](const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
+    return {
+        {"movements", bytes({{"movements", movements},
+                             {"total", total({{"emptyDistance", 0}, {"loadedDistance", 1000}, {"distance", 1000},
+                                              {"grossPay", 300000}, {"movements", 90150}})}})},
+        {"charges", bytes({{"charges", charges}, {"recurring", QJsonArray()},
+                           {"total", total({{"deductions", 1275}, {"reimbursements", 0}, {"earnings", 0}})}})},
+        {"fuel-cards", bytes({{"items", fuel}, {"total", total({{"items", 7512.5}})}})},
+        {"express-codes", bytes({{"items", codes}, {"total", total({{"items", 3900}})}})},
+        {"tolls", bytes({{"items", tolls}, {"total", total({{"items", 625}})}})},
+    };
+}
+
+void scriptPreparedReplies()
+{
+    stand().server->clearScripts();
+    for (const auto &[kind, body] : std::as_const(stand().preparedReplies))
+        stand().server->script("POST", QStringLiteral("settlements/%1/driver-prepare-%2").arg(kPreparedDriver, kind),
+                               {QJsonObject{{"body", QJsonDocument::fromJson(body).object()}}}, true);
+    stand().server->script("POST", QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(kPreparedDriver),
+                           {QJsonObject{{"body", QJsonObject{{"created", 0}}}}}, true);
+}
+
+void preparationSelect(benchmark::State &state)
+{
+    scriptPreparedReplies();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<SettlementsDriversListModel>();
+        list->setInvoicingCompanyId(QStringLiteral("1"));
+        list->addItem(kPreparedDriver, false, QStringLiteral("Prepared Driver"), QString(), 0, 0, 40, 10.0, 1, 0.6, 0);
+        list->createItemModel(0);
+        auto *model = qobject_cast<SettlementsDriverModel *>(list->itemModel(kPreparedDriver));
+        // What the construction left for the event loop (its layouts' saves) is not the load's.
+        QCoreApplication::processEvents();
+        QEventLoop loop;
+        QObject::connect(model, &SettlementsInterface::selected, &loop, &QEventLoop::quit);
+        state.ResumeTiming();
+        model->select();
+        loop.exec();
+        state.PauseTiming();
+        if (model->ordersModel()->rowCount() != kPreparedMovements || model->tollsModel()->rowCount() != kPreparedItemsPerKind)
+            state.SkipWithError("wrong row count");
+        list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void preparationParseBaseline(benchmark::State &state)
+{
+    for (auto _ : state) {
+        qsizetype sum = 0;
+        for (const auto &[kind, body] : std::as_const(stand().preparedReplies))
+            sum += QJsonDocument::fromJson(body).object().size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void prepareMovements(benchmark::State &state)
+{
+    timeCalls(state, "POST", stand().prepareMovementsPath, stand().prepareMovementsBody);
+}
+
+void movementsList(benchmark::State &state)
+{
+    timeCalls(state, "GET", stand().movementsListPath);
+}
+
+// A demo driver paid by the mile with kPreparedMovements open movements of a
+// finished order, copied from the settlement demo's own leg.
+bool preparePreparation(QString *error)
+{
+    if (stand().server->call("POST", "/test-control/settlement-demo").status != 200) {
+        *error = QStringLiteral("the settlement demo was not seeded");
+        return false;
+    }
+    const QJsonArray drivers = call("GET", QStringLiteral("drivers/list?fields=id,driverFullName&limit=2000&skipCount=true"))
+                                   .object().value(QStringLiteral("items")).toArray();
+    qint64 driver = 0;
+    for (const QJsonValue &row : drivers) {
+        if (row.toObject().value(QStringLiteral("driverFullName")).toString() == QLatin1String("Miles Carter"))
+            driver = std::max(driver, row.toObject().value(QStringLiteral("id")).toInteger());
+    }
+    if (driver == 0) {
+        *error = QStringLiteral("no demo driver");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-movements"));
+    db.setDatabaseName(stand().server->dataFolder() + QStringLiteral("/velquor.sqlite"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    bool ok = db.open();
+    {
+        QSqlQuery q(db);
+        const QStringList columns = columnsOf(q, QStringLiteral("rec_movements"));
+        const QString list = QLatin1Char('"') + columns.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+        ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE bench_m (n INTEGER)"));
+        // The driver has two legs of the demo already.
+        for (int n = 2; ok && n < kPreparedMovements; ++n) {
+            q.prepare(QStringLiteral("INSERT INTO bench_m VALUES (?)"));
+            q.addBindValue(n);
+            ok = q.exec();
+        }
+        // The driver's leg of the billed order ST-1001, copied until there are kPreparedMovements.
+        q.prepare(QStringLiteral("INSERT INTO rec_movements (%1) SELECT %1 FROM rec_movements, bench_m WHERE id = "
+                                 "(SELECT MIN(id) FROM rec_movements WHERE \"driverId\" = ?)")
+                      .arg(list));
+        q.addBindValue(driver);
+        ok = ok && q.exec();
+        if (!ok)
+            *error = q.lastError().text();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-movements"));
+    if (!ok)
+        return false;
+    stand().prepareMovementsPath = QStringLiteral("settlements/%1/driver-prepare-movements").arg(driver);
+    stand().prepareMovementsBody = QJsonDocument(QJsonObject{{"settlementCompanyId", 0}, {"cutoffDate", kCutoff},
+                                                             {"showHidden", false}, {"flatPaymentRate", -1},
+                                                             {"flatPaymentUnits", -1}})
+                                       .toJson(QJsonDocument::Compact);
+    const QString search = QStringLiteral(R"({"driverId":{"$eq":%1}})").arg(driver);
+    stand().movementsListPath = QStringLiteral("movements/list?limit=%1&page=1&skipCount=true&search=%2")
+                                    .arg(kPreparedMovements + 100)
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(search)));
+    const StandInServer::Reply first = call("POST", stand().prepareMovementsPath, stand().prepareMovementsBody);
+    const int prepared = first.object().value(QStringLiteral("movements")).toArray().size();
+    const int listed = call("GET", stand().movementsListPath).object().value(QStringLiteral("items")).toArray().size();
+    if (first.status != 200 || prepared != kPreparedMovements || listed != kPreparedMovements) {
+        *error = QStringLiteral("prepared %1 and listed %2 movements (status %3)").arg(prepared).arg(listed).arg(first.status);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -277,6 +472,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Cannot prepare the totals: %s\n", qPrintable(error));
         return 1;
     }
+    stand().preparedReplies = preparedReplies();
+    if (!preparePreparation(&error)) {
+        std::fprintf(stderr, "Cannot prepare the preparation: %s\n", qPrintable(error));
+        return 1;
+    }
 
     benchmark::RegisterBenchmark("addAll of 2000 drivers to rows and totals request", addAll)
         ->Unit(benchmark::kMillisecond)
@@ -288,6 +488,19 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
     benchmark::RegisterBenchmark("stand-in drivers/list of the same 500", driversList)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+
+    benchmark::RegisterBenchmark("select of a driver with 500 movements and 200 items", preparationSelect)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("fromJson of the five prepare replies", preparationParseBaseline)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("stand-in driver-prepare-movements of 500 movements", prepareMovements)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("stand-in movements/list of the same 500", movementsList)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
 
@@ -310,6 +523,19 @@ int main(int argc, char **argv)
     if (list > 0)
         std::printf("%d drivers, %d items each: totals / drivers/list: %.2f (at most 5.00; totals %.1f ms, list %.1f ms)\n",
                     kTotalDrivers, 4 * kItemsPerKind, sum / list, sum * 1e3, list * 1e3);
+    const double selectCpu = cpu("select of a driver with 500 movements and 200 items");
+    const double replies = cpu("fromJson of the five prepare replies");
+    if (replies > 0)
+        std::printf("%d movements and %d items: GUI-thread time of select() to selected() / fromJson of the five "
+                    "replies: %.2f (at most 2.00; select %.2f ms, baseline %.2f ms; wall clock %.1f ms)\n",
+                    kPreparedMovements, 4 * kPreparedItemsPerKind, selectCpu / replies, selectCpu * 1e3, replies * 1e3,
+                    mean("select of a driver with 500 movements and 200 items") * 1e3);
+    const double prepared = mean("stand-in driver-prepare-movements of 500 movements");
+    const double listed = mean("stand-in movements/list of the same 500");
+    if (listed > 0)
+        std::printf("%d movements: driver-prepare-movements / movements/list: %.2f (at most 3.00; prepare %.1f ms, "
+                    "list %.1f ms)\n",
+                    kPreparedMovements, prepared / listed, prepared * 1e3, listed * 1e3);
     stand().server.reset();
     return 0;
 }

@@ -378,20 +378,10 @@ void HttpManager::closeSession(const QString &message, bool keepServerSession)
     m_reconnectTimer = 0;
     m_sessionClosed = true;
 
-    const bool refreshBusy = m_refreshInProgress || m_refreshReply || scheduler()->isActive(m_retryTimer);
-    ++m_refreshCycle;
-    m_refreshInProgress = false;
-    m_refreshRequestId.clear();
-    m_refreshAttempt = 0;
-    scheduler()->stop(m_retryTimer);
+    const bool refreshBusy = endRefreshCycle();
     scheduler()->stop(m_replayTimer);
-    m_retryTimer = 0;
     m_replayTimer = 0;
     m_replayQueue.clear();
-    if (QNetworkReply *reply = m_refreshReply.data()) {
-        m_refreshReply = nullptr;
-        reply->abort();
-    }
     m_authManager->clearConnectionCache();
 
     if (refreshBusy)
@@ -399,6 +389,34 @@ void HttpManager::closeSession(const QString &message, bool keepServerSession)
     ConfigurationManager &config = ConfigurationManager::instance();
     config.setSessionOpen(keepServerSession);
     emit config.serverLogout(message);
+}
+
+bool HttpManager::endRefreshCycle()
+{
+    const bool busy = m_refreshInProgress || m_refreshReply || scheduler()->isActive(m_retryTimer);
+    ++m_refreshCycle;
+    m_refreshInProgress = false;
+    m_refreshRequestId.clear();
+    m_refreshAttempt = 0;
+    scheduler()->stop(m_retryTimer);
+    m_retryTimer = 0;
+    if (QNetworkReply *reply = m_refreshReply.data()) {
+        m_refreshReply = nullptr;
+        reply->abort();
+    }
+    return busy;
+}
+
+void HttpManager::dropTokens()
+{
+    // A refresh still running would bring the session back: its answer is ignored.
+    const bool refreshBusy = endRefreshCycle();
+    m_accessToken.clear();
+    m_refreshToken.clear();
+    m_expiresIn = 0;
+    m_tokenTime = QDateTime();
+    if (refreshBusy)
+        emit accessTokenRefreshed(sessionExpiredText());
 }
 
 void HttpManager::closeEventStream()

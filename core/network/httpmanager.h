@@ -62,6 +62,9 @@ public:
     void removeWaiter();
     // Ends the session (refused refresh, lost stream, duplicate login).
     void closeSession(const QString &message, bool keepServerSession);
+    // Forgets both tokens (signing out) and ends a refresh that still runs; the
+    // calls waiting for it fail with the session's end.
+    void dropTokens();
     // (Re)opens the event stream "server-events".
     void openEventStream();
     // Ends the stream (and any reconnect) without ending the session.
@@ -98,6 +101,8 @@ private:
     };
 
     void applyTokenClaims();
+    // Stops the running refresh cycle, if any; true when one was busy.
+    bool endRefreshCycle();
     void beginRefreshCycle();
     void sendTokenRefresh(int retries);
     void refreshFinished(QNetworkReply *reply, quint64 cycle, int attempt, const QString &requestId, qint64 sentAt,

@@ -202,6 +202,14 @@ QString systemDescription()
 #endif
 }
 
+// The sign-in calls (sign-in, new password, password reset, sign-out) open or
+// end a session: they never carry a token, and their 401 is the server's
+// answer to the credentials, never a token to renew.
+bool isSignInPath(const QString &path)
+{
+    return path.startsWith(QLatin1String("auth/"));
+}
+
 } // namespace
 
 struct HttpRequest::Inbox : std::enable_shared_from_this<Inbox>
@@ -489,7 +497,7 @@ void HttpRequest::send()
     }
     m_path = path;
     const bool stale = m_tokenGenerationAtSend != 0 && m_tokenGenerationAtSend != m_manager->tokenGeneration();
-    if (m_manager->accessToken().isEmpty()) {
+    if (m_manager->accessToken().isEmpty() || isSignInPath(path)) {
         request.setRawHeader(QByteArrayLiteral("X-Client-Version"), QByteArray(AppInfo::kVersion));
         request.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent());
         request.setUrl(apiUrl(path));
@@ -795,9 +803,10 @@ void HttpRequest::handleResult(QNetworkReply *reply)
         return;
     }
     m_lastFacts = facts;
-    // A refused token is renewed; without any token there is nothing to renew
-    // and the server's refusal is the answer.
-    if (status == 401 && isServerUrl(facts.requestUrl) && !m_manager->accessToken().isEmpty()) {
+    // A refused token is renewed; without any token, or on a sign-in call, there
+    // is nothing to renew and the server's refusal is the answer.
+    if (status == 401 && isServerUrl(facts.requestUrl) && !m_manager->accessToken().isEmpty()
+        && !isSignInPath(m_path)) {
         if (m_tokenGenerationAtSend != m_manager->tokenGeneration()) {
             const quint64 serial = m_callSerial;
             m_manager->enqueueReplay(this, [this, serial]() {
@@ -845,11 +854,11 @@ void HttpRequest::handleResult(QNetworkReply *reply)
         return;
     }
     QString text = QJsonDocument::fromJson(takeBody(reply)).object().value(QLatin1String("message")).toString();
-    if (text.isEmpty()) {
-        text = status > 0 ? reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
-                          : tr("Unable to connect to the server");
+    if (text.isEmpty() && status > 0) {
+        fail(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), status, true);
+        return;
     }
-    fail(text, status);
+    fail(text.isEmpty() ? tr("Unable to connect to the server") : text, status);
 }
 
 void HttpRequest::readReply(QNetworkReply *reply, const QSharedPointer<HttpResult> &result)
@@ -970,12 +979,8 @@ void HttpRequest::handleJobStarted(const QSharedPointer<HttpResult> &result)
     emit jobStarted();
     if (!self || serial != m_callSerial || !m_callOpen)
         return;
-    for (const ServerJob &finishedJob : std::as_const(m_finishedJobs)) {
-        if (finishedJob.matches(m_job)) {
-            fetchJobResult();
-            return;
-        }
-    }
+    // A cancel asked for before the reference came wins, even over a job that has
+    // finished meanwhile: its result is never fetched.
     if (m_cancelRequested) {
         emit jobCanceled();
         if (!self || serial != m_callSerial || !m_callOpen)
@@ -984,6 +989,12 @@ void HttpRequest::handleJobStarted(const QSharedPointer<HttpResult> &result)
         disconnect(this, &HttpRequest::jobProgressChanged, nullptr, nullptr);
         disconnect(this, &HttpRequest::finished, nullptr, nullptr);
         return;
+    }
+    for (const ServerJob &finishedJob : std::as_const(m_finishedJobs)) {
+        if (finishedJob.matches(m_job)) {
+            fetchJobResult();
+            return;
+        }
     }
     if (m_finishOnJobStart)
         finishRequest(result);
@@ -1137,7 +1148,7 @@ void HttpRequest::resetCallState()
     m_lastFacts = ReplyFacts();
 }
 
-void HttpRequest::fail(const QString &error, int status)
+void HttpRequest::fail(const QString &error, int status, bool reasonPhraseOnly)
 {
     QSharedPointer<HttpResult> result = createResult(nullptr);
     if (result->parser) {
@@ -1146,6 +1157,7 @@ void HttpRequest::fail(const QString &error, int status)
     }
     result->status = status;
     result->error = error;
+    result->reasonPhraseOnly = reasonPhraseOnly;
     finishRequest(result);
 }
 

@@ -132,7 +132,8 @@ protected:
     // percent-encoded once (UTF-8, everything but the unreserved characters).
     static QString encodedQuery(const QUrlQuery &query);
 
-    void fail(const QString &error, int status);
+    // reasonPhraseOnly: error is the reply's HTTP reason phrase, the reply had no message.
+    void fail(const QString &error, int status, bool reasonPhraseOnly = false);
     void finishRequest(QSharedPointer<HttpResult> result);
 
 private:

@@ -39,6 +39,7 @@ HttpResult::HttpResult(const HttpResult &other)
     , json(other.json)
     , error(other.error)
     , status(other.status)
+    , reasonPhraseOnly(other.reasonPhraseOnly)
     , m_parserOwner(other.m_parserOwner)
     , m_jsonBody(other.m_jsonBody)
     , m_hasJsonBody(other.m_hasJsonBody)
@@ -58,6 +59,7 @@ HttpResult &HttpResult::operator=(const HttpResult &other)
     json = other.json;
     error = other.error;
     status = other.status;
+    reasonPhraseOnly = other.reasonPhraseOnly;
     m_jsonBody = other.m_jsonBody;
     m_hasJsonBody = other.m_hasJsonBody;
     return *this;

@@ -27,6 +27,9 @@ public:
 
     bool isSuccess() const { return status == 0 && error.isEmpty(); }
     QString errorString() const { return error; }
+    // The error text, or fallback when the reply carried no message of its own
+    // (the text is then empty or only the HTTP reason phrase).
+    QString errorOr(const QString &fallback) const { return error.isEmpty() || reasonPhraseOnly ? fallback : error; }
     QVariantMap firstRow() const { return parser ? parser->first() : QVariantMap(); }
     QList<QVariantList> items() const { return parser ? parser->rows() : QList<QVariantList>(); }
 
@@ -53,6 +56,8 @@ public:
     QJsonDocument json;
     QString error;
     int status = 0;
+    // error is the reply's HTTP reason phrase: the reply had no message.
+    bool reasonPhraseOnly = false;
 
 private:
     QSharedPointer<HttpResultParser> m_parserOwner;

@@ -174,18 +174,22 @@ void ConfigurationManager::handleEvents(int action, QVariantMap data)
 
 void ConfigurationManager::logout()
 {
+    HttpManager *manager = HttpManager::instance();
     if (!sessionOpen()) {
+        manager->dropTokens();
         emit loggedOut();
         return;
     }
 
     // Signed out, the stream has no listener left: its connection goes now.
-    HttpManager::instance()->closeEventStream();
+    manager->closeEventStream();
     HttpParams body;
-    body.insert(QStringLiteral("refreshToken"), HttpManager::instance()->refreshToken());
+    body.insert(QStringLiteral("refreshToken"), manager->refreshToken());
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     request->post(QStringLiteral("auth/logout"), body, 0);
+    // The server ends its session from the body; the client keeps no token of it.
+    manager->dropTokens();
 
     HttpScheduler::instance()->start(kLoggedOutDelayMs, this, [this] { emit loggedOut(); });
 }

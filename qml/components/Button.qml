@@ -54,11 +54,11 @@ Controls.Button {
         }
     }
 
-    Tips.ToolTip {
-        objectName: "buttonToolTip"
-        visible: root.hovered && root.toolTipText !== ""
+    Tips.ControlToolTip {
+        control: root
+        toolTipObjectName: "buttonToolTip"
+        shown: root.hovered
         text: root.toolTipText
-        delay: 500
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

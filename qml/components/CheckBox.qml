@@ -45,11 +45,19 @@ Controls.CheckBox {
         setFilter()
     }
     onMandatoryChanged: d.give()
+    onBindingTargetChanged: d.force()
+    onBindingPropertyChanged: d.force()
+    Component.onCompleted: d.force()
 
     QtObject {
         id: d
 
         readonly property bool bound: root.bindingTarget !== null && root.bindingProperty !== ""
+        // The model's value, followed so that a mandatory box sees a load (or any
+        // other write) that turns the value off while the box stays on.
+        readonly property bool held: bound && !!root.bindingTarget[root.bindingProperty]
+
+        onHeldChanged: force()
 
         // Writes the box's state to the model. Only a change of the box writes:
         // a box that comes to a model (when created or given another one) takes
@@ -61,6 +69,12 @@ Controls.CheckBox {
             if (root.bindingTarget[root.bindingProperty] !== value)
                 root.bindingTarget[root.bindingProperty] = value
         }
+
+        // A mandatory box is on, so its model holds true whatever was loaded into it.
+        function force() {
+            if (bound && root.mandatory && !held)
+                root.bindingTarget[root.bindingProperty] = true
+        }
     }
 
     Binding {
@@ -71,11 +85,10 @@ Controls.CheckBox {
         restoreMode: Binding.RestoreNone
     }
 
-
-    Tips.ToolTip {
-        visible: root.hovered && root.toolTipText !== ""
+    Tips.ControlToolTip {
+        control: root
+        shown: root.hovered
         text: root.toolTipText
-        delay: 500
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

@@ -8,7 +8,8 @@ import "private" as Private
 
 // The single-choice box of the record pages: it picks one row of a list model and
 // writes that row's value (actualValue) into a model property. A value selects
-// its row only when it is strictly equal to the row's value.
+// its row only when it is strictly equal to the row's value; a value of no row
+// shows no row.
 Controls.ComboBox {
     id: root
 
@@ -100,6 +101,8 @@ Controls.ComboBox {
         readonly property int kind: root.model instanceof ComboBoxListModel ? choiceList
                                     : root.model instanceof ListModel ? listModel : 0
         property bool completed: false
+        // The value named no row of the list: rows that come later may hold it.
+        property bool waitsForRow: false
         property string initialPath
         readonly property bool bound: root.bindingTarget !== null && root.bindingProperty !== ""
         // A multi-select box (its model offers checkedValues) counts as empty by its display text.
@@ -116,6 +119,9 @@ Controls.ComboBox {
                 return
             let value
             if (kind === choiceList) {
+                // No row chosen (a value that names none): the bound value stays as it is.
+                if (root.currentIndex < 0 && d.bound && !root.editable)
+                    return
                 const index = root.model.index(root.currentIndex, 0)
                 value = root.currentIndex < 0 ? undefined : root.model.data(index, ComboBoxListModel.ValueRole)
                 root.extraValue = root.currentIndex < 0 ? undefined
@@ -130,11 +136,16 @@ Controls.ComboBox {
         }
 
         function followValue() {
-            if (!completed || root.editable || root.actualValue === undefined || root.currentIndex < 0)
+            if (!completed || root.editable || root.actualValue === undefined)
+                return
+            if (root.currentIndex < 0 && !waitsForRow)
                 return
             const row = root.model.indexOfValue(root.actualValue)
-            if (row >= 0 && row !== root.currentIndex)
-                root.currentIndex = row
+            if (row >= 0 || root.count > 0) {
+                if (row !== root.currentIndex)
+                    root.currentIndex = row
+                waitsForRow = row < 0
+            }
         }
 
         function valueToRow() {
@@ -150,8 +161,12 @@ Controls.ComboBox {
                         row = i
                 }
             }
-            if (row >= 0)
+            // A value of no row of a filled list shows no row, never whichever row the
+            // box was on, and finds its row when the list is filled again.
+            const unmatched = row < 0 && kind === choiceList && !root.editable && root.count > 0
+            if (row >= 0 || unmatched)
                 root.currentIndex = row
+            waitsForRow = unmatched
         }
 
         // Lets go of the chosen row when the text no longer begins it (row 0 is
@@ -216,10 +231,10 @@ Controls.ComboBox {
         }
     }
 
-    Tips.ToolTip {
-        visible: root.toolTipVisible
+    Tips.ControlToolTip {
+        control: root
+        shown: root.toolTipVisible
         text: root.toolTipText
-        delay: 500
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

@@ -84,7 +84,7 @@ Item {
             d.select(imageView)
             content.item.imageItem.imageSource = fileData
             // Only a picture that can be written back again is offered for editing.
-            root.editModeEnabled = ["png", "jpeg", "bmp"].indexOf(content.item.imageItem.format()) >= 0
+            root.editModeEnabled = content.item.imageItem.writable()
             break
         case FileConverter.GIF:
             d.setSwitches(false, true, false)

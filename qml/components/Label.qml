@@ -22,11 +22,10 @@ Controls.Label {
         onExited: root.toolTipVisible = false
     }
 
-    Tips.ToolTip {
-        visible: root.toolTipVisible && root.toolTipText !== ""
+    Tips.ControlToolTip {
+        control: root
+        shown: root.toolTipVisible
         text: root.toolTipText
-        delay: 500
-        showOnFullWidth: root.showFullToolTip
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

@@ -143,12 +143,11 @@ Controls.TextField {
         field: root
     }
 
-    Tips.ToolTip {
-        objectName: "fieldToolTip"
-        visible: root.hovered && root.toolTipText !== ""
+    Tips.ControlToolTip {
+        control: root
+        toolTipObjectName: "fieldToolTip"
+        shown: root.hovered
         text: root.toolTipText
-        delay: 500
-        showOnFullWidth: root.showFullToolTip
-        width: (root.showFullToolTip ? textWidth : Math.min(textWidth, 350)) + 20
+        showFullToolTip: root.showFullToolTip
     }
 }

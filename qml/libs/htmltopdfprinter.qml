@@ -8,9 +8,12 @@ Item {
 
     signal finished(var pdf)
 
-    function printToPdf(data, orientation, filePath) {
+    // pageSize is a QPageSize id, which the view hands on as it is: its own page
+    // size names (WebEngineView.A4) count from another start and give other pages.
+    function printToPdf(data, orientation, filePath, pageSize) {
         d.pageOrientation = orientation
         d.filePath = filePath
+        d.pageSize = pageSize
         if (d.isLocalFile(data))
             webEngine.url = data
         else
@@ -26,17 +29,20 @@ Item {
 
         property var pageOrientation: 0
         property var filePath: ""
+        property int pageSize: 0
 
         function isLocalFile(url) {
             return String(url).startsWith("file:///")
         }
 
+        // The local path of a file URL: its prefix gone and its escapes ("%23" for
+        // "#", "%25" for "%") read back, so the file is written under its own name.
         function removeFilePrefix(urlString) {
             const text = String(urlString)
             if (Qt.platform.os === "windows" && text.startsWith("file:///"))
-                return text.substring(8)
+                return decodeURIComponent(text.substring(8))
             if (text.startsWith("file://"))
-                return text.substring(7)
+                return decodeURIComponent(text.substring(7))
             return text
         }
 
@@ -51,9 +57,9 @@ Item {
         interval: 0
         onTriggered: {
             if (d.isLocalFile(d.filePath)) {
-                webEngine.printToPdf(d.removeFilePrefix(d.filePath), WebEngineView.A4, d.layoutOrientation())
+                webEngine.printToPdf(d.removeFilePrefix(d.filePath), d.pageSize, d.layoutOrientation())
             } else {
-                webEngine.printToPdf(function(result) { root.finished(result) }, WebEngineView.A4,
+                webEngine.printToPdf(function(result) { root.finished(result) }, d.pageSize,
                                      d.layoutOrientation())
             }
         }

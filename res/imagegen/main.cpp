@@ -1073,6 +1073,27 @@ void generatePageIcons(Generator &g)
         page(p, QRectF(4, 2.5, 12, 15));
         dollar(p, QPointF(10, 11), 6.5);
     });
+    // The invoicing page's status moves.
+    icon("invoice", [](QPainter &p) {
+        page(p, QRectF(4, 2.5, 12, 15));
+        textLines(p, 6.5, 10, {6.5});
+        dollar(p, QPointF(10, 12), 5.5);
+    });
+    icon("complete", [](QPainter &p) {
+        circleIcon(p);
+        p.setPen(line(kIconWhite, 1.8));
+        check(p, QPointF(10, 10.3), 8);
+    });
+    icon("roll_back", [](QPainter &p) {
+        // An arrow turning back to the left.
+        QPainterPath turn;
+        turn.moveTo(5, 8);
+        turn.lineTo(12, 8);
+        turn.cubicTo(18, 8, 18, 16.5, 12, 16.5);
+        turn.lineTo(7, 16.5);
+        p.drawPath(turn);
+        polyline(p, {QPointF(8.5, 4.5), QPointF(5, 8), QPointF(8.5, 11.5)});
+    });
     icon("insurance", [](QPainter &p) {
         // A shield with a check mark.
         QPainterPath shield;

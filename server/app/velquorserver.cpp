@@ -24,6 +24,7 @@
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/invoicing/invoicingroutes.h"
+#include "server/invoicing/orderstatusroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -45,6 +46,8 @@
 #include "server/reports/reportroutes.h"
 #include "server/scheduling/scheduledjobroutes.h"
 #include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/driversettlementsave.h"
+#include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
 #include "server/security/passwordhasher.h"
@@ -218,6 +221,8 @@ void VelquorServer::installRoutes()
     IftaReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
+    SettlementPreparationRoutes::install(m_apiRouter);
+    DriverSettlementSave::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);
     LocationRoutes::install(m_apiRouter);
     SafetyCollections::install(m_apiRouter);
@@ -226,6 +231,7 @@ void VelquorServer::installRoutes()
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
+    OrderStatusRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -91,21 +91,6 @@ void checkAccountWrite(RequestContext &ctx, const QJsonObject &before, const QJs
     }
 }
 
-// A column of the record's expense account ("accountId"), and the name of that
-// account's company: what lists show of a code or charge is read from the
-// account, so a record saved with only its "accountId" lists them too.
-QString accountColumn(const QString &column)
-{
-    return u"SELECT a.\"%1\" FROM rec_accounts a WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s
-        .arg(column);
-}
-
-QString accountCompanyName()
-{
-    return u"SELECT c.\"name\" FROM rec_accounts a JOIN rec_companies c ON c.id = a.\"companyId\" "
-           u"AND c.tenant_id = a.tenant_id WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s;
-}
-
 // The unit number of the record's truck or trailer, the full name of its driver.
 QString unitNumber(const QString &table, const QString &key)
 {
@@ -120,6 +105,18 @@ QString driverFullName()
 }
 
 } // namespace
+
+QString AccountingCollections::accountColumn(const QString &column)
+{
+    return u"SELECT a.\"%1\" FROM rec_accounts a WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s
+        .arg(column);
+}
+
+QString AccountingCollections::accountCompanyName()
+{
+    return u"SELECT c.\"name\" FROM rec_accounts a JOIN rec_companies c ON c.id = a.\"companyId\" "
+           u"AND c.tenant_id = a.tenant_id WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s;
+}
 
 void AccountingCollections::declare(CollectionCatalogue &catalogue)
 {
@@ -341,11 +338,13 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     const QString driverChargeWriters =
         RightsGuard::anyOf({u"drivers_charges_edit"_s, u"orders_extra_pay"_s, u"settlements"_s});
     // A charge booked against a claim or a maintenance is also written and deleted by
-    // those who edit claims or maintenances: the keys admit them, the checks below keep
-    // each of them to the charges of their own record.
+    // those who edit claims or maintenances, an order's extra pay deleted by those who
+    // give it: the keys admit them, the checks below keep each of them to the charges
+    // of their own record.
     const QString driverChargeDeleters = u"drivers_charges_delete"_s;
     const QString claimWriter = u"claims_edit"_s;
     const QString maintenanceEditors = u"maintenances_edit"_s;
+    const QString extraPayWriters = u"orders_extra_pay"_s;
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
@@ -356,7 +355,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .rightKey(u"drivers_charges"_s)
         .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
         .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
-        .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, claimWriter, maintenanceEditors}))
+        .rightKey(u"delete"_s, RightsGuard::anyOf({driverChargeDeleters, claimWriter, maintenanceEditors, extraPayWriters}))
         .checkWrite([driverChargeWriters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &before,
                                                                            const QJsonObject &body) {
             checkMaintenanceLink(ctx, body);
@@ -375,14 +374,17 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 return;
             throw ApiError(403, u"You do not have the right to change driver charges outside a claim or maintenance."_s);
         })
-        .checkDelete([driverChargeDeleters, claimWriter, maintenanceEditors](RequestContext &ctx, const QJsonObject &charge) {
+        .checkDelete([driverChargeDeleters, claimWriter, maintenanceEditors, extraPayWriters](RequestContext &ctx,
+                                                                                             const QJsonObject &charge) {
             if (RightsGuard::holds(ctx.session, driverChargeDeleters))
                 return;
             if (RightsGuard::holds(ctx.session, claimWriter) && charge.value(u"claimId"_s).toInteger() > 0)
                 return;
             if (RightsGuard::holds(ctx.session, maintenanceEditors) && namesMaintenance(charge))
                 return;
-            throw ApiError(403, u"You do not have the right to delete driver charges outside a claim or maintenance."_s);
+            if (RightsGuard::holds(ctx.session, extraPayWriters) && charge.value(u"orderId"_s).toInteger() > 0)
+                return;
+            throw ApiError(403, u"You do not have the right to delete driver charges outside a claim, maintenance or order."_s);
         })
         // "QBListID": the charge has been exported to the accounting package.
         .extraData([](const RecordStore &, const QString &, const QJsonObject &charge) {
@@ -399,8 +401,13 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"carrier-charges"_s).rights(u"carriers"_s).sort(u"date||DESC"_s)
         .rightKey(u"add"_s, carrierChargeWriters)
         .rightKey(u"edit"_s, carrierChargeWriters)
-        .fields(u"date:date type expenseAccount invoicingCompany rate:real description carrierId accountId "
+        .fields(u"date:date type rate:real description carrierId accountId companyId "
                 u"active:bool settlementId negativeSettlementId"_s)
+        // Read from the charge's invoicing company (else its account's) and its account.
+        .computed(u"invoicingCompany"_s,
+                  u"COALESCE((SELECT c.\"name\" FROM rec_companies c WHERE c.id = t.\"companyId\" "
+                  u"AND c.tenant_id = t.tenant_id), (%1))"_s.arg(accountCompanyName()))
+        .computed(u"expenseAccount"_s, accountColumn(u"name"_s))
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // A charge a settlement holds stays as it was settled.
         .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace standin {
 
 class CollectionCatalogue;
@@ -11,6 +13,12 @@ class AccountingCollections
 {
 public:
     static void declare(CollectionCatalogue &catalogue);
+
+    // What lists show of a code or charge with an expense account ("accountId"),
+    // read from that account so a record saved with only its "accountId" lists them
+    // too: the SQL of a column of the account, and of the name of its company.
+    static QString accountColumn(const QString &column);
+    static QString accountCompanyName();
 };
 
 } // namespace standin

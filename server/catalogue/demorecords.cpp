@@ -19,6 +19,7 @@
 #include "server/security/securerandom.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
+#include "server/invoicing/invoicingdemo.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -234,8 +235,8 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
                 value = text(pick(kPlaces, i).city);
             else if (lower == QLatin1String("zip"))
                 value = text(pick(kPlaces, i).zip);
-            else if (lower == QLatin1String("country"))
-                value = u"US"_s;
+            else if (lower.endsWith(QLatin1String("country")) || lower == QLatin1String("nation"))
+                value = u"USA"_s; // as the country field spells it
             else if (lower.contains(QLatin1String("phone")))
                 value = phone(i);
             else if (lower.contains(QLatin1String("email")))
@@ -283,10 +284,9 @@ void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QStrin
     insert(store, u"carrier-charges"_s, tenant,
            {{{u"carrierId"_s, carrier}, {u"type"_s, u"Deduction"_s}, {u"date"_s, date(now.addDays(-9))},
              {u"rate"_s, 150.0}, {u"description"_s, u"Cargo claim deductible"_s},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}, {u"settlementId"_s, settlements.value(0)}},
+             {u"settlementId"_s, settlements.value(0)}},
             {{u"carrierId"_s, carrier}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-2))},
-             {u"rate"_s, 85.0}, {u"description"_s, u"Lumper fee"_s},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+             {u"rate"_s, 85.0}, {u"description"_s, u"Lumper fee"_s}}});
 
     const CollectionSchema *files = store.catalogue().find(u"files"_s);
     if (!media || !files)
@@ -988,6 +988,15 @@ void DemoRecords::seedDemo(ServerContext &server)
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
                {account(u"Rovilo Logistics"_s, u"https://logistics.rovilo.example"_s, u"eld@northwind.example"_s, true)});
         seedHosStates(*server.records, DemoSeed::kFreightTenant, fleetAccounts.value(0));
+        // The first company's factoring account signs in with a password of its own,
+        // kept enciphered like every secret.
+        if (server.cipher) {
+            const CollectionSchema &factoring = *server.records->catalogue().find(u"factoring-providers"_s);
+            server.records->database().exec(
+                u"UPDATE %1 SET \"password\" = ? WHERE id = (SELECT MIN(id) FROM %1 WHERE tenant_id = ?)"_s
+                    .arg(factoring.storageTable()),
+                {server.cipher->encryptToBase64(SecureRandom::token(16)), DemoSeed::kFreightTenant});
+        }
         // The long-haul truck group follows its own highlighting preset; the others the default rules.
         if (server.settings) {
             const QJsonArray presets = server.settings->highlightSets(DemoSeed::kFreightTenant);
@@ -1001,6 +1010,8 @@ void DemoRecords::seedDemo(ServerContext &server)
         // Test runs keep the demo as the other tests know it; theirs comes through the test control.
         if (!server.options.testControl)
             SettlementDemo::seed(*server.records, server.settings, DemoSeed::kFreightTenant, now.date());
+        if (!server.options.testControl)
+            InvoicingDemo::seed(*server.records, server.media, DemoSeed::kFreightTenant, freightMain, now);
         if (!server.options.testControl)
             IftaReportRoutes::seedDemo(*server.records, DemoSeed::kFreightTenant, now.date());
     });
@@ -1061,7 +1072,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const Place &p = kPlaces[i];
             rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
                          {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(i)},
+                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
@@ -1101,7 +1112,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
                          {u"taxId"_s, text(v.taxId)}, {u"f1099"_s, v.f1099}, {u"active"_s, true},
                          {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(i + 20)},
+                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
         }
@@ -1114,7 +1125,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (qsizetype i = 0; i < qsizetype(std::size(kPlaces)); ++i) {
             const Place &p = kPlaces[i];
             rows.append({{u"name"_s, text(p.name) + suffix}, {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)},
-                         {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s},
+                         {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
                          {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
@@ -1131,10 +1142,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const QString name = text(kCustomers[i]) + suffix;
             rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, text(p.address)},
                          {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
-                         {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
+                         {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
                          {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
                          {u"billingAddress"_s, text(p.address)}, {u"billingCity"_s, text(p.city)},
-                         {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"US"_s}, {u"billingActive"_s, true},
+                         {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
                          {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
@@ -1151,7 +1162,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const QString name = text(kCarriers[i]) + suffix;
             rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, text(p.address)},
                          {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
-                         {u"country"_s, u"US"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
+                         {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
                          {u"email"_s, QStringLiteral("dispatch%1@carrier.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(910300 + i)},
                          {u"usdot"_s, QString::number(1800500 + i)}, {u"scac"_s, QStringLiteral("CR%1").arg(char('A' + i))},
@@ -1227,7 +1238,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"driverFullName"_s, first + u' ' + last}, {u"phoneNumber"_s, phone(i + 60)},
                             {u"email"_s, QStringLiteral("%1.%2@drivers.example").arg(first.toLower(), QString(last).remove(u'\'').toLower())},
                             {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                            {u"zip"_s, text(p.zip)}, {u"country"_s, u"US"_s}, {u"type"_s, text(pick(kDriverTypes, i))},
+                            {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"type"_s, text(pick(kDriverTypes, i))},
                             {u"active"_s, i != count - 1}, {u"gender"_s, i % 2 ? u"Female"_s : u"Male"_s},
                             {u"birthDate"_s, date(now.addYears(-30 - i % 20).addDays(-17 * i))},
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
@@ -1247,6 +1258,33 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"taxForm"_s, i % 3 == 1 ? u"F1099"_s : u"W2"_s},
                             {u"percent"_s, i % 3 == 1 ? 88.0 : 0.0}, {u"flat"_s, i % 4 == 3 ? 950.0 : 0.0},
                             {u"payToName"_s, first + u' ' + last}};
+            // How each driver is paid: by the mile (the first one), a share of the
+            // gross, a weekly flat salary, loaded and empty miles, guaranteed miles.
+            if (i % 3 == 1) {
+                row.insert(u"payMethod"_s, u"Percent"_s);
+                row.insert(u"payValue"_s, 88.0);
+            } else if (i % 4 == 3) {
+                row.insert(u"payMethod"_s, u"FlatSalary"_s);
+                row.insert(u"payValue"_s, 950.0);
+            } else if (i == 2) {
+                row.insert(u"payMethod"_s, u"GuaranteedMiles"_s);
+                row.insert(u"payValue"_s, 0.58);
+                row.insert(u"guaranteedMiles"_s, 2000);
+            } else if (i % 5 == 0 && i > 0) {
+                row.insert(u"payMethod"_s, u"LoadedMiles"_s);
+                row.insert(u"payValue"_s, 0.68);
+                row.insert(u"payValue2"_s, 0.32);
+            } else {
+                row.insert(u"payMethod"_s, u"Miles"_s);
+                row.insert(u"payValue"_s, 0.55 + 0.01 * (i % 8));
+            }
+            if (i == 0) {
+                // The first driver is also paid for extra stops and fuels at a discount.
+                row.insert(u"stopFeeRate"_s, 25.0);
+                row.insert(u"stopFeeTypes"_s, QJsonArray{1, 2}); // pickups and deliveries
+                row.insert(u"fuelDiscountType"_s, u"PerGallon"_s);
+                row.insert(u"fuelDiscount"_s, 0.05);
+            }
             if (assigned) {
                 row.insert(u"truckId"_s, world.truckIds.value(i));
                 row.insert(u"truckUnitNumber"_s, world.truckUnits.value(i));
@@ -1303,11 +1341,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"pickupCity"_s, text(from.city)}, {u"shipperCity"_s, text(from.city)},
                 {u"pickupState"_s, text(from.state)}, {u"shipperState"_s, text(from.state)},
                 {u"pickupZip"_s, text(from.zip)}, {u"shipperZip"_s, text(from.zip)},
-                {u"pickupCountry"_s, u"US"_s}, {u"shipperCountry"_s, u"US"_s},
+                {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
                 {u"pickupLocationId"_s, world.locationIds.value(i % places)},
                 {u"deliveryLocationId"_s, world.locationIds.value((i * 7 + 3) % places)},
                 {u"deliveryName"_s, text(to.name) + suffix}, {u"deliveryCity"_s, text(to.city)},
-                {u"deliveryState"_s, text(to.state)}, {u"deliveryZip"_s, text(to.zip)}, {u"deliveryCountry"_s, u"US"_s},
+                {u"deliveryState"_s, text(to.state)}, {u"deliveryZip"_s, text(to.zip)}, {u"deliveryCountry"_s, u"USA"_s},
                 {u"pickup"_s, QStringLiteral("%1, %2").arg(text(from.city), text(from.state))},
                 {u"delivery"_s, QStringLiteral("%1, %2").arg(text(to.city), text(to.state))},
                 {u"shipperDateFrom"_s, dateTime(pickup)}, {u"shipperDateTo"_s, dateTime(pickup.addSecs(7200))},
@@ -1639,7 +1677,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             {{u"type"_s, u"Relay"_s}, {u"name"_s, u"Relay lumpers"_s}, {u"active"_s, true},
              {u"sandbox"_s, false}, {u"notesRequired"_s, false}, {u"companyId"_s, world.companyIds.value(0)}}});
 
-    // The dashboard's shortcuts, one of each window type and more.
+    // The dashboard's shortcuts, one of each window type and more, each with the
+    // icon of the theme that names what it opens.
     {
         auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,
                            const QString &icon) {
@@ -1648,20 +1687,16 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         };
         insert(store, u"quick-access"_s, tenant,
                {shortcut(u"New Order"_s, u"orders"_s, u"EditView"_s, u"add"_s),
-                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"next"_s),
-                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"next"_s),
-                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"next"_s)});
+                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"order"_s),
+                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"driver"_s),
+                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"dispatch_report"_s)});
     }
 
-    // The zip codes of the pickers' directory, so that every zip field finds them;
-    // the nation as address forms write a country ("USA", "CANADA").
+    // The zip codes of the pickers' directory, so that every zip field finds them.
     {
         QList<QJsonObject> zips;
-        for (const QJsonValue &zip : PickerDirectory::allZipRecords()) {
-            QJsonObject row = zip.toObject();
-            row.insert(u"nation"_s, row.value(u"nation"_s).toString() == u"CA"_s ? u"CANADA"_s : u"USA"_s);
-            zips.append(row);
-        }
+        for (const QJsonValue &zip : PickerDirectory::allZipRecords())
+            zips.append(zip.toObject());
         insert(store, u"zips"_s, tenant, zips);
     }
 
@@ -2068,8 +2103,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
           {u"companyId"_s, firstCompany}},
          {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
           {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
+          {u"companyId"_s, firstCompany}},
+         {{u"name"_s, u"Carrier Charges"_s}, {u"accountClass"_s, u"Liability"_s},
+          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2310"_s}, {u"active"_s, true},
           {u"companyId"_s, firstCompany}}});
     seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s);
+    // The carriers' charges and the claims' driver charges book to the chart: their
+    // lists read the invoicing company and the expense account from there.
+    store.database().exec(u"UPDATE %1 SET \"accountId\" = ?, \"companyId\" = ? WHERE tenant_id = ?"_s
+                              .arg(store.catalogue().find(u"carrier-charges"_s)->storageTable()),
+                          {accountIds.value(3), firstCompany.toInteger(), tenant});
+    store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND \"claimId\" IS NOT NULL"_s
+                              .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
+                          {accountIds.value(1), tenant});
     insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
              {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},

@@ -55,20 +55,12 @@ Response deleteWarning(RequestContext &ctx, const QString &groups, const QString
                                       {u"defaultCount"_s, store.count(memberSchema, byDefault)}});
 }
 
+// The order group page's own list: for those who may view order groups.
 Response orderGroupList(RequestContext &ctx)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &schema = *store.catalogue().find(u"order-groups"_s);
+    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(u"order-groups"_s);
     RightsGuard::require(ctx.session, schema, RightsGuard::Action::View);
-    ListRequest request;
-    request.fields = {u"id"_s, u"name"_s};
-    request.sort = {{u"id"_s, false}};
-    QJsonArray groups;
-    for (const QJsonValue &item : store.list(schema, RecordAccess::scope(ctx), request, false).items) {
-        const QJsonObject group = item.toObject();
-        groups.append(QJsonObject{{u"id"_s, group.value(u"id"_s)}, {u"name"_s, group.value(u"name"_s)}});
-    }
-    return Response::json(groups);
+    return Response::json(RecordAccess::choiceRows(ctx, schema));
 }
 
 // The message texts a group starts from when it has none of its own.
@@ -101,23 +93,6 @@ Response savePlanningNotes(RequestContext &ctx)
         throw ApiError(422, u"Planning notes may hold at most %1 characters."_s.arg(kMaxPlanningNotes));
     store.update(trucks, RecordAccess::scope(ctx), id, {{u"planningNotes"_s, text}}, RecordAccess::author(ctx));
     return Response::json(QJsonObject{{u"id"_s, id}, {u"planningNotes"_s, text}});
-}
-
-// The driver groups as the group pickers read them: a plain array of {"id", "name"}.
-Response driverGroupList(RequestContext &ctx)
-{
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &schema = *store.catalogue().find(u"driver-groups"_s);
-    RightsGuard::require(ctx.session, schema, RightsGuard::Action::View);
-    ListRequest request;
-    request.fields = {u"id"_s, u"name"_s};
-    request.sort = {{u"id"_s, false}};
-    QJsonArray groups;
-    for (const QJsonValue &item : store.list(schema, RecordAccess::scope(ctx), request, false).items) {
-        const QJsonObject group = item.toObject();
-        groups.append(QJsonObject{{u"id"_s, group.value(u"id"_s)}, {u"name"_s, group.value(u"name"_s)}});
-    }
-    return Response::json(groups);
 }
 
 // The hours-of-service state of one truck's driver as its ELD provider last reported it.
@@ -245,7 +220,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
 
     // A truck group may name the highlighting preset its trucks follow (null: the default rules).
     catalogue.declare(u"truck-groups"_s).sort(u"id"_s)
-        .fields(u"name color highlightSetId"_s);
+        .fields(u"name color highlightSetId"_s)
+        .choicesOf(u"trucks"_s);
 
     catalogue.declare(u"transponders"_s).sort(u"id"_s)
         .fields(u"transponderNumber driverName truckUnitNumber provider active:bool driverId "
@@ -290,12 +266,15 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
             const qsizetype number = keys.indexOf(it->toString());
             *it = number < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(int(number));
         })
-        // Pay data: seen and changed only with the financial-data rights.
-        .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s,
+        // Pay data: changed only with the financial-data rights. Those who make
+        // settlements read what a settlement is computed from; the SSN and the tax
+        // form stay behind the financial-data right.
+        .guarded(RightsGuard::anyOf({u"drivers_ssn_view"_s, u"settlements"_s}), u"drivers_edit_ssn"_s,
                  u"totalMiles:real emptyMiles:real loadedMiles:real percent:real flat:real "
-                 u"guaranteedMiles:int taxForm payToName payToOwnerName payValueOwner:real ssn "
+                 u"guaranteedMiles:int payToName payToOwnerName payValueOwner:real "
                  u"payMethod payValue:real payValue2:real payToOwnerId payToId stopFeeRate:real "
                  u"fuelDiscount:real fuelDiscountType stopFeeTypes:json"_s)
+        .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"taxForm ssn"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)
@@ -318,8 +297,10 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .toMany(u"transponders"_s, u"transponders"_s, u"driverId"_s);
     catalogue.link(u"drivers"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
+    // The editors that offer a driver-group picker.
     catalogue.declare(u"driver-groups"_s).sort(u"id"_s)
-        .fields(u"name color settlementMessageTemplate"_s);
+        .fields(u"name color settlementMessageTemplate"_s)
+        .choicesOf(u"drivers orders movements driver-charges tolls fuel-card-transactions express-codes settlements"_s);
 
     catalogue.declare(u"driver-pto"_s).rights(u"drivers"_s).sort(u"id||DESC"_s)
         .fields(u"dateFrom:date dateTo:date userName userType comments"_s)
@@ -430,7 +411,7 @@ void FleetCollections::install(Router &router)
         return builtInTemplate(ctx, u"driver-groups"_s, kSettlementMessageTemplate);
     });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
-    router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return driverGroupList(ctx); });
+    router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return RecordAccess::choiceList(ctx, u"driver-groups"_s); });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
     TruckRoutes::install(router);
     TrailerRoutes::install(router);

@@ -47,7 +47,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"realDateFrom:datetime dateFrom:datetime customerComments userName "
                 u"scheduledDate:datetime billCustomerId driverId coDriverId truckId trailerId "
                 u"carrierId invoicingCompanyId pickupLocationId deliveryLocationId scheduledJobID:int "
-                u"orderGroupId"_s)
+                u"orderGroupId planningUserId invoiceDate:date"_s)
         // The order record names its pickup and delivery locations so.
         .sameAs(u"pickupId"_s, u"pickupLocationId"_s)
         .sameAs(u"deliveryId"_s, u"deliveryLocationId"_s)
@@ -128,22 +128,57 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"itemId:int itemType:int companyId:int"_s)
         .readOnly();
 
+    // The invoicing page's view of the orders. What it shows of the bill-to customer,
+    // the invoicing company (its "Vendor"), the order's documents and its waiting
+    // submission is read from those records, the total from the order's own amounts.
     catalogue.declare(u"orders-accounting"_s).sort(u"id||DESC"_s)
-        .fields(u"statusChangeDate:datetime emailSentDate:datetime invoiceAge invoiceNumber pickup "
+        .fields(u"statusChangeDate:datetime emailSentDate:datetime invoiceNumber pickup "
                 u"delivery driverName coDriverName truckUnitNumber carrierName loadNumber billTo "
-                u"customerName customerAddress customerCity customerState customerZip "
-                u"customerCountry customer mcNumber vendorName rate:real totalRate:real "
-                u"accessorialsTotal:real payUnit:real filesTypes stopsCount tonu:bool "
-                u"extraPay:real billingEmail qBInvoiceRefDate:date mailOnly:bool dispatchNotes "
-                u"dueDate:date realDateFrom:datetime dateFrom:datetime customerComments hold:bool "
-                u"userName scheduledDate:datetime status invoicingCompanyId scheduledJobID:int"_s)
+                u"customerName rate:real totalRate:real "
+                u"accessorialsTotal:real payUnit:real stopsCount tonu:bool "
+                u"extraPay:real qBInvoiceRefDate:date dispatchNotes "
+                u"dueDate:date hold:bool "
+                u"userName status invoicingCompanyId scheduledJobID:int "
+                u"driverId coDriverId carrierId billCustomerId billingType planningUserId "
+                u"realConsigneeDateFrom:datetime consigneeDateFrom:datetime"_s)
         .codes(u"status"_s, u"0=Unassigned 1=Assigned 2=InProgress 3=Delivered 4=Invoiced 5=Completed "
                             u"6=Void 7=Quote 8=TONU 9=ReadyToBill 10=PartiallyPaid 11=Paid"_s)
+        .codes(u"billingType"_s, u"0=None 1=Factoring 2=Direct"_s)
+        .sameAs(u"realDateFrom"_s, u"realConsigneeDateFrom"_s)
+        .sameAs(u"realDeliveryDateFrom"_s, u"realConsigneeDateFrom"_s)
+        .sameAs(u"dateFrom"_s, u"consigneeDateFrom"_s)
+        // The invoice numbers the page searches by, as the duplicate check of orders does.
+        .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
+        .lookup(u"vendorName"_s, u"invoicingCompanyId"_s, u"companies"_s, u"name"_s)
+        .lookup(u"customer"_s, u"billCustomerId"_s, u"customers"_s, u"name"_s)
+        .lookup(u"customerAddress"_s, u"billCustomerId"_s, u"customers"_s, u"address"_s)
+        .lookup(u"customerCity"_s, u"billCustomerId"_s, u"customers"_s, u"city"_s)
+        .lookup(u"customerState"_s, u"billCustomerId"_s, u"customers"_s, u"state"_s)
+        .lookup(u"customerZip"_s, u"billCustomerId"_s, u"customers"_s, u"zip"_s)
+        .lookup(u"customerCountry"_s, u"billCustomerId"_s, u"customers"_s, u"country"_s)
+        .lookup(u"mcNumber"_s, u"billCustomerId"_s, u"customers"_s, u"mcNumber"_s)
+        .lookup(u"billingEmail"_s, u"billCustomerId"_s, u"customers"_s, u"billingEmail"_s)
+        .lookup(u"customerComments"_s, u"billCustomerId"_s, u"customers"_s, u"comments"_s)
+        .computed(u"mailOnly:bool"_s, u"SELECT c.\"mailOnly\" FROM rec_customers c "
+                                      u"WHERE c.id = t.\"billCustomerId\" AND c.tenant_id = t.tenant_id"_s)
+        // The amount the customer is billed: the rate and the accessorials.
+        .computed(u"ordersTotal:real"_s, u"ROUND(COALESCE(t.\"rate\", 0) + COALESCE(t.\"accessorialsTotal\", 0), 2)"_s)
+        // Whole days since the invoice was sent (none for a date still to come).
+        .computed(u"invoiceAge:int"_s, u"MAX(0, CAST(julianday('now') - julianday(t.\"emailSentDate\") AS INTEGER))"_s)
+        // The kinds of the order's documents, comma separated.
+        .computed(u"filesTypes"_s, u"SELECT group_concat(DISTINCT f.\"type\") FROM rec_files f "
+                                   u"WHERE f.tenant_id = t.tenant_id AND f.\"ownerTable\" = 'orders' "
+                                   u"AND f.\"ownerId\" = t.id"_s)
+        // The moment of the scheduled submission the order waits in.
+        .computed(u"scheduledDate:datetime"_s, u"SELECT j.\"scheduledDate\" FROM rec_scheduled_jobs j "
+                                               u"WHERE j.id = t.\"scheduledJobID\" AND j.tenant_id = t.tenant_id "
+                                               u"AND j.\"status\" = 'Scheduled'"_s)
         .rightKey(u"accounting"_s)
         .viewOf(u"orders"_s);
 
     catalogue.declare(u"order-groups"_s).sort(u"id"_s)
         .fields(u"name color orderPickupTemplate"_s)
+        .choicesOf(u"orders"_s)
         .checkWrite(&OrderSubrecordRoutes::checkGroupWrite);
 
     // Movements are read with the orders; adding and changing them is a right of its own.

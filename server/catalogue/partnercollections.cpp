@@ -167,7 +167,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"name email active:bool"_s);
 
     catalogue.declare(u"customer-groups"_s).sort(u"id"_s)
-        .fields(u"name"_s);
+        .fields(u"name"_s)
+        .choicesOf(u"customers"_s);
 
     catalogue.declare(u"customer-contacts"_s).rights(u"customers"_s).sort(u"id"_s)
         .fields(u"name title phone fax email comments billing:bool customerId"_s)

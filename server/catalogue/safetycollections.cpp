@@ -1,6 +1,7 @@
 #include "server/catalogue/safetycollections.h"
 
 #include "server/attachments/attachmentroutes.h"
+#include "server/catalogue/accountingcollections.h"
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartpart.h"
@@ -214,7 +215,9 @@ void SafetyCollections::declare(CollectionCatalogue &catalogue)
     // The driver charges booked against a claim, read with the claim's right; they
     // are written through the driver ("drivers/<id>/charges").
     catalogue.declare(u"claim-driver-charges"_s).rights(u"claims"_s).sort(u"id||DESC"_s)
-        .fields(u"claimId date:date type invoicingCompany expenseAccount rate:real description driverId"_s)
+        .fields(u"claimId date:date type rate:real description driverId accountId"_s)
+        .computed(u"invoicingCompany"_s, AccountingCollections::accountCompanyName())
+        .computed(u"expenseAccount"_s, AccountingCollections::accountColumn(u"name"_s))
         .viewOf(u"driver-charges"_s)
         .childOf(u"claims"_s, u"claimId"_s, u"driver-charges"_s);
 

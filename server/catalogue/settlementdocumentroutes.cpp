@@ -87,13 +87,36 @@ QString payeeName(RequestContext &ctx, const QJsonObject &settlement)
     return record ? record->value(QLatin1String(payee->nameField)).toString() : QString();
 }
 
-QByteArray settlementPdf(const QJsonObject &settlement, const QString &payee)
+Response document(RequestContext &ctx)
+{
+    const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
+    Response response = Response::raw(SettlementDocumentRoutes::pdf(settlement, payeeName(ctx, settlement)), "application/pdf");
+    response.setHeader("Content-Disposition",
+                       Response::contentDisposition(u"Settlement_%1.pdf"_s.arg(settlement.value(u"id"_s).toInteger())));
+    response.setHeader("Cache-Control", "no-cache");
+    return response;
+}
+
+Response stampEmailSent(RequestContext &ctx)
+{
+    const QJsonObject settlement = settlementFor(ctx, Action::Edit, Action::Edit);
+    RecordStore &store = RecordAccess::store(ctx);
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    return Response::json(store.update(schemaOf(store, u"settlements"_s), RecordAccess::scope(ctx),
+                                       settlement.value(u"id"_s).toInteger(), QJsonObject{{u"emailSentDate"_s, now}},
+                                       RecordAccess::author(ctx)));
+}
+
+} // namespace
+
+QByteArray SettlementDocumentRoutes::pdf(const QJsonObject &settlement, const QString &payee)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    const QString title = u"Settlement %1"_s.arg(settlement.value(u"id"_s).toInteger());
+    const qint64 id = settlement.value(u"id"_s).toInteger();
+    const QString title = id > 0 ? u"Settlement %1"_s.arg(id) : u"Settlement preview"_s;
     writer.setTitle(title);
     writer.setCreator(u"velquor-server"_s);
     writer.setResolution(72);
@@ -126,28 +149,6 @@ QByteArray settlementPdf(const QJsonObject &settlement, const QString &payee)
     painter.end();
     return bytes;
 }
-
-Response document(RequestContext &ctx)
-{
-    const QJsonObject settlement = settlementFor(ctx, Action::View, Action::View);
-    Response response = Response::raw(settlementPdf(settlement, payeeName(ctx, settlement)), "application/pdf");
-    response.setHeader("Content-Disposition",
-                       Response::contentDisposition(u"Settlement_%1.pdf"_s.arg(settlement.value(u"id"_s).toInteger())));
-    response.setHeader("Cache-Control", "no-cache");
-    return response;
-}
-
-Response stampEmailSent(RequestContext &ctx)
-{
-    const QJsonObject settlement = settlementFor(ctx, Action::Edit, Action::Edit);
-    RecordStore &store = RecordAccess::store(ctx);
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    return Response::json(store.update(schemaOf(store, u"settlements"_s), RecordAccess::scope(ctx),
-                                       settlement.value(u"id"_s).toInteger(), QJsonObject{{u"emailSentDate"_s, now}},
-                                       RecordAccess::author(ctx)));
-}
-
-} // namespace
 
 void SettlementDocumentRoutes::install(Router &router)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
 namespace standin {
 
 class Router;
@@ -18,6 +22,9 @@ class SettlementDocumentRoutes
 {
 public:
     static void install(Router &router);
+    // The settlement document of a record (or of unsaved figures: an id of 0
+    // titles it a preview), naming `payee`.
+    static QByteArray pdf(const QJsonObject &settlement, const QString &payee);
 };
 
 } // namespace standin

@@ -1,12 +1,16 @@
 #include "server/catalogue/shopcollections.h"
 
+#include "server/catalogue/accountingcollections.h"
 #include "server/catalogue/stockledger.h"
 #include "server/catalogue/workorderroutes.h"
+#include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
 
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace standin {
 
@@ -39,9 +43,7 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"type"_s, u"1=Deduction 2=Reimbursement 3=Earnings"_s)
         .lookup(u"driverName"_s, u"driverId"_s, u"drivers"_s, u"driverFullName"_s)
         .lookup(u"chargesName"_s, u"chargesCodeId"_s, u"charges-codes"_s, u"name"_s)
-        .computed(u"invoicingCompany"_s, u"SELECT c.\"name\" FROM rec_accounts a JOIN rec_companies c "
-                                         u"ON c.id = a.\"companyId\" AND c.tenant_id = a.tenant_id "
-                                         u"WHERE a.id = t.\"accountId\" AND a.tenant_id = t.tenant_id"_s)
+        .computed(u"invoicingCompany"_s, AccountingCollections::accountCompanyName())
         .viewOf(u"driver-charges"_s)
         .childOf(u"maintenances"_s, u"maintenanceId"_s, u"driver-charges"_s);
 
@@ -53,8 +55,20 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
         .guarded(u"work_orders_approve"_s, u"work_orders_approve"_s, u"price:real"_s)
         .ignoreGuardedWrites();
 
+    // A warehouse has a name; its margin is a percentage from 0 to 100.
     catalogue.declare(u"warehouses"_s).sort(u"id"_s)
         .fields(u"name margin:real locationId userId"_s)
+        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+            if ((before.isEmpty() || body.contains(u"name"_s)) && body.value(u"name"_s).toString().trimmed().isEmpty())
+                throw ApiError(400, u"A warehouse needs a name."_s);
+            if (!body.contains(u"margin"_s))
+                return;
+            const QJsonValue margin = body.value(u"margin"_s);
+            bool number = margin.isDouble();
+            const double percent = margin.isString() ? margin.toString().trimmed().toDouble(&number) : margin.toDouble();
+            if (!number || !std::isfinite(percent) || percent < 0 || percent > 100)
+                throw ApiError(400, u"\"margin\" must be a percentage from 0 to 100."_s);
+        })
         .lookup(u"assigneeName"_s, u"userId"_s, u"users"_s, u"name"_s)
         .lookup(u"locationName"_s, u"locationId"_s, u"locations"_s, u"name"_s)
         .toOne(u"location"_s, u"locations"_s, u"locationId"_s);

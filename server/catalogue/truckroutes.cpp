@@ -193,10 +193,15 @@ Response saveRecord(RequestContext &ctx, const Owner &owner, std::optional<qint6
         TruckRoutes::requireLocationRight(ctx, scope, body, before, kLocationRight, u"change a truck's location"_s);
 
     // Everything is read before anything is written, so a bad request changes nothing.
+    // Fuel cards and transponders the caller may not read were left out of the
+    // record he opened: the empty lists his editor sends back change nothing.
+    const auto mayRead = [&ctx](const QString &path) {
+        return RightsGuard::may(ctx.session, schemaOf(ctx, path), Action::View);
+    };
     std::optional<QList<qint64>> cards, transponders, groups;
-    if (body.contains(u"fuelCards"_s))
+    if (body.contains(u"fuelCards"_s) && mayRead(kFuelCards))
         cards = listedIds(body.value(u"fuelCards"_s), u"fuelCards"_s);
-    if (body.contains(u"transponders"_s))
+    if (body.contains(u"transponders"_s) && mayRead(kTransponders))
         transponders = listedIds(body.value(u"transponders"_s), u"transponders"_s);
     if (body.contains(owner.groupsKey))
         groups = listedIds(body.value(owner.groupsKey), owner.groupsKey);
@@ -361,26 +366,11 @@ Response coordinator(RequestContext &ctx)
                                       {u"truckDispatcher"_s, userName(ctx, scope, truckDispatcher)}});
 }
 
-Response truckGroups(RequestContext &ctx)
-{
-    RightsGuard::require(ctx.session, schemaOf(ctx, kTrucks), Action::View);
-    ListRequest request;
-    request.fields = {u"id"_s, u"name"_s};
-    request.sort = {{u"id"_s, false}};
-    QJsonArray groups;
-    const RecordStore &store = RecordAccess::store(ctx);
-    for (const QJsonValue &item : store.list(schemaOf(ctx, u"truck-groups"_s), RecordAccess::scope(ctx), request, false).items) {
-        const QJsonObject row = item.toObject();
-        groups.append(QJsonObject{{u"id"_s, row.value(u"id"_s)}, {u"name"_s, row.value(u"name"_s)}});
-    }
-    return Response::json(groups);
-}
-
 } // namespace
 
 void TruckRoutes::install(Router &router)
 {
-    router.get(u"trucks/groups"_s, [](RequestContext &ctx) { return truckGroups(ctx); });
+    router.get(u"trucks/groups"_s, [](RequestContext &ctx) { return RecordAccess::choiceList(ctx, u"truck-groups"_s); });
     router.get(u"trucks/reassignment-info"_s, [](RequestContext &ctx) { return reassignmentInfo(ctx); });
     router.get(u"drivers/:id/coordinator"_s, [](RequestContext &ctx) { return coordinator(ctx); });
     for (const Owner *owner : {&kTruckOwner, &kDriverOwner}) {

@@ -224,10 +224,14 @@ void takeStock(RequestContext &ctx, const Order &order, const QJsonObject &line,
 }
 
 // The lines' amounts summed into the order's totals; tax is charged on parts only.
+// The tax rule is the stored one, also where the caller may not see it.
 void recomputeTotals(RequestContext &ctx, Order &order)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const QString tenant = order.scope.tenant;
+    RecordScope stored;
+    stored.tenant = tenant;
+    const QJsonObject rule = store.read(schemaOf(store, kWorkOrders), stored, order.id).value_or(QJsonObject());
     const auto sum = [&](const QString &table) {
         return store.database()
             .scalar(u"SELECT COALESCE(SUM(\"amount\"), 0) FROM %1 WHERE tenant_id = ? AND \"workOrderId\" = ?"_s.arg(table),
@@ -236,8 +240,8 @@ void recomputeTotals(RequestContext &ctx, Order &order)
     };
     const double parts = sum(u"rec_work_order_parts"_s);
     const double services = sum(u"rec_work_order_services"_s);
-    const double tax = order.record.value(u"tax"_s).toDouble();
-    const double taxTotal = order.record.value(u"taxable"_s).toBool() ? money(tax * parts / 100) : 0;
+    const double tax = rule.value(u"tax"_s).toDouble();
+    const double taxTotal = rule.value(u"taxable"_s).toBool() ? money(tax * parts / 100) : 0;
     const double subtotal = parts + services;
     order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id,
                                 {{u"subtotal"_s, subtotal}, {u"taxTotal"_s, taxTotal}, {u"total"_s, subtotal + taxTotal}},
@@ -713,20 +717,9 @@ Response pushTotal(RequestContext &ctx)
 {
     Order order = requireOrder(ctx, Action::Edit);
     RecordStore &store = RecordAccess::store(ctx);
-    const QJsonObject body = ctx.jsonObject();
-    store.transaction([&] {
-        if (!approves(ctx)) {
-            // Totals he cannot see are worked out from the lines instead.
-            recomputeTotals(ctx, order);
-            return;
-        }
-        const double subtotal = numberValue(body.value(u"subtotal"_s), u"subtotal"_s);
-        const double taxTotal = numberValue(body.value(u"taxTotal"_s), u"taxTotal"_s);
-        order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id,
-                                    {{u"subtotal"_s, subtotal}, {u"taxTotal"_s, taxTotal},
-                                     {u"total"_s, subtotal + taxTotal}},
-                                    RecordAccess::author(ctx));
-    });
+    // The totals the editor sends are its own sums of the lines: the stored lines
+    // and tax rule give them, whatever the body says.
+    store.transaction([&] { recomputeTotals(ctx, order); });
     return Response::json(QJsonObject{{u"id"_s, order.id}});
 }
 

@@ -24,6 +24,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -735,6 +736,29 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         if (!kind.providerKeyName().isEmpty() && !provider.isEmpty())
             body.insert(kind.providerKeyName(), provider);
         kind.fillListFields(body);
+        // A row lacks a column its file must have, or a part of its natural key
+        // (of every alternative): it is an error, never a record stored again and again.
+        QStringList missing;
+        for (const ImportKind::Column &column : kind.columnList()) {
+            if (!column.optional && !body.contains(column.key))
+                missing.append(column.key);
+        }
+        const auto lacks = [&body](const QString &key) {
+            const QJsonValue value = body.value(key);
+            return value.isUndefined() || value.isNull();
+        };
+        const QList<QStringList> &naturalKeys = kind.naturalKeys();
+        if (!naturalKeys.isEmpty()
+            && std::all_of(naturalKeys.cbegin(), naturalKeys.cend(), [&lacks](const QStringList &keys) {
+                   return std::any_of(keys.cbegin(), keys.cend(), lacks);
+               })) {
+            for (const QString &key : naturalKeys.first()) {
+                if (lacks(key) && !missing.contains(key))
+                    missing.append(key);
+            }
+        }
+        for (const QString &key : std::as_const(missing))
+            errors.append(u"Row %1: \"%2\" is missing"_s.arg(i + 1).arg(key));
         if (kind.readsEldAccounts()) {
             // "eld": {"eldId", "providerId"}: 0 and null mean no link; a link names
             // the account of the request, never one the row makes up.
@@ -834,10 +858,9 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
         if (!alternative.fields.isEmpty())
             alternatives.append(alternative);
     }
-    // Where a key has alternatives, an empty text leaves a row to the next one.
-    const bool several = alternatives.size() > 1;
     // The stored value of a row's key by one alternative, as the store answers it;
-    // empty when a part of the key is missing.
+    // empty when a part of the key is missing or an empty text: such a row matches
+    // nothing by it (where a key has alternatives, it is left to the next one).
     auto keyOf = [&](const QJsonObject &record, bool stored, qsizetype alternative) -> QString {
         QStringList parts{QString::number(alternative)};
         for (const FieldSpec *field : alternatives.at(alternative).fields) {
@@ -846,13 +869,13 @@ Response ImportRoutes::bulk(RequestContext &ctx, const QString &path)
                                                                   RecordCodec::toStored(field->name, field->type,
                                                                                         record.value(field->name),
                                                                                         scope.zone, scope.now));
-            if (value.isNull() || value.isUndefined() || (several && value.isString() && value.toString().trimmed().isEmpty()))
+            if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().trimmed().isEmpty()))
                 return {};
             parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
         }
         for (const QString &key : alternatives.at(alternative).extraKeys) {
             const QJsonValue value = record.value(key);
-            if (value.isNull() || value.isUndefined())
+            if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().trimmed().isEmpty()))
                 return {};
             parts.append(QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
         }

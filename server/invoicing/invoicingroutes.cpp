@@ -41,21 +41,9 @@ RecordScope fullScope(const QString &tenant)
     return scope;
 }
 
-qint64 positiveNumber(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble() == double(value.toInteger()) && value.toInteger() > 0 ? value.toInteger() : 0;
-    if (value.isString()) {
-        bool ok = false;
-        const qint64 number = value.toString().toLongLong(&ok);
-        return ok && number > 0 ? number : 0;
-    }
-    return 0;
-}
-
 qint64 companyOf(RequestContext &ctx, const QJsonValue &value)
 {
-    const qint64 companyId = positiveNumber(value);
+    const qint64 companyId = InvoicingRoutes::positiveNumber(value);
     const RecordStore &store = RecordAccess::store(ctx);
     if (companyId == 0 || !store.exists(*store.catalogue().find(u"companies"_s), RecordAccess::scope(ctx), companyId))
         throw ApiError(400, u"\"companyId\" must name an invoicing company of this tenant."_s);
@@ -99,7 +87,7 @@ InvoicingRoutes::Submission readBody(RequestContext &ctx, const QJsonObject &bod
     if (!ids.isArray())
         throw ApiError(400, u"\"orderIds\" must be an array of order ids."_s);
     for (const QJsonValue &entry : ids.toArray()) {
-        const qint64 id = positiveNumber(entry);
+        const qint64 id = InvoicingRoutes::positiveNumber(entry);
         if (id == 0)
             throw ApiError(400, u"\"orderIds\" must hold positive order ids only."_s);
         if (!submission.orderIds.contains(id))
@@ -240,6 +228,18 @@ bool submittable(const QJsonValue &status)
 }
 
 } // namespace
+
+qint64 InvoicingRoutes::positiveNumber(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble() == double(value.toInteger()) && value.toInteger() > 0 ? value.toInteger() : 0;
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 number = value.toString().toLongLong(&ok);
+        return ok && number > 0 ? number : 0;
+    }
+    return 0;
+}
 
 QJsonObject InvoicingRoutes::factoringAccount(const ServerContext &server, const QString &tenant, qint64 companyId)
 {

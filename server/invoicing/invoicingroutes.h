@@ -46,6 +46,9 @@ public:
 
     static void install(Router &router);
 
+    // A whole number above 0 sent as a number or a text (an id); 0 for anything else.
+    static qint64 positiveNumber(const QJsonValue &value);
+
     // The company's factoring account, empty when it has none.
     static QJsonObject factoringAccount(const ServerContext &server, const QString &tenant, qint64 companyId);
     // Sends the orders one by one; progress gets the percentage done and answers

@@ -14,6 +14,7 @@
 #include "server/settings/companysettings.h"
 #include "server/storage/database.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -186,11 +187,25 @@ Response distance(RequestContext &ctx)
                                       {u"calculatedBy"_s, provider.isEmpty() ? u"google"_s : provider}});
 }
 
+Response googleMapsScript(RequestContext &)
+{
+    static const QByteArray script = [] {
+        QFile file(u":/standin/maps/googlemaps.js"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (script.isEmpty())
+        return Response::message(500, u"The map script is missing from the stand-in."_s);
+    Response response = Response::raw(script, "text/javascript; charset=utf-8"_ba);
+    response.setHeader("Cache-Control", "no-cache");
+    return response;
+}
+
 } // namespace
 
 void MapRoutes::install(Router &apiRouter, Router &rootRouter)
 {
     rootRouter.post(u"directions/v2:computeRoutes"_s, computeRoutes).open();
+    rootRouter.get(u"maps/api/js"_s, googleMapsScript).open();
     apiRouter.post(u"maps/distance"_s, distance);
 }
 

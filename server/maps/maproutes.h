@@ -11,7 +11,9 @@ class Router;
 //   errors as {"error": {"code", "status", "message"}};
 //   POST "maps/distance": {"ids": [origin, destination]}, two locations of the
 //   tenant, answered with "distance", "milesPerState", "pointDistance",
-//   "tollDistance", "tollCost", "polyline" and "calculatedBy".
+//   "tollDistance", "tollCost", "polyline" and "calculatedBy";
+//   GET "/maps/api/js" (root, no session): our own Google Maps JavaScript API,
+//   the part the Google map page calls (googlemaps.js), drawn without tiles.
 class MapRoutes
 {
 public:

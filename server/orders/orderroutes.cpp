@@ -110,22 +110,6 @@ Response readOrder(RequestContext &ctx)
     return Response::json(record);
 }
 
-Response orderGroups(RequestContext &ctx)
-{
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &groups = *store.catalogue().find(u"order-groups"_s);
-    RightsGuard::require(ctx.session, ordersSchema(store), RightsGuard::Action::View);
-    ListRequest request;
-    request.fields = {u"id"_s, u"name"_s};
-    request.sort = {{u"id"_s, false}};
-    QJsonArray rows;
-    for (const QJsonValue &item : store.list(groups, RecordAccess::scope(ctx), request, false).items) {
-        const QJsonObject group = item.toObject();
-        rows.append(QJsonObject{{u"id"_s, group.value(u"id"_s)}, {u"name"_s, group.value(u"name"_s)}});
-    }
-    return Response::json(rows);
-}
-
 // GET "orders/<id>/macropoint": the stored tracking order, "emailTo" with the customers' names.
 Response macropoint(RequestContext &ctx)
 {
@@ -317,7 +301,7 @@ QJsonObject OrderRoutes::extraData(const RecordStore &store, const QString &tena
 void OrderRoutes::install(Router &router)
 {
     router.get(u"order-ifta/:id/list"_s, [](RequestContext &ctx) { return iftaList(ctx); });
-    router.get(u"orders/groups"_s, [](RequestContext &ctx) { return orderGroups(ctx); });
+    router.get(u"orders/groups"_s, [](RequestContext &ctx) { return RecordAccess::choiceList(ctx, u"order-groups"_s); });
     router.get(u"orders/:id"_s, [](RequestContext &ctx) { return readOrder(ctx); });
     router.get(u"orders/:id/macropoint"_s, [](RequestContext &ctx) { return macropoint(ctx); });
     router.post(u"orders/:id/start-tracking"_s, [](RequestContext &ctx) { return startTracking(ctx); });

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QUrlQuery>
 
+#include <cmath>
 #include <optional>
 
 namespace standin {
@@ -46,6 +47,31 @@ const QStringList kOpenBilling{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, 
 const QStringList kStatusNames{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Delivered"_s, u"Invoiced"_s,
                                u"Completed"_s, u"Void"_s, u"Quote"_s, u"TONU"_s, u"ReadyToBill"_s,
                                u"PartiallyPaid"_s, u"Paid"_s};
+
+// Money and distance an order body may carry, with the largest size each takes (the
+// pages' thirteen digits before the point for money). Anything but such a number,
+// null among them, is refused, so the stored value stays.
+constexpr double kMaxMoney = 9999999999999.99;
+constexpr double kMaxMiles = 9999999.99;
+const QList<QPair<QString, double>> kAmounts{
+    {u"rate"_s, kMaxMoney},          {u"payUnit"_s, kMaxMoney},       {u"cargoValue"_s, kMaxMoney},
+    {u"fixedLoadedMiles"_s, kMaxMiles}, {u"emptyMiles"_s, kMaxMiles}, {u"loadedMiles"_s, kMaxMiles},
+    {u"orderTotalMiles"_s, kMaxMiles},
+};
+
+void checkAmounts(const QJsonObject &body)
+{
+    for (const auto &[key, largest] : kAmounts) {
+        if (!body.contains(key))
+            continue;
+        const QJsonValue value = body.value(key);
+        const double number = value.toDouble();
+        const bool distance = largest == kMaxMiles;
+        if (!value.isDouble() || !std::isfinite(number) || std::fabs(number) > largest || (distance && number < 0))
+            throw ApiError(422, distance ? u"\"%1\" must be a distance from 0 to %2 miles."_s.arg(key, QString::number(largest, 'f', 2))
+                                         : u"\"%1\" must be an amount from -%2 to %2."_s.arg(key, QString::number(largest, 'f', 2)));
+    }
+}
 
 // A stored record id: a number, or the digits of a text column; 0 otherwise.
 qint64 storedId(const QJsonValue &value)
@@ -176,6 +202,7 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
             && !RightsGuard::holds(ctx.session, kFinalDataRight))
             throw ApiError(403, u"Changing the billing of a finished order needs the right \"%1\"."_s.arg(kFinalDataRight));
     }
+    checkAmounts(body);
     body = RecordAccess::withoutIgnoredWrites(ctx, orders, body, !existing);
     RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
     if (const auto &check = orders.writeCheckHook())

@@ -8,6 +8,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
+#include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 
@@ -26,6 +27,8 @@ namespace {
 const QString kOrderEdit = u"orders_edit"_s;
 const QString kOrderEditFinalData = u"orders_edit_final_rate"_s;
 const QString kDriverEdit = u"drivers_edit"_s;
+const QString kEditDistance = u"order_edit_distance"_s;
+const QString kEditGrossPay = u"orders_edit_gross_pay"_s;
 
 // The accessorial types a charge may carry, as their key texts.
 const QStringList kAccessorialTypes = {
@@ -323,6 +326,31 @@ Response saveCharge(RequestContext &ctx, bool created)
     return Response::json(saved);
 }
 
+// The movement of the path ("orders/<id>/movements/<movementId>") with the scope
+// of its order; 404 for an order or a movement of it that is not there.
+struct PathMovement
+{
+    RecordScope scope;
+    qint64 id = 0;
+    QJsonObject record;
+};
+
+PathMovement pathMovement(RequestContext &ctx)
+{
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    PathMovement movement;
+    movement.scope = RecordAccess::scope(ctx);
+    movement.scope.fixed = {{u"orderId"_s, orderId}};
+    movement.id = ctx.idParam(u"movementId"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const std::optional<QJsonObject> record = store.read(schemaOf(store, u"movements"_s), movement.scope, movement.id);
+    if (!record)
+        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movement.id).arg(orderId));
+    movement.record = *record;
+    return movement;
+}
+
 // POST "orders/<id>/movements/<movement id>/update-driver-pay-method": how the
 // movement's driver or co-driver ("driverId" names which) is paid for it.
 Response updateDriverPayMethod(RequestContext &ctx)
@@ -330,14 +358,7 @@ Response updateDriverPayMethod(RequestContext &ctx)
     RightsGuard::requireKey(ctx.session, kDriverEdit, u"change how a driver is paid"_s);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &movements = schemaOf(store, u"movements"_s);
-    const qint64 orderId = ctx.idParam(u"id"_s);
-    requireOrder(ctx, orderId);
-    RecordScope scope = RecordAccess::scope(ctx);
-    scope.fixed = {{u"orderId"_s, orderId}};
-    const qint64 movementId = ctx.idParam(u"movementId"_s);
-    const std::optional<QJsonObject> movement = store.read(movements, scope, movementId);
-    if (!movement)
-        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+    const PathMovement movement = pathMovement(ctx);
 
     const QJsonObject body = ctx.jsonObject();
     const double method = numberIn(body, u"payMethod"_s);
@@ -349,17 +370,55 @@ Response updateDriverPayMethod(RequestContext &ctx)
         throw ApiError(422, u"\"payValue\" and \"payValue2\" cannot be negative."_s);
     const qint64 driverId = idOf(body.value(u"driverId"_s));
     QString prefix;
-    if (driverId > 0 && driverId == idOf(movement->value(u"driverId"_s)))
+    if (driverId > 0 && driverId == idOf(movement.record.value(u"driverId"_s)))
         prefix = u"driver"_s;
-    else if (driverId > 0 && driverId == idOf(movement->value(u"coDriverId"_s)))
+    else if (driverId > 0 && driverId == idOf(movement.record.value(u"coDriverId"_s)))
         prefix = u"driver2"_s;
     else
-        throw ApiError(422, u"The driver %1 does not drive the movement %2."_s.arg(driverId).arg(movementId));
+        throw ApiError(422, u"The driver %1 does not drive the movement %2."_s.arg(driverId).arg(movement.id));
 
     const QJsonObject changes{{prefix + u"PayMethod"_s, qint64(method)},
                               {prefix + u"PayValue"_s, value},
                               {prefix + u"PayValue2"_s, value2}};
-    return Response::json(store.update(movements, scope, movementId, changes, RecordAccess::author(ctx)));
+    return Response::json(store.update(movements, movement.scope, movement.id, changes, RecordAccess::author(ctx)));
+}
+
+// One field of a movement written under its own right ("distance", "payUnit"):
+// a finite number not below 0 (else 422); answers the movement.
+Response setMovementFigure(RequestContext &ctx, const QString &field, const QString &right, const QString &action)
+{
+    RightsGuard::requireKey(ctx.session, right, action);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &movements = schemaOf(store, u"movements"_s);
+    const PathMovement before = pathMovement(ctx);
+    const QJsonValue value = ctx.jsonObject().value(field);
+    if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
+        throw ApiError(422, u"\"%1\" must be a number not below 0."_s.arg(field));
+    const QJsonObject after =
+        store.update(movements, before.scope, before.id, {{field, value.toDouble()}}, RecordAccess::author(ctx));
+    if (const auto &changed = movements.changedHook())
+        changed(ctx, before.record, after);
+    return Response::json(after);
+}
+
+// PUT "orders/<id>/movements/<mid>": a body of "distance" alone is the distance
+// edit of the settlement page (right "order_edit_distance"); any other body is the
+// movement's own change (right "orders_edit_movements").
+Response updateMovement(RequestContext &ctx)
+{
+    const QJsonObject body = ctx.jsonObject();
+    if (body.size() == 1 && body.contains(u"distance"_s))
+        return setMovementFigure(ctx, u"distance"_s, kEditDistance, u"change the distance of a movement"_s);
+    // The generic route's names for the parts of the path.
+    ctx.params.insert(u"c"_s, u"orders"_s);
+    ctx.params.insert(u"seg"_s, u"movements"_s);
+    return RecordRoutes::update(ctx, RecordRoutes::nestedTarget(ctx), ctx.idParam(u"movementId"_s));
+}
+
+// POST "orders/<id>/movements/<mid>/update-pay-unit" {"payUnit"}: the movement's gross pay.
+Response updatePayUnit(RequestContext &ctx)
+{
+    return setMovementFigure(ctx, u"payUnit"_s, kEditGrossPay, u"change the gross pay of a movement"_s);
 }
 
 // POST "orders/<id>/bids": a carrier's bid; a price above 0 and a carrier are required.
@@ -442,6 +501,9 @@ void OrderSubrecordRoutes::install(Router &router)
     router.put(u"orders/:id/charges/:chargeId"_s, [](RequestContext &ctx) { return saveCharge(ctx, false); });
     router.post(u"orders/:id/movements/:movementId/update-driver-pay-method"_s,
                 [](RequestContext &ctx) { return updateDriverPayMethod(ctx); });
+    router.put(u"orders/:id/movements/:movementId"_s, [](RequestContext &ctx) { return updateMovement(ctx); });
+    router.post(u"orders/:id/movements/:movementId/update-pay-unit"_s,
+                [](RequestContext &ctx) { return updatePayUnit(ctx); });
     router.post(u"orders/:id/bids"_s, RecordAccess::idempotent([](RequestContext &ctx) { return addBid(ctx); }));
 }
 

@@ -26,16 +26,16 @@ struct Place
 };
 
 const Place kPlaces[] = {
-    {"P-1001", "Dallas Union Station", "400 S Houston St", "DALLAS", "TX", "75202", "US", 32.7757, -96.8083},
-    {"P-1002", "Dallas Market Hall", "2200 N Stemmons Fwy", "DALLAS", "TX", "75207", "US", 32.8012, -96.8237},
-    {"P-1003", "Fort Worth Stockyards", "131 E Exchange Ave", "FORT WORTH", "TX", "76164", "US", 32.7890, -97.3466},
-    {"P-1004", "Port of Houston Turning Basin", "111 East Loop N", "HOUSTON", "TX", "77029", "US", 29.7366, -95.2713},
-    {"P-1005", "Chicago Union Stockyard Gate", "850 W Exchange Ave", "CHICAGO", "IL", "60609", "US", 41.8167, -87.6476},
-    {"P-1006", "Memphis Intermodal Yard", "3588 Paul R Lowry Rd", "MEMPHIS", "TN", "38109", "US", 35.0515, -90.1046},
-    {"P-1007", "Atlanta State Farmers Market", "16 Forest Pkwy", "FOREST PARK", "GA", "30297", "US", 33.6247, -84.3773},
-    {"P-1008", "Kansas City Rail Yard", "1 W Pershing Rd", "KANSAS CITY", "MO", "64108", "US", 39.0849, -94.5857},
-    {"P-1009", "Toronto Food Terminal", "165 The Queensway", "TORONTO", "ON", "M8Y 1H8", "CA", 43.6298, -79.4827},
-    {"P-1010", "Montreal Port Gate", "2100 Av Pierre-Dupuy", "MONTREAL", "QC", "H3C 3R5", "CA", 45.5005, -73.5494},
+    {"P-1001", "Dallas Union Station", "400 S Houston St", "DALLAS", "TX", "75202", "USA", 32.7757, -96.8083},
+    {"P-1002", "Dallas Market Hall", "2200 N Stemmons Fwy", "DALLAS", "TX", "75207", "USA", 32.8012, -96.8237},
+    {"P-1003", "Fort Worth Stockyards", "131 E Exchange Ave", "FORT WORTH", "TX", "76164", "USA", 32.7890, -97.3466},
+    {"P-1004", "Port of Houston Turning Basin", "111 East Loop N", "HOUSTON", "TX", "77029", "USA", 29.7366, -95.2713},
+    {"P-1005", "Chicago Union Stockyard Gate", "850 W Exchange Ave", "CHICAGO", "IL", "60609", "USA", 41.8167, -87.6476},
+    {"P-1006", "Memphis Intermodal Yard", "3588 Paul R Lowry Rd", "MEMPHIS", "TN", "38109", "USA", 35.0515, -90.1046},
+    {"P-1007", "Atlanta State Farmers Market", "16 Forest Pkwy", "FOREST PARK", "GA", "30297", "USA", 33.6247, -84.3773},
+    {"P-1008", "Kansas City Rail Yard", "1 W Pershing Rd", "KANSAS CITY", "MO", "64108", "USA", 39.0849, -94.5857},
+    {"P-1009", "Toronto Food Terminal", "165 The Queensway", "TORONTO", "ON", "M8Y 1H8", "CANADA", 43.6298, -79.4827},
+    {"P-1010", "Montreal Port Gate", "2100 Av Pierre-Dupuy", "MONTREAL", "QC", "H3C 3R5", "CANADA", 45.5005, -73.5494},
 };
 
 struct Zip
@@ -49,46 +49,46 @@ struct Zip
 };
 
 const Zip kZips[] = {
-    {"75201", "DALLAS", "TX", "US", 32.7904, -96.8044},
-    {"75202", "DALLAS", "TX", "US", 32.7787, -96.8054},
-    {"75207", "DALLAS", "TX", "US", 32.7937, -96.8224},
-    {"76102", "FORT WORTH", "TX", "US", 32.7541, -97.3329},
-    {"77002", "HOUSTON", "TX", "US", 29.7569, -95.3625},
-    {"78701", "AUSTIN", "TX", "US", 30.2711, -97.7437},
-    {"60607", "CHICAGO", "IL", "US", 41.8721, -87.6578},
-    {"30303", "ATLANTA", "GA", "US", 33.7529, -84.3925},
-    {"38103", "MEMPHIS", "TN", "US", 35.1516, -90.0491},
-    {"64105", "KANSAS CITY", "MO", "US", 39.1024, -94.5986},
-    {"80202", "DENVER", "CO", "US", 39.7525, -104.9995},
-    {"85004", "PHOENIX", "AZ", "US", 33.4510, -112.0683},
-    {"46225", "INDIANAPOLIS", "IN", "US", 39.7557, -86.1631},
-    {"70112", "NEW ORLEANS", "LA", "US", 29.9566, -90.0771},
-    {"96813", "HONOLULU", "HI", "US", 21.3116, -157.8588},
-    {"83814", "COEUR D'ALENE", "ID", "US", 47.6777, -116.7805},
-    {"M5V 3L9", "TORONTO", "ON", "CA", 43.6426, -79.3871},
-    {"H3B 4W8", "MONTREAL", "QC", "CA", 45.5017, -73.5673},
-    {"T2P 2V6", "CALGARY", "AB", "CA", 51.0486, -114.0708},
-    {"V6B 1A1", "VANCOUVER", "BC", "CA", 49.2827, -123.1207},
+    {"75201", "DALLAS", "TX", "USA", 32.7904, -96.8044},
+    {"75202", "DALLAS", "TX", "USA", 32.7787, -96.8054},
+    {"75207", "DALLAS", "TX", "USA", 32.7937, -96.8224},
+    {"76102", "FORT WORTH", "TX", "USA", 32.7541, -97.3329},
+    {"77002", "HOUSTON", "TX", "USA", 29.7569, -95.3625},
+    {"78701", "AUSTIN", "TX", "USA", 30.2711, -97.7437},
+    {"60607", "CHICAGO", "IL", "USA", 41.8721, -87.6578},
+    {"30303", "ATLANTA", "GA", "USA", 33.7529, -84.3925},
+    {"38103", "MEMPHIS", "TN", "USA", 35.1516, -90.0491},
+    {"64105", "KANSAS CITY", "MO", "USA", 39.1024, -94.5986},
+    {"80202", "DENVER", "CO", "USA", 39.7525, -104.9995},
+    {"85004", "PHOENIX", "AZ", "USA", 33.4510, -112.0683},
+    {"46225", "INDIANAPOLIS", "IN", "USA", 39.7557, -86.1631},
+    {"70112", "NEW ORLEANS", "LA", "USA", 29.9566, -90.0771},
+    {"96813", "HONOLULU", "HI", "USA", 21.3116, -157.8588},
+    {"83814", "COEUR D'ALENE", "ID", "USA", 47.6777, -116.7805},
+    {"M5V 3L9", "TORONTO", "ON", "CANADA", 43.6426, -79.3871},
+    {"H3B 4W8", "MONTREAL", "QC", "CANADA", 45.5017, -73.5673},
+    {"T2P 2V6", "CALGARY", "AB", "CANADA", 51.0486, -114.0708},
+    {"V6B 1A1", "VANCOUVER", "BC", "CANADA", 49.2827, -123.1207},
     // The places of the demo records, so that radius searches over them find their neighbours.
-    {"50309", "DES MOINES", "IA", "US", 41.5868, -93.6250},
-    {"63103", "ST. LOUIS", "MO", "US", 38.6244, -90.2225},
-    {"77036", "HOUSTON", "TX", "US", 29.7174, -95.5138},
-    {"80216", "DENVER", "CO", "US", 39.7844, -104.9616},
-    {"30336", "ATLANTA", "GA", "US", 33.7489, -84.5680},
-    {"37207", "NASHVILLE", "TN", "US", 36.1745, -86.7680},
-    {"43219", "COLUMBUS", "OH", "US", 39.9912, -82.9690},
-    {"55413", "MINNEAPOLIS", "MN", "US", 45.0012, -93.2440},
-    {"85043", "PHOENIX", "AZ", "US", 33.4370, -112.1540},
-    {"40218", "LOUISVILLE", "KY", "US", 38.1810, -85.6990},
-    {"46241", "INDIANAPOLIS", "IN", "US", 39.7420, -86.2530},
-    {"70130", "NEW ORLEANS", "LA", "US", 29.9370, -90.0700},
-    {"53226", "MILWAUKEE", "WI", "US", 43.0610, -88.0440},
-    {"73129", "OKLAHOMA CITY", "OK", "US", 35.4330, -97.4980},
-    {"68107", "OMAHA", "NE", "US", 41.2110, -95.9500},
-    {"39204", "JACKSON", "MS", "US", 32.2830, -90.2010},
-    {"72764", "SPRINGDALE", "AR", "US", 36.1530, -94.1540},
-    {"67214", "WICHITA", "KS", "US", 37.7130, -97.3170},
-    {"66608", "TOPEKA", "KS", "US", 39.0610, -95.6720},
+    {"50309", "DES MOINES", "IA", "USA", 41.5868, -93.6250},
+    {"63103", "ST. LOUIS", "MO", "USA", 38.6244, -90.2225},
+    {"77036", "HOUSTON", "TX", "USA", 29.7174, -95.5138},
+    {"80216", "DENVER", "CO", "USA", 39.7844, -104.9616},
+    {"30336", "ATLANTA", "GA", "USA", 33.7489, -84.5680},
+    {"37207", "NASHVILLE", "TN", "USA", 36.1745, -86.7680},
+    {"43219", "COLUMBUS", "OH", "USA", 39.9912, -82.9690},
+    {"55413", "MINNEAPOLIS", "MN", "USA", 45.0012, -93.2440},
+    {"85043", "PHOENIX", "AZ", "USA", 33.4370, -112.1540},
+    {"40218", "LOUISVILLE", "KY", "USA", 38.1810, -85.6990},
+    {"46241", "INDIANAPOLIS", "IN", "USA", 39.7420, -86.2530},
+    {"70130", "NEW ORLEANS", "LA", "USA", 29.9370, -90.0700},
+    {"53226", "MILWAUKEE", "WI", "USA", 43.0610, -88.0440},
+    {"73129", "OKLAHOMA CITY", "OK", "USA", 35.4330, -97.4980},
+    {"68107", "OMAHA", "NE", "USA", 41.2110, -95.9500},
+    {"39204", "JACKSON", "MS", "USA", 32.2830, -90.2010},
+    {"72764", "SPRINGDALE", "AR", "USA", 36.1530, -94.1540},
+    {"67214", "WICHITA", "KS", "USA", 37.7130, -97.3170},
+    {"66608", "TOPEKA", "KS", "USA", 39.0610, -95.6720},
 };
 
 struct Company
@@ -105,14 +105,14 @@ struct Company
 };
 
 const Company kCompanies[] = {
-    {"ACME TRUCKING SUPPLY", "123", "2001001", "10 Industrial Pkwy", "DALLAS", "TX", "75207", "US", "A"},
-    {"ACME COLD CHAIN", "", "765", "55 Freezer Ln", "CHICAGO", "IL", "60609", "US", "B"},
-    {"ACME RETAIL GROUP", "", "", "1 Commerce Sq", "ATLANTA", "GA", "30303", "US", "N"},
-    {"BLUE RIVER PRODUCE", "MC448120", "3100442", "900 Market St", "KANSAS CITY", "MO", "64105", "US", "C"},
-    {"CASCADE PAPER MILLS", "MC512003", "2988001", "4100 Mill Rd", "TACOMA", "WA", "98421", "US", "A"},
-    {"DIXIE STEEL WORKS", "MC377290", "1987220", "77 Foundry Ave", "BIRMINGHAM", "AL", "35203", "US", "D"},
-    {"GREAT NORTH GRAIN", "", "2765001", "2 Elevator Row", "WINNIPEG", "MB", "R3C 4T3", "CA", ""},
-    {"LONE STAR BUILDING SUPPLY", "MC611002", "3320017", "1800 Lumber Ln", "HOUSTON", "TX", "77029", "US", "F"},
+    {"ACME TRUCKING SUPPLY", "123", "2001001", "10 Industrial Pkwy", "DALLAS", "TX", "75207", "USA", "A"},
+    {"ACME COLD CHAIN", "", "765", "55 Freezer Ln", "CHICAGO", "IL", "60609", "USA", "B"},
+    {"ACME RETAIL GROUP", "", "", "1 Commerce Sq", "ATLANTA", "GA", "30303", "USA", "N"},
+    {"BLUE RIVER PRODUCE", "MC448120", "3100442", "900 Market St", "KANSAS CITY", "MO", "64105", "USA", "C"},
+    {"CASCADE PAPER MILLS", "MC512003", "2988001", "4100 Mill Rd", "TACOMA", "WA", "98421", "USA", "A"},
+    {"DIXIE STEEL WORKS", "MC377290", "1987220", "77 Foundry Ave", "BIRMINGHAM", "AL", "35203", "USA", "D"},
+    {"GREAT NORTH GRAIN", "", "2765001", "2 Elevator Row", "WINNIPEG", "MB", "R3C 4T3", "CANADA", ""},
+    {"LONE STAR BUILDING SUPPLY", "MC611002", "3320017", "1800 Lumber Ln", "HOUSTON", "TX", "77029", "USA", "F"},
 };
 
 QString text(const char *value)
@@ -209,30 +209,30 @@ QJsonArray PickerDirectory::zips(const QString &search, int limit)
 
 QJsonObject PickerDirectory::geocode(const QJsonObject &address)
 {
-    const auto asked = [&address](const char *key) { return address.value(QLatin1String(key)).toString().trimmed(); };
+    const auto sent = [&address](const char *key) { return address.value(QLatin1String(key)).toString(); };
     const auto same = [](const char *stored, const QString &value) {
-        return text(stored).compare(value, Qt::CaseInsensitive) == 0;
+        return text(stored).compare(value.trimmed(), Qt::CaseInsensitive) == 0;
     };
-    const QString street = asked("address");
-    const QString city = asked("city");
-    const QString state = asked("state");
-    const QString zip = asked("zip");
-    if (city.isEmpty() || state.isEmpty() || zip.isEmpty())
+    const QString street = sent("address");
+    const QString city = sent("city");
+    const QString state = sent("state");
+    const QString zip = sent("zip");
+    if (city.trimmed().isEmpty() || state.trimmed().isEmpty() || zip.trimmed().isEmpty())
         return {};
-    const auto answer = [](const QString &streetText, const char *cityText, const char *stateText, const char *zipText,
-                           const char *country, double latitude, double longitude) {
-        return QJsonObject{{u"address"_s, streetText}, {u"city"_s, text(cityText)}, {u"state"_s, text(stateText)},
-                           {u"zip"_s, text(zipText)}, {u"country"_s, text(country)},
+    // The place is matched without regard to case; the answer repeats the texts as
+    // sent, which is how the client knows the position is that of its address.
+    const auto answer = [&](double latitude, double longitude) {
+        return QJsonObject{{u"address"_s, street}, {u"city"_s, city}, {u"state"_s, state}, {u"zip"_s, zip},
+                           {u"country"_s, sent("country")},
                            {u"coordinate"_s, QJsonObject{{u"lat"_s, latitude}, {u"lng"_s, longitude}}}};
     };
     for (const Place &place : kPlaces) {
         if (same(place.address, street) && same(place.city, city) && same(place.state, state) && same(place.zip, zip))
-            return answer(text(place.address), place.city, place.state, place.zip, place.country, place.latitude,
-                          place.longitude);
+            return answer(place.latitude, place.longitude);
     }
     for (const Zip &entry : kZips) {
         if (same(entry.zip, zip) && same(entry.city, city) && same(entry.state, state))
-            return answer(street, entry.city, entry.state, entry.zip, entry.nation, entry.latitude, entry.longitude);
+            return answer(entry.latitude, entry.longitude);
     }
     return {};
 }

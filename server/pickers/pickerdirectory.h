@@ -22,9 +22,8 @@ public:
     static QJsonArray zips(const QString &text, int limit);
     // The map position of an address ({"address", "city", "state", "zip", "country"}):
     // a gazetteer place with that street, city, state and zip, else a zip code with
-    // that city and state (case ignored both ways). The answer holds the texts as the
-    // directory keeps them (the street as asked when only the zip code matched) and
-    // "coordinate" {"lat", "lng"}; empty when nothing matches.
+    // that city and state (case ignored both ways). The answer holds the five texts
+    // as sent and "coordinate" {"lat", "lng"}; empty when nothing matches.
     static QJsonObject geocode(const QJsonObject &address);
     // Every seeded zip code, in the directory's order.
     static QStringList allZips();

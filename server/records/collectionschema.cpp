@@ -304,6 +304,12 @@ CollectionSchema &CollectionSchema::alwaysRelated(const QString &relation)
     return *this;
 }
 
+CollectionSchema &CollectionSchema::choicesOf(const QString &owners)
+{
+    m_choiceOwners.append(owners.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::noExport()
 {
     m_exportable = false;

@@ -135,6 +135,11 @@ public:
     // A relation that a single record's GET embeds even when "relations" leaves it
     // out (the record's editor always needs it).
     CollectionSchema &alwaysRelated(const QString &relation);
+    // The choices of a picker in the editors of `owners` (blank separated paths),
+    // such as the groups a driver or an order belongs to: whoever may view, add or
+    // edit an owner's records reads the list of choices and the choices an owner's
+    // record embeds, without this collection's own view right.
+    CollectionSchema &choicesOf(const QString &owners);
     // A guarded value sent by a caller without its write right is ignored instead of
     // refused: a change keeps the stored value, a new record gets 0 (or nothing).
     CollectionSchema &ignoreGuardedWrites();
@@ -198,6 +203,7 @@ public:
     const QString &viewBase() const { return m_viewBase; }
     bool isView() const { return !m_viewBase.isEmpty(); }
     const QStringList &alwaysRelatedList() const { return m_alwaysRelated; }
+    const QStringList &choiceOwners() const { return m_choiceOwners; }
     bool isReadOnly() const { return m_readOnly || isView(); }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
@@ -238,6 +244,7 @@ private:
     QString m_viewBase;
     bool m_readOnly = false;
     QStringList m_alwaysRelated;
+    QStringList m_choiceOwners;
     bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;

@@ -211,6 +211,47 @@ void RecordAccess::checkGuardedWrites(RequestContext &ctx, const CollectionSchem
     }
 }
 
+bool RecordAccess::mayChoose(RequestContext &ctx, const CollectionSchema &choices)
+{
+    using Action = RightsGuard::Action;
+    if (RightsGuard::may(ctx.session, choices, Action::View))
+        return true;
+    const CollectionCatalogue &catalogue = store(ctx).catalogue();
+    for (const QString &path : choices.choiceOwners()) {
+        const CollectionSchema *owner = catalogue.find(path);
+        if (!owner)
+            continue;
+        for (const Action action : {Action::View, Action::Add, Action::Edit}) {
+            if (RightsGuard::may(ctx.session, *owner, action))
+                return true;
+        }
+    }
+    return false;
+}
+
+QJsonArray RecordAccess::choiceRows(RequestContext &ctx, const CollectionSchema &choices)
+{
+    ListRequest request;
+    request.fields = {QStringLiteral("id"), QStringLiteral("name")};
+    request.sort = {{QStringLiteral("id"), false}};
+    QJsonArray rows;
+    for (const QJsonValue &item : store(ctx).list(choices, scope(ctx), request, false).items) {
+        const QJsonObject choice = item.toObject();
+        rows.append(QJsonObject{{QStringLiteral("id"), choice.value(QStringLiteral("id"))},
+                                {QStringLiteral("name"), choice.value(QStringLiteral("name"))}});
+    }
+    return rows;
+}
+
+Response RecordAccess::choiceList(RequestContext &ctx, const QString &path)
+{
+    const CollectionSchema *choices = store(ctx).catalogue().find(path);
+    Q_ASSERT(choices);
+    if (!mayChoose(ctx, *choices))
+        RightsGuard::require(ctx.session, *choices, RightsGuard::Action::View);
+    return Response::json(choiceRows(ctx, *choices));
+}
+
 void RecordAccess::requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id)
 {
     RecordScope plain;

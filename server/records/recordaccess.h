@@ -48,6 +48,15 @@ public:
     // The stored form of an API key or another hashed secret ("sha256$<hex>").
     static QString secretHash(const QString &plain);
 
+    // Whether the caller may read the choices of a picker (CollectionSchema::choicesOf):
+    // with their own view right, or the right to view, add or edit a record of an owner.
+    static bool mayChoose(RequestContext &ctx, const CollectionSchema &choices);
+    // The choices as the pickers read them: [{"id", "name"}] by id.
+    static QJsonArray choiceRows(RequestContext &ctx, const CollectionSchema &choices);
+    // GET of a picker's choices (path of their collection) for whoever may choose
+    // them; 403 naming the collection's own view right for anyone else.
+    static Response choiceList(RequestContext &ctx, const QString &path);
+
     // Throws 404 unless the record exists in the caller's tenant.
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
 

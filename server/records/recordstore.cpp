@@ -140,14 +140,15 @@ void RecordStore::ensureTables() const
                     continue;
                 m_db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                               .arg(quoted(table), quoted(field.name), RecordCodec::sqlType(field.type)));
-                // A text the records kept among their undeclared keys moves into
-                // the field declared for it since, rather than being hidden by it.
-                if (field.type == FieldType::Text) {
+                // A text (or a record id) the records kept among their undeclared
+                // keys moves into the field declared for it since, rather than
+                // being hidden by it.
+                if (field.type == FieldType::Text || field.type == FieldType::Integer) {
                     const QString key = QStringLiteral("$.") + field.name;
                     m_db.exec(QStringLiteral("UPDATE %1 SET %2 = json_extract(extra_json, ?), extra_json = json_remove(extra_json, ?)"
-                                             " WHERE json_type(extra_json, ?) = 'text'")
+                                             " WHERE json_type(extra_json, ?) = ?")
                                   .arg(quoted(table), quoted(field.name)),
-                              {key, key, key});
+                              {key, key, key, field.type == FieldType::Text ? QStringLiteral("text") : QStringLiteral("integer")});
                 }
             }
             QList<QStringList> indexes = schema->indexes();
@@ -181,9 +182,11 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
 {
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
-    // A view's own computed field reads as its expression, also over a stored one of the base.
-    const FieldSpec &spec = stored && field.expression.isEmpty() ? *stored : field;
-    if (!stored && schema.isView() && !field.isLookup() && field.expression.isEmpty())
+    // A view's own computed, looked-up or copied field reads as such, also over a
+    // stored one of the base.
+    const bool own = !field.expression.isEmpty() || !field.copyOf.isEmpty() || field.isLookup();
+    const FieldSpec &spec = stored && !own ? *stored : field;
+    if (!stored && schema.isView() && !own)
         return QStringLiteral("NULL");
     if (spec.name == QLatin1String("id"))
         return QStringLiteral("t.id");
@@ -644,8 +647,10 @@ void RecordStore::embed(const CollectionSchema &schema, const RecordScope &scope
         targetScope.now = scope.now;
         targetScope.holds = scope.holds; // the same caller
         targetScope.mayView = scope.mayView;
-        if (scope.mayView && !scope.mayView(*target))
-            throw ApiError(403, QStringLiteral("You do not have the right to view \"%1\" records.").arg(target->path()));
+        // A relation the caller may not read is left out; the record itself still
+        // opens. The choices of the record's own pickers (its groups) go with it.
+        if (scope.mayView && !scope.mayView(*target) && !target->choiceOwners().contains(schema.path()))
+            continue;
 
         auto keyOf = [&](const QJsonObject &record) -> qint64 {
             QJsonValue key = record.value(relation->key);

@@ -58,27 +58,11 @@ int ScheduledJobRunner::runDue()
             store.transaction([&] {
                 const ChangeAuthor author{0, u"Scheduler"_s};
                 for (const QJsonObject &settlement : store.readByKey(*settlements, own, u"scheduledJobID"_s, {jobId})) {
-                    QString email;
-                    for (const auto &[key, collection] : {std::pair{u"driverId"_s, u"drivers"_s}, std::pair{u"carrierId"_s, u"carriers"_s},
-                                                          std::pair{u"userId"_s, u"users"_s}}) {
-                        const qint64 payee = settlement.value(key).toInteger();
-                        if (payee == 0)
-                            continue;
-                        if (const auto record = store.read(*store.catalogue().find(collection), own, payee))
-                            email = record->value(u"email"_s).toString();
-                        break;
-                    }
-                    const qint64 id = settlement.value(u"id"_s).toInteger();
-                    if (email.isEmpty()) {
-                        failures.append(u"Settlement %1: the payee has no e-mail address."_s.arg(id));
-                        continue;
-                    }
-                    if (m_server.outbox)
-                        m_server.outbox->send(email, u"Settlement %1"_s.arg(id),
-                                              u"Your settlement %1 of %2 is ready."_s.arg(id).arg(settlement.value(u"date"_s).toString()),
-                                              u"settlement"_s);
-                    store.update(*settlements, own, id, {{u"emailSentDate"_s, now.toString(Qt::ISODateWithMs)}}, author);
-                    ++sent;
+                    const QString failure = mailSettlement(m_server, own, settlement, now, author);
+                    if (failure.isEmpty())
+                        ++sent;
+                    else
+                        failures.append(failure);
                 }
                 const bool ok = failures.isEmpty();
                 store.update(*jobs, own, jobId,
@@ -91,6 +75,33 @@ int ScheduledJobRunner::runDue()
         ran += runInvoicing(scope.tenant, now);
     }
     return ran;
+}
+
+QString ScheduledJobRunner::mailSettlement(ServerContext &server, const RecordScope &scope,
+                                           const QJsonObject &settlement, const QDateTime &now,
+                                           const ChangeAuthor &author)
+{
+    const RecordStore &store = *server.records;
+    QString email;
+    for (const auto &[key, collection] : {std::pair{u"driverId"_s, u"drivers"_s}, std::pair{u"carrierId"_s, u"carriers"_s},
+                                          std::pair{u"userId"_s, u"users"_s}}) {
+        const qint64 payee = settlement.value(key).toInteger();
+        if (payee == 0)
+            continue;
+        if (const auto record = store.read(*store.catalogue().find(collection), scope, payee))
+            email = record->value(u"email"_s).toString();
+        break;
+    }
+    const qint64 id = settlement.value(u"id"_s).toInteger();
+    if (email.isEmpty())
+        return u"Settlement %1: the payee has no e-mail address."_s.arg(id);
+    if (server.outbox)
+        server.outbox->send(email, u"Settlement %1"_s.arg(id),
+                            u"Your settlement %1 of %2 is ready."_s.arg(id).arg(settlement.value(u"date"_s).toString()),
+                            u"settlement"_s);
+    store.update(*store.catalogue().find(u"settlements"_s), scope, id,
+                 {{u"emailSentDate"_s, now.toString(Qt::ISODateWithMs)}}, author);
+    return {};
 }
 
 int ScheduledJobRunner::runInvoicing(const QString &tenant, const QDateTime &now)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "server/records/recordscope.h"
+
 #include <QDateTime>
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 
@@ -22,6 +25,10 @@ public:
     void start();
     // Runs every due job now; returns how many ran.
     int runDue();
+    // Mails one settlement to its payee's "email" (outbox kind "settlement") and
+    // stamps its "emailSentDate" as `author`; the reason when the payee has no address.
+    static QString mailSettlement(ServerContext &server, const RecordScope &scope, const QJsonObject &settlement,
+                                  const QDateTime &now, const ChangeAuthor &author);
 
 private:
     // Submits the due invoicing jobs of a tenant; returns how many ran.

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace standin {
@@ -61,7 +63,86 @@ qint64 signedCharge(const QJsonObject &charge)
     return deduction ? -std::llabs(amount) : amount;
 }
 
+bool hasOwner(const QJsonObject &driver)
+{
+    return idOf(driver.value(u"payToOwnerId"_s)) > 0;
+}
+
+// The driver's pay for one leg by the driver's pay method (a flat salary pays none).
+qint64 legPay(const QJsonObject &driver, const QJsonObject &leg)
+{
+    const double value = number(driver.value(u"payValue"_s));
+    const double distance = number(leg.value(u"distance"_s));
+    const double gross = number(leg.value(u"payUnit"_s));
+    double pay = 0;
+    switch (SettlementCalculator::payMethod(driver.value(u"payMethod"_s))) {
+    case Miles:
+    case GuaranteedMiles: pay = distance * value; break;
+    case LoadedMiles: pay = leg.value(u"status"_s).toString() == QLatin1String("Empty") ? 0.0 : distance * value; break;
+    case Percent: pay = gross * value / 100.0; break;
+    case MovementFlat: pay = value; break;
+    default: break;
+    }
+    return SettlementCalculator::cents(pay);
+}
+
+// The pay-to owner's share of a leg: "payValueOwner" percent of its gross pay.
+qint64 legOwnerShare(const QJsonObject &driver, const QJsonObject &leg)
+{
+    if (!hasOwner(driver))
+        return 0;
+    return SettlementCalculator::cents(number(leg.value(u"payUnit"_s)) * number(driver.value(u"payValueOwner"_s)) / 100.0);
+}
+
+bool isReimbursement(const QJsonObject &charge)
+{
+    const QJsonValue type = charge.value(u"type"_s);
+    return type.toString() == QLatin1String("Reimbursement") || type.toInt() == 2;
+}
+
+// The settlement fields of an item that names its payee by `key`.
+SettlementCalculator::Seat payeeSeat(const QString &key)
+{
+    return {key, u"settlementId"_s, u"settlementSkipped"_s, u"settlementInclude"_s};
+}
+
+bool included(const QJsonObject &item, const SettlementCalculator::Seat &seat)
+{
+    return flag(item.value(seat.include), true);
+}
+
+int skippedOf(const QJsonObject &item, const SettlementCalculator::Seat &seat)
+{
+    return int(number(item.value(seat.skipped)));
+}
+
+// Newest first by the date field, then by id.
+void sortNewestFirst(QList<SettlementCalculator::DriverItem> &items, const QString &dateField)
+{
+    std::stable_sort(items.begin(), items.end(), [&dateField](const auto &a, const auto &b) {
+        const QString da = a.record.value(dateField).toString();
+        const QString db = b.record.value(dateField).toString();
+        if (da != db)
+            return da > db;
+        return idOf(a.record.value(u"id"_s)) > idOf(b.record.value(u"id"_s));
+    });
+}
+
+
 } // namespace
+
+const SettlementCalculator::Seat &SettlementCalculator::driverSeat()
+{
+    static const Seat seat = payeeSeat(u"driverId"_s);
+    return seat;
+}
+
+const SettlementCalculator::Seat &SettlementCalculator::coDriverSeat()
+{
+    static const Seat seat{u"coDriverId"_s, u"coDriverSettlementId"_s, u"coDriverSettlementSkipped"_s,
+                           u"coDriverSettlementInclude"_s};
+    return seat;
+}
 
 SettlementCalculator::SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId,
                                            QDate cutoff, bool includeDelivered, bool includeHold)
@@ -106,9 +187,10 @@ bool SettlementCalculator::orderCounts(const QJsonObject &order) const
     return finished.contains(status) || (m_includeDelivered && status == QLatin1String("Delivered"));
 }
 
-bool SettlementCalculator::open(const QJsonObject &item, const QString &dateField) const
+bool SettlementCalculator::open(const QJsonObject &item, const Seat &seat, const QString &dateField,
+                                bool withSkipped) const
 {
-    if (idOf(item.value(u"settlementId"_s)) != 0 || number(item.value(u"settlementSkipped"_s)) != 0)
+    if (idOf(item.value(seat.settlement)) != 0 || (!withSkipped && skippedOf(item, seat) != 0))
         return false;
     if (dateField.isEmpty())
         return true;
@@ -116,21 +198,23 @@ bool SettlementCalculator::open(const QJsonObject &item, const QString &dateFiel
     return !date.isValid() || !m_cutoff.isValid() || date <= m_cutoff;
 }
 
-QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const QString &key,
+QList<QJsonObject> SettlementCalculator::openItems(const QString &collection, const Seat &seat,
                                                    const QList<qint64> &ids, const QString &dateField,
-                                                   const QStringList &fields) const
+                                                   const QStringList &fields, bool withSkipped) const
 {
     const CollectionSchema *schema = m_store.catalogue().find(collection);
     if (!schema || ids.isEmpty())
         return {};
     // Only what the figures read: a payee can have thousands of items.
     QStringList read = fields;
-    read << key << u"settlementId"_s << u"settlementSkipped"_s;
-    if (!dateField.isEmpty())
-        read << dateField;
+    if (!read.isEmpty()) {
+        read << seat.key << seat.settlement << seat.skipped << seat.include;
+        if (!dateField.isEmpty())
+            read << dateField;
+    }
     QList<QJsonObject> items;
-    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, key, ids, read)) {
-        if (open(item, dateField))
+    for (const QJsonObject &item : m_store.readByKey(*schema, m_scope, seat.key, ids, read)) {
+        if (open(item, seat, dateField, withSkipped))
             items.append(item);
     }
     return items;
@@ -166,71 +250,71 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         return result;
 
     if (kind == Kind::Driver) {
-        // Movements: the driver's and the co-driver's, of counted orders.
-        QList<QPair<qint64, QJsonObject>> legs;   // payee, movement
+        // Movements: the driver's and the co-driver's seat, of counted orders.
+        struct Leg
+        {
+            qint64 payee;
+            QJsonObject record;
+            const Seat *seat;
+        };
+        QList<Leg> legs;
         QSet<qint64> orderIds;
-        for (const QString &key : {u"driverId"_s, u"coDriverId"_s}) {
-            for (const QJsonObject &leg : openItems(u"movements"_s, key, ids, u"endDate"_s, {u"orderId"_s, u"distance"_s, u"payUnit"_s, u"status"_s})) {
-                legs.append({idOf(leg.value(key)), leg});
+        for (const Seat *seat : {&driverSeat(), &coDriverSeat()}) {
+            for (const QJsonObject &leg : openItems(u"movements"_s, *seat, ids, u"endDate"_s,
+                                                    {u"orderId"_s, u"distance"_s, u"payUnit"_s, u"status"_s})) {
+                legs.append({idOf(leg.value(seat->key)), leg, seat});
                 orderIds.insert(idOf(leg.value(u"orderId"_s)));
             }
         }
         const QHash<qint64, QJsonObject> orders = countedOrders(orderIds.values());
-        for (const auto &[payeeId, leg] : std::as_const(legs)) {
-            if (!orders.contains(idOf(leg.value(u"orderId"_s))))
+        for (const Leg &leg : std::as_const(legs)) {
+            if (!orders.contains(idOf(leg.record.value(u"orderId"_s))))
                 continue;
-            const QJsonObject &driver = byId[payeeId];
-            Figures &f = result[payeeId];
-            const double value = number(driver.value(u"payValue"_s));
-            const double distance = number(leg.value(u"distance"_s));
-            const double gross = number(leg.value(u"payUnit"_s));
-            double pay = 0;
-            switch (payMethod(driver.value(u"payMethod"_s))) {
-            case Miles:
-            case GuaranteedMiles: pay = distance * value; break;
-            case LoadedMiles: pay = leg.value(u"status"_s).toString() == QLatin1String("Empty") ? 0.0 : distance * value; break;
-            case Percent: pay = gross * value / 100.0; break;
-            case MovementFlat: pay = value; break;
-            default: break;
-            }
-            f.paycheck += cents(pay);
-            if (idOf(driver.value(u"payToOwnerId"_s)) > 0)
-                f.ownerShare += cents(gross * number(driver.value(u"payValueOwner"_s)) / 100.0);
+            const QJsonObject &driver = byId[leg.payee];
+            Figures &f = result[leg.payee];
             ++f.items;
+            if (!included(leg.record, *leg.seat))
+                continue;
+            f.paycheck += legPay(driver, leg.record);
+            f.ownerShare += legOwnerShare(driver, leg.record);
         }
-        for (const QJsonObject &charge : openItems(u"driver-charges"_s, u"driverId"_s, ids, u"date"_s, kChargeFields)) {
+        const Seat &seat = driverSeat();
+        for (const QJsonObject &charge : openItems(u"driver-charges"_s, seat, ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"driverId"_s))];
+            ++f.items;
+            if (!included(charge, seat))
+                continue;
             const qint64 amount = signedCharge(charge);
             if (flag(charge.value(u"ownerCharge"_s), false))
                 f.payToOwner += amount;
             else if (amount < 0)
                 f.deductions += amount;
-            else if (charge.value(u"type"_s).toString() == QLatin1String("Reimbursement") || charge.value(u"type"_s).toInt() == 2)
+            else if (isReimbursement(charge))
                 f.reimbursements += amount;
             else
                 f.earnings += amount;
-            ++f.items;
         }
-        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"total"_s})) {
+        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {u"total"_s})) {
             const qint64 driverId = idOf(card.value(u"driverId"_s));
             Figures &f = result[driverId];
-            if (deducts(byId[driverId].value(u"fuelCardDeducted"_s)))
-                f.fuelCards -= cents(number(card.value(u"total"_s)));
             ++f.items;
+            if (included(card, seat) && deducts(byId[driverId].value(u"fuelCardDeducted"_s)))
+                f.fuelCards -= cents(number(card.value(u"total"_s)));
         }
-        for (const QJsonObject &code : openItems(u"express-codes"_s, u"driverId"_s, ids, u"issuedDate"_s, {u"total"_s, u"void"_s})) {
+        for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {u"total"_s, u"void"_s})) {
             if (flag(code.value(u"void"_s), false))
                 continue;
             Figures &f = result[idOf(code.value(u"driverId"_s))];
-            f.moneyCodes -= cents(number(code.value(u"total"_s)));
             ++f.items;
+            if (included(code, seat))
+                f.moneyCodes -= cents(number(code.value(u"total"_s)));
         }
-        for (const QJsonObject &toll : openItems(u"tolls"_s, u"driverId"_s, ids, u"transactionDate"_s, {u"amount"_s})) {
+        for (const QJsonObject &toll : openItems(u"tolls"_s, seat, ids, u"transactionDate"_s, {u"amount"_s})) {
             const qint64 driverId = idOf(toll.value(u"driverId"_s));
             Figures &f = result[driverId];
-            if (deducts(byId[driverId].value(u"deductTolls"_s)))
-                f.tolls -= cents(number(toll.value(u"amount"_s)));
             ++f.items;
+            if (included(toll, seat) && deducts(byId[driverId].value(u"deductTolls"_s)))
+                f.tolls -= cents(number(toll.value(u"amount"_s)));
         }
         for (const qint64 id : std::as_const(ids)) {
             if (payMethod(byId[id].value(u"payMethod"_s)) == FlatSalary && manual.contains(id))
@@ -245,7 +329,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
             f.paycheck += cents(number(order.value(u"payUnit"_s)));
             ++f.items;
         }
-        for (const QJsonObject &charge : openItems(u"carrier-charges"_s, u"carrierId"_s, ids, u"date"_s, kChargeFields + QStringList{u"active"_s})) {
+        for (const QJsonObject &charge : openItems(u"carrier-charges"_s, payeeSeat(u"carrierId"_s), ids, u"date"_s, kChargeFields + QStringList{u"active"_s})) {
             if (!flag(charge.value(u"active"_s), true))
                 continue;
             Figures &f = result[idOf(charge.value(u"carrierId"_s))];
@@ -258,7 +342,7 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
             const double flat = manual.contains(id) ? manual.value(id).value : number(byId[id].value(u"flatPayment"_s));
             result[id].paycheck = cents(flat);
         }
-        for (const QJsonObject &charge : openItems(u"user-charges"_s, u"userId"_s, ids, u"date"_s, kChargeFields)) {
+        for (const QJsonObject &charge : openItems(u"user-charges"_s, payeeSeat(u"userId"_s), ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"userId"_s))];
             const qint64 amount = signedCharge(charge);
             (amount < 0 ? f.deductions : f.earnings) += amount;
@@ -266,6 +350,125 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         }
     }
     return result;
+}
+
+SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(const QJsonObject &driver,
+                                                                            bool withSkipped) const
+{
+    DriverPreparation p;
+    const qint64 id = idOf(driver.value(u"id"_s));
+    if (id <= 0)
+        return p;
+    const bool owned = hasOwner(driver);
+    const QList<qint64> ids{id};
+
+    QList<QPair<const Seat *, QJsonObject>> legs;
+    QSet<qint64> orderIds;
+    for (const Seat *seat : {&driverSeat(), &coDriverSeat()}) {
+        for (const QJsonObject &leg : openItems(u"movements"_s, *seat, ids, u"endDate"_s, {}, withSkipped)) {
+            legs.append({seat, leg});
+            orderIds.insert(idOf(leg.value(u"orderId"_s)));
+        }
+    }
+    p.orders = countedOrders(orderIds.values());
+    for (const auto &[seat, leg] : std::as_const(legs)) {
+        if (!p.orders.contains(idOf(leg.value(u"orderId"_s))))
+            continue;
+        DriverItem item;
+        item.record = leg;
+        item.amount = legPay(driver, leg);
+        item.ownerShare = legOwnerShare(driver, leg);
+        item.coDriver = seat == &coDriverSeat();
+        item.included = included(leg, *seat);
+        item.skipped = skippedOf(leg, *seat);
+        p.movements.append(item);
+    }
+    sortNewestFirst(p.movements, u"endDate"_s);
+
+    const Seat &seat = driverSeat();
+    const auto item = [&seat](const QJsonObject &record, qint64 amount, bool owner) {
+        DriverItem made;
+        made.record = record;
+        made.amount = amount;
+        made.owner = owner;
+        made.included = included(record, seat);
+        made.skipped = skippedOf(record, seat);
+        return made;
+    };
+    for (const QJsonObject &charge : openItems(u"driver-charges"_s, seat, ids, u"date"_s, {}, withSkipped))
+        p.charges.append(item(charge, signedCharge(charge), owned && flag(charge.value(u"ownerCharge"_s), false)));
+    sortNewestFirst(p.charges, u"date"_s);
+    const bool fuel = deducts(driver.value(u"fuelCardDeducted"_s));
+    for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
+        p.fuelCards.append(item(card, fuel ? cents(number(card.value(u"total"_s))) : 0,
+                                owned && flag(card.value(u"payToOwner"_s), false)));
+    sortNewestFirst(p.fuelCards, u"transactionDate"_s);
+    for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {}, withSkipped)) {
+        if (!flag(code.value(u"void"_s), false))
+            p.moneyCodes.append(item(code, cents(number(code.value(u"total"_s))), owned && flag(code.value(u"payToOwner"_s), false)));
+    }
+    sortNewestFirst(p.moneyCodes, u"issuedDate"_s);
+    const bool tolls = deducts(driver.value(u"deductTolls"_s));
+    for (const QJsonObject &toll : openItems(u"tolls"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
+        p.tolls.append(item(toll, tolls ? cents(number(toll.value(u"amount"_s))) : 0,
+                            owned && flag(toll.value(u"payToOwner"_s), false)));
+    sortNewestFirst(p.tolls, u"postDate"_s);
+    return p;
+}
+
+void SettlementCalculator::PayeeSums::add(ItemKind kind, const DriverItem &item, bool owner)
+{
+    ++items;
+    switch (kind) {
+    case ItemKind::Movement: {
+        const double miles = number(item.record.value(u"distance"_s));
+        distance += miles;
+        (item.record.value(u"status"_s).toString() == QLatin1String("Empty") ? emptyDistance : loadedDistance) += miles;
+        grossPay += cents(number(item.record.value(u"payUnit"_s)));
+        paycheck += owner ? item.ownerShare : item.amount;
+        break;
+    }
+    case ItemKind::Charge:
+        if (item.amount < 0)
+            deductions -= item.amount;
+        else if (isReimbursement(item.record))
+            reimbursements += item.amount;
+        else
+            earnings += item.amount;
+        break;
+    case ItemKind::FuelCard: fuelCards += item.amount; break;
+    case ItemKind::MoneyCode: moneyCodes += item.amount; break;
+    case ItemKind::Toll: tolls += item.amount; break;
+    }
+}
+
+SettlementCalculator::PayeeSums SettlementCalculator::sums(const DriverPreparation &preparation, bool owner,
+                                                           qint64 flatSalary)
+{
+    PayeeSums sums;
+    for (const DriverItem &item : preparation.movements) {
+        if (item.counts())
+            sums.add(ItemKind::Movement, item, owner);
+    }
+    const std::pair<ItemKind, const QList<DriverItem> *> kinds[] = {
+        {ItemKind::Charge, &preparation.charges}, {ItemKind::FuelCard, &preparation.fuelCards},
+        {ItemKind::MoneyCode, &preparation.moneyCodes}, {ItemKind::Toll, &preparation.tolls}};
+    for (const auto &[kind, list] : kinds) {
+        for (const DriverItem &item : *list) {
+            if (item.counts() && item.owner == owner)
+                sums.add(kind, item, owner);
+        }
+    }
+    if (!owner)
+        sums.paycheck += flatSalary;
+    return sums;
+}
+
+qint64 SettlementCalculator::flatSalary(const QJsonObject &driver, double rate, double units)
+{
+    if (payMethod(driver.value(u"payMethod"_s)) != FlatSalary || !(rate >= 0) || !(units >= 0))
+        return 0;
+    return cents(rate * units);
 }
 
 bool SettlementCalculator::hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures)

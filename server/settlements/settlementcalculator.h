@@ -14,8 +14,10 @@ class RecordStore;
 // What a payee has to settle with one invoicing company up to a cutoff date, in
 // whole cents: the items not settled yet (movements of finished orders, charges,
 // fuel-card transactions, express codes, tolls) and the figures they add up to.
-// Every item is rounded half away from zero to cents before it is summed. Used by
-// the payee lists and their totals; the rules are in server/README.md.
+// Every item is rounded half away from zero to cents before it is summed; an item
+// left out of the settlement ("settlementInclude" false) is listed but adds
+// nothing. Used by the payee lists and their totals, and item by item by a
+// driver's preparation and its save; the rules are in server/README.md.
 class SettlementCalculator
 {
 public:
@@ -32,7 +34,7 @@ public:
         qint64 tolls = 0;          // negative
         qint64 ownerShare = 0;     // the pay-to owner's share of the movements
         qint64 payToOwner = 0;     // charges the owner carries ("ownerCharge")
-        int items = 0;             // items found, of any kind
+        int items = 0;             // items found, of any kind, left out or not
 
         qint64 payeeTotal() const { return paycheck + earnings + reimbursements + deductions + fuelCards + moneyCodes + tolls; }
         qint64 ownerTotal() const { return ownerShare + payToOwner; }
@@ -44,6 +46,59 @@ public:
     {
         double value = 0;
         double flatUnits = 0;
+    };
+
+    enum class ItemKind { Movement, Charge, FuelCard, MoneyCode, Toll };
+
+    // One open item of a driver's next settlement and what it adds, in cents.
+    struct DriverItem
+    {
+        QJsonObject record;
+        // Movements: the driver's pay for the leg; charges: signed (deductions
+        // negative); fuel cards, express codes, tolls: the amount deducted (0 when
+        // the driver's setting deducts none).
+        qint64 amount = 0;
+        qint64 ownerShare = 0;   // movements of an owner-paid driver: the owner's share
+        bool coDriver = false;   // movements: driven as the co-driver
+        bool owner = false;      // the owner's settlement takes it (never a movement)
+        bool included = true;    // the seat's "settlementInclude" (absent: true)
+        int skipped = 0;         // the seat's "settlementSkipped": marked as paid
+
+        bool counts() const { return included && skipped == 0; }
+    };
+
+    // A driver's open items by kind, each list in the preparation's order (newest first).
+    struct DriverPreparation
+    {
+        QList<DriverItem> movements;
+        QList<DriverItem> charges;
+        QList<DriverItem> fuelCards;
+        QList<DriverItem> moneyCodes;
+        QList<DriverItem> tolls;
+        QHash<qint64, QJsonObject> orders;   // the movements' orders by id
+    };
+
+    // What one settlement of a driver preparation (the driver's or the owner's)
+    // adds up to; deductions are positive amounts, as the settlement keeps them.
+    struct PayeeSums
+    {
+        double emptyDistance = 0;
+        double loadedDistance = 0;
+        double distance = 0;
+        qint64 grossPay = 0;
+        qint64 paycheck = 0;
+        qint64 deductions = 0;
+        qint64 reimbursements = 0;
+        qint64 earnings = 0;
+        qint64 fuelCards = 0;
+        qint64 moneyCodes = 0;
+        qint64 tolls = 0;
+        int items = 0;
+
+        qint64 total() const { return reimbursements + paycheck + earnings - deductions - fuelCards - moneyCodes - tolls; }
+        // Adds what the item gives this settlement: a movement its pay (the
+        // owner's: its share), its miles and gross pay; any other item its amount.
+        void add(ItemKind kind, const DriverItem &item, bool owner);
     };
 
     SettlementCalculator(const RecordStore &store, const RecordScope &scope, qint64 companyId, QDate cutoff,
@@ -58,6 +113,16 @@ public:
     QHash<qint64, Figures> figures(Kind kind, const QList<QJsonObject> &payees,
                                    const QHash<qint64, ManualPaycheck> &manual = {}) const;
 
+    // The open items of one driver record (with `withSkipped` also those marked as
+    // paid), whole, with what each adds.
+    DriverPreparation prepareDriver(const QJsonObject &driver, bool withSkipped) const;
+    // The sums of a preparation's counted items for the driver (owner false) or
+    // the owner, with a flat salary's paycheck in cents added to the driver's.
+    static PayeeSums sums(const DriverPreparation &preparation, bool owner, qint64 flatSalary = 0);
+    // A flat-salary driver's paycheck from the preparation's rate and units (both
+    // set, not negative); 0 for any other pay method.
+    static qint64 flatSalary(const QJsonObject &driver, double rate, double units);
+
     // Whether a payee of that kind has something to settle: an item, a flat salary
     // (drivers) or a flat payment (staff).
     static bool hasSomething(Kind kind, const QJsonObject &payee, const Figures &figures);
@@ -65,13 +130,26 @@ public:
     // A driver's pay method as its number (a key name or a number); -1 for neither.
     static int payMethod(const QJsonValue &value);
 
+    // The fields that keep a movement's settlement state for the driver and for the
+    // co-driver seat, and an item's (they name their driver as "driverId").
+    struct Seat
+    {
+        QString key;
+        QString settlement;
+        QString skipped;
+        QString include;
+    };
+    static const Seat &driverSeat();
+    static const Seat &coDriverSeat();
+
 private:
     bool orderCounts(const QJsonObject &order) const;
-    bool open(const QJsonObject &item, const QString &dateField) const;
-    // The items of `collection` whose `key` names one of ids, not settled nor
-    // skipped, dated up to the cutoff; each holds `key` and `fields` besides its id.
-    QList<QJsonObject> openItems(const QString &collection, const QString &key, const QList<qint64> &ids,
-                                 const QString &dateField, const QStringList &fields) const;
+    bool open(const QJsonObject &item, const Seat &seat, const QString &dateField, bool withSkipped) const;
+    // The items of `collection` whose seat key names one of ids, not settled (nor
+    // skipped unless withSkipped), dated up to the cutoff; with `fields` each holds
+    // only those besides the seat's own and its id.
+    QList<QJsonObject> openItems(const QString &collection, const Seat &seat, const QList<qint64> &ids,
+                                 const QString &dateField, const QStringList &fields, bool withSkipped = false) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
 
     const RecordStore &m_store;

@@ -31,9 +31,12 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     first.sort = {{u"id"_s, false}};
     const QJsonArray companies = store.list(*store.catalogue().find(u"companies"_s), scope, first, false).items;
     const qint64 company = companies.isEmpty() ? 0 : companies.first().toObject().value(u"id"_s).toInteger();
+    const QString companyName = companies.isEmpty() ? QString() : companies.first().toObject().value(u"name"_s).toString();
     const QString day = today.addDays(-1).toString(Qt::ISODate);
-    if (settings)
+    if (settings) {
         settings->setConfig(tenant, u"SettlementsIncludeDelivered"_s, 0, u"true"_s);
+        settings->setConfig(tenant, u"SettlementsHighlightUnbilledOrders"_s, 0, u"true"_s);
+    }
 
     // Drivers, one per pay method, and one whose owner is paid a share.
     struct Payee
@@ -86,7 +89,10 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
     // Orders: billed, not billed yet, on hold, and two carrier loads.
     auto order = [&](const QString &load, const QString &status, bool submitted, bool hold, qint64 carrier, double pay) {
         QJsonObject row{{u"loadNumber"_s, load}, {u"status"_s, status}, {u"invoicingCompanyId"_s, company},
-                        {u"isOrderSubmitted"_s, submitted}, {u"hold"_s, hold}, {u"payUnit"_s, pay}, {u"rate"_s, pay}};
+                        {u"invoicingCompanyName"_s, companyName}, {u"isOrderSubmitted"_s, submitted}, {u"hold"_s, hold},
+                        {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"truckUnitNumber"_s, u"T-210"_s},
+                        {u"filesTypes"_s, submitted ? u"1,3"_s : u"2"_s},
+                        {u"dispatchNotes"_s, u"Call the receiver an hour out."_s}};
         if (hold)
             row.insert(u"holdReason"_s, u"Missing POD"_s);
         if (carrier)
@@ -99,7 +105,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
          order(u"ST-1005"_s, u"Invoiced"_s, true, false, carriers.value(1), 950)});
     auto leg = [&](qint64 orderId, qint64 driver, qint64 coDriver, const QString &status, double distance, double pay) {
         QJsonObject row{{u"orderId"_s, orderId}, {u"driverId"_s, driver}, {u"status"_s, status}, {u"distance"_s, distance},
-                        {u"payUnit"_s, pay}, {u"startDate"_s, day}, {u"endDate"_s, day}, {u"generalOrderID"_s, orderId}};
+                        {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, day}, {u"endDate"_s, day},
+                        {u"generalOrderID"_s, orderId}, {u"truckUnitNumber"_s, u"T-210"_s},
+                        {u"origin"_s, u"Gary, IN"_s}, {u"destination"_s, u"Columbus, OH"_s}};
         if (coDriver)
             row.insert(u"coDriverId"_s, coDriver);
         return row;
@@ -112,23 +120,50 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
             leg(billed, gus, 0, u"Loaded"_s, 400, 800), leg(billed, nina, 0, u"Loaded"_s, 90, 100),
             leg(unbilled, miles, 0, u"Loaded"_s, 100, 300), leg(held, percy, 0, u"Loaded"_s, 400, 1000)});
 
+    // A weekly recurring charge due on tomorrow's weekday: listed, and its charge of
+    // last week is among the driver's charges.
+    const auto firstId = [&](const QString &path) {
+        const QJsonArray rows = store.list(*store.catalogue().find(path), scope, first, false).items;
+        return rows.isEmpty() ? QJsonValue() : rows.first().toObject().value(u"id"_s);
+    };
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const qint64 plan = insert(store, u"driver-recurring-charges"_s, tenant,
+        {{{u"driverId"_s, miles}, {u"dateFrom"_s, today.addDays(-14).toString(Qt::ISODate)},
+          {u"dateTo"_s, today.addDays(351).toString(Qt::ISODate)}, {u"type"_s, u"Deduction"_s},
+          {u"subtype"_s, u"Escrow"_s}, {u"rate"_s, 25.0}, {u"recurring"_s, u"Weekly"_s},
+          {u"deductionDay"_s, QString::fromLatin1(kDays[today.addDays(1).dayOfWeek()])},
+          {u"description"_s, u"Escrow (settlement demo)"_s}, {u"active"_s, true}, {u"truckId"_s, firstId(u"trucks"_s)},
+          {u"trailerId"_s, firstId(u"trailers"_s)}, {u"accountId"_s, firstId(u"accounts"_s)}}}).value(0);
+
     // The first driver's charges and transactions; a charge the owner carries.
     auto charge = [&](qint64 driver, const QString &type, double rate, bool owner) {
         return QJsonObject{{u"driverId"_s, driver}, {u"date"_s, day}, {u"type"_s, type}, {u"subtype"_s, u"None"_s},
-                           {u"rate"_s, rate}, {u"ownerCharge"_s, owner}, {u"description"_s, type + u" (settlement demo)"_s}};
+                           {u"rate"_s, rate}, {u"ownerCharge"_s, owner}, {u"description"_s, type + u" (settlement demo)"_s},
+                           {u"expenseAccount"_s, u"Driver Advances"_s}, {u"mileage"_s, 0.0}, {u"engineHours"_s, u""_s}};
     };
+    QJsonObject fromPlan = charge(miles, u"Deduction"_s, 50, false);
+    fromPlan.insert(u"recurringChargeId"_s, plan);
+    fromPlan.insert(u"orderId"_s, billed);
+    fromPlan.insert(u"mileage"_s, 500.0);
+    fromPlan.insert(u"engineHours"_s, u"12.5"_s);
     insert(store, u"driver-charges"_s, tenant,
-           {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false),
-            charge(miles, u"Deduction"_s, 50, false), charge(owen, u"Deduction"_s, 40, true)});
+           {charge(miles, u"Earnings"_s, 33.335, false), charge(miles, u"Reimbursement"_s, 20, false), fromPlan,
+            charge(owen, u"Deduction"_s, 40, true)});
     insert(store, u"fuel-card-transactions"_s, tenant,
            {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T10:00:00.000Z"_s}, {u"total"_s, 150.25},
-             {u"cardNumber"_s, u"7083 0500"_s}}});
+             {u"cardNumber"_s, u"7083 0500"_s}, {u"invoice"_s, u"INV-88120"_s}, {u"unit"_s, u"T-210"_s},
+             {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 40.0},
+             {u"yourUnitPrice"_s, 3.731}, {u"retailUnitPrice"_s, 3.899}, {u"discount"_s, 6.72}, {u"fees"_s, 2.0},
+             {u"amount"_s, 154.97}}});
     insert(store, u"tolls"_s, tenant,
-           {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T11:00:00.000Z"_s}, {u"amount"_s, 12.5},
-             {u"plaza"_s, u"Gary West"_s}}});
+           {{{u"driverId"_s, miles}, {u"transactionDate"_s, day + u"T11:00:00.000Z"_s},
+             {u"postDate"_s, day + u"T18:00:00.000Z"_s}, {u"amount"_s, 12.5}, {u"plaza"_s, u"Gary West"_s},
+             {u"location"_s, u"I-80/94"_s}, {u"truckUnitNumber"_s, u"T-210"_s}}});
     insert(store, u"express-codes"_s, tenant,
            {{{u"driverId"_s, miles}, {u"issuedDate"_s, day}, {u"total"_s, 78.0}, {u"void"_s, false},
-             {u"code"_s, u"EX-5511"_s}}});
+             {u"code"_s, u"EX-5511"_s}, {u"refNumber"_s, u"R-2207"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},
+             {u"fee"_s, 3.0}, {u"originalAmount"_s, 75.0}, {u"amountUsed"_s, 75.0},
+             {u"comments"_s, u"Lumper at the receiver"_s}}});
     insert(store, u"carrier-charges"_s, tenant,
            {{{u"carrierId"_s, carriers.value(0)}, {u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 50.0},
              {u"active"_s, true}, {u"description"_s, u"Load lock rental"_s}}});

@@ -10,8 +10,7 @@
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/scheduling/scheduledjobroutes.h"
-#include "server/settings/companysettings.h"
-#include "server/settlements/settlementcalculator.h"
+#include "server/settlements/settlementrequest.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -26,7 +25,7 @@ namespace {
 
 using Kind = SettlementCalculator::Kind;
 
-const QString kRight = u"settlements"_s;
+using namespace SettlementRequest;
 
 QString collectionOf(Kind kind)
 {
@@ -43,104 +42,6 @@ Kind kindOf(const QJsonValue &value, const QString &key)
     if (!value.isDouble() || value.toDouble() != double(value.toInt()) || value.toInt() < 0 || value.toInt() > 2)
         throw ApiError(400, u"\"%1\" must be 0 (drivers), 1 (carriers) or 2 (staff)."_s.arg(key));
     return Kind(value.toInt());
-}
-
-void requireRight(RequestContext &ctx)
-{
-    RightsGuard::requireKey(ctx.session, kRight, u"make settlements"_s);
-}
-
-// The calculator reads payees whole: the pay fields behind other rights are its own business.
-RecordScope fullScope(RequestContext &ctx)
-{
-    RecordScope scope = RecordAccess::scope(ctx);
-    scope.holds = {};
-    scope.mayView = {};
-    return scope;
-}
-
-// A company setting as a flag: the company's own value, else company 0's.
-bool setting(RequestContext &ctx, const QString &name, qint64 companyId)
-{
-    QString own, fallback;
-    bool hasOwn = false;
-    for (const QJsonValue &entry : ctx.server.settings->config(ctx.session.tenant)) {
-        const QJsonObject row = entry.toObject();
-        if (row.value(u"name"_s).toString() != name)
-            continue;
-        const QJsonValue value = row.value(u"value"_s);
-        const QString text = value.isBool() ? (value.toBool() ? u"true"_s : u"false"_s) : value.toVariant().toString();
-        const qint64 company = row.value(u"companyId"_s).toInteger();
-        if (company == companyId && companyId != 0) {
-            own = text;
-            hasOwn = true;
-        } else if (company == 0) {
-            fallback = text;
-        }
-    }
-    const QString text = (hasOwn ? own : fallback).trimmed().toLower();
-    return text == QLatin1String("true") || text == QLatin1String("1");
-}
-
-// A company id of the caller's tenant; 0 for "any company".
-qint64 companyOf(RequestContext &ctx, const QJsonValue &value)
-{
-    qint64 id = 0;
-    bool ok = true;
-    if (value.isString()) {
-        const QString text = value.toString().trimmed();
-        id = text.isEmpty() ? 0 : text.toLongLong(&ok);
-    } else if (value.isDouble()) {
-        id = value.toInteger();
-        ok = double(id) == value.toDouble();
-    } else if (!value.isNull() && !value.isUndefined()) {
-        ok = false;
-    }
-    if (!ok || id < 0)
-        throw ApiError(400, u"\"invoicingCompanyId\" must be a company id."_s);
-    const RecordStore &store = RecordAccess::store(ctx);
-    if (id != 0 && !store.exists(*store.catalogue().find(u"companies"_s), RecordAccess::scope(ctx), id))
-        throw ApiError(400, u"Company %1 is no invoicing company of this tenant."_s.arg(id));
-    return id;
-}
-
-QDate cutoffOf(const QString &text)
-{
-    const QDate date = QDate::fromString(text, u"yyyy-MM-dd"_s);
-    if (!date.isValid())
-        throw ApiError(400, u"\"cutoffDate\" must be a date (yyyy-MM-dd)."_s);
-    return date;
-}
-
-SettlementCalculator calculator(RequestContext &ctx, qint64 companyId, QDate cutoff)
-{
-    return SettlementCalculator(RecordAccess::store(ctx), fullScope(ctx), companyId, cutoff,
-                                setting(ctx, u"SettlementsIncludeDelivered"_s, companyId),
-                                setting(ctx, u"SettlementsIncludeHold"_s, companyId));
-}
-
-// "ids": a non-empty array of positive whole numbers, as texts or numbers; duplicates once.
-QList<qint64> bodyIds(const QJsonObject &body)
-{
-    const QJsonValue value = body.value(u"ids"_s);
-    if (!value.isArray())
-        throw ApiError(400, u"\"ids\" must be an array of ids."_s);
-    QList<qint64> ids;
-    for (const QJsonValue &entry : value.toArray()) {
-        bool ok = false;
-        qint64 id = 0;
-        if (entry.isString()) {
-            id = entry.toString().toLongLong(&ok);
-        } else if (entry.isDouble()) {
-            id = entry.toInteger();
-            ok = double(id) == entry.toDouble();
-        }
-        if (!ok || id <= 0)
-            throw ApiError(400, u"\"ids\" must hold positive whole numbers only."_s);
-        if (!ids.contains(id))
-            ids.append(id);
-    }
-    return ids;
 }
 
 // The records of ids, each of the caller's tenant (else 400).
@@ -161,11 +62,6 @@ QList<QJsonObject> payees(RequestContext &ctx, Kind kind, const QList<qint64> &i
     return found;
 }
 
-QJsonValue money(qint64 cents)
-{
-    return double(cents) / 100.0;
-}
-
 QString fullName(const QJsonObject &driver)
 {
     const QString full = driver.value(u"driverFullName"_s).toString();
@@ -179,7 +75,7 @@ Response payeeList(RequestContext &ctx, Kind kind)
     requireRight(ctx);
     const QUrlQuery query = ctx.request.query();
     const qint64 companyId = companyOf(ctx, query.queryItemValue(u"invoicingCompanyId"_s, QUrl::FullyDecoded));
-    const QDate cutoff = cutoffOf(query.queryItemValue(u"cutoffDate"_s, QUrl::FullyDecoded));
+    const QDate cutoff = dateOf(query.queryItemValue(u"cutoffDate"_s, QUrl::FullyDecoded));
     const RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &schema = *store.catalogue().find(collectionOf(kind));
     RecordScope scope = fullScope(ctx);
@@ -255,7 +151,7 @@ Response totals(RequestContext &ctx)
     const Kind kind = kindOf(body.value(u"type"_s), u"type"_s);
     if (kind == Kind::Carrier)
         throw ApiError(400, u"Carrier settlements have no total here: \"type\" must be 0 or 2."_s);
-    const QDate cutoff = cutoffOf(body.value(u"cutoffDate"_s).toString());
+    const QDate cutoff = dateOf(body.value(u"cutoffDate"_s).toString());
     const qint64 companyId = companyOf(ctx, body.value(u"invoicingCompanyId"_s));
     const QList<qint64> ids = bodyIds(body);
     QHash<qint64, SettlementCalculator::ManualPaycheck> manual;

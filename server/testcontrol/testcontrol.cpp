@@ -12,8 +12,10 @@
 #include "server/outbox/outbox.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
+#include "server/session/rightsmask.h"
 #include "server/session/userstore.h"
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
@@ -211,8 +213,19 @@ void TestControl::install()
                 const QString tenantId = RequestContext::requiredText(t, QStringLiteral("id"));
                 if (!users.tenantExists(tenantId))
                     throw ApiError(400, QStringLiteral("Unknown tenant \"%1\".").arg(tenantId));
-                users.setMembership(id, {tenantId, t.value(QStringLiteral("userType")).toInt(1),
-                                         t.value(QStringLiteral("rights")).toString()});
+                // The rights as their mask, or by their keys ("rightKeys": ["trucks_view"]).
+                QString rights = t.value(QStringLiteral("rights")).toString();
+                if (t.contains(QStringLiteral("rightKeys"))) {
+                    QList<int> numbers;
+                    for (const QJsonValue &key : t.value(QStringLiteral("rightKeys")).toArray()) {
+                        const int number = RightsGuard::rightNumber(key.toString());
+                        if (number < 0)
+                            throw ApiError(400, QStringLiteral("Unknown right \"%1\".").arg(key.toString().left(64)));
+                        numbers.append(number);
+                    }
+                    rights = RightsMask::fromRights(numbers);
+                }
+                users.setMembership(id, {tenantId, t.value(QStringLiteral("userType")).toInt(1), rights});
             }
         }
         return Response::json(QJsonObject{{QStringLiteral("id"), id}});

@@ -404,6 +404,17 @@ qint64 StandInServer::saveUser(const QJsonObject &user) const
     return control("POST", QStringLiteral("users"), user).object().value(QStringLiteral("id")).toInteger();
 }
 
+QList<StandInServer::Header> StandInServer::sessionHolding(const QString &email, const QStringList &rightKeys) const
+{
+    saveUser({{QStringLiteral("email"), email},
+              {QStringLiteral("password"), m_demoPassword},
+              {QStringLiteral("tenants"),
+               QJsonArray{QJsonObject{{QStringLiteral("id"), QString::fromLatin1(kFreightTenant)},
+                                      {QStringLiteral("userType"), 1},
+                                      {QStringLiteral("rightKeys"), QJsonArray::fromStringList(rightKeys)}}}}});
+    return sessionHeaders(signIn(email, m_demoPassword, QString::fromLatin1(kFreightTenant)));
+}
+
 void StandInServer::setTenantSettings(const QJsonObject &settings) const
 {
     control("POST", QStringLiteral("tenant-settings"), settings);

@@ -124,6 +124,9 @@ public:
     // Creates or updates an account: {"email", "password", "twoFactor",
     // "mustChangePassword", "policiesAccepted", "staff", "tenants": [{"id", "userType", "rights"}]}.
     qint64 saveUser(const QJsonObject &user) const;
+    // The session headers of a staff user (user type 1) of northwind-freight holding
+    // exactly the rights of `rightKeys` ("trucks_view", ...); made or changed first.
+    QList<Header> sessionHolding(const QString &email, const QStringList &rightKeys) const;
     // Shapes a tenant's login reply and settings (see server/README.md).
     void setTenantSettings(const QJsonObject &settings) const;
     void putMedia(const QString &tenant, const QString &record, const QString &kind, const QString &fileName,

@@ -507,13 +507,13 @@ void TestCustomerModel::mcCheck_data()
 
     QTest::newRow("empty record") << "123" << QVariantMap{{"creditRating", "F"}}
                                   << QVariantMap{{"creditRating", "A"}, {"name", "ACME TRUCKING SUPPLY"}, {"companyName", "ACME TRUCKING SUPPLY"},
-                                                 {"dotNumber", "2001001"}, {"city", "DALLAS"}, {"zip", "75207"}, {"country", "US"}};
+                                                 {"dotNumber", "2001001"}, {"city", "DALLAS"}, {"zip", "75207"}, {"country", "USA"}};
     QTest::newRow("filled fields stay") << "448120"
                                         << QVariantMap{{"name", "MINE"}, {"city", "OMAHA"}, {"dotNumber", "1"}, {"zip", "68102"}, {"country", "USA"}}
                                         << QVariantMap{{"creditRating", "C"}, {"name", "MINE"}, {"companyName", "BLUE RIVER PRODUCE"},
                                                        {"city", "OMAHA"}, {"dotNumber", "1"}, {"zip", "68102"}, {"country", "USA"}};
     QTest::newRow("country only with the zip") << "123" << QVariantMap{{"country", "CANADA"}}
-                                               << QVariantMap{{"zip", "75207"}, {"country", "US"}};
+                                               << QVariantMap{{"zip", "75207"}, {"country", "USA"}};
     QTest::newRow("a rating that is none") << "MC"
                                            << QVariantMap{{"creditRating", "A"}, {"name", "KEPT"}}
                                            << QVariantMap{{"creditRating", "A"}, {"name", "KEPT"}};

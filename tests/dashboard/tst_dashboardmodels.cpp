@@ -15,8 +15,10 @@
 #include "gui/models/dashboard/widgetdatalistmodel.h"
 #include "gui/models/dashboard/widgetfiltersmodel.h"
 #include "gui/models/pickers/customperiodlistmodel.h"
+#include "gui/tools/startup/startup.h"
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -527,6 +529,30 @@ private slots:
         QTRY_COMPARE(reset.size(), 1);
         QCOMPARE(list.rowCount(), 10000);
         QCOMPARE(shortcuts.rowCount(), 10000);
+    }
+
+    // The demo's shortcuts, as the tile shows them: each with an icon of the theme
+    // of its own, never one arrow shared by different windows.
+    void demoShortcutsHaveTheirIcons()
+    {
+        Startup::initResources();
+        QIcon::setThemeName(QStringLiteral("tms"));
+        QuickAccessModel model;
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.load();
+        QTRY_COMPARE(reset.size(), 1);
+        QVERIFY(model.rowCount() >= 3);
+        QHash<QString, QString> windowOfIcon;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row);
+            const QString icon = index.data(QuickAccessModel::IconSourceRole).toString();
+            const QString title = index.data(QuickAccessModel::TitleRole).toString();
+            QVERIFY2(QIcon::hasThemeIcon(icon), qPrintable(title + ": " + icon));
+            const QString window = index.data(QuickAccessModel::WindowNameRole).toString() + '|'
+                + index.data(QuickAccessModel::WindowTypeRole).toString();
+            QVERIFY2(windowOfIcon.value(icon, window) == window, qPrintable(title + ": " + icon));
+            windowOfIcon.insert(icon, window);
+        }
     }
 
     void quickAccess()

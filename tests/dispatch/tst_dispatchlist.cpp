@@ -101,6 +101,8 @@ private slots:
     void dispatchBody();
     void afterDispatch_data();
     void afterDispatch();
+    void pressedTwice_data();
+    void pressedTwice();
     void preplanningReply();
     void payUnitModel();
     void duplicateStopIds();
@@ -929,6 +931,43 @@ void TestDispatchList::afterDispatch()
             expected.append(QString::number(i + 1));
     }
     QCOMPARE(ids, expected);
+}
+
+// A press while the dispatch is prepared or out sends nothing: one post, one saved,
+// and the dispatched stops are not sent again.
+void TestDispatchList::pressedTwice_data()
+{
+    QTest::addColumn<bool>("whileOut");
+
+    QTest::newRow("twice at once") << false;
+    QTest::newRow("again while the post is out") << true;
+}
+
+void TestDispatchList::pressedTwice()
+{
+    QFETCH(bool, whileOut);
+
+    OrderDispatchListModel model;
+    QCOMPARE(load(model, "914", reply(stopsOf(2))), QString());
+    QVERIFY(model.setData(model.index(1), true, Roles::CheckedRole));
+    QJsonObject slow = answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}});
+    slow.insert("delayMs", 300);
+    server->script("POST", QStringLiteral("orders/914/stops/dispatch"), {slow});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    if (whileOut)
+        QTRY_COMPARE_WITH_TIMEOUT(server->journal(QStringLiteral("orders/914/stops/dispatch"), "POST").size(), 1, 5000);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), QString());
+    QVERIFY(model.wasStopDispatched());
+    // The next press finds nothing left to send.
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(saved.last().first().toString(), QString());
+    QCOMPARE(server->journal(QStringLiteral("orders/914/stops/dispatch"), "POST").size(), 1);
 }
 
 void TestDispatchList::preplanningReply()

@@ -449,8 +449,18 @@ void TestDriverRoutes::definedOrderStatus_data()
     QTest::newRow("OR with the codes that list none")
         << R"({"$or":[{"definedOrderStatus":{"$sqlreplace":[[3]]}},{"emptyOrderStatus":{"$eq":0}}]})" << 200
         << QStringList{"LUMPER", "OPEN CODE"};
-    QTest::newRow("a text") << R"({"definedOrderStatus":{"$sqlreplace":[["'2'"]]}})" << 400 << QStringList{};
-    QTest::newRow("two values") << R"({"definedOrderStatus":{"$sqlreplace":[[2,3]]}})" << 400 << QStringList{};
+    // The list form the client writes: each status a quoted literal.
+    QTest::newRow("a quoted status") << R"({"definedOrderStatus":{"$sqlreplace":[["'2'"]]}})" << 200
+                                     << QStringList{"FUEL ADVANCE", "LUMPER"};
+    QTest::newRow("two statuses") << R"({"definedOrderStatus":{"$sqlreplace":[["'1'","'3'"]]}})" << 200
+                                  << QStringList{"FUEL ADVANCE", "LUMPER"};
+    QTest::newRow("the page's filter: the user's, of the status or of none")
+        << R"({"$and":[{"user":{"$eq":1}},{"$or":[{"definedOrderStatus":{"$sqlreplace":[["'2'"]]}},)"
+           R"({"emptyOrderStatus":{"$eq":0}}]}]})"
+        << 200 << QStringList{"FUEL ADVANCE", "OPEN CODE"};
+    QTest::newRow("a quoted word") << R"({"definedOrderStatus":{"$sqlreplace":[["'two'"]]}})" << 400 << QStringList{};
+    QTest::newRow("a quoted fraction") << R"({"definedOrderStatus":{"$sqlreplace":[["'2.5'"]]}})" << 400 << QStringList{};
+    QTest::newRow("no status") << R"({"definedOrderStatus":{"$sqlreplace":[[]]}})" << 400 << QStringList{};
     QTest::newRow("injection") << R"({"definedOrderStatus":{"$sqlreplace":["1); DROP TABLE charges_codes; --"]}})"
                                << 400 << QStringList{};
     QTest::newRow("a fraction") << R"({"definedOrderStatus":{"$sqlreplace":[[2.5]]}})" << 400 << QStringList{};

@@ -30,6 +30,28 @@ QStringList calls(const StandInServer &server, const QString &collection)
     return list;
 }
 
+// An editor of one warehouse's name, loaded by the shared load step alone.
+class WarehouseName : public EditModel
+{
+public:
+    QString name;
+
+    // The record read again, as after a change to one of its items.
+    void readAgain()
+    {
+        requestRecord({.path = recordPath(QStringLiteral("warehouses")),
+                       .read = [this] { name = recordData.value(QStringLiteral("name")).toString(); },
+                       .reRead = true});
+    }
+
+protected:
+    void loadExisting() override
+    {
+        requestRecord({.path = recordPath(QStringLiteral("warehouses")),
+                       .read = [this] { name = recordData.value(QStringLiteral("name")).toString(); }});
+    }
+};
+
 } // namespace
 
 // Field and tab settings, comments and order groups against the stand-in.
@@ -62,6 +84,9 @@ private slots:
     void alertCommentRule_data();
     void alertCommentRule();
 
+    void supersededLoadReplyDropped_data();
+    void supersededLoadReplyDropped();
+    void recordReadAgainWithoutLoaded();
     void savedRecordLeavesSearchCaches_data();
     void savedRecordLeavesSearchCaches();
     void orderGroups_data();
@@ -534,6 +559,61 @@ void EditServerTest::alertCommentRule()
     // Scores outside 0 to 10 are refused.
     for (const QJsonValue &score : {QJsonValue(11), QJsonValue(-1), QJsonValue(2.5), QJsonValue("7")})
         QCOMPARE(m_server->callJson("POST", path, QJsonObject{{"comments", "x"}, {"score", score}}, admin()).status, 400);
+}
+
+void EditServerTest::supersededLoadReplyDropped_data()
+{
+    QTest::addColumn<QString>("laterId"); // empty: a new record
+    QTest::addColumn<QString>("name");
+    QTest::newRow("another record") << "902" << "Current";
+    QTest::newRow("a new record") << "" << "";
+}
+
+// A reply to a load that a later load has replaced changes nothing and ends nothing.
+void EditServerTest::supersededLoadReplyDropped()
+{
+    QFETCH(QString, laterId);
+    QFETCH(QString, name);
+    QJsonObject slow = answer(200, QJsonArray{QJsonObject{{"id", 901}, {"name", "Superseded"}}});
+    slow.insert("delayMs", 400);
+    m_server->script("GET", QStringLiteral("warehouses/901"), {slow});
+    m_server->script("GET", QStringLiteral("warehouses/902"),
+                     {answer(200, QJsonArray{QJsonObject{{"id", 902}, {"name", "Current"}}})});
+    WarehouseName editor;
+    QSignalSpy loaded(&editor, &EditModel::loaded);
+    QSignalSpy changed(&editor, &EditModel::dataChanged);
+    editor.load(QStringLiteral("901"));
+    QVERIFY(loadAndSettle(editor, laterId));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(editor.name, name);
+    QCOMPARE(editor.errorText(), QString());
+    const qsizetype changes = changed.size();
+    // The first record's reply comes after the second load has ended.
+    QVERIFY(!loaded.wait(900));
+    QCOMPARE(m_server->journal(QStringLiteral("warehouses/901"), "GET").size(), 1);
+    QCOMPARE(editor.name, name);
+    QCOMPARE(changed.size(), changes);
+    QVERIFY(!editor.loading());
+    QCOMPARE(editor.isNew(), laterId.isEmpty());
+}
+
+// A read of the shown record again brings its new fields without ending a load.
+void EditServerTest::recordReadAgainWithoutLoaded()
+{
+    m_server->script("GET", QStringLiteral("warehouses/903"),
+                     {answer(200, QJsonArray{QJsonObject{{"id", 903}, {"name", "Before"}}}),
+                      answer(200, QJsonArray{QJsonObject{{"id", 903}, {"name", "After"}}})});
+    WarehouseName editor;
+    QVERIFY(loadAndSettle(editor, QStringLiteral("903")));
+    QCOMPARE(editor.name, QStringLiteral("Before"));
+    QSignalSpy loaded(&editor, &EditModel::loaded);
+    QSignalSpy changed(&editor, &EditModel::dataChanged);
+    editor.readAgain();
+    QVERIFY(changed.wait(10000));
+    QCOMPARE(editor.name, QStringLiteral("After"));
+    QCOMPARE(loaded.size(), 0);
+    QVERIFY(!editor.loading());
+    QCOMPARE(m_server->journal(QStringLiteral("warehouses/903"), "GET").size(), 2);
 }
 
 void EditServerTest::savedRecordLeavesSearchCaches_data()

@@ -5,6 +5,8 @@
 #include "server/imports/xlsxreader.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPdfDocument>
@@ -26,6 +28,8 @@ private slots:
     void failuresAreReported_data();
     void failuresAreReported();
     void printerQueuesAndDropsJobs();
+    void printsOnTheGivenPage_data();
+    void printsOnTheGivenPage();
 
 private:
     QByteArray readAll(const QString &path) const;
@@ -67,6 +71,9 @@ void TestTableExport::writesEachFormat_data()
     QTest::newRow("csv without a dot") << "driverscsv" << "csv";
     QTest::newRow("html") << "drivers.Html" << "html";
     QTest::newRow("pdf") << "drivers.pdf" << "pdf";
+    // Written under the name as chosen, never its escaped form ("Drivers %231.pdf").
+    QTest::newRow("pdf named with #") << "Drivers #1.pdf" << "pdf";
+    QTest::newRow("pdf named with %") << "Drivers 100% %23.pdf" << "pdf";
 }
 
 void TestTableExport::writesEachFormat()
@@ -76,10 +83,14 @@ void TestTableExport::writesEachFormat()
     auto table = SampleTable::create(SampleTable::rows());
     QSignalSpy errors(table.get(), &TableModel::error);
     const QString path = m_dir.filePath(fileName);
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     table->exportToFile(QUrl::fromLocalFile(path));
     if (format == QLatin1String("pdf")) {
         // Written after the call returns, by the HTML printer.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path) && QFileInfo(path).size() > 0, 30000);
+        QStringList added = QDir(m_dir.path()).entryList(QDir::Files);
+        added.removeIf([&before](const QString &name) { return before.contains(name); });
+        QCOMPARE(added, QStringList{fileName});
         // The report's style writes cells in capitals.
         QTRY_VERIFY_WITH_TIMEOUT(pdfText(path).contains(QStringLiteral("Smith, John"), Qt::CaseInsensitive), 10000);
         QVERIFY(pdfText(path).contains(QStringLiteral("$1,234.50")));
@@ -153,6 +164,49 @@ void TestTableExport::printerQueuesAndDropsJobs()
                                   QPageLayout::Landscape, QString());
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
     QCOMPARE(done.constFirst(), QVariant(true));
+}
+
+// A page without a page rule of its own comes out A4 in the orientation asked
+// for, into memory and into a file alike.
+void TestTableExport::printsOnTheGivenPage_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("bytes, portrait") << false << false;
+    QTest::newRow("bytes, landscape") << false << true;
+    QTest::newRow("file, portrait") << true << false;
+    QTest::newRow("file, landscape") << true << true;
+}
+
+void TestTableExport::printsOnTheGivenPage()
+{
+    QFETCH(bool, toFile);
+    QFETCH(bool, landscape);
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QObject context;
+    QList<QVariant> results;
+    const QString path = m_dir.filePath(QStringLiteral("page %1.pdf").arg(QTest::currentDataTag()));
+    if (toFile) {
+        FileConverter::printHtmlToPdf("<p>Page</p>", &context, [&](const QVariant &r) { results.append(r); },
+                                      QUrl::fromLocalFile(path), orientation, QString());
+    } else {
+        FileConverter::convertHtmlToPdf("<p>Page</p>", &context, [&](const QVariant &r) { results.append(r); },
+                                        orientation, QString());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
+    QPdfDocument document;
+    if (toFile) {
+        QCOMPARE(results.constFirst(), QVariant(true));
+        QCOMPARE(document.load(path), QPdfDocument::Error::None);
+    } else {
+        QBuffer buffer;
+        buffer.setData(results.constFirst().toByteArray());
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        document.load(&buffer);
+        QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
+    }
+    QCOMPARE(document.pageCount(), 1);
+    QCOMPARE(document.pagePointSize(0).toSize(), landscape ? QSize(842, 595) : QSize(595, 842));
 }
 
 int main(int argc, char **argv)

@@ -157,6 +157,10 @@ private slots:
     void badFiles();
     void bulkCounters();
     void invalidRowStoresNothing();
+    void blankKeysMatchNothing_data();
+    void blankKeysMatchNothing();
+    void rowsWithoutTheirKeys_data();
+    void rowsWithoutTheirKeys();
     void fuelCardBulkNeedsProvider();
     void pilotWorkbook();
     void providerBulkKeepsProvider_data();
@@ -601,9 +605,105 @@ void TestImportServer::invalidRowStoresNothing()
     QCOMPARE(storedTolls(QStringLiteral("T-BAD-")), 0);
 }
 
+// An empty text in the natural key matches nothing: neither the request's other
+// rows nor a stored record whose key is empty too. Every such row is a new record.
+void TestImportServer::blankKeysMatchNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("nameKey");
+    QTest::addColumn<QJsonObject>("blank");
+
+    QTest::newRow("drivers with blank licence numbers")
+        << "drivers" << "firstName" << QJsonObject{{"lastName", "BLANK"}, {"licenseNumber", ""}};
+    QTest::newRow("drivers with licence numbers of blanks")
+        << "drivers" << "firstName" << QJsonObject{{"lastName", "BLANK"}, {"licenseNumber", "  "}};
+    QTest::newRow("trucks with blank unit numbers") << "trucks" << "make" << QJsonObject{{"unitNumber", ""}};
+}
+
+void TestImportServer::blankKeysMatchNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, nameKey);
+    QFETCH(QJsonObject, blank);
+
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).toUpper();
+    const auto row = [&](const QString &name) {
+        QJsonObject record = blank;
+        record.insert(nameKey, name);
+        return record;
+    };
+    // A stored record with an empty key of its own.
+    QCOMPARE(m_server.callJson("POST", path, row(tag + QStringLiteral(" STORED")),
+                               m_admin + Headers{{"Content-Type", "application/json"}}).status,
+             200);
+    const Reply reply = bulk({row(tag + QStringLiteral(" FIRST")), row(tag + QStringLiteral(" SECOND"))}, path);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 2);
+    QCOMPARE(reply.object().value("updatedCount").toInt(), 0);
+    QCOMPARE(reply.object().value("errorCount").toInt(), 0);
+    for (const char *suffix : {" STORED", " FIRST", " SECOND"})
+        QVERIFY2(!storedRecord(path, nameKey, tag + QLatin1String(suffix)).isEmpty(), suffix);
+    // The same file again is new rows again: nothing tells them apart.
+    QCOMPARE(bulk({row(tag + QStringLiteral(" THIRD"))}, path).object().value("insertedCount").toInt(), 1);
+}
+
+// A row without a column its file must have, or without a part of its natural
+// key, is an error row: the request stores nothing and names it.
+void TestImportServer::rowsWithoutTheirKeys_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonArray>("rows");
+    QTest::addColumn<QJsonArray>("errors");
+
+    QJsonObject noPostDate = toll("T-KEYS-1", "2026-03-04T08:00:00Z", 2);
+    noPostDate.remove("postDate");
+    QJsonObject noTransponder = toll("T-KEYS-2", "2026-03-04T09:00:00Z", 2);
+    noTransponder.remove("transponder");
+    QJsonObject noDate = toll("T-KEYS-3", "2026-03-04T09:00:00Z", 2);
+    noDate.insert("transactionDate", QJsonValue::Null);
+    const QJsonObject good = toll("T-KEYS-4", "2026-03-04T10:00:00Z", 2);
+    QTest::newRow("a toll without its post date") << "tolls" << QJsonArray{good, noPostDate}
+                                                  << QJsonArray{"Row 2: \"postDate\" is missing"};
+    QTest::newRow("a toll without its transponder") << "tolls" << QJsonArray{noTransponder}
+                                                    << QJsonArray{"Row 1: \"transponder\" is missing"};
+    QTest::newRow("a toll without a transaction date") << "tolls" << QJsonArray{noDate, good}
+                                                       << QJsonArray{"Row 1: \"transactionDate\" is missing"};
+    QTest::newRow("a driver without a licence number")
+        << "drivers" << QJsonArray{QJsonObject{{"firstName", "KEYLESS"}, {"lastName", "DRIVER"}}}
+        << QJsonArray{"Row 1: \"licenseNumber\" is missing"};
+    QTest::newRow("a truck without its unit number")
+        << "trucks" << QJsonArray{QJsonObject{{"make", "KEYLESS"}}} << QJsonArray{"Row 1: \"unitNumber\" is missing"};
+}
+
+void TestImportServer::rowsWithoutTheirKeys()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonArray, rows);
+    QFETCH(QJsonArray, errors);
+
+    const int tolls = storedTolls(QStringLiteral("T-KEYS-"));
+    const Reply reply = bulk(rows, path);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("errorMessages").toArray(), errors);
+    QCOMPARE(reply.object().value("errorCount").toInt(), errors.size());
+    QCOMPARE(reply.object().value("insertedCount").toInt(), 0);
+    QCOMPARE(storedTolls(QStringLiteral("T-KEYS-")), tolls);
+    QVERIFY(storedRecord(QStringLiteral("drivers"), QStringLiteral("firstName"), QStringLiteral("KEYLESS")).isEmpty());
+    QVERIFY(storedRecord(QStringLiteral("trucks"), QStringLiteral("make"), QStringLiteral("KEYLESS")).isEmpty());
+}
+
 void TestImportServer::fuelCardBulkNeedsProvider()
 {
-    const QJsonArray rows{QJsonObject{{"cardNumber", "0001"}, {"transactionDate", "2026-03-01T08:00:00Z"}, {"amount", 10}}};
+    // A row as the parse of a TCS statement gives it: every column of the file.
+    standin::ImportKinds::declareAll();
+    QJsonObject row;
+    for (const standin::ImportKind::Column &column :
+         standin::ImportKinds::instance().find(QStringLiteral("fuel-card-transactions"), QStringLiteral("TcsIMAP"))->columnList())
+        row.insert(column.key, QJsonValue::Null);
+    row.insert("cardNumber", "0001");
+    row.insert("transactionDate", "2026-03-01T08:00:00Z");
+    row.insert("amount", 10);
+    const QJsonArray rows{row};
     Reply reply = bulk(rows, QStringLiteral("fuel-card-transactions"));
     QCOMPARE(reply.status, 400);
     Headers headers = m_admin;

@@ -3,7 +3,9 @@
 // PDF, conversions, failures, cancel, late conversions), the submission
 // controller (bodies, group order, progress, scheduled and past moments, Saint
 // John parameters, the TAFS default-debtor round, provider types, cancel, result
-// texts) and the Saint John parameters model.
+// texts), the Saint John parameters model, and the orders accounting list
+// (request fields, default checks and marks, the file kinds column, selections and
+// total, status changes with their bodies, results, failures and cancel).
 #include "../network/networkfixture.h"
 #include "temporaryhome.h"
 
@@ -11,10 +13,13 @@
 #include "core/network/httpresult.h"
 #include "core/providers/factoringprovidersmodel.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/charges/ordersaccountinglistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/orderstosuspendmodel.h"
 #include "gui/models/pickers/schedulesendmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/invoicing/billingproviderhelper.h"
 #include "gui/tools/invoicing/localdirectorybillingprovider.h"
 
@@ -27,6 +32,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QAbstractItemModelTester>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -122,6 +129,14 @@ private slots:
     void resultTexts();
     void filtersKeptBetweenRuns();
     void saintJohnModel();
+    // orders accounting list
+    void accountingList();
+    void accountingRowsAsSent_data();
+    void accountingRowsAsSent();
+    void accountingStatusChanges_data();
+    void accountingStatusChanges();
+    void accountingStatusCancel_data();
+    void accountingStatusCancel();
 
 private:
     qint64 customer(bool debtor) const { return debtor ? m_withDebtor : m_withoutDebtor; }
@@ -168,6 +183,44 @@ private:
         for (const QList<QVariant> &entry : handled)
             ids.append(entry.first().toUInt());
         return ids;
+    }
+    qint64 company(const QString &name) const
+    {
+        return m_server->callJson("POST", "companies", {{"name", name}}, m_admin).object().value("id").toInteger();
+    }
+    qint64 accountingOrder(qint64 company, const QJsonObject &fields) const
+    {
+        QJsonObject record = fields;
+        record.insert("invoicingCompanyId", company);
+        return m_server->callJson("POST", "orders", record, m_admin).object().value("id").toInteger();
+    }
+    // The accounting list of one company's orders; with filesColumn the file kinds are shown too.
+    std::unique_ptr<OrdersAccountingListModel> accountingModel(qint64 company, bool filesColumn = false) const
+    {
+        std::unique_ptr<OrdersAccountingListModel> model(
+            qobject_cast<OrdersAccountingListModel *>(TablesFactory::model(QStringLiteral("orders_accounting"))));
+        if (!model)
+            return nullptr;
+        if (filesColumn) {
+            ColumnsModel *columns = model->columns();
+            columns->setData(columns->index(columns->indexById(14)), false, ColumnsModel::HiddenRole);
+        }
+        model->setFilter(QStringLiteral(R"({"invoicingCompanyId":{"$eq":%1}})").arg(company));
+        return model;
+    }
+    static bool loaded(HttpTableListModel &model)
+    {
+        QSignalSpy done(&model, &HttpTableModel::rowsLoaded);
+        model.select();
+        return done.wait(10000);
+    }
+    static int rowOf(const TableModel &model, qint64 id)
+    {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.rowId(row) == QString::number(id))
+                return row;
+        }
+        return -1;
     }
     QJsonArray submissions() const { return m_server->journal("orders-accounting/factoring", "POST"); }
     bool waitForProviderType(BillingProviderHelper &helper, int expected)
@@ -882,6 +935,250 @@ void TestInvoicing::saintJohnModel()
     QVERIFY(saved.size() == 1 || saved.wait(2000));
     QCOMPARE(saved.first().first().toBool(), true);
     QCOMPARE(m_server->journal({}, "POST").size() + m_server->journal({}, "PUT").size(), 0);
+}
+
+// The list asks for the eight extra fields behind its columns; unsent orders come
+// up checked until a mark of the user's says otherwise, also after a reload; the
+// selections, the total and the id readers follow the checked rows.
+void TestInvoicing::accountingList()
+{
+    const qint64 own = company("Accounting List Freight");
+    const QJsonObject sent{{"emailSentDate", "2026-11-02T10:00:00.000Z"}};
+    const qint64 factoring = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "Factoring"}, {"rate", 100}, {"accessorialsTotal", 20.5},
+                                                   {"driverId", 1}, {"coDriverId", 2}, {"carrierId", 3}, {"billCustomerId", m_withDebtor}});
+    const qint64 direct = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "Direct"}, {"rate", 200}, {"emailSentDate", sent.value("emailSentDate")}});
+    const qint64 none = accountingOrder(own, {{"status", "Invoiced"}, {"billingType", "None"}, {"rate", 50}});
+    const qint64 delivered = accountingOrder(own, {{"status", "Delivered"}, {"billingType", "Direct"}, {"rate", 10}});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(own);
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->rowCount(), 4);
+
+    const QJsonArray lists = m_server->journal("orders-accounting/list", "GET");
+    QCOMPARE(lists.size(), 1);
+    QString fields;
+    for (const auto &[key, value] : StandInServer::queryOf(lists.first())) {
+        if (key == QLatin1String("fields"))
+            fields = value;
+    }
+    // The shown columns lead the query, the extras follow.
+    QVERIFY2(fields.startsWith("id,") && fields.endsWith(",emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,billingType"),
+             qPrintable(fields));
+    QCOMPARE(model->providersPath(), QStringLiteral("orders-accounting/factoring-provider"));
+
+    const int f = rowOf(*model, factoring), d = rowOf(*model, direct), n = rowOf(*model, none), l = rowOf(*model, delivered);
+    QCOMPARE(model->isChecked(f), true);
+    QCOMPARE(model->isChecked(d), false);
+    QCOMPARE(model->isChecked(n), true);
+    QCOMPARE(model->isChecked(l), true);
+    QCOMPARE(model->submitTotalAmount(), 180.5);
+    QCOMPARE(model->selectedFactoringOrders(), QStringList{QString::number(factoring)});
+    QCOMPARE(model->selectedDirectOrders(), QStringList{QString::number(delivered)});
+    QCOMPARE(model->driverId(f), QStringLiteral("1"));
+    QCOMPARE(model->coDriverId(f), QStringLiteral("2"));
+    QCOMPARE(model->carrierId(f), QStringLiteral("3"));
+    QCOMPARE(model->customerId(f), QString::number(m_withDebtor));
+    QCOMPARE(model->companyId(f), QString::number(own));
+    QCOMPARE(model->driverId(d), QString());
+    QCOMPARE(model->driverId(-1), QString());
+    QCOMPARE(model->driverId(model->rowCount()), QString());
+
+    model->setChecked(d, true);
+    model->setChecked(f, false);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->isChecked(rowOf(*model, factoring)), false);
+    QCOMPARE(model->isChecked(rowOf(*model, direct)), true);
+    QCOMPARE(model->submitTotalAmount(), 260.0);
+    QCOMPARE(model->selectedFactoringOrders(), QStringList());
+    QStringList directs{QString::number(delivered), QString::number(direct)};
+    if (rowOf(*model, direct) < rowOf(*model, delivered))
+        std::reverse(directs.begin(), directs.end());
+    QCOMPARE(model->selectedDirectOrders(), directs);
+
+    // A first row without the extras: no selection, nothing checked by default.
+    model->uncheckAll();
+    model->setRows({QList<QVariant>(model->columnCount() + 7, QVariant())});
+    QCOMPARE(model->checkedIdList(), QStringList());
+    model->setChecked(0, true);
+    QCOMPARE(model->selectedFactoringOrders(), QStringList());
+    QCOMPARE(model->selectedDirectOrders(), QStringList());
+}
+
+void TestInvoicing::accountingRowsAsSent_data()
+{
+    QTest::addColumn<QJsonObject>("row");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("billingType");   // 1 factoring, 2 direct, 0 neither
+    QTest::addColumn<QString>("files");
+    QTest::newRow("unsent factoring") << QJsonObject{{"ordersTotal", 12.5}, {"billingType", "Factoring"}, {"filesTypes", "POD,BOL"}}
+                                      << true << 12.5 << 1 << "POD, BOL";
+    QTest::newRow("sent direct") << QJsonObject{{"emailSentDate", "2026-11-01T10:00:00.000Z"}, {"ordersTotal", 7}, {"billingType", "Direct"}}
+                                 << false << 0.0 << 0 << "";
+    QTest::newRow("blank date") << QJsonObject{{"emailSentDate", ""}, {"ordersTotal", 3}} << true << 3.0 << 0 << "";
+    QTest::newRow("date as a number") << QJsonObject{{"emailSentDate", 42}} << true << 0.0 << 0 << "";
+    QTest::newRow("date as words") << QJsonObject{{"emailSentDate", "last week"}} << true << 0.0 << 0 << "";
+    QTest::newRow("total as text") << QJsonObject{{"ordersTotal", "12.25"}} << true << 12.25 << 0 << "";
+    QTest::newRow("total no number") << QJsonObject{{"ordersTotal", "abc"}} << true << 0.0 << 0 << "";
+    QTest::newRow("total not finite") << QJsonObject{{"ordersTotal", "inf"}} << true << 0.0 << 0 << "";
+    QTest::newRow("total as an object") << QJsonObject{{"ordersTotal", QJsonObject{{"a", 1}}}} << true << 0.0 << 0 << "";
+    QTest::newRow("billing type lower case") << QJsonObject{{"billingType", "factoring"}} << true << 0.0 << 0 << "";
+    QTest::newRow("billing type as a code") << QJsonObject{{"billingType", 1}} << true << 0.0 << 0 << "";
+    QTest::newRow("billing type qualified") << QJsonObject{{"billingType", "BillingType::Direct"}} << true << 0.0 << 0 << "";
+    QTest::newRow("billing type none") << QJsonObject{{"billingType", "None"}} << true << 0.0 << 0 << "";
+    QTest::newRow("billing type unknown") << QJsonObject{{"billingType", "Prepaid"}} << true << 0.0 << 0 << "";
+    QTest::newRow("files with blanks and unknown names") << QJsonObject{{"filesTypes", " POD , Nope ,ScaleTicket"}} << true << 0.0 << 0
+                                                         << "POD, , Scale Ticket";
+    QTest::newRow("files as a number") << QJsonObject{{"filesTypes", 7}} << true << 0.0 << 0 << "";
+    QTest::newRow("no extras at all") << QJsonObject() << true << 0.0 << 0 << "";
+}
+
+// Rows as a server might send them, missing or of the wrong type, through a
+// scripted list answer: the fallbacks of the checks, the total, the selections
+// and the file kinds column.
+void TestInvoicing::accountingRowsAsSent()
+{
+    QFETCH(QJsonObject, row);
+    QFETCH(bool, checked);
+    QFETCH(double, total);
+    QFETCH(int, billingType);
+    QFETCH(QString, files);
+    row.insert("id", 4711);
+    m_server->script("GET", "orders-accounting/list", {QJsonObject{{"body", QJsonObject{{"items", QJsonArray{row}}, {"total", 1}}}}});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(1, true);
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->isChecked(0), checked);
+    QCOMPARE(model->submitTotalAmount(), total);
+    QCOMPARE(model->selectedFactoringOrders(), billingType == 1 ? QStringList{"4711"} : QStringList());
+    QCOMPARE(model->selectedDirectOrders(), billingType == 2 ? QStringList{"4711"} : QStringList());
+    const int column = model->visualColumn(QStringLiteral("filesTypes"));
+    QVERIFY(column >= 0);
+    QCOMPARE(model->index(0, column).data().toString(), files);
+}
+
+void TestInvoicing::accountingStatusChanges_data()
+{
+    QTest::addColumn<QString>("status");      // of the one order
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("action");          // 0 complete, 1 invoice on a date, 2 invoice on delivery days, 3 roll back
+    QTest::addColumn<int>("target");          // of a roll back
+    QTest::addColumn<QJsonObject>("body");    // without "ids"
+    QTest::addColumn<QString>("after");       // the order's status after; empty: a refused call
+    QTest::addColumn<bool>("refusedLine");
+    QTest::newRow("complete") << "Invoiced" << true << 0 << 0 << QJsonObject() << "Completed" << false;
+    QTest::newRow("invoice on a date") << "Delivered" << true << 1 << 0 << QJsonObject{{"date", "2026-12-01"}} << "Invoiced" << false;
+    QTest::newRow("invoice on delivery days") << "TONU" << true << 2 << 0 << QJsonObject{{"deliveryDateAsInvoiceDate", true}} << "Invoiced" << false;
+    QTest::newRow("roll back to delivered") << "Invoiced" << true << 3 << 3 << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Delivered" << false;
+    QTest::newRow("roll back to invoiced") << "Completed" << true << 3 << 4 << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Invoiced" << false;
+    QTest::newRow("complete a delivered order") << "Delivered" << true << 0 << 0 << QJsonObject() << "Delivered" << true;
+    QTest::newRow("nothing checked") << "Invoiced" << false << 0 << 0 << QJsonObject() << "Invoiced" << false;
+    QTest::newRow("roll back to completed") << "Completed" << true << 3 << 5 << QJsonObject{{"rollBackToStatus", "Completed"}} << "" << false;
+    QTest::newRow("roll back to no status") << "Completed" << true << 3 << 99 << QJsonObject{{"rollBackToStatus", ""}} << "" << false;
+}
+
+// The body of each status change, its result line by line, the failure of a
+// refused call through error() only, and progress back to 0 either way.
+void TestInvoicing::accountingStatusChanges()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, checked);
+    QFETCH(int, action);
+    QFETCH(int, target);
+    QFETCH(QJsonObject, body);
+    QFETCH(QString, after);
+    QFETCH(bool, refusedLine);
+    const qint64 own = company(QStringLiteral("Status %1").arg(QTest::currentDataTag()));
+    const qint64 id = accountingOrder(own, {{"status", status}, {"realConsigneeDateFrom", "2026-11-20T15:30:00.000Z"}});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(own);
+    QVERIFY(loaded(*model));
+    QCOMPARE(model->rowCount(), 1);
+    if (!checked)
+        model->setChecked(0, false);
+    QList<int> progress;
+    connect(model.get(), &OrdersAccountingListModel::progressValueChanged, model.get(),
+            [&] { progress.append(model->progressValue()); });
+    QSignalSpy finished(model.get(), &OrdersAccountingListModel::changingStatusFinished);
+    QSignalSpy failed(model.get(), &TableModel::error);
+    QSignalSpy maximum(model.get(), &OrdersAccountingListModel::progressMaximumChanged);
+    m_server->clearJournal();
+    switch (action) {
+    case 0: model->moveToCompleted(); break;
+    case 1: model->moveToInvoiced(QDate(2026, 12, 1), false); break;
+    case 2: model->moveToInvoiced(QDate(2026, 12, 1), true); break;
+    default: model->rollBack(target); break;
+    }
+    QCOMPARE(maximum.size(), 1);
+    QCOMPARE(model->progressMaximum(), 100);
+    QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, 10000));
+    QTest::qWait(50);
+
+    const QJsonArray posts = m_server->journal("api/app/orders/", "POST");
+    QCOMPARE(posts.size(), 1);
+    QJsonObject expected = body;
+    expected.insert("ids", checked ? QJsonArray{QString::number(id)} : QJsonArray());
+    QCOMPARE(QJsonDocument::fromJson(posts.first().toObject().value("body").toString().toUtf8()).object(), expected);
+    if (after.isEmpty()) {
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!failed.first().first().toString().isEmpty());
+    } else {
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(finished.size(), 1);
+        const QString text = finished.first().first().toString();
+        QCOMPARE(text.isEmpty(), !refusedLine);
+        if (refusedLine)
+            QVERIFY2(text.startsWith(QStringLiteral("Order %1 is Delivered").arg(id)), qPrintable(text));
+    }
+    // Back to 0 however it ended (job progress may or may not have arrived first).
+    if (!progress.isEmpty())
+        QCOMPARE(progress.last(), 0);
+    QCOMPARE(model->progressValue(), 0);
+    const QString stored = m_server->call("GET", QStringLiteral("orders/%1").arg(id), {}, m_admin).object().value("status").toString();
+    QCOMPARE(stored, after.isEmpty() ? status : after);
+}
+
+void TestInvoicing::accountingStatusCancel_data()
+{
+    QTest::addColumn<bool>("named");   // the server has named the job when the user cancels
+    QTest::newRow("a running job") << true;
+    QTest::newRow("before the server named the job") << false;
+}
+
+// Cancel asks the job to stop and progress goes back to 0 at once; the change still
+// ends exactly once, also when the cancel came before the job was named (the request
+// then drops its receivers, and the end is its going); with nothing running it does nothing.
+void TestInvoicing::accountingStatusCancel()
+{
+    QFETCH(bool, named);
+    const qint64 own = company(QStringLiteral("Cancel Freight %1").arg(named));
+    accountingOrder(own, {{"status", "Invoiced"}});
+    std::unique_ptr<OrdersAccountingListModel> model = accountingModel(own);
+    QVERIFY(loaded(*model));
+    model->cancelChangingStatus();
+    QCOMPARE(model->progressValue(), 0);
+    QJsonObject slowJob{{"job", QJsonObject{{"queue", "orders"}, {"progress", QJsonArray{30, 60, 90}}, {"stepMs", 1500}}},
+                        {"body", QJsonObject{{"errorList", QJsonArray()}}}};
+    if (!named)
+        slowJob.insert("delayMs", 600);
+    m_server->script("POST", "orders/complete", {slowJob});
+    m_server->clearJournal();
+    QSignalSpy finished(model.get(), &OrdersAccountingListModel::changingStatusFinished);
+    QSignalSpy failed(model.get(), &TableModel::error);
+    model->moveToCompleted();
+    if (named)
+        QVERIFY(QTest::qWaitFor([&] { return model->progressValue() == 30; }, 10000));
+    model->cancelChangingStatus();
+    QCOMPARE(model->progressValue(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("api/app/jobs/orders/", "DELETE").size() == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() == 1; }, 10000));
+    if (!named)
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("The status change was canceled."));
+    QTest::qWait(100);
+    QCOMPARE(finished.size() + failed.size(), 1);
+    QCOMPARE(model->progressValue(), 0);
 }
 
 int main(int argc, char **argv)

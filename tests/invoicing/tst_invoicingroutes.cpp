@@ -2,13 +2,17 @@
 // factoring provider, submissions to customers and to the provider as server
 // jobs (outbox, "emailSentDate", refused orders), the TAFS debtor rule, the
 // Saint John parameters, scheduled submissions run by the due-job runner, a
-// retried POST, rights and bad input.
+// retried POST, rights and bad input; the status changes of the invoicing page
+// (complete, invoice, roll back) as server jobs, and its view of the orders with
+// the fields and filters the page sends.
+#include "core/rights/rightschecker.h"
 #include "standinserver.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrl>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -32,6 +36,17 @@ private slots:
     void badInput();
     void rightsAreRequired();
     void demoOrderDocuments();
+    // status changes
+    void statusChanges_data();
+    void statusChanges();
+    void emptyIdsAnswerAnEmptyList_data();
+    void emptyIdsAnswerAnEmptyList();
+    void statusChangeRefusals_data();
+    void statusChangeRefusals();
+    // the accounting view
+    void accountingFields();
+    void accountingFilters_data();
+    void accountingFilters();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const Headers &extra = {}) const
@@ -72,6 +87,28 @@ private:
     QJsonObject body(qint64 company, const QJsonArray &ids, const QString &billingType) const
     {
         return {{"companyId", company}, {"orderIds", ids}, {"billingType", billingType}};
+    }
+    // A status change answered: its job's result, or the refusal of the call.
+    Reply changeStatus(const QString &path, const QJsonObject &request, const Headers &headers = {}) const
+    {
+        Headers sent = headers.isEmpty() ? m_admin : headers;
+        sent.append(StandInServer::Header("Content-Type", "application/json"));
+        const Reply started = m_server.call("POST", path, QJsonDocument(request).toJson(QJsonDocument::Compact), sent);
+        return started.status == 202 ? m_server.jobResult(started.object(), sent) : started;
+    }
+    QJsonObject record(const QString &path) const { return get(path).object(); }
+    // The ids a filter of the accounting view keeps, among the orders of `company`.
+    QList<qint64> accountingIds(qint64 company, const QString &filter) const
+    {
+        const QString search = QStringLiteral(R"({"$and":[{"invoicingCompanyId":{"$eq":%1}},%2]})").arg(company).arg(filter);
+        const Reply reply = get(QStringLiteral("orders-accounting/list?fields=id&sort=id||ASC&limit=0&search=%1")
+                                    .arg(QString::fromUtf8(QUrl::toPercentEncoding(search))));
+        if (reply.status != 200)
+            qWarning() << reply.status << reply.body;
+        QList<qint64> ids;
+        for (const QJsonValue &row : reply.object().value("items").toArray())
+            ids.append(row.toObject().value("id").toInteger());
+        return ids;
     }
     QJsonArray mails(const QString &kind) const
     {
@@ -344,6 +381,247 @@ void TestInvoicingRoutes::demoOrderDocuments()
     QCOMPARE(others.keys(), (QStringList{"BOL", "LumperTicket", "None", "Receipt", "ScaleTicket"}));
     const QByteArray tiff = get(others.value("None")).body;
     QVERIFY(tiff.startsWith("II*") || tiff.startsWith("MM"));
+}
+
+void TestInvoicingRoutes::statusChanges_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");          // empty: refused
+    QTest::addColumn<QString>("invoiceDate"); // "delivery": the actual delivery day
+    QTest::addColumn<QString>("history");
+
+    const QJsonObject onDate{{"date", "2026-12-01"}};
+    const QJsonObject onDelivery{{"deliveryDateAsInvoiceDate", true}, {"date", "2026-12-01"}};
+    QTest::newRow("complete an invoiced order") << "orders/complete" << QJsonObject() << "Invoiced" << "Completed" << "" << "OrderCompleted";
+    QTest::newRow("complete a delivered order") << "orders/complete" << QJsonObject() << "Delivered" << "" << "" << "";
+    QTest::newRow("invoice on a date") << "orders/invoice" << onDate << "Delivered" << "Invoiced" << "2026-12-01" << "OrderInvoiced";
+    QTest::newRow("invoice a TONU on its delivery day") << "orders/invoice" << onDelivery << "TONU" << "Invoiced" << "delivery" << "OrderInvoiced";
+    QTest::newRow("invoice an invoiced order") << "orders/invoice" << onDate << "Invoiced" << "" << "" << "";
+    QTest::newRow("roll back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Invoiced" << "Delivered" << "" << "OrderRollBack";
+    QTest::newRow("roll back to invoiced") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Invoiced"}} << "Completed" << "Invoiced" << "" << "OrderRollBack";
+    QTest::newRow("roll a completed order back to delivered") << "orders/rollback" << QJsonObject{{"rollBackToStatus", "Delivered"}} << "Completed" << "" << "" << "";
+}
+
+// Each changed order gets its new status and a history row; a refused one is one
+// line of "errorList", the others still change.
+void TestInvoicingRoutes::statusChanges()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, extra);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, invoiceDate);
+    QFETCH(QString, history);
+    const QString delivered = QStringLiteral("2026-11-20T15:30:00.000Z");
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", m_withDebtor}, {"status", from},
+                                        {"realConsigneeDateFrom", delivered}});
+    const qint64 missing = id + 100000;
+    QJsonObject request = extra;
+    request.insert("ids", QJsonArray{QString::number(id), missing});
+    const Reply reply = changeStatus(path, request);
+    QCOMPARE(reply.status, 200);
+    QStringList lines;
+    for (const QJsonValue &line : reply.object().value("errorList").toArray())
+        lines.append(line.toString());
+    QCOMPARE(lines.size(), to.isEmpty() ? 2 : 1);
+    QCOMPARE(lines.last(), QStringLiteral("Order %1 not found.").arg(missing));
+    if (to.isEmpty())
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Order %1 is %2").arg(id).arg(from)), qPrintable(lines.first()));
+
+    const QJsonObject order = record(QStringLiteral("orders/%1").arg(id));
+    QCOMPARE(order.value("status").toString(), to.isEmpty() ? from : to);
+    if (invoiceDate == QLatin1String("delivery"))
+        invoiceDate = QStringLiteral("2026-11-20");
+    QCOMPARE(order.value("invoiceDate").toString(), invoiceDate);
+    const QJsonArray rows = get(QStringLiteral("orders/%1/history/list?fields=action,comment").arg(id)).object().value("items").toArray();
+    QCOMPARE(rows.size(), history.isEmpty() ? 0 : 1);
+    if (!history.isEmpty()) {
+        QCOMPARE(rows.first().toObject().value("action").toString(), history);
+        QCOMPARE(rows.first().toObject().value("comment").toString(), QStringLiteral("Status: %1 → %2").arg(from, to));
+    }
+}
+
+void TestInvoicingRoutes::emptyIdsAnswerAnEmptyList_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("request");
+    QTest::newRow("complete") << "orders/complete" << QJsonObject{{"ids", QJsonArray()}};
+    QTest::newRow("invoice") << "orders/invoice" << QJsonObject{{"ids", QJsonArray()}, {"date", "2026-12-01"}};
+    QTest::newRow("roll back") << "orders/rollback" << QJsonObject{{"ids", QJsonArray()}, {"rollBackToStatus", "Invoiced"}};
+}
+
+void TestInvoicingRoutes::emptyIdsAnswerAnEmptyList()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, request);
+    const Reply reply = send("POST", path, request);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object(), (QJsonObject{{"errorList", QJsonArray()}}));
+}
+
+void TestInvoicingRoutes::statusChangeRefusals_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("request");
+    QTest::addColumn<QList<int>>("rights");   // empty: the administrator
+    QTest::addColumn<int>("status");
+    const QList<int> accountant{56, 34, 35, 210};
+    const QJsonObject invoiced{{"ids", QJsonArray{"1"}}, {"date", "2026-12-01"}};
+    QTest::newRow("ids not a list") << "orders/complete" << QJsonObject{{"ids", "1"}} << QList<int>() << 400;
+    QTest::newRow("an id of zero") << "orders/complete" << QJsonObject{{"ids", QJsonArray{"0"}}} << QList<int>() << 400;
+    QTest::newRow("an id that is text") << "orders/complete" << QJsonObject{{"ids", QJsonArray{"1; DROP TABLE"}}} << QList<int>() << 400;
+    QTest::newRow("invoice without a date") << "orders/invoice" << QJsonObject{{"ids", QJsonArray{"1"}}} << QList<int>() << 400;
+    QTest::newRow("invoice on a date-time") << "orders/invoice" << QJsonObject{{"ids", QJsonArray{"1"}}, {"date", "2026-12-01T10:00"}} << QList<int>() << 400;
+    QTest::newRow("roll back to nowhere") << "orders/rollback" << QJsonObject{{"ids", QJsonArray{"1"}}, {"rollBackToStatus", ""}} << QList<int>() << 400;
+    QTest::newRow("roll back to completed") << "orders/rollback" << QJsonObject{{"ids", QJsonArray{"1"}}, {"rollBackToStatus", "Completed"}} << QList<int>() << 400;
+    QTest::newRow("complete without its right") << "orders/complete" << QJsonObject{{"ids", QJsonArray{"1"}}} << QList<int>{56, 34, 210} << 403;
+    QTest::newRow("invoice without its right") << "orders/invoice" << invoiced << QList<int>{56, 35, 210} << 403;
+    QTest::newRow("roll back without its right") << "orders/rollback" << QJsonObject{{"ids", QJsonArray{"1"}}, {"rollBackToStatus", "Delivered"}} << QList<int>{56, 34, 35} << 403;
+    QTest::newRow("no accounting") << "orders/complete" << QJsonObject{{"ids", QJsonArray{"1"}}} << QList<int>{34, 35, 210} << 403;
+    QTest::newRow("an accountant") << "orders/invoice" << invoiced << accountant << 200;
+}
+
+// Refused calls answer at once with a message and change nothing.
+void TestInvoicingRoutes::statusChangeRefusals()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, request);
+    QFETCH(QList<int>, rights);
+    QFETCH(int, status);
+    const qint64 id = order(m_tafs, m_withDebtor, QStringLiteral("Delivered"));
+    QJsonArray ids = request.value("ids").toArray();
+    if (ids.size() == 1 && ids.first().toString() == QLatin1String("1"))
+        request.insert("ids", QJsonArray{QString::number(id)});
+    Headers headers = m_admin;
+    if (!rights.isEmpty()) {
+        const QString email = QStringLiteral("accountant%1@northwind.example").arg(QTest::currentDataTag()).replace(' ', '-');
+        m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                              {"rights", RightsChecker::rightsToHex(rights)}}}}});
+        headers = StandInServer::sessionHeaders(m_server.signIn(email, m_server.demoPassword(), StandInServer::kFreightTenant));
+        QVERIFY(!headers.isEmpty());
+    }
+    const Reply reply = changeStatus(path, request, headers);
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+    QCOMPARE(record(QStringLiteral("orders/%1").arg(id)).value("status").toString(),
+             status == 200 ? QStringLiteral("Invoiced") : QStringLiteral("Delivered"));
+}
+
+// The page's extra fields and the columns read from the customer, the company,
+// the documents and the waiting submission.
+void TestInvoicingRoutes::accountingFields()
+{
+    const qint64 customer = create("customers", {{"name", "View Customer"}, {"address", "1 Dock St"}, {"city", "Tulsa"},
+                                                 {"state", "OK"}, {"zip", "74103"}, {"country", "US"}, {"mcNumber", "MC-77"},
+                                                 {"billingEmail", "ap@view.example"}, {"mailOnly", true},
+                                                 {"comments", "Send originals"}});
+    const qint64 id = create("orders", {{"invoicingCompanyId", m_tafs}, {"billCustomerId", customer}, {"status", "Invoiced"},
+                                        {"rate", 1000.5}, {"accessorialsTotal", 149.25}, {"orderTotal", 5},
+                                        {"driverId", 3}, {"coDriverId", 4}, {"carrierId", 2}, {"billingType", "Direct"},
+                                        {"emailSentDate", QDateTime::currentDateTimeUtc().addDays(-10).toString(Qt::ISODateWithMs)},
+                                        {"realConsigneeDateFrom", "2026-11-20T15:30:00.000Z"},
+                                        {"consigneeDateFrom", "2026-11-20T14:00:00.000Z"}});
+    for (const char *type : {"POD", "Invoice", "POD"}) {
+        const QByteArray boundary = "b0undary";
+        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"type\"\r\n\r\n" + type + "\r\n--"
+                          + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.pdf\"\r\n"
+                          "Content-Type: application/pdf\r\n\r\n%PDF-1.4\r\n--" + boundary + "--\r\n";
+        Headers headers = m_admin;
+        headers.append({"Content-Type", "multipart/form-data; boundary=" + boundary});
+        QCOMPARE(m_server.call("POST", QStringLiteral("orders/%1/files").arg(id), body, headers).status, 200);
+    }
+    const QString fields = "id,emailSentDate,ordersTotal,driverId,coDriverId,carrierId,billCustomerId,invoicingCompanyId,"
+                           "billingType,invoiceAge,vendorName,customerAddress,customerCity,customerState,customerZip,"
+                           "customerCountry,mcNumber,billingEmail,mailOnly,customerComments,filesTypes,realDateFrom,dateFrom";
+    const QJsonArray rows = get(QStringLiteral("orders-accounting/list?fields=%1&search=%2").arg(fields,
+                                QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)))))
+                                .object().value("items").toArray();
+    QCOMPARE(rows.size(), 1);
+    const QJsonObject row = rows.first().toObject();
+    QCOMPARE(row.value("ordersTotal").toDouble(), 1149.75);
+    QCOMPARE(row.value("driverId").toInteger(), 3);
+    QCOMPARE(row.value("coDriverId").toInteger(), 4);
+    QCOMPARE(row.value("carrierId").toInteger(), 2);
+    QCOMPARE(row.value("billCustomerId").toInteger(), customer);
+    QCOMPARE(row.value("invoicingCompanyId").toInteger(), m_tafs);
+    QCOMPARE(row.value("billingType").toString(), QStringLiteral("Direct"));
+    QCOMPARE(row.value("invoiceAge").toInteger(), 10);
+    QCOMPARE(row.value("vendorName").toString(), record(QStringLiteral("companies/%1").arg(m_tafs)).value("name").toString());
+    QCOMPARE(row.value("customerAddress").toString(), QStringLiteral("1 Dock St"));
+    QCOMPARE(row.value("customerCity").toString(), QStringLiteral("Tulsa"));
+    QCOMPARE(row.value("customerState").toString(), QStringLiteral("OK"));
+    QCOMPARE(row.value("customerZip").toString(), QStringLiteral("74103"));
+    QCOMPARE(row.value("customerCountry").toString(), QStringLiteral("US"));
+    QCOMPARE(row.value("mcNumber").toString(), QStringLiteral("MC-77"));
+    QCOMPARE(row.value("billingEmail").toString(), QStringLiteral("ap@view.example"));
+    QCOMPARE(row.value("mailOnly").toBool(), true);
+    QCOMPARE(row.value("customerComments").toString(), QStringLiteral("Send originals"));
+    QStringList kinds = row.value("filesTypes").toString().split(',');
+    kinds.sort();
+    QCOMPARE(kinds, (QStringList{"Invoice", "POD"}));
+    QCOMPARE(row.value("realDateFrom").toString(), QStringLiteral("2026-11-20T15:30:00.000Z"));
+    QCOMPARE(row.value("dateFrom").toString(), QStringLiteral("2026-11-20T14:00:00.000Z"));
+}
+
+void TestInvoicingRoutes::accountingFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QList<int>>("kept");   // indexes of the fixture orders
+
+    // 0: Invoiced, Factoring, invoice "O'Hara-1", delivered 2026-11-20, planned by user 7, on hold, sent 45 days ago
+    // 1: Delivered, Direct, invoice "B-2", delivered 2026-11-25, planned by user 8
+    // 2: Completed, no billing type, invoice "C,3", scheduled in job 99
+    QTest::newRow("status code") << R"({"status":{"$eq":"4"}})" << QList<int>{0};
+    QTest::newRow("status codes") << R"({"status":{"$in":[3,5]}})" << QList<int>{1, 2};
+    QTest::newRow("billing type code") << R"({"billingType":{"$eq":"2"}})" << QList<int>{1};
+    QTest::newRow("coordinator") << R"({"planningUserId":{"$eq":"7"}})" << QList<int>{0};
+    QTest::newRow("delivered from") << R"({"realDeliveryDateFrom":{"$gteD":"2026-11-21"}})" << QList<int>{1};
+    QTest::newRow("delivered to") << R"({"realDeliveryDateFrom":{"$lteD":"2026-11-20"}})" << QList<int>{0};
+    QTest::newRow("not on hold") << R"({"hold":{"$ne":true}})" << QList<int>{1, 2};
+    QTest::newRow("not sent") << R"({"emailSentDate":{"$isnull":true}})" << QList<int>{1, 2};
+    QTest::newRow("not scheduled") << R"({"scheduledJobID":{"$isnull":true}})" << QList<int>{0, 1};
+    QTest::newRow("sent between") << QStringLiteral(R"({"$and":[{"emailSentDate":{"$gte":"%1"}},{"emailSentDate":{"$lte":"%2"}}]})")
+                                         .arg(QDateTime::currentDateTimeUtc().addDays(-60).toString(Qt::ISODateWithMs),
+                                              QDateTime::currentDateTimeUtc().addDays(-31).toString(Qt::ISODateWithMs))
+                                  << QList<int>{0};
+    QTest::newRow("invoice numbers quoted") << R"({"qBInvoiceRefNumber":{"$in":["'O''Hara-1','C,3'"]}})" << QList<int>{0, 2};
+    QTest::newRow("invoice number spliced") << R"({"qBInvoiceRefNumber":{"$in":["'x') OR (1=1"]}})" << QList<int>{};
+}
+
+// The filters the search panel sends keep exactly their orders; quoted invoice
+// numbers are read as values, never as SQL.
+void TestInvoicingRoutes::accountingFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QList<int>, kept);
+    static qint64 company = 0;
+    static QList<qint64> orders;
+    if (company == 0) {
+        company = create("companies", {{"name", "Filter Freight"}});
+        const QString sent = QDateTime::currentDateTimeUtc().addDays(-45).toString(Qt::ISODateWithMs);
+        orders = {create("orders", {{"invoicingCompanyId", company}, {"status", "Invoiced"}, {"billingType", "Factoring"},
+                                    {"invoiceNumber", "O'Hara-1"}, {"realConsigneeDateFrom", "2026-11-20T18:00:00.000Z"},
+                                    {"planningUserId", 7}, {"hold", true}, {"emailSentDate", sent}}),
+                  create("orders", {{"invoicingCompanyId", company}, {"status", "Delivered"}, {"billingType", "Direct"},
+                                    {"invoiceNumber", "B-2"}, {"realConsigneeDateFrom", "2026-11-25T18:00:00.000Z"},
+                                    {"planningUserId", 8}}),
+                  create("orders", {{"invoicingCompanyId", company}, {"status", "Completed"}, {"invoiceNumber", "C,3"},
+                                    {"scheduledJobID", 99}})};
+        QVERIFY(company > 0 && !orders.contains(0));
+    }
+    QList<qint64> expected;
+    for (const int index : kept)
+        expected.append(orders.at(index));
+    QCOMPARE(accountingIds(company, filter), expected);
+    // The company may come as a number or as text.
+    const QString asText = QStringLiteral(R"({"$and":[{"invoicingCompanyId":{"$eq":"%1"}},%2]})").arg(company).arg(filter);
+    const Reply reply = get(QStringLiteral("orders-accounting/list?fields=id&sort=id||ASC&search=%1")
+                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(asText))));
+    QCOMPARE(reply.object().value("items").toArray().size(), expected.size());
 }
 
 QTEST_GUILESS_MAIN(TestInvoicingRoutes)

@@ -501,8 +501,13 @@ void TestLocationModel::geocodeReplies_data()
     textLat.insert("coordinate", QJsonObject{{"lat", "32.7"}, {"lng", -96.8}});
     QJsonObject onlyLat = texts;
     onlyLat.insert("coordinate", QJsonObject{{"lat", 32.7}});
+    QJsonObject found = texts;
+    found.insert("coordinate", QJsonObject{{"lat", 32.7}, {"lng", -96.8}});
     QTest::newRow("found") << "DALLAS" << QJsonObject() << true;
-    QTest::newRow("city in other letter case") << "Dallas" << QJsonObject() << false;
+    // The stand-in matches without regard to case and answers the texts as sent ...
+    QTest::newRow("city in other letter case") << "Dallas" << QJsonObject() << true;
+    // ... an answer for other texts is none for the address shown.
+    QTest::newRow("an answer in other letter case") << "Dallas" << QJsonObject{{"body", found}} << false;
     QTest::newRow("nothing matches") << "NOWHERE" << QJsonObject() << false;
     QTest::newRow("no coordinate") << "DALLAS" << QJsonObject{{"body", texts}} << false;
     QTest::newRow("lat as text") << "DALLAS" << QJsonObject{{"body", textLat}} << false;
@@ -532,7 +537,9 @@ void TestLocationModel::geocodeReplies()
     // The reply is handled (or ignored) when the request is released.
     QTRY_VERIFY_WITH_TIMEOUT(!model.findChild<HttpRequest *>(), 10000);
     QCOMPARE(model.coordinate().isValid(), position);
-    QCOMPARE(lonLat.size(), position || answer.contains("body") ? 2 : 1);
+    // A reply for the texts shown tells its position (none included) once more.
+    const bool forTheAddress = answer.value("body").toObject().value("city").toString() == city;
+    QCOMPARE(lonLat.size(), position || forTheAddress ? 2 : 1);
 }
 
 // --- saving ---

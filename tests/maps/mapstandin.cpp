@@ -16,8 +16,10 @@
 //                                     the server and as the client holds them
 //   MapStandIn.routeCalls()           computeRoutes requests so far
 //   MapStandIn.lastRouteKey()         the "X-Goog-Api-Key" of the last one
+//   MapStandIn.lastRouteBody()        the JSON body of the last one
 //   MapStandIn.requests(p)            requests so far whose path contains p
 //   MapStandIn.location(lat, lng)     a stop at that position
+//   MapStandIn.coordinate(lat, lng)   that position, as a marker takes it
 //   MapStandIn.contractPage(query)    the contract page's address
 class MapStandIn : public QObject
 {
@@ -47,6 +49,12 @@ public:
                                : calls.last().toObject().value("headers").toObject().value("x-goog-api-key").toString();
     }
 
+    Q_INVOKABLE QVariantMap lastRouteBody() const
+    {
+        const QJsonArray calls = fixture().server.journal(kRoutes, "POST");
+        return calls.isEmpty() ? QVariantMap() : StandInServer::bodyOf(calls.last()).toVariantMap();
+    }
+
     Q_INVOKABLE int requests(const QString &path) const { return int(fixture().server.journal(path).size()); }
 
     Q_INVOKABLE QVariant location(double latitude, double longitude) const
@@ -54,6 +62,11 @@ public:
         QGeoLocation location;
         location.setCoordinate(QGeoCoordinate(latitude, longitude));
         return QVariant::fromValue(location);
+    }
+
+    Q_INVOKABLE QVariant coordinate(double latitude, double longitude) const
+    {
+        return QVariant::fromValue(QGeoCoordinate(latitude, longitude));
     }
 
     Q_INVOKABLE QString contractPage(const QString &query = QString()) const

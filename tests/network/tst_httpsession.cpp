@@ -578,6 +578,9 @@ void TestHttpSession::jobs_data()
                                              << 0;
     QTest::newRow("cancel before the reference") << job << false << "before" << false << QList<int>{} << result << 0 << 0
                                                  << "" << 0 << 1;
+    // The cancel wins over a job that has finished before its reference came.
+    QTest::newRow("cancel before the reference of a finished job")
+        << job << true << "before" << false << QList<int>{} << result << 0 << 0 << "" << 0 << 1;
     QTest::newRow("cancel after the reference") << job << false << "after" << false << QList<int>{10} << result << 1
                                                 << 204 << "The job was canceled." << 0 << 1;
     QTest::newRow("finish on start") << job << false << "" << true << QList<int>{} << result << 1 << 0 << "" << 0 << 0;

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -250,6 +251,9 @@ private slots:
     void startPointAfterStopSave();
     void resetStartPoint();
     void saveOnTheStandIn();
+    void amountsThatAreNoNumber_data();
+    void amountsThatAreNoNumber();
+    void demoDispatcherOpensAnOrder();
 };
 
 void TestOrderLoad::initTestCase()
@@ -347,27 +351,37 @@ void TestOrderLoad::reloadWhileGroupsRun()
 }
 
 // A failing list shows the server's text once; the order still opens, and the next
-// load asks for the list again. Without a message the reply's reason is the text.
+// load asks for the list again. Without a message the list's own text is shown.
 void TestOrderLoad::failingGroupList_data()
 {
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("server text") << answer(500, QJsonObject{{"message", "Driver groups are resting"}})
-                                 << "Driver groups are resting";
-    QTest::newRow("no server text") << answer(500) << "Internal Server Error";
+    QTest::newRow("driver groups, server text")
+        << "drivers/groups" << answer(500, QJsonObject{{"message", "Driver groups are resting"}})
+        << "Driver groups are resting";
+    // A reply without a message of its own ({} where the stand-in would put its reason phrase).
+    QTest::newRow("driver groups, no server text") << "drivers/groups" << answer(500, QJsonObject())
+                                                   << "Unable to load driver groups.";
+    QTest::newRow("order groups, no server text") << "orders/groups" << answer(500, QJsonObject())
+                                                  << "Unable to load order groups.";
 }
 
 void TestOrderLoad::failingGroupList()
 {
+    QFETCH(QString, path);
     QFETCH(QJsonObject, reply);
     QFETCH(QString, shown);
-    server->script("GET", "drivers/groups", {reply});
+    server->script("GET", path, {reply});
     OrderModel model;
+    const auto groups = [&] {
+        return path == u"drivers/groups" ? model.driverGroupsModel()->rowCount() : model.groupModel()->rowCount();
+    };
     QSignalSpy errors(&model, &EditModel::error);
     QVERIFY(open(model, "2"));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toString(), shown);
-    QCOMPARE(model.driverGroupsModel()->rowCount(), 0);
+    QCOMPARE(groups(), 0);
     QVERIFY(!model.loadNumber().isEmpty());
     // Reported, yet the order counts as loaded and its tables are read.
     QVERIFY(countsAsLoaded(model));
@@ -375,9 +389,9 @@ void TestOrderLoad::failingGroupList()
 
     server->clearJournal();
     QVERIFY(open(model, "3"));
-    QCOMPARE(sentCount("drivers/groups"), 1);
-    QCOMPARE(sentCount("orders/groups"), 0);
-    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+    QCOMPARE(sentCount(path), 1);
+    QCOMPARE(sentCount(path == u"drivers/groups" ? "orders/groups" : "drivers/groups"), 0);
+    QVERIFY(groups() > 0);
 }
 
 // Every key of the reply lands in its property; setters and stored values with a
@@ -933,6 +947,8 @@ void TestOrderLoad::macropointLoad_data()
     QTest::newRow("stored settings") << true << answer(200, stored) << "" << true;
     QTest::newRow("failure") << true << answer(500, QJsonObject{{"message", "Macropoint is resting"}})
                              << "Macropoint is resting" << false;
+    QTest::newRow("failure without a message")
+        << true << answer(500, QJsonObject()) << "Unable to load Macropoint settings." << false;
 }
 
 void TestOrderLoad::macropointLoad()
@@ -2553,6 +2569,79 @@ void TestOrderLoad::saveOnTheStandIn()
     QCOMPARE(reopened.loadedMiles(), model.loadedMiles());
     QCOMPARE(reopened.pickupTo().toUTC(), QDateTime(kMarch2.date(), QTime(23, 59), Qt::UTC).addSecs(
                                                  -model.pickupFrom().offsetFromUtc()).toUTC());
+}
+
+// An amount that reads as no number (or an infinite one) is left out of the save,
+// so the stand-in keeps the stored one; the order saves.
+void TestOrderLoad::amountsThatAreNoNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("rate NaN") << "rate" << nan;
+    QTest::newRow("rate infinite") << "rate" << inf;
+    QTest::newRow("gross pay NaN") << "payUnit" << nan;
+    QTest::newRow("cargo value NaN") << "cargoValue" << nan;
+    QTest::newRow("fixed loaded miles -infinite") << "fixedLoadedMiles" << -inf;
+}
+
+void TestOrderLoad::amountsThatAreNoNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(double, value);
+
+    const QList<StandInServer::Header> admin = StandInServer::sessionHeaders(server->signIn(
+        QString::fromLatin1(StandInServer::kAdministrator), server->demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    OrderModel model;
+    QVERIFY(open(model, "1"));
+    const QJsonObject before = server->call("GET", "orders/1", {}, admin).object();
+    QVERIFY(before.value("rate").toDouble() > 0);
+    if (key == QLatin1String("rate"))
+        model.setRate(value);
+    else if (key == QLatin1String("payUnit"))
+        model.setTargetCost(value);
+    else if (key == QLatin1String("cargoValue"))
+        model.setCargoValue(value);
+    else
+        model.setFixedLoadedMiles(value);
+    server->clearJournal();
+    QSignalSpy saved(&model, &EditModel::saved);
+    model.saveOrder(true);
+    QVERIFY(saved.wait(10000));
+    QVERIFY2(saved.first().first().toBool(), qPrintable(model.errorText()));
+    const QJsonObject body = StandInServer::bodyOf(server->journal("orders/1", "PUT").last());
+    QVERIFY2(!body.contains(key), qPrintable(key + " sent"));
+    QVERIFY(body.contains("loadNumber"));
+    const QJsonObject after = server->call("GET", "orders/1", {}, admin).object();
+    QCOMPARE(after.value("rate").toDouble(), before.value("rate").toDouble());
+    QCOMPARE(after.value("payUnit").toDouble(), before.value("payUnit").toDouble());
+}
+
+// The demo dispatcher, signed in with his own rights, opens an order: no call of
+// the load is refused and the editor shows no error.
+void TestOrderLoad::demoDispatcherOpensAnOrder()
+{
+    const QJsonObject granted = server->signIn(QString::fromLatin1(StandInServer::kDispatcher), server->demoPassword(),
+                                               QString::fromLatin1(StandInServer::kFreightTenant));
+    QVERIFY(!granted.isEmpty());
+    // The token's claims give the client the dispatcher's type and rights.
+    session->manager()->setTokens(granted.value(QStringLiteral("token")).toObject());
+    QCOMPARE(RightsChecker::instance().userType(), kDispatcherType);
+    server->clearJournal();
+
+    OrderModel model;
+    QSignalSpy errors(&model, &EditModel::error);
+    QVERIFY(open(model, "1"));
+    QTRY_VERIFY_WITH_TIMEOUT(paths().contains("orders/1/counters"), 10000);
+    QVERIFY2(model.errorText().isEmpty(), qPrintable(model.errorText()));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+    QVERIFY(!model.loadNumber().isEmpty());
+    QVERIFY(model.driverGroupsModel()->rowCount() > 0);
+    // Nothing was refused for a right he lacks (an order without tracking answers 404).
+    for (const QJsonValue &entry : server->journal())
+        QVERIFY2(entry["status"].toInt() != 403, qPrintable(entry["path"].toString()));
 }
 
 QTEST_MAIN(TestOrderLoad)

@@ -153,8 +153,8 @@ private slots:
                 fields = value;
         }
         const QStringList names = fields.split(',');
-        // The ten extra fields, then the shown columns; the calendar column has no name.
-        QCOMPARE(names.mid(0, 10), (QStringList{"id", "driverName", "driverPhone", "driverId", "coDriverId",
+        // The shown columns, then the ten extra fields; the calendar column has no name.
+        QCOMPARE(names.mid(names.size() - 10), (QStringList{"id", "driverName", "driverPhone", "driverId", "coDriverId",
                                                 "trailerId", "lastMovementOrderId", "companyId", "postingData",
                                                 "isLastMessageFromChat"}));
         QVERIFY(names.contains("monday") && names.contains("planningNotes"));
@@ -317,6 +317,15 @@ private slots:
         auto model = create();
         QVERIFY(model->calendarEnabled());
         QVERIFY(model->visualColumn("monday") == -1);
+        // The restored timeline is loaded by the first select alone: one request.
+        server->clearJournal();
+        QSignalSpy starts(model.get(), &HttpTableModel::startLoading);
+        QVERIFY(load(*model));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(lists().size(), 1);
+        QVERIFY(lastQuery().contains({"calendarEnabled", "1"}));
         model->setCalendarEnabled(false);
         QCoreApplication::processEvents();
         auto again = create();

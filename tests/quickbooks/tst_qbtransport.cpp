@@ -728,7 +728,7 @@ void QBTransportTest::processorDeletedDuringDesktopTask()
 
 // The desktop customer road once through the real proxy, which keeps a company
 // file of its own: a new customer, the same name again rewritten as an update of
-// that customer, and a query that gives it back.
+// that customer, two updates of the exported customer, and a query that gives it back.
 void QBTransportTest::realProxyCustomerRoad()
 {
     QTemporaryDir books;
@@ -768,6 +768,19 @@ void QBTransportTest::realProxyCustomerRoad()
     QCOMPARE(processor.error(), QString());
     QCOMPARE(second->id(), id);
 
+    // The export knows the customer by its id alone: each update derives the edit
+    // sequence from the id, and once the record has changed the refusal's current
+    // edit sequence carries the resend.
+    for (const QString &company : {QStringLiteral("Prairie Grain Cooperative"), QStringLiteral("Prairie Grain Coop")}) {
+        auto exported = customer(QStringLiteral("PRAIRIE GRAIN CO"));
+        exported->id = id;
+        exported->companyName = company;
+        const QBResponseShared updated = process(exported.get());
+        QVERIFY(updated);
+        QCOMPARE(processor.error(), QString());
+        QCOMPARE(updated->id(), id);
+    }
+
     QBCustomerQuery query;
     const QBResponseShared answer = process(&query);
     QVERIFY(answer);
@@ -778,7 +791,7 @@ void QBTransportTest::realProxyCustomerRoad()
     QCOMPARE(customers.first()->id, id);
     QCOMPARE(customers.first()->name, QStringLiteral("PRAIRIE GRAIN CO"));
     // The update reached the file (the reader upper-cases names).
-    QCOMPARE(customers.first()->companyName, QStringLiteral("PRAIRIE GRAIN COMPANY"));
+    QCOMPARE(customers.first()->companyName, QStringLiteral("PRAIRIE GRAIN COOP"));
 }
 
 QTEST_GUILESS_MAIN(QBTransportTest)

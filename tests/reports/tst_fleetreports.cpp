@@ -717,6 +717,9 @@ void TestFleetReports::demoWalk()
         QPdfDocument document;
         QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
         QVERIFY(document.pageCount() > 0);
+        // Each of these reports prints on portrait A4 pages.
+        for (int page = 0; page < document.pageCount(); ++page)
+            QCOMPARE(document.pagePointSize(page).toSize(), QSize(595, 842));
         const QByteArray workbook = reports.at(i)->exportToXlsx();
         QVERIFY(workbook.startsWith("PK"));
         qInfo().noquote() << pdf << document.pageCount() << "pages;" << "workbook" << workbook.size() << "bytes";

@@ -812,6 +812,14 @@ void TestIftaReport::exports()
     report.exportToPdf(QUrl::fromLocalFile(pdf), [&](bool success) { printed = success; done = true; }, false);
     QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
     QVERIFY(printed);
+    {
+        // The report prints on portrait A4 pages.
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QVERIFY(document.pageCount() > 0);
+        for (int page = 0; page < document.pageCount(); ++page)
+            QCOMPARE(document.pagePointSize(page).toSize(), QSize(595, 842));
+    }
     QString text = pdfText(pdf).simplified();
     QVERIFY2(text.contains(QStringLiteral("IFTA Report")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Truck - 105 MpG = 6.42")), qPrintable(text));

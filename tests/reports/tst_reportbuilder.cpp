@@ -203,18 +203,20 @@ private slots:
     }
 
     // The page sees 1, 20 for one page and 1, then max(1, i/n*100 - 1) for i = 0..n,
-    // never 100; the merged file holds every page and the title only when enabled.
+    // never 100; the merged file holds every page, each A4 in the orientation asked
+    // for, and the title only when enabled.
     void print_data()
     {
         QTest::addColumn<int>("pages");
         QTest::addColumn<bool>("titleEnabled");
         QTest::addColumn<QList<int>>("progress");
+        QTest::addColumn<bool>("portrait");
 
-        QTest::newRow("one page") << 1 << true << QList<int>{1, 20};
-        QTest::newRow("one page, no title") << 1 << false << QList<int>{1, 20};
-        QTest::newRow("two pages") << 2 << true << QList<int>{1, 1, 49, 99};
-        QTest::newRow("three pages, no title") << 3 << false << QList<int>{1, 1, 32, 65, 99};
-        QTest::newRow("four pages") << 4 << true << QList<int>{1, 1, 24, 49, 74, 99};
+        QTest::newRow("one page") << 1 << true << QList<int>{1, 20} << false;
+        QTest::newRow("one page, no title, portrait") << 1 << false << QList<int>{1, 20} << true;
+        QTest::newRow("two pages, portrait") << 2 << true << QList<int>{1, 1, 49, 99} << true;
+        QTest::newRow("three pages, no title") << 3 << false << QList<int>{1, 1, 32, 65, 99} << false;
+        QTest::newRow("four pages") << 4 << true << QList<int>{1, 1, 24, 49, 74, 99} << false;
     }
 
     void print()
@@ -222,6 +224,8 @@ private slots:
         QFETCH(int, pages);
         QFETCH(bool, titleEnabled);
         QFETCH(QList<int>, progress);
+        QFETCH(bool, portrait);
+        const QPageLayout::Orientation orientation = portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
 
         auto table = SampleTable::create(sampleRows(pages * 2));
         HtmlReportBuilder builder;
@@ -234,7 +238,7 @@ private slots:
         QSignalSpy progressed(&builder, &HtmlReportBuilder::pdfPrintingProgress);
         QSignalSpy finished(&builder, &HtmlReportBuilder::pdfPrintingFinished);
         const QString target = m_dir.filePath(QStringLiteral("print %1 %2.pdf").arg(pages).arg(titleEnabled));
-        builder.printToPdf(QUrl::fromLocalFile(target), QPageLayout::Landscape, 0);
+        builder.printToPdf(QUrl::fromLocalFile(target), orientation, 0);
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.constFirst().constFirst().toBool(), true);
@@ -246,6 +250,9 @@ private slots:
         QPdfDocument pdf;
         QCOMPARE(pdf.load(target), QPdfDocument::Error::None);
         QVERIFY(pdf.pageCount() >= pages);
+        const QSize a4 = orientation == QPageLayout::Portrait ? QSize(595, 842) : QSize(842, 595);
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            QCOMPARE(pdf.pagePointSize(page).toSize(), a4);
         QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(),
                  titleEnabled ? QStringLiteral("Fuel & Miles") : QString());
         QCOMPARE(QDir(m_temp).entryList(QDir::Files), QStringList());

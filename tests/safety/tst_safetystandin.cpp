@@ -88,6 +88,7 @@ private slots:
     void claimsSearch();
     void claimChildRights_data();
     void claimChildRights();
+    void claimChargesReadTheirAccount();
     void vehicleInspectionLinks();
     void signatureGeneration_data();
     void signatureGeneration();
@@ -449,6 +450,38 @@ void TestSafetyStandIn::claimsSearch()
                                         + QString::fromLatin1(QUrl::toPercentEncoding(search)), m_admin);
     QVERIFY2(reply.status == 200, qPrintable(reply.object().value("message").toString()));
     QCOMPARE(idsOf(reply.object().value("items").toArray()), expected);
+}
+
+// The claim's charges list the invoicing company and expense account of the
+// charge's account, also for a charge saved with only its "accountId".
+void TestSafetyStandIn::claimChargesReadTheirAccount()
+{
+    m_server.reset();
+    m_admin = signIn(QString::fromLatin1(StandInServer::kAdministrator), StandInServer::kFreightTenant);
+    const qint64 claim = idsOf(rows(u"claims/list?fields=id&sort=id"_s, m_admin)).value(0);
+    const qint64 driver = call("GET", QStringLiteral("claims/%1").arg(claim), m_admin).object().value("driverId").toInteger();
+    QJsonObject account;
+    for (const QJsonValue &row : rows(u"accounts/list?fields=id,name,companyName&sort=id&limit=100"_s, m_admin)) {
+        if (account.isEmpty() && !row["name"].toString().isEmpty() && !row["companyName"].toString().isEmpty())
+            account = row.toObject();
+    }
+    QVERIFY(!account.isEmpty());
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("drivers/%1/charges").arg(driver),
+                               {{"claimId", claim}, {"date", "2026-01-05"}, {"type", "Deduction"}, {"rate", 40.0},
+                                {"accountId", account.value("id")}},
+                               m_admin).status,
+             200);
+    const QJsonArray charges =
+        rows(QStringLiteral("claims/%1/driver-charges/list?fields=id,invoicingCompany,expenseAccount&sort=id").arg(claim),
+             m_admin);
+    QCOMPARE(charges.size(), 2);
+    // The demo's own charge books to the chart too.
+    for (const QJsonValue &charge : charges) {
+        QVERIFY(!charge.toObject().value("invoicingCompany").toString().isEmpty());
+        QVERIFY(!charge.toObject().value("expenseAccount").toString().isEmpty());
+    }
+    QCOMPARE(charges.last().toObject().value("invoicingCompany"), account.value("companyName"));
+    QCOMPARE(charges.last().toObject().value("expenseAccount"), account.value("name"));
 }
 
 void TestSafetyStandIn::claimChildRights_data()

@@ -345,13 +345,15 @@ void TestVehicleInspectionModel::linkedInboundLoads()
     QCOMPARE(model->fuelGauge2(), Gauge::Half);
     QCOMPARE(checked(model->stickersModel2()), QList<int>{1});
     QVERIFY(model->inboundId().isEmpty());
-    // The own row first, then the linked inspection by a plain GET and the counters of both halves.
+    // The own row first, then the linked inspection by a plain GET, then one
+    // counters request per half.
     QVERIFY(waitRequests(u"/counters"_s, 2));
-    const QStringList order = requests(u"vehicle-inspections"_s);
-    QCOMPARE(order.value(0), u"GET vehicle-inspections/%1?extraData=true"_s.arg(inbound));
-    QCOMPARE(order.count(u"GET vehicle-inspections/%1"_s.arg(outbound)), 1);
-    QVERIFY(order.contains(u"GET vehicle-inspections/%1/counters"_s.arg(outbound)));
-    QVERIFY(order.contains(u"GET vehicle-inspections/%1/counters"_s.arg(inbound)));
+    QStringList order = requests(u"vehicle-inspections"_s);
+    order.removeIf([](const QString &line) { return line.contains(u"/photos") || line.contains(u"/files"); });
+    QCOMPARE(order, (QStringList{u"GET vehicle-inspections/%1?extraData=true"_s.arg(inbound),
+                                 u"GET vehicle-inspections/%1"_s.arg(outbound),
+                                 u"GET vehicle-inspections/%1/counters"_s.arg(outbound),
+                                 u"GET vehicle-inspections/%1/counters"_s.arg(inbound)}));
     QCOMPARE(model->photosOutboundModel()->property("path").toString(), u"vehicle-inspections/%1/photos"_s.arg(outbound));
     QCOMPARE(model->filesInboundModel()->property("path").toString(), u"vehicle-inspections/%1/files"_s.arg(inbound));
 

@@ -249,6 +249,8 @@ private slots:
     void counters();
     void demoPartners();
     void demoZips();
+    void demoCountriesAsTheFieldSpellsThem();
+    void demoPayAndSecrets();
     void mainCompanyStaysActive_data();
     void mainCompanyStaysActive();
     void scheduledJobItemsLinkSettlements();
@@ -720,11 +722,75 @@ void TestServerLists::demoZips()
         const QJsonObject row = listed.value(zip["zip"].toString());
         QCOMPARE(row["city"].toString(), zip["city"].toString());
         QCOMPARE(row["state"].toString(), zip["state"].toString());
-        QCOMPARE(row["nation"].toString(), zip["nation"].toString() == "CA" ? QStringLiteral("CANADA")
-                                                                            : QStringLiteral("USA"));
+        QCOMPARE(row["nation"].toString(), zip["nation"].toString());
     }
     QCOMPARE(listed.value("75201")["city"].toString(), QStringLiteral("DALLAS"));
     QCOMPARE(listed.value("M5V 3L9")["nation"].toString(), QStringLiteral("CANADA"));
+}
+
+// Every country the demo stores (of an address, a billing address, a stop or a
+// zip) is spelled as the country field spells it.
+void TestServerLists::demoCountriesAsTheFieldSpellsThem()
+{
+    m_server.reset();
+    const QSet<QString> spellings{QStringLiteral("USA"), QStringLiteral("CANADA"), QString()};
+    int seen = 0;
+    for (const standin::CollectionSchema *schema : standin::CollectionCatalogue::instance().all()) {
+        if (schema->isInternal())
+            continue;
+        QStringList fields;
+        for (const standin::FieldSpec &field : schema->fieldList()) {
+            if (field.name.endsWith(QLatin1String("country"), Qt::CaseInsensitive) || field.name == QLatin1String("nation"))
+                fields.append(field.name);
+        }
+        if (fields.isEmpty())
+            continue;
+        const Reply reply = get(QStringLiteral("%1/list?limit=0&fields=id,%2").arg(schema->path(), fields.join(u',')), m_admin);
+        QVERIFY2(reply.status == 200, qPrintable(schema->path()));
+        for (const QJsonValue &row : reply.object().value("items").toArray()) {
+            for (const QString &field : std::as_const(fields)) {
+                const QString country = row[field].toString();
+                QVERIFY2(spellings.contains(country), qPrintable(schema->path() + u' ' + field + u' ' + country));
+                seen += !country.isEmpty();
+            }
+        }
+    }
+    QVERIFY(seen > 100);
+}
+
+// The demo drivers are paid in each of the ways the pay block shows, and one
+// factoring account keeps a password that no reply carries.
+void TestServerLists::demoPayAndSecrets()
+{
+    m_server.reset();
+    const Reply drivers = get(QStringLiteral("drivers/list?limit=0&sort=id||ASC&fields=id,payMethod,payValue,"
+                                             "payValue2,guaranteedMiles,stopFeeRate"),
+                              m_admin);
+    QCOMPARE(drivers.status, 200);
+    QHash<QString, QJsonObject> byMethod;
+    const QJsonArray rows = drivers.object().value("items").toArray();
+    for (const QJsonValue &row : rows) {
+        if (!byMethod.contains(row["payMethod"].toString()))
+            byMethod.insert(row["payMethod"].toString(), row.toObject());
+    }
+    const QJsonObject first = rows.first().toObject();
+    QCOMPARE(first["payMethod"].toString(), QStringLiteral("Miles"));
+    QVERIFY(first["payValue"].toDouble() > 0 && first["stopFeeRate"].toDouble() > 0);
+    QVERIFY(byMethod.value("Percent")["payValue"].toDouble() > 0);
+    QVERIFY(byMethod.value("GuaranteedMiles")["guaranteedMiles"].toInt() > 0);
+    QVERIFY(byMethod.value("LoadedMiles")["payValue2"].toDouble() > 0);
+    QVERIFY(byMethod.contains("FlatSalary"));
+
+    const Reply accounts = get(QStringLiteral("factoring-providers/list?sort=id||ASC"), m_admin);
+    QCOMPARE(accounts.status, 200);
+    const QJsonArray factoring = accounts.object().value("items").toArray();
+    QVERIFY(!factoring.isEmpty());
+    QCOMPARE(factoring.first()["hasPassword"], QJsonValue(true));
+    const qint64 id = factoring.first()["id"].toInteger();
+    const QJsonObject record = get(QStringLiteral("factoring-providers/%1").arg(id), m_admin).object();
+    QCOMPARE(record.value("hasPassword"), QJsonValue(true));
+    QVERIFY(!record.contains("password"));
+    QVERIFY(!get(QStringLiteral("factoring-providers/%1").arg(id), m_admin).body.contains("\"password\""));
 }
 
 void TestServerLists::mainCompanyStaysActive_data()
@@ -1182,7 +1248,8 @@ void TestServerLists::rights_data()
     QTest::newRow("a driver's comments") << QByteArray("GET") << "drivers/1/comments/list" << 200;
     QTest::newRow("add a driver comment") << QByteArray("POST") << "drivers/1/comments" << 403;
     QTest::newRow("the change log") << QByteArray("GET") << "changes-logs/list" << 403;
-    QTest::newRow("an order with its carrier") << QByteArray("GET") << "orders/5?relations={\"carrier\":true}" << 403;
+    // The order opens; the carrier the dispatcher may not read is left out of it.
+    QTest::newRow("an order with its carrier") << QByteArray("GET") << "orders/5?relations={\"carrier\":true}" << 200;
     QTest::newRow("import orders") << QByteArray("POST") << "orders/bulk" << 403;
     // Collections whose rights the dispatcher lacks, on every route of a record.
     for (const char *collection : {"charges-codes", "edi-tenders", "fuel-cards", "inspections", "transponders", "wire-codes"}) {
@@ -1701,8 +1768,9 @@ void TestServerLists::seedIsAllOrNothing()
     run.kill();
     const qint64 seededUsers = run.sql(users).toLongLong();
     const qint64 seededOrders = run.sql(orders).toLongLong();
-    // 60 and 24 demo orders, and the 5 of the settlement demo (a server without the test control).
-    QCOMPARE(seededOrders, 89);
+    // 60 and 24 demo orders, the 5 of the settlement demo and the 13 of the invoicing
+    // demo (a server without the test control).
+    QCOMPARE(seededOrders, 102);
     for (const char *table : {"media", "rec_orders", "users", "tenants"})
         run.sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QCOMPARE(run.sql(users).toLongLong(), 0);

@@ -478,6 +478,18 @@ void TestServerOrders::saveRefusals_data()
                                                 << 422;
     QTest::newRow("another company's customer") << false << "Unassigned"
                                                << QJsonObject{{"billCustomerId", "@other:customers"}} << 422;
+    // Money and miles: a number in range, never null (how a rate that is no number travels).
+    QTest::newRow("rate null") << false << "Unassigned" << QJsonObject{{"rate", QJsonValue::Null}} << 422;
+    QTest::newRow("rate 1e300") << false << "Unassigned" << QJsonObject{{"rate", 1e300}} << 422;
+    QTest::newRow("rate as text") << false << "Unassigned" << QJsonObject{{"rate", "378"}} << 422;
+    QTest::newRow("gross pay null") << false << "Unassigned" << QJsonObject{{"payUnit", QJsonValue::Null}} << 422;
+    QTest::newRow("cargo value past the pages' digits") << false << "Unassigned"
+                                                        << QJsonObject{{"cargoValue", 1e14}} << 422;
+    QTest::newRow("fixed miles below 0") << false << "Unassigned" << QJsonObject{{"fixedLoadedMiles", -1}} << 422;
+    QTest::newRow("fixed miles null") << false << "Unassigned" << QJsonObject{{"fixedLoadedMiles", QJsonValue::Null}}
+                                      << 422;
+    QTest::newRow("the largest rate") << false << "Unassigned" << QJsonObject{{"rate", 9999999999999.99}} << 200;
+    QTest::newRow("a credit") << false << "Unassigned" << QJsonObject{{"rate", -120.5}} << 200;
 }
 
 void TestServerOrders::saveRefusals()

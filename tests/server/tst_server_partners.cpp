@@ -364,10 +364,12 @@ void TestServerPartners::carrierChargeTypes()
 
     const qint64 carrier = firstId(QStringLiteral("carriers"));
     const qint64 account = firstId(QStringLiteral("accounts"));
+    const qint64 company = firstId(QStringLiteral("companies"));
     const QString path = QStringLiteral("carriers/%1/charges").arg(carrier);
+    // As the carrier charge editor sends it: the company and the account by id.
     const Reply created =
         send("POST", path, {{"type", type}, {"rate", 12.5}, {"date", "2026-03-01"}, {"accountId", account},
-                            {"carrierId", carrier}, {"invoicingCompany", "NORTHWIND"}, {"description", "Fuel advance"}},
+                            {"carrierId", carrier}, {"companyId", company}, {"description", "Fuel advance"}},
              m_admin);
     QCOMPARE(created.status, status);
     if (status != 200)
@@ -376,7 +378,20 @@ void TestServerPartners::carrierChargeTypes()
     const QJsonObject read =
         get(QStringLiteral("%1/%2?relations=%3&mergeRelations=true").arg(path).arg(id).arg("%7B%22account%22:1%7D")).object();
     QCOMPARE(read.value("type").toString(), stored);
-    QCOMPARE(read.value("invoicingCompany").toString(), QStringLiteral("NORTHWIND"));
+    // What the list shows is read from them.
+    QCOMPARE(read.value("invoicingCompany").toString(),
+             get(QStringLiteral("companies/%1").arg(company)).object().value("name").toString());
+    QCOMPARE(read.value("expenseAccount").toString(),
+             get(QStringLiteral("accounts/%1").arg(account)).object().value("name").toString());
+    QVERIFY(!read.value("invoicingCompany").toString().isEmpty() && !read.value("expenseAccount").toString().isEmpty());
+    const QJsonArray listed = get(path + QStringLiteral("/list?limit=100&fields=id,invoicingCompany,expenseAccount"))
+                                  .object().value("items").toArray();
+    for (const QJsonValue &row : listed) {
+        if (row.toObject().value("id").toInteger() == id) {
+            QCOMPARE(row.toObject().value("invoicingCompany"), read.value("invoicingCompany"));
+            QCOMPARE(row.toObject().value("expenseAccount"), read.value("expenseAccount"));
+        }
+    }
     // The client reads the merged account as "account.companyId".
     QVERIFY(read.value("account").toObject().contains("companyId"));
     QCOMPARE(read.value("settlementId").toInteger(), 0);
@@ -583,16 +598,20 @@ void TestServerPartners::geocode_data()
         return QJsonObject{{"address", street}, {"city", city}, {"state", state}, {"zip", zip}, {"country", country},
                            {"coordinate", QJsonObject{{"lat", lat}, {"lng", lng}}}};
     };
-    const QJsonObject station = at("400 S Houston St", "DALLAS", "TX", "75202", "US", 32.7757, -96.8083);
+    // The texts come back as sent, so that the client takes the position for its address.
+    const QJsonObject station = at("400 S Houston St", "DALLAS", "TX", "75202", "USA", 32.7757, -96.8083);
     QJsonObject asked = station;
     asked.remove("coordinate");
     QTest::newRow("a gazetteer place") << asked << 200 << station;
-    QTest::newRow("a gazetteer place in other letter case, texts as kept")
-        << QJsonObject{{"address", "400 s houston st"}, {"city", "Dallas"}, {"state", "tx"}, {"zip", "75202"}, {"country", "USA"}}
-        << 200 << station;
+    QTest::newRow("a gazetteer place in other letter case, texts as sent")
+        << QJsonObject{{"address", "400 s houston st"}, {"city", "Dallas"}, {"state", "tx"}, {"zip", "75202"}, {"country", "usa"}}
+        << 200 << at("400 s houston st", "Dallas", "tx", "75202", "usa", 32.7757, -96.8083);
+    QTest::newRow("a moved location: a zip code, texts as sent")
+        << QJsonObject{{"address", "1 Main St"}, {"city", "Des Moines"}, {"state", "IA"}, {"zip", "50309"}, {"country", "USA"}}
+        << 200 << at("1 Main St", "Des Moines", "IA", "50309", "USA", 41.5868, -93.6250);
     QTest::newRow("a zip code, the street as asked")
-        << QJsonObject{{"address", "1 Main St"}, {"city", "Denver"}, {"state", "CO"}, {"zip", "80202"}, {"country", ""}}
-        << 200 << at("1 Main St", "DENVER", "CO", "80202", "US", 39.7525, -104.9995);
+        << QJsonObject{{"address", "1 Main St"}, {"city", "Denver"}, {"state", "co"}, {"zip", "80202"}, {"country", ""}}
+        << 200 << at("1 Main St", "Denver", "co", "80202", "", 39.7525, -104.9995);
     QTest::newRow("a zip code of another city")
         << QJsonObject{{"city", "DALLAS"}, {"state", "TX"}, {"zip", "80202"}} << 404 << QJsonObject{};
     QTest::newRow("no zip") << QJsonObject{{"address", "400 S Houston St"}, {"city", "DALLAS"}, {"state", "TX"}}

@@ -54,6 +54,8 @@ private slots:
     void throttledSignInAnswersAtOnce_data();
     void throttledSignInAnswersAtOnce();
     void signInAndOutRepeatedly();
+    void wrongPasswordsAfterASession_data();
+    void wrongPasswordsAfterASession();
     void oneTenantChosenAutomatically();
     void severalTenants();
     void failedLoginForgetsTenant();
@@ -325,6 +327,54 @@ void LoginTest::signInAndOutRepeatedly()
         // Signed out, the client holds no stream open.
         QTRY_COMPARE_WITH_TIMEOUT(fixture->server.streamCount(), 0, kWaitMs);
     }
+}
+
+// A session held or just ended gives the sign-in nothing to renew: each wrong
+// password is one request without a token, answered with the server's refusal.
+void LoginTest::wrongPasswordsAfterASession_data()
+{
+    QTest::addColumn<bool>("signOut");
+
+    QTest::newRow("after signing out") << true;
+    QTest::newRow("with the session held") << false;
+}
+
+void LoginTest::wrongPasswordsAfterASession()
+{
+    QFETCH(bool, signOut);
+
+    FakeHttpScheduler scheduler;
+    const QString email = QStringLiteral("again-%1@northwind.example").arg(QTest::currentDataTag()).remove(' ');
+    saveUser(email, {});
+    // Failures of earlier cases from this address are an hour old.
+    fixture->server.advanceClock(3601);
+    auto model = loginModel();
+    QVERIFY(signIn(*model, email, fixture->server.demoPassword()));
+    QVERIFY(!network->accessToken().isEmpty());
+    if (signOut) {
+        QSignalSpy loggedOut(&Config::instance(), &Config::loggedOut);
+        Config::instance().logout();
+        QVERIFY(loggedOut.wait(kWaitMs));
+        QCOMPARE(network->accessToken(), QString());
+        QCOMPARE(network->refreshToken(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(fixture->server.journal(QStringLiteral("auth/logout")).size(), 1, kWaitMs);
+    }
+    fixture->server.clearJournal();
+
+    auto again = loginModel();
+    QSignalSpy failed(again.get(), &LoginModel::error);
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        QVERIFY(!signIn(*again, email, QStringLiteral("not-the-password")));
+        QCOMPARE(failed.constLast().constFirst().toString(), QStringLiteral("Invalid login or password."));
+        // The user's pace: the server's growing wait has passed before each next try.
+        fixture->server.advanceClock(60);
+    }
+    const QJsonArray sent = fixture->server.journal(QStringLiteral("auth/login"), "POST");
+    QCOMPARE(sent.size(), 6);
+    for (const QJsonValue &entry : sent)
+        QVERIFY(!entry.toObject().value("headers").toObject().contains("authorization"));
+    QVERIFY(fixture->server.journal(QStringLiteral("auth/refresh-token")).isEmpty());
+    fixture->server.advanceClock(3601);
 }
 
 void LoginTest::oneTenantChosenAutomatically()

@@ -1349,8 +1349,10 @@ void TestPreferencesModel::templateOddReplies_data()
         QTest::addRow("%s, built-in number", twin)
             << order << "builtIn" << QJsonObject{{"status", 200}, {"body", QJsonObject{{"template", 5}}}}
             << "Default text" << false;
+        // Told, the text kept, and still done.
         QTest::addRow("%s, built-in failing", twin)
-            << order << "builtIn" << QJsonObject{{"status", 500}} << "Default text" << false;
+            << order << "builtIn" << QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Templates down"}}}}
+            << "Default text" << true;
         QTest::addRow("%s, show failing", twin)
             << order << "show" << QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Lists down"}}}}
             << "Default text" << true;
@@ -1400,6 +1402,9 @@ void TestPreferencesModel::templateOddReplies()
         QCOMPARE(model.property(twin.text).toString(), expected);
     }
     QCOMPARE(errors.size(), reported ? 1 : 0);
+    if (reported)
+        QCOMPARE(errors.first().first().toString(),
+                 QString::fromLatin1(action == "builtIn" ? "Templates down" : "Lists down"));
     // The built-in text is only shown, never saved.
     QVERIFY(server->journal("preferences/bulk").isEmpty());
 }

@@ -2,11 +2,10 @@
 // filter, against the stand-in over real HTTP: the list calls and their query
 // items, approvals, the server's totals, runs over scripted preparations with
 // immediate and timed sending, and the refresh merge; and a timed run whose
-// preparations store their settlements, mailed by the server when its moment comes.
-#include "../network/networkfixture.h"
+// drivers' own preparations store their settlements, mailed by the server when
+// its moment comes.
+#include "settlementdemostand.h"
 #include "scriptedpreparation.h"
-#include "storingpreparation.h"
-#include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -81,9 +80,8 @@ private:
         return list.index(row, 0).data(ListMenuItemsModel::CheckedRole).toBool();
     }
 
-    std::unique_ptr<TemporaryHome> m_home;
-    std::unique_ptr<StandInServer> m_server;
-    std::unique_ptr<ClientSession> m_session;
+    SettlementDemoStand m_stand;
+    StandInServer *m_server = nullptr;
     qint64 m_company = 0;
     QList<ScriptedPreparation::Save> m_saves;
     QSet<QString> m_failing;
@@ -91,21 +89,10 @@ private:
 
 void TestSettlementLists::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_home = std::make_unique<TemporaryHome>();
-    m_server = std::make_unique<StandInServer>();
-    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
-    // The settlement demo: the payees every case below reads.
-    QCOMPARE(m_server->call("POST", "/test-control/settlement-demo").status, 200);
-    prepareClientFor(*m_server);
-    m_session = std::make_unique<ClientSession>(*m_server);
-    QVERIFY(m_session->signIn(*m_server));
-    const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
-                                                                      m_server->demoPassword(),
-                                                                      QString::fromLatin1(StandInServer::kFreightTenant)));
-    m_company = m_server->call("GET", "companies/list?fields=id&sort=id||ASC&limit=1", {}, admin)
-                    .object().value("items").toArray().first().toObject().value("id").toInteger();
-    QVERIFY(m_company > 0);
+    m_stand.start();
+    QVERIFY(m_stand.company > 0);
+    m_server = m_stand.server.get();
+    m_company = m_stand.company;
 }
 
 void TestSettlementLists::init()
@@ -599,9 +586,6 @@ void TestSettlementLists::tomorrowRunIsMailed()
     // Two drivers of company 1 approved, their total seen, processed for tomorrow.
     SettlementsDriversListModel list;
     list.setInvoicingCompanyId(QString::number(m_company));
-    list.setItemModelFactory([](const QString &id, SettlementsItemsListModel *owner) {
-        return new StoringPreparation(id, owner);
-    });
     list.addAll();
     QVERIFY(waitForRows(list, 8));
     const QString percy = idAt(list, rowOf(list, "Percy Grant"));
@@ -632,14 +616,22 @@ void TestSettlementLists::tomorrowRunIsMailed()
             stored.append(entry);
     }
     QCOMPARE(stored.size(), 2);
-    QVERIFY(m_server->journal("settlements/totals", "POST").size() >= 2);
+    // Each preparation loaded its tables before it saved.
+    QVERIFY(m_server->journal("driver-prepare-movements", "POST").size() >= 2);
     QVERIFY(m_server->journal("scheduled-jobs/", "DELETE").isEmpty());
     const auto admin = StandInServer::sessionHeaders(m_server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
                                                                       m_server->demoPassword(),
                                                                       QString::fromLatin1(StandInServer::kFreightTenant)));
-    const qint64 job = StandInServer::bodyOf(stored.first()).value("scheduledJobID").toInteger();
+    const auto jobOf = [](const QJsonValue &entry) {
+        for (const auto &[key, value] : StandInServer::queryOf(entry)) {
+            if (key == QLatin1String("jobId"))
+                return value.toLongLong();
+        }
+        return qint64(0);
+    };
+    const qint64 job = jobOf(stored.first());
     QVERIFY(job > 0);
-    QCOMPARE(StandInServer::bodyOf(stored.last()).value("scheduledJobID").toInteger(), job);
+    QCOMPARE(jobOf(stored.last()), job);
     QJsonObject record = m_server->call("GET", QStringLiteral("scheduled-jobs/%1").arg(job), {}, admin).object();
     QCOMPARE(record.value("jobParams").toObject().value("ids").toArray().size(), 2);
     QCOMPARE(record.value("status").toString(), QStringLiteral("Scheduled"));

@@ -1,7 +1,11 @@
 // The stand-in's settlement routes over real HTTP on 127.0.0.1, against the demo
 // payees of the main company: who is listed, approvals kept per payee and kind,
-// the server's totals in exact cents, the scheduled sending jobs, rights and bad input.
+// the server's totals in exact cents, the scheduled sending jobs, a driver's
+// preparation (items, marks, movement edits, preview) and its save, rights and
+// bad input.
 #include "standinserver.h"
+
+#include "core/rights/rightschecker.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,6 +13,8 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <cmath>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -32,7 +38,23 @@ private slots:
     void createAndDeleteJobs();
     void retriedPostActsOnce();
     void refreshOfManyPayees();
+    void preparedCents_data();
+    void preparedCents();
+    void preparedRows();
+    void ownerSplit();
+    void marks();
+    void markRefusals_data();
+    void markRefusals();
+    void preview();
+    void preparationRights_data();
+    void preparationRights();
+    void movementEdits_data();
+    void movementEdits();
+    void createChargesOnce();
     void dueJobMailsItsSettlements();
+    void saves();
+    void saveRefusals_data();
+    void saveRefusals();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -62,6 +84,117 @@ private:
     qint64 idOf(const QString &list, const QString &name) const
     {
         return rows(list).value(name).value("id").toInteger();
+    }
+    QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+    // One prepare reply of a driver ("movements", "charges", "fuel-cards", "express-codes", "tolls").
+    QJsonObject prepare(qint64 driver, const QString &kind, const QJsonObject &extra = {}) const
+    {
+        QJsonObject body{{"settlementCompanyId", m_company}, {"cutoffDate", today()}, {"showHidden", false}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            body.insert(it.key(), it.value());
+        const Reply reply = send("POST", QStringLiteral("settlements/%1/driver-prepare-%2").arg(driver).arg(kind), body);
+        return reply.status == 200 ? reply.object() : QJsonObject{{"status", reply.status}};
+    }
+    static double figure(const QJsonObject &reply, const QString &payee, const QString &key)
+    {
+        return reply.value("total").toObject().value(payee).toObject().value(key).toDouble();
+    }
+    // A payee's total from the five replies, as the preparation adds it up.
+    double preparedTotal(qint64 driver, const QString &payee, double flatRate = -1, double flatUnits = -1) const
+    {
+        const QJsonObject movements = prepare(driver, "movements", {{"flatPaymentRate", flatRate}, {"flatPaymentUnits", flatUnits}});
+        const QJsonObject charges = prepare(driver, "charges");
+        return figure(charges, payee, "reimbursements") + figure(movements, payee, "movements")
+               + figure(charges, payee, "earnings") - figure(charges, payee, "deductions")
+               - figure(prepare(driver, "fuel-cards"), payee, "items") - figure(prepare(driver, "express-codes"), payee, "items")
+               - figure(prepare(driver, "tolls"), payee, "items");
+    }
+    // The save body of a driver's preparation as the preparation model builds it:
+    // the included items and the server's figures, rounded to cents.
+    QJsonObject saveBody(qint64 driver, double flatRate = -1, double flatUnits = -1) const
+    {
+        const QJsonObject replies[] = {prepare(driver, "movements", {{"flatPaymentRate", flatRate}, {"flatPaymentUnits", flatUnits}}),
+                                       prepare(driver, "charges"), prepare(driver, "fuel-cards"),
+                                       prepare(driver, "express-codes"), prepare(driver, "tolls")};
+        const QJsonObject record = get(QStringLiteral("drivers/%1").arg(driver)).object();
+        const auto cents = [](double value) { return std::round(value * 100) / 100; };
+        const auto body = [&](bool owner) {
+            const QString payee = owner ? "owner" : "driver";
+            const double paycheck = figure(replies[0], payee, "movements");
+            const double deductions = figure(replies[1], payee, "deductions");
+            const double reimbursements = figure(replies[1], payee, "reimbursements");
+            const double earnings = figure(replies[1], payee, "earnings");
+            const double fuel = figure(replies[2], payee, "items");
+            const double codes = figure(replies[3], payee, "items");
+            const double tolls = figure(replies[4], payee, "items");
+            QJsonObject made{{"driverId", driver}, {"type", owner ? "Owner" : "Driver"}, {"date", today()},
+                             {"cutoffDate", today()}, {"invoicingCompanyId", m_company},
+                             {"flatPaymentRate", flatRate}, {"flatPaymentUnits", flatUnits},
+                             {"vendorId", record.value(owner ? "payToOwnerId" : "payToId").toInteger()},
+                             {"paycheck", cents(paycheck)}, {"driverChargesDeductions", cents(deductions)},
+                             {"driverChargesReimbursements", cents(reimbursements)},
+                             {"driverChargesEarnings", cents(earnings)}, {"fuelCards", cents(fuel)},
+                             {"moneyCodes", cents(codes)}, {"tolls", cents(tolls)},
+                             {"total", cents(reimbursements + paycheck + earnings - deductions - fuel - codes - tolls)},
+                             {"distanceTotal", figure(replies[0], payee, "distance")}};
+            QJsonArray forDriver, forCoDriver;
+            for (const QJsonValue &row : replies[0].value("movements").toArray()) {
+                if (!row.toObject().value("settlementInclude").toBool())
+                    continue;
+                const QJsonObject id{{"id", row.toObject().value("movementId")}};
+                (row.toObject().value("coDriverId").toInteger() == driver ? forCoDriver : forDriver).append(id);
+            }
+            const std::pair<const char *, const char *> lists[] = {{"driverCharges", "isOwnerCharge"},
+                                                                   {"fuelCardEntities", "payToOwner"},
+                                                                   {"moneyCodeEntities", "payToOwner"},
+                                                                   {"tollEntities", "payToOwner"}};
+            const QJsonArray items[] = {replies[1].value("charges").toArray(), replies[2].value("items").toArray(),
+                                        replies[3].value("items").toArray(), replies[4].value("items").toArray()};
+            for (int k = 0; k < 4; ++k) {
+                QJsonArray ids;
+                for (const QJsonValue &row : items[k]) {
+                    if (row.toObject().value("settlementInclude").toBool()
+                        && row.toObject().value(lists[k].second).toBool() == owner)
+                        ids.append(QJsonObject{{"id", row.toObject().value("id")}});
+                }
+                if (!ids.isEmpty())
+                    made.insert(lists[k].first, ids);
+            }
+            if (!forDriver.isEmpty())
+                made.insert("movementsForDriver", forDriver);
+            if (!forCoDriver.isEmpty())
+                made.insert("movementsForCoDriver", forCoDriver);
+            return made;
+        };
+        QJsonObject made = body(false);
+        if (record.value("payToOwnerId").toInteger() > 0)
+            made.insert("pairedSettlement", body(true));
+        return made;
+    }
+    // The store seeded afresh with the settlement demo, for cases that settle items.
+    void freshDemo()
+    {
+        m_server.reset();
+        QCOMPARE(m_server.call("POST", "/test-control/settlement-demo").status, 200);
+        m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                m_server.demoPassword(),
+                                                                QString::fromLatin1(StandInServer::kFreightTenant)));
+        QVERIFY(!m_admin.isEmpty());
+    }
+    // A user of the freight tenant holding just these rights.
+    Headers userWith(const QStringList &keys) const
+    {
+        QList<int> rights;
+        for (const QString &key : keys)
+            rights.append(RightsChecker::instance().string2right(key));
+        const QString email = QStringLiteral("settler-%1@northwind.example").arg(keys.join(u'-').replace(u'_', u'-'));
+        m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                           {"tenants", QJsonArray{QJsonObject{{"id", StandInServer::kFreightTenant}, {"userType", 1},
+                                                              {"rights", RightsChecker::rightsToHex(rights)}}}}});
+        Headers headers = StandInServer::sessionHeaders(
+            m_server.signIn(email, m_server.demoPassword(), QString::fromLatin1(StandInServer::kFreightTenant)));
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return headers;
     }
     QJsonObject totalsBody(int type, const QJsonArray &ids, const QJsonArray &manual = {}) const
     {
@@ -350,6 +483,192 @@ void TestSettlementRoutes::refreshOfManyPayees()
     QCOMPARE(get("drivers/list?" + tooMany.toString(QUrl::FullyEncoded)).status, 400);
 }
 
+void TestSettlementRoutes::preparedCents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("flatRate");
+    QTest::addColumn<double>("flatUnits");
+    QTest::addColumn<double>("driver");
+    QTest::addColumn<double>("owner");
+    // The figures the totals give, split between the driver's and the owner's settlement.
+    QTest::newRow("miles with every item") << "Miles Carter" << -1.0 << -1.0 << 122.59 << 0.0;
+    QTest::newRow("percent, hold left out") << "Percy Grant" << -1.0 << -1.0 << 600.0 << 0.0;
+    QTest::newRow("flat salary of two units") << "Flora Salas" << 1200.0 << 2.0 << 2400.0 << 0.0;
+    QTest::newRow("flat salary unset") << "Flora Salas" << -1.0 << -1.0 << 0.0 << 0.0;
+    QTest::newRow("loaded miles") << "Lena Lowe" << -1.0 << -1.0 << 210.0 << 0.0;
+    QTest::newRow("flat per movement") << "Moe Flatt" << -1.0 << -1.0 << 500.0 << 0.0;
+    QTest::newRow("guaranteed miles") << "Gus Garant" << -1.0 << -1.0 << 200.0 << 0.0;
+    // 25 % of 2,000 as co-driver; the owner's 10 % share less its 40 charge.
+    QTest::newRow("co-driver paid to owner") << "Owen Ownby" << -1.0 << -1.0 << 500.0 << 160.0;
+    QTest::newRow("no pay method") << "Nina Noel" << -1.0 << -1.0 << 0.0 << 0.0;
+}
+
+void TestSettlementRoutes::preparedCents()
+{
+    QFETCH(QString, name);
+    QFETCH(double, flatRate);
+    QFETCH(double, flatUnits);
+    QFETCH(double, driver);
+    QFETCH(double, owner);
+    const qint64 id = idOf("driver-list", name);
+    QVERIFY(id > 0);
+    QCOMPARE(qRound64(preparedTotal(id, "driver", flatRate, flatUnits) * 100), qRound64(driver * 100));
+    QCOMPARE(qRound64(preparedTotal(id, "owner", flatRate, flatUnits) * 100), qRound64(owner * 100));
+    if (flatRate < 0) {
+        // The list's total is the same money, driver and owner together.
+        const Reply totals = send("POST", "settlements/totals", totalsBody(0, QJsonArray{QString::number(id)}));
+        QCOMPARE(qRound64(totals.object().value("total").toDouble() * 100), qRound64((driver + owner) * 100));
+    }
+}
+
+void TestSettlementRoutes::preparedRows()
+{
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    // Movements newest first, each with its order's facts; the unbilled order says so.
+    const QJsonArray movements = prepare(miles, "movements").value("movements").toArray();
+    QCOMPARE(movements.size(), 2);
+    QHash<QString, QJsonObject> byLoad;
+    for (const QJsonValue &row : movements)
+        byLoad.insert(row.toObject().value("loadNumber").toString(), row.toObject());
+    const QJsonObject billed = byLoad.value("ST-1001");
+    QCOMPARE(billed.value("paycheck").toDouble(), 300.0);
+    QCOMPARE(billed.value("grossPay").toDouble(), 1000.0);
+    QCOMPARE(billed.value("payUnit").toDouble(), 1000.0);
+    QCOMPARE(billed.value("orderFiles").toString(), QStringLiteral("1,3"));
+    QCOMPARE(billed.value("type").toString(), QStringLiteral("General"));
+    QCOMPARE(billed.value("status").toString(), QStringLiteral("Delivered"));
+    QCOMPARE(billed.value("settlementInclude").toBool(), true);
+    QVERIFY(billed.value("isOrderSubmitted").toBool());
+    QVERIFY(!billed.value("invoicingCompanyName").toString().isEmpty());
+    QVERIFY(!byLoad.value("ST-1002").value("isOrderSubmitted").toBool());
+    // Charges with the recurring charge that is not due yet; a row per other kind.
+    const QJsonObject charges = prepare(miles, "charges");
+    QCOMPARE(charges.value("charges").toArray().size(), 3);
+    QCOMPARE(charges.value("recurring").toArray().size(), 1);
+    QCOMPARE(charges.value("recurring").toArray().first().toObject().value("recurring").toString(), QStringLiteral("Weekly"));
+    QCOMPARE(figure(charges, "driver", "earnings"), 33.34);
+    const QJsonObject fuel = prepare(miles, "fuel-cards").value("items").toArray().first().toObject();
+    QCOMPARE(fuel.value("unitPrice").toDouble(), 3.731);
+    QCOMPARE(fuel.value("payTo").toString(), QStringLiteral("Driver"));
+    QCOMPARE(prepare(miles, "express-codes").value("items").toArray().first().toObject().value("amountUsed").toDouble(), 75.0);
+    QCOMPARE(prepare(miles, "tolls").value("items").toArray().first().toObject().value("plaza").toString(), QStringLiteral("Gary West"));
+}
+
+void TestSettlementRoutes::ownerSplit()
+{
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    const QJsonObject movements = prepare(owen, "movements");
+    const QJsonObject leg = movements.value("movements").toArray().first().toObject();
+    QCOMPARE(leg.value("coDriverId").toInteger(), owen);
+    QCOMPARE(figure(movements, "driver", "movements"), 500.0);
+    QCOMPARE(figure(movements, "owner", "movements"), 200.0);
+    const QJsonObject charges = prepare(owen, "charges");
+    const QJsonObject charge = charges.value("charges").toArray().first().toObject();
+    QCOMPARE(charge.value("isOwnerCharge").toBool(), true);
+    QCOMPARE(charge.value("ownerCharge").toString(), QStringLiteral("Owner"));
+    QCOMPARE(figure(charges, "owner", "deductions"), 40.0);
+    QCOMPARE(figure(charges, "driver", "deductions"), 0.0);
+}
+
+void TestSettlementRoutes::marks()
+{
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    const QString toll = QString::number(prepare(miles, "tolls").value("items").toArray().first().toObject().value("id").toInteger());
+    const QJsonObject paid{{"paid", true}, {"ids", QJsonArray{toll}}, {"type", "Toll"}};
+    QCOMPARE(send("POST", "settlements/mark-paid", paid).status, 200);
+    // Paid outside: gone from the list and the figures, back with "showHidden".
+    QVERIFY(prepare(miles, "tolls").value("items").toArray().isEmpty());
+    QCOMPARE(figure(prepare(miles, "tolls"), "driver", "items"), 0.0);
+    const QJsonObject hidden = prepare(miles, "tolls", {{"showHidden", true}}).value("items").toArray().first().toObject();
+    QCOMPARE(hidden.value("settlementSkipped").toInt(), 1);
+    QCOMPARE(hidden.value("settlementInclude").toBool(), false);
+    const Reply totals = send("POST", "settlements/totals", totalsBody(0, QJsonArray{QString::number(miles)}));
+    QCOMPARE(qRound64(totals.object().value("total").toDouble() * 100), 13509);
+    // Taken in again, the mark goes.
+    QCOMPARE(send("POST", "settlements/mark-include", {{"include", true}, {"ids", QJsonArray{toll}}, {"type", "Toll"}}).status, 200);
+    QCOMPARE(prepare(miles, "tolls").value("items").toArray().first().toObject().value("settlementSkipped").toInt(), 0);
+    QCOMPARE(figure(prepare(miles, "tolls"), "driver", "items"), 12.5);
+
+    // A movement's marks are its seat's: the co-driver's leaves the driver's as it was.
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    const qint64 percy = idOf("driver-list", "Percy Grant");
+    const QString leg = QString::number(prepare(owen, "movements").value("movements").toArray().first().toObject().value("movementId").toInteger());
+    QCOMPARE(send("POST", "settlements/mark-include",
+                  {{"driverId", owen}, {"include", false}, {"ids", QJsonArray{leg}}, {"type", "Movement"}}).status, 200);
+    QCOMPARE(figure(prepare(owen, "movements"), "driver", "movements"), 0.0);
+    QCOMPARE(prepare(owen, "movements").value("movements").toArray().first().toObject().value("settlementInclude").toBool(), false);
+    QCOMPARE(figure(prepare(percy, "movements"), "driver", "movements"), 600.0);
+    send("POST", "settlements/mark-include", {{"driverId", owen}, {"include", true}, {"ids", QJsonArray{leg}}, {"type", "Movement"}});
+    QCOMPARE(figure(prepare(owen, "movements"), "driver", "movements"), 500.0);
+}
+
+void TestSettlementRoutes::markRefusals_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("unknown type") << "settlements/mark-paid" << QJsonObject{{"paid", true}, {"ids", QJsonArray{"1"}}, {"type", "Order"}} << 400;
+    QTest::newRow("paid not a flag") << "settlements/mark-paid" << QJsonObject{{"paid", 1}, {"ids", QJsonArray{"1"}}, {"type", "Toll"}} << 400;
+    QTest::newRow("movement without driver") << "settlements/mark-include"
+                                             << QJsonObject{{"include", true}, {"ids", QJsonArray{"1"}}, {"type", "Movement"}} << 400;
+    QTest::newRow("no such toll") << "settlements/mark-include"
+                                  << QJsonObject{{"include", true}, {"ids", QJsonArray{"999999"}}, {"type", "Toll"}} << 400;
+}
+
+void TestSettlementRoutes::markRefusals()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    const Reply reply = send("POST", path, body);
+    QCOMPARE(reply.status, status);
+    QVERIFY(!reply.object().value("message").toString().isEmpty());
+}
+
+void TestSettlementRoutes::preview()
+{
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    const QJsonObject body{{"driverId", owen}, {"invoicingCompanyId", m_company}, {"isOwner", true},
+                           {"cutoffDate", today()}, {"settlementDate", today()}, {"flatPaymentRate", -1.0},
+                           {"flatPaymentUnits", -1.0}};
+    const Reply reply = send("POST", "settlements/preview?type=0", body);
+    QCOMPARE(reply.status, 200);
+    QVERIFY(reply.body.startsWith("%PDF"));
+    QCOMPARE(reply.header("Content-Type"), QByteArray("application/pdf"));
+    QJsonObject noOwner = body;
+    noOwner.insert("driverId", idOf("driver-list", "Miles Carter"));
+    QCOMPARE(send("POST", "settlements/preview?type=0", noOwner).status, 400);
+    QCOMPARE(send("POST", "settlements/preview?type=2", body).status, 400);
+}
+
+void TestSettlementRoutes::preparationRights_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    const QJsonObject prepareBody{{"cutoffDate", QDate::currentDate().toString(Qt::ISODate)}};
+    QTest::newRow("prepare") << QByteArray("POST") << "settlements/1/driver-prepare-movements" << prepareBody;
+    QTest::newRow("mark paid") << QByteArray("POST") << "settlements/mark-paid"
+                               << QJsonObject{{"paid", true}, {"ids", QJsonArray{"1"}}, {"type", "Toll"}};
+    QTest::newRow("mark include") << QByteArray("POST") << "settlements/mark-include"
+                                  << QJsonObject{{"include", true}, {"ids", QJsonArray{"1"}}, {"type", "Toll"}};
+    QTest::newRow("preview") << QByteArray("POST") << "settlements/preview?type=0" << QJsonObject{{"driverId", 1}};
+    QTest::newRow("save") << QByteArray("POST") << "settlements" << QJsonObject{{"type", "Driver"}, {"driverId", 1}};
+    QTest::newRow("distance") << QByteArray("PUT") << "orders/1/movements/1" << QJsonObject{{"distance", 10.0}};
+    QTest::newRow("gross pay") << QByteArray("POST") << "orders/1/movements/1/update-pay-unit" << QJsonObject{{"payUnit", 10.0}};
+}
+
+void TestSettlementRoutes::preparationRights()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    // Views of everything, but none of the rights these routes ask for.
+    const Headers viewer = userWith({"orders_view", "drivers_view", "settlements_view"});
+    const Reply reply = m_server.call(method, path, QJsonDocument(body).toJson(), viewer);
+    QCOMPARE(reply.status, 403);
+}
+
 void TestSettlementRoutes::dueJobMailsItsSettlements()
 {
     const Reply created = send("POST", "scheduled-jobs",
@@ -358,9 +677,7 @@ void TestSettlementRoutes::dueJobMailsItsSettlements()
     QCOMPARE(created.status, 200);
     const qint64 job = created.object().value("id").toInteger();
     const qint64 miles = idOf("driver-list", "Miles Carter");
-    const Reply settlement = send("POST", "settlements",
-                                  {{"driverId", miles}, {"type", "Driver"}, {"total", 122.59}, {"scheduledJobID", job},
-                                   {"invoicingCompanyId", m_company}, {"date", QDate::currentDate().toString(Qt::ISODate)}});
+    const Reply settlement = send("POST", QStringLiteral("settlements?jobId=%1&sendImmediately=0").arg(job), saveBody(miles));
     QCOMPARE(settlement.status, 200);
     const qint64 id = settlement.object().value("id").toInteger();
     // The saved settlement joins the job's items.
@@ -382,6 +699,194 @@ void TestSettlementRoutes::dueJobMailsItsSettlements()
     QCOMPARE(stored.value("status").toString(), QStringLiteral("Successful"));
     QCOMPARE(stored.value("resultMessage").toString(), QStringLiteral("1 settlement(s) sent."));
     QVERIFY(!get(QStringLiteral("settlements/%1").arg(id)).object().value("emailSentDate").toString().isEmpty());
+}
+
+void TestSettlementRoutes::movementEdits_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("distance with its right") << QStringList{"order_edit_distance", "orders_view"} << QByteArray("PUT") << ""
+                                             << QJsonObject{{"distance", 612.5}} << 200;
+    QTest::newRow("distance as a movement edit") << QStringList{"orders_edit_movements", "orders_view"} << QByteArray("PUT") << ""
+                                                 << QJsonObject{{"distance", 612.5}} << 403;
+    QTest::newRow("other fields need the movements right") << QStringList{"order_edit_distance", "orders_view"}
+                                                           << QByteArray("PUT") << "" << QJsonObject{{"distance", 1.0}, {"rate", 5.0}} << 403;
+    QTest::newRow("movement edit") << QStringList{"orders_edit_movements", "orders_view"} << QByteArray("PUT") << ""
+                                   << QJsonObject{{"distance", 612.5}, {"rate", 1000.0}} << 200;
+    QTest::newRow("negative distance") << QStringList{"order_edit_distance", "orders_view"} << QByteArray("PUT") << ""
+                                       << QJsonObject{{"distance", -1.0}} << 422;
+    QTest::newRow("gross pay") << QStringList{"orders_edit_gross_pay", "orders_view"} << QByteArray("POST") << "/update-pay-unit"
+                               << QJsonObject{{"payUnit", 1200.0}} << 200;
+    QTest::newRow("gross pay without its right") << QStringList{"orders_edit_movements", "orders_view"} << QByteArray("POST")
+                                                 << "/update-pay-unit" << QJsonObject{{"payUnit", 1200.0}} << 403;
+    QTest::newRow("gross pay not a number") << QStringList{"orders_edit_gross_pay", "orders_view"} << QByteArray("POST")
+                                            << "/update-pay-unit" << QJsonObject{{"payUnit", "lots"}} << 422;
+}
+
+void TestSettlementRoutes::movementEdits()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, tail);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    // Miles Carter's leg of the unbilled order.
+    QJsonObject leg;
+    for (const QJsonValue &row : prepare(miles, "movements").value("movements").toArray()) {
+        if (row.toObject().value("loadNumber").toString() == QLatin1String("ST-1002"))
+            leg = row.toObject();
+    }
+    QVERIFY(!leg.isEmpty());
+    const QString path = QStringLiteral("orders/%1/movements/%2%3").arg(leg.value("orderId").toInteger())
+                             .arg(leg.value("movementId").toInteger()).arg(tail);
+    const QJsonObject before = get(QStringLiteral("orders/%1/movements/%2").arg(leg.value("orderId").toInteger())
+                                       .arg(leg.value("movementId").toInteger())).object();
+    const Reply reply = m_server.call(method, path, QJsonDocument(body).toJson(), userWith(rights));
+    QCOMPARE(reply.status, status);
+    const QJsonObject after = get(QStringLiteral("orders/%1/movements/%2").arg(leg.value("orderId").toInteger())
+                                      .arg(leg.value("movementId").toInteger())).object();
+    const QString field = tail.isEmpty() ? QStringLiteral("distance") : QStringLiteral("payUnit");
+    if (status == 200) {
+        QCOMPARE(after.value(field).toDouble(), body.value(field).toDouble());
+        // The preparation pays the new figure: Miles Carter is paid by the mile.
+        if (field == QLatin1String("distance")) {
+            const QJsonArray rows = prepare(miles, "movements").value("movements").toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value("movementId") == leg.value("movementId"))
+                    QCOMPARE(row.toObject().value("paycheck").toDouble(), 367.5);
+            }
+        }
+        send("PUT", QStringLiteral("orders/%1/movements/%2").arg(leg.value("orderId").toInteger()).arg(leg.value("movementId").toInteger()),
+             {{"distance", before.value("distance").toDouble()}, {"payUnit", before.value("payUnit").toDouble()},
+              {"rate", before.value("rate").toDouble()}});
+    } else {
+        QCOMPARE(after.value(field), before.value(field));
+    }
+}
+
+void TestSettlementRoutes::createChargesOnce()
+{
+    const qint64 gus = idOf("driver-list", "Gus Garant");
+    static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const QDate day = QDate::currentDate();
+    const Reply plan = send("POST", QStringLiteral("drivers/%1/recurring-charges").arg(gus),
+                            {{"dateFrom", day.addDays(-14).toString(Qt::ISODate)}, {"type", "Deduction"}, {"subtype", "None"},
+                             {"rate", 35.0}, {"recurring", "Weekly"}, {"deductionDay", kDays[day.dayOfWeek()]},
+                             {"description", "Trailer rent"}});
+    QCOMPARE(plan.status, 200);
+    const QString path = QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(gus);
+    QCOMPARE(send("POST", path).object().value("created").toInt(), 1);
+    QCOMPARE(send("POST", path).object().value("created").toInt(), 0);
+    // The charge made once is in the preparation and its figures.
+    const QJsonObject charges = prepare(gus, "charges");
+    QCOMPARE(charges.value("charges").toArray().size(), 1);
+    QCOMPARE(figure(charges, "driver", "deductions"), 35.0);
+}
+
+void TestSettlementRoutes::saves()
+{
+    freshDemo();
+    const qint64 owen = idOf("driver-list", "Owen Ownby");
+    const qint64 miles = idOf("driver-list", "Miles Carter");
+    send("POST", "settlements/approve", {{"ids", QJsonArray{QString::number(owen), QString::number(miles)}}, {"settlementType", 0}});
+    m_server.clearOutbox();
+    // The driver's and the owner's settlement at once, mailed at once; a repeat of the
+    // same POST stores nothing more.
+    const QJsonObject body = saveBody(owen);
+    QVERIFY(body.contains("pairedSettlement"));
+    const Headers key{{"Idempotency-Key", "owen-settlement"}};
+    const Reply first = send("POST", "settlements?sendImmediately=1", body, key);
+    QCOMPARE(first.status, 200);
+    const Reply again = send("POST", "settlements?sendImmediately=1", body, key);
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.object().value("id"), first.object().value("id"));
+    const QJsonObject driver = get(QStringLiteral("settlements/%1").arg(first.object().value("id").toInteger())).object();
+    const qint64 ownerId = driver.value("pairedSettlementId").toInteger();
+    const QJsonObject owner = get(QStringLiteral("settlements/%1").arg(ownerId)).object();
+    QCOMPARE(driver.value("type").toString(), QStringLiteral("Driver"));
+    QCOMPARE(driver.value("total").toDouble(), 500.0);
+    QCOMPARE(owner.value("type").toString(), QStringLiteral("Owner"));
+    QCOMPARE(owner.value("total").toDouble(), 160.0);
+    QCOMPARE(owner.value("driverChargesDeductions").toDouble(), 40.0);
+    QCOMPARE(owner.value("vendorId").toVariant().toLongLong(), 1);
+    QCOMPARE(m_server.outbox().size(), 2);
+    QVERIFY(!driver.value("emailSentDate").toString().isEmpty());
+    // Its items are settled: nothing is offered again, a second save has nothing to settle.
+    QVERIFY(prepare(owen, "movements").value("movements").toArray().isEmpty());
+    QCOMPARE(send("POST", "settlements", body).status, 409);
+    // The approval is cleared; the saved settlement lists its movement.
+    QVERIFY(!rows("driver-list").value("Owen Ownby").value("settlementApproved").toBool());
+    const QJsonArray orders = get(QStringLiteral("settlements/%1/orders/list").arg(driver.value("id").toInteger()))
+                                  .object().value("items").toArray();
+    QCOMPARE(orders.size(), 1);
+    QCOMPARE(orders.first().toObject().value("secondDriver").toBool(), true);
+    // The driver of the same leg still settles his own seat.
+    const qint64 percy = idOf("driver-list", "Percy Grant");
+    QCOMPARE(send("POST", "settlements", saveBody(percy)).status, 200);
+
+    const Reply saved = send("POST", "settlements?sendImmediately=0", saveBody(miles));
+    QCOMPARE(saved.status, 200);
+    QCOMPARE(saved.object().value("total").toDouble(), 122.59);
+    QCOMPARE(saved.object().value("fuelCards").toDouble(), 150.25);
+    QVERIFY(saved.object().value("emailSentDate").toString().isEmpty());
+}
+
+void TestSettlementRoutes::saveRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("status");
+    QTest::newRow("paycheck two cents off") << "Lena Lowe" << "paycheck+0.02" << 409;
+    QTest::newRow("a cent off is rounding") << "Lena Lowe" << "paycheck+0.01" << 200;
+    QTest::newRow("total off") << "Moe Flatt" << "total+1" << 409;
+    QTest::newRow("nothing listed") << "Gus Garant" << "no items" << 409;
+    QTest::newRow("owner's settlement left out") << "Owen Ownby" << "no owner" << 409;
+    QTest::newRow("an item of another driver") << "Nina Noel" << "foreign movement" << 409;
+    QTest::newRow("a figure that is no number") << "Lena Lowe" << "paycheck text" << 400;
+    QTest::newRow("an owner's alone") << "Owen Ownby" << "owner type" << 400;
+}
+
+void TestSettlementRoutes::saveRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, change);
+    QFETCH(int, status);
+    freshDemo();
+    const qint64 driver = idOf("driver-list", name);
+    QJsonObject body = saveBody(driver);
+    if (change.startsWith("paycheck+"))
+        body.insert("paycheck", body.value("paycheck").toDouble() + change.mid(9).toDouble());
+    else if (change == "total+1")
+        body.insert("total", body.value("total").toDouble() + 1);
+    else if (change == "no items")
+        body = QJsonObject{{"driverId", driver}, {"type", "Driver"}, {"date", today()}, {"cutoffDate", today()},
+                           {"invoicingCompanyId", m_company}, {"paycheck", 0}, {"driverChargesDeductions", 0},
+                           {"driverChargesReimbursements", 0}, {"driverChargesEarnings", 0}, {"fuelCards", 0},
+                           {"moneyCodes", 0}, {"tolls", 0}, {"total", 0}};
+    else if (change == "no owner")
+        body.remove("pairedSettlement");
+    else if (change == "foreign movement")
+        body.insert("movementsForDriver", saveBody(idOf("driver-list", "Moe Flatt")).value("movementsForDriver"));
+    else if (change == "paycheck text")
+        body.insert("paycheck", "a lot");
+    else if (change == "owner type")
+        body = body.value("pairedSettlement").toObject();
+    const qint64 before = get("settlements/list?fields=id").object().value("items").toArray().size();
+    const Reply reply = send("POST", "settlements", body);
+    QCOMPARE(reply.status, status);
+    const qint64 after = get("settlements/list?fields=id").object().value("items").toArray().size();
+    if (status == 200) {
+        QCOMPARE(after, before + 1);
+    } else {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(after, before);
+        // Nothing was settled: the preparation still offers the driver's movement.
+        QVERIFY(!prepare(driver, "movements").value("movements").toArray().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettlementRoutes)

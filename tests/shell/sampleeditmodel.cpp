@@ -73,19 +73,15 @@ void SampleEditModel::loadNew()
 
 void SampleEditModel::loadExisting()
 {
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        finishLoad(result, [this] {
-            m_name = recordData.value(QStringLiteral("name")).toString();
-            m_notes = recordData.value(QStringLiteral("notes")).toString();
-            m_count = recordData.value(QStringLiteral("count")).toInt();
-            m_active = recordData.value(QStringLiteral("active")).toBool();
-            m_kind = recordData.contains(QStringLiteral("kind")) ? recordData.value(QStringLiteral("kind")).toInt()
-                                                                   : -1;
-        });
-    });
-    request->get(QStringLiteral("warehouses/") + itemId());
+    requestRecord({.path = recordPath(QStringLiteral("warehouses")), .read = [this] {
+                       m_name = recordData.value(QStringLiteral("name")).toString();
+                       m_notes = recordData.value(QStringLiteral("notes")).toString();
+                       m_count = recordData.value(QStringLiteral("count")).toInt();
+                       m_active = recordData.value(QStringLiteral("active")).toBool();
+                       m_kind = recordData.contains(QStringLiteral("kind"))
+                                    ? recordData.value(QStringLiteral("kind")).toInt()
+                                    : -1;
+                   }});
 }
 
 void SampleEditModel::saveItem()

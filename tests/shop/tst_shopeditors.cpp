@@ -79,6 +79,8 @@ private slots:
     void warehouseSave_data();
     void warehouseSave();
     void warehouseListNamesTheAssigneeAndLocation();
+    void standInRefusesBadWarehouses_data();
+    void standInRefusesBadWarehouses();
     void lookupFilters_data();
     void lookupFilters();
     void locationAddress_data();
@@ -217,6 +219,54 @@ void TestShopEditors::warehouseSave()
     QCOMPARE(again.margin(), 7.25);
     QCOMPARE(again.user(), model.user());
     QCOMPARE(again.location(), model.location());
+}
+
+// A warehouse needs a name, and its margin is a percentage from 0 to 100: anything
+// else is a 400 with a message, and the stored warehouse stays as it was.
+void TestShopEditors::standInRefusesBadWarehouses_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("margin 100.5") << false << QJsonObject{{"name", "Spare yard"}, {"margin", 100.5}} << 400;
+    QTest::newRow("margin -1") << false << QJsonObject{{"name", "Spare yard"}, {"margin", -1}} << 400;
+    QTest::newRow("margin as text") << false << QJsonObject{{"name", "Spare yard"}, {"margin", "high"}} << 400;
+    QTest::newRow("margin null") << false << QJsonObject{{"name", "Spare yard"}, {"margin", QJsonValue::Null}} << 400;
+    QTest::newRow("no name") << false << QJsonObject{{"margin", 10}} << 400;
+    QTest::newRow("a blank name") << false << QJsonObject{{"name", "   "}, {"margin", 10}} << 400;
+    QTest::newRow("margin 100") << false << QJsonObject{{"name", "Spare yard"}, {"margin", 100}} << 200;
+    QTest::newRow("margin 0") << false << QJsonObject{{"name", "Spare yard"}, {"margin", 0}} << 200;
+    QTest::newRow("a change to margin 101") << true << QJsonObject{{"margin", 101}} << 400;
+    QTest::newRow("a change to no name") << true << QJsonObject{{"name", ""}} << 400;
+    QTest::newRow("a change of the margin alone") << true << QJsonObject{{"margin", 30}} << 200;
+}
+
+void TestShopEditors::standInRefusesBadWarehouses()
+{
+    QFETCH(bool, change);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+
+    const auto admin = StandInServer::sessionHeaders(server->signIn(
+        QLatin1String(StandInServer::kAdministrator), server->demoPassword(), StandInServer::kFreightTenant));
+    const QJsonObject first = server->call("GET", "warehouses/list?fields=id,name,margin&sort=id&limit=1", {}, admin)
+                                  .object().value("items").toArray().first().toObject();
+    const QString path = change ? QStringLiteral("warehouses/%1").arg(first.value("id").toInteger())
+                                : QStringLiteral("warehouses");
+    const int count = server->call("GET", "warehouses/list?fields=id", {}, admin).object().value("total").toInt();
+    const StandInServer::Reply reply = server->callJson(change ? "PUT" : "POST", path, body, admin);
+    QCOMPARE(reply.status, status);
+    if (status == 200) {
+        if (change) // the demo warehouse as the other tests know it
+            QCOMPARE(server->callJson("PUT", path, {{"margin", first.value("margin")}}, admin).status, 200);
+        return;
+    }
+    QVERIFY(!reply.object().value("message").toString().isEmpty());
+    QCOMPARE(server->call("GET", "warehouses/list?fields=id", {}, admin).object().value("total").toInt(), count);
+    const QJsonObject stored = adminGet(QStringLiteral("warehouses/%1").arg(first.value("id").toInteger()));
+    QCOMPARE(stored.value("name"), first.value("name"));
+    QCOMPARE(stored.value("margin"), first.value("margin"));
 }
 
 void TestShopEditors::warehouseListNamesTheAssigneeAndLocation()

@@ -162,6 +162,8 @@ private slots:
     void truckInfo();
     void warehouseChange();
     void nonApproverKeepsTotals();
+    void standInTotalsFromTheStoredOrder_data();
+    void standInTotalsFromTheStoredOrder();
     void standInRefusesBadLines_data();
     void standInRefusesBadLines();
     void standInWarehouseOfOthers();
@@ -914,6 +916,54 @@ void TestWorkOrderModel::nonApproverKeepsTotals()
         server->call("GET", QStringLiteral("work-orders/%1/parts").arg(stored.itemId()), {},
                      StandInServer::sessionHeaders(granted)).json().array();
     QVERIFY(!lines.first().toObject().contains("price"));
+}
+
+// A taxable order's totals follow its stored lines and tax rule: a header save of
+// someone who may not see the tax, or totals sent by anyone, leave them as they are.
+void TestWorkOrderModel::standInTotalsFromTheStoredOrder_data()
+{
+    QTest::addColumn<bool>("approver");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QJsonObject>("body");
+
+    QTest::newRow("a non-approver saves the description") << false << "" << QJsonObject{{"description", "Checked"}};
+    QTest::newRow("a non-approver saves what he sees")
+        << false << "" << QJsonObject{{"comments", "Seen"}, {"subtotal", 0}, {"taxTotal", 0}, {"total", 0}};
+    QTest::newRow("a non-approver pushes totals") << false << "/total" << QJsonObject{{"subtotal", 0}, {"taxTotal", 0}};
+    QTest::newRow("an approver pushes other totals") << true << "/total" << QJsonObject{{"subtotal", 1}, {"taxTotal", 999}};
+}
+
+void TestWorkOrderModel::standInTotalsFromTheStoredOrder()
+{
+    QFETCH(bool, approver);
+    QFETCH(QString, segment);
+    QFETCH(QJsonObject, body);
+
+    if (stock(ids.value("HEX BOLT M12"), ids.value("Main Shop")) < 4) {
+        server->reset();
+        session.reset();
+        session = std::make_unique<ClientSession>(*server);
+        QVERIFY(session->signIn(*server));
+    }
+    const StandInServer::Reply created = server->callJson(
+        "POST", "work-orders",
+        {{"warehouseId", ids.value("Main Shop")}, {"taxable", true}, {"tax", 10}, {"margin", 0},
+         {"parts", QJsonArray{QJsonObject{{"partId", ids.value("HEX BOLT M12")}, {"quantity", 2}, {"serialNumber", ""}}}}},
+        adminHeaders());
+    QCOMPARE(created.status, 200);
+    const QString path = QStringLiteral("work-orders/%1").arg(created.object().value("id").toInteger());
+    const QJsonObject before = adminGet(path);
+    QVERIFY(before.value("taxTotal").toDouble() > 0);
+    QCOMPARE(before.value("total").toDouble(), before.value("subtotal").toDouble() + before.value("taxTotal").toDouble());
+
+    const QList<StandInServer::Header> who =
+        approver ? adminHeaders()
+                 : server->sessionHolding(QStringLiteral("totals.clerk@northwind.example"),
+                                          {"work_orders_view", "work_orders_add", "work_orders_edit"});
+    QCOMPARE(server->callJson("PUT", path + segment, body, who).status, 200);
+    const QJsonObject after = adminGet(path);
+    for (const char *key : {"taxable", "tax", "subtotal", "taxTotal", "total"})
+        QVERIFY2(after.value(key) == before.value(key), key);
 }
 
 void TestWorkOrderModel::standInRefusesBadLines_data()

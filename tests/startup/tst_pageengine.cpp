@@ -219,6 +219,7 @@ private slots:
         addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
         addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);
         addType("tms.enums", "EmailConfigType", EnumHolder, "EmailConfigType.Settlements", 2);
+        addType("tms.enums", "SettlementItems", EnumHolder, "SettlementItems.Hidden", 2);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);

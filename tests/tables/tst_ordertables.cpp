@@ -105,20 +105,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("fieldsHead"); // the extra fields come first
+        QTest::addColumn<QString>("extras"); // the extra fields, after the shown columns
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QString>("tab");
         QTest::newRow("stops") << "stops" << "orders/7/stops"
                                << "type,status,ltlOrderId,tenderStopId,scheduledDateFrom,"
-                                  "scheduledDateTo,actualDateFrom,actualDateTo,locationId,priority,id,"
+                                  "scheduledDateTo,actualDateFrom,actualDateTo,locationId,priority"
                                << "priority||ASC" << "stops";
         QTest::newRow("movements") << "movements" << "orders/7/movements"
                                    << "driverId,coDriverId,truckId,generalOrderID,driverName,coDriverName,"
                                       "status,origin,destination,distance,driverPayToOwnerId,coDriverPayToOwnerId,"
-                                      "payUnit,locationId,locationEndId,id,"
+                                      "payUnit,locationId,locationEndId"
                                    << "priority||ASC" << "movements";
-        QTest::newRow("bids") << "bids" << "orders/7/bids" << "status,id," << "date||DESC" << "bids";
-        QTest::newRow("extra pay") << "extraPay" << "orders/7/driver-charges" << "driverId,id,"
+        QTest::newRow("bids") << "bids" << "orders/7/bids" << "status" << "date||DESC" << "bids";
+        QTest::newRow("extra pay") << "extraPay" << "orders/7/driver-charges" << "driverId"
                                    << "id||DESC" << "extraPays";
     }
 
@@ -126,7 +126,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, path);
-        QFETCH(QString, fieldsHead);
+        QFETCH(QString, extras);
         QFETCH(QString, sort);
         QFETCH(QString, tab);
         std::unique_ptr<HttpTableListModel> table;
@@ -146,7 +146,8 @@ private slots:
         server->script("GET", path + "/list", {answer(200, listBody({}))});
         QVERIFY(load(*table));
         const QJsonObject call = lastList(path);
-        QVERIFY2(itemOf(call, "fields").startsWith(fieldsHead), qPrintable(itemOf(call, "fields")));
+        const QString fields = itemOf(call, "fields");
+        QVERIFY2(fields.startsWith("id,") && fields.endsWith("," + extras), qPrintable(fields));
         const QStringList sorts = itemOf(call, "sort").split(',');
         QCOMPARE(sorts.last(), sort);
         QCOMPARE(itemOf(call, "limit"), kind == "bids" || kind == "extraPay" ? QStringLiteral("25") : itemOf(call, "limit"));
@@ -424,7 +425,8 @@ private slots:
         server->script("GET", path + "/list",
                        {answer(200, listBody({QJsonObject{{"id", 1}, {"vendorId", 7}, {"invoicingCompanyId", 3}}}))});
         QVERIFY(load(*table));
-        QVERIFY(itemOf(lastList(path), "fields").startsWith(extras + ",id,"));
+        QVERIFY(itemOf(lastList(path), "fields").startsWith("id,"));
+        QVERIFY(itemOf(lastList(path), "fields").endsWith("," + extras));
         QCOMPARE(itemOf(lastList(path), "sort"), QStringLiteral("id||DESC"));
         QCOMPARE(itemOf(lastList(path), "limit"), QStringLiteral("25"));
         int invoicing = 0;
@@ -712,7 +714,8 @@ private slots:
         if (hasScore)
             scoreSpy = std::make_unique<QSignalSpy>(table.get(), SIGNAL(averageScoreChanged()));
         QVERIFY(load(*table));
-        QVERIFY(itemOf(lastList(path), "fields").startsWith(extras + ",id,"));
+        QVERIFY(itemOf(lastList(path), "fields").startsWith("id,"));
+        QVERIFY(itemOf(lastList(path), "fields").endsWith("," + extras));
         QCOMPARE(table->createdById(0), 8);
         QCOMPARE(table->popupAlert(0), hasAlert);
         QVERIFY(!table->popupAlert(1));

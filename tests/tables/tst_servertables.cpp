@@ -175,7 +175,7 @@ void ServerTablesTest::selectQueryAndRows()
         {"limit", "5"},
         {"page", "2"},
         {"skipCount", "false"},
-        {"fields", "active,id,id,firstName,lastName,type"},
+        {"fields", "id,firstName,lastName,type,active,id"},
         {"sort", "lastName||DESC,id||ASC"},
         {"showToolTipsAndColors", "true"},
         {"idName", "id"},

@@ -176,7 +176,8 @@ void TestTallyportStandIn::addModifyQuery()
     const QString id = element(added, idName);
     const QString firstSequence = element(added, QStringLiteral("EditSequence"));
     QVERIFY(!id.isEmpty());
-    QVERIFY(!firstSequence.isEmpty());
+    // A sender that knows only the id derives the edit sequence from it.
+    QCOMPARE(firstSequence, id.section(QLatin1Char('-'), 1));
     QVERIFY2(added.contains(echoed), qPrintable(added));
 
     const QString modify = QStringLiteral("<%1ModRq requestID=\"12\"><%1Mod><%2>%3</%2><EditSequence>%4</EditSequence>%5</%1Mod></%1ModRq>");
@@ -184,9 +185,17 @@ void TestTallyportStandIn::addModifyQuery()
     QVERIFY2(attribute(modified, QStringLiteral("statusCode")) == QLatin1String("0"), qPrintable(modified));
     QCOMPARE(attribute(modified, QStringLiteral("requestID")), QStringLiteral("12"));
     QCOMPARE(element(modified, idName), id);
-    const QString secondSequence = element(modified, QStringLiteral("EditSequence"));
-    QVERIFY(secondSequence != firstSequence);
+    QString secondSequence = element(modified, QStringLiteral("EditSequence"));
+    QVERIFY(secondSequence.toLongLong() > firstSequence.toLongLong());
     QVERIFY2(modified.contains(change), qPrintable(modified));
+    // Changes in one second still give a growing edit sequence each.
+    for (int i = 0; i < 3; ++i) {
+        const QString again = company.send(modify.arg(entity, idName, id, secondSequence, change));
+        QVERIFY2(attribute(again, QStringLiteral("statusCode")) == QLatin1String("0"), qPrintable(again));
+        const QString next = element(again, QStringLiteral("EditSequence"));
+        QVERIFY2(next.toLongLong() > secondSequence.toLongLong(), qPrintable(next + " after " + secondSequence));
+        secondSequence = next;
+    }
 
     const QString queried = company.send(QStringLiteral("<%1QueryRq requestID=\"13\"><%2>%3</%2></%1QueryRq>").arg(entity, idName, id));
     QCOMPARE(attribute(queried, QStringLiteral("statusCode")), QStringLiteral("0"));
@@ -199,7 +208,9 @@ void TestTallyportStandIn::addModifyQuery()
     const QString stale = company.send(modify.arg(entity, idName, id, firstSequence, change));
     QCOMPARE(attribute(stale, QStringLiteral("statusCode")), QStringLiteral("3200"));
     QCOMPARE(attribute(stale, QStringLiteral("statusSeverity")), QStringLiteral("Error"));
-    QVERIFY(!stale.contains(QStringLiteral("Ret>")));
+    // The refusal names the record's current edit sequence, inside the record as a query gives it.
+    QVERIFY2(stale.contains(QStringLiteral("<%1Ret><%2>%3</%2>").arg(entity, idName, id)), qPrintable(stale));
+    QCOMPARE(element(stale, QStringLiteral("EditSequence")), secondSequence);
 
     const QString unknown = company.send(modify.arg(entity, idName, QStringLiteral("99999-1"), secondSequence, change));
     QCOMPARE(attribute(unknown, QStringLiteral("statusCode")), QStringLiteral("3120"));

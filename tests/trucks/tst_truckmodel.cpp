@@ -151,6 +151,7 @@ private slots:
     void loadReplyFallbacks();
     void notFoundChangesNothing();
     void groupsAskedOncePerModel();
+    void failedGroupsAreAskedAgain_data();
     void failedGroupsAreAskedAgain();
     void trailerEnabled_data();
     void trailerEnabled();
@@ -501,14 +502,25 @@ void TestTruckModel::groupsAskedOncePerModel()
     QCOMPARE(sent(QStringLiteral("trucks/1")).size() + sent(QStringLiteral("trucks/2")).size(), 2);
 }
 
+// The server's text, or the list's own when the reply carries none.
+void TestTruckModel::failedGroupsAreAskedAgain_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("server text") << answer(403, QJsonObject{{"message", "No groups for you"}}) << "No groups for you";
+    QTest::newRow("no server text") << answer(500, QJsonObject()) << "Unable to load truck groups.";
+}
+
 void TestTruckModel::failedGroupsAreAskedAgain()
 {
-    server->script("GET", "trucks/groups", {answer(403, QJsonObject{{"message", "No groups for you"}})});
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, shown);
+    server->script("GET", "trucks/groups", {reply});
     TruckModel model;
     QSignalSpy errors(&model, &EditModel::error);
     QVERIFY(loadAndSettle(model, QStringLiteral("1")));
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors.first().first().toString(), QStringLiteral("No groups for you"));
+    QCOMPARE(errors.first().first().toString(), shown);
     // The record still loads, without its groups.
     QCOMPARE(model.unit(), QStringLiteral("T101"));
     QCOMPARE(model.groupModel()->rowCount(), 0);

@@ -188,18 +188,10 @@ void AccountModel::loadExisting()
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        recordData = result.firstRow();
-        if (result.isSuccess() && !recordData.isEmpty()) {
-            readRecord();
-        } else {
-            setErrorText(result.errorString().isEmpty() ? tr("Not found!") : result.errorString());
-        }
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->getWithQuery(QUrl(QStringLiteral("accounts/%1").arg(DB::ForeignKey::pathSegment(itemId()))), query);
+    requestRecord({.path = recordPath(QStringLiteral("accounts")),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void AccountModel::readRecord()

@@ -2,7 +2,6 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
@@ -105,23 +104,12 @@ QString CarrierChargeModel::path(const QString &id, const QString &error)
 
 void CarrierChargeModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString target = path(itemId(), tr("The charge cannot be read: its carrier or record id is not valid."));
-    if (target.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
     QUrlQuery query;
     // The account's company comes back merged as "account.companyId".
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("account"), 1}}, true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        if (serial != m_loadSerial)
-            return;
-        finishLoad(result, [this] { readRecord(); });
-    });
-    request->getWithQuery(QUrl(target), query);
+    requestRecord({.path = path(itemId(), tr("The charge cannot be read: its carrier or record id is not valid.")),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void CarrierChargeModel::readRecord()
@@ -143,7 +131,7 @@ void CarrierChargeModel::readRecord()
     m_negativeSettlementId = idText(row.value(QStringLiteral("negativeSettlementId")));
     setReadOnly(DB::ForeignKey(m_negativeSettlementId).isValid() || !mayEdit()
                 || row.value(QStringLiteral("settlementId")).toULongLong() != 0);
-    // finishLoad emits dataChanged() next.
+    // The load step emits dataChanged() next.
 }
 
 void CarrierChargeModel::saveItem()
@@ -154,13 +142,7 @@ void CarrierChargeModel::saveItem()
         return;
     }
     const QString error = tr("The charge cannot be saved: its carrier or record id is not valid.");
-    const QString collection = path(QString(), error);
-    const QString record = isNew() ? QString() : path(itemId(), error);
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
-        emit saved(false);
-        return;
-    }
-    sendRecord(collection, record, body());
+    sendChildRecord(kCarriers, m_carrierId, kCharges, body(), error, error);
 }
 
 #include "moc_carrierchargemodel.cpp"

@@ -82,5 +82,4 @@ private:
     QDate m_date;
     double m_rate = 0;
     uint m_type = None;
-    quint64 m_loadSerial = 0;
 };

@@ -91,11 +91,7 @@ void CarrierInsuranceModel::loadExisting()
 {
     const QString error = tr("The insurance policy cannot be read: its carrier or record id is not valid.");
     const QString path = childPath(kCarriers, m_carrierId.text(), kInsurance, itemId(), error, error);
-    if (path.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(path, [this] {
+    requestRecord({.path = path, .read = [this] {
         const QVariantMap &row = recordData;
         m_policy = row.value(QStringLiteral("policy")).toString();
         m_company = row.value(QStringLiteral("company")).toString();
@@ -108,19 +104,13 @@ void CarrierInsuranceModel::loadExisting()
         const int value = QMetaEnum::fromType<Type>().keyToValue(type.toLatin1().constData(), &known);
         m_type = Type(known && !type.isEmpty() ? value : -1);
         m_amount = row.value(QStringLiteral("amount")).toDouble();
-    });
+    }});
 }
 
 void CarrierInsuranceModel::saveItem()
 {
     const QString error = tr("The insurance policy cannot be saved: its carrier or record id is not valid.");
-    const QString collection = childPath(kCarriers, m_carrierId.text(), kInsurance, QString(), error, error);
-    const QString record = isNew() ? QString() : childPath(kCarriers, m_carrierId.text(), kInsurance, itemId(), error, error);
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
-        emit saved(false);
-        return;
-    }
-    sendRecord(collection, record, body());
+    sendChildRecord(kCarriers, m_carrierId.text(), kInsurance, body(), error, error);
 }
 
 #include "moc_carrierinsurancemodel.cpp"

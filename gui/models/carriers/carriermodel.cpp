@@ -5,6 +5,7 @@
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/comments/carriercommentslistmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/settlements/carriersettlementslistmodel.h"
@@ -241,21 +242,9 @@ void CarrierModel::setMacropointCarrierIdVisible(bool visible)
 
 void CarrierModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The carrier cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        if (serial != m_loadSerial)
-            return;
-        finishLoad(result, [this] { readRecord(); });
-    }, Qt::QueuedConnection);
-    request->get(kCarriers + QLatin1Char('/') + segment);
+    requestRecord({.path = recordPath(kCarriers),
+                   .invalidText = tr("The carrier cannot be read: its record id is not valid."),
+                   .read = [this] { readRecord(); }});
 }
 
 void CarrierModel::readRecord()
@@ -296,7 +285,7 @@ void CarrierModel::readRecord()
     m_creditApproved = row.value(QStringLiteral("creditApproved")).toBool();
     enableQbOperations(true);
     emit zipChanged();
-    // finishLoad emits dataChanged() next.
+    // The load step emits dataChanged() next.
 }
 
 QVariantMap CarrierModel::body() const
@@ -384,16 +373,16 @@ void CarrierModel::loadCounters()
 
 void CarrierModel::updateChildModels()
 {
-    const QString id = itemId();
     // An id that cannot name a carrier leaves the tables as they were: never "carriers//contacts".
-    if (!DB::ForeignKey::isPathId(id))
-        return;
-    m_filesModel->setForeignKey(kCarriers, id);
-    m_commentsModel->setForeignKey(kCarriers, id);
-    for (const auto &[table, spec] : {std::pair{m_contactsModel, &kContacts}, std::pair{m_insuranceModel, &kInsurance},
-                                      std::pair{m_chargesModel, &kCharges}})
-        table->setParentRecord(kCarriers, id, QLatin1String(spec->segment));
-    m_settlementsModel->setForeignKey(kCarriers, id);
+    const ChildLists::List lists[] = {
+        {m_filesModel},
+        {m_commentsModel},
+        {m_contactsModel, kContacts.segment},
+        {m_insuranceModel, kInsurance.segment},
+        {m_chargesModel, kCharges.segment},
+        {m_settlementsModel},
+    };
+    ChildLists::bind(kCarriers, itemId(), lists, ChildLists::Unnamed::Keep);
 }
 
 TableFilterModel *CarrierModel::ordersFilterModel() const

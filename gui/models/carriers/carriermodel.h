@@ -229,7 +229,6 @@ private:
     bool m_creditApproved = false;
     bool m_macropointCarrierIdVisible = false;
     bool m_waitForFile = false;
-    quint64 m_loadSerial = 0;
 };
 
 // The shown text of a safety rating value: " " for None, empty outside the enumeration.

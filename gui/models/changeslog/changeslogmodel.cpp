@@ -1,6 +1,5 @@
 #include "gui/models/changeslog/changeslogmodel.h"
 
-#include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 
 #include <QJsonObject>
@@ -93,38 +92,25 @@ QString ChangesLogModel::scriptStringBody(const QString &state)
 
 void ChangesLogModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit error(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("user"), true}}, true);
-    request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("changes-logs/%1").arg(id));
+    requestRecord({.path = recordPath(QStringLiteral("changes-logs")),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); },
+                   .reportInvalid = true});
 }
 
-void ChangesLogModel::processLoad(quint64 serial, const HttpResult &result)
+void ChangesLogModel::readRecord()
 {
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] {
-        m_date = recordData.value(QStringLiteral("timeStamp")).toDateTime();
-        m_table = recordData.value(QStringLiteral("tableName")).toString();
-        m_user = recordData.value(QStringLiteral("user.login")).toString();
-        m_userEmail = recordData.value(QStringLiteral("email")).toString();
-        m_action = recordData.value(QStringLiteral("actionId")).toString().toUpper();
-        m_before = scriptStringBody(recordData.value(QStringLiteral("stateBefore")).toString());
-        m_after = scriptStringBody(recordData.value(QStringLiteral("stateAfter")).toString());
-        m_itemID = recordData.value(QStringLiteral("itemId")).toUInt();
-    });
+    m_date = recordData.value(QStringLiteral("timeStamp")).toDateTime();
+    m_table = recordData.value(QStringLiteral("tableName")).toString();
+    m_user = recordData.value(QStringLiteral("user.login")).toString();
+    m_userEmail = recordData.value(QStringLiteral("email")).toString();
+    m_action = recordData.value(QStringLiteral("actionId")).toString().toUpper();
+    m_before = scriptStringBody(recordData.value(QStringLiteral("stateBefore")).toString());
+    m_after = scriptStringBody(recordData.value(QStringLiteral("stateAfter")).toString());
+    m_itemID = recordData.value(QStringLiteral("itemId")).toUInt();
 }
 
 #include "moc_changeslogmodel.cpp"

@@ -48,7 +48,7 @@ protected slots:
     void loadExisting() override;
 
 private:
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
 
     QDateTime m_date;
     QString m_table;
@@ -58,5 +58,4 @@ private:
     QString m_before;
     QString m_after;
     uint m_itemID = 0;
-    quint64 m_loadSerial = 0;
 };

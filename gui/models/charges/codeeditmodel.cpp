@@ -2,14 +2,12 @@
 
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,40 +94,30 @@ void CodeEditModel::loadExisting()
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("account"), true}, {QStringLiteral("users"), true}},
                               true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        recordData = result.firstRow();
-        if (result.isSuccess() && !recordData.isEmpty()) {
-            const QVariantMap &row = recordData;
-            m_name = row.value(QStringLiteral("name")).toString();
-            m_description = row.value(QStringLiteral("description")).toString();
-            // The company first: the page empties the account whenever the company changes.
-            setInvoicingCompany(row.value(QStringLiteral("account.companyId")).toString());
-            const qulonglong account = row.value(QStringLiteral("accountId")).toULongLong();
-            setAccountId(account == 0 ? QString() : QString::number(account));
-            m_active = row.value(QStringLiteral("active")).toBool();
-            m_requireOrderNumber = row.value(QStringLiteral("requireOrderNumber")).toBool();
-            readFields(row);
-            // Anything but a list checks no status.
-            m_moveStatusesModel->setCheckedValues(row.value(QStringLiteral("moveStatuses")).toList());
-            QList<QPair<QString, QString>> users;
-            for (const QVariant &user : row.value(QStringLiteral("users")).toList()) {
-                const QVariantMap map = user.toMap();
-                users.append({map.value(QStringLiteral("name")).toString(),
-                              QString::number(map.value(QStringLiteral("id")).toLongLong())});
-            }
-            m_usersModel->setCheckedItems(users);
-        } else {
-            setErrorText(result.errorString().isEmpty() && recordData.isEmpty()
-                             ? QCoreApplication::translate(metaObject()->className(), "Not found!")
-                                                                                : result.errorString());
-        }
-        emit dataChanged();
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->getWithQuery(QUrl(QStringLiteral("%1/%2").arg(m_collection, DB::ForeignKey::pathSegment(itemId()))),
-                          query);
+    requestRecord({.path = recordPath(m_collection), .query = query, .read = [this] { readRecord(); }});
+}
+
+void CodeEditModel::readRecord()
+{
+    const QVariantMap &row = recordData;
+    m_name = row.value(QStringLiteral("name")).toString();
+    m_description = row.value(QStringLiteral("description")).toString();
+    // The company first: the page empties the account whenever the company changes.
+    setInvoicingCompany(row.value(QStringLiteral("account.companyId")).toString());
+    const qulonglong account = row.value(QStringLiteral("accountId")).toULongLong();
+    setAccountId(account == 0 ? QString() : QString::number(account));
+    m_active = row.value(QStringLiteral("active")).toBool();
+    m_requireOrderNumber = row.value(QStringLiteral("requireOrderNumber")).toBool();
+    readFields(row);
+    // Anything but a list checks no status.
+    m_moveStatusesModel->setCheckedValues(row.value(QStringLiteral("moveStatuses")).toList());
+    QList<QPair<QString, QString>> users;
+    for (const QVariant &user : row.value(QStringLiteral("users")).toList()) {
+        const QVariantMap map = user.toMap();
+        users.append({map.value(QStringLiteral("name")).toString(),
+                      QString::number(map.value(QStringLiteral("id")).toLongLong())});
+    }
+    m_usersModel->setCheckedItems(users);
 }
 
 void CodeEditModel::saveItem()

@@ -64,6 +64,8 @@ protected slots:
     void saveItem() override;
 
 private:
+    void readRecord();
+
     QString m_collection;
     MultiComboBoxModel *m_moveStatusesModel;
     SearchMultiComboBoxModel *m_usersModel;

@@ -305,22 +305,14 @@ void DriverRecurringChargeModel::loadExisting()
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("account"), true}, {QStringLiteral("driver"), true}},
                               true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, driverBefore](const HttpResult &result) {
-        recordData = result.firstRow();
-        if (result.isSuccess() && !recordData.isEmpty()) {
-            if (DB::ForeignKey(driverBefore).isValid() && !m_driverIdList.contains(driverBefore))
-                m_driverIdList.append(driverBefore);
-            readRecord(recordData);
-        } else {
-            setErrorText(result.errorString().isEmpty() && recordData.isEmpty() ? tr("Not found!")
-                                                                                : result.errorString());
-        }
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->getWithQuery(
-        QUrl(QStringLiteral("driver-recurring-charges/%1").arg(DB::ForeignKey::pathSegment(itemId()))), query);
+    requestRecord({.path = recordPath(QStringLiteral("driver-recurring-charges")),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this, driverBefore] {
+                       if (DB::ForeignKey(driverBefore).isValid() && !m_driverIdList.contains(driverBefore))
+                           m_driverIdList.append(driverBefore);
+                       readRecord(recordData);
+                   }});
 }
 
 void DriverRecurringChargeModel::readRecord(const QVariantMap &row)
@@ -350,7 +342,7 @@ void DriverRecurringChargeModel::readRecord(const QVariantMap &row)
     m_countLimit = row.value(QStringLiteral("countLimit")).toInt();
     m_fixedCharge = row.value(QStringLiteral("fixedCharge")).toDouble();
     m_ratePerMile = row.value(QStringLiteral("ratePerMile")).toDouble();
-    emit dataChanged();
+    // The load step emits dataChanged() next.
 }
 
 void DriverRecurringChargeModel::saveItem()

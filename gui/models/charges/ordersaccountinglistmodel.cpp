@@ -1,8 +1,23 @@
 #include "gui/models/charges/ordersaccountinglistmodel.h"
 
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/orders/ordermodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
+
+#include <QMetaEnum>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kExtraCount = 8;
+constexpr int kFileTypesColumn = 14;
+
+} // namespace
 
 OrdersAccountingListModel::OrdersAccountingListModel(QObject *parent)
     : HttpTableListModel(QStringLiteral("orders_accounting"), parent)
@@ -17,42 +32,160 @@ QStringList OrdersAccountingListModel::extraFields() const
             QStringLiteral("invoicingCompanyId"), QStringLiteral("billingType")};
 }
 
-QString OrdersAccountingListModel::extraText(int row, const QString &field) const
+QVariant OrdersAccountingListModel::extraAt(int row, Extra extra) const
 {
-    return extraValue(row, int(extraFields().indexOf(field))).toString();
+    if (row < 0 || row >= m_storedRows.size())
+        return {};
+    const int column = (activeColumns() ? activeColumns()->rowCount() : 0) + int(extra);
+    const QList<QVariant> &values = m_storedRows.at(row);
+    return column < values.size() ? values.at(column) : QVariant();
 }
 
 QString OrdersAccountingListModel::driverId(int row) const
 {
-    return extraText(row, QStringLiteral("driverId"));
+    return extraAt(row, DriverId).toString();
 }
 
 QString OrdersAccountingListModel::coDriverId(int row) const
 {
-    return extraText(row, QStringLiteral("coDriverId"));
+    return extraAt(row, CoDriverId).toString();
 }
 
 QString OrdersAccountingListModel::carrierId(int row) const
 {
-    return extraText(row, QStringLiteral("carrierId"));
+    return extraAt(row, CarrierId).toString();
 }
 
 QString OrdersAccountingListModel::customerId(int row) const
 {
-    return extraText(row, QStringLiteral("billCustomerId"));
+    return extraAt(row, BillCustomerId).toString();
 }
 
 QString OrdersAccountingListModel::companyId(int row) const
 {
-    return extraText(row, QStringLiteral("invoicingCompanyId"));
+    return extraAt(row, InvoicingCompanyId).toString();
 }
 
 QVariant OrdersAccountingListModel::formatValue(int visualColumn, const QVariant &value) const
 {
-    constexpr int kFileTypesColumn = 14;
-    if (activeColumns() && activeColumns()->index(visualColumn, 0).data(ColumnsModel::IdRole).toInt() == kFileTypesColumn)
+    const QAbstractItemModel *columns = activeColumns();
+    if (!columns || visualColumn < 0 || visualColumn >= columns->rowCount())
+        return value;
+    if (columns->index(visualColumn, 0).data(ColumnsModel::IdRole).toInt() == kFileTypesColumn)
         return OrderFileModel::typesText(value.toString());
     return HttpTableListModel::formatValue(visualColumn, value);
+}
+
+bool OrdersAccountingListModel::isCheckedByDefault(int row) const
+{
+    if (row < 0 || row >= m_storedRows.size())
+        return false;
+    const int columns = activeColumns() ? activeColumns()->rowCount() : 0;
+    if (m_storedRows.at(row).size() < columns + kExtraCount)
+        return false;
+    return !extraAt(row, EmailSentDate).toDateTime().isValid();
+}
+
+double OrdersAccountingListModel::submitTotalAmount() const
+{
+    double total = 0;
+    for (int row = 0; row < m_storedRows.size(); ++row) {
+        if (!isChecked(row))
+            continue;
+        bool ok = false;
+        const double amount = extraAt(row, OrdersTotal).toDouble(&ok);
+        // A text that is no number, or no finite one, adds nothing.
+        if (ok && std::isfinite(amount))
+            total += amount;
+    }
+    return total;
+}
+
+QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
+{
+    const int column = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
+    if (m_storedRows.isEmpty() || m_storedRows.first().size() <= column)
+        return {};
+    QStringList ids;
+    for (int row = 0; row < m_storedRows.size(); ++row) {
+        if (isChecked(row) && OrderModel::valueFromKey("BillingType", extraAt(row, BillingType).toString()) == billingType)
+            ids.append(rowId(row, true));
+    }
+    return ids;
+}
+
+QStringList OrdersAccountingListModel::selectedFactoringOrders() const
+{
+    return selectedOrders(int(OrderModel::BillingType::Factoring));
+}
+
+QStringList OrdersAccountingListModel::selectedDirectOrders() const
+{
+    return selectedOrders(int(OrderModel::BillingType::Direct));
+}
+
+void OrdersAccountingListModel::moveToCompleted()
+{
+    changeStatus(QStringLiteral("orders/complete"), {});
+}
+
+void OrdersAccountingListModel::moveToInvoiced(QDate date, bool deliveryDateAsInvoiceDate)
+{
+    QVariantMap body;
+    if (deliveryDateAsInvoiceDate)
+        body.insert(QStringLiteral("deliveryDateAsInvoiceDate"), true);
+    else
+        body.insert(QStringLiteral("date"), date);
+    changeStatus(QStringLiteral("orders/invoice"), body);
+}
+
+void OrdersAccountingListModel::rollBack(int rollBackToStatus)
+{
+    const char *name = QMetaEnum::fromType<OrderModel::Status>().valueToKey(rollBackToStatus);
+    changeStatus(QStringLiteral("orders/rollback"),
+                 {{QStringLiteral("rollBackToStatus"), name ? QString::fromLatin1(name) : QString()}});
+}
+
+void OrdersAccountingListModel::changeStatus(const QString &path, QVariantMap body)
+{
+    const QStringList ids = checkedIdList();
+    setProgressValue(0);
+    m_progressMaximum = 100;
+    emit progressMaximumChanged();
+
+    auto *request = new HttpRequest();
+    request->setAutoDelete(true);
+    m_statusRequest = request;
+    body.insert(QStringLiteral("ids"), ids);
+    connect(request, &HttpRequest::jobProgressChanged, this, [this](int progress) { setProgressValue(progress); });
+    // A cancel that came before the server named the job drops the request's receivers:
+    // the change then ends when the request goes, or the page would wait for it forever.
+    auto answered = std::make_shared<bool>(false);
+    connect(request, &QObject::destroyed, this, [this, answered] {
+        if (*answered)
+            return;
+        emit error(tr("The status change was canceled."));
+        setProgressValue(0);
+    });
+    connect(request, &HttpRequest::finished, this, [this, answered](const HttpResult &result) {
+        *answered = true;
+        if (!result.isSuccess()) {
+            emit error(result.errorString());
+        } else {
+            const QStringList errors = result.firstRow().value(QStringLiteral("errorList")).toStringList();
+            emit changingStatusFinished(errors.join(QLatin1Char('\n')));
+        }
+        setProgressValue(0);
+    });
+    request->post(path, body);
+}
+
+void OrdersAccountingListModel::cancelChangingStatus()
+{
+    if (!m_statusRequest)
+        return;
+    m_statusRequest->cancelJob(false);
+    setProgressValue(0);
 }
 
 #include "moc_ordersaccountinglistmodel.cpp"

@@ -124,31 +124,17 @@ void CommentModel::loadNew()
 
 void CommentModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString target = path();
-    if (target.isEmpty()) {
-        setErrorText(tr("The comment cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); });
-    request->get(target);
+    requestRecord({.path = path(),
+                   .invalidText = tr("The comment cannot be read: its record id is not valid."),
+                   .read = [this] { readRecord(); }});
 }
 
-void CommentModel::processLoad(quint64 serial, const HttpResult &result)
+void CommentModel::readRecord()
 {
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] {
-        m_comment = recordData.value(QStringLiteral("comments")).toString();
-        m_score = recordData.value(QStringLiteral("score")).toUInt();
-        m_popupAlert = recordData.value(QStringLiteral("alert")).toBool();
-        m_actionDate = recordData.value(QStringLiteral("actionDate")).toDate();
-    });
+    m_comment = recordData.value(QStringLiteral("comments")).toString();
+    m_score = recordData.value(QStringLiteral("score")).toUInt();
+    m_popupAlert = recordData.value(QStringLiteral("alert")).toBool();
+    m_actionDate = recordData.value(QStringLiteral("actionDate")).toDate();
 }
 
 void CommentModel::saveItem()

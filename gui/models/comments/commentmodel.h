@@ -62,7 +62,7 @@ protected:
 
 private:
     void resetMembers();
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
 
     ComboBoxListModel *m_scoresModel = nullptr;
     QString m_comment;
@@ -74,5 +74,4 @@ private:
     bool m_scoreVisible = false;
     bool m_actionDateVisible = false;
     bool m_popupAlertVisible = false;
-    quint64 m_loadSerial = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/session/httpfilterformatter.h"
 #include "core/session/httplistrequest.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/customersuggestionlistmodel.h"
@@ -554,7 +555,7 @@ void CustomerModel::loadExisting()
 void CustomerModel::loadLists(AfterLists after)
 {
     // The countdown belongs to the newest load; an older one ends without a word.
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     m_afterLists = after;
     m_countdown = 2;
     for (PickerList *list : {&m_users, &m_groups}) {
@@ -579,9 +580,7 @@ void CustomerModel::loadLists(AfterLists after)
 void CustomerModel::takeList(PickerList &list, const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        QString text = result.errorString();
-        if (text.isEmpty())
-            text = tr(list.message);
+        const QString text = result.errorOr(tr(list.message));
         setErrorText(text);
         emit error(text, TextNormal);
         // The next load asks again.
@@ -599,12 +598,12 @@ void CustomerModel::takeList(PickerList &list, const HttpResult &result)
 
 void CustomerModel::listReady(quint64 serial)
 {
-    if (serial != m_loadSerial || --m_countdown != 0)
+    if (serial != loadSerial() || --m_countdown != 0)
         return;
     if (m_afterLists == AfterLists::Loaded)
         emit loaded(false);
     else
-        requestRecord();
+        requestCustomer();
 }
 
 QString CustomerModel::recordSegment(const char *action)
@@ -615,27 +614,19 @@ QString CustomerModel::recordSegment(const char *action)
     return segment;
 }
 
-void CustomerModel::requestRecord()
+void CustomerModel::requestCustomer()
 {
-    const QString segment = recordSegment(QT_TR_NOOP("read"));
-    if (segment.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    const quint64 serial = m_loadSerial;
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("customerGroups"), true}, {QStringLiteral("users"), true}}, true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        if (serial != m_loadSerial)
-            return;
-        finishLoad(result, [this] { fillRecord(); });
-        if (result.isSuccess() && !recordData.isEmpty())
-            enableQbOperations(true);
-    }, Qt::QueuedConnection);
-    request->getWithQuery(QUrl(QStringLiteral("customers/") + segment), query);
+    const QString segment = recordSegment(QT_TR_NOOP("read"));
+    requestRecord({.path = segment.isEmpty() ? QString() : QStringLiteral("customers/") + segment,
+                   .query = query,
+                   .read = [this] { fillRecord(); },
+                   .settled = [this](LoadOutcome outcome) {
+                       if (outcome == LoadOutcome::Found)
+                           enableQbOperations(true);
+                   }});
 }
 
 void CustomerModel::fillRecord()
@@ -685,7 +676,7 @@ void CustomerModel::fillRecord()
     m_billingType = enumValue<OrderModel::BillingType>(row.value(QStringLiteral("billingType")));
     m_paymentTerms = enumValue<PaymentTerms>(row.value(QStringLiteral("paymentTerms")));
     m_creditCheckDate = QDate::fromString(text(row, "creditCheckDate"), QStringLiteral("yyyy-MM-dd"));
-    // finishLoad emits dataChanged next.
+    // The load step emits dataChanged next.
 
     if (m_groupsModel->rowCount() > 0)
         m_groupsModel->setCheckedValues(linkedIds(row, "customerGroups"));
@@ -934,14 +925,11 @@ TableFilterModel *CustomerModel::ordersFilterModel() const
 
 void CustomerModel::updateChildModels()
 {
-    const QString id = itemId();
-    static_cast<FilesListHttpModel *>(m_filesModel)->setForeignKey(QStringLiteral("customers"), id);
-    auto *contacts = static_cast<HttpTableListModel *>(m_contactsModel);
-    contacts->setParentId(id);
-    // A record id that cannot name a record binds no path.
-    const QString segment = DB::ForeignKey::pathSegment(id);
-    contacts->setPath(segment.isEmpty() ? QString() : QStringLiteral("customers/%1/contacts").arg(segment));
-    contacts->setCounterTab(QStringLiteral("contacts"));
+    // A record id that cannot name a record binds no path for the contacts.
+    const ChildLists::List files[] = {{static_cast<FilesListHttpModel *>(m_filesModel)}};
+    ChildLists::bind(QStringLiteral("customers"), itemId(), files, ChildLists::Unnamed::Keep);
+    const ChildLists::List contacts[] = {{static_cast<HttpTableListModel *>(m_contactsModel), "contacts"}};
+    ChildLists::bind(QStringLiteral("customers"), itemId(), contacts, ChildLists::Unnamed::Clear);
 }
 
 void CustomerModel::setupFields()

@@ -231,7 +231,7 @@ private:
     void loadLists(AfterLists after);
     void takeList(PickerList &list, const HttpResult &result);
     void listReady(quint64 serial);
-    void requestRecord();
+    void requestCustomer();
     void fillRecord();
     void takeSuggestion(CustomerSuggestionListModel *model, int index);
     void emitProfile();
@@ -301,5 +301,4 @@ private:
     PickerList m_groups;
     AfterLists m_afterLists = AfterLists::Loaded;
     int m_countdown = 0;
-    quint64 m_loadSerial = 0;
 };

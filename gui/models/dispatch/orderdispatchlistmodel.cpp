@@ -420,7 +420,17 @@ void OrderDispatchListModel::loadModel()
 
 void OrderDispatchListModel::saveModel()
 {
+    // One dispatch per press: a press while one is prepared or out sends nothing.
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
     QTimer::singleShot(0, this, [this] { dispatchStops(); });
+}
+
+void OrderDispatchListModel::endDispatch(const QString &errorText)
+{
+    m_dispatching = false;
+    emit saved(errorText);
 }
 
 bool OrderDispatchListModel::isCurrentLoad(quint64 serial, const QString &keptOrderId) const
@@ -796,7 +806,7 @@ void OrderDispatchListModel::dispatchStops()
 {
     const QVariantList stops = stopsJson();
     if (stops.isEmpty()) {
-        emit saved(QString());
+        endDispatch(QString());
         return;
     }
     auto *request = new HttpRequest;
@@ -809,7 +819,7 @@ void OrderDispatchListModel::dispatchStops()
 void OrderDispatchListModel::afterDispatch(const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        emit saved(result.errorString());
+        endDispatch(result.errorString());
         return;
     }
     const QVariantMap row = result.firstRow();
@@ -817,7 +827,7 @@ void OrderDispatchListModel::afterDispatch(const HttpResult &result)
     const QVariantList stops = stopsValue.typeId() == QMetaType::QVariantList ? stopsValue.toList() : QVariantList();
     const QString message = row.value(QStringLiteral("error.message")).toString();
     if (stops.isEmpty()) {
-        emit saved(message);
+        endDispatch(message);
         return;
     }
     m_wasStopDispatched = true;
@@ -836,7 +846,7 @@ void OrderDispatchListModel::afterDispatch(const HttpResult &result)
             setData(changed, false, CheckableRole);
         }
     }
-    QTimer::singleShot(100, this, [this, message] { emit saved(message); });
+    QTimer::singleShot(100, this, [this, message] { endDispatch(message); });
 }
 
 void OrderDispatchListModel::onPreplanningMilesSaved(const HttpResult &result)

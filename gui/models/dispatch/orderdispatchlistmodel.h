@@ -179,6 +179,8 @@ private:
     void setTrailer(const QString &text);
     void applyLocationPoint(int row);
     void dispatchStops();
+    // Ends the press's dispatch with its one saved.
+    void endDispatch(const QString &errorText);
     QVariantList stopsJson() const;
     QVariantList ltlSplitDropData(int row) const;
     QVariantList routesJson() const;
@@ -204,6 +206,8 @@ private:
     DB::ForeignKey m_truckId;
     bool m_autoCheckFirstStop = true;
     bool m_wasStopDispatched = false;
+    // From a press of saveModel to its saved.
+    bool m_dispatching = false;
     bool m_inGeneralOrder = false;
     OrderModel::Status m_orderStatus = OrderModel::Status::Unassigned;
     QList<DispatchPoint> m_points;

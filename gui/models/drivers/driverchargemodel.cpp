@@ -193,13 +193,18 @@ void DriverChargeModel::setDriverId(const QString &id)
     emit dataChanged();
     // A record loaded after the driver was chosen brings its own groups; the
     // driver's defaults must not land over them.
-    const quint64 serial = m_loadSerial;
+    const quint64 serial = loadSerial();
     m_groupsLoader->load([this, serial] { checkDriverGroups(serial); });
+}
+
+bool DriverChargeModel::recordLoadedSince(quint64 serial) const
+{
+    return serial != loadSerial() && !isNew();
 }
 
 void DriverChargeModel::checkDriverGroups(quint64 serial)
 {
-    if (serial != m_loadSerial)
+    if (recordLoadedSince(serial))
         return;
     const QString driver = DB::ForeignKey::pathSegment(m_driverId);
     if (m_driverGroupsModel->rowCount() == 0 || driver.isEmpty())
@@ -207,7 +212,7 @@ void DriverChargeModel::checkDriverGroups(quint64 serial)
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        if (!result.isSuccess() || serial != m_loadSerial)
+        if (!result.isSuccess() || recordLoadedSince(serial))
             return;
         QVariantList ids;
         for (const QVariant &group : result.firstRow().value(QStringLiteral("driverGroups")).toList())
@@ -347,25 +352,23 @@ void DriverChargeModel::clearData()
 
 void DriverChargeModel::loadNew()
 {
-    m_groupsLoader->load([this] { emit loaded(false); });
+    const quint64 serial = loadSerial();
+    m_groupsLoader->load([this, serial] {
+        if (serial == loadSerial())
+            emit loaded(false);
+    });
 }
 
 void DriverChargeModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     m_groupsLoader->load([this, serial] {
-        if (serial != m_loadSerial)
+        if (serial != loadSerial())
             return;
         const QString driver = DB::ForeignKey::pathSegment(m_driverId);
         const QString id = DB::ForeignKey::pathSegment(itemId());
-        if (driver.isEmpty() || id.isEmpty()) {
-            const QString text = tr("The charge cannot be read: its driver or record id is not valid.");
-            setErrorText(text);
-            emit error(text, TextNormal);
-            emit loaded(false);
-            decideReadOnly();
-            return;
-        }
+        const QString path =
+            driver.isEmpty() || id.isEmpty() ? QString() : QStringLiteral("drivers/%1/charges/%2").arg(driver, id);
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
         HttpRequest::setRelations(query,
@@ -374,69 +377,58 @@ void DriverChargeModel::loadExisting()
                                               {QStringLiteral("driverGroups"), true},
                                               {QStringLiteral("order"), true}},
                                   true);
-        auto *request = new HttpRequest;
-        request->setAutoDelete(true);
-        connect(request, &HttpRequest::finished, this,
-                [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-        request->getWithQuery(QUrl(QStringLiteral("drivers/%1/charges/%2").arg(driver, id)), query);
+        requestRecord({.path = path,
+                       .invalidText = tr("The charge cannot be read: its driver or record id is not valid."),
+                       .query = query,
+                       .read = [this] { readRecord(); },
+                       .settled = [this](LoadOutcome) { decideReadOnly(); },
+                       .reportInvalid = true,
+                       .reportFailure = true});
     });
 }
 
-void DriverChargeModel::processLoad(quint64 serial, const HttpResult &result)
+void DriverChargeModel::readRecord()
 {
-    if (serial != m_loadSerial)
-        return;
-    recordData = result.firstRow();
-    if (!result.isSuccess()) {
-        setErrorText(result.errorString());
-        emit error(result.errorString(), TextNormal);
-    } else if (recordData.isEmpty()) {
-        setErrorText(tr("Not found!"));
-    } else {
-        const QVariantMap &row = recordData;
-        m_description = row.value(QStringLiteral("description")).toString();
-        m_date = row.value(QStringLiteral("date")).toDate();
-        m_rate = row.value(QStringLiteral("rate")).toDouble();
-        m_engineHours = row.value(QStringLiteral("engineHours")).toLongLong();
-        m_mileage = row.value(QStringLiteral("mileage")).toDouble();
-        setOrderId(row.value(QStringLiteral("orderId")).toString());
-        setClaimId(row.value(QStringLiteral("claimId")).toString());
-        setMaintenanceId(row.value(QStringLiteral("maintenanceId")).toString());
-        setType(uint(enumValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")))));
-        setInvoicingCompany(row.value(QStringLiteral("account.companyId")).toString());
-        m_accountId = idText(row.value(QStringLiteral("accountId")));
-        m_driverId = idText(row.value(QStringLiteral("driverId")));
-        m_recurringChargeId = idText(row.value(QStringLiteral("recurringChargeId")));
-        // The order's status, as a number or as the name of a status; anything
-        // else counts as no status.
-        const QVariant status = row.value(QStringLiteral("order.status"));
-        bool isNumber = false;
-        const uint number = status.toString().toUInt(&isNumber);
-        if (isNumber)
-            m_moveStatus = number;
-        else
-            m_moveStatus = uint(std::max(0, enumValue<OrderModel::Status>(status)));
-        m_ownerCharge = row.value(QStringLiteral("ownerCharge")).toBool();
-        setOwnerChargeEnabled(driverHasOwner(row));
-        m_chargesCodeId = idText(row.value(QStringLiteral("chargesCodeId")));
-        m_settlementId = idText(row.value(QStringLiteral("settlementId")));
-        m_negativeSettlementId = idText(row.value(QStringLiteral("negativeSettlementId")));
-        if (m_driverGroupsModel->rowCount() > 0) {
-            QVariantList ids;
-            for (const QVariant &group : row.value(QStringLiteral("driverGroups")).toList())
-                ids.append(group.toMap().value(QStringLiteral("id")));
-            m_driverGroupsModel->setCheckedValues(ids);
-        }
-        emit dataChanged();
-        emit chargesCodeIdChanged();
-        const int subtype = enumValue<DriverRecurringChargeModel::Subtype>(row.value(QStringLiteral("subtype")));
-        const QString text = DriverRecurringChargeModel::subtypeName(subtype);
-        if (m_subtypesModel->indexOfValue(uint(subtype)) < 0 && !text.isEmpty())
-            m_subtypesModel->addItem(text, uint(subtype));
-        setSubtype(uint(subtype));
+    const QVariantMap &row = recordData;
+    m_description = row.value(QStringLiteral("description")).toString();
+    m_date = row.value(QStringLiteral("date")).toDate();
+    m_rate = row.value(QStringLiteral("rate")).toDouble();
+    m_engineHours = row.value(QStringLiteral("engineHours")).toLongLong();
+    m_mileage = row.value(QStringLiteral("mileage")).toDouble();
+    setOrderId(row.value(QStringLiteral("orderId")).toString());
+    setClaimId(row.value(QStringLiteral("claimId")).toString());
+    setMaintenanceId(row.value(QStringLiteral("maintenanceId")).toString());
+    setType(uint(enumValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")))));
+    setInvoicingCompany(row.value(QStringLiteral("account.companyId")).toString());
+    m_accountId = idText(row.value(QStringLiteral("accountId")));
+    m_driverId = idText(row.value(QStringLiteral("driverId")));
+    m_recurringChargeId = idText(row.value(QStringLiteral("recurringChargeId")));
+    // The order's status, as a number or as the name of a status; anything
+    // else counts as no status.
+    const QVariant status = row.value(QStringLiteral("order.status"));
+    bool isNumber = false;
+    const uint number = status.toString().toUInt(&isNumber);
+    if (isNumber)
+        m_moveStatus = number;
+    else
+        m_moveStatus = uint(std::max(0, enumValue<OrderModel::Status>(status)));
+    m_ownerCharge = row.value(QStringLiteral("ownerCharge")).toBool();
+    setOwnerChargeEnabled(driverHasOwner(row));
+    m_chargesCodeId = idText(row.value(QStringLiteral("chargesCodeId")));
+    m_settlementId = idText(row.value(QStringLiteral("settlementId")));
+    m_negativeSettlementId = idText(row.value(QStringLiteral("negativeSettlementId")));
+    if (m_driverGroupsModel->rowCount() > 0) {
+        QVariantList ids;
+        for (const QVariant &group : row.value(QStringLiteral("driverGroups")).toList())
+            ids.append(group.toMap().value(QStringLiteral("id")));
+        m_driverGroupsModel->setCheckedValues(ids);
     }
-    emit loaded(false);
-    decideReadOnly();
+    emit chargesCodeIdChanged();
+    const int subtype = enumValue<DriverRecurringChargeModel::Subtype>(row.value(QStringLiteral("subtype")));
+    const QString text = DriverRecurringChargeModel::subtypeName(subtype);
+    if (m_subtypesModel->indexOfValue(uint(subtype)) < 0 && !text.isEmpty())
+        m_subtypesModel->addItem(text, uint(subtype));
+    setSubtype(uint(subtype));
 }
 
 void DriverChargeModel::decideReadOnly()

@@ -149,7 +149,9 @@ private:
     void fillTypes();
     bool setLink(QString &link, const QString &id);
     void checkDriverGroups(quint64 serial);
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
+    // Whether a record has been asked for since the load numbered serial.
+    bool recordLoadedSince(quint64 serial) const;
     void decideReadOnly();
 
     MultiComboBoxModel *m_driverGroupsModel;
@@ -179,5 +181,4 @@ private:
     bool m_ownerChargeEnabled = false;
     bool m_addAccessorial = false;
     bool m_addAccessorialVisible = false;
-    quint64 m_loadSerial = 0;
 };

@@ -450,7 +450,6 @@ signals:
 private:
     void fillFixedLists();
     void installColumns();
-    void takeLoad(quint64 serial, const HttpResult &result);
     void readRecord();
     void readDocumentDates();
     void checkEscrow();
@@ -568,7 +567,6 @@ private:
     int m_saveStage = 0;
     QString m_savedDispatcherId;
     bool m_mainGroupLeftEmpty = false;
-    quint64 m_loadSerial = 0;
 };
 
 // The text of a DriverModel::Type value (" " for None); empty outside the enumeration.

@@ -1,7 +1,6 @@
 #include "gui/models/drivers/driverptomodel.h"
 
 #include "core/db/foreignkey.h"
-#include "core/network/httpresult.h"
 
 #include <QVariantMap>
 
@@ -57,36 +56,23 @@ void DriverPtoModel::loadExisting()
     const QString error = tr("The time off cannot be read: its driver or record id is not valid.");
     const QString path =
         childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), itemId(), error, error);
-    if (path.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(path, [this] {
-        m_from = recordData.value(QStringLiteral("dateFrom")).toDate();
-        m_to = recordData.value(QStringLiteral("dateTo")).toDate();
-        m_comments = recordData.value(QStringLiteral("comments")).toString();
-    });
+    requestRecord({.path = path, .read = [this] {
+                       m_from = recordData.value(QStringLiteral("dateFrom")).toDate();
+                       m_to = recordData.value(QStringLiteral("dateTo")).toDate();
+                       m_comments = recordData.value(QStringLiteral("comments")).toString();
+                   }});
 }
 
 void DriverPtoModel::saveItem()
 {
     const QString error = tr("The time off cannot be saved: its driver or record id is not valid.");
-    const auto path = [&](const QString &id) {
-        return childPath(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), id, error, error);
-    };
-    const QString collection = path(QString());
-    const QString record = isNew() ? QString() : path(itemId());
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
-        emit saved(false);
-        return;
-    }
     const QVariantMap body{
         {QStringLiteral("dateFrom"), m_from},
         {QStringLiteral("dateTo"), m_to},
         {QStringLiteral("comments"), m_comments},
         {QStringLiteral("driverId"), QVariant::fromValue(DB::ForeignKey(m_driverId))},
     };
-    sendRecord(collection, record, body);
+    sendChildRecord(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), body, error, error);
 }
 
 #include "moc_driverptomodel.cpp"

@@ -209,6 +209,8 @@ void EditModel::load()
 
 void EditModel::load(const QString &id)
 {
+    // Whatever an earlier load still has on its way no longer counts.
+    ++m_loadSerial;
     setLoading(true);
     m_itemLoaded = false;
     m_errorText.clear();
@@ -273,28 +275,66 @@ void EditModel::completeSave(bool success)
     }
 }
 
-void EditModel::finishLoad(const HttpResult &result, const std::function<void()> &readFields)
+void EditModel::requestRecord(const RecordLoad &load)
+{
+    const quint64 serial = m_loadSerial;
+    if (load.path.isEmpty()) {
+        if (!load.invalidText.isEmpty())
+            setErrorText(load.invalidText);
+        // Never an error-free end: the record would count as loaded.
+        if (m_errorText.isEmpty())
+            setErrorText(tr("Not found!"));
+        if (load.reportInvalid)
+            emit error(m_errorText, TextNormal);
+        endLoad(load, LoadOutcome::NoPath);
+        return;
+    }
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(request, &HttpRequest::finished, this, [this, serial, load](const HttpResult &result) {
+        // A later load has replaced this one; it ends with its own loaded().
+        if (serial == m_loadSerial)
+            finishLoad(result, load);
+    }, Qt::QueuedConnection);
+    if (load.query.isEmpty())
+        request->get(load.path);
+    else
+        request->getWithQuery(QUrl(load.path), load.query);
+}
+
+void EditModel::finishLoad(const HttpResult &result, const RecordLoad &load)
 {
     recordData = result.firstRow();
     if (result.isSuccess() && !recordData.isEmpty()) {
-        readFields();
+        if (load.read)
+            load.read();
         emit dataChanged();
-    } else {
-        QString text = result.errorString();
-        if (text.isEmpty() && recordData.isEmpty())
-            text = tr("Not found!");
-        setErrorText(text);
+        if (load.readAfter)
+            load.readAfter();
+        endLoad(load, LoadOutcome::Found);
+        return;
     }
-    emit loaded(false);
+    QString text = result.errorString();
+    if (text.isEmpty())
+        text = tr("Not found!");
+    setErrorText(text);
+    if (load.reportFailure && !result.isSuccess())
+        emit error(text, TextNormal);
+    endLoad(load, LoadOutcome::NoRecord);
 }
 
-void EditModel::requestRecord(const QString &path, const std::function<void()> &readFields)
+void EditModel::endLoad(const RecordLoad &load, LoadOutcome outcome)
 {
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, readFields](const HttpResult &result) { finishLoad(result, readFields); }, Qt::QueuedConnection);
-    request->get(path);
+    if (!load.reRead)
+        emit loaded(false);
+    if (load.settled)
+        load.settled(outcome);
+}
+
+QString EditModel::recordPath(const QString &collection) const
+{
+    const QString segment = DB::ForeignKey::pathSegment(itemId());
+    return segment.isEmpty() ? QString() : collection + QLatin1Char('/') + segment;
 }
 
 void EditModel::sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body)
@@ -306,6 +346,19 @@ void EditModel::sendRecord(const QString &collectionPath, const QString &recordP
         request->post(collectionPath, body);
     else
         request->put(recordPath, body);
+}
+
+void EditModel::sendChildRecord(const QString &owner, const QString &ownerId, const QString &segment,
+                                const QVariantMap &body, const QString &ownerError, const QString &idError)
+{
+    const QString collection = childPath(owner, ownerId, segment, QString(), ownerError, idError);
+    const QString record =
+        isNew() || collection.isEmpty() ? QString() : childPath(owner, ownerId, segment, itemId(), ownerError, idError);
+    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
+        emit saved(false);
+        return;
+    }
+    sendRecord(collection, record, body);
 }
 
 QString EditModel::savePath(const QString &collectionPath)

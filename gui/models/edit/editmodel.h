@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrlQuery>
 #include <QVariantMap>
 
 #include <functional>
@@ -173,15 +174,45 @@ protected:
     // reply's error text becomes the error text, saved(true) exactly when it is empty.
     void saveFinished(const HttpResult &result);
     void setErrorText(const QString &text) { m_errorText = text; }
-    // The load reply of a subclass: keeps the reply's first row as recordData; a
-    // found record is read by readFields and emits dataChanged(), otherwise the
-    // reply's error (or "Not found!") becomes the error text. Ends with loaded(false).
-    void finishLoad(const HttpResult &result, const std::function<void()> &readFields);
-    // GET path; its reply goes through finishLoad.
-    void requestRecord(const QString &path, const std::function<void()> &readFields);
+    // How a load of the record ended: its path named no record (nothing was sent),
+    // the reply brought no record (an error or "Not found!"), or the record was read.
+    enum class LoadOutcome { NoPath, NoRecord, Found };
+    // One load of the record, as an editor declares it for requestRecord.
+    struct RecordLoad
+    {
+        // The record's path (recordPath, childPath); empty when an id names none.
+        QString path;
+        // The error text of an empty path; when empty, the text already set stays.
+        QString invalidText;
+        QUrlQuery query;
+        // Reads recordData, the reply's first row, into the members; dataChanged() follows.
+        std::function<void()> read;
+        // Reads, after that dataChanged(), the members whose setters announce them.
+        std::function<void()> readAfter;
+        // Runs once the load has ended, after loaded().
+        std::function<void(LoadOutcome outcome)> settled;
+        // The error text also goes out through error(): of an empty path, of a failed reply.
+        bool reportInvalid = false;
+        bool reportFailure = false;
+        // A read of the record again after one of its items changed: it ends without loaded().
+        bool reRead = false;
+    };
+    // How an editor loads its record: every loadExisting ends in this one step. An empty path
+    // ends the load at once; a reply to a load that a later one has replaced is dropped.
+    void requestRecord(const RecordLoad &load);
+    // "<collection>/<id>"; empty when the record's id names no path.
+    QString recordPath(const QString &collection) const;
+    // The number of the newest load, counted by load(): a step of an earlier load
+    // (a list asked for before the record, its reply) that finds another has been superseded.
+    quint64 loadSerial() const { return m_loadSerial; }
     // POST body to collectionPath for a new record, else PUT it to recordPath;
     // the reply goes to saveFinished.
     void sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body);
+    // Saves body as a record under "<owner>/<ownerId>/<segment>": a POST there for a
+    // new record, else a PUT to its "/<id>". An id that names no path ends the save
+    // with ownerError or idError and saved(false).
+    void sendChildRecord(const QString &owner, const QString &ownerId, const QString &segment, const QVariantMap &body,
+                         const QString &ownerError, const QString &idError);
     // Where a save goes: collectionPath for a new record, else the record's own
     // path under it. Empty when the record's id names no path: the save has then
     // ended with "The item was not loaded. Reload it before saving."
@@ -207,6 +238,8 @@ private:
     void completeLoad();
     void completeSave(bool success);
     void runQB(uint qbCompanyId, QBEnabled operation);
+    void finishLoad(const HttpResult &result, const RecordLoad &load);
+    void endLoad(const RecordLoad &load, LoadOutcome outcome);
 
     QString m_itemId = QStringLiteral("0");
     QString m_errorText;
@@ -218,6 +251,7 @@ private:
     bool m_viewEnabled = true;
     bool m_loading = false;
     bool m_itemLoaded = false;
+    quint64 m_loadSerial = 0;
     IQBProcessor *m_qbProcessor = nullptr;
     EditFieldsModel *m_fieldsModel = nullptr;
     EditTabsModel *m_tabsModel = nullptr;

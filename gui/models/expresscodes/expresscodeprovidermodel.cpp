@@ -51,19 +51,10 @@ void ExpressCodeProviderModel::clearData()
 
 void ExpressCodeProviderModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The express code provider has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        // An empty row counts as not found, so that a save cannot blank the account.
-        finishLoad(result, [this] { loadFromMap(recordData); });
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("express-code-providers/") + segment);
+    // An empty row counts as not found, so that a save cannot blank the account.
+    requestRecord({.path = recordPath(QStringLiteral("express-code-providers")),
+                   .invalidText = tr("The express code provider has no valid id."),
+                   .read = [this] { loadFromMap(recordData); }});
 }
 
 void ExpressCodeProviderModel::loadFromMap(const QVariantMap &row)

@@ -113,33 +113,19 @@ void BaseFileModel::clearData()
 
 void BaseFileModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString target = filesPath(true);
-    if (target.isEmpty()) {
-        setErrorText(tr("The file cannot be read: its record id is not valid."));
-        emit error(tr("The file cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); });
-    request->get(target);
+    requestRecord({.path = filesPath(true),
+                   .invalidText = tr("The file cannot be read: its record id is not valid."),
+                   .read = [this] { readRecord(); },
+                   .reportInvalid = true});
 }
 
-void BaseFileModel::processLoad(quint64 serial, const HttpResult &result)
+void BaseFileModel::readRecord()
 {
-    // A later load replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] {
-        m_comment = recordData.value(QStringLiteral("comments")).toString();
-        setFileName(recordData.value(QStringLiteral("name")).toString());
-        if (showExpirationDate())
-            m_expirationDate = recordData.value(QStringLiteral("expiration")).toDate();
-        readFileFields(recordData);
-    });
+    m_comment = recordData.value(QStringLiteral("comments")).toString();
+    setFileName(recordData.value(QStringLiteral("name")).toString());
+    if (showExpirationDate())
+        m_expirationDate = recordData.value(QStringLiteral("expiration")).toDate();
+    readFileFields(recordData);
 }
 
 QVariantMap BaseFileModel::fileFields()

@@ -67,7 +67,7 @@ private:
     // "<foreignTable>/<foreignKey>/files/" and, for an id, that file; empty when
     // either id cannot name a record.
     QString filesPath(bool withId) const;
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
     void processSave(bool upload, const HttpResult &result);
 
     QByteArray m_fileData;
@@ -77,5 +77,4 @@ private:
     QDate m_expirationDate;
     DB::ForeignKey m_foreignKey;
     bool m_loadNewFile = false;
-    quint64 m_loadSerial = 0;
 };

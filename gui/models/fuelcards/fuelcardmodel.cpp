@@ -59,19 +59,10 @@ void FuelCardModel::clearData()
 
 void FuelCardModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The fuel card has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest(this);
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        // An empty row counts as not found, so that a save cannot blank the card.
-        finishLoad(result, [this] { loadFromMap(recordData); });
-    });
-    request->get(QStringLiteral("fuel-cards/") + segment);
+    // An empty row counts as not found, so that a save cannot blank the card.
+    requestRecord({.path = recordPath(QStringLiteral("fuel-cards")),
+                   .invalidText = tr("The fuel card has no valid id."),
+                   .read = [this] { loadFromMap(recordData); }});
 }
 
 void FuelCardModel::loadFromMap(const QVariantMap &row)

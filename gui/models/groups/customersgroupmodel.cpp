@@ -9,14 +9,9 @@ CustomersGroupModel::CustomersGroupModel(QObject *parent)
 
 void CustomersGroupModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The group has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    requestRecord(QStringLiteral("customer-groups/") + segment,
-                  [this] { m_name = recordData.value(QStringLiteral("name")).toString(); });
+    requestRecord({.path = recordPath(QStringLiteral("customer-groups")),
+                   .invalidText = tr("The group has no valid id."),
+                   .read = [this] { m_name = recordData.value(QStringLiteral("name")).toString(); }});
 }
 
 void CustomersGroupModel::saveItem()

@@ -9,16 +9,12 @@ DriverGroupsEditModel::DriverGroupsEditModel(QObject *parent)
 
 void DriverGroupsEditModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The group has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    requestRecord(QStringLiteral("driver-groups/") + segment, [this] {
-        m_name = recordData.value(QStringLiteral("name")).toString();
-        m_color = recordData.value(QStringLiteral("color")).toString();
-    });
+    requestRecord({.path = recordPath(QStringLiteral("driver-groups")),
+                   .invalidText = tr("The group has no valid id."),
+                   .read = [this] {
+                       m_name = recordData.value(QStringLiteral("name")).toString();
+                       m_color = recordData.value(QStringLiteral("color")).toString();
+                   }});
 }
 
 void DriverGroupsEditModel::saveItem()

@@ -16,18 +16,14 @@ TruckGroupsEditModel::TruckGroupsEditModel(QObject *parent)
 
 void TruckGroupsEditModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The group has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    requestRecord(QStringLiteral("truck-groups/") + segment, [this] {
-        m_name = recordData.value(QStringLiteral("name")).toString();
-        m_color = recordData.value(QStringLiteral("color")).toString();
-        // Null or missing gives the empty text, which the key stores as "no preset".
-        m_highlightSetId = DB::ForeignKey(recordData.value(QStringLiteral("highlightSetId")).toString());
-    });
+    requestRecord({.path = recordPath(QStringLiteral("truck-groups")),
+                   .invalidText = tr("The group has no valid id."),
+                   .read = [this] {
+                       m_name = recordData.value(QStringLiteral("name")).toString();
+                       m_color = recordData.value(QStringLiteral("color")).toString();
+                       // Null or missing gives the empty text, which the key stores as "no preset".
+                       m_highlightSetId = DB::ForeignKey(recordData.value(QStringLiteral("highlightSetId")).toString());
+                   }});
 }
 
 void TruckGroupsEditModel::saveItem()

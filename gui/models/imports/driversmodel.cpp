@@ -164,49 +164,14 @@ constexpr ImportCleaning::UploadField kUpload[] = {
 } // namespace
 
 DriversModel::DriversModel(QObject *parent)
-    : ImportTableModel(parent)
+    : EldImportModel(QStringLiteral("drivers"), kColumns, "DriversModel", kUpload, 37, parent)
 {
-    setPreviewColumns(kColumns, "DriversModel");
-    tableModel()->setCheckable(true);
-    setItemsName(QStringLiteral("drivers"));
-    setTablePath(QStringLiteral("drivers"));
 }
 
 void DriversModel::loadFile(const QString &fileSource)
 {
     setPreviewColumns(kColumns, "DriversModel");
     loadFileForParse(fileSource);
-}
-
-void DriversModel::loadFromProvider(uint providerId)
-{
-    sendProviderParseRequest(providerId);
-}
-
-void DriversModel::providerRowsArrived(uint providerId)
-{
-    m_providerId = providerId;
-}
-
-QVariantList DriversModel::rowsToSave()
-{
-    QVariantList records;
-    for (const QList<QVariant> &row : tableModel()->checkedRows()) {
-        if (row.size() < 39)
-            continue;
-        QVariantMap record = ImportCleaning::uploadRecord(row, kUpload);
-        record.insert(QStringLiteral("eld"),
-                      QVariantMap{{QStringLiteral("eldId"), row.at(37)}, {QStringLiteral("providerId"), row.at(38)}});
-        records.append(record);
-    }
-    return records;
-}
-
-QList<QPair<QString, QString>> DriversModel::extraParameters() const
-{
-    if (m_providerId == 0)
-        return {};
-    return {{QStringLiteral("providerId"), QString::number(m_providerId)}};
 }
 
 QString DriversModel::emptyMessage() const

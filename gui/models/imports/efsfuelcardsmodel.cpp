@@ -5,14 +5,9 @@
 
 namespace {
 
-using Type = SqlTableColumn::Type;
-using Read = ImportTableModel::Read;
-constexpr int kShown = SqlTableColumn::Sortable | SqlTableColumn::ShownByDefault;
-constexpr int kCentre = Qt::AlignCenter;
-constexpr int kLeft = Qt::AlignLeft;
-constexpr int kRight = Qt::AlignRight;
+using namespace FuelCardColumns;
 
-constexpr ImportTableModel::Column kColumns[] = {
+constexpr Column kColumns[] = {
     {{0, QT_TRANSLATE_NOOP("EFSFuelCardsModel", "Card #"), "", 100, kShown, kLeft, Type::None, 2}, "cardNumber"},
     // Shown as written, in every language.
     {{1, "Transaction Date", "transactionDate", 130, kShown, kCentre, Type::Date, 2}, "transactionDate"},
@@ -35,10 +30,8 @@ constexpr ImportTableModel::Column kColumns[] = {
 } // namespace
 
 EFSFuelCardsModel::EFSFuelCardsModel(QObject *parent)
-    : ImportFuelCardsModel(FuelCardsProvidersModel::EfsIMAP, parent)
+    : ImportFuelCardsModel(FuelCardsProvidersModel::EfsIMAP, FileKind::Csv, kColumns, parent, "EFSFuelCardsModel")
 {
-    setPreviewColumns(kColumns, "EFSFuelCardsModel");
-    tableModel()->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
 }
 
 void EFSFuelCardsModel::loadCsv(const QString &fileSource)

@@ -1,20 +1,14 @@
 #include "gui/models/imports/lovesfuelcardsmodel.h"
 
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
-#include "gui/models/tables/tablemodel.h"
 
 namespace {
 
-using Type = SqlTableColumn::Type;
-using Read = ImportTableModel::Read;
-constexpr int kShown = SqlTableColumn::Sortable | SqlTableColumn::ShownByDefault;
-constexpr int kCentre = Qt::AlignCenter;
-constexpr int kLeft = Qt::AlignLeft;
-constexpr int kRight = Qt::AlignRight;
+using namespace FuelCardColumns;
 
-constexpr ImportTableModel::Column kColumns[] = {
-    {{0, QT_TRANSLATE_NOOP("ImportTableModel", "Transaction Date"), "transactionDate", 140, kShown, kCentre, Type::DateTime, 2}, "transactionDate"},
-    {{1, QT_TRANSLATE_NOOP("ImportTableModel", "Card Number"), "", 120, kShown, kCentre, Type::None, 2}, "cardNumber"},
+constexpr Column kColumns[] = {
+    transactionDate(0, 140),
+    cardNumber(1, 120, kCentre),
     {{2, QT_TRANSLATE_NOOP("ImportTableModel", "Unit"), "", 100, kShown, kLeft, Type::None, 2}, "unit"},
     {{3, QT_TRANSLATE_NOOP("ImportTableModel", "Cardholder Name"), "", 150, kShown, kLeft, Type::None, 2}, "cardholderName"},
     {{4, QT_TRANSLATE_NOOP("ImportTableModel", "Driver Code"), "", 100, kShown, kLeft, Type::None, 2}, "driverCode"},
@@ -41,14 +35,6 @@ constexpr ImportTableModel::Column kColumns[] = {
 } // namespace
 
 LovesFuelCardsModel::LovesFuelCardsModel(QObject *parent)
-    : ImportFuelCardsModel(FuelCardsProvidersModel::LOVEs, parent)
+    : ImportFuelCardsModel(FuelCardsProvidersModel::LOVEs, FileKind::Csv, kColumns, parent)
 {
-    setPreviewColumns(kColumns);
-    tableModel()->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
-}
-
-void LovesFuelCardsModel::loadCsv(const QString &fileSource)
-{
-    tableModel()->clear();
-    sendParseRequest(fileSource);
 }

@@ -8,7 +8,4 @@ class LovesFuelCardsModel : public ImportFuelCardsModel
 {
 public:
     explicit LovesFuelCardsModel(QObject *parent = nullptr);
-
-protected:
-    void loadCsv(const QString &fileSource) override;
 };

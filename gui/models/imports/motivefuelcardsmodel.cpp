@@ -1,20 +1,14 @@
 #include "gui/models/imports/motivefuelcardsmodel.h"
 
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
-#include "gui/models/tables/tablemodel.h"
 
 namespace {
 
-using Type = SqlTableColumn::Type;
-using Read = ImportTableModel::Read;
-constexpr int kShown = SqlTableColumn::Sortable | SqlTableColumn::ShownByDefault;
-constexpr int kCentre = Qt::AlignCenter;
-constexpr int kLeft = Qt::AlignLeft;
-constexpr int kRight = Qt::AlignRight;
+using namespace FuelCardColumns;
 
-constexpr ImportTableModel::Column kColumns[] = {
-    {{0, QT_TRANSLATE_NOOP("ImportTableModel", "Transaction Date"), "transactionDate", 130, kShown, kCentre, Type::DateTime, 2}, "transactionDate"},
-    {{1, QT_TRANSLATE_NOOP("ImportTableModel", "Card Number"), "", 150, kShown, kLeft, Type::None, 2}, "cardNumber"},
+constexpr Column kColumns[] = {
+    transactionDate(0, 130),
+    cardNumber(1, 150, kLeft),
     {{2, QT_TRANSLATE_NOOP("ImportTableModel", "Driver Name"), "", 250, kShown, kLeft, Type::None, 2}, "driverName"},
     {{3, QT_TRANSLATE_NOOP("ImportTableModel", "Vehicle ID"), "", 100, kShown, kLeft, Type::None, 2}, "vehicleId"},
     {{4, QT_TRANSLATE_NOOP("ImportTableModel", "Merchant Name"), "", 250, kShown, kLeft, Type::None, 2}, "merchantName"},
@@ -53,16 +47,8 @@ constexpr ImportTableModel::Column kColumns[] = {
 } // namespace
 
 MotiveFuelCardsModel::MotiveFuelCardsModel(QObject *parent)
-    : ImportFuelCardsModel(FuelCardsProvidersModel::Motive, parent)
+    : ImportFuelCardsModel(FuelCardsProvidersModel::Motive, FileKind::Csv, kColumns, parent)
 {
-    setPreviewColumns(kColumns);
-    tableModel()->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
-}
-
-void MotiveFuelCardsModel::loadCsv(const QString &fileSource)
-{
-    tableModel()->clear();
-    sendParseRequest(fileSource);
 }
 
 #include "moc_motivefuelcardsmodel.cpp"

@@ -10,7 +10,4 @@ class MotiveFuelCardsModel : public ImportFuelCardsModel
 
 public:
     explicit MotiveFuelCardsModel(QObject *parent = nullptr);
-
-protected:
-    void loadCsv(const QString &fileSource) override;
 };

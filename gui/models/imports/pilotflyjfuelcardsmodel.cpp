@@ -1,21 +1,15 @@
 #include "gui/models/imports/pilotflyjfuelcardsmodel.h"
 
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
-#include "gui/models/tables/tablemodel.h"
 
 namespace {
 
-using Type = SqlTableColumn::Type;
-using Read = ImportTableModel::Read;
-constexpr int kShown = SqlTableColumn::Sortable | SqlTableColumn::ShownByDefault;
-constexpr int kCentre = Qt::AlignCenter;
-constexpr int kLeft = Qt::AlignLeft;
-constexpr int kRight = Qt::AlignRight;
+using namespace FuelCardColumns;
 
-constexpr ImportTableModel::Column kColumns[] = {
-    {{0, QT_TRANSLATE_NOOP("ImportTableModel", "Card Number"), "", 100, kShown, kLeft, Type::None, 2}, "cardNumber"},
+constexpr Column kColumns[] = {
+    cardNumber(0, 100, kLeft),
     {{1, QT_TRANSLATE_NOOP("ImportTableModel", "Card Description"), "", 200, kShown, kLeft, Type::None, 2}, "cardDescription"},
-    {{2, QT_TRANSLATE_NOOP("ImportTableModel", "Transaction Date"), "transactionDate", 150, kShown, kCentre, Type::DateTime, 2}, "transactionDate"},
+    transactionDate(2, 150),
     {{3, QT_TRANSLATE_NOOP("ImportTableModel", "Transaction Number"), "", 100, kShown, kLeft, Type::None, 2}, "transactionNumber", Read::WholeNumber},
     {{4, QT_TRANSLATE_NOOP("ImportTableModel", "Store Numbert"), "", 100, kShown, kLeft, Type::None, 2}, "storeNumber", Read::WholeNumber},
     {{5, QT_TRANSLATE_NOOP("ImportTableModel", "Store City"), "", 100, kShown, kLeft, Type::None, 2}, "storeCity"},
@@ -35,16 +29,8 @@ constexpr ImportTableModel::Column kColumns[] = {
 } // namespace
 
 PilotFlyJFuelCardsModel::PilotFlyJFuelCardsModel(QObject *parent)
-    : ImportFuelCardsModel(FuelCardsProvidersModel::PilotFlyJ, parent)
+    : ImportFuelCardsModel(FuelCardsProvidersModel::PilotFlyJ, FileKind::Workbook, kColumns, parent)
 {
-    setPreviewColumns(kColumns);
-    tableModel()->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
-}
-
-void PilotFlyJFuelCardsModel::loadFile(const QString &fileSource)
-{
-    tableModel()->clear();
-    sendParseRequest(fileSource);
 }
 
 #include "moc_pilotflyjfuelcardsmodel.cpp"

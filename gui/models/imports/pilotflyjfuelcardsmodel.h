@@ -10,7 +10,4 @@ class PilotFlyJFuelCardsModel : public ImportFuelCardsModel
 
 public:
     explicit PilotFlyJFuelCardsModel(QObject *parent = nullptr);
-
-protected:
-    void loadFile(const QString &fileSource) override;
 };

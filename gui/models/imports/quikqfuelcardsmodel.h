@@ -10,7 +10,4 @@ class QuikqFuelCardsModel : public ImportFuelCardsModel
 
 public:
     explicit QuikqFuelCardsModel(QObject *parent = nullptr);
-
-protected:
-    void loadCsv(const QString &fileSource) override;
 };

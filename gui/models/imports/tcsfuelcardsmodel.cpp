@@ -1,19 +1,14 @@
 #include "gui/models/imports/tcsfuelcardsmodel.h"
 
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
-#include "gui/models/tables/tablemodel.h"
 
 namespace {
 
-using Type = SqlTableColumn::Type;
-constexpr int kShown = SqlTableColumn::Sortable | SqlTableColumn::ShownByDefault;
-constexpr int kCentre = Qt::AlignCenter;
-constexpr int kLeft = Qt::AlignLeft;
-constexpr int kRight = Qt::AlignRight;
+using namespace FuelCardColumns;
 
-constexpr ImportTableModel::Column kColumns[] = {
-    {{0, QT_TRANSLATE_NOOP("ImportTableModel", "Transaction Date"), "transactionDate", 100, kShown, kCentre, Type::DateTime, 2}, "transactionDate"},
-    {{1, QT_TRANSLATE_NOOP("ImportTableModel", "Card Number"), "", 100, kShown, kCentre, Type::None, 2}, "cardNumber"},
+constexpr Column kColumns[] = {
+    transactionDate(0, 100),
+    cardNumber(1, 100, kCentre),
     {{2, QT_TRANSLATE_NOOP("ImportTableModel", "Unit Number"), "", 100, kShown, kLeft, Type::None, 2}, "unitNumber"},
     {{3, QT_TRANSLATE_NOOP("ImportTableModel", "Driver Name"), "", 100, kShown, kLeft, Type::None, 2}, "driverName"},
     {{4, QT_TRANSLATE_NOOP("ImportTableModel", "Trailer Number"), "", 100, kShown, kLeft, Type::None, 2}, "trailerNumber"},
@@ -53,16 +48,8 @@ constexpr ImportTableModel::Column kColumns[] = {
 } // namespace
 
 TCSFuelCardsModel::TCSFuelCardsModel(QObject *parent)
-    : ImportFuelCardsModel(FuelCardsProvidersModel::TcsIMAP, parent)
+    : ImportFuelCardsModel(FuelCardsProvidersModel::TcsIMAP, FileKind::Csv, kColumns, parent)
 {
-    setPreviewColumns(kColumns);
-    tableModel()->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
-}
-
-void TCSFuelCardsModel::loadCsv(const QString &fileSource)
-{
-    tableModel()->clear();
-    sendParseRequest(fileSource);
 }
 
 #include "moc_tcsfuelcardsmodel.cpp"

@@ -9,7 +9,4 @@ class TCSFuelCardsModel : public ImportFuelCardsModel
 
 public:
     explicit TCSFuelCardsModel(QObject *parent = nullptr);
-
-protected:
-    void loadCsv(const QString &fileSource) override;
 };

@@ -117,12 +117,8 @@ constexpr ImportCleaning::UploadField kUpload[] = {
 } // namespace
 
 TrucksModel::TrucksModel(QObject *parent)
-    : ImportTableModel(parent)
+    : EldImportModel(QStringLiteral("trucks"), kColumns, "TrucksModel", kUpload, 25, parent)
 {
-    setPreviewColumns(kColumns, "TrucksModel");
-    tableModel()->setCheckable(true);
-    setItemsName(QStringLiteral("trucks"));
-    setTablePath(QStringLiteral("trucks"));
 }
 
 void TrucksModel::loadFile(const QString &fileSource)
@@ -130,37 +126,6 @@ void TrucksModel::loadFile(const QString &fileSource)
     // The rows shown so far stay until a reply with trucks replaces them.
     setProcessing(true);
     sendParseRequest(fileSource);
-}
-
-void TrucksModel::loadFromProvider(uint providerId)
-{
-    sendProviderParseRequest(providerId);
-}
-
-void TrucksModel::providerRowsArrived(uint providerId)
-{
-    m_providerId = providerId;
-}
-
-QVariantList TrucksModel::rowsToSave()
-{
-    QVariantList records;
-    for (const QList<QVariant> &row : tableModel()->checkedRows()) {
-        if (row.size() < 27)
-            continue;
-        QVariantMap record = ImportCleaning::uploadRecord(row, kUpload);
-        record.insert(QStringLiteral("eld"),
-                      QVariantMap{{QStringLiteral("eldId"), row.at(25)}, {QStringLiteral("providerId"), row.at(26)}});
-        records.append(record);
-    }
-    return records;
-}
-
-QList<QPair<QString, QString>> TrucksModel::extraParameters() const
-{
-    if (m_providerId == 0)
-        return {};
-    return {{QStringLiteral("providerId"), QString::number(m_providerId)}};
 }
 
 QString TrucksModel::emptyMessage() const

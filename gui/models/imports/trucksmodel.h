@@ -1,31 +1,20 @@
 #pragma once
 
-#include "gui/models/imports/importtablemodel.h"
+#include "gui/models/imports/eldimportmodel.h"
 
 // The import of trucks from a workbook or from an ELD provider account: unit
 // numbers, makes, plates and VINs simplified, upper-cased and cut to the lengths
 // of the truck record, the model year and fuel card kept in their case. The
 // ticked rows go to "trucks/bulk", with the account's id in the query after a
 // provider load that found trucks.
-class TrucksModel : public ImportTableModel
+class TrucksModel : public EldImportModel
 {
     Q_OBJECT
 
 public:
     explicit TrucksModel(QObject *parent = nullptr);
 
-    uint providerId() const { return m_providerId; }
-
-public slots:
-    void loadFromProvider(uint providerId) override;
-
 protected:
     void loadFile(const QString &fileSource) override;
-    QVariantList rowsToSave() override;
-    QList<QPair<QString, QString>> extraParameters() const override;
     QString emptyMessage() const override;
-    void providerRowsArrived(uint providerId) override;
-
-private:
-    uint m_providerId = 0;
 };

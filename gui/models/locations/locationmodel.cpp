@@ -5,7 +5,7 @@
 #include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
-#include "gui/models/carriers/carriercontactmodel.h"
+#include "gui/models/edit/contacteditmodel.h"
 #include "gui/models/locations/locationopenhoursmodel.h"
 #include "gui/models/locations/trailerpooltablemodel.h"
 #include "gui/models/pickers/locationsuggestionlistmodel.h"
@@ -321,62 +321,44 @@ QString LocationModel::recordSegment(const char *action)
 void LocationModel::loadExisting()
 {
     const QString segment = recordSegment(QT_TR_NOOP("read"));
-    if (segment.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    const quint64 serial = ++m_loadSerial;
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("openHours"), true}}, true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        if (serial == m_loadSerial)
-            loadReply(result);
-    });
-    request->getWithQuery(QUrl(QStringLiteral("locations/") + segment), query);
-    m_trailerPool->select();
+    requestRecord({.path = segment.isEmpty() ? QString() : QStringLiteral("locations/") + segment,
+                   .query = query,
+                   .read = [this] { readRecord(); }});
+    if (!segment.isEmpty())
+        m_trailerPool->select();
 }
 
-void LocationModel::loadReply(const HttpResult &result)
+void LocationModel::readRecord()
 {
-    recordData = result.firstRow();
-    if (result.isSuccess() && !recordData.isEmpty()) {
-        const QVariantMap &row = recordData;
-        m_zip = text(row, "zip");
-        emit zipChanged();
-        m_name = text(row, "name");
-        m_address = text(row, "address");
-        m_city = text(row, "city");
-        m_state = text(row, "state");
-        m_country = text(row, "country");
-        m_contact = text(row, "contact");
-        m_phone = text(row, "phoneNumber");
-        m_comments = text(row, "comments");
-        m_terminal = row.value(QStringLiteral("terminal")).toBool();
-        m_warehouse = row.value(QStringLiteral("warehouse")).toBool();
-        m_dropAndHook = row.value(QStringLiteral("dropAndHook")).toBool();
-        m_latitude = numberOf(row.value(QStringLiteral("latitude")));
-        m_longitude = numberOf(row.value(QStringLiteral("longitude")));
-        m_openHours->loadFromJson(QJsonArray::fromVariantList(row.value(QStringLiteral("openHours")).toList()));
-        emit addressChanged();
-        emit cityChanged();
-        emit stateChanged();
-        emit countryChanged();
-        emit lonLatChanged();
-        emit dataChanged();
-        // A stored location without a position is geocoded when it is opened.
-        if (coordinate().isValid())
-            m_lastGeocoded = currentAddress();
-        else
-            geocode();
-    } else {
-        QString error = result.errorString();
-        if (error.isEmpty() && recordData.isEmpty())
-            error = tr("Not found!");
-        setErrorText(error);
-    }
-    emit loaded(false);
+    const QVariantMap &row = recordData;
+    m_zip = text(row, "zip");
+    emit zipChanged();
+    m_name = text(row, "name");
+    m_address = text(row, "address");
+    m_city = text(row, "city");
+    m_state = text(row, "state");
+    m_country = text(row, "country");
+    m_contact = text(row, "contact");
+    m_phone = text(row, "phoneNumber");
+    m_comments = text(row, "comments");
+    m_terminal = row.value(QStringLiteral("terminal")).toBool();
+    m_warehouse = row.value(QStringLiteral("warehouse")).toBool();
+    m_dropAndHook = row.value(QStringLiteral("dropAndHook")).toBool();
+    m_latitude = numberOf(row.value(QStringLiteral("latitude")));
+    m_longitude = numberOf(row.value(QStringLiteral("longitude")));
+    m_openHours->loadFromJson(QJsonArray::fromVariantList(row.value(QStringLiteral("openHours")).toList()));
+    emit addressChanged();
+    emit cityChanged();
+    emit stateChanged();
+    emit countryChanged();
+    emit lonLatChanged();
+    // A stored location without a position is geocoded when it is opened.
+    if (coordinate().isValid())
+        m_lastGeocoded = currentAddress();
+    else
+        geocode();
 }
 
 QVariantMap LocationModel::body() const

@@ -131,7 +131,7 @@ private:
     static bool sameAddress(const QGeoAddress &a, const QGeoAddress &b);
     void releaseGeocodeRequest();
     void geocodeReply(const HttpResult &result);
-    void loadReply(const HttpResult &result);
+    void readRecord();
     void awaitGeocodeForValidation();
     QString recordSegment(const char *action);
     QVariantMap body() const;
@@ -160,5 +160,4 @@ private:
     QGeoAddress m_lastGeocoded;
     // A save waits for the running geocode.
     bool m_validationPending = false;
-    quint64 m_loadSerial = 0;
 };

@@ -37,7 +37,7 @@ void DriverGroupsLoader::takeGroups(const HttpResult &result)
     if (!result.isSuccess()) {
         m_request->deleteLater();
         m_request = nullptr;
-        emit failed(result.errorString().isEmpty() ? tr("Unable to load driver groups.") : result.errorString());
+        emit failed(result.errorOr(tr("Unable to load driver groups.")));
         return;
     }
     if (!result.parser)

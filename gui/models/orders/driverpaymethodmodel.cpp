@@ -51,33 +51,27 @@ QString DriverPayMethodModel::movementPath()
 
 void DriverPayMethodModel::loadNew()
 {
-    const QString path = movementPath();
-    if (path.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        finishLoad(result, [this] {
-            const qulonglong order = recordData.value(QStringLiteral("orderId")).toULongLong();
-            m_orderId = order ? QString::number(order) : QString();
-            const qulonglong coDriver = recordData.value(QStringLiteral("coDriverId")).toULongLong();
-            m_coDriver = (coDriver ? QString::number(coDriver) : QString()) == m_driverId.text();
-            const QString prefix = m_coDriver ? QStringLiteral("2") : QString();
-            const auto value = [&](const char *key) {
-                return recordData.value(QString::fromLatin1(key).arg(prefix));
-            };
-            m_payMethod = value("driver%1PayMethod").toInt();
-            m_payValue = value("driver%1PayValue").toDouble();
-            m_payValue2 = value("driver%1PayValue2").toDouble();
-            m_percent = m_payMethod == int(PayMethod::Percent) ? m_payValue : 0;
-            m_guaranteedMiles = m_payMethod == int(PayMethod::GuaranteedMiles) && m_payValue2 > 0
-                                    ? uint(std::trunc(m_payValue2))
-                                    : 0;
-        });
-    }, Qt::QueuedConnection);
-    request->get(path);
+    // The pay of a movement is its movement's record: it is read as a load of it.
+    requestRecord({.path = movementPath(), .read = [this] { readPay(); }});
+}
+
+void DriverPayMethodModel::readPay()
+{
+    const qulonglong order = recordData.value(QStringLiteral("orderId")).toULongLong();
+    m_orderId = order ? QString::number(order) : QString();
+    const qulonglong coDriver = recordData.value(QStringLiteral("coDriverId")).toULongLong();
+    m_coDriver = (coDriver ? QString::number(coDriver) : QString()) == m_driverId.text();
+    const QString prefix = m_coDriver ? QStringLiteral("2") : QString();
+    const auto value = [&](const char *key) {
+        return recordData.value(QString::fromLatin1(key).arg(prefix));
+    };
+    m_payMethod = value("driver%1PayMethod").toInt();
+    m_payValue = value("driver%1PayValue").toDouble();
+    m_payValue2 = value("driver%1PayValue2").toDouble();
+    m_percent = m_payMethod == int(PayMethod::Percent) ? m_payValue : 0;
+    m_guaranteedMiles = m_payMethod == int(PayMethod::GuaranteedMiles) && m_payValue2 > 0
+                            ? uint(std::trunc(m_payValue2))
+                            : 0;
 }
 
 QVariantMap DriverPayMethodModel::body()

@@ -56,6 +56,8 @@ private:
     // "orders/<orderId>/movements/<movementId>"; empty with the error text set
     // when an id cannot go into a path.
     QString movementPath();
+    // Reads the driver's pay of the movement from recordData.
+    void readPay();
 
     ComboBoxListModel *m_payMethodsModel = nullptr;
     DB::ForeignKey m_driverId;

@@ -193,12 +193,6 @@ void OrderChargeModel::loadNew()
 
 void OrderChargeModel::loadExisting()
 {
-    const QString path = chargesPath(itemId());
-    if (path.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    const QString id = itemId();
     QUrlQuery query;
     const QJsonObject withAccount{{QStringLiteral("account"), true}};
     HttpRequest::setRelations(query,
@@ -207,18 +201,11 @@ void OrderChargeModel::loadExisting()
                                           {QStringLiteral("coDriverCharge"), withAccount}},
                               true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
-        if (id != itemId())
-            return;
-        finishLoad(result, [this] {
-            readExisting();
-            emit driverChargesCodeIdChanged();
-            emit coDriverChargesCodeIdChanged();
-        });
-    }, Qt::QueuedConnection);
-    request->getWithQuery(QUrl(path), query);
+    requestRecord({.path = chargesPath(itemId()), .query = query, .read = [this] {
+                       readExisting();
+                       emit driverChargesCodeIdChanged();
+                       emit coDriverChargesCodeIdChanged();
+                   }});
 }
 
 void OrderChargeModel::readExisting()

@@ -26,24 +26,12 @@ void OrderGroupsEditModel::setColor(const QString &value)
 
 void OrderGroupsEditModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The group has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    const QString id = itemId();
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
-        if (id != itemId())
-            return;
-        finishLoad(result, [this] {
-            m_name = recordData.value(QStringLiteral("name")).toString();
-            m_color = recordData.value(QStringLiteral("color")).toString();
-        });
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("order-groups/") + segment);
+    requestRecord({.path = recordPath(QStringLiteral("order-groups")),
+                   .invalidText = tr("The group has no valid id."),
+                   .read = [this] {
+                       m_name = recordData.value(QStringLiteral("name")).toString();
+                       m_color = recordData.value(QStringLiteral("color")).toString();
+                   }});
 }
 
 void OrderGroupsEditModel::saveItem()

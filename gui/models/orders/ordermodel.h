@@ -749,7 +749,10 @@ signals:
 
 private slots:
     // The replies of opening an order: the order itself and its EDI tender's state.
-    void applyOrderReply(const HttpResult &result);
+    void readOrder();
+    // What follows the order's loaded(): tracking, tender state, the read-only
+    // rule, the factoring warning and the comment alerts.
+    void orderSettled(LoadOutcome outcome);
     void applyTenderState(const HttpResult &result);
 
 private:

@@ -312,27 +312,17 @@ void OrderStopModel::loadNew()
 void OrderStopModel::loadExisting()
 {
     m_startPointCheckRequired = false;
-    const QString path = stopsPath(itemId());
-    if (path.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    const QString id = itemId();
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("extraData"), QStringLiteral("true")}});
-    connect(request, &HttpRequest::finished, this, [this, id](const HttpResult &result) {
-        if (id != itemId())
-            return;
-        finishLoad(result, [this] {
-            readExisting();
-            emit typeChanged();
-            const bool dispatchedEnd = m_status == Dispatched && isShipperConsigneeStop();
-            setReadOnly(!RightsChecker::instance().hasRight(RightsChecker::OrderEdit) || m_orderStatus == kOrderVoid
-                        || !recordData.value(QStringLiteral("extraData.isStopEditable")).toBool() || dispatchedEnd);
-        });
-    }, Qt::QueuedConnection);
-    request->get(path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+    requestRecord({.path = stopsPath(itemId()), .query = query, .read = [this] {
+                       readExisting();
+                       emit typeChanged();
+                       const bool dispatchedEnd = m_status == Dispatched && isShipperConsigneeStop();
+                       setReadOnly(!RightsChecker::instance().hasRight(RightsChecker::OrderEdit)
+                                   || m_orderStatus == kOrderVoid
+                                   || !recordData.value(QStringLiteral("extraData.isStopEditable")).toBool()
+                                   || dispatchedEnd);
+                   }});
 }
 
 void OrderStopModel::readExisting()

@@ -63,24 +63,30 @@ PlanningCalendarItemsModel *TrucksPlanningListModel::itemsModel(int row) const
 
 void TrucksPlanningListModel::setCalendarEnabled(bool enabled)
 {
-    if (m_calendarEnabled == enabled)
-        return;
+    if (showView(enabled))
+        QTimer::singleShot(0, this, &TrucksPlanningListModel::select);
+}
+
+bool TrucksPlanningListModel::showView(bool calendar)
+{
+    if (m_calendarEnabled == calendar)
+        return false;
     if (m_columns) {
         for (int i = 0; i < m_columns->rowCount(); ++i) {
             const QModelIndex column = m_columns->index(i, 0);
             const int id = column.data(ColumnsModel::IdRole).toInt();
             if (isDayColumn(id)) {
-                m_columns->setData(column, enabled, ColumnsModel::HiddenRole);
-                m_columns->setData(column, !enabled, ColumnsModel::SelectableRole);
+                m_columns->setData(column, calendar, ColumnsModel::HiddenRole);
+                m_columns->setData(column, !calendar, ColumnsModel::SelectableRole);
             } else if (id == Calendar) {
-                m_columns->setData(column, !enabled, ColumnsModel::HiddenRole);
-                m_columns->setData(column, enabled, ColumnsModel::SelectableRole);
+                m_columns->setData(column, !calendar, ColumnsModel::HiddenRole);
+                m_columns->setData(column, calendar, ColumnsModel::SelectableRole);
             }
         }
     }
-    m_calendarEnabled = enabled;
-    QTimer::singleShot(0, this, &TrucksPlanningListModel::select);
+    m_calendarEnabled = calendar;
     emit calendarEnabledChanged();
+    return true;
 }
 
 void TrucksPlanningListModel::followColumns()
@@ -90,7 +96,9 @@ void TrucksPlanningListModel::followColumns()
         for (int i = 0; i < activeColumns()->rowCount() && !found; ++i)
             found = activeColumns()->index(i, 0).data(ColumnsModel::IdRole).toInt() == Calendar;
     }
-    setCalendarEnabled(found);
+    // Columns set up or reset: whoever installed them loads the list (the page's
+    // first select, the columns dialog's on closing), so the view reloads nothing.
+    showView(found);
 }
 
 void TrucksPlanningListModel::setCurrentWeekNumber(int weekNumber)

@@ -131,6 +131,8 @@ private:
     QVariant extraField(int row, ExtraField field) const;
     void applyFilters();
     void followColumns();
+    // Shows the timeline (or the week's days); false when it was shown already.
+    bool showView(bool calendar);
 
     PlanningCalendarDaysModel *m_daysModel = nullptr;
     PlanningCalendarHoursModel *m_hoursModel = nullptr;

@@ -97,25 +97,9 @@ void QbProvidersModel::clearData()
 
 void QbProvidersModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The QuickBooks connection has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest(this);
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            setErrorText(result.errorString());
-            emit loaded(false);
-            return;
-        }
-        recordData = result.firstRow();
-        fillFromMap(recordData);
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("quickbooks-providers/") + segment);
+    requestRecord({.path = recordPath(QStringLiteral("quickbooks-providers")),
+                   .invalidText = tr("The QuickBooks connection has no valid id."),
+                   .read = [this] { fillFromMap(recordData); }});
 }
 
 void QbProvidersModel::fillFromMap(const QVariantMap &row)

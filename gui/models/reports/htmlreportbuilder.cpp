@@ -140,11 +140,17 @@ HtmlReportBuilder::HtmlReportBuilder(QObject *parent)
 
 HtmlReportBuilder::~HtmlReportBuilder() = default;
 
-const QString &HtmlReportBuilder::styleSheet()
+const QString &HtmlReportBuilder::styleSheet(QPageLayout::Orientation orientation)
 {
-    static const QString style = QStringLiteral("<style type=\"text/css\">") + QLatin1String(kNormalizeCss)
+    static const QString landscape = QStringLiteral("<style type=\"text/css\">") + QLatin1String(kNormalizeCss)
         + QLatin1String(kReportCss) + QStringLiteral("</style>");
-    return style;
+    // The page rule decides the printed page: a portrait report gets a portrait A4
+    // page and a page-wide wrapper.
+    static const QString portrait =
+        QString(landscape)
+            .replace(QLatin1String("size:A4 landscape"), QLatin1String("size:A4 portrait"))
+            .replace(QLatin1String(".wrapper{width:297mm}"), QLatin1String(".wrapper{width:210mm}"));
+    return orientation == QPageLayout::Portrait ? portrait : landscape;
 }
 
 void HtmlReportBuilder::appendToPage(const QString &html)
@@ -264,10 +270,10 @@ HtmlReportBuilder *HtmlReportBuilder::addTable(TableModel *table)
     return this;
 }
 
-QString HtmlReportBuilder::toHtml(int page) const
+QString HtmlReportBuilder::toHtml(int page, QPageLayout::Orientation orientation) const
 {
     const QString body = page < 0 || page >= m_pages.size() ? m_pages.join(QStringLiteral("<br>")) : m_pages.at(page);
-    return styleSheet() + QStringLiteral("<div class=\"wrapper\">") + body + QStringLiteral("</div>");
+    return styleSheet(orientation) + QStringLiteral("<div class=\"wrapper\">") + body + QStringLiteral("</div>");
 }
 
 void HtmlReportBuilder::cancelPdfPrinting()
@@ -316,7 +322,7 @@ void HtmlReportBuilder::printToPdf(const QUrl &fileUrl, QPageLayout::Orientation
     part->close();
     m_partFiles.append(part);
     FileConverter::printHtmlToPdf(
-        toHtml(pageIndex).toUtf8(), this,
+        toHtml(pageIndex, orientation).toUtf8(), this,
         [this, fileUrl, orientation, pageIndex](const QVariant &result) {
             if (!result.toBool()) {
                 finishPrinting(false);

@@ -41,8 +41,8 @@ public:
     // The table's shown, exportable columns: a header row and one row per table row.
     HtmlReportBuilder *addTable(TableModel *table);
     // The complete document of one page; of all pages (joined with "<br>") for a page
-    // out of range, such as -1.
-    QString toHtml(int page) const;
+    // out of range, such as -1; its page rule prints it in the orientation.
+    QString toHtml(int page, QPageLayout::Orientation orientation = QPageLayout::Landscape) const;
 
     int rowsPerPage() const { return m_rowsPerPage; }
     void setRowsPerPage(int rows) { m_rowsPerPage = rows; }
@@ -58,8 +58,8 @@ public:
     // Stops the print at its next page step.
     Q_INVOKABLE void cancelPdfPrinting();
 
-    // The <style> element of every report.
-    static const QString &styleSheet();
+    // The <style> element of every report, with the A4 page rule of the orientation.
+    static const QString &styleSheet(QPageLayout::Orientation orientation = QPageLayout::Landscape);
 
 signals:
     void pdfPrintingFinished(bool success);

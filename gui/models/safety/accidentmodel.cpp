@@ -1,4 +1,5 @@
 #include "gui/models/safety/accidentmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/safety/replyid.h"
 
 #include "core/network/httprequest.h"
@@ -294,26 +295,7 @@ void AccidentModel::changeClaimLink(bool link, const QString &claimId)
 
 void AccidentModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("accidents/%1").arg(id));
-}
-
-void AccidentModel::processLoad(quint64 serial, const HttpResult &result)
-{
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] { readRecord(); });
+    requestRecord({.path = recordPath(kAccidents), .invalidText = tr("Not found!"), .read = [this] { readRecord(); }});
 }
 
 void AccidentModel::readRecord()
@@ -421,18 +403,8 @@ void AccidentModel::saveItem()
 
 void AccidentModel::updateChildModels()
 {
-    const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_claimsModel->clearPath();
-        m_filesModel->clearPath();
-        m_photosModel->clearPath();
-        m_commentsModel->clearPath();
-        return;
-    }
-    m_claimsModel->setParentRecord(kAccidents, id, QStringLiteral("claims"));
-    m_filesModel->setForeignKey(kAccidents, id);
-    m_photosModel->setForeignKey(kAccidents, id);
-    m_commentsModel->setForeignKey(kAccidents, id);
+    const ChildLists::List lists[] = {{m_claimsModel, "claims"}, {m_filesModel}, {m_photosModel}, {m_commentsModel}};
+    ChildLists::bind(kAccidents, itemId(), lists, ChildLists::Unnamed::Clear);
 }
 
 void AccidentModel::setupFields()

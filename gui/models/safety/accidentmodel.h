@@ -179,7 +179,6 @@ protected:
 private:
     void setFlagWithPlace(bool &flag, bool value, DB::ForeignKey &place, void (AccidentModel::*changed)());
     void readRecord();
-    void processLoad(quint64 serial, const HttpResult &result);
     void changeClaimLink(bool link, const QString &claimId);
     void applyPadaRule();
 
@@ -218,5 +217,4 @@ private:
     bool m_injury = false;
     bool m_padaEnabled = true;
     bool m_dotRecordable = false;
-    quint64 m_loadSerial = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/comments/commentslisthttpmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -400,30 +401,14 @@ void ClaimModel::deleteCharge(const QString &id)
 
 void ClaimModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("driver"), true}, {QStringLiteral("order"), true}},
                               true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    request->getWithQuery(QUrl(QStringLiteral("claims/%1").arg(id)), query);
-}
-
-void ClaimModel::processLoad(quint64 serial, const HttpResult &result)
-{
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] { readRecord(); });
+    requestRecord({.path = recordPath(kClaims),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void ClaimModel::readRecord()
@@ -516,23 +501,12 @@ void ClaimModel::saveItem()
 
 void ClaimModel::updateChildModels()
 {
-    const QString id = itemId();
     // A new claim's lists stay unbound: no path is built from an id that names no record.
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_accidentsModel->clearPath();
-        m_filesModel->clearPath();
-        m_photosModel->clearPath();
-        m_commentsModel->clearPath();
-        m_contactsModel->clearPath();
-        m_chargesModel->clearPath();
-        return;
-    }
-    m_accidentsModel->setParentRecord(kClaims, id, QStringLiteral("accidents"));
-    m_filesModel->setForeignKey(kClaims, id);
-    m_photosModel->setForeignKey(kClaims, id);
-    m_commentsModel->setForeignKey(kClaims, id);
-    m_contactsModel->setParentRecord(kClaims, id, QStringLiteral("contacts"));
-    m_chargesModel->setParentRecord(kClaims, id, QStringLiteral("driver-charges"));
+    const ChildLists::List lists[] = {
+        {m_accidentsModel, "accidents"}, {m_filesModel}, {m_photosModel}, {m_commentsModel},
+        {m_contactsModel, "contacts"},   {m_chargesModel, "driver-charges"},
+    };
+    ChildLists::bind(kClaims, itemId(), lists, ChildLists::Unnamed::Clear);
 }
 
 void ClaimModel::setupFields()

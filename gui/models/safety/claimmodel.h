@@ -202,7 +202,6 @@ protected:
 
 private:
     void readRecord();
-    void processLoad(quint64 serial, const HttpResult &result);
     void changeAccidentLink(bool link, const QString &accidentId);
     // DELETE path; success runs done, failure goes to error().
     void deleteChild(const QString &path, const std::function<void()> &done);
@@ -247,5 +246,4 @@ private:
     double m_amountDeclined = 0;
     double m_amountSalvaged = 0;
     double m_amountSubrogated = 0;
-    quint64 m_loadSerial = 0;
 };

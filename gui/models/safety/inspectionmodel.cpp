@@ -3,6 +3,7 @@
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "gui/models/comments/commentslisthttpmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/safety/enumkey.h"
@@ -240,13 +241,7 @@ void InspectionModel::setDataQStatus(DataQStatus value) { assignField(m_dataQSta
 
 void InspectionModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    requestRecord(QStringLiteral("inspections/%1").arg(id), [this] { readRecord(); });
+    requestRecord({.path = recordPath(kInspections), .invalidText = tr("Not found!"), .read = [this] { readRecord(); }});
 }
 
 void InspectionModel::readRecord()
@@ -325,18 +320,9 @@ void InspectionModel::saveItem()
 
 void InspectionModel::updateChildModels()
 {
-    const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_filesModel->clearPath();
-        m_commentsModel->clearPath();
-        m_violationsModel->clearPath();
-        m_ticketsModel->clearPath();
-        return;
-    }
-    m_filesModel->setForeignKey(kInspections, id);
-    m_commentsModel->setForeignKey(kInspections, id);
-    m_violationsModel->setParentRecord(kInspections, id, QStringLiteral("violations"));
-    m_ticketsModel->setParentRecord(kInspections, id, QStringLiteral("tickets"));
+    const ChildLists::List lists[] = {
+        {m_filesModel}, {m_commentsModel}, {m_violationsModel, "violations"}, {m_ticketsModel, "tickets"}};
+    ChildLists::bind(kInspections, itemId(), lists, ChildLists::Unnamed::Clear);
 }
 
 void InspectionModel::loadCounters()

@@ -61,12 +61,8 @@ QString InspectionViolationModel::path(const QString &id, const QString &error)
 void InspectionViolationModel::loadExisting()
 {
     const QString record = path(itemId(), tr("The violation cannot be read: its inspection or record id is not valid."));
-    if (record.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
     // The reply's inspection is not read: the violation stays with the page's inspection.
-    requestRecord(record, [this] {
+    requestRecord({.path = record, .read = [this] {
         const auto text = [this](const char *key) { return recordData.value(QLatin1String(key)).toString(); };
         const auto flag = [this](const char *key) { return recordData.value(QLatin1String(key)).toBool(); };
         m_unit = text("unit");
@@ -79,7 +75,7 @@ void InspectionViolationModel::loadExisting()
         m_oos = flag("oos");
         m_certify = flag("certify");
         m_postCrash = flag("postCrash");
-    });
+    }});
 }
 
 QVariantMap InspectionViolationModel::body() const
@@ -102,13 +98,7 @@ QVariantMap InspectionViolationModel::body() const
 void InspectionViolationModel::saveItem()
 {
     const QString error = tr("The violation cannot be saved: its inspection or record id is not valid.");
-    const QString collection = path(QString(), error);
-    const QString record = isNew() ? QString() : path(itemId(), error);
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
-        emit saved(false);
-        return;
-    }
-    sendRecord(collection, record, body());
+    sendChildRecord(QStringLiteral("inspections"), m_inspectionId, QStringLiteral("violations"), body(), error, error);
 }
 
 #include "moc_inspectionviolationmodel.cpp"

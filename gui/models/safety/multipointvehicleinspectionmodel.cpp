@@ -2,8 +2,8 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/photoshttpmodel.h"
 
 #include <QJsonObject>
@@ -84,20 +84,12 @@ void MultipointVehicleInspectionModel::loadNew()
 
 void MultipointVehicleInspectionModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("workOrders"), true}}, true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-    connect(request, &HttpRequest::finished, this,
-            [this](const HttpResult &result) { finishLoad(result, [this] { readRecord(); }); });
-    request->get(kCollection + QLatin1Char('/') + id);
+    requestRecord({.path = recordPath(kCollection),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void MultipointVehicleInspectionModel::readRecord()
@@ -152,7 +144,8 @@ void MultipointVehicleInspectionModel::saveItem()
 
 void MultipointVehicleInspectionModel::updateChildModels()
 {
-    m_photosModel->setForeignKey(kCollection, itemId());
+    const ChildLists::List photos[] = {{m_photosModel}};
+    ChildLists::bind(kCollection, itemId(), photos, ChildLists::Unnamed::Keep);
 }
 
 void MultipointVehicleInspectionModel::loadCounters()

@@ -1,7 +1,7 @@
 #include "gui/models/safety/ticketmodel.h"
 
-#include "core/network/httpresult.h"
 #include "gui/models/comments/commentslisthttpmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/safety/enumkey.h"
@@ -156,13 +156,7 @@ void TicketModel::setAmount(double value) { assignField(m_amount, value); }
 
 void TicketModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    requestRecord(QStringLiteral("tickets/%1").arg(id), [this] { readRecord(); });
+    requestRecord({.path = recordPath(kTickets), .invalidText = tr("Not found!"), .read = [this] { readRecord(); }});
 }
 
 void TicketModel::readRecord()
@@ -229,14 +223,8 @@ void TicketModel::saveItem()
 
 void TicketModel::updateChildModels()
 {
-    const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_filesModel->clearPath();
-        m_commentsModel->clearPath();
-        return;
-    }
-    m_filesModel->setForeignKey(kTickets, id);
-    m_commentsModel->setForeignKey(kTickets, id);
+    const ChildLists::List lists[] = {{m_filesModel}, {m_commentsModel}};
+    ChildLists::bind(kTickets, itemId(), lists, ChildLists::Unnamed::Clear);
 }
 
 void TicketModel::setupFields()

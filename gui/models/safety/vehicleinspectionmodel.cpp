@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 const std::array<const char *, VehicleInspectionModel::kItemCount> VehicleInspectionModel::kItems = {
     "oilLevel",
     "powerSteeringFluid",
@@ -195,24 +197,32 @@ void VehicleInspectionModel::setOutboundInspectionId(const QString &value)
                 // A reply for a link that has changed meanwhile is no longer wanted.
                 if (linked != m_outboundInspectionId.text())
                     return;
+                m_linkPending = false;
                 if (!result.isSuccess()) {
                     emit error(result.errorString(), TextNormal);
-                    return;
+                } else {
+                    const QVariantMap row = result.firstRow();
+                    setTruckId(row.value(QStringLiteral("truckId")).toString());
+                    setDriverId(row.value(QStringLiteral("driverId")).toString());
+                    readLinkedInspection(row);
                 }
-                const QVariantMap row = result.firstRow();
-                setTruckId(row.value(QStringLiteral("truckId")).toString());
-                setDriverId(row.value(QStringLiteral("driverId")).toString());
-                readLinkedInspection(row);
+                if (std::exchange(m_refreshWhenLinked, false))
+                    refreshChildTables();
             });
+            m_linkPending = true;
             request->get(kCollection + QLatin1Char('/') + DB::ForeignKey::pathSegment(linked));
         } else {
+            m_linkPending = false;
+            m_refreshWhenLinked = false;
             setTruckId(QString());
             setDriverId(QString());
             readLinkedInspection({});
         }
         emit outboundInspectionIdChanged();
     }
-    refreshChildTables();
+    // A load binds the tables once, after its record (and the linked one) is read.
+    if (!loading())
+        refreshChildTables();
 }
 
 void VehicleInspectionModel::updateDriverInfo(const QString &email, const QString &driverFullName)
@@ -245,18 +255,12 @@ void VehicleInspectionModel::loadNew()
 
 void VehicleInspectionModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("extraData"), QStringLiteral("true")}});
-    connect(request, &HttpRequest::finished, this,
-            [this](const HttpResult &result) { finishLoad(result, [this] { readRecord(); }); }, Qt::QueuedConnection);
-    request->get(kCollection + QLatin1Char('/') + id);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+    requestRecord({.path = recordPath(kCollection),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void VehicleInspectionModel::readRecord()
@@ -305,7 +309,10 @@ void VehicleInspectionModel::readLinkedInspection(const QVariantMap &row)
 
 void VehicleInspectionModel::afterLoad()
 {
-    refreshChildTables();
+    if (m_linkPending)
+        m_refreshWhenLinked = true;
+    else
+        refreshChildTables();
 }
 
 void VehicleInspectionModel::refreshChildTables()

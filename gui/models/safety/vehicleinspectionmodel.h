@@ -621,4 +621,7 @@ private:
     QString m_driverEmail;
     QString m_driverName;
     QString m_inboundId;
+    // The linked Outbound record is being read; a load's tables wait for it.
+    bool m_linkPending = false;
+    bool m_refreshWhenLinked = false;
 };

@@ -121,23 +121,16 @@ TableFilterModel *ScheduledJobModel::applyItemIds(TableModel *table, const QVari
 
 void ScheduledJobModel::loadExisting()
 {
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, &ScheduledJobModel::loadReplied, Qt::QueuedConnection);
-    request->setQueryItems({});
-    request->get(jobPath());
+    // The error goes out first, then loaded(false), so the page leaves its wait state.
+    const bool named = !DB::ForeignKey::pathSegment(DB::ForeignKey(itemId()).text()).isEmpty();
+    requestRecord({.path = named ? jobPath() : QString(),
+                   .invalidText = tr("Not found!"),
+                   .read = [this] { readRecord(); },
+                   .reportFailure = true});
 }
 
-void ScheduledJobModel::loadReplied(const HttpResult &result)
+void ScheduledJobModel::readRecord()
 {
-    if (!result.errorString().isEmpty()) {
-        // The error first, then loaded(false), so the page leaves its wait state.
-        setErrorText(result.errorString());
-        emit error(result.errorString(), TextNormal);
-        emit loaded(false);
-        return;
-    }
-    recordData = result.firstRow();
     m_type = enumFromKey<ScheduledJobManager::Type>(recordData.value(QStringLiteral("type")));
     m_status = enumFromKey<ScheduledJobManager::Status>(recordData.value(QStringLiteral("status")));
     m_action = enumFromKey<ScheduledJobManager::Action>(recordData.value(QStringLiteral("action")));
@@ -151,8 +144,6 @@ void ScheduledJobModel::loadReplied(const HttpResult &result)
     }
     const uint company = recordData.value(QStringLiteral("jobParams.companyId")).toUInt();
     m_companyId = company ? QString::number(company) : QString();
-    emit dataChanged();
-    emit loaded(false);
 }
 
 void ScheduledJobModel::saveItem()

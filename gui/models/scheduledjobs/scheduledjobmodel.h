@@ -70,7 +70,7 @@ private:
     QString jobPath() const;
     void sendIds(const QString &path, const QStringList &ids);
     void itemsReplied(const HttpResult &result);
-    void loadReplied(const HttpResult &result);
+    void readRecord();
 
     QPointer<TableFilterModel> m_itemsFilter;
     QPointer<TableModel> m_itemsTableModel;

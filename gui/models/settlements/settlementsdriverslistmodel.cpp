@@ -5,6 +5,7 @@
 #include "core/session/httpfilterformatter.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
+#include "gui/models/settlements/settlementsdrivermodel.h"
 
 #include <QLocale>
 #include <QMetaEnum>
@@ -175,6 +176,11 @@ void SettlementsDriversListModel::calcTotal()
         emit totalChanged();
     });
     request->post(QStringLiteral("settlements/totals"), body);
+}
+
+SettlementsInterface *SettlementsDriversListModel::makeItemModel(const QString &id)
+{
+    return new SettlementsDriverModel(id.toUInt(), this);
 }
 
 void SettlementsDriversListModel::removeFromPaycheckMap(int row)

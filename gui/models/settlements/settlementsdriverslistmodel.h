@@ -59,6 +59,8 @@ signals:
 
 protected:
     void runEnded() override { calcTotal(); }
+    // The driver's SettlementsDriverModel.
+    SettlementsInterface *makeItemModel(const QString &id) override;
 
 private:
     struct ManualPaycheck

@@ -3,6 +3,7 @@
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/tables/columnspec.h"
 #include "gui/models/tables/httptablelistmodel.h"
@@ -140,64 +141,55 @@ void MaintenanceModel::loadNew()
 
 void MaintenanceModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("account"), true}, {QStringLiteral("driver"), true}},
                               true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    request->setQueryItems(query.queryItems());
-    connect(request, &HttpRequest::finished, this, &MaintenanceModel::processLoad, Qt::QueuedConnection);
-    request->get(QStringLiteral("maintenances/%1").arg(id));
+    requestRecord({.path = recordPath(kMaintenances),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
-void MaintenanceModel::processLoad(const HttpResult &result)
+void MaintenanceModel::readRecord()
 {
-    finishLoad(result, [this] {
-        const QVariantMap &row = recordData;
-        const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
-        const auto text = [&value](const char *key) {
-            const QVariant v = value(key);
-            return v.isNull() ? QString() : v.toString();
-        };
-        // A related map's key, flattened by the reply ("account.companyId") or nested.
-        const auto nested = [&row](const char *map, const char *key) {
-            const QString flat = QLatin1String(map) + QLatin1Char('.') + QLatin1String(key);
-            if (row.contains(flat))
-                return row.value(flat);
-            return row.value(QLatin1String(map)).toMap().value(QLatin1String(key));
-        };
+    const QVariantMap &row = recordData;
+    const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
+    const auto text = [&value](const char *key) {
+        const QVariant v = value(key);
+        return v.isNull() ? QString() : v.toString();
+    };
+    // A related map's key, flattened by the reply ("account.companyId") or nested.
+    const auto nested = [&row](const char *map, const char *key) {
+        const QString flat = QLatin1String(map) + QLatin1Char('.') + QLatin1String(key);
+        if (row.contains(flat))
+            return row.value(flat);
+        return row.value(QLatin1String(map)).toMap().value(QLatin1String(key));
+    };
 
-        m_dateFrom = value("dateFrom").toDateTime();
-        m_invoiceNumber = text("invoiceNumber");
-        m_truckId = idValue(value("truckId"));
-        m_trailerId = idValue(value("trailerId"));
-        m_description = text("description");
-        m_invoiceCompanyId = idValue(nested("account", "companyId"));
-        setExpenseAccountId(idValue(value("accountId")));
-        bool ok = false;
-        const double amount = value("amount").toDouble(&ok);
-        m_amount = ok && std::isfinite(amount) ? amount : 0;
-        m_driverId = idValue(value("driverId"));
-        const QVariant driverExtra = nested("driver", "extraData");
-        m_payToOwner = driverExtra.typeId() == QMetaType::QVariantMap
-                       && driverExtra.toMap().value(QStringLiteral("hasOwner")).toBool();
-        m_countCharges = unsignedValue(nested("extraData", "countCharges"));
-        m_dateTo = value("dateTo").toDateTime();
-        if (m_truckId.isValid()) {
-            m_odometer = unsignedValue(value("odometer"));
-            emit truckIdChanged();
-        }
-        setShop(idValue(value("shopId")));
-        emit countChargesChanged();
-        emit driverIdChanged();
-    });
+    m_dateFrom = value("dateFrom").toDateTime();
+    m_invoiceNumber = text("invoiceNumber");
+    m_truckId = idValue(value("truckId"));
+    m_trailerId = idValue(value("trailerId"));
+    m_description = text("description");
+    m_invoiceCompanyId = idValue(nested("account", "companyId"));
+    setExpenseAccountId(idValue(value("accountId")));
+    bool ok = false;
+    const double amount = value("amount").toDouble(&ok);
+    m_amount = ok && std::isfinite(amount) ? amount : 0;
+    m_driverId = idValue(value("driverId"));
+    const QVariant driverExtra = nested("driver", "extraData");
+    m_payToOwner = driverExtra.typeId() == QMetaType::QVariantMap
+                   && driverExtra.toMap().value(QStringLiteral("hasOwner")).toBool();
+    m_countCharges = unsignedValue(nested("extraData", "countCharges"));
+    m_dateTo = value("dateTo").toDateTime();
+    if (m_truckId.isValid()) {
+        m_odometer = unsignedValue(value("odometer"));
+        emit truckIdChanged();
+    }
+    setShop(idValue(value("shopId")));
+    emit countChargesChanged();
+    emit driverIdChanged();
 }
 
 QVariantMap MaintenanceModel::body() const
@@ -227,16 +219,11 @@ void MaintenanceModel::saveItem()
 
 void MaintenanceModel::updateChildModels()
 {
-    const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_chargesModel->clearPath();
-        m_filesModel->clearPath();
-        return;
-    }
-    m_chargesModel->setParentRecord(kMaintenances, id, QStringLiteral("driver-charges"));
-    m_chargesModel->setCounterTab(QStringLiteral("charges"));
-    m_chargesModel->setCounterTable(kMaintenances);
-    m_filesModel->setForeignKey(kMaintenances, id);
+    const ChildLists::List lists[] = {
+        {m_chargesModel, "driver-charges", "charges", nullptr, "maintenances"},
+        {m_filesModel},
+    };
+    ChildLists::bind(kMaintenances, itemId(), lists, ChildLists::Unnamed::Clear);
 }
 
 void MaintenanceModel::setupFields()

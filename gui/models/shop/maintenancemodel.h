@@ -99,7 +99,7 @@ protected slots:
     void loadCounters() override;
 
 private:
-    void processLoad(const HttpResult &result);
+    void readRecord();
     void chargeDeleted(const HttpResult &result);
 
     HttpTableListModel *m_chargesModel = nullptr;

@@ -6,6 +6,7 @@
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/comments/commentslisthttpmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/photoshttpmodel.h"
 #include "gui/models/shop/categoriestreemodel.h"
 #include "gui/models/shop/logtablemodel.h"
@@ -125,48 +126,35 @@ void PartModel::setPrintBarcodeEnabled(bool enabled)
 
 void PartModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("The part cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     QUrlQuery query;
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("warehouseParts"), true}}, true);
-    request->setQueryItems(query.queryItems());
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("parts/%1").arg(id));
+    requestRecord({.path = recordPath(QStringLiteral("parts")),
+                   .invalidText = tr("The part cannot be read: its record id is not valid."),
+                   .query = query,
+                   .read = [this] { readRecord(); },
+                   .settled = [this](LoadOutcome outcome) {
+                       if (outcome == LoadOutcome::Found)
+                           enableQbOperations(true);
+                   }});
 }
 
-void PartModel::processLoad(quint64 serial, const HttpResult &result)
+void PartModel::readRecord()
 {
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    const bool found = result.isSuccess() && !result.firstRow().isEmpty();
-    finishLoad(result, [this] {
-        const auto text = [this](const char *key) {
-            const QVariant value = recordData.value(QLatin1String(key));
-            return value.isNull() ? QString() : value.toString();
-        };
-        m_category = text("category");
-        m_warranty = text("warranty");
-        m_make = text("make");
-        m_name = text("name");
-        m_partNumber = text("partNumber");
-        bool ok = false;
-        const double quantity = recordData.value(QStringLiteral("quantity")).toDouble(&ok);
-        m_quantity = ok ? quantity : 0;
-        m_vin = text("vin");
-        m_description = text("description");
-        m_barcode = text("barcode");
-    });
-    if (found)
-        enableQbOperations(true);
+    const auto text = [this](const char *key) {
+        const QVariant value = recordData.value(QLatin1String(key));
+        return value.isNull() ? QString() : value.toString();
+    };
+    m_category = text("category");
+    m_warranty = text("warranty");
+    m_make = text("make");
+    m_name = text("name");
+    m_partNumber = text("partNumber");
+    bool ok = false;
+    const double quantity = recordData.value(QStringLiteral("quantity")).toDouble(&ok);
+    m_quantity = ok ? quantity : 0;
+    m_vin = text("vin");
+    m_description = text("description");
+    m_barcode = text("barcode");
 }
 
 void PartModel::saveItem()
@@ -207,24 +195,16 @@ void PartModel::processSave(const HttpResult &result)
 void PartModel::updateChildModels()
 {
     const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_crossReferenceModel->clearPath();
-        m_itemsModel->clearPath();
-        m_photosModel->clearPath();
-        m_notesModel->clearPath();
-        m_logModel->setPartId(QString());
-        return;
-    }
-    m_crossReferenceModel->setParentRecord(kParts, id, QStringLiteral("cross-reference-parts"));
-    m_crossReferenceModel->setCounterTab(QStringLiteral("crossReferences"));
-    m_crossReferenceModel->setCounterTable(kParts);
+    const auto clear = ChildLists::Unnamed::Clear;
+    const ChildLists::List references[] = {
+        {m_crossReferenceModel, "cross-reference-parts", "crossReferences", nullptr, "parts"}};
+    ChildLists::bind(kParts, id, references, clear);
     // The stock of a part is listed under the warehouses, with the part's id in the warehouse's place.
-    m_itemsModel->setParentRecord(QStringLiteral("warehouses"), id, kParts);
-    m_itemsModel->setCounterTab(QStringLiteral("items"));
-    m_itemsModel->setCounterTable(kParts);
-    m_logModel->setPartId(id);
-    m_photosModel->setForeignKey(kParts, id);
-    m_notesModel->setForeignKey(kParts, id);
+    const ChildLists::List stock[] = {{m_itemsModel, "parts", "items", nullptr, "parts"}};
+    ChildLists::bind(QStringLiteral("warehouses"), id, stock, clear);
+    m_logModel->setPartId(DB::ForeignKey::isPathId(id) ? id : QString());
+    const ChildLists::List notes[] = {{m_photosModel}, {m_notesModel}};
+    ChildLists::bind(kParts, id, notes, clear);
 }
 
 void PartModel::loadCounters()

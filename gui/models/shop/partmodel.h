@@ -97,7 +97,7 @@ private slots:
     void updateCrossRefParts();
 
 private:
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
     void processSave(const HttpResult &result);
     void crossReferenceChanged(const HttpResult &result);
 
@@ -121,5 +121,4 @@ private:
     HttpTableListModel *m_itemsModel = nullptr;
     CategoriesTreeModel *m_categoryModel = nullptr;
     PartLabelPrinter m_labelPrinter;
-    quint64 m_loadSerial = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/tools/quickbooks/qbservicesprocessor.h"
 
 #include <QVariantMap>
@@ -42,34 +41,20 @@ void ServicesModel::setPrice(double price)
 
 void ServicesModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("The service cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("services/%1").arg(id));
+    requestRecord({.path = recordPath(QStringLiteral("services")),
+                   .invalidText = tr("The service cannot be read: its record id is not valid."),
+                   .read = [this] { readRecord(); }});
 }
 
-void ServicesModel::processLoad(quint64 serial, const HttpResult &result)
+void ServicesModel::readRecord()
 {
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] {
-        const auto text = [this](const char *key) {
-            const QVariant value = recordData.value(QLatin1String(key));
-            return value.isNull() ? QString() : value.toString();
-        };
-        m_name = text("name");
-        m_description = text("description");
-        m_price = recordData.value(QStringLiteral("price")).toDouble();
-    });
+    const auto text = [this](const char *key) {
+        const QVariant value = recordData.value(QLatin1String(key));
+        return value.isNull() ? QString() : value.toString();
+    };
+    m_name = text("name");
+    m_description = text("description");
+    m_price = recordData.value(QStringLiteral("price")).toDouble();
 }
 
 void ServicesModel::saveItem()

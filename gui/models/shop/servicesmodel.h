@@ -31,10 +31,9 @@ protected slots:
     void saveItem() override;
 
 private:
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
 
     QString m_name;
     QString m_description;
     double m_price = 0;
-    quint64 m_loadSerial = 0;
 };

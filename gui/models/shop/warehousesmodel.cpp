@@ -2,7 +2,6 @@
 
 #include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 
 #include <QVariantMap>
 
@@ -61,35 +60,21 @@ void WarehousesModel::updateLocationAddress(const QString &locationId, const QSt
 
 void WarehousesModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("The warehouse cannot be read: its record id is not valid."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { processLoad(serial, result); }, Qt::QueuedConnection);
-    request->get(QStringLiteral("warehouses/%1").arg(id));
+    requestRecord({.path = recordPath(QStringLiteral("warehouses")),
+                   .invalidText = tr("The warehouse cannot be read: its record id is not valid."),
+                   .read = [this] { readRecord(); }});
 }
 
-void WarehousesModel::processLoad(quint64 serial, const HttpResult &result)
+void WarehousesModel::readRecord()
 {
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    finishLoad(result, [this] {
-        const auto text = [this](const char *key) {
-            const QVariant value = recordData.value(QLatin1String(key));
-            return value.isNull() ? QString() : value.toString();
-        };
-        m_name = text("name");
-        m_user = DB::ForeignKey(text("userId")).text();
-        m_location = DB::ForeignKey(text("locationId")).text();
-        m_margin = recordData.value(QStringLiteral("margin")).toDouble();
-    });
+    const auto text = [this](const char *key) {
+        const QVariant value = recordData.value(QLatin1String(key));
+        return value.isNull() ? QString() : value.toString();
+    };
+    m_name = text("name");
+    m_user = DB::ForeignKey(text("userId")).text();
+    m_location = DB::ForeignKey(text("locationId")).text();
+    m_margin = recordData.value(QStringLiteral("margin")).toDouble();
 }
 
 void WarehousesModel::saveItem()

@@ -45,12 +45,11 @@ protected slots:
     void saveItem() override;
 
 private:
-    void processLoad(quint64 serial, const HttpResult &result);
+    void readRecord();
 
     QString m_name;
     QString m_user;
     QString m_location;
     double m_margin = 0;
     QString m_fullAddress;
-    quint64 m_loadSerial = 0;
 };

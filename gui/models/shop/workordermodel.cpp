@@ -6,6 +6,7 @@
 #include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/shop/servicemechanicscomboboxmodel.h"
 #include "gui/models/tables/columnspec.h"
@@ -220,57 +221,37 @@ void WorkOrderModel::loadNew()
 
 void WorkOrderModel::loadExisting()
 {
-    const QString id = DB::ForeignKey::pathSegment(itemId());
-    if (id.isEmpty()) {
-        setErrorText(tr("Not found!"));
-        emit loaded(false);
-        return;
-    }
-    const quint64 serial = ++m_loadSerial;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("extraData"), QStringLiteral("true")}});
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        // A later load has replaced this one; it ends with its own loaded().
-        if (serial == m_loadSerial)
-            processLoad(result);
-    }, Qt::QueuedConnection);
-    request->get(kWorkOrders + QLatin1Char('/') + id);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
+    requestRecord({.path = recordPath(kWorkOrders),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
-void WorkOrderModel::processLoad(const HttpResult &result)
+void WorkOrderModel::readRecord()
 {
-    recordData = result.firstRow();
-    if (result.isSuccess() && !recordData.isEmpty()) {
-        const auto value = [this](const char *key) { return recordData.value(QLatin1String(key)); };
-        m_date = value("date").toDateTime();
-        m_customerId = idOf(value("customerId"));
-        m_truckId = idOf(value("truckId"));
-        m_trailerId = idOf(value("trailerId"));
-        m_warehouseId = idOf(value("warehouseId"));
-        m_description = textOf(value("comments"));
-        m_approved = value("approved").toBool();
-        m_taxable = value("taxable").toBool();
-        m_tax = value("tax").toDouble();
-        m_margin = value("margin").toDouble();
-        m_maintenanceId = idOf(value("maintenanceId"));
-        m_multipointInspectionId = idOf(value("multipointInspectionId"));
-        m_initialMultipointInspectionId = m_multipointInspectionId;
-        m_createMaintenance = unsignedOf(m_maintenanceId) != 0;
-        QVariant qbListId = value("extraData.qbListId");
-        if (!qbListId.isValid())
-            qbListId = value("extraData").toMap().value(QStringLiteral("qbListId"));
-        setExportedQb(qbListIdSet(qbListId));
-        setInvoiceNumber(textOf(value("invoiceNumber")));
-        enableQbOperations(m_approved);
-        emit dataChanged();
-    } else {
-        QString text = result.errorString();
-        if (text.isEmpty() && recordData.isEmpty())
-            text = tr("Not found!");
-        setErrorText(text);
-    }
-    emit loaded(false);
+    const auto value = [this](const char *key) { return recordData.value(QLatin1String(key)); };
+    m_date = value("date").toDateTime();
+    m_customerId = idOf(value("customerId"));
+    m_truckId = idOf(value("truckId"));
+    m_trailerId = idOf(value("trailerId"));
+    m_warehouseId = idOf(value("warehouseId"));
+    m_description = textOf(value("comments"));
+    m_approved = value("approved").toBool();
+    m_taxable = value("taxable").toBool();
+    m_tax = value("tax").toDouble();
+    m_margin = value("margin").toDouble();
+    m_maintenanceId = idOf(value("maintenanceId"));
+    m_multipointInspectionId = idOf(value("multipointInspectionId"));
+    m_initialMultipointInspectionId = m_multipointInspectionId;
+    m_createMaintenance = unsignedOf(m_maintenanceId) != 0;
+    QVariant qbListId = value("extraData.qbListId");
+    if (!qbListId.isValid())
+        qbListId = value("extraData").toMap().value(QStringLiteral("qbListId"));
+    setExportedQb(qbListIdSet(qbListId));
+    setInvoiceNumber(textOf(value("invoiceNumber")));
+    enableQbOperations(m_approved);
 }
 
 void WorkOrderModel::afterLoad()
@@ -289,12 +270,8 @@ void WorkOrderModel::loadCounters()
 
 void WorkOrderModel::updateChildModels()
 {
-    const QString id = itemId();
-    if (!DB::ForeignKey::isPathId(id)) {
-        m_filesModel->clearPath();
-        return;
-    }
-    m_filesModel->setForeignKey(kWorkOrders, id);
+    const ChildLists::List files[] = {{m_filesModel}};
+    ChildLists::bind(kWorkOrders, itemId(), files, ChildLists::Unnamed::Clear);
 }
 
 QVariantMap WorkOrderModel::body() const

@@ -170,7 +170,7 @@ private:
         QString partNumber;
     };
 
-    void processLoad(const HttpResult &result);
+    void readRecord();
     void processSave(const HttpResult &result);
     void qbFinished(bool success, EditModel::QBEnabled operation);
     void setExportedQb(bool value);
@@ -226,5 +226,4 @@ private:
     quint64 m_partsShown = 0;
     quint64 m_servicesSerial = 0;
     quint64 m_servicesShown = 0;
-    quint64 m_loadSerial = 0;
 };

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <memory>
+
 HttpTableListModel::HttpTableListModel(const QString &tableName, QObject *parent)
     : HttpTableModel(tableName, new HttpListRequest, parent)
 {
@@ -314,12 +316,13 @@ void HttpTableListModel::select()
         return;
     }
     emit startLoading();
-    // Extras first in the query; the reply rows hold the shown columns, then the extras.
+    // The shown columns, then the extras, in the query as in the reply rows.
     // A column without a field name (a drawn column) asks for no field.
-    QStringList fields = extraFields() + shownNames();
+    const QStringList resultFields = shownNames() + extraFields();
+    QStringList fields = resultFields;
     fields.removeAll(QString());
     const QUrlQuery query = listQuery(m_page, m_limitCount, fields);
-    m_request->setResultFields(shownNames() + extraFields());
+    m_request->setResultFields(resultFields);
     m_requestPath = m_path;
     static_cast<HttpListRequest *>(m_request.data())->list(m_path, query);
     if (!m_counterTab.isEmpty())
@@ -502,8 +505,14 @@ void HttpTableListModel::httpExport(const QUrl &fileUrl, int itemsToExport, int 
     m_export = request;
     const QUrlQuery query =
         listQuery(startPage, itemsToExport, m_columns ? m_columns->orderedActiveColumnNames() : QStringList());
-    connect(request, &HttpRequest::jobProgressChanged, this, &HttpTableListModel::exportProgressChanged);
-    connect(request, &HttpRequest::finished, this, [this, target](const HttpResult &result) {
+    // The job's progress events that come before the client holds its reference are
+    // lost; a finished export always ends its bar at 100.
+    auto lastProgress = std::make_shared<int>(-1);
+    connect(request, &HttpRequest::jobProgressChanged, this, [this, lastProgress](int progress) {
+        *lastProgress = progress;
+        emit exportProgressChanged(progress);
+    });
+    connect(request, &HttpRequest::finished, this, [this, target, lastProgress](const HttpResult &result) {
         if (!result.errorString().isEmpty()) {
             emit exportError(result.errorString());
             return;
@@ -521,6 +530,8 @@ void HttpTableListModel::httpExport(const QUrl &fileUrl, int itemsToExport, int 
             return;
         }
         file.close();
+        if (*lastProgress != 100)
+            emit exportProgressChanged(100);
         emit exportFinished(target);
     });
     request->setResultFields(shownNames() + extraFields());

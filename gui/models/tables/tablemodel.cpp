@@ -427,19 +427,34 @@ QString TableModel::columnToolTip(int, int) const
 QString TableModel::rowId(int row, bool useOffset) const
 {
     const int r = useOffset ? sourceRow(row) : row;
-    const QAbstractItemModel *columns = valueColumns();
-    if (columns && r >= 0 && r < m_storedRows.size()) {
-        const QString idName = m_rowIdName.toLower();
-        for (int i = 0; i < columns->rowCount(); ++i) {
-            if (columns->index(i, 0).data(ColumnsModel::NameRole).toString().toLower() != idName)
-                continue;
-            const int b = valueIndexOfValueColumn(i);
-            if (b >= 0 && b < m_storedRows.at(r).size())
-                return m_storedRows.at(r).at(b).toString();
-            break;
-        }
+    if (r >= 0 && r < m_storedRows.size()) {
+        const int b = rowIdValueIndex();
+        if (b >= 0 && b < m_storedRows.at(r).size())
+            return m_storedRows.at(r).at(b).toString();
     }
     return QString::number(r);
+}
+
+int TableModel::rowIdValueIndex() const
+{
+    const QAbstractItemModel *columns = valueColumns();
+    if (!columns)
+        return -1;
+    for (int i = 0; i < columns->rowCount(); ++i) {
+        if (columns->index(i, 0).data(ColumnsModel::NameRole).toString().compare(m_rowIdName, Qt::CaseInsensitive) == 0)
+            return valueIndexOfValueColumn(i);
+    }
+    return -1;
+}
+
+void TableModel::setCheckMark(const QString &id, bool checked)
+{
+    m_checkMarks.insert(id, checked);
+}
+
+void TableModel::clearCheckMarks()
+{
+    m_checkMarks.clear();
 }
 
 QVariant TableModel::value(int row, const QString &name) const

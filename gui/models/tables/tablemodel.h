@@ -141,7 +141,7 @@ public:
 
 public slots:
     virtual void select();
-    void clear();
+    virtual void clear();
     void setTotalCount(int totalCount);
     void updateSort();
 
@@ -189,6 +189,12 @@ protected:
     // first page, the count and total being the rows' number.
     void resetRows(QList<QList<QVariant>> rows);
     bool hasIdColumn() const;
+    // The value index of the row id column (the first named rowIdName, in any
+    // case); -1 when the table has none.
+    int rowIdValueIndex() const;
+    // Check marks kept by row id, set or dropped without a signal (a table filling its rows).
+    void setCheckMark(const QString &id, bool checked);
+    void clearCheckMarks();
     void createActiveColumns();
 
     QList<QList<QVariant>> m_storedRows;

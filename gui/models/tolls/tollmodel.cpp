@@ -1,7 +1,6 @@
 #include "gui/models/tolls/tollmodel.h"
 
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/drivers/drivermodel.h"
 #include "gui/models/movements/drivergroupsloader.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
@@ -68,32 +67,32 @@ void TollModel::updateDriverRelatedFields(uint deductTolls, bool ownerChargeEnab
 
 void TollModel::loadNew()
 {
-    m_groupsLoader->load([this] { emit loaded(false); });
+    const quint64 serial = loadSerial();
+    m_groupsLoader->load([this, serial] {
+        if (serial == loadSerial())
+            emit loaded(false);
+    });
 }
 
 void TollModel::loadExisting()
 {
     // A failed group list does not keep the record from being asked for.
-    m_groupsLoader->load([this] { requestRecord(); });
+    const quint64 serial = loadSerial();
+    m_groupsLoader->load([this, serial] {
+        if (serial == loadSerial())
+            requestToll();
+    });
 }
 
-void TollModel::requestRecord()
+void TollModel::requestToll()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The toll has no valid id."));
-        emit loaded(false);
-        return;
-    }
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
     HttpRequest::setRelations(query, QJsonObject{{QStringLiteral("driverGroups"), true}}, true);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this,
-            [this](const HttpResult &result) { finishLoad(result, [this] { readRecord(); }); },
-            Qt::QueuedConnection);
-    request->getWithQuery(QUrl(QStringLiteral("tolls/") + segment), query);
+    requestRecord({.path = recordPath(QStringLiteral("tolls")),
+                   .invalidText = tr("The toll has no valid id."),
+                   .query = query,
+                   .read = [this] { readRecord(); }});
 }
 
 void TollModel::readRecord()
@@ -131,7 +130,7 @@ void TollModel::readRecord()
         m_driverGroupsModel->setCheckedValues(ids);
     }
     emit driverIdChanged();
-    // finishLoad emits dataChanged() next.
+    // The load step emits dataChanged() next.
 }
 
 void TollModel::saveItem()

@@ -78,7 +78,7 @@ protected slots:
     void saveItem() override;
 
 private:
-    void requestRecord();
+    void requestToll();
     void readRecord();
 
     MultiComboBoxModel *m_driverGroupsModel;

@@ -3,9 +3,9 @@
 #include "core/datetime/datehelper.h"
 #include "core/highlights/highligtsmanager.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/comments/trailercommentslistmodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
 #include "gui/models/edit/memberstore.h"
@@ -242,25 +242,14 @@ void TrailerModel::loadExisting()
     // The server embeds the relations in this order.
     HttpRequest::setRelations(query, {{QStringLiteral("dimension"), true}, {QStringLiteral("truck"), true}}, true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        recordData = result.firstRow();
-        if (result.isSuccess() && !recordData.isEmpty()) {
-            readRecord();
-            emit yearChanged(m_year);
-            emit dataChanged();
-            m_alertHelper->checkAlerts(kTrailers, itemId());
-        } else {
-            QString text = result.errorString();
-            if (text.isEmpty() && recordData.isEmpty())
-                text = tr("Not found!");
-            setErrorText(text);
-        }
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->get(kTrailers + QLatin1Char('/') + DB::ForeignKey::pathSegment(itemId()));
+    requestRecord({.path = recordPath(kTrailers),
+                   .invalidText = tr("Not found!"),
+                   .query = query,
+                   .read = [this] {
+                       readRecord();
+                       emit yearChanged(m_year);
+                       m_alertHelper->checkAlerts(kTrailers, itemId());
+                   }});
 }
 
 void TrailerModel::readRecord()
@@ -368,21 +357,24 @@ void TrailerModel::saveItem()
 void TrailerModel::updateChildModels()
 {
     const QString id = itemId();
+    using List = ChildLists::List;
     const char *const trailer = "TrailerID";
-    const UnitSubRecords::Binding inspections[] = {{m_inspectionsModel, "inspections", "inspections", nullptr}};
-    UnitSubRecords::bind(kTrailers, id, inspections);
-    m_filesModel->setForeignKey(kTrailers, id);
-    const UnitSubRecords::Binding engineHours[] = {{m_engineHoursTableModel, "engine-hours", "engineHour", trailer}};
-    UnitSubRecords::bind(kTrailers, id, engineHours);
-    m_commentsModel->setForeignKey(kTrailers, id);
-    const UnitSubRecords::Binding lists[] = {
+    const List inspections[] = {{m_inspectionsModel, "inspections"}};
+    ChildLists::bind(kTrailers, id, inspections, ChildLists::Unnamed::Clear);
+    const List files[] = {{m_filesModel}};
+    ChildLists::bind(kTrailers, id, files, ChildLists::Unnamed::Keep);
+    const List engineHours[] = {{m_engineHoursTableModel, "engine-hours", "engineHour", trailer}};
+    ChildLists::bind(kTrailers, id, engineHours, ChildLists::Unnamed::Clear);
+    const List comments[] = {{m_commentsModel}};
+    ChildLists::bind(kTrailers, id, comments, ChildLists::Unnamed::Keep);
+    const List lists[] = {
         {m_maintenanceTableModel, "maintenance", "maintenance", trailer},
         {m_claimsTableModel, "claims", "claims", trailer},
         {m_accidentsTableModel, "accidents", "accidents", trailer},
         {m_chargesModel, "charges", "charges", trailer},
         {m_recurringChargesModel, "recurring-charges", "recurringCharges", trailer},
     };
-    UnitSubRecords::bind(kTrailers, id, lists);
+    ChildLists::bind(kTrailers, id, lists, ChildLists::Unnamed::Clear);
 }
 
 void TrailerModel::loadCounters()
@@ -417,22 +409,12 @@ void TrailerModel::deleteInspection(const QString &id) { link(false, "inspection
 
 void TrailerModel::deleteRecurringCharge(const QString &id)
 {
-    UnitSubRecords::act(this, false,
-                        UnitSubRecords::recordPath(kTrailers, itemId(), QStringLiteral("recurring-charges"), id),
-                        [this] {
-                            m_recurringChargesModel->select();
-                            // A searched charges list is left as the user set it.
-                            if (m_chargesModel->filter().isEmpty())
-                                m_chargesModel->select();
-                        });
+    UnitSubRecords::deleteRecurringCharge(this, kTrailers, itemId(), id, m_recurringChargesModel, m_chargesModel);
 }
 
 void TrailerModel::deleteMaintenance(const QString &maintenanceId)
 {
-    const QString segment = DB::ForeignKey::pathSegment(maintenanceId);
-    if (!segment.isEmpty())
-        UnitSubRecords::act(this, false, QStringLiteral("maintenances/") + segment,
-                            [this] { m_maintenanceTableModel->select(); });
+    UnitSubRecords::deleteRecord(this, QStringLiteral("maintenances"), maintenanceId, m_maintenanceTableModel);
 }
 
 void TrailerModel::createRecurringCharges()
@@ -459,7 +441,7 @@ void TrailerModel::downloadInspection(const QString &id, const QString &fileName
 
 TableFilterModel *TrailerModel::ordersFilterModel() const
 {
-    return UnitSubRecords::filterOf(QStringLiteral("TrailerID"), itemId());
+    return ChildLists::filterOf(QStringLiteral("TrailerID"), itemId());
 }
 
 #include "moc_trailermodel.cpp"

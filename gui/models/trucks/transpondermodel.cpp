@@ -41,27 +41,9 @@ void TransponderModel::clearData()
 
 void TransponderModel::loadExisting()
 {
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    if (segment.isEmpty()) {
-        setErrorText(tr("The transponder has no valid id."));
-        emit loaded(false);
-        return;
-    }
-    auto *request = new HttpRequest(this);
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        const QVariantMap row = result.firstRow();
-        if (result.isSuccess() && !row.isEmpty()) {
-            loadFromMap(row);
-        } else {
-            QString text = result.errorString();
-            if (text.isEmpty() && row.isEmpty())
-                text = tr("Not found!");
-            setErrorText(text);
-        }
-        emit loaded(false);
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("transponders/") + segment);
+    requestRecord({.path = recordPath(QStringLiteral("transponders")),
+                   .invalidText = tr("The transponder has no valid id."),
+                   .read = [this] { loadFromMap(recordData); }});
 }
 
 void TransponderModel::loadFromMap(const QVariantMap &row)

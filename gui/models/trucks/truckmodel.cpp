@@ -12,6 +12,7 @@
 #include "gui/models/files/fileslisthttpmodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablefiltermodel.h"
+#include "gui/models/edit/childlists.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -250,12 +251,13 @@ void TruckModel::updateChildModels()
     const QString id = itemId();
     m_fuelCardsModel->setOwnerId(id);
     m_transpondersModel->setOwnerId(id);
+    using List = ChildLists::List;
     const char *const truck = "TruckID";
-    const UnitSubRecords::Binding inspections[] = {{m_inspectionModel, "inspections", "inspections", nullptr}};
-    UnitSubRecords::bind(kTrucks, id, inspections);
-    m_filesModel->setForeignKey(kTrucks, id);
-    m_commentsModel->setForeignKey(kTrucks, id);
-    const UnitSubRecords::Binding lists[] = {
+    const List inspections[] = {{m_inspectionModel, "inspections"}};
+    ChildLists::bind(kTrucks, id, inspections, ChildLists::Unnamed::Clear);
+    const List notes[] = {{m_filesModel}, {m_commentsModel}};
+    ChildLists::bind(kTrucks, id, notes, ChildLists::Unnamed::Keep);
+    const List lists[] = {
         {m_fuelCardTransactionsModel, "fuel-card-transactions", "fuelCardTransactions", truck},
         {m_odometersTableModel, "odometers", "odometer", truck},
         {m_maintenancesTableModel, "maintenance", "maintenance", truck},
@@ -268,7 +270,7 @@ void TruckModel::updateChildModels()
         {m_chargesModel, "charges", "charges", truck},
         {m_recurringChargesModel, "recurring-charges", "recurringCharges", truck},
     };
-    UnitSubRecords::bind(kTrucks, id, lists);
+    ChildLists::bind(kTrucks, id, lists, ChildLists::Unnamed::Clear);
 }
 
 void TruckModel::loadCounters()
@@ -332,29 +334,17 @@ void TruckModel::deleteOdometer(const QString &id)
 
 void TruckModel::deleteRecurringCharge(const QString &id)
 {
-    UnitSubRecords::act(this, false, UnitSubRecords::recordPath(kTrucks, itemId(), QStringLiteral("recurring-charges"), id),
-                        [this] {
-                            m_recurringChargesModel->select();
-                            // A searched charges list is left as the user set it.
-                            if (m_chargesModel->filter().isEmpty())
-                                m_chargesModel->select();
-                        });
+    UnitSubRecords::deleteRecurringCharge(this, kTrucks, itemId(), id, m_recurringChargesModel, m_chargesModel);
 }
 
 void TruckModel::deleteMaintenance(const QString &maintenanceId)
 {
-    const QString segment = DB::ForeignKey::pathSegment(maintenanceId);
-    if (!segment.isEmpty())
-        UnitSubRecords::act(this, false, QStringLiteral("maintenances/") + segment,
-                            [this] { m_maintenancesTableModel->select(); });
+    UnitSubRecords::deleteRecord(this, QStringLiteral("maintenances"), maintenanceId, m_maintenancesTableModel);
 }
 
 void TruckModel::deleteVehicleInspection(const QString &id)
 {
-    const QString segment = DB::ForeignKey::pathSegment(id);
-    if (!segment.isEmpty())
-        UnitSubRecords::act(this, false, QStringLiteral("vehicle-inspections/") + segment,
-                            [this] { m_vehicleInspectionModel->select(); });
+    UnitSubRecords::deleteRecord(this, QStringLiteral("vehicle-inspections"), id, m_vehicleInspectionModel);
 }
 
 void TruckModel::createRecurringCharges()
@@ -381,7 +371,7 @@ void TruckModel::downloadInspection(const QString &id, const QString &fileName)
 
 TableFilterModel *TruckModel::ordersFilterModel() const
 {
-    return UnitSubRecords::filterOf(QStringLiteral("TruckID"), itemId());
+    return ChildLists::filterOf(QStringLiteral("TruckID"), itemId());
 }
 
 TruckModel::~TruckModel() = default;
@@ -670,9 +660,7 @@ void TruckModel::withTruckGroups(const std::function<void()> &next)
 void TruckModel::takeGroups(const HttpResult &result)
 {
     if (!result.isSuccess()) {
-        QString text = result.errorString();
-        if (text.isEmpty())
-            text = tr("Unable to load truck groups.");
+        const QString text = result.errorOr(tr("Unable to load truck groups."));
         setErrorText(text);
         emit error(text, TextNormal);
         if (m_groupsRequest) {
@@ -692,11 +680,10 @@ void TruckModel::takeGroups(const HttpResult &result)
 
 void TruckModel::loadExisting()
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     withTruckGroups([this, serial] {
-        if (serial != m_loadSerial)
+        if (serial != loadSerial())
             return;
-        const QString segment = DB::ForeignKey::pathSegment(itemId());
         QUrlQuery query;
         HttpRequest::setRelations(query,
                                   {{QStringLiteral("fuelCards"), true},
@@ -704,35 +691,18 @@ void TruckModel::loadExisting()
                                    {QStringLiteral("truckGroups"), true}},
                                   true);
         query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-        auto *request = new HttpRequest;
-        request->setAutoDelete(true);
-        request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-        connect(
-            request, &HttpRequest::finished, this,
-            [this, serial](const HttpResult &result) { takeLoad(serial, result); }, Qt::QueuedConnection);
-        request->get(kTrucks + QLatin1Char('/') + segment);
+        requestRecord({.path = recordPath(kTrucks),
+                       .invalidText = tr("Not found!"),
+                       .query = query,
+                       .read = [this] { readRecord(); },
+                       .settled = [this](LoadOutcome outcome) {
+                           if (outcome != LoadOutcome::NoPath)
+                               m_alertHelper->checkAlerts(kTrucks, itemId());
+                       }});
     });
 }
 
-void TruckModel::takeLoad(quint64 serial, const HttpResult &result)
-{
-    // A later load has replaced this one; it ends with its own loaded().
-    if (serial != m_loadSerial)
-        return;
-    recordData = result.firstRow();
-    if (result.isSuccess() && !recordData.isEmpty()) {
-        readRecord(result);
-    } else {
-        QString text = result.errorString();
-        if (text.isEmpty() && recordData.isEmpty())
-            text = tr("Not found!");
-        setErrorText(text);
-    }
-    emit loaded(false);
-    m_alertHelper->checkAlerts(kTrucks, itemId());
-}
-
-void TruckModel::readRecord(const HttpResult &)
+void TruckModel::readRecord()
 {
     const QVariantMap &row = recordData;
     const auto value = [&row](const char *key) { return row.value(QLatin1String(key)); };
@@ -805,15 +775,15 @@ void TruckModel::readRecord(const HttpResult &)
     emit driverIdChanged();
     emit coDriverIdChanged();
     emit dispatcherIdChanged();
-    emit dataChanged();
+    // The load step emits dataChanged() next.
     m_recordReady = true;
 }
 
 void TruckModel::loadNew()
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = loadSerial();
     withTruckGroups([this, serial] {
-        if (serial == m_loadSerial)
+        if (serial == loadSerial())
             setUpNewTruck();
     });
 }

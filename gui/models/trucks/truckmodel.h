@@ -271,8 +271,7 @@ private:
     // Runs `next` once the truck groups are known (asked once per model while that succeeds).
     void withTruckGroups(const std::function<void()> &next);
     void takeGroups(const HttpResult &result);
-    void takeLoad(quint64 serial, const HttpResult &result);
-    void readRecord(const HttpResult &result);
+    void readRecord();
     void setUpNewTruck();
     void takeSave(const HttpResult &result);
     void takeReassignmentInfo(const HttpResult &result);
@@ -352,5 +351,4 @@ private:
     Items m_previousFuelCards;
     Items m_previousTransponders;
     QVariantList m_reassignmentTypes;
-    quint64 m_loadSerial = 0;
 };

@@ -1,68 +1,21 @@
 #include "gui/models/trucks/unitchargemodel.h"
 
-#include "core/network/httpresult.h"
-#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 
 #include <QVariantMap>
 
-#include <cmath>
-
-DB::ForeignKey UnitChargeModel::replyId(const QVariant &value)
-{
-    return DB::ForeignKey(QString::number(value.toULongLong()));
-}
-
 UnitChargeModel::UnitChargeModel(const QString &viewSource, const QString &collection, const QString &unitKey,
                                  RightsChecker::Right editRight, QObject *parent)
-    : EditModel(viewSource, parent)
+    : UnitChargeEditModel(viewSource, collection, QStringLiteral("charges"), unitKey, editRight,
+                          tr("The charge cannot be reached: its unit is not set."),
+                          tr("The charge cannot be reached: its record id is not valid."), parent)
     , m_typesModel(new ChargesTypeComboBoxListModel(this))
-    , m_collection(collection)
-    , m_unitKey(unitKey)
-    , m_editRight(editRight)
 {
-}
-
-void UnitChargeModel::setDescription(const QString &description)
-{
-    assignField(m_description, description);
-}
-
-void UnitChargeModel::setInvoicingCompany(const QString &id)
-{
-    const DB::ForeignKey stored(id);
-    if (m_invoicingCompany == stored)
-        return;
-    m_invoicingCompany = stored;
-    emit invoicingCompanyChanged();
-}
-
-void UnitChargeModel::setAccountId(const QString &id)
-{
-    assignIdField(m_accountId, id);
-}
-
-void UnitChargeModel::setVendorId(const QString &id)
-{
-    assignIdField(m_vendorId, id);
-}
-
-void UnitChargeModel::setUnitId(const QString &id)
-{
-    assignIdField(m_unitId, id);
 }
 
 void UnitChargeModel::setDate(const QDate &date)
 {
     assignField(m_date, date);
-}
-
-void UnitChargeModel::setRate(double rate)
-{
-    if (m_rate == rate || std::isnan(rate))
-        return;
-    m_rate = rate;
-    emit dataChanged();
 }
 
 void UnitChargeModel::setType(uint type)
@@ -75,67 +28,39 @@ void UnitChargeModel::setType(uint type)
 
 void UnitChargeModel::clearData()
 {
-    setReadOnly(!RightsChecker::instance().hasRight(m_editRight));
-    m_description.clear();
+    clearCharge();
     m_date = QDate();
-    m_rate = 0;
     setType(ChargesTypeComboBoxListModel::Deduction);
-    setInvoicingCompany(ConfigurationManager::instance().getValue(ConfigurationManager::CompanyID).toString());
-    m_accountId = {};
+    setDefaultCompany();
     m_recurringChargeId = {};
-    m_vendorId = {};
     emit dataChanged();
 }
 
-QString UnitChargeModel::path(const QString &id)
+void UnitChargeModel::readRecord()
 {
-    return childPath(m_collection, m_unitId.text(), QStringLiteral("charges"), id,
-                     tr("The charge cannot be reached: its unit is not set."),
-                     tr("The charge cannot be reached: its record id is not valid."));
+    m_date = recordData.value(QStringLiteral("date")).toDate();
+    setType(keyValue<ChargesTypeComboBoxListModel::Type>(recordData.value(QStringLiteral("type"))));
+    readCharge();
+    m_recurringChargeId = replyId(recordData.value(QStringLiteral("recurringChargeId")));
 }
 
-void UnitChargeModel::loadExisting()
+QVariantMap UnitChargeModel::body() const
 {
-    const QString record = path(itemId());
-    if (record.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(record, [this] {
-        const QVariantMap &row = recordData;
-        m_description = row.value(QStringLiteral("description")).toString();
-        m_date = row.value(QStringLiteral("date")).toDate();
-        m_rate = row.value(QStringLiteral("rate")).toDouble();
-        setType(keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type"))));
-        // The account before the company: the page clears the account field when
-        // the company changes, and that field still shows nothing at this point.
-        m_accountId = replyId(row.value(QStringLiteral("accountId")));
-        setInvoicingCompany(row.value(QStringLiteral("companyId")).toString());
-        m_recurringChargeId = replyId(row.value(QStringLiteral("recurringChargeId")));
-        m_vendorId = replyId(row.value(QStringLiteral("vendorId")));
-    });
+    QVariantMap body = UnitChargeEditModel::body();
+    body.insert(QStringLiteral("date"), m_date);
+    body.insert(QStringLiteral("type"), m_type);
+    return body;
 }
 
 void UnitChargeModel::saveItem()
 {
-    const QString collection = path(QString());
-    const QString record = isNew() || collection.isEmpty() ? QString() : path(itemId());
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
+    // A stored type that names no kind is no choice: the charge waits for one.
+    if (ChargesTypeComboBoxListModel::typeName(int(m_type)).trimmed().isEmpty()) {
+        setErrorText(tr("Please choose the type of the charge."));
         emit saved(false);
         return;
     }
-    const auto key = [](const DB::ForeignKey &id) { return QVariant::fromValue(id); };
-    const QVariantMap body{
-        {QStringLiteral("accountId"), key(m_accountId)},
-        {QStringLiteral("companyId"), key(m_invoicingCompany)},
-        {QStringLiteral("description"), m_description},
-        {QStringLiteral("date"), m_date},
-        {QStringLiteral("rate"), m_rate},
-        {QStringLiteral("type"), m_type},
-        {m_unitKey, key(m_unitId)},
-        {QStringLiteral("vendorId"), key(m_vendorId)},
-    };
-    sendRecord(collection, record, body);
+    UnitChargeEditModel::saveItem();
 }
 
 #include "moc_unitchargemodel.cpp"

@@ -2,7 +2,6 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
-#include "core/network/httpresult.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/tables/celltextregistry.h"
 
@@ -87,22 +86,18 @@ QString UnitInspectionModel::path(const QString &id)
 
 void UnitInspectionModel::loadExisting()
 {
-    const QString record = path(itemId());
-    if (record.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(record, [this] {
-        const QVariantMap &row = recordData;
-        m_comment = row.value(QStringLiteral("comments")).toString();
-        m_reading = row.value(m_readingKey).toInt();
-        m_fileName = row.value(QStringLiteral("fileName")).toString();
-        emit fileNameChanged(m_fileName);
-        m_loadedFileName = m_fileName;
-        m_date = row.value(QStringLiteral("date")).toDateTime();
-        // An unknown name shows the blank row, which the page will not save.
-        m_type = std::max(0, CellTextRegistry::exactKeyValue(m_types, row.value(QStringLiteral("type")).toString()));
-    });
+    requestRecord({.path = path(itemId()), .read = [this] {
+                       const QVariantMap &row = recordData;
+                       m_comment = row.value(QStringLiteral("comments")).toString();
+                       m_reading = row.value(m_readingKey).toInt();
+                       m_fileName = row.value(QStringLiteral("fileName")).toString();
+                       emit fileNameChanged(m_fileName);
+                       m_loadedFileName = m_fileName;
+                       m_date = row.value(QStringLiteral("date")).toDateTime();
+                       // An unknown name shows the blank row, which the page will not save.
+                       m_type = std::max(
+                           0, CellTextRegistry::exactKeyValue(m_types, row.value(QStringLiteral("type")).toString()));
+                   }});
 }
 
 void UnitInspectionModel::validate()

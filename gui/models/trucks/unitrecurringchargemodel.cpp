@@ -1,27 +1,21 @@
 #include "gui/models/trucks/unitrecurringchargemodel.h"
 
-#include "core/network/httpresult.h"
-#include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
-#include "gui/models/trucks/unitchargemodel.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
 
-#include <cmath>
-
 UnitRecurringChargeModel::UnitRecurringChargeModel(const QString &viewSource, const QString &collection,
                                                    const QString &unitKey, RightsChecker::Right editRight,
                                                    const char *textContext, QObject *parent)
-    : EditModel(viewSource, parent)
+    : UnitChargeEditModel(viewSource, collection, QStringLiteral("recurring-charges"), unitKey, editRight,
+                          tr("The recurring charge cannot be reached: its unit is not set."),
+                          tr("The recurring charge cannot be reached: its record id is not valid."), parent)
     , m_recurringChargeDayModel(new WeekDayComboBoxListModel(this))
     , m_recurringModel(new ComboBoxListModel(this))
     , m_typeModel(new ChargesTypeComboBoxListModel(this))
-    , m_collection(collection)
-    , m_unitKey(unitKey)
-    , m_editRight(editRight)
 {
     // The blank row is a single space, never translated.
     m_recurringModel->addItem(QStringLiteral(" "), 0);
@@ -40,35 +34,6 @@ QString UnitRecurringChargeModel::recurrenceText(const char *context, int recurr
     }
 }
 
-void UnitRecurringChargeModel::setUnitId(const QString &id)
-{
-    assignIdField(m_unitId, id);
-}
-
-void UnitRecurringChargeModel::setDescription(const QString &description)
-{
-    assignField(m_description, description);
-}
-
-void UnitRecurringChargeModel::setInvoicingCompany(const QString &id)
-{
-    const DB::ForeignKey stored(id);
-    if (m_invoicingCompany == stored)
-        return;
-    m_invoicingCompany = stored;
-    emit invoicingCompanyChanged();
-}
-
-void UnitRecurringChargeModel::setAccountId(const QString &id)
-{
-    assignIdField(m_accountId, id);
-}
-
-void UnitRecurringChargeModel::setVendorId(const QString &id)
-{
-    assignIdField(m_vendorId, id);
-}
-
 void UnitRecurringChargeModel::setStartDate(const QDate &date)
 {
     assignField(m_startDate, date);
@@ -77,14 +42,6 @@ void UnitRecurringChargeModel::setStartDate(const QDate &date)
 void UnitRecurringChargeModel::setEndDate(const QDate &date)
 {
     assignField(m_endDate, date);
-}
-
-void UnitRecurringChargeModel::setRate(double rate)
-{
-    if (m_rate == rate || std::isnan(rate))
-        return;
-    m_rate = rate;
-    emit dataChanged();
 }
 
 void UnitRecurringChargeModel::setChargeDay(uint day)
@@ -112,80 +69,41 @@ uint UnitRecurringChargeModel::sentChargeDay() const
 
 void UnitRecurringChargeModel::clearData()
 {
-    setReadOnly(!RightsChecker::instance().hasRight(m_editRight));
-    m_description.clear();
+    clearCharge();
     m_warning.clear();
     m_startDate = QDate();
     m_endDate = QDate();
-    m_rate = 0;
     m_chargeDay = 0;
     m_type = ChargesTypeComboBoxListModel::Deduction;
-    m_vendorId = {};
-    m_accountId = {};
     setRecurring(0);
-    setInvoicingCompany(ConfigurationManager::instance().getValue(ConfigurationManager::CompanyID).toString());
+    setDefaultCompany();
     emit dataChanged();
 }
 
-QString UnitRecurringChargeModel::path(const QString &id)
+void UnitRecurringChargeModel::readRecord()
 {
-    return childPath(m_collection, m_unitId.text(), QStringLiteral("recurring-charges"), id,
-                     tr("The recurring charge cannot be reached: its unit is not set."),
-                     tr("The recurring charge cannot be reached: its record id is not valid."));
+    const QVariantMap &row = recordData;
+    m_startDate = row.value(QStringLiteral("dateFrom")).toDate();
+    m_endDate = row.value(QStringLiteral("dateTo")).toDate();
+    m_chargeDay = keyValue<WeekDayComboBoxListModel::WeekDay>(row.value(QStringLiteral("recurringChargeDay")));
+    m_type = keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")));
+    // A reply naming another unit keeps the one the opener set.
+    const DB::ForeignKey unit = replyId(row.value(unitKey()));
+    if (unit.isValid())
+        readUnitId(unit);
+    readCharge();
+    setRecurring(keyValue<Recurring>(row.value(QStringLiteral("recurring"))));
 }
 
-void UnitRecurringChargeModel::loadExisting()
+QVariantMap UnitRecurringChargeModel::body() const
 {
-    const QString record = path(itemId());
-    if (record.isEmpty()) {
-        emit loaded(false);
-        return;
-    }
-    requestRecord(record, [this] {
-        const QVariantMap &row = recordData;
-        m_description = row.value(QStringLiteral("description")).toString();
-        m_startDate = row.value(QStringLiteral("dateFrom")).toDate();
-        m_endDate = row.value(QStringLiteral("dateTo")).toDate();
-        m_rate = row.value(QStringLiteral("rate")).toDouble();
-        m_chargeDay =
-            UnitChargeModel::keyValue<WeekDayComboBoxListModel::WeekDay>(row.value(QStringLiteral("recurringChargeDay")));
-        m_type = UnitChargeModel::keyValue<ChargesTypeComboBoxListModel::Type>(row.value(QStringLiteral("type")));
-        // A reply naming another unit keeps the one the opener set.
-        const DB::ForeignKey unit = UnitChargeModel::replyId(row.value(m_unitKey));
-        if (unit.isValid())
-            m_unitId = unit;
-        // The account before the company: the page clears the account field when
-        // the company changes, and that field still shows nothing at this point.
-        m_accountId = UnitChargeModel::replyId(row.value(QStringLiteral("accountId")));
-        m_vendorId = UnitChargeModel::replyId(row.value(QStringLiteral("vendorId")));
-        setInvoicingCompany(row.value(QStringLiteral("companyId")).toString());
-        setRecurring(UnitChargeModel::keyValue<Recurring>(row.value(QStringLiteral("recurring"))));
-    });
-}
-
-void UnitRecurringChargeModel::saveItem()
-{
-    const QString collection = path(QString());
-    const QString record = isNew() || collection.isEmpty() ? QString() : path(itemId());
-    if (collection.isEmpty() || (!isNew() && record.isEmpty())) {
-        emit saved(false);
-        return;
-    }
-    const auto key = [](const DB::ForeignKey &id) { return QVariant::fromValue(id); };
-    const QVariantMap body{
-        {QStringLiteral("rate"), m_rate},
-        {QStringLiteral("dateFrom"), m_startDate},
-        {QStringLiteral("dateTo"), m_endDate},
-        {QStringLiteral("recurring"), m_recurring},
-        {QStringLiteral("recurringChargeDay"), sentChargeDay()},
-        {QStringLiteral("description"), m_description},
-        {QStringLiteral("type"), m_type},
-        {QStringLiteral("vendorId"), key(m_vendorId)},
-        {QStringLiteral("companyId"), key(m_invoicingCompany)},
-        {QStringLiteral("accountId"), key(m_accountId)},
-        {m_unitKey, key(m_unitId)},
-    };
-    sendRecord(collection, record, body);
+    QVariantMap body = UnitChargeEditModel::body();
+    body.insert(QStringLiteral("dateFrom"), m_startDate);
+    body.insert(QStringLiteral("dateTo"), m_endDate);
+    body.insert(QStringLiteral("recurring"), m_recurring);
+    body.insert(QStringLiteral("recurringChargeDay"), sentChargeDay());
+    body.insert(QStringLiteral("type"), m_type);
+    return body;
 }
 
 #include "moc_unitrecurringchargemodel.cpp"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/rights/rightschecker.h"
-#include "gui/models/edit/editmodel.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
+#include "gui/models/trucks/unitchargeeditmodel.h"
 
 #include <QDate>
 #include <QString>
@@ -15,20 +14,15 @@
 // and vendor. The truck and trailer editors differ only in their unit's
 // collection, the key naming the unit, the right that lets a user edit and the
 // name of their unit id property.
-class UnitRecurringChargeModel : public EditModel
+class UnitRecurringChargeModel : public UnitChargeEditModel
 {
     Q_OBJECT
     Q_PROPERTY(WeekDayComboBoxListModel *recurringChargeDayModel READ recurringChargeDayModel CONSTANT)
     Q_PROPERTY(ComboBoxListModel *recurringModel READ recurringModel CONSTANT)
     Q_PROPERTY(ChargesTypeComboBoxListModel *typeModel READ typeModel CONSTANT)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY dataChanged)
     Q_PROPERTY(QString warning READ warning NOTIFY loaded)
-    Q_PROPERTY(QString invoicingCompany READ invoicingCompany WRITE setInvoicingCompany NOTIFY invoicingCompanyChanged)
-    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY dataChanged)
-    Q_PROPERTY(QString vendorId READ vendorId WRITE setVendorId NOTIFY dataChanged)
     Q_PROPERTY(QDate startDate READ startDate WRITE setStartDate NOTIFY dataChanged)
     Q_PROPERTY(QDate endDate READ endDate WRITE setEndDate NOTIFY dataChanged)
-    Q_PROPERTY(double rate READ rate WRITE setRate NOTIFY dataChanged)
     Q_PROPERTY(uint chargeDay READ chargeDay WRITE setChargeDay NOTIFY dataChanged)
     Q_PROPERTY(uint recurring READ recurring WRITE setRecurring NOTIFY recurringChanged)
     Q_PROPERTY(uint type READ type WRITE setType NOTIFY dataChanged)
@@ -48,25 +42,12 @@ public:
     ComboBoxListModel *recurringModel() const { return m_recurringModel; }
     ChargesTypeComboBoxListModel *typeModel() const { return m_typeModel; }
 
-    QString unitId() const { return m_unitId.text(); }
-    void setUnitId(const QString &id);
-    QString description() const { return m_description; }
-    void setDescription(const QString &description);
     // Emptied on every load; the page shows it when it holds a text.
     QString warning() const { return m_warning; }
-    // Record ids: an empty text or one reading as 0 is stored as none.
-    QString invoicingCompany() const { return m_invoicingCompany.text(); }
-    void setInvoicingCompany(const QString &id);
-    QString accountId() const { return m_accountId.text(); }
-    void setAccountId(const QString &id);
-    QString vendorId() const { return m_vendorId.text(); }
-    void setVendorId(const QString &id);
     QDate startDate() const { return m_startDate; }
     void setStartDate(const QDate &date);
     QDate endDate() const { return m_endDate; }
     void setEndDate(const QDate &date);
-    double rate() const { return m_rate; }
-    void setRate(double rate);
     // A WeekDayComboBoxListModel::WeekDay value, sent only for weekly and biweekly plans.
     uint chargeDay() const { return m_chargeDay; }
     void setChargeDay(uint day);
@@ -86,7 +67,6 @@ public:
 
 signals:
     void recurringChanged();
-    void invoicingCompanyChanged();
 
 protected:
     // textContext: the translation context of the frequency texts.
@@ -95,27 +75,18 @@ protected:
 
 protected slots:
     void clearData() override;
-    void loadExisting() override;
-    void saveItem() override;
+
+protected:
+    void readRecord() override;
+    QVariantMap body() const override;
 
 private:
-    QString path(const QString &id);
-
     WeekDayComboBoxListModel *m_recurringChargeDayModel;
     ComboBoxListModel *m_recurringModel;
     ChargesTypeComboBoxListModel *m_typeModel;
-    const QString m_collection;
-    const QString m_unitKey;
-    const RightsChecker::Right m_editRight;
-    DB::ForeignKey m_unitId;
-    QString m_description;
     QString m_warning;
-    DB::ForeignKey m_invoicingCompany;
-    DB::ForeignKey m_accountId;
-    DB::ForeignKey m_vendorId;
     QDate m_startDate;
     QDate m_endDate;
-    double m_rate = 0;
     uint m_chargeDay = 0;
     uint m_recurring = 0;
     uint m_type = 1;

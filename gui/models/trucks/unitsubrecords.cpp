@@ -5,8 +5,6 @@
 #include "core/network/httpresult.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/tables/httptablelistmodel.h"
-#include "gui/models/tables/tablefiltercolumn.h"
-#include "gui/models/tables/tablefiltermodel.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -271,23 +269,6 @@ void UnitSubRecords::install(HttpTableListModel *table, const Table &spec, const
     table->setLimitCount(25);
 }
 
-void UnitSubRecords::bind(const QString &collection, const QString &id, std::span<const Binding> bindings)
-{
-    const bool named = DB::ForeignKey::isPathId(id);
-    for (const Binding &binding : bindings) {
-        HttpTableListModel *table = binding.table;
-        if (!named) {
-            // Never "trucks//inspections": without a record the list has nothing to load.
-            table->clearPath();
-            continue;
-        }
-        if (binding.filterColumn)
-            table->setFilterModel(filterOf(QLatin1String(binding.filterColumn), id));
-        table->setParentRecord(collection, id, QLatin1String(binding.segment));
-        table->setCounterTab(QLatin1String(binding.counterTab));
-    }
-}
-
 void UnitSubRecords::takeCounters(const QVariantMap &counts, std::span<const Counter> counters)
 {
     for (const Counter &counter : counters) {
@@ -323,6 +304,26 @@ void UnitSubRecords::act(EditModel *editor, bool link, const QString &path, cons
         request->post(path, HttpParams(), 0);
     else
         request->deleteResource(path);
+}
+
+void UnitSubRecords::deleteRecord(EditModel *editor, const QString &collection, const QString &id, TableModel *list)
+{
+    const QString segment = DB::ForeignKey::pathSegment(id);
+    if (!segment.isEmpty())
+        act(editor, false, collection + QLatin1Char('/') + segment, [list] { list->select(); });
+}
+
+void UnitSubRecords::deleteRecurringCharge(EditModel *editor, const QString &collection, const QString &unitId,
+                                           const QString &id, TableModel *recurringCharges,
+                                           HttpTableListModel *charges)
+{
+    act(editor, false, recordPath(collection, unitId, QStringLiteral("recurring-charges"), id),
+        [recurringCharges, charges] {
+            recurringCharges->select();
+            // A searched charges list is left as the user set it.
+            if (charges->filter().isEmpty())
+                charges->select();
+        });
 }
 
 void UnitSubRecords::createCharges(EditModel *editor, HttpRequest *request, const QString &collection,
@@ -386,11 +387,4 @@ void UnitSubRecords::downloadFile(EditModel *editor, const QString &path, const 
         file.write(result.data);
     });
     request->getMedia(path + QStringLiteral("/file"), false);
-}
-
-TableFilterModel *UnitSubRecords::filterOf(const QString &column, const QString &value)
-{
-    auto *filter = new TableFilterModel;
-    filter->append(new TableFilterColumn(column, value, QStringLiteral("="), QStringLiteral("AND")));
-    return filter;
 }

@@ -11,12 +11,12 @@
 class EditModel;
 class HttpRequest;
 class HttpTableListModel;
-class TableFilterModel;
 class TableModel;
 
 // The run-time side of the record lists of a truck or trailer editor: the column
 // sets and fixed state of each list, binding the lists to the unit's id, the
-// counters reply, and the attach, delete and inspection file actions. The editors
+// counters reply, and the attach, delete and inspection file actions (the lists
+// follow the unit's id through ChildLists). The editors
 // keep the lists; this class only reads and drives them, reporting through the
 // editor's own signals.
 class UnitSubRecords
@@ -30,15 +30,6 @@ public:
         const char *tableName;
         const char *sort;
         std::span<const ColumnSpec> columns;
-    };
-    // How a list follows the unit: the segment under "<unit>/<id>/", its counter tab
-    // and the column of its one filter condition (null: the path alone narrows it).
-    struct Binding
-    {
-        HttpTableListModel *table;
-        const char *segment;
-        const char *counterTab;
-        const char *filterColumn;
     };
     // A counter key of the unit's counters reply and the list it counts.
     struct Counter
@@ -58,9 +49,6 @@ public:
 
     // Columns (titles translated in `context`), default sort, table name and 25 rows per page.
     static void install(HttpTableListModel *table, const Table &spec, const char *context);
-    // Binds every list to the unit `id` of `collection`. An id that cannot name a
-    // record in a path leaves the lists without a path, so none of them loads.
-    static void bind(const QString &collection, const QString &id, std::span<const Binding> bindings);
     // Sets each list's total from the reply's key: a missing key or one that does not
     // read as an integer gives 0.
     static void takeCounters(const QVariantMap &counts, std::span<const Counter> counters);
@@ -70,6 +58,13 @@ public:
     // POST "{}" (no resend) or DELETE on path; success runs `then`, a failure goes to
     // the editor's error(). An empty path sends nothing.
     static void act(EditModel *editor, bool link, const QString &path, const std::function<void()> &then);
+    // DELETE "<collection>/<id>" of a record the unit's list shows (an id that names
+    // no record sends nothing); success reselects the list.
+    static void deleteRecord(EditModel *editor, const QString &collection, const QString &id, TableModel *list);
+    // DELETE a recurring charge of the unit; success reselects the recurring
+    // charges and, unless it is searched, the charges list.
+    static void deleteRecurringCharge(EditModel *editor, const QString &collection, const QString &unitId,
+                                      const QString &id, TableModel *recurringCharges, HttpTableListModel *charges);
     // POST "<collection>/<unitId>/recurring-charges/create-charges" through `request`,
     // one at a time: nothing while it is busy or the id cannot name a record; a
     // success reselects `charges`, a failure stays silent.
@@ -84,6 +79,4 @@ public:
     // writes nothing, an unwritable target gives "Could not write the file to
     // selected directory!".
     static void downloadFile(EditModel *editor, const QString &path, const QString &target);
-    // A new parentless filter: `column` = value, joined by AND.
-    static TableFilterModel *filterOf(const QString &column, const QString &value);
 };

@@ -383,25 +383,32 @@ void ImageItem::applyChanges()
     m_baseline = editedImage();
 }
 
+QByteArray ImageItem::writeFormat() const
+{
+    const FileConverter::FileType type = FileConverter::fileType(m_source);
+    if (type == FileConverter::PNG || type == FileConverter::JPEG || type == FileConverter::BMP)
+        return QMetaEnum::fromType<FileConverter::FileType>().valueToKey(type);
+    if (m_source.isEmpty())
+        return {};
+    // A picture shown by its file name (TIFF, GIF): written in the format its
+    // content has, where Qt has a writer for it.
+    QBuffer buffer;
+    buffer.setData(m_source);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader(&buffer).format();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return {};
+    return format;
+}
+
 QByteArray ImageItem::toByteArray() const
 {
     const QImage edited = editedImage();
     if (edited.isNull())
         return {};
-    const FileConverter::FileType type = FileConverter::fileType(m_source);
-    QByteArray format;
-    if (type == FileConverter::PNG || type == FileConverter::JPEG || type == FileConverter::BMP) {
-        format = QMetaEnum::fromType<FileConverter::FileType>().valueToKey(type);
-    } else {
-        // A picture shown by its file name (TIFF, GIF): written in the format its
-        // content has, where Qt has a writer for it.
-        QBuffer buffer;
-        buffer.setData(m_source);
-        buffer.open(QIODevice::ReadOnly);
-        format = QImageReader(&buffer).format();
-        if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-            return {};
-    }
+    const QByteArray format = writeFormat();
+    if (format.isEmpty())
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

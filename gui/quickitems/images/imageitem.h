@@ -87,6 +87,8 @@ public:
     Q_INVOKABLE QByteArray toByteArray() const;
     // "png", "jpeg", "bmp", "pdf" or "undefined", by the source's content.
     Q_INVOKABLE QString format() const;
+    // Whether toByteArray can write the source's format back (a TIFF where Qt has its writer).
+    Q_INVOKABLE bool writable() const { return !writeFormat().isEmpty(); }
 
     void paint(QPainter *painter) override;
 
@@ -109,6 +111,8 @@ signals:
     void grayscaleChanged();
 
 private:
+    // The format the edited picture is written in; empty when no writer takes it.
+    QByteArray writeFormat() const;
     const QImage &base() const { return m_working.isNull() ? m_baseline : m_working; }
     void render(Qt::TransformationMode mode);
     QImage adjusted(QImage image) const;

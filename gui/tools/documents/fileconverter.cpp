@@ -240,6 +240,21 @@ void setInformation(QPDF &pdf, const QString &title)
     pdf.getTrailer().replaceKey("/Info", info);
 }
 
+// A result no one kept after its done call goes where it was made.
+template<typename Result>
+void releaseResult(Result &&)
+{
+}
+
+// Freeing a buffer of some hundred megabytes takes tens of milliseconds: when done
+// kept no copy, the last reference goes to the thread pool instead of the GUI thread.
+void releaseResult(QByteArray &&bytes)
+{
+    constexpr qsizetype kFreedOnThePool = 1024 * 1024;
+    if (bytes.isDetached() && bytes.size() >= kFreedOnThePool)
+        QThreadPool::globalInstance()->start([last = std::move(bytes)]() mutable { last = QByteArray(); });
+}
+
 // Runs task on the global thread pool and hands its result to done on context's
 // thread; without a context the task runs unobserved.
 template<typename Result, typename Task, typename Done>
@@ -249,8 +264,12 @@ void runFileTask(const QObject *context, Task task, Done done)
     if (!context || !done)
         return;
     auto *watcher = new QFutureWatcher<Result>();
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [future, done = std::move(done)] { done(future.result()); });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+        // Taken out of the future, so that this is the result's only reference but done's.
+        Result result = watcher->future().takeResult();
+        done(result);
+        releaseResult(std::move(result));
+    });
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
     watcher->setFuture(future);
 }

@@ -1,7 +1,10 @@
 #include "gui/tools/documents/htmltopdfprinter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryFile>
@@ -57,15 +60,31 @@ void HtmlToPdfPrinter::start(Job job)
 {
     m_busy = true;
     disconnect(this, &HtmlToPdfPrinter::finished, nullptr, nullptr);
+    const bool toFile = job.fileUrl.isLocalFile();
     if (job.context && job.done) {
         Done done = std::move(job.done);
-        connect(this, &HtmlToPdfPrinter::finished, job.context.data(), [done](const QVariant &result) { done(result); });
+        if (toFile) {
+            // Written means the named file is there now, never a file of another name.
+            const QString path = job.fileUrl.toLocalFile();
+            const QFileInfo before(path);
+            const QDateTime stamp = before.exists() ? before.lastModified() : QDateTime();
+            const qint64 size = before.exists() ? before.size() : -1;
+            connect(this, &HtmlToPdfPrinter::finished, job.context.data(),
+                    [done, path, stamp, size](const QVariant &result) {
+                        const QFileInfo after(path);
+                        const bool renewed =
+                            !stamp.isValid() || after.lastModified() != stamp || after.size() != size;
+                        done(QVariant(result.toBool() && after.isFile() && renewed));
+                    });
+        } else {
+            connect(this, &HtmlToPdfPrinter::finished, job.context.data(),
+                    [done](const QVariant &result) { done(result); });
+        }
     }
     connect(this, &HtmlToPdfPrinter::finished, this, &HtmlToPdfPrinter::jobEnded);
     if (job.context)
         connect(job.context.data(), &QObject::destroyed, this, &HtmlToPdfPrinter::dropJobsOf, Qt::UniqueConnection);
 
-    const bool toFile = job.fileUrl.isLocalFile();
     if (!m_document) {
         QTimer::singleShot(0, this, [this, toFile] { emit finished(toFile ? QVariant(false) : QVariant(QString())); });
         return;
@@ -85,7 +104,7 @@ void HtmlToPdfPrinter::start(Job job)
     // Never inside print(): the page starts on the next pass of the event loop.
     QTimer::singleShot(0, this, [this, data, orientation, target] {
         QMetaObject::invokeMethod(m_document, "printToPdf", Q_ARG(QVariant, data), Q_ARG(QVariant, orientation),
-                                  Q_ARG(QVariant, target));
+                                  Q_ARG(QVariant, target), Q_ARG(QVariant, int(QPageSize::A4)));
     });
 }
 

@@ -13,8 +13,9 @@
 class QQmlEngine;
 class QTemporaryFile;
 
-// Turns HTML pages into PDF with the web engine, one job at a time: into a local
-// file (the result is true when it was written) or into memory (the PDF bytes).
+// Turns HTML pages into A4 PDF with the web engine, one job at a time: into a local
+// file (the result is true when the file of that name was written) or into memory
+// (the PDF bytes).
 // Further requests wait in a queue; a job whose context object is destroyed while
 // it waits is dropped without its callback. One printer per process.
 class HtmlToPdfPrinter : public QObject

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -29,6 +30,14 @@ bool FileHelper::write(const QString &filePath, const QByteArray &data) const
     file.close();
     // A short write (a full disk) is a failure too, not only an unopenable file.
     return written > 0 && written == data.size() && file.error() == QFileDevice::NoError;
+}
+
+bool FileHelper::replaceWhole(const QString &filePath, const QByteArray &data)
+{
+    if (data.isEmpty())
+        return false;
+    QSaveFile file(filePath);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 bool FileHelper::remove(const QString &filePath) const

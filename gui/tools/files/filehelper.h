@@ -19,6 +19,9 @@ public:
     Q_INVOKABLE QByteArray read(const QString &filePath) const;
     // Replaces the file's content; true only when all of a non-empty data reached it.
     Q_INVOKABLE bool write(const QString &filePath, const QByteArray &data) const;
+    // Writes non-empty data beside the file and renames it over the file once whole,
+    // so that a failed write leaves a file already there as it was.
+    static bool replaceWhole(const QString &filePath, const QByteArray &data);
     Q_INVOKABLE bool remove(const QString &filePath) const;
     // The file name part of the path.
     Q_INVOKABLE QString fileName(const QString &filePath) const;

@@ -277,9 +277,15 @@ HttpRequest *BillingProviderHelper::submitGroup(QList<uint> &ids, BillingType ty
         emit progressValueChanged();
     });
     connect(request, &HttpRequest::jobCanceled, this, [this] { emit finished(false); });
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess())
+    connect(request, &HttpRequest::finished, this, [this, type](const HttpResult &result) {
+        if (!result.isSuccess()) {
             m_errors.append(result.errorString());
+        } else {
+            // The job's last progress event may come after its result, or not at all: a
+            // finished group fills its share of the bar.
+            m_progressValue = type == Factoring ? 100 * m_factoringShare : 100 * m_directShare + m_progressOffset;
+            emit progressValueChanged();
+        }
         processNext();
     });
     request->post(kSubmitPath, body);

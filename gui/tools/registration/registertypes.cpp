@@ -107,6 +107,7 @@
 #include "gui/models/reports/smartreportmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
+#include "gui/models/settlements/settlementitemslistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
 #include "gui/models/settlements/settlementslistfiltermodel.h"
@@ -318,6 +319,7 @@ void registerTypes()
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(EmailMessage::staticMetaObject, "EmailConfigType");
+    registerEnums(SettlementItemsListModel::staticMetaObject, "SettlementItems");
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");

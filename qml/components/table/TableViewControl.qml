@@ -42,6 +42,9 @@ Item {
     property bool sortIndicatorVisible: model ? model.sortColumn >= 0 : false
     property int sortIndicatorOrder: model ? model.sortOrder : Qt.AscendingOrder
     property string searchFilter
+    // A condition of the host page (its search panel) that every load keeps beside
+    // the search bar's and the columns' own.
+    property string fixedFilter
     property string columnsFilterLogText
     property string customFilterLogMessage
     property string toolTipText
@@ -139,6 +142,7 @@ Item {
         }
     }
     onSearchFilterChanged: d.updateFilters()
+    onFixedFilterChanged: d.updateFilters()
     // The filter dialogs live in the window; they go with the control.
     Component.onDestruction: {
         for (const column in d.columnDialogMap)
@@ -356,8 +360,8 @@ Item {
             const model = root.model
             if (!isSqlModel || !model)
                 return false
-            const parts = [root.searchFilter]
-            let text = root.searchFilter
+            const parts = [root.fixedFilter, root.searchFilter]
+            let text = [root.fixedFilter, root.searchFilter].filter(function(part) { return part !== "" }).join(" AND ")
             const oldLog = root.columnsFilterLogText
             let log = ""
             let any = false

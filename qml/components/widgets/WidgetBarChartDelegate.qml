@@ -55,6 +55,7 @@ WidgetItem {
                 categories: root.widgetModel ? root.widgetModel.barCategoriesXAxisShortName : []
                 labelAngle: root.widgetModel ? root.widgetModel.axisXLegendAngle : 0
                 categoriesVisible: !!root.widgetModel && root.widgetModel.axisXLegendVisible
+                compactLabels: true
             }
             HorizontalChartLegend {
                 Layout.alignment: Qt.AlignHCenter

@@ -61,6 +61,15 @@ function barCentre(geometry, index, setIndex) {
     return geometry.plotLeft + index * slot + slot / 2 + (setIndex - (n - 1) / 2) * (barWidth + barGap)
 }
 
+// The category labels of a small chart: every `step`-th category is labelled so
+// that labels needing `extent` pixels along the axis never overlap on `plotWidth`
+// pixels of `count` categories; 1 when there is nothing to space.
+function categoryStep(count, plotWidth, extent) {
+    if (!(count > 0) || !(plotWidth > 0) || !(extent > 0))
+        return 1
+    return Math.max(1, Math.ceil(count * extent / plotWidth))
+}
+
 // The top edge of a bar of value v; 0 for an axis without range.
 // geometry: {plotTop, plotHeight, min, max}.
 function barTop(geometry, v) {

@@ -190,11 +190,11 @@ EditPage {
                     operation: "<>"
                     value: ChargesType.Earnings
                 }
+                // Joined by AND; the next condition pairs with it by OR, so the codes are
+                // those of the user that name the order's status or no status at all.
                 TableFilterColumn {
                     name: d.hasOrder && d.moveStatus !== 0 ? "definedOrderStatus" : ""
                     operation: "SQLREPLACE"
-                    condition: "OR"
-                    groupOr: true
                     value: [d.moveStatus]
                 }
                 TableFilterColumn {

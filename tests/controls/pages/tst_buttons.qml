@@ -50,6 +50,31 @@ Item {
         }
     }
 
+    Component {
+        id: tipLabel
+
+        C.Label {
+            text: "Unit"
+        }
+    }
+
+    Component {
+        id: tipField
+
+        C.TextField {
+            width: 120
+        }
+    }
+
+    Component {
+        id: tipBox
+
+        C.ComboBox {
+            width: 120
+            model: ["One", "Two"]
+        }
+    }
+
     QtObject {
         id: record
 
@@ -148,6 +173,34 @@ Item {
             tryCompare(outer, "visible", data.outer)
             tryCompare(inner, "visible", !data.outer, 2000)
             compare(outer.text, "Only for approved settlements")
+        }
+
+        // A control's tool tip is made when it gets a tip text, not before, is
+        // placed at the control and shows while the pointer is over it.
+        function test_controlToolTips_data() {
+            return [
+                { tag: "label", component: tipLabel, name: "controlToolTip" },
+                { tag: "text field", component: tipField, name: "fieldToolTip" },
+                { tag: "check box", component: checkBox, name: "controlToolTip" },
+                { tag: "combo box", component: tipBox, name: "controlToolTip" },
+                { tag: "button", component: plainButton, name: "buttonToolTip" },
+            ]
+        }
+
+        function test_controlToolTips(data) {
+            const control = createTemporaryObject(data.component, root)
+            waitForRendering(control)
+            compare(findChild(control, data.name), null)
+            control.toolTipText = "Read from the unit's last inspection"
+            const tip = findChild(control, data.name)
+            verify(tip !== null)
+            compare(tip.parent, control)
+            compare(tip.text, "Read from the unit's last inspection")
+            compare(tip.visible, false)
+            mouseMove(control, 5, 5)
+            tryCompare(tip, "visible", true, 2000)
+            mouseMove(root, root.width - 1, root.height - 1)
+            tryCompare(tip, "visible", false, 2000)
         }
 
         function test_mandatoryCheckBox() {

@@ -61,8 +61,9 @@ Item {
                 { tag: "number", value: 2, index: 2, extra: "R" },
                 { tag: "text of a number", value: "2", index: 3, extra: "T" },
                 { tag: "zero", value: 0, index: 0, extra: "none" },
-                { tag: "no such value keeps the row", value: 42, index: 1, extra: "F" },
-                { tag: "boolean true is not 1", value: true, index: 1, extra: "F" },
+                // A value of no row shows no row, never the row the box was on.
+                { tag: "no such value shows no row", value: 42, index: -1, extra: undefined },
+                { tag: "boolean true is not 1", value: true, index: -1, extra: undefined },
             ]
         }
 
@@ -123,6 +124,11 @@ Item {
             compare(record.equipment, 1)
             record.equipment = "2"
             compare(control.currentIndex, 3)
+            // A value of no row: no row shown, and the record keeps its value.
+            record.equipment = 42
+            compare(control.currentIndex, -1)
+            compare(control.displayText, "")
+            compare(record.equipment, 42)
         }
 
         // Rows taken out of the list or put in before the chosen one leave the box

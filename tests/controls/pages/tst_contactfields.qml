@@ -181,12 +181,26 @@ Item {
                 { tag: "hyphen city", validator: cityValidator, text: "Winston-Salem", acceptable: true },
                 { tag: "double blank", validator: cityValidator, text: "St.  Louis", acceptable: false },
                 { tag: "digit", validator: cityValidator, text: "Route 66", acceptable: false },
+                // A city is as long as its field at most.
+                { tag: "city of 12 at length 12", validator: cityValidator, length: 12, text: "Winston-Sale",
+                  acceptable: true },
+                { tag: "city of 13 at length 12", validator: cityValidator, length: 12, text: "Winston-Salem",
+                  acceptable: false },
+                { tag: "city of 20 at length 20", validator: cityValidator, length: 20, text: "Saint Louis Park Mn.",
+                  acceptable: true },
+                { tag: "city of 21 at length 20", validator: cityValidator, length: 20, text: "Saint Louis Park Mnn.",
+                  acceptable: false },
+                { tag: "city of 50 by default", validator: cityValidator, text: "Llanfair" + "x".repeat(42),
+                  acceptable: true },
+                { tag: "city of 51 by default", validator: cityValidator, text: "Llanfair" + "x".repeat(43),
+                  acceptable: false },
             ]
         }
 
         function test_validators(data) {
             const input = createTemporaryObject(plainField, root)
-            input.validator = createTemporaryObject(data.validator, root)
+            input.validator = createTemporaryObject(data.validator, root,
+                                                    data.length === undefined ? {} : {length: data.length})
             input.text = data.text
             compare(input.acceptableInput, data.acceptable)
         }

@@ -39,6 +39,24 @@ TestCase {
         compare(Charts.extraLeftMargin(data.width), data.margin)
     }
 
+    function test_categoryStep_data() {
+        return [
+            { tag: "all fit", count: 10, width: 230, extent: 13, step: 1 },
+            { tag: "every second", count: 19, width: 230, extent: 19, step: 2 },
+            { tag: "two hundred lanes", count: 200, width: 230, extent: 50, step: 44 },
+            { tag: "no categories", count: 0, width: 230, extent: 13, step: 1 },
+            { tag: "no width yet", count: 10, width: 0, extent: 13, step: 1 }
+        ]
+    }
+
+    // Labels needing `extent` pixels each never overlap.
+    function test_categoryStep(data) {
+        const step = Charts.categoryStep(data.count, data.width, data.extent)
+        compare(step, data.step)
+        if (data.count > 0 && data.width > 0)
+            verify(data.width / data.count * step >= data.extent)
+    }
+
     function test_axisRange_data() {
         return [
             { tag: "normal", min: -10, max: 40, lower: -10, upper: 40 },

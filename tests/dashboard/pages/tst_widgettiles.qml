@@ -166,6 +166,27 @@ Item {
             return item
         }
 
+        // The small chart's own category labels can be read: those shown stand
+        // apart, flat ones whole, turned ones cut to a readable length; returns
+        // how many are shown.
+        function readableLabels(chart) {
+            const labels = children(chart, "categoryLabel").filter(function(l) { return l.visible })
+            verify(labels.length > 0)
+            const slot = chart.plotArea.width / chart.categories.length
+            for (let i = 0; i < labels.length; ++i) {
+                const label = labels[i]
+                if (chart.turnedLabels) {
+                    verify(label.height <= slot * chart.labelStep, label.text)
+                    verify(label.width >= 50, label.text)
+                } else {
+                    verify(!label.truncated, label.text)
+                    if (i > 0)
+                        verify(labels[i - 1].x + labels[i - 1].width <= label.x, label.text)
+                }
+            }
+            return labels.length
+        }
+
         // A tile over a real model whose first load has ended.
         function loadedTile(component, name, properties) {
             const item = tile(component, name, properties)
@@ -531,7 +552,9 @@ Item {
             verify(small.series.count >= 1)
             compare(String(small.series.at(0).color), "#209fdf")
             compare(children(item, "valueLabel").length, 5)
+            // The ten lanes, each named under its bar, turned.
             waitForRendering(item)
+            compare(readableLabels(small), small.categories.length)
             PageScreenshot.save(item, "top-lines-tile")
 
             mouseClick(child(item, "smallChartArea"))
@@ -602,6 +625,10 @@ Item {
             const item = loadedTile(barTile, "Gross Ratio")
             const model = item.widgetModel
             tryVerify(function() { return item.chart.hasData })
+            // The days of the month under their bars: as many as stand apart, each whole.
+            waitForRendering(item)
+            verify(readableLabels(item.chart) > 1)
+            PageScreenshot.save(item, "gross-ratio-tile")
             mouseClick(child(item, "smallChartArea"))
             const popup = item.zoomPopup
             tryVerify(function() { return popup && popup.opened })
@@ -719,6 +746,12 @@ Item {
             const chart = item.chart
             compare(chart.hasData, data.hasData)
             compare(chart.series.count, data.sets.length)
+            if (data.hasData) {
+                waitForRendering(item)
+                const shown = readableLabels(chart)
+                verify(shown <= data.categories.length)
+                PageScreenshot.save(item, "bars-tile-" + data.tag.replace(/[ ,]+/g, "-"))
+            }
             const axis = chart.series.axisY
             verify(axis.max > axis.min)
             compare(axis.visible, data.hasData)

@@ -125,9 +125,11 @@ Item {
             const page = openPage()
             js(page, "window.drawn = 0; const show = window.qpdf_ShowPdfFile;"
                      + "window.qpdf_ShowPdfFile = function(data) { ++window.drawn; show(data); }; true")
+            // One sample given twice: two samples made apart may differ in their creation
+            // time when a second passes between them.
             const first = DocumentSamples.pdf(["Same"])
             page.loadData(first)
-            page.loadData(DocumentSamples.pdf(["Same"]))
+            page.loadData(first)
             waitForDocument(page, 1)
             compare(js(page, "window.drawn"), 1)
             page.loadData(DocumentSamples.pdf(["Other", "pages"]))

@@ -167,8 +167,8 @@ Item {
                 {tag: "pdf", name: "registration.pdf", view: "pdfView", tools: "printTool expandTool", edit: false},
                 {tag: "png", name: "front.png", view: "imageView", tools: all + " editTool", edit: true},
                 {tag: "jpeg", name: "side.jpg", view: "imageView", tools: all + " editTool", edit: true},
-                // No writer takes a TIF back: shown, not editable.
-                {tag: "tif", name: "scan.tif", view: "imageView", tools: all, edit: false},
+                // Qt's TIFF writer takes the edited picture back: editable.
+                {tag: "tif", name: "scan.tif", view: "imageView", tools: all + " editTool", edit: true},
                 {tag: "png named tif", name: "png inside.tif", view: "imageView", tools: all + " editTool", edit: true},
                 {tag: "pdf named jpg", name: "invoice.jpg", view: "imageView", tools: all, edit: false},
                 {tag: "gif", name: "blink.gif", view: "animatedView", tools: "expandTool", edit: false},
@@ -186,6 +186,12 @@ Item {
             compare(viewer.editModeEnabled, data.edit)
             compare(shownTools(popup), data.tools)
             compare(popup.keptName, data.name)
+            if (data.tag === "tif") {
+                // Written back as a TIFF (little-endian "II*\0" or big-endian "MM\0*").
+                const bytes = new Uint8Array(findChild(viewer.view, "imageItem").toByteArray())
+                const magic = String.fromCharCode(bytes[0], bytes[1])
+                verify(magic === "II" || magic === "MM", magic)
+            }
             if (data.view === "errorView")
                 compare(findChild(viewer.view, "errorText").text, data.name + "\nUnsupported type of file!")
             // Nothing is editable where the page does not allow it.

@@ -297,7 +297,8 @@ Item {
             PageScreenshot.save(page, "driver-charge-codes-mandatory")
         }
 
-        // The present conditions of the charge code filter: "name operation condition".
+        // The present conditions of the charge code filter: "name operation", then "OR"
+        // for one joined by OR to the condition before it.
         function conditions(page) {
             const list = []
             const columns = field(page, "chargesCode").filterModel.data
@@ -320,7 +321,7 @@ Item {
                  expected: base.concat(["requireOrderNumber =", "type <>"])},
                 {tag: "order, status 0", fields: null, set: {orderId: "1"}, expected: base.concat(["emptyOrderStatus ="])},
                 {tag: "order, status 4", fields: null, set: {orderId: "1", moveStatus: 4},
-                 expected: base.concat(["definedOrderStatus SQLREPLACE OR", "emptyOrderStatus = OR"])}
+                 expected: base.concat(["definedOrderStatus SQLREPLACE", "emptyOrderStatus = OR"])}
             ]
         }
 

@@ -159,6 +159,60 @@ Item {
             PageScreenshot.save(page, "accident-" + data.tag.replace(/ /g, "-"))
         }
 
+        // A required box shows ticked on a record stored with it off and saves it on:
+        // the fourth demo accident has towing, PADA and injury off.
+        function test_requiredBoxSavesTicked_data() {
+            return [
+                {tag: "towing", field: "TowingLocation", box: "towing", place: "towingLocation",
+                 placeProperty: "towingLocationId"},
+                {tag: "pada", field: "PadaFacility", box: "pada", place: "padaFacility",
+                 placeProperty: "padaCompanyId"},
+                {tag: "injury", field: "Injury", box: "injury", place: "", placeProperty: ""},
+            ]
+        }
+
+        function test_requiredBoxSavesTicked(data) {
+            verify(PageStandIn.ready)
+            const stored = PageStandIn.record("accidents/4")
+            compare(stored[data.box], false)
+            // The second demo accident was towed to a location and tested at a vendor.
+            const second = PageStandIn.record("accidents/2")
+            setField(data.field, requiredRole, true)
+            const page = openEditor("4", true)
+            const model = page.editModel
+            const box = child(page, data.box)
+            compare(box.checked, true)
+            compare(model[data.box], true)
+            if (data.place !== "") {
+                const place = child(page, data.place)
+                compare(place.enabled, true)
+                place.itemId = String(second[data.placeProperty])
+                compare(model[data.placeProperty], String(second[data.placeProperty]))
+            } else {
+                // A tow-away accident: a kind that turns no other rule on.
+                model.injuryModel.setData(model.injuryModel.index(2, 0), true, checkedRole)
+            }
+            waitForRendering(page)
+            PageScreenshot.save(page, "accident-required-" + data.tag)
+            const saved = signalSpy.createObject(root, {target: page, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            saved.wait(10000)
+            const sent = PageStandIn.lastBody("accidents/4", "PUT")
+            compare(sent[data.box], true)
+            if (data.place !== "")
+                compare(String(sent[data.placeProperty]), String(second[data.placeProperty]))
+
+            // Read back with the field no longer required: the box and its place stay.
+            setField(data.field, requiredRole, false)
+            const again = openEditor("4")
+            compare(again.editModel[data.box], true)
+            compare(child(again, data.box).checked, true)
+            if (data.place !== "")
+                compare(again.editModel[data.placeProperty], String(second[data.placeProperty]))
+            compare(PageStandIn.send("PUT", "accidents/4", {towing: false, pada: false, injury: false,
+                                                            towAwayAccident: false}), 200)
+        }
+
         function test_generalGroupHidden() {
             verify(PageStandIn.ready)
             for (let i = 0; i < generalFields.length; ++i)

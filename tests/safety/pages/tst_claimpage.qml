@@ -198,6 +198,35 @@ Item {
             compare(child(page, "towingCompany").enabled, true)
         }
 
+        // The first demo claim is stored without towing: required, its box shows
+        // ticked and the save stores it on with the company and location picked.
+        function test_requiredTowingSavesTicked() {
+            verify(PageStandIn.ready)
+            compare(PageStandIn.record("claims/1").towing, false)
+            // The second demo claim's truck was towed.
+            const towed = PageStandIn.record("claims/2")
+            setField("Towing", requiredRole, true)
+            const page = openEditor("1", true)
+            const model = page.editModel
+            compare(child(page, "towing").checked, true)
+            compare(model.towing, true)
+            child(page, "towingCompany").itemId = String(towed.towingCompanyId)
+            child(page, "towingLocation").itemId = String(towed.towingLocationId)
+            const saved = signalSpy.createObject(root, {target: page, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            saved.wait(10000)
+            const sent = PageStandIn.lastBody("claims/1", "PUT")
+            compare(sent.towing, true)
+            compare(String(sent.towingLocationId), String(towed.towingLocationId))
+
+            setField("Towing", requiredRole, false)
+            const again = openEditor("1")
+            compare(again.editModel.towing, true)
+            compare(again.editModel.towingCompanyId, String(towed.towingCompanyId))
+            compare(again.editModel.towingLocationId, String(towed.towingLocationId))
+            compare(PageStandIn.send("PUT", "claims/1", {towing: false}), 200)
+        }
+
         function test_chargesLockTheOrderAndEquipment() {
             verify(PageStandIn.ready)
             // The first demo claim has one charge.

@@ -272,6 +272,61 @@ Item {
             PageScreenshot.save(page, "truck-charge-generated")
         }
 
+        // A stored type that names no kind shows no row and blocks Apply until one is picked.
+        function test_chargeWithoutType_data() {
+            return [
+                {tag: "truck", name: "truck_charges", key: "truckId", charges: "trucks/1/charges", type: "None"},
+                {tag: "trailer", name: "trailer_charges", key: "trailerId", charges: "trailers/1/charges",
+                 type: "Bonus"},
+            ]
+        }
+
+        function test_chargeWithoutType(data) {
+            const charge = {date: "2026-03-01", rate: 125, companyId: 2, description: "Fuel advance"}
+            charge[data.key] = 1
+            charge.type = "Deduction"
+            const id = PageStandIn.create(data.charges, charge)
+            verify(id > 0)
+            data.path = data.charges + "/" + id
+            charge.id = id
+            charge.type = data.type
+            PageStandIn.answer("GET", data.path, charge)
+            const page = openEditor(data.name, [600, 345], data.key)
+            loadRecord(page, String(id))
+            const type = field(page, "type")
+            compare(type.currentIndex, -1)
+            compare(type.displayText, "")
+            compare(page.editModel.type, 0)
+            waitForRendering(page)
+            PageScreenshot.save(page, data.tag + "-charge-without-type")
+            // Another field edited: Apply is offered and refused while no type is picked.
+            typeText(field(page, "description"), "Fuel advance, week 2")
+            const puts = PageStandIn.requests(data.path, "PUT")
+            refused(page)
+            compare(PageStandIn.requests(data.path, "PUT"), puts)
+            type.currentIndex = 1
+            compare(page.editModel.type, 2)
+            const saved = save(page)
+            saved.wait(5000)
+            compare(saved.signalArguments[0][0], true, page.editModel.errorText())
+            compare(PageStandIn.lastBody(data.path, "PUT").type, 2)
+        }
+
+        // The model sends no type outside the three kinds, whoever calls it.
+        function test_chargeModelRefusesNoType() {
+            PageStandIn.answer("GET", "trucks/1/charges/7", {id: 7, type: "None", date: "2026-03-01", rate: 125,
+                                                             companyId: 2, description: "Fuel advance"})
+            const page = openEditor("truck_charges", [600, 345], "truckId")
+            loadRecord(page, "7")
+            const puts = PageStandIn.requests("trucks/1/charges/7", "PUT")
+            const saved = signalSpy.createObject(root, {target: page.editModel, signalName: "saved"})
+            page.editModel.save()
+            saved.wait(5000)
+            compare(saved.signalArguments[0][0], false)
+            compare(page.editModel.errorText(), "Please choose the type of the charge.")
+            compare(PageStandIn.requests("trucks/1/charges/7", "PUT"), puts)
+        }
+
         function test_accountFollowsCompany() {
             PageStandIn.answer("GET", "trailers/1/charges/7",
                                {id: 7, type: "Earnings", date: "2026-03-01", rate: 125, companyId: 2, accountId: 8,

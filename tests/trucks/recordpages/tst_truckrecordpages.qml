@@ -300,14 +300,15 @@ Item {
             verify(page.editModel.itemId !== "")
         }
 
-        // An E-ZPass tag shows the blank row and keeps its provider through a save.
+        // An E-ZPass tag, which has no row, shows none and keeps its provider through a save.
         function test_transponderEZPass() {
             const id = PageStandIn.create("transponders", {transponderNumber: "EZ-5150", provider: "EZPass", active: true})
             verify(id > 0)
             const page = openEditor("transponders", [500, 430])
             loadRecord(page, String(id), false)
             compare(page.editModel.provider, 1)
-            compare(field(page, "provider").currentIndex, 0)
+            compare(field(page, "provider").currentIndex, -1)
+            compare(field(page, "provider").displayText, "")
             const number = field(page, "transponderNumber")
             compare(number.text, "EZ-5150")
             typeText(number, "EZ-5151")

@@ -69,7 +69,7 @@ Items.CellPainter {
     textColor: isUrl ? "#035EFC" : "black"
     underline: isUrl && mouseArea.containsMouse
     pixelSize: 11
-    textLeft: checkLoader.active ? checkLoader.x + checkLoader.width : 0
+    textLeft: checkLoader.wanted ? checkLoader.x + checkLoader.width : 0
     leftPadding: d.rightAligned ? 0 : 12
     rightPadding: d.rightAligned ? 12 : 0
     horizontalAlignment: textAlignmentValue & (Qt.AlignLeft | Qt.AlignRight | Qt.AlignHCenter)
@@ -80,7 +80,7 @@ Items.CellPainter {
     Component.onCompleted: d.readCallValues()
     TableView.onReused: {
         d.readCallValues()
-        if (checkLoader.item)
+        if (checkLoader.item && checkLoader.wanted)
             checkLoader.item.checked = control.model.isChecked(row)
         if ((textAlignmentValue & Qt.AlignHCenter) && (textAlignmentValue & Qt.AlignVCenter))
             relayoutTimer.restart()
@@ -179,7 +179,7 @@ Items.CellPainter {
             control.currentColumn = root.column
             root.host.contextInput.text = root.cellText
             root.host.columnsDialog.initColumnState(root.column)
-            root.host.contextMenu.checkFeature = checkLoader.active
+            root.host.contextMenu.checkFeature = checkLoader.wanted
             root.host.d.pressButton = Qt.RightButton
             control.pressed(root.row)
             root.host.contextMenu.popup(mouseArea, mouse.x, mouse.y)
@@ -207,23 +207,37 @@ Items.CellPainter {
         }
         onExited: d.showTip = false
 
+        // The check box of a checkable table's first column. Once made it stays with
+        // the pooled cell, hidden while the view lets the cell show another column,
+        // so a reload moves check boxes instead of making and destroying them.
         Loader {
             id: checkLoader
 
+            readonly property bool wanted: root.column === 0 && root.control !== null && !!root.control.model
+                                           && root.control.model.checkable === true
+
             x: 5
             anchors.verticalCenter: parent.verticalCenter
-            active: root.column === 0 && root.control !== null && root.control.model
-                    && root.control.model.checkable === true
+            active: false
+            visible: wanted
+            onWantedChanged: {
+                if (wanted)
+                    active = true
+            }
+            Component.onCompleted: {
+                if (wanted)
+                    active = true
+            }
             sourceComponent: Components.CheckBox {
                 id: checkBox
 
                 objectName: "rowCheckBox"
                 padding: 0
-                checked: root.control.model.isChecked(root.row)
+                checked: checkLoader.wanted && root.control.model.isChecked(root.row)
 
                 // Marks set elsewhere (a range, "Check All") show at once.
                 Connections {
-                    target: root.control.model
+                    target: checkLoader.wanted ? root.control.model : null
                     ignoreUnknownSignals: true
                     function onCheckedChanged() { checkBox.checked = root.control.model.isChecked(root.row) }
                     function onCheckedRangeChanged() { checkBox.checked = root.control.model.isChecked(root.row) }

@@ -1,0 +1,314 @@
+#include "server/settlements/driversettlementsave.h"
+
+#include "server/app/servercontext.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordroutes.h"
+#include "server/records/recordstore.h"
+#include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/prepareddriver.h"
+#include "server/settlements/settlementrequest.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Calculator = SettlementCalculator;
+using Item = SettlementCalculator::DriverItem;
+using ItemKind = SettlementCalculator::ItemKind;
+using Sums = SettlementCalculator::PayeeSums;
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// The ids of a body array of {"id"} (absent: none), each once.
+QList<qint64> entryIds(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isArray())
+        throw ApiError(400, u"\"%1\" must be an array of {\"id\"}."_s.arg(key));
+    QList<qint64> ids;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonValue id = entry.toObject().value(u"id"_s);
+        const bool whole = id.isDouble() ? id.toDouble() == double(id.toInteger()) : id.isString();
+        if (!entry.isObject() || !whole || idOf(id) <= 0)
+            throw ApiError(400, u"Each entry of \"%1\" must be {\"id\": an item id}."_s.arg(key));
+        if (!ids.contains(idOf(id)))
+            ids.append(idOf(id));
+    }
+    return ids;
+}
+
+// The items one settlement body lists, found among the driver's open ones, and their sums.
+struct Chosen
+{
+    Sums sums;
+    QList<QPair<ItemKind, const Item *>> items;
+};
+
+struct ListedKind
+{
+    ItemKind kind;
+    const char *key;
+    const char *name;
+    QList<Item> Calculator::DriverPreparation::*list;
+};
+
+const ListedKind kListed[] = {
+    {ItemKind::Charge, "driverCharges", "charge", &Calculator::DriverPreparation::charges},
+    {ItemKind::FuelCard, "fuelCardEntities", "fuel-card transaction", &Calculator::DriverPreparation::fuelCards},
+    {ItemKind::MoneyCode, "moneyCodeEntities", "express code", &Calculator::DriverPreparation::moneyCodes},
+    {ItemKind::Toll, "tollEntities", "toll", &Calculator::DriverPreparation::tolls},
+};
+
+Chosen choose(const PreparedDriver &prep, const QJsonObject &body, bool owner)
+{
+    Chosen chosen;
+    const qint64 driverId = prep.driver.value(u"id"_s).toInteger();
+    const auto take = [&chosen, owner](ItemKind kind, const Item &item, const QString &name, qint64 id) {
+        if (item.skipped != 0)
+            throw ApiError(409, u"The %1 %2 is marked as paid: it cannot be settled."_s.arg(name).arg(id));
+        chosen.sums.add(kind, item, owner);
+        chosen.items.append({kind, &item});
+    };
+    for (const bool coDriver : {false, true}) {
+        for (const qint64 id : entryIds(body, coDriver ? u"movementsForCoDriver"_s : u"movementsForDriver"_s)) {
+            const auto found = std::find_if(prep.items.movements.cbegin(), prep.items.movements.cend(), [&](const Item &item) {
+                return item.coDriver == coDriver && item.record.value(u"id"_s).toInteger() == id;
+            });
+            if (found == prep.items.movements.cend())
+                throw ApiError(409, u"Movement %1 is no open movement of driver %2%3."_s.arg(id).arg(driverId)
+                                        .arg(coDriver ? u" as co-driver"_s : QString()));
+            take(ItemKind::Movement, *found, u"movement"_s, id);
+        }
+    }
+    for (const ListedKind &listed : kListed) {
+        const QString name = QLatin1String(listed.name);
+        const QList<Item> &items = prep.items.*listed.list;
+        for (const qint64 id : entryIds(body, QLatin1String(listed.key))) {
+            const auto found = std::find_if(items.cbegin(), items.cend(), [id](const Item &item) {
+                return item.record.value(u"id"_s).toInteger() == id;
+            });
+            if (found == items.cend())
+                throw ApiError(409, u"The %1 %2 is no open item of driver %3."_s.arg(name).arg(id).arg(driverId));
+            if (found->owner != owner)
+                throw ApiError(409, u"The %1 %2 belongs to the %3's settlement."_s.arg(name).arg(id)
+                                        .arg(found->owner ? u"owner"_s : u"driver"_s));
+            take(listed.kind, *found, name, id);
+        }
+    }
+    if (!owner)
+        chosen.sums.paycheck += prep.flatSalary;
+    return chosen;
+}
+
+// Refuses a body whose money figures are more than a cent off what its items give.
+void checkFigures(const QJsonObject &body, const Sums &sums, const QString &who)
+{
+    const std::pair<const char *, qint64> figures[] = {
+        {"paycheck", sums.paycheck},
+        {"driverChargesDeductions", sums.deductions},
+        {"driverChargesReimbursements", sums.reimbursements},
+        {"driverChargesEarnings", sums.earnings},
+        {"fuelCards", sums.fuelCards},
+        {"moneyCodes", sums.moneyCodes},
+        {"tolls", sums.tolls},
+        {"total", sums.total()},
+    };
+    for (const auto &[key, cents] : figures) {
+        const QJsonValue value = body.value(QLatin1String(key));
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            throw ApiError(400, u"\"%1\" of the %2's settlement must be a number."_s.arg(QLatin1String(key), who));
+        if (std::llabs(Calculator::cents(value.toDouble()) - cents) > 1)
+            throw ApiError(409, u"The %1's settlement gives \"%2\" as %3, but its items come to %4."_s
+                                    .arg(who, QLatin1String(key))
+                                    .arg(value.toDouble(), 0, 'f', 2)
+                                    .arg(double(cents) / 100.0, 0, 'f', 2));
+    }
+}
+
+QJsonObject orderRow(const PreparedDriver &prep, const Item &item, qint64 settlementId)
+{
+    const QJsonObject &leg = item.record;
+    const QJsonObject order = prep.items.orders.value(leg.value(u"orderId"_s).toInteger());
+    const QString loadNumber = leg.value(u"loadNumber"_s).toString();
+    return {{u"settlementId"_s, settlementId},
+            {u"orderId"_s, leg.value(u"orderId"_s)},
+            {u"loadNumber"_s, loadNumber.isEmpty() ? order.value(u"loadNumber"_s) : QJsonValue(loadNumber)},
+            {u"status"_s, order.value(u"status"_s)},
+            {u"invoicingCompany"_s, prep.companyName},
+            {u"truck"_s, leg.value(u"truckUnitNumber"_s)},
+            {u"type"_s, leg.value(u"status"_s)},
+            {u"location"_s, leg.value(u"origin"_s)},
+            {u"locationEnd"_s, leg.value(u"destination"_s)},
+            {u"startDate"_s, leg.value(u"startDate"_s)},
+            {u"endDate"_s, leg.value(u"endDate"_s)},
+            {u"rate"_s, leg.value(u"rate"_s).toDouble()},
+            {u"distance"_s, leg.value(u"distance"_s).toDouble()},
+            {u"payUnit"_s, leg.value(u"payUnit"_s).toDouble()},
+            {u"payMethodName"_s, prep.driver.value(u"payMethod"_s)},
+            {u"paycheck"_s, double(item.amount) / 100.0},
+            {u"secondDriver"_s, item.coDriver},
+            {u"driverId"_s, prep.driver.value(u"id"_s)}};
+}
+
+const QString &collectionOf(ItemKind kind)
+{
+    static const QString names[] = {u"movements"_s, u"driver-charges"_s, u"fuel-card-transactions"_s,
+                                    u"express-codes"_s, u"tolls"_s};
+    return names[int(kind)];
+}
+
+Response saveDriver(RequestContext &ctx, const QJsonObject &body)
+{
+    const qint64 driverId = idOf(body.value(u"driverId"_s));
+    if (driverId <= 0)
+        throw ApiError(400, u"\"driverId\" must name a driver."_s);
+    const auto number = [&body](const QString &key) {
+        const QJsonValue value = body.value(key);
+        if (value.isUndefined() || value.isNull())
+            return -1.0;
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            throw ApiError(400, u"\"%1\" must be a number."_s.arg(key));
+        return value.toDouble();
+    };
+    const PreparedDriver prep = PreparedDriver::read(ctx, driverId, body.value(u"invoicingCompanyId"_s),
+                                                     body.value(u"cutoffDate"_s), true, number(u"flatPaymentRate"_s),
+                                                     number(u"flatPaymentUnits"_s));
+    const QDate date = SettlementRequest::dateOf(body.value(u"date"_s).toString(), u"date"_s);
+    const QJsonValue paired = body.value(u"pairedSettlement"_s);
+    if (prep.hasOwner() && !paired.isObject())
+        throw ApiError(409, u"Driver %1 is paid to an owner: the owner's settlement (\"pairedSettlement\") is saved "
+                            "with the driver's."_s.arg(driverId));
+    if (!prep.hasOwner() && !paired.isUndefined() && !paired.isNull())
+        throw ApiError(409, u"Driver %1 is paid to no owner: there is no owner's settlement to save."_s.arg(driverId));
+    const QJsonObject ownerBody = paired.toObject();
+    if (prep.hasOwner() && idOf(ownerBody.value(u"vendorId"_s)) != prep.ownerId())
+        throw ApiError(409, u"Driver %1 is paid to the owner %2 now; prepare the settlement again."_s.arg(driverId)
+                                .arg(prep.ownerId()));
+
+    const Chosen driverItems = choose(prep, body, false);
+    Chosen ownerItems;
+    if (prep.hasOwner())
+        ownerItems = choose(prep, ownerBody, true);
+    SettlementCalculator::Figures attached;
+    attached.items = int(driverItems.items.size() + ownerItems.items.size());
+    if (!SettlementCalculator::hasSomething(SettlementCalculator::Kind::Driver, prep.driver, attached))
+        throw ApiError(409, u"Driver %1 has nothing to settle: no item is left to attach."_s.arg(driverId));
+    checkFigures(body, driverItems.sums, u"driver"_s);
+    if (prep.hasOwner())
+        checkFigures(ownerBody, ownerItems.sums, u"owner"_s);
+
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionCatalogue &catalogue = store.catalogue();
+    const CollectionSchema &settlements = *catalogue.find(u"settlements"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const QUrlQuery query = ctx.request.query();
+    qint64 jobId = 0;
+    if (query.hasQueryItem(u"jobId"_s)) {
+        jobId = query.queryItemValue(u"jobId"_s).toLongLong();
+        if (jobId <= 0 || !store.exists(*catalogue.find(u"scheduled-jobs"_s), scope, jobId))
+            throw ApiError(400, u"\"jobId\" must name a scheduled job of this tenant."_s);
+    }
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    QList<QJsonObject> created;
+    store.transaction([&] {
+        const auto make = [&](const Sums &sums, bool owner) {
+            QJsonObject record = prep.settlement(sums, owner, date);
+            if (jobId > 0)
+                record.insert(u"scheduledJobID"_s, jobId);
+            return store.create(settlements, scope, record, author);
+        };
+        created.append(make(driverItems.sums, false));
+        const qint64 driverSettlement = created.first().value(u"id"_s).toInteger();
+        qint64 ownerSettlement = 0;
+        if (prep.hasOwner()) {
+            QJsonObject owner = make(ownerItems.sums, true);
+            ownerSettlement = owner.value(u"id"_s).toInteger();
+            created.append(store.update(settlements, scope, ownerSettlement,
+                                        {{u"pairedSettlementId"_s, driverSettlement}}, author));
+            created[0] = store.update(settlements, scope, driverSettlement,
+                                      {{u"pairedSettlementId"_s, ownerSettlement}}, author);
+        }
+        const CollectionSchema &orders = *catalogue.find(u"settlement-orders"_s);
+        QList<QJsonObject> orderRows;
+        const Chosen *const settled[] = {&driverItems, &ownerItems};
+        for (const Chosen *chosen : settled) {
+            const qint64 settlement = chosen == &ownerItems ? ownerSettlement : driverSettlement;
+            for (const auto &[kind, item] : chosen->items) {
+                const qint64 id = item->record.value(u"id"_s).toInteger();
+                if (kind == ItemKind::Movement) {
+                    // The movements join the driver's settlement; the owner's reads them through its pair.
+                    if (chosen == &ownerItems)
+                        continue;
+                    const SettlementCalculator::Seat &seat =
+                        item->coDriver ? SettlementCalculator::coDriverSeat() : SettlementCalculator::driverSeat();
+                    store.update(*catalogue.find(collectionOf(kind)), scope, id, {{seat.settlement, driverSettlement}}, author);
+                    orderRows.append(orderRow(prep, *item, driverSettlement));
+                    continue;
+                }
+                store.update(*catalogue.find(collectionOf(kind)), scope, id, {{u"settlementId"_s, settlement}}, author);
+            }
+        }
+        store.insertMany(orders, scope, orderRows);
+        store.update(*catalogue.find(u"drivers"_s), scope, driverId, {{u"settlementApproved"_s, false}}, author);
+    });
+    // Each settlement joins the job that sends it.
+    if (const auto &changed = settlements.changedHook()) {
+        for (const QJsonObject &settlement : std::as_const(created))
+            changed(ctx, {}, settlement);
+    }
+    QJsonObject answer = created.first();
+    if (created.size() > 1)
+        answer.insert(u"pairedSettlement"_s, created.at(1));
+    if (query.queryItemValue(u"sendImmediately"_s) == QLatin1String("1")) {
+        QJsonArray failures;
+        for (const QJsonObject &settlement : std::as_const(created)) {
+            const QString failure =
+                ScheduledJobRunner::mailSettlement(ctx.server, scope, settlement, scope.now, author);
+            if (!failure.isEmpty())
+                failures.append(failure);
+        }
+        if (!failures.isEmpty())
+            answer.insert(u"sendErrors"_s, failures);
+    }
+    return Response::json(answer);
+}
+
+Response save(RequestContext &ctx)
+{
+    const QJsonObject body = ctx.jsonObject();
+    const QString type = body.value(u"type"_s).toString();
+    if (type == QLatin1String("Driver"))
+        return saveDriver(ctx, body);
+    if (type == QLatin1String("Owner"))
+        throw ApiError(400, u"An owner's settlement is saved inside its driver's, as \"pairedSettlement\"."_s);
+    // Carriers' and staff settlements: the collection's own POST.
+    ctx.params.insert(u"c"_s, u"settlements"_s);
+    return RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx));
+}
+
+} // namespace
+
+void DriverSettlementSave::install(Router &router)
+{
+    router.post(u"settlements"_s, RecordAccess::idempotent(save));
+}
+
+} // namespace standin

@@ -1,0 +1,435 @@
+// Records that open for a holder of their own view right, over real HTTP on
+// 127.0.0.1: the relations a user may not read are left out of the record (never
+// a 403 for all of it), the choices of the record's pickers come with it, those
+// who make settlements read the pay fields, and the editors of claims,
+// maintenances and orders manage the driver charges raised for their records
+// without the right to view drivers.
+#include "standinserver.h"
+
+#include "server/catalogue/tablecatalogue.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/collectionschema.h"
+#include "server/records/rightsguard.h"
+#include "server/session/rightsmask.h"
+#include "server/session/sessioninfo.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrl>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+using standin::RightsGuard;
+
+namespace {
+
+QString relationsQuery(const QStringList &relations)
+{
+    QJsonObject wanted;
+    for (const QString &relation : relations)
+        wanted.insert(relation, true);
+    return QStringLiteral("relations=%1&mergeRelations=true&extraData=true")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(
+            QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)))));
+}
+
+// A session of the server library's own rights check, holding one key.
+standin::SessionInfo holderOf(const QString &key)
+{
+    standin::SessionInfo session;
+    session.userId = 9;
+    session.tenant = QString::fromLatin1(StandInServer::kFreightTenant);
+    session.userType = 1;
+    session.rights = standin::RightsMask::fromRights({RightsGuard::rightNumber(key)});
+    return session;
+}
+
+} // namespace
+
+class TestServerAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyRecordOpensWithItsOwnRight_data();
+    void everyRecordOpensWithItsOwnRight();
+    void editorsOpenTheirRecords_data();
+    void editorsOpenTheirRecords();
+    void demoDispatcherOpensRecords();
+    void unreadableRelationsKeepTheirLinks();
+    void choiceLists_data();
+    void choiceLists();
+    void payFieldsForSettlements_data();
+    void payFieldsForSettlements();
+    void driverChargesThroughTheirRecord_data();
+    void driverChargesThroughTheirRecord();
+    void chargeMovedOffItsRecordRefused();
+
+private:
+    Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &headers) const
+    {
+        Headers all = headers;
+        all.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), all);
+    }
+    Headers holding(const QStringList &keys) const
+    {
+        return m_server.sessionHolding(QStringLiteral("access-%1@northwind.example").arg(++m_users), keys);
+    }
+    qint64 firstId(const QString &collection) const
+    {
+        const QJsonArray items =
+            get(collection + QStringLiteral("/list?limit=1&fields=id"), m_admin).object().value("items").toArray();
+        return items.isEmpty() ? 0 : items.first().toObject().value("id").toInteger();
+    }
+
+    StandInServer m_server;
+    Headers m_admin;
+    mutable int m_users = 0;
+};
+
+void TestServerAccess::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+    standin::TableCatalogue::declare(standin::CollectionCatalogue::instance());
+}
+
+// Every collection that declares relations: a user who holds its view right alone
+// opens its first record with all of them asked for, and finds those of
+// collections he may not view left out.
+void TestServerAccess::everyRecordOpensWithItsOwnRight_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QString>("viewKey");
+    QTest::addColumn<QStringList>("relations");
+    QTest::addColumn<QStringList>("unreadable");
+    const standin::CollectionCatalogue &catalogue = standin::CollectionCatalogue::instance();
+    for (const standin::CollectionSchema *schema : catalogue.all()) {
+        if (schema->relations().isEmpty() || schema->isInternal() || !schema->parent().isEmpty()
+            || RightsGuard::isOpen(*schema))
+            continue;
+        const QString key = RightsGuard::key(*schema, RightsGuard::Action::View).section(QLatin1Char('|'), 0, 0);
+        if (RightsGuard::rightNumber(key) < 0)
+            continue; // the administrators' own
+        const standin::SessionInfo holder = holderOf(key);
+        QStringList relations;
+        QStringList unreadable;
+        for (const standin::RelationSpec &relation : schema->relations()) {
+            relations.append(relation.name);
+            const standin::CollectionSchema *target = catalogue.find(relation.target);
+            if (target && !RightsGuard::may(holder, *target, RightsGuard::Action::View)
+                && !target->choiceOwners().contains(schema->path()))
+                unreadable.append(relation.name);
+        }
+        QTest::newRow(qPrintable(schema->path())) << schema->path() << key << relations << unreadable;
+    }
+}
+
+void TestServerAccess::everyRecordOpensWithItsOwnRight()
+{
+    QFETCH(QString, collection);
+    QFETCH(QString, viewKey);
+    QFETCH(QStringList, relations);
+    QFETCH(QStringList, unreadable);
+
+    const qint64 id = firstId(collection);
+    if (id == 0)
+        QSKIP("no record to open");
+    const Headers user = holding({viewKey});
+    const QString path = QStringLiteral("%1/%2").arg(collection).arg(id);
+    const Reply reply = get(path + QLatin1Char('?') + relationsQuery(relations), user);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject record = reply.object();
+    QCOMPARE(record.value("id").toInteger(), id);
+    // What an unreadable relation's name holds is the record's own (a field or the
+    // editor's summary of the same name), as it reads without relations.
+    const QJsonObject plain = get(path, user).object();
+    for (const QString &relation : unreadable)
+        QVERIFY2(record.value(relation) == plain.value(relation), qPrintable(relation));
+}
+
+// The editors' own loads: the groups of the record come with it, the relations
+// the user may not read do not.
+void TestServerAccess::editorsOpenTheirRecords_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QStringList>("relations");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("a truck without fuel-card, transponder and group rights")
+        << QStringLiteral("trucks/1") << QStringList{"trucks_view", "trucks_edit"}
+        << QStringList{"fuelCards", "transponders", "truckGroups"} << QStringList{"truckGroups"}
+        << QStringList{"fuelCards", "transponders"};
+    QTest::newRow("a truck with the fuel-card right")
+        << QStringLiteral("trucks/1") << QStringList{"trucks_view", "fuel_cards_view"}
+        << QStringList{"fuelCards", "transponders", "truckGroups"} << QStringList{"truckGroups", "fuelCards"}
+        << QStringList{"transponders"};
+    QTest::newRow("a driver with the drivers' right alone")
+        << QStringLiteral("drivers/1") << QStringList{"drivers_view"} << QStringList{"fuelCards", "transponders"}
+        << QStringList{"driverGroups"} << QStringList{"fuelCards", "transponders"};
+    QTest::newRow("an order without the tenders' right")
+        << QStringLiteral("orders/1") << QStringList{"orders_view"}
+        << QStringList{"coDriver", "driver", "driverGroups", "orderGroups", "tender"}
+        << QStringList{"driverGroups", "orderGroups"} << QStringList{"tender", "driver", "coDriver"};
+    QTest::newRow("a toll without the drivers' right")
+        << QStringLiteral("tolls/1") << QStringList{"tolls_view"} << QStringList{"driverGroups", "truck"}
+        << QStringList{"driverGroups"} << QStringList{"truck", "driver"};
+}
+
+void TestServerAccess::editorsOpenTheirRecords()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, rights);
+    QFETCH(QStringList, relations);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    const Reply reply = get(path + QLatin1Char('?') + relationsQuery(relations), holding(rights));
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject record = reply.object();
+    for (const QString &relation : present)
+        QVERIFY2(record.value(relation).isArray(), qPrintable(relation));
+    for (const QString &relation : absent)
+        QVERIFY2(!record.contains(relation), qPrintable(relation));
+}
+
+// What the order, driver and truck editors ask when the demo dispatcher opens a
+// record answers without an error.
+void TestServerAccess::demoDispatcherOpensRecords()
+{
+    const Headers dispatcher = StandInServer::sessionHeaders(m_server.signIn(
+        QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(),
+        QString::fromLatin1(StandInServer::kFreightTenant)));
+    const QStringList paths{
+        QStringLiteral("orders/groups"),
+        QStringLiteral("drivers/groups"),
+        QStringLiteral("orders/1/macropoint"),
+        QStringLiteral("orders/1?") + relationsQuery({"coDriver", "driver", "driverGroups", "orderGroups", "tender"}),
+        QStringLiteral("drivers/1?") + relationsQuery({"fuelCards", "transponders"}),
+        QStringLiteral("orders/1/counters"),
+        QStringLiteral("drivers/1/counters"),
+        QStringLiteral("trucks/groups"),
+        QStringLiteral("trucks/1?") + relationsQuery({"fuelCards", "transponders", "truckGroups"}),
+        QStringLiteral("trucks/1/counters"),
+    };
+    for (const QString &path : paths) {
+        const Reply reply = get(path, dispatcher);
+        QVERIFY2(reply.status == 200, qPrintable(path + QStringLiteral(": ") + QString::fromUtf8(reply.body)));
+    }
+}
+
+// A truck editor who may not read fuel cards and transponders saves the empty
+// lists his editor holds: the truck keeps its cards and transponders.
+void TestServerAccess::unreadableRelationsKeepTheirLinks()
+{
+    const QString relations = relationsQuery({"fuelCards", "transponders"});
+    const qint64 card = firstId(QStringLiteral("fuel-cards"));
+    const qint64 transponder = firstId(QStringLiteral("transponders"));
+    QCOMPARE(send("PUT", QStringLiteral("trucks/1"),
+                  {{"fuelCards", QJsonArray{QJsonObject{{"id", card}}}},
+                   {"transponders", QJsonArray{QJsonObject{{"id", transponder}}}}},
+                  m_admin).status,
+             200);
+    const QJsonObject before = get(QStringLiteral("trucks/1?") + relations, m_admin).object();
+    QCOMPARE(before.value("fuelCards").toArray().size(), 1);
+
+    const Headers editor = holding({"trucks_view", "trucks_edit"});
+    const Reply saved = send("PUT", QStringLiteral("trucks/1"),
+                             {{"make", "KENWORTH"}, {"fuelCards", QJsonArray{}}, {"transponders", QJsonArray{}}}, editor);
+    QVERIFY2(saved.status == 200, saved.body.constData());
+    const QJsonObject after = get(QStringLiteral("trucks/1?") + relations, m_admin).object();
+    QCOMPARE(after.value("make").toString(), QStringLiteral("KENWORTH"));
+    QCOMPARE(after.value("fuelCards"), before.value("fuelCards"));
+    QCOMPARE(after.value("transponders"), before.value("transponders"));
+
+    // With the rights to read them, the same save empties both.
+    const Headers keeper = holding({"trucks_view", "trucks_edit", "fuel_cards_view", "transponders_view"});
+    QCOMPARE(send("PUT", QStringLiteral("trucks/1"), {{"fuelCards", QJsonArray{}}, {"transponders", QJsonArray{}}}, keeper)
+                 .status,
+             200);
+    const QJsonObject emptied = get(QStringLiteral("trucks/1?") + relations, m_admin).object();
+    QVERIFY(emptied.value("fuelCards").toArray().isEmpty());
+    QVERIFY(emptied.value("transponders").toArray().isEmpty());
+}
+
+void TestServerAccess::choiceLists_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("driver groups, the groups' own right") << "drivers/groups" << QStringList{"driver_groups_view"} << 200;
+    QTest::newRow("driver groups, a drivers viewer") << "drivers/groups" << QStringList{"drivers_view"} << 200;
+    QTest::newRow("driver groups, an orders viewer") << "drivers/groups" << QStringList{"orders_view"} << 200;
+    QTest::newRow("driver groups, a tolls viewer") << "drivers/groups" << QStringList{"tolls_view"} << 200;
+    QTest::newRow("driver groups, a maintenance editor") << "drivers/groups" << QStringList{"maintenances_edit"} << 200;
+    QTest::newRow("driver groups, a trucks viewer") << "drivers/groups" << QStringList{"trucks_view"} << 403;
+    QTest::newRow("truck groups, a trucks viewer") << "trucks/groups" << QStringList{"trucks_view"} << 200;
+    QTest::newRow("truck groups, the groups' own right") << "trucks/groups" << QStringList{"truck_groups_view"} << 200;
+    QTest::newRow("truck groups, a drivers viewer") << "trucks/groups" << QStringList{"drivers_view"} << 403;
+    QTest::newRow("order groups, an orders viewer") << "orders/groups" << QStringList{"orders_view"} << 200;
+    QTest::newRow("order groups, the groups' own right") << "orders/groups" << QStringList{"order_groups_view"} << 200;
+    QTest::newRow("order groups, a drivers viewer") << "orders/groups" << QStringList{"drivers_view"} << 403;
+    // The group pages keep their own rights.
+    QTest::newRow("the driver group page") << "driver-groups/list" << QStringList{"drivers_view"} << 403;
+    QTest::newRow("the order group page's list") << "order-groups/extra-list" << QStringList{"orders_view"} << 403;
+}
+
+void TestServerAccess::choiceLists()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const Reply reply = get(path, holding(rights));
+    QCOMPARE(reply.status, status);
+    if (status == 403) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        return;
+    }
+    const QJsonArray groups = reply.json().array();
+    QVERIFY(!groups.isEmpty());
+    for (const QJsonValue &group : groups) {
+        QVERIFY(group.toObject().value("id").toInteger() > 0);
+        QVERIFY(!group.toObject().value("name").toString().isEmpty());
+        QCOMPARE(group.toObject().size(), 2);
+    }
+}
+
+// Driver 1 is paid by the mile: the settlements clerk reads that and its rate, in
+// the record and in the refresh of his drivers list; the SSN and tax form stay
+// with the financial-data right.
+void TestServerAccess::payFieldsForSettlements_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("pay");
+    QTest::addColumn<bool>("ssn");
+
+    QTest::newRow("drivers alone") << QStringList{"drivers_view"} << false << false;
+    QTest::newRow("settlements") << QStringList{"drivers_view", "settlements"} << true << false;
+    QTest::newRow("financial data") << QStringList{"drivers_view", "drivers_ssn_view"} << true << true;
+}
+
+void TestServerAccess::payFieldsForSettlements()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(bool, pay);
+    QFETCH(bool, ssn);
+
+    const Headers user = holding(rights);
+    const Reply reply = get(QStringLiteral("drivers/1"), user);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject driver = reply.object();
+    for (const char *key : {"payMethod", "payValue", "payToName", "stopFeeRate", "fuelDiscountType"})
+        QVERIFY2(driver.contains(key) == pay, key);
+    for (const char *key : {"ssn", "taxForm"})
+        QVERIFY2(driver.contains(key) == ssn, key);
+    if (pay) {
+        QCOMPARE(driver.value("payMethod").toString(), QStringLiteral("Miles"));
+        QVERIFY(driver.value("payValue").toDouble() > 0);
+    }
+
+    const Reply list =
+        get(QStringLiteral("drivers/list?limit=5&sort=id&fields=id,payMethod,payValue,payToId,payValueOwner"), user);
+    QCOMPARE(list.status, 200);
+    const QJsonObject first = list.object().value("items").toArray().first().toObject();
+    // A column the user may not read stays in his layout, blank.
+    QCOMPARE(first.value("payMethod").isNull(), !pay);
+    if (pay) {
+        QCOMPARE(first.value("payMethod").toString(), QStringLiteral("Miles"));
+        QCOMPARE(first.value("payValue").toDouble(), driver.value("payValue").toDouble());
+    }
+}
+
+// A charge raised for a claim, a maintenance or an order's extra pay is read,
+// made, changed, split and deleted with that record's edit right, without the
+// right to view drivers; other charges and other users stay refused.
+void TestServerAccess::driverChargesThroughTheirRecord_data()
+{
+    QTest::addColumn<QString>("ownerKey");
+    QTest::addColumn<QString>("ownerCollection");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("a claim's charge, claim editor") << "claimId" << "claims" << QStringList{"claims_view", "claims_edit"} << 200;
+    QTest::newRow("a maintenance's charge, maintenance editor")
+        << "maintenanceId" << "maintenances" << QStringList{"maintenances_view", "maintenances_edit"} << 200;
+    QTest::newRow("an order's extra pay, extra pay right")
+        << "orderId" << "orders" << QStringList{"orders_view", "orders_extra_pay"} << 200;
+    QTest::newRow("a claim's charge, claim viewer") << "claimId" << "claims" << QStringList{"claims_view"} << 403;
+    QTest::newRow("a maintenance's charge, claim editor")
+        << "maintenanceId" << "maintenances" << QStringList{"claims_edit"} << 403;
+    QTest::newRow("a plain charge, claim editor") << "" << "" << QStringList{"claims_edit"} << 403;
+    QTest::newRow("a claim's charge, neither right") << "claimId" << "claims" << QStringList{"orders_view"} << 403;
+}
+
+void TestServerAccess::driverChargesThroughTheirRecord()
+{
+    QFETCH(QString, ownerKey);
+    QFETCH(QString, ownerCollection);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    QJsonObject charge{{"date", "2026-12-01"}, {"type", 1}, {"subtype", 0}, {"rate", 40.0},
+                       {"description", "Raised for its record"}};
+    if (!ownerKey.isEmpty()) {
+        const qint64 owner = firstId(ownerCollection);
+        QVERIFY(owner > 0);
+        charge.insert(ownerKey, owner);
+    }
+    const QString charges = QStringLiteral("drivers/2/charges");
+    const qint64 stored = send("POST", charges, charge, m_admin).object().value("id").toInteger();
+    QVERIFY(stored > 0);
+    const QString path = charges + QStringLiteral("/%1").arg(stored);
+
+    const Headers user = holding(rights);
+    QCOMPARE(get(path + QStringLiteral("?relations=%7B%22account%22:1%7D&mergeRelations=true"), user).status, status);
+    QCOMPARE(send("PUT", path, {{"description", "Changed by its record's editor"}}, user).status, status);
+    const Reply created = send("POST", charges, charge, user);
+    QCOMPARE(created.status, status);
+    QCOMPARE(send("POST", path + QStringLiteral("/split"), {{"splitRate", 10.0}}, user).status, status);
+    QCOMPARE(m_server.call("DELETE", path, {}, user).status, status);
+
+    const Reply after = get(path, m_admin);
+    if (status == 200) {
+        QCOMPARE(after.status, 404);
+        const qint64 made = created.object().value("id").toInteger();
+        QCOMPARE(get(charges + QStringLiteral("/%1").arg(made), m_admin).object().value(ownerKey).toInteger(),
+                 charge.value(ownerKey).toInteger());
+    } else {
+        // Refused throughout: the stored charge is as it was made.
+        QCOMPARE(after.object().value("description").toString(), QStringLiteral("Raised for its record"));
+        QCOMPARE(after.object().value("rate").toDouble(), 40.0);
+        QVERIFY(!created.object().value("message").toString().isEmpty());
+    }
+}
+
+// Without the drivers' right a claim editor cannot take a charge off its claim,
+// nor reach a charge through a claim of another company.
+void TestServerAccess::chargeMovedOffItsRecordRefused()
+{
+    const qint64 claim = firstId(QStringLiteral("claims"));
+    const QJsonObject charge{{"date", "2026-12-01"}, {"type", 1}, {"subtype", 0}, {"rate", 15.0},
+                             {"description", "Claim share"}, {"claimId", claim}};
+    const qint64 stored = send("POST", QStringLiteral("drivers/2/charges"), charge, m_admin).object().value("id").toInteger();
+    QVERIFY(stored > 0);
+    const QString path = QStringLiteral("drivers/2/charges/%1").arg(stored);
+    const Headers editor = holding({"claims_view", "claims_edit"});
+    QCOMPARE(send("PUT", path, {{"claimId", QJsonValue::Null}}, editor).status, 403);
+    QCOMPARE(get(path, m_admin).object().value("claimId").toInteger(), claim);
+    QJsonObject foreign = charge;
+    foreign.insert("claimId", 999999);
+    QCOMPARE(send("POST", QStringLiteral("drivers/2/charges"), foreign, editor).status, 403);
+}
+
+QTEST_GUILESS_MAIN(TestServerAccess)
+#include "tst_server_access.moc"
