@@ -1,10 +1,13 @@
 // Throughput and fan-out of velquor-server, pinned to one core, driven over real
-// sockets from the other cores: sign-in + refresh pairs per second, the time an
+// sockets from the other cores: a signed-in record read's latency, a working
+// mix of requests per second, sign-in + refresh pairs per second, the time an
 // event takes to reach every one of 1,000 open event streams, and the memory an
 // idle stream costs the server. On a server with every core: 200 keep-alive
 // clients reading at once (errors, latency), a signed-in read's latency while 8
 // clients guess passwords, and a newcomer's wait behind 20,000 half-open
-// connections. TMS_BENCH_SMOKE=1 makes a short pass.
+// connections. The stand-in's limits are checked at the end: each is printed
+// with its figure, and the program fails when one is missed.
+// TMS_BENCH_SMOKE=1 makes a short pass (limits printed, not enforced).
 #include "standinserver.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +30,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +42,29 @@ namespace {
 bool smoke()
 {
     return qEnvironmentVariableIntValue("TMS_BENCH_SMOKE") == 1;
+}
+
+// The stand-in's limits, each with the figure this run measured.
+struct Limit
+{
+    std::string what;
+    double figure;
+    double bound;
+    bool atMost;   // the figure must stay at or below the bound (else at or above it)
+    const char *unit;
+
+    bool holds() const { return atMost ? figure <= bound : figure >= bound; }
+};
+
+std::vector<Limit> &limits()
+{
+    static std::vector<Limit> all;
+    return all;
+}
+
+void checkLimit(const std::string &what, double figure, double bound, bool atMost, const char *unit)
+{
+    limits().push_back({what, figure, bound, atMost, unit});
 }
 
 std::unique_ptr<StandInServer> startServer()
@@ -84,16 +113,18 @@ qint64 serverRssKb()
     return 0;
 }
 
-// CPU seconds a server has used so far (user + system).
+// CPU seconds a server has used so far (user + system), to the nanosecond: the
+// run time the scheduler counts for each of its threads.
 double serverCpuSeconds(const StandInServer &s)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(s.processId()));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // After the command: state is field 3; utime and stime are fields 14 and 15.
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    double seconds = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(s.processId());
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + u'/' + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            seconds += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return seconds;
 }
 
 // A blocking keep-alive HTTP/1.1 connection (sized answers only), from a given
@@ -172,16 +203,57 @@ public:
 
     int post(const QByteArray &path, const QByteArray &json, const QByteArray &extra, QByteArray *body)
     {
-        if (!send("POST " + path + " HTTP/1.1\r\nHost: b\r\nContent-Type: application/json\r\n" + extra
+        return withBody("POST", path, json, extra, body);
+    }
+
+    int put(const QByteArray &path, const QByteArray &json, const QByteArray &extra, QByteArray *body)
+    {
+        return withBody("PUT", path, json, extra, body);
+    }
+
+private:
+    int withBody(const QByteArray &method, const QByteArray &path, const QByteArray &json, const QByteArray &extra,
+                 QByteArray *body)
+    {
+        if (!send(method + ' ' + path + " HTTP/1.1\r\nHost: b\r\nContent-Type: application/json\r\n" + extra
                   + "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json))
             return 0;
         return receive(body);
     }
 
-private:
     int m_fd = -1;
     QByteArray m_buffer;
 };
+
+// Runs `client` on `count` threads, each with a keep-alive connection of its
+// own, until `seconds` have passed (it stops when `stop` turns true): how long
+// they ran and the server's CPU seconds meanwhile.
+struct ClientRun
+{
+    double seconds = 0;
+    double serverCpu = 0;
+};
+
+ClientRun runClients(const StandInServer &s, int count, double seconds,
+                     const std::function<void(int client, Connection &c, const std::atomic<bool> &stop)> &client)
+{
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t) {
+        threads.emplace_back([&, t] {
+            Connection c(s.port());
+            client(t, c, stop);
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = serverCpuSeconds(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
+    stop = true;
+    for (std::thread &thread : threads)
+        thread.join();
+    return {timer.nsecsElapsed() / 1e9, serverCpuSeconds(s) - cpuBefore};
+}
 
 void BM_SignInAndRefresh(benchmark::State &state)
 {
@@ -201,51 +273,40 @@ void BM_SignInAndRefresh(benchmark::State &state)
     for (auto _ : state) {
         std::atomic<qint64> pairs{0};
         std::atomic<qint64> failures{0};
-        std::atomic<bool> stop{false};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < clients; ++t) {
-            threads.emplace_back([&, t] {
-                Connection c(s.port());
-                qint64 cycle = 0;
-                while (!stop.load(std::memory_order_relaxed)) {
-                    QByteArray body;
-                    if (c.post("/api/app/auth/login", login, {}, &body) != 200) {
-                        ++failures;
-                        return;
-                    }
-                    const QString refresh = QJsonDocument::fromJson(body)
-                                                .object()
-                                                .value("token")
-                                                .toObject()
-                                                .value("refreshToken")
-                                                .toString();
-                    const QByteArray key = "Idempotency-Key: " + QByteArray::number(t) + "-" + QByteArray::number(++cycle)
-                                           + "\r\n";
-                    if (c.post("/api/app/auth/refresh-token",
-                               "{\"refreshToken\":\"" + refresh.toLatin1() + "\"}", key, &body)
-                        != 200) {
-                        ++failures;
-                        return;
-                    }
-                    ++pairs;
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            qint64 cycle = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                QByteArray body;
+                if (c.post("/api/app/auth/login", login, {}, &body) != 200) {
+                    ++failures;
+                    return;
                 }
-            });
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuBefore = serverCpuSeconds(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
-        stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        const double cpu = serverCpuSeconds(s) - cpuBefore;
+                const QString refresh = QJsonDocument::fromJson(body)
+                                            .object()
+                                            .value("token")
+                                            .toObject()
+                                            .value("refreshToken")
+                                            .toString();
+                const QByteArray key = "Idempotency-Key: " + QByteArray::number(t) + "-" + QByteArray::number(++cycle)
+                                       + "\r\n";
+                if (c.post("/api/app/auth/refresh-token", "{\"refreshToken\":\"" + refresh.toLatin1() + "\"}", key,
+                           &body)
+                    != 200) {
+                    ++failures;
+                    return;
+                }
+                ++pairs;
+            }
+        });
+        const double elapsed = run.seconds;
+        const double cpu = run.serverCpu;
         state.SetIterationTime(elapsed);
         state.counters["pairs_per_s"] = double(pairs) / elapsed;
         // What one core gives when the server has it to itself: pairs per CPU second.
         state.counters["pairs_per_cpu_s"] = cpu > 0 ? double(pairs) / cpu : 0;
         state.counters["first_signin_ms"] = firstMs;
         state.counters["failures"] = double(failures);
+        checkLimit("sign-in + refresh pairs per second, one core", double(pairs) / elapsed, 2000, false, "pairs/s");
         std::printf("sign-in + refresh: %.0f pairs/s (%.0f requests/s) with the server pinned to one core; "
                     "%.0f pairs per server CPU second (%.0f us per pair); %d clients, %lld failures; "
                     "first sign-in %.1f ms\n",
@@ -310,6 +371,7 @@ void BM_EventFanOut(benchmark::State &state)
 
     std::vector<double> latencies;
     int round = 0;
+    const double cpuBefore = serverCpuSeconds(s);
     for (auto _ : state) {
         const QByteArray marker = "\"round\":" + QByteArray::number(++round) + "}";
         QElapsedTimer timer;
@@ -322,15 +384,19 @@ void BM_EventFanOut(benchmark::State &state)
             std::printf("round %d: %d streams missed the event\n", round, missing);
         latencies.push_back(ms);
     }
+    const double cpuPerRound = (serverCpuSeconds(s) - cpuBefore) * 1000 / double(latencies.size());
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies[latencies.size() / 2];
     state.counters["streams"] = streams;
     state.counters["fanout_median_ms"] = median;
     state.counters["fanout_max_ms"] = latencies.back();
     state.counters["kb_per_idle_stream"] = perStreamKb;
+    if (streams >= 1000)
+        checkLimit("event fan-out to 1,000 streams, median", median, 12, true, "ms");
+    state.counters["server_cpu_ms_per_event"] = cpuPerRound;
     std::printf("event fan-out to %d streams: median %.1f ms, worst %.1f ms (including the push call); "
-                "server memory per idle stream %.1f KB (RSS %lld -> %lld KB)\n",
-                streams, median, latencies.back(), perStreamKb, qlonglong(rssBefore), qlonglong(rssAfter));
+                "server CPU %.1f ms per event; server memory per idle stream %.1f KB (RSS %lld -> %lld KB)\n",
+                streams, median, latencies.back(), cpuPerRound, perStreamKb, qlonglong(rssBefore), qlonglong(rssAfter));
 }
 
 QByteArray sessionHeaderLines(const QJsonObject &granted)
@@ -341,12 +407,121 @@ QByteArray sessionHeaderLines(const QJsonObject &granted)
     return lines;
 }
 
+// The header lines of a fresh session of the demo dispatcher.
+QByteArray dispatcherHeaders(const StandInServer &s)
+{
+    return sessionHeaderLines(s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+// One signed-in record read after the other on a keep-alive connection, the
+// server pinned to one core: the latency a user's editor sees.
+void BM_RecordRead(benchmark::State &state, const char *path)
+{
+    StandInServer &s = server();
+    const QByteArray headers = dispatcherHeaders(s);
+    const int reads = smoke() ? 200 : 3000;
+    Connection c(s.port());
+    QByteArray body;
+    for (int i = 0; i < 50; ++i)   // the statements get prepared, the caches filled
+        c.get(QByteArray("/api/app/") + path, headers, &body);
+    for (auto _ : state) {
+        std::vector<double> latencies;
+        latencies.reserve(size_t(reads));
+        int errors = 0;
+        QElapsedTimer timer;
+        for (int i = 0; i < reads; ++i) {
+            timer.start();
+            if (c.get(QByteArray("/api/app/") + path, headers, &body) != 200)
+                ++errors;
+            latencies.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        const double p50 = percentile(latencies, 0.5);
+        state.SetIterationTime(std::accumulate(latencies.begin(), latencies.end(), 0.0) / 1000);
+        state.counters["p50_ms"] = p50;
+        state.counters["p99_ms"] = percentile(latencies, 0.99);
+        state.counters["errors"] = errors;
+        checkLimit(std::string("signed-in read of ") + path + ", p50", p50, 0.5, true, "ms");
+        std::printf("signed-in read of %s (%lld bytes): p50 %.3f ms, p99 %.3f ms over %d reads with the server pinned "
+                    "to one core; %d errors\n",
+                    path, qlonglong(body.size()), p50, percentile(latencies, 0.99), reads, errors);
+        if (errors > 0)
+            state.SkipWithError("a read failed");
+    }
+}
+
+// What the clients of a working office ask, one request after the other on
+// each of 8 keep-alive connections to the server pinned to one core: records
+// (a driver, orders, a truck), a driver's tab counters, a page of 50 drivers, a
+// page of the orders table, the dashboard's widgets, an order's comments and a
+// save of an order's dispatch notes. Requests per second.
+void BM_MixedRequests(benchmark::State &state)
+{
+    StandInServer &s = server();
+    const int clients = int(state.range(0));
+    const double seconds = smoke() ? 0.3 : 5.0;
+    const QByteArray headers = dispatcherHeaders(s);
+    struct Call
+    {
+        QByteArray method;
+        QByteArray path;
+    };
+    const std::vector<Call> mix{
+        {"GET", "drivers/1"},
+        {"GET", "orders/2"},
+        {"GET", "trucks/1"},
+        {"GET", "drivers/1/counters"},
+        {"GET", "drivers/list?limit=50"},
+        {"GET", "orders/list?limit=20&fields=id,status,loadNumber,billCustomerName,pickupCity,deliveryCity,"
+                "shipperDateFrom,rate"},
+        {"GET", "widgets"},
+        {"GET", "orders/1"},
+        {"PUT", "orders/2"},
+        {"GET", "orders/2/comments"},
+    };
+
+    for (auto _ : state) {
+        std::atomic<qint64> done{0};
+        std::atomic<qint64> errors{0};
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            qint64 n = 0;
+            for (size_t i = size_t(t); !stop.load(std::memory_order_relaxed); ++i) {
+                const Call &call = mix[i % mix.size()];
+                QByteArray body;
+                const int status = call.method == "PUT"
+                                       ? c.put("/api/app/" + call.path,
+                                               "{\"dispatchNotes\":\"Call before arrival " + QByteArray::number(++n) + "\"}",
+                                               headers, &body)
+                                       : c.get("/api/app/" + call.path, headers, &body);
+                if (status != 200) {
+                    ++errors;
+                    return;
+                }
+                ++done;
+            }
+        });
+        const double elapsed = run.seconds;
+        const double cpu = run.serverCpu;
+        const double perSecond = double(done) / elapsed;
+        state.SetIterationTime(elapsed);
+        state.counters["requests_per_s"] = perSecond;
+        state.counters["requests_per_cpu_s"] = cpu > 0 ? double(done) / cpu : 0;
+        state.counters["errors"] = double(errors);
+        checkLimit("mixed requests per second, one core", perSecond, 3000, false, "requests/s");
+        std::printf("mixed requests: %.0f requests/s with the server pinned to one core, %.0f per server CPU second "
+                    "(%.0f us each); %d clients, %lld errors\n",
+                    perSecond, cpu > 0 ? double(done) / cpu : 0.0, done ? cpu * 1e6 / double(done) : 0.0, clients,
+                    qlonglong(errors.load()));
+        if (errors > 0)
+            state.SkipWithError("a request failed");
+    }
 }
 
 // 200 clients on keep-alive connections read a record as fast as they can:
@@ -356,38 +531,26 @@ void BM_KeepAliveClients(benchmark::State &state)
     StandInServer &s = unpinnedServer();
     const int clients = int(state.range(0));
     const double seconds = smoke() ? 0.3 : 5.0;
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
 
     for (auto _ : state) {
         std::atomic<qint64> reads{0};
         std::atomic<qint64> errors{0};
-        std::atomic<bool> stop{false};
         std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
-        std::vector<std::thread> threads;
-        for (int t = 0; t < clients; ++t) {
-            threads.emplace_back([&, t] {
-                Connection c(s.port());
-                QElapsedTimer timer;
-                while (!stop.load(std::memory_order_relaxed)) {
-                    QByteArray body;
-                    timer.start();
-                    if (c.get("/api/app/orders/1", headers, &body) != 200) {
-                        ++errors;
-                        return;
-                    }
-                    latencies[size_t(t)].push_back(timer.nsecsElapsed() / 1e6);
-                    ++reads;
+        const ClientRun run = runClients(s, clients, seconds, [&](int t, Connection &c, const std::atomic<bool> &stop) {
+            QElapsedTimer timer;
+            while (!stop.load(std::memory_order_relaxed)) {
+                QByteArray body;
+                timer.start();
+                if (c.get("/api/app/orders/1", headers, &body) != 200) {
+                    ++errors;
+                    return;
                 }
-            });
-        }
-        QElapsedTimer timer;
-        timer.start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(qint64(seconds * 1000)));
-        stop = true;
-        for (std::thread &thread : threads)
-            thread.join();
-        const double elapsed = timer.nsecsElapsed() / 1e9;
+                latencies[size_t(t)].push_back(timer.nsecsElapsed() / 1e6);
+                ++reads;
+            }
+        });
+        const double elapsed = run.seconds;
         std::vector<double> all;
         for (const auto &l : latencies)
             all.insert(all.end(), l.begin(), l.end());
@@ -411,8 +574,7 @@ void BM_ReadWhileGuessing(benchmark::State &state)
     StandInServer &s = unpinnedServer();
     const int guessers = int(state.range(0));
     const double seconds = smoke() ? 0.3 : 4.0;
-    const QByteArray headers = sessionHeaderLines(
-        s.signIn(StandInServer::kDispatcher, s.demoPassword(), StandInServer::kFreightTenant));
+    const QByteArray headers = dispatcherHeaders(s);
 
     // Reads one record over and over for `ms`; the latencies in ms.
     auto readFor = [&](double ms, std::atomic<qint64> *errors) {
@@ -546,6 +708,9 @@ void BM_HalfOpenFlood(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK_CAPTURE(BM_RecordRead, driver, "drivers/1")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecordRead, order, "orders/2")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedRequests)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignInAndRefresh)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventFanOut)->Arg(1000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeepAliveClients)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -564,5 +729,14 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+
+    bool held = true;
+    if (!limits().empty())
+        std::printf("\nThe stand-in's limits%s:\n", smoke() ? " (a short pass: not enforced)" : "");
+    for (const Limit &limit : limits()) {
+        std::printf("  %-52s %10.2f %-10s limit %s %g  %s\n", limit.what.c_str(), limit.figure, limit.unit,
+                    limit.atMost ? "<=" : ">=", limit.bound, limit.holds() ? "ok" : "MISSED");
+        held = held && limit.holds();
+    }
+    return held || smoke() ? 0 : 1;
 }

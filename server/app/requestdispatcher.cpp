@@ -160,7 +160,13 @@ RequestDispatcher::Routed RequestDispatcher::route(Request &&request, const Scri
     const QString queue = script && script->job ? script->jobQueue : match.route->jobQueue();
     if (!queue.isEmpty())
         return {startJob(queue, *match.route, std::move(ctx), script)};
-    if (match.route->runsOffThread())
+    bool offThread = true;
+    try {
+        offThread = match.route->runsOffThread(ctx);
+    } catch (...) {
+        // The handler meets whatever made the choice fail, on a worker.
+    }
+    if (offThread)
         return {Response(), match.route, std::make_shared<RequestContext>(std::move(ctx))};
     return {invoke(match.route->handler(), match.route->pattern(), ctx)};
 }

@@ -24,7 +24,7 @@
 #include "server/http/apierror.h"
 #include "server/http/httpserver.h"
 #include "server/invoicing/invoicingroutes.h"
-#include "server/invoicing/orderstatusroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 #include "server/jobs/jobmanager.h"
 #include "server/jobs/jobroutes.h"
 #include "server/media/mediaroutes.h"
@@ -231,7 +231,7 @@ void VelquorServer::installRoutes()
     DispatchRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);
     InvoicingRoutes::install(m_apiRouter);
-    OrderStatusRoutes::install(m_apiRouter);
+    InvoicingStatusRoutes::install(m_apiRouter);
 }
 
 void VelquorServer::seedIfAsked()

@@ -1433,7 +1433,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"generalOrderID"_s, order}});
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
-                         {u"carrierName"_s, world.carrierNames.value(0)}});
+                         {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
             charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
                             {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
                             {u"description"_s, u"Layover"_s}});
@@ -2165,6 +2165,33 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s}}});
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
+
+    // The order actions' demo: order 17 voided, order 19 marked TONU and order 15
+    // invoiced after it was (each TONU order with its fee), and order 11, unassigned,
+    // with two bids of carriers waiting for an answer.
+    if (world.orderIds.size() >= 19 && world.carrierIds.size() >= 3) {
+        const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
+        RecordScope scope;
+        scope.tenant = tenant;
+        const ChangeAuthor author = seedAuthor(staff);
+        store.update(orders, scope, world.orderIds.value(16), {{u"status"_s, u"Void"_s}}, author);
+        store.update(orders, scope, world.orderIds.value(18), {{u"status"_s, u"TONU"_s}, {u"tonu"_s, true}}, author);
+        store.update(orders, scope, world.orderIds.value(14), {{u"tonu"_s, true}}, author);
+        QList<QJsonObject> fees;
+        for (const qint64 order : {world.orderIds.value(18), world.orderIds.value(14)})
+            fees.append({{u"orderId"_s, order}, {u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, 250.0},
+                         {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s}});
+        insert(store, u"order-charges"_s, tenant, fees);
+        const qint64 bidding = world.orderIds.value(10);
+        const QDateTime bidDate = now.addDays(-1);
+        insert(store, u"order-bids"_s, tenant,
+               {{{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate)}, {u"userName"_s, u"Dispatch"_s},
+                 {u"price"_s, 1325.0}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(1)},
+                 {u"carrierName"_s, world.carrierNames.value(1)}, {u"comments"_s, u"Team available"_s}},
+                {{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate.addSecs(5400))}, {u"userName"_s, u"Dispatch"_s},
+                 {u"price"_s, 1280.5}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(2)},
+                 {u"carrierName"_s, world.carrierNames.value(2)}, {u"comments"_s, u"Can load tomorrow"_s}}});
+    }
 
     return world.companyIds.value(0);
 }

@@ -100,10 +100,10 @@ Response readDriver(RequestContext &ctx)
     // What the editor always shows: the truck and its trailer, the coordinator's name.
     QJsonValue truck = QJsonValue::Null;
     if (const qint64 truckId = idOf(driver.value(u"truckId"_s)); truckId > 0) {
-        if (const auto record = store.read(schemaOf(store, u"trucks"_s), plain, truckId)) {
+        if (const auto record = store.read(schemaOf(store, u"trucks"_s), plain, truckId, {u"trailerId"_s, u"unitNumber"_s})) {
             QJsonValue trailer = QJsonValue::Null;
             if (const qint64 trailerId = idOf(record->value(u"trailerId"_s)); trailerId > 0) {
-                if (const auto unit = store.read(schemaOf(store, u"trailers"_s), plain, trailerId))
+                if (const auto unit = store.read(schemaOf(store, u"trailers"_s), plain, trailerId, {u"unitNumber"_s}))
                     trailer = QJsonObject{{u"id"_s, trailerId}, {u"unitNumber"_s, unit->value(u"unitNumber"_s)}};
             }
             truck = QJsonObject{{u"id"_s, truckId}, {u"unitNumber"_s, record->value(u"unitNumber"_s)},
@@ -112,7 +112,7 @@ Response readDriver(RequestContext &ctx)
     }
     QJsonValue coordinator = QJsonValue::Null;
     if (const qint64 userId = idOf(driver.value(u"dispatcherId"_s)); userId > 0) {
-        if (const auto user = store.read(schemaOf(store, u"users"_s), plain, userId))
+        if (const auto user = store.read(schemaOf(store, u"users"_s), plain, userId, {u"name"_s}))
             coordinator = QJsonObject{{u"name"_s, user->value(u"name"_s)}};
     }
 

@@ -213,10 +213,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         });
 
     // The stops of an order, types and statuses as their key texts, in route order;
-    // whoever edits orders adds and changes them.
+    // whoever edits orders adds, changes and removes them.
     catalogue.declare(u"order-stops"_s).rights(u"orders"_s).sort(u"priority"_s)
         .rightKey(u"add"_s, u"orders_edit"_s)
         .rightKey(u"edit"_s, u"orders_edit"_s)
+        .rightKey(u"delete"_s, u"orders_edit"_s)
         .fields(u"orderId type status ltlOrderId tenderStopId scheduledDateFrom:datetime "
                 u"scheduledDateTo:datetime actualDateFrom:datetime actualDateTo:datetime lateReason "
                 u"additionalDetails trailer stopNumber locationName address dropPayUnit:real comments "

@@ -54,7 +54,7 @@ quint32 EventHub::publish(const QString &tenant, qint64 userId, int action, cons
                    QString::fromUtf8(json), m_clock.nowSeconds()});
         id = quint32(m_db.scalar(QStringLiteral("SELECT last_insert_rowid()")).toULongLong());
         m_lastPublishedId = id;
-        m_pending.append({id, tenant, userId, formatEvent(id, action, json)});
+        m_pending.append({id, tenant, userId, HttpConnection::chunk(formatEvent(id, action, json))});
         if (m_deliveryQueued)
             return id;
         m_deliveryQueued = true;
@@ -81,7 +81,7 @@ void EventHub::deliverPending()
             if (event.id <= stream.lastSentId || !reaches(stream, event.tenant, event.userId))
                 continue;
             stream.lastSentId = event.id;
-            if (!it.key()->writeChunk(event.block))
+            if (!it.key()->writeFramed(event.chunk))
                 failed.append(it.key());
         }
     }
@@ -127,10 +127,10 @@ void EventHub::detach(HttpConnection *connection)
 
 void EventHub::sendKeepAlive()
 {
-    static const QByteArray comment = ": keep-alive\n\n";
+    static const QByteArray comment = HttpConnection::chunk(": keep-alive\n\n");
     QList<HttpConnection *> failed;
     for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it) {
-        if (!it.key()->writeChunk(comment))
+        if (!it.key()->writeFramed(comment))
             failed.append(it.key());
     }
     for (HttpConnection *c : std::as_const(failed))

@@ -45,7 +45,7 @@ private:
         quint32 id;
         QString tenant;
         qint64 userId;
-        QByteArray block;
+        QByteArray chunk;   // the event's blocks, framed once for every stream
     };
 
     static bool reaches(const EventStream &stream, const QString &tenant, qint64 userId);

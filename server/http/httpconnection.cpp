@@ -2,7 +2,6 @@
 
 #include "server/http/httpserver.h"
 
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 
@@ -66,9 +65,7 @@ bool headerHasToken(const QByteArray &value, QByteArrayView token)
 HttpConnection::HttpConnection(qintptr descriptor, HttpServer *server)
     : QObject(server),
       m_fd(int(descriptor)),
-      m_server(server),
-      m_readNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Read, this)),
-      m_writeNotifier(new QSocketNotifier(descriptor, QSocketNotifier::Write, this))
+      m_server(server)
 {
     m_lastActivity.start();
     m_phaseTimer.start();
@@ -78,15 +75,23 @@ HttpConnection::HttpConnection(qintptr descriptor, HttpServer *server)
     socklen_t length = sizeof(address);
     if (::getpeername(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
         m_peer.setAddress(reinterpret_cast<sockaddr *>(&address));
-    m_writeNotifier->setEnabled(false);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &HttpConnection::onReadable);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &HttpConnection::onWritable);
+    m_server->poller().watch(m_fd, this, true, false);
 }
 
 HttpConnection::~HttpConnection()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        m_server->poller().forget(m_fd, this);
         ::close(m_fd);
+    }
+}
+
+void HttpConnection::setWriteWatched(bool watched)
+{
+    if (watched == m_writeWatched || m_fd < 0)
+        return;
+    m_writeWatched = watched;
+    m_server->poller().watch(m_fd, this, true, watched);
 }
 
 void HttpConnection::onReadable()
@@ -152,7 +157,7 @@ void HttpConnection::send(const QByteArray &bytes)
     }
     if (sent < bytes.size()) {
         m_out = bytes.mid(sent);
-        m_writeNotifier->setEnabled(true);
+        setWriteWatched(true);
     }
 }
 
@@ -172,7 +177,7 @@ void HttpConnection::onWritable()
         }
     }
     m_out = QByteArray();
-    m_writeNotifier->setEnabled(false);
+    setWriteWatched(false);
     if (m_state == State::Closing)
         shutDownWhenFlushed();
 }
@@ -217,8 +222,7 @@ void HttpConnection::finish()
         return;
     leaveActivityOrder();
     m_state = State::Closed;
-    m_readNotifier->setEnabled(false);
-    m_writeNotifier->setEnabled(false);
+    m_server->poller().forget(m_fd, this);
     ::close(m_fd);
     m_fd = -1;
     m_in = QByteArray();
@@ -538,17 +542,27 @@ void HttpConnection::shutDownWhenFlushed()
     QTimer::singleShot(kLingerMs, this, [this] { abort(); });
 }
 
+QByteArray HttpConnection::chunk(const QByteArray &data)
+{
+    QByteArray framed = QByteArray::number(data.size(), 16);
+    framed.reserve(framed.size() + data.size() + 4);
+    framed += "\r\n";
+    framed += data;
+    framed += "\r\n";
+    return framed;
+}
+
 bool HttpConnection::writeChunk(const QByteArray &data)
+{
+    return writeFramed(chunk(data));
+}
+
+bool HttpConnection::writeFramed(const QByteArray &chunk)
 {
     if (m_state != State::Streaming)
         return false;
     if (m_out.size() > m_server->limits().maxStreamBacklog)
         return false;   // the owner of the stream closes it
-    QByteArray chunk = QByteArray::number(data.size(), 16);
-    chunk.reserve(chunk.size() + data.size() + 4);
-    chunk += "\r\n";
-    chunk += data;
-    chunk += "\r\n";
     send(chunk);
     return true;
 }

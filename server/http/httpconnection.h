@@ -3,13 +3,12 @@
 #include "server/http/httpserver.h"
 #include "server/http/request.h"
 #include "server/http/response.h"
+#include "server/http/socketpoller.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace standin {
 
@@ -18,7 +17,7 @@ namespace standin {
 // hands each to the server's handler and writes its answer; a stream answer
 // keeps the connection for chunked blocks. Holds no buffers while idle, so an
 // open event stream costs little. Lines of a head may end in CRLF or a bare LF.
-class HttpConnection : public QObject
+class HttpConnection : public QObject, private SocketPoller::Client
 {
     Q_OBJECT
 
@@ -32,6 +31,9 @@ public:
     // Stream mode (after a Stream answer): each block goes out as one chunk in
     // one write. Returns false when the connection is gone or its reader stalls.
     bool writeChunk(const QByteArray &data);
+    // The same for a block framed once by chunk() (one block for many streams).
+    bool writeFramed(const QByteArray &chunk);
+    static QByteArray chunk(const QByteArray &data);
     bool isStreaming() const { return m_state == State::Streaming; }
     qint64 pendingBytes() const { return m_out.size(); }
 
@@ -57,8 +59,11 @@ signals:
 private:
     enum class State { Reading, Handling, Streaming, Closing, Closed };
 
+    void socketReadable() override { onReadable(); }
+    void socketWritable() override { onWritable(); }
     void onReadable();
     void onWritable();
+    void setWriteWatched(bool watched);
     void send(const QByteArray &bytes);
     void processInput();
     bool parseHead();
@@ -73,8 +78,7 @@ private:
 
     int m_fd;
     HttpServer *m_server;
-    QSocketNotifier *m_readNotifier;
-    QSocketNotifier *m_writeNotifier;
+    bool m_writeWatched = false;
     QHostAddress m_peer;
     State m_state = State::Reading;
     QByteArray m_in;

@@ -2,6 +2,7 @@
 
 #include "server/http/httplimits.h"
 #include "server/http/request.h"
+#include "server/http/socketpoller.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -46,6 +47,8 @@ public:
 
     // Called by a connection for each complete request.
     void dispatch(HttpConnection &connection, Request &&request);
+    // Where the connections' sockets are watched.
+    SocketPoller &poller() { return m_poller; }
 
     // Connections in the order they last heard from their client, quietest
     // first; a connection moves to the end on every read and leaves the order
@@ -66,6 +69,7 @@ private:
     int m_listener = -1;
     quint16 m_port = 0;
     QString m_error;
+    SocketPoller m_poller;
     QSocketNotifier *m_acceptNotifier = nullptr;
     QTimer m_sweepTimer;
     QTimer m_resumeTimer;

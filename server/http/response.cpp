@@ -2,9 +2,9 @@
 
 #include "server/http/apierror.h"
 #include "server/http/headerlist.h"
+#include "server/http/jsonwriter.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -15,9 +15,18 @@ Response Response::json(const QJsonValue &value, int status)
     Response r;
     r.status = status;
     if (value.isArray())
-        r.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+        r.body = JsonWriter::write(value.toArray());
     else
-        r.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+        r.body = JsonWriter::write(value.toObject());
+    r.setHeader("Content-Type", "application/json; charset=utf-8");
+    return r;
+}
+
+Response Response::json(const QJsonObject &object, const QHash<QString, QByteArray> &written, int status)
+{
+    Response r;
+    r.status = status;
+    r.body = JsonWriter::write(object, written);
     r.setHeader("Content-Type", "application/json; charset=utf-8");
     return r;
 }

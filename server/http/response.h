@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
@@ -32,6 +33,8 @@ public:
     QByteArray body;
 
     static Response json(const QJsonValue &value, int status = 200);
+    // The object with members whose JSON text the caller has (JsonWriter::write).
+    static Response json(const QJsonObject &object, const QHash<QString, QByteArray> &written, int status = 200);
     // {"message": text}: every error the server gives looks like this.
     static Response message(int status, const QString &text);
     // The answer to a thrown ApiError: its status, message and headers.

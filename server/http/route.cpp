@@ -12,6 +12,7 @@ Route::Route(QByteArrayList methods, const QString &pattern, RouteHandler handle
         if (!s.startsWith(u':') && !s.startsWith(u'*'))
             ++m_literals;
     }
+    m_wildcard = pattern.contains(u'*');
 }
 
 } // namespace standin

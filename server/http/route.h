@@ -29,7 +29,14 @@ public:
     // The handler does slow work (password derivation): it runs on the
     // dispatcher's worker threads and its answer goes out from the serving
     // thread, which meanwhile serves others. Its services must be thread-safe.
-    Route &offThread() { m_offThread = true; return *this; }
+    // With `slow`, only the requests it picks (on the serving thread, before
+    // the handler) go to a worker; the others are quick and run at once.
+    Route &offThread(std::function<bool(RequestContext &)> slow = {})
+    {
+        m_offThread = true;
+        m_slow = std::move(slow);
+        return *this;
+    }
 
     const QByteArrayList &methods() const { return m_methods; }
     const QString &pattern() const { return m_pattern; }
@@ -37,8 +44,9 @@ public:
     const RouteHandler &handler() const { return m_handler; }
     bool authRequired() const { return m_authRequired; }
     const QString &jobQueue() const { return m_jobQueue; }
-    bool runsOffThread() const { return m_offThread; }
+    bool runsOffThread(RequestContext &ctx) const { return m_offThread && (!m_slow || m_slow(ctx)); }
     int literalCount() const { return m_literals; }
+    bool hasWildcard() const { return m_wildcard; }
 
 private:
     QByteArrayList m_methods;
@@ -48,7 +56,9 @@ private:
     bool m_authRequired = true;
     QString m_jobQueue;
     bool m_offThread = false;
+    std::function<bool(RequestContext &)> m_slow;
     int m_literals = 0;
+    bool m_wildcard = false;
 };
 
 } // namespace standin

@@ -10,8 +10,13 @@ namespace {
 QStringList decodedSegments(const QString &rawPath)
 {
     QStringList decoded;
-    for (const QStringView segment : QStringView(rawPath).split(u'/', Qt::SkipEmptyParts))
-        decoded.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+    for (const QStringView segment : QStringView(rawPath).split(u'/', Qt::SkipEmptyParts)) {
+        // Most segments hold no escape: they read as they are.
+        if (segment.contains(u'%'))
+            decoded.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+        else
+            decoded.append(segment.toString());
+    }
     return decoded;
 }
 
@@ -60,7 +65,7 @@ RouteMatch Router::match(const QByteArray &method, const QString &rawPath) const
     int bestScore = -1;
     for (const Route &route : m_routes) {
         const QStringList &pattern = route.segments();
-        const bool wildcard = route.pattern().contains(u'*');
+        const bool wildcard = route.hasWildcard();
         if (!wildcard && pattern.size() != segments.size())
             continue;
         if (!matchSegments(pattern, 0, segments, 0, nullptr))

@@ -58,6 +58,12 @@ void OrderHistory::write(RequestContext &ctx, qint64 orderId, const QString &act
 
 void OrderHistory::orderChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
 {
+    actionTaken(ctx, before, after, QString(), QString());
+}
+
+void OrderHistory::actionTaken(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after,
+                               const QString &action, const QString &comment)
+{
     if (before.isEmpty() || after.isEmpty())
         return;
     const qint64 id = after.value(u"id"_s).toInteger();
@@ -81,10 +87,17 @@ void OrderHistory::orderChanged(RequestContext &ctx, const QJsonObject &before, 
     if (before.value(u"hold"_s).toBool() != after.value(u"hold"_s).toBool())
         write(ctx, id, u"OrderHold"_s, after.value(u"hold"_s).toBool() ? u"Put on hold"_s : u"Hold released"_s);
     const QString status = after.value(u"status"_s).toString();
-    if (before.value(u"status"_s).toString() != status) {
-        const QString action = statusAction(status);
-        if (!action.isEmpty())
-            write(ctx, id, action, u"Status: %1 → %2"_s.arg(before.value(u"status"_s).toString(), status));
+    const QString change = before.value(u"status"_s).toString() != status
+        ? u"Status: %1 → %2"_s.arg(before.value(u"status"_s).toString(), status)
+        : QString();
+    if (!action.isEmpty()) {
+        write(ctx, id, action, comment.isEmpty() ? change : comment);
+        return;
+    }
+    if (!change.isEmpty()) {
+        const QString statusRow = statusAction(status);
+        if (!statusRow.isEmpty())
+            write(ctx, id, statusRow, change);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "server/orders/orderroutes.h"
 
 #include "server/orders/ordermilesroutes.h"
+#include "server/orders/orderofferroutes.h"
 #include "server/orders/ordersaveroutes.h"
+#include "server/orders/orderstatusroutes.h"
 
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -311,6 +313,8 @@ void OrderRoutes::install(Router &router)
     router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });
     OrderMilesRoutes::install(router);
     OrderSaveRoutes::install(router);
+    OrderStatusRoutes::install(router);
+    OrderOfferRoutes::install(router);
 }
 
 } // namespace standin

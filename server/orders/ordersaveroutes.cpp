@@ -1,5 +1,8 @@
 #include "server/orders/ordersaveroutes.h"
 
+#include "server/orders/orderhistory.h"
+#include "server/orders/orderstatusmachine.h"
+
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -44,9 +47,7 @@ const QList<QPair<QString, QString>> kReferences{
 // The statuses in which anyone who may edit an order may change its billing.
 const QStringList kOpenBilling{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Quote"_s, u"Delivered"_s,
                                u"TONU"_s};
-const QStringList kStatusNames{u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Delivered"_s, u"Invoiced"_s,
-                               u"Completed"_s, u"Void"_s, u"Quote"_s, u"TONU"_s, u"ReadyToBill"_s,
-                               u"PartiallyPaid"_s, u"Paid"_s};
+const QStringList &kStatusNames = OrderStatusMachine::statusNames();
 
 // Money and distance an order body may carry, with the largest size each takes (the
 // pages' thirteen digits before the point for money). Anything but such a number,
@@ -215,6 +216,11 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         // Stored by name, as the orders list and the editor read it.
         body.insert(u"status"_s, statusName(status));
     }
+    // An existing order's status moves through its actions; the save takes only
+    // the few steps the editor makes itself.
+    QString historyAction;
+    if (before)
+        OrderStatusMachine::checkSave(ctx, *before, body, &historyAction);
     checkReferences(ctx, body);
     const auto links = groupLinks(ctx, body);
     const QJsonObject stored = before.value_or(QJsonObject());
@@ -252,7 +258,9 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
                 store.link(scope.tenant, *link, id, wanted);
         }
     });
-    if (const auto &changed = orders.changedHook())
+    if (!historyAction.isEmpty())
+        OrderHistory::actionTaken(ctx, stored, after, historyAction, QString());
+    else if (const auto &changed = orders.changedHook())
         changed(ctx, stored, after);
     // The record as saved; the editor reads its id, invoice number and miles.
     after.insert(u"invoiceNumber"_s, after.value(u"invoiceNumber"_s).toString());
@@ -269,35 +277,7 @@ Response saveMacropoint(RequestContext &ctx)
     RightsGuard::require(ctx.session, orders, RightsGuard::Action::Edit);
     const qint64 orderId = ctx.idParam(u"id"_s);
     RecordAccess::requireRecord(ctx, orders, orderId);
-    const QJsonObject body = ctx.jsonObject();
-    const QJsonValue order = body.value(u"macropointOrder"_s);
-    if (order.isUndefined())
-        return Response::json(QJsonObject{});
-    if (!order.isObject())
-        throw ApiError(400, u"\"macropointOrder\" must be an object."_s);
-    const QJsonObject form = order.toObject();
-    QJsonArray emailTo;
-    for (const QJsonValue &id : form.value(u"emailToIds"_s).toArray()) {
-        const qint64 number = id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong();
-        if (number > 0)
-            emailTo.append(number);
-    }
-    const QJsonObject values{{u"startTracking"_s, form.value(u"startTracking"_s)},
-                             {u"trackingDuration"_s, form.value(u"trackingDuration"_s).toInt()},
-                             {u"trackingInterval"_s, form.value(u"trackingInterval"_s).toInt()},
-                             {u"orderCreated"_s, true},
-                             {u"emailTo"_s, emailTo}};
-    const CollectionSchema &macropoint = schemaOf(store, u"order-macropoint"_s);
-    RecordScope scope = RecordAccess::scope(ctx);
-    scope.fixed = {{u"orderId"_s, orderId}};
-    ListRequest request;
-    request.limit = 1;
-    const QJsonArray rows = store.list(macropoint, scope, request, false).items;
-    if (rows.isEmpty())
-        store.create(macropoint, scope, values, RecordAccess::author(ctx));
-    else
-        store.update(macropoint, scope, rows.first().toObject().value(u"id"_s).toInteger(), values,
-                     RecordAccess::author(ctx));
+    OrderSaveRoutes::storeMacropoint(ctx, orderId, ctx.jsonObject().value(u"macropointOrder"_s));
     return Response::json(QJsonObject{});
 }
 
@@ -421,6 +401,43 @@ Response customerUsers(RequestContext &ctx)
 }
 
 } // namespace
+
+double OrderSaveRoutes::roadMiles(RequestContext &ctx, qint64 fromLocation, qint64 toLocation)
+{
+    return milesBetween(ctx, fromLocation, toLocation);
+}
+
+void OrderSaveRoutes::storeMacropoint(RequestContext &ctx, qint64 orderId, const QJsonValue &order)
+{
+    if (order.isUndefined())
+        return;
+    if (!order.isObject())
+        throw ApiError(400, u"\"macropointOrder\" must be an object."_s);
+    const QJsonObject form = order.toObject();
+    QJsonArray emailTo;
+    for (const QJsonValue &id : form.value(u"emailToIds"_s).toArray()) {
+        const qint64 number = id.isDouble() ? qint64(id.toDouble()) : id.toString().toLongLong();
+        if (number > 0)
+            emailTo.append(number);
+    }
+    const QJsonObject values{{u"startTracking"_s, form.value(u"startTracking"_s)},
+                             {u"trackingDuration"_s, form.value(u"trackingDuration"_s).toInt()},
+                             {u"trackingInterval"_s, form.value(u"trackingInterval"_s).toInt()},
+                             {u"orderCreated"_s, true},
+                             {u"emailTo"_s, emailTo}};
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &macropoint = schemaOf(store, u"order-macropoint"_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    ListRequest request;
+    request.limit = 1;
+    const QJsonArray rows = store.list(macropoint, scope, request, false).items;
+    if (rows.isEmpty())
+        store.create(macropoint, scope, values, RecordAccess::author(ctx));
+    else
+        store.update(macropoint, scope, rows.first().toObject().value(u"id"_s).toInteger(), values,
+                     RecordAccess::author(ctx));
+}
 
 void OrderSaveRoutes::install(Router &router)
 {

@@ -205,7 +205,7 @@ Response chargeLoadNew(RequestContext &ctx)
 // One driver's part of a charge: earnings or a deduction, paid as a driver charge.
 struct DriverPart
 {
-    QString type;   // "Earning" or "Deduction"; empty: no part
+    QString type;   // "Earnings" or "Deduction" (the driver charge's type); empty: no part
     double amount = 0;
     qint64 accountId = 0;
     qint64 chargesCodeId = 0;
@@ -221,7 +221,7 @@ DriverPart driverPart(const QJsonObject &body, const QString &prefix)
         throw ApiError(422, u"A charge pays \"%1Earnings\" or takes \"%1Deduction\", not both."_s.arg(prefix));
     DriverPart part;
     if (earnings > 0 || deduction > 0) {
-        part.type = earnings > 0 ? u"Earning"_s : u"Deduction"_s;
+        part.type = earnings > 0 ? u"Earnings"_s : u"Deduction"_s;
         part.amount = earnings > 0 ? earnings : deduction;
     }
     const QJsonObject ids = body.value(prefix + u"Charge"_s).toObject();
@@ -256,19 +256,27 @@ qint64 writeDriverPart(RequestContext &ctx, const DriverPart &part, qint64 exist
     return idOf(store.create(charges, scope, values, RecordAccess::author(ctx)).value(u"id"_s));
 }
 
-// POST "orders/<id>/charges" and PUT "orders/<id>/charges/<charge id>".
-Response saveCharge(RequestContext &ctx, bool created)
+// The order whose charges the caller changes: "orders_edit", an order in a status
+// whose charges change (an Invoiced one also with "orders_edit_final_rate").
+QJsonObject requireChargeableOrder(RequestContext &ctx, qint64 orderId)
 {
     RightsGuard::requireKey(ctx.session, kOrderEdit, u"change the charges of an order"_s);
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &charges = schemaOf(store, u"order-charges"_s);
-    const qint64 orderId = ctx.idParam(u"id"_s);
     const QJsonObject order = requireOrder(ctx, orderId);
     const QString status = order.value(u"status"_s).toString();
     if (status == u"Invoiced"_s)
         RightsGuard::requireKey(ctx.session, kOrderEditFinalData, u"change the charges of an invoiced order"_s);
     else if (!kChargeableStatuses.contains(status))
         throw ApiError(409, u"The charges of an order in the status \"%1\" cannot be changed."_s.arg(status));
+    return order;
+}
+
+// POST "orders/<id>/charges" and PUT "orders/<id>/charges/<charge id>".
+Response saveCharge(RequestContext &ctx, bool created)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &charges = schemaOf(store, u"order-charges"_s);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    const QJsonObject order = requireChargeableOrder(ctx, orderId);
 
     RecordScope scope = RecordAccess::scope(ctx);
     scope.fixed = {{u"orderId"_s, orderId}};
@@ -312,9 +320,9 @@ Response saveCharge(RequestContext &ctx, bool created)
             {u"rate"_s, rate},
             {u"total"_s, rate * quantity},
             {u"customerCharge"_s, body.value(u"customerCharge"_s).toBool(true)},
-            {u"driverEarnings"_s, driver.type == u"Earning"_s ? driver.amount : 0.0},
+            {u"driverEarnings"_s, driver.type == u"Earnings"_s ? driver.amount : 0.0},
             {u"driverDeduction"_s, driver.type == u"Deduction"_s ? driver.amount : 0.0},
-            {u"coDriverEarnings"_s, coDriver.type == u"Earning"_s ? coDriver.amount : 0.0},
+            {u"coDriverEarnings"_s, coDriver.type == u"Earnings"_s ? coDriver.amount : 0.0},
             {u"coDriverDeduction"_s, coDriver.type == u"Deduction"_s ? coDriver.amount : 0.0},
             {u"comments"_s, comments},
             {u"driverChargeId"_s, driverChargeId},
@@ -451,6 +459,204 @@ Response addBid(RequestContext &ctx)
     return Response::json(store.create(schemaOf(store, u"order-bids"_s), scope, values, author));
 }
 
+// DELETE "orders/<id>/charges/<charge id>": the charge with the driver charges its
+// driver parts made, in one transaction, under the rules of its writes.
+Response removeCharge(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireChargeableOrder(ctx, orderId);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const qint64 chargeId = ctx.idParam(u"chargeId"_s);
+    const CollectionSchema &charges = schemaOf(store, u"order-charges"_s);
+    const std::optional<QJsonObject> charge = store.read(charges, scope, chargeId);
+    if (!charge)
+        throw ApiError(404, u"There is no charge %1 of the order %2."_s.arg(chargeId).arg(orderId));
+    const CollectionSchema &driverCharges = schemaOf(store, u"driver-charges"_s);
+    const RecordScope tenant = RecordAccess::scope(ctx);
+    store.transaction([&] {
+        for (const char *key : {"driverChargeId", "coDriverChargeId"}) {
+            const qint64 id = idOf(charge->value(QLatin1String(key)));
+            if (id > 0 && store.exists(driverCharges, tenant, id))
+                store.remove(driverCharges, tenant, id, RecordAccess::author(ctx));
+        }
+        store.remove(charges, scope, chargeId, RecordAccess::author(ctx));
+    });
+    return Response::json(QJsonObject{});
+}
+
+// The statuses in which an order's stops and LTL orders are rearranged.
+const QStringList kOpenStatuses = {u"Unassigned"_s, u"Assigned"_s, u"InProgress"_s, u"Quote"_s};
+
+QJsonObject requireOpenOrder(RequestContext &ctx, const QString &what)
+{
+    RightsGuard::requireKey(ctx.session, kOrderEdit, what);
+    const QJsonObject order = requireOrder(ctx, ctx.idParam(u"id"_s));
+    const QString status = order.value(u"status"_s).toString();
+    if (!kOpenStatuses.contains(status))
+        throw ApiError(409, u"An order in the status \"%1\" cannot %2."_s.arg(status, what));
+    return order;
+}
+
+bool isDispatchedStop(const QJsonObject &stop)
+{
+    const QString status = stop.value(u"status"_s).toString();
+    return status == u"Dispatched"_s || status == u"CheckedIn"_s;
+}
+
+// The order's stops in route order.
+QList<QJsonObject> stopsOf(RequestContext &ctx, qint64 orderId)
+{
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    ListRequest request;
+    request.sort = {{u"priority"_s, false}, {u"id"_s, false}};
+    QList<QJsonObject> stops;
+    for (const QJsonValue &row : RecordAccess::store(ctx).list(schemaOf(RecordAccess::store(ctx), u"order-stops"_s),
+                                                               scope, request, false).items)
+        stops.append(row.toObject());
+    return stops;
+}
+
+// POST "orders/<id>/stops/<stop id>/move-up" and ".../move-down": the stop trades
+// places with its neighbour; a dispatched or checked-in stop keeps its place.
+Response moveStop(RequestContext &ctx, int step)
+{
+    const QJsonObject order = requireOpenOrder(ctx, u"move the stops of an order"_s);
+    const qint64 orderId = idOf(order.value(u"id"_s));
+    const qint64 stopId = ctx.idParam(u"stopId"_s);
+    QList<QJsonObject> stops = stopsOf(ctx, orderId);
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (idOf(stops.at(i).value(u"id"_s)) == stopId)
+            index = i;
+    }
+    if (index < 0)
+        throw ApiError(404, u"There is no stop %1 of the order %2."_s.arg(stopId).arg(orderId));
+    const qsizetype other = index + step;
+    if (other < 0 || other >= stops.size())
+        throw ApiError(409, step < 0 ? u"The first stop cannot move up."_s : u"The last stop cannot move down."_s);
+    if (isDispatchedStop(stops.at(index)) || isDispatchedStop(stops.at(other)))
+        throw ApiError(409, u"A dispatched or checked-in stop keeps its place."_s);
+    stops.swapItemsAt(index, other);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &schema = schemaOf(store, u"order-stops"_s);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    store.transaction([&] {
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            if (stops.at(i).value(u"priority"_s).toInteger() != i + 1)
+                store.update(schema, scope, idOf(stops.at(i).value(u"id"_s)), {{u"priority"_s, i + 1}},
+                             RecordAccess::author(ctx));
+        }
+    });
+    return Response::json(QJsonObject{{u"id"_s, stopId}, {u"priority"_s, index + step + 1}});
+}
+
+// The LTL order a body names ({"ltlOrderId"}); 400 for no id, 404 for none of the tenant.
+QJsonObject requireLtlOrder(RequestContext &ctx)
+{
+    const QJsonValue value = ctx.jsonObject().value(u"ltlOrderId"_s);
+    const qint64 id = value.isDouble() && value.toDouble() == std::floor(value.toDouble()) ? idOf(value) : 0;
+    if (id <= 0)
+        throw ApiError(400, u"\"ltlOrderId\" must name an LTL order."_s);
+    return requireOrder(ctx, id);
+}
+
+// POST "orders/<id>/add-ltl" {"ltlOrderId"}: the general order carries the LTL
+// order: its pickup and delivery become LTL stops at the end of the route.
+Response addLtl(RequestContext &ctx)
+{
+    const QJsonObject order = requireOpenOrder(ctx, u"carry LTL orders"_s);
+    const qint64 orderId = idOf(order.value(u"id"_s));
+    const QJsonObject ltl = requireLtlOrder(ctx);
+    const qint64 ltlId = idOf(ltl.value(u"id"_s));
+    const QString status = ltl.value(u"status"_s).toString();
+    if (ltlId == orderId || !ltl.value(u"ltl"_s).toBool())
+        throw ApiError(409, u"The order %1 is no LTL order to carry."_s.arg(ltlId));
+    if (idOf(ltl.value(u"generalOrderId"_s)) > 0 || idOf(ltl.value(u"carrierId"_s)) > 0)
+        throw ApiError(409, u"The LTL order %1 is carried already."_s.arg(ltlId));
+    if (status != u"Unassigned"_s && status != u"Assigned"_s)
+        throw ApiError(409, u"An LTL order in the status \"%1\" cannot be carried."_s.arg(status));
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const QList<QJsonObject> stops = stopsOf(ctx, orderId);
+    qint64 priority = 0;
+    for (const QJsonObject &stop : stops)
+        priority = std::max(priority, stop.value(u"priority"_s).toInteger());
+    // One LTL stop at the LTL order's pickup ("pickup", "shipper...") or delivery ("delivery", "consignee...").
+    const auto addStop = [&](const QString &type, qint64 at, const QString &side, const QString &party) {
+        store.create(schemaOf(store, u"order-stops"_s), scope,
+                     {{u"type"_s, type}, {u"status"_s, u""_s}, {u"ltlOrderId"_s, ltlId}, {u"priority"_s, at},
+                      {u"locationId"_s, ltl.value(side + u"LocationId"_s)}, {u"locationName"_s, ltl.value(side + u"Name"_s)},
+                      {u"scheduledDateFrom"_s, ltl.value(party + u"DateFrom"_s)},
+                      {u"scheduledDateTo"_s, ltl.value(party + u"DateTo"_s)}},
+                     RecordAccess::author(ctx));
+    };
+    store.transaction([&] {
+        addStop(u"LTLPickup"_s, priority + 1, u"pickup"_s, u"shipper"_s);
+        addStop(u"LTLDelivery"_s, priority + 2, u"delivery"_s, u"consignee"_s);
+        store.update(schemaOf(store, u"orders"_s), RecordAccess::scope(ctx), ltlId, {{u"generalOrderId"_s, orderId}},
+                     RecordAccess::author(ctx));
+    });
+    return Response::json(QJsonObject{{u"id"_s, orderId}, {u"ltlOrderId"_s, ltlId}});
+}
+
+// POST "orders/<id>/delete-ltl" {"ltlOrderId"}: the LTL order leaves the general
+// order with its LTL stops, unless one of them has been dispatched.
+Response deleteLtl(RequestContext &ctx)
+{
+    const QJsonObject order = requireOpenOrder(ctx, u"carry LTL orders"_s);
+    const qint64 orderId = idOf(order.value(u"id"_s));
+    const QJsonObject ltl = requireLtlOrder(ctx);
+    const qint64 ltlId = idOf(ltl.value(u"id"_s));
+    if (idOf(ltl.value(u"generalOrderId"_s)) != orderId)
+        throw ApiError(409, u"The order %1 is not carried by the order %2."_s.arg(ltlId).arg(orderId));
+    QList<qint64> carried;
+    for (const QJsonObject &stop : stopsOf(ctx, orderId)) {
+        if (idOf(stop.value(u"ltlOrderId"_s)) != ltlId)
+            continue;
+        if (isDispatchedStop(stop))
+            throw ApiError(409, u"A dispatched stop of the LTL order %1 keeps it on this order."_s.arg(ltlId));
+        carried.append(idOf(stop.value(u"id"_s)));
+    }
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    store.transaction([&] {
+        for (const qint64 stop : std::as_const(carried))
+            store.remove(schemaOf(store, u"order-stops"_s), scope, stop, RecordAccess::author(ctx));
+        store.update(schemaOf(store, u"orders"_s), RecordAccess::scope(ctx), ltlId, {{u"generalOrderId"_s, QJsonValue()}},
+                     RecordAccess::author(ctx));
+    });
+    return Response::json(QJsonObject{{u"id"_s, orderId}, {u"ltlOrderId"_s, ltlId}});
+}
+
+// POST "orders/<id>/movements/<movement id>/delete-empty-move": an empty leg of
+// the order removed, with the legs' change hook (event 1150 to the open editors).
+Response deleteEmptyMove(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, u"orders_edit_movements"_s, u"change the movements of an order"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    requireOrder(ctx, orderId);
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    const CollectionSchema &legs = schemaOf(store, u"movements"_s);
+    const qint64 movementId = ctx.idParam(u"movementId"_s);
+    const std::optional<QJsonObject> leg = store.read(legs, scope, movementId);
+    if (!leg)
+        throw ApiError(404, u"There is no movement %1 of the order %2."_s.arg(movementId).arg(orderId));
+    if (leg->value(u"status"_s).toString() == u"Loaded"_s)
+        throw ApiError(409, u"A loaded movement is no empty move."_s);
+    store.remove(legs, scope, movementId, RecordAccess::author(ctx));
+    if (const auto &changed = legs.changedHook())
+        changed(ctx, *leg, {});
+    return Response::json(QJsonObject{});
+}
+
 } // namespace
 
 QJsonObject OrderSubrecordRoutes::stopExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &stop)
@@ -505,6 +711,13 @@ void OrderSubrecordRoutes::install(Router &router)
     router.post(u"orders/:id/movements/:movementId/update-pay-unit"_s,
                 [](RequestContext &ctx) { return updatePayUnit(ctx); });
     router.post(u"orders/:id/bids"_s, RecordAccess::idempotent([](RequestContext &ctx) { return addBid(ctx); }));
+    router.del(u"orders/:id/charges/:chargeId"_s, [](RequestContext &ctx) { return removeCharge(ctx); });
+    router.post(u"orders/:id/stops/:stopId/move-up"_s, [](RequestContext &ctx) { return moveStop(ctx, -1); });
+    router.post(u"orders/:id/stops/:stopId/move-down"_s, [](RequestContext &ctx) { return moveStop(ctx, 1); });
+    router.post(u"orders/:id/add-ltl"_s, [](RequestContext &ctx) { return addLtl(ctx); });
+    router.post(u"orders/:id/delete-ltl"_s, [](RequestContext &ctx) { return deleteLtl(ctx); });
+    router.post(u"orders/:id/movements/:movementId/delete-empty-move"_s,
+                [](RequestContext &ctx) { return deleteEmptyMove(ctx); });
 }
 
 } // namespace standin

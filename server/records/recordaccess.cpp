@@ -33,17 +33,8 @@ const CollectionSchema &RecordAccess::collection(RequestContext &ctx, const QStr
 QTimeZone RecordAccess::companyZone(RequestContext &ctx)
 {
     QString name;
-    if (ctx.server.settings) {
-        const QJsonArray config = ctx.server.settings->config(ctx.session.tenant);
-        for (const QJsonValue &entry : config) {
-            const QJsonObject object = entry.toObject();
-            if (object.value(QStringLiteral("name")).toString() == QLatin1String("TimeZone")
-                && object.value(QStringLiteral("companyId")).toInteger() == 0) {
-                name = object.value(QStringLiteral("value")).toString();
-                break;
-            }
-        }
-    }
+    if (ctx.server.settings)
+        name = ctx.server.settings->companyValue(ctx.session.tenant, QStringLiteral("TimeZone"));
     if (name.isEmpty() && ctx.server.users) {
         if (const auto tenant = ctx.server.users->tenant(ctx.session.tenant))
             name = tenant->timezone;
@@ -275,6 +266,8 @@ Response RecordAccess::listReply(const RecordStore::Page &page, const Collection
     };
     if (page.total >= 0)
         reply.insert(QStringLiteral("total"), page.total);
+    if (!page.itemsText.isNull())
+        return Response::json(reply, {{QStringLiteral("items"), page.itemsText}});
     return Response::json(reply);
 }
 

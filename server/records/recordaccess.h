@@ -61,7 +61,8 @@ public:
     static void requireRecord(RequestContext &ctx, const CollectionSchema &schema, qint64 id);
 
     // {"items","total","toolTips","colors"}; "total" only when counted.
-    // The page with its tool tips and colours (asked for by showToolTipsAndColors).
+    // The page with its tool tips and colours (asked for by showToolTipsAndColors;
+    // they need the page's records, not its text).
     static Response listReply(const RecordStore::Page &page, const CollectionSchema &schema, const QString &tenant,
                               bool withAnnotations);
 };

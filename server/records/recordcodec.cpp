@@ -2,6 +2,8 @@
 
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
+#include "server/http/jsonwriter.h"
+#include "server/storage/storedrow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +18,20 @@ namespace {
 [[noreturn]] void refuse(const QString &field, const QString &expected)
 {
     throw ApiError(400, QStringLiteral("The field \"%1\" expects %2.").arg(field, expected));
+}
+
+// A JSON field's stored text (in UTF-8) as its value: an object or array, a
+// scalar kept as its JSON text, else the text itself.
+QJsonValue storedJson(const QByteArray &utf8)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(utf8);
+    if (document.isObject())
+        return document.object();
+    if (document.isArray())
+        return document.array();
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + utf8 + "]");
+    return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
+                                                           : QJsonValue(QString::fromUtf8(utf8));
 }
 
 } // namespace
@@ -170,23 +186,109 @@ QJsonValue RecordCodec::toJson(FieldType type, const QVariant &stored)
             return text == QLatin1String("1") || text == QLatin1String("true");
         }
         return stored.toLongLong() != 0;
-    case FieldType::Json: {
-        const QByteArray text = stored.toString().toUtf8();
-        const QJsonDocument document = QJsonDocument::fromJson(text);
-        if (document.isObject())
-            return document.object();
-        if (document.isArray())
-            return document.array();
-        // A scalar was kept as its JSON text.
-        const QJsonDocument wrapped = QJsonDocument::fromJson("[" + text + "]");
-        return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first() : QJsonValue(stored.toString());
-    }
+    case FieldType::Json:
+        return storedJson(stored.toString().toUtf8());
     case FieldType::Date:
     case FieldType::DateTime:
     case FieldType::Text:
         return stored.toString();
     }
     return QJsonValue::Null;
+}
+
+QJsonValue RecordCodec::toJson(FieldType type, const StoredRow &row, int column)
+{
+    using Kind = StoredRow::Kind;
+    const Kind kind = row.kind(column);
+    if (kind == Kind::Null)
+        return QJsonValue::Null;
+    switch (type) {
+    case FieldType::Integer:
+        if (kind == Kind::Integer)
+            return row.integer(column);
+        break;
+    case FieldType::Real:
+        if (kind == Kind::Real)
+            return row.real(column);
+        if (kind == Kind::Integer)
+            return double(row.integer(column));
+        break;
+    case FieldType::Bool:
+        if (kind == Kind::Integer)
+            return row.integer(column) != 0;
+        break;
+    case FieldType::Json:
+        if (kind == Kind::Text)
+            return storedJson(row.utf8(column));
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Text:
+        if (kind == Kind::Text)
+            return row.text(column);
+        break;
+    }
+    return toJson(type, row.value(column));
+}
+
+bool RecordCodec::appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column, JsonText form)
+{
+    using Kind = StoredRow::Kind;
+    const Kind kind = row.kind(column);
+    if (kind == Kind::Null) {
+        text += "null";
+        return true;
+    }
+    switch (type) {
+    case FieldType::Integer:
+        if (kind == Kind::Integer) {
+            JsonWriter::appendInteger(text, row.integer(column));
+            return true;
+        }
+        break;
+    case FieldType::Real:
+        if (kind == Kind::Real || kind == Kind::Integer) {
+            const double number = kind == Kind::Real ? row.real(column) : double(row.integer(column));
+            if (!std::isfinite(number))
+                return false;
+            if (form == JsonText::AsWritten) {
+                JsonWriter::append(text, QJsonValue(number));
+                return true;
+            }
+            // A whole number reads back as a whole number; a QJsonValue keeps one
+            // as such only below 2^53 (a larger one stays a double).
+            if (number == std::trunc(number) && std::fabs(number) >= 9007199254740992.0)
+                return false;
+            JsonWriter::appendDouble(text, number);
+            return true;
+        }
+        break;
+    case FieldType::Bool:
+        if (kind == Kind::Integer) {
+            text += row.integer(column) != 0 ? QByteArrayView("true") : QByteArrayView("false");
+            return true;
+        }
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Text:
+        if (kind == Kind::Text) {
+            const QByteArrayView stored = row.bytes(column);
+            if (stored.isValidUtf8())
+                JsonWriter::appendUtf8String(text, stored);
+            else
+                JsonWriter::appendString(text, row.text(column));
+            return true;
+        }
+        break;
+    case FieldType::Json:
+        break;
+    }
+    const QJsonValue value = toJson(type, row, column);
+    if (value.isDouble() && !std::isfinite(value.toDouble()))
+        return false;
+    JsonWriter::append(text, value);
+    return true;
 }
 
 QString RecordCodec::sqlType(FieldType type)

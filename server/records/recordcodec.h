@@ -10,6 +10,8 @@
 
 namespace standin {
 
+class StoredRow;
+
 // Turns the JSON values of request bodies into stored values and stored values
 // back into JSON, field type by field type.
 class RecordCodec
@@ -23,6 +25,17 @@ public:
 
     // The JSON form of a stored value (null stays null).
     static QJsonValue toJson(FieldType type, const QVariant &stored);
+    // The same for a column of a row being read (what toJson gives for the
+    // column's value, without the detour through QVariant for the usual kinds).
+    static QJsonValue toJson(FieldType type, const StoredRow &row, int column);
+    // Appends the JSON text of that value: read back, it is the value toJson
+    // gives (ReadBack), or it is what JsonWriter writes for that value
+    // (AsWritten). False (and nothing appended) for a value JSON text cannot
+    // hold (a number that is not finite) or, read back, cannot give (a whole
+    // double of 2^53 or more would read as a whole number).
+    enum class JsonText { ReadBack, AsWritten };
+    static bool appendJson(QByteArray &text, FieldType type, const StoredRow &row, int column,
+                           JsonText form = JsonText::ReadBack);
     // The key text a keyed enumeration stores for a written code or key; throws a
     // 400 for anything else (null included).
     static QJsonValue keyOf(const FieldSpec &field, const QJsonValue &value);

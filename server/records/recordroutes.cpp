@@ -206,8 +206,11 @@ Response RecordRoutes::list(RequestContext &ctx, const Target &target)
 {
     RightsGuard::require(ctx.session, *target.schema, Action::View);
     const ListRequest request = ListRequest::fromQuery(ctx.request.query());
-    return RecordAccess::listReply(RecordAccess::store(ctx).list(*target.schema, target.scope, request),
-                                   *target.schema, ctx.session.tenant, request.toolTipsAndColors);
+    // Tool tips and colours are made from the records; a page without them goes out as text.
+    const bool annotated = request.toolTipsAndColors && target.schema->annotationsHook();
+    const RecordStore::Page page = RecordAccess::store(ctx).list(
+        *target.schema, target.scope, request, true, annotated ? RecordStore::Items::Records : RecordStore::Items::Text);
+    return RecordAccess::listReply(page, *target.schema, ctx.session.tenant, request.toolTipsAndColors);
 }
 
 Response RecordRoutes::search(RequestContext &ctx, const Target &target)
@@ -451,7 +454,10 @@ Response RecordRoutes::counters(RequestContext &ctx)
     RecordAccess::requireRecord(ctx, schema, id);
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionCatalogue &catalogue = store.catalogue();
-    const RecordScope base = RecordAccess::scope(ctx);
+    // The tabs count other collections: the collection's own row condition (the
+    // change log's) is not theirs.
+    RecordScope base = RecordAccess::scope(ctx);
+    base.condition = {};
 
     auto countOf = [&](const QString &tab) -> std::optional<qint64> {
         for (const auto &[name, hook] : schema.counters()) {

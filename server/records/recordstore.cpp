@@ -4,14 +4,18 @@
 #include "server/filters/filterregistry.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
+#include "server/http/jsonwriter.h"
 #include "server/records/recordcodec.h"
 #include "server/storage/database.h"
+#include "server/storage/storedrow.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace standin {
 
@@ -35,12 +39,17 @@ QString distinctField(const QString &name)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-// The first value of a statement's first row. The SQL of lists varies with every
-// filter's shape, so it is prepared for the one call rather than kept prepared.
+// The first value of a statement's first row.
 QVariant firstValue(const Database &db, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = db.exec(sql, params);
-    return query.next() ? query.value(0) : QVariant();
+    QVariant first;
+    bool seen = false;
+    db.select(sql, params, [&](const StoredRow &row) {
+        if (!seen)
+            first = row.value(0);
+        seen = true;
+    });
+    return first;
 }
 
 QString marks(qsizetype count)
@@ -48,6 +57,22 @@ QString marks(qsizetype count)
     QString text = QStringLiteral("?");
     text += QStringLiteral(",?").repeated(qMax<qsizetype>(0, count - 1));
     return text;
+}
+
+// The marks of an IN list of `values`, which are appended to `params`. A short
+// list is padded to a power of two with its last value again (which changes
+// nothing), so that its statement comes again and stays prepared.
+QString inList(const QList<qint64> &values, QVariantList *params)
+{
+    qsizetype count = values.size();
+    if (count > 1 && count <= 1024)
+        count = qsizetype(1) << (64 - qCountLeadingZeroBits(quint64(count - 1)));
+    params->reserve(params->size() + count);
+    for (const qint64 value : values)
+        params->append(value);
+    for (qsizetype i = values.size(); i < count; ++i)
+        params->append(values.last());
+    return marks(count);
 }
 
 // Puts a value at a dotted path of an object ("customer.name" -> {"customer":{"name":v}}).
@@ -74,6 +99,35 @@ QJsonValue getPath(const QJsonObject &object, const QStringList &path)
     return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
+bool isAscii(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// `"name":` as JSON text.
+QByteArray keyText(const QString &name)
+{
+    QByteArray text;
+    JsonWriter::appendString(text, name);
+    text += ':';
+    return text;
+}
+
+// The object a record's JSON text reads as; nothing when it does not read
+// (a stored text that is no valid UTF-8): the caller builds it key by key.
+std::optional<QJsonObject> objectOf(QByteArray &text)
+{
+    if (text.endsWith(','))
+        text.back() = '}';
+    else
+        text += '}';
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
 } // namespace
 
 // One output column of a list query: where its value goes and how it reads.
@@ -91,11 +145,24 @@ struct RecordStore::Query
     QVariantList selectParams;
     QList<Column> columns;
     bool fullRecords = false;            // every field plus the extra keys
-    QList<FieldSpec> fullFields;
+    QList<const FieldSpec *> fullFields;
     int extraIndex = -1;
     QStringList relationPrefixes;        // dotted fields that read a relation
     QHash<QString, QStringList> relationProjection; // relation -> requested sub-fields
     QString groupBy;                     // "DISTINCT(<field>)": one row per value of the field
+};
+
+struct RecordStore::Plan
+{
+    // By position in the collection's field list: the SQL, and the JSON text
+    // of the name with its colon.
+    QStringList fieldSql;
+    QList<QByteArray> keyText;
+    QString table;          // the quoted storage table
+    // "SELECT ... FROM <table> t WHERE " of record reads, by the fields read
+    // (their positions), as the callers' rights and field lists make them.
+    mutable QMutex headsMutex;
+    mutable QHash<QByteArray, QString> heads;
 };
 
 RecordStore::RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters)
@@ -103,6 +170,26 @@ RecordStore::RecordStore(const Database &database, const CollectionCatalogue &ca
     , m_catalogue(catalogue)
     , m_filters(filters)
 {
+}
+
+RecordStore::~RecordStore() = default;
+
+const RecordStore::Plan &RecordStore::plan(const CollectionSchema &schema) const
+{
+    {
+        QMutexLocker lock(&m_plansMutex);
+        if (const auto it = m_plans.constFind(&schema); it != m_plans.constEnd())
+            return *it.value();
+    }
+    auto made = std::make_shared<Plan>();
+    made->table = quoted(schema.storageTable());
+    for (const FieldSpec &field : schema.fieldList()) {
+        made->fieldSql.append(computeFieldSql(schema, field));
+        made->keyText.append(keyText(field.name));
+    }
+    QMutexLocker lock(&m_plansMutex);
+    // Another thread may have made it meanwhile; the first one stays.
+    return *m_plans.insert(&schema, m_plans.value(&schema, made)).value();
 }
 
 void RecordStore::transaction(const std::function<void()> &work) const
@@ -180,6 +267,15 @@ void RecordStore::ensureTables() const
 
 QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &field) const
 {
+    const QList<FieldSpec> &declared = schema.fieldList();
+    const qsizetype index = &field - declared.constData();
+    if (index >= 0 && index < declared.size())
+        return plan(schema).fieldSql.at(index);
+    return computeFieldSql(schema, field);
+}
+
+QString RecordStore::computeFieldSql(const CollectionSchema &schema, const FieldSpec &field) const
+{
     const CollectionSchema *storage = m_catalogue.storageOf(schema);
     const FieldSpec *stored = storage ? storage->field(field.name) : nullptr;
     // A view's own computed, looked-up or copied field reads as such, also over a
@@ -194,7 +290,7 @@ QString RecordStore::fieldSql(const CollectionSchema &schema, const FieldSpec &f
         return QLatin1Char('(') + spec.expression + QLatin1Char(')');
     if (!spec.copyOf.isEmpty()) {
         const FieldSpec *source = schema.field(spec.copyOf);
-        return source && source->isStored() ? fieldSql(schema, *source) : QStringLiteral("NULL");
+        return source && source->isStored() ? computeFieldSql(schema, *source) : QStringLiteral("NULL");
     }
     if (spec.isLookup()) {
         const CollectionSchema *target = m_catalogue.find(spec.lookupCollection);
@@ -218,12 +314,13 @@ std::optional<FilterField> RecordStore::resolve(const CollectionSchema &schema, 
     return FilterField{fieldSql(schema, *field), field->type, field->codes, field->match};
 }
 
-QList<FieldSpec> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
+QList<const FieldSpec *> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
 {
-    QList<FieldSpec> fields;
+    QList<const FieldSpec *> fields;
+    fields.reserve(schema.fieldList().size());
     for (const FieldSpec &field : schema.fieldList()) {
         if (!scope.isHidden(field))
-            fields.append(field);
+            fields.append(&field);
     }
     return fields;
 }
@@ -299,8 +396,8 @@ RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, cons
     if (requested.isEmpty()) {
         query.fullRecords = true;
         query.fullFields = readableFields(schema, scope);
-        for (const FieldSpec &field : std::as_const(query.fullFields))
-            addColumn(fieldSql(schema, field), {field.name}, field.type, true);
+        for (const FieldSpec *field : std::as_const(query.fullFields))
+            addColumn(fieldSql(schema, *field), {field->name}, field->type, true);
         query.extraIndex = int(expressions.size());
         expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
     } else {
@@ -381,7 +478,7 @@ RecordStore::Query RecordStore::selectQuery(const CollectionSchema &schema, cons
 }
 
 RecordStore::Page RecordStore::list(const CollectionSchema &schema, const RecordScope &scope,
-                                    const ListRequest &request, bool withTotal) const
+                                    const ListRequest &request, bool withTotal, Items items) const
 {
     const Query query = selectQuery(schema, scope, request);
     const SqlFragment where = whereClause(schema, scope, request);
@@ -404,7 +501,7 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
 
     QString sql = QStringLiteral("SELECT %1%2 FROM %3 t WHERE %4")
                       .arg(request.distinct ? QStringLiteral("DISTINCT ") : QString(), query.select,
-                           quoted(schema.storageTable()), where.sql);
+                           plan(schema).table, where.sql);
     if (!query.groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + query.groupBy;
     if (!order.isEmpty())
@@ -415,28 +512,80 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         params << request.limit << qint64(request.page - 1) * request.limit;
     }
 
-    Page page;
-    QList<QJsonObject> records;
-    QSqlQuery rows = m_db.exec(sql, params);
-    while (rows.next()) {
-        QJsonObject item;
-        if (query.fullRecords && query.extraIndex >= 0) {
-            const QJsonObject extras = QJsonDocument::fromJson(rows.value(query.extraIndex).toString().toUtf8()).object();
-            for (auto it = extras.constBegin(); it != extras.constEnd(); ++it)
-                item.insert(it.key(), it.value());
+    // When every output column is a key of its own, a row's id and columns are
+    // written as one JSON text and read in one go (see rowToRecord).
+    QList<QByteArray> columnKeys;
+    bool asText = true;
+    bool leadingId = !request.distinct; // unless a column reads the id under its own name
+    {
+        QSet<QString> names;
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output)
+                continue;
+            asText = asText && column.path.size() == 1 && !names.contains(column.path.first());
+            names.insert(column.path.first());
+            columnKeys.append(keyText(column.path.first()));
         }
-        if (!request.distinct)
-            item.insert(QStringLiteral("id"), rows.value(0).toLongLong());
-        for (const Column &column : query.columns) {
-            const QJsonValue value = RecordCodec::toJson(column.type, rows.value(column.index));
-            if (column.output)
-                setPath(item, column.path, 0, value);
-            else if (!item.contains(column.path.first()))
-                item.insert(QStringLiteral("\x01") + column.path.first(), value); // key kept for relations only
-        }
-        records.append(item);
+        leadingId = leadingId && !names.contains(QStringLiteral("id"));
     }
-    rows.finish();
+    auto addOutputColumns = [&](QJsonObject &item, const StoredRow &row) {
+        if (!request.distinct)
+            item.insert(QStringLiteral("id"), row.integer(0));
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output)
+                continue;
+            const QJsonValue value = RecordCodec::toJson(column.type, row, column.index);
+            if (column.path.size() == 1)
+                item.insert(column.path.first(), value);
+            else
+                setPath(item, column.path, 0, value);
+        }
+    };
+
+    // A row's record, from one JSON text where it can be.
+    QByteArray text;
+    auto recordOf = [&](const StoredRow &row) {
+        std::optional<QJsonObject> built;
+        if (asText) {
+            text.clear();
+            text += '{';
+            if (leadingId) {
+                text += "\"id\":";
+                JsonWriter::appendInteger(text, row.integer(0));
+                text += ',';
+            }
+            bool readable = true;
+            qsizetype key = 0;
+            for (const Column &column : std::as_const(query.columns)) {
+                if (!column.output)
+                    continue;
+                text += columnKeys.at(key++);
+                if (!(readable = RecordCodec::appendJson(text, column.type, row, column.index)))
+                    break;
+                text += ',';
+            }
+            if (readable)
+                built = objectOf(text);
+        }
+        if (!built) {
+            built.emplace();
+            addOutputColumns(*built, row);
+        }
+        QJsonObject &item = *built;
+        // The record's undeclared keys, under the columns of the same name.
+        if (query.fullRecords && query.extraIndex >= 0 && !row.isNull(query.extraIndex)) {
+            const QJsonObject extras = QJsonDocument::fromJson(row.utf8(query.extraIndex)).object();
+            for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+                if (!item.contains(it.key()))
+                    item.insert(it.key(), it.value());
+            }
+        }
+        for (const Column &column : std::as_const(query.columns)) {
+            if (!column.output && !item.contains(column.path.first())) // key kept for relations only
+                item.insert(QStringLiteral("\x01") + column.path.first(), RecordCodec::toJson(column.type, row, column.index));
+        }
+        return item;
+    };
 
     // Relations named by dotted fields are embedded, then cut to the requested sub-fields.
     ListRequest decorated = request;
@@ -444,6 +593,89 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
         if (!decorated.relations.contains(relation))
             decorated.relations.insert(relation, true);
     }
+    // Keys kept for the relations only: those of the columns selected for them.
+    const bool helperKeys = std::any_of(query.columns.cbegin(), query.columns.cend(),
+                                        [](const Column &column) { return !column.output; });
+
+    Page page;
+    qsizetype rowCount = 0;
+    // A page that shows only what its rows hold is written as JSON text straight
+    // from them, each record's keys in the order its object would have them.
+    if (items == Items::Text && asText && decorated.relations.isEmpty() && !helperKeys
+        && !(request.extraData && schema.extraDataHook()) && !schema.rowHook()) {
+        struct Key
+        {
+            QString name;
+            QByteArray text;
+            const Column *column;   // null: the id
+        };
+        QList<Key> keys;
+        if (leadingId)
+            keys.append({QStringLiteral("id"), keyText(QStringLiteral("id")), nullptr});
+        qsizetype next = 0;
+        for (const Column &column : std::as_const(query.columns)) {
+            if (column.output)
+                keys.append({column.path.first(), columnKeys.at(next++), &column});
+        }
+        const bool ascii = std::all_of(keys.cbegin(), keys.cend(), [](const Key &key) { return isAscii(key.name); });
+        if (ascii) {
+            std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.name < b.name; });
+            // The row as its record's JSON text, the undeclared keys merged in among
+            // the columns; false (nothing written) when the record must be built.
+            auto writeRow = [&](QByteArray &out, const StoredRow &row) {
+                QJsonObject extras;
+                if (query.fullRecords && query.extraIndex >= 0 && !row.isNull(query.extraIndex))
+                    extras = QJsonDocument::fromJson(row.utf8(query.extraIndex)).object();
+                QStringList extraKeys = extras.keys();
+                if (!std::all_of(extraKeys.cbegin(), extraKeys.cend(), isAscii))
+                    return false;
+                const qsizetype start = out.size();
+                qsizetype extra = 0;
+                auto writeExtrasBefore = [&](const QString *name) {
+                    for (; extra < extraKeys.size() && (!name || extraKeys.at(extra) < *name); ++extra) {
+                        JsonWriter::appendString(out, extraKeys.at(extra));
+                        out += ':';
+                        JsonWriter::append(out, extras.value(extraKeys.at(extra)));
+                        out += ',';
+                    }
+                    if (name && extra < extraKeys.size() && extraKeys.at(extra) == *name)
+                        ++extra;   // the column's value is the one read
+                };
+                out += '{';
+                for (const Key &key : std::as_const(keys)) {
+                    writeExtrasBefore(&key.name);
+                    out += key.text;
+                    if (!key.column) {
+                        JsonWriter::appendInteger(out, row.integer(0));
+                    } else if (!RecordCodec::appendJson(out, key.column->type, row, key.column->index,
+                                                        RecordCodec::JsonText::AsWritten)) {
+                        out.truncate(start);
+                        return false;
+                    }
+                    out += ',';
+                }
+                writeExtrasBefore(nullptr);
+                if (out.endsWith(','))
+                    out.back() = '}';
+                else
+                    out += '}';
+                return true;
+            };
+            QByteArray out = "[";
+            m_db.select(sql, params, [&](const StoredRow &row) {
+                if (rowCount++ > 0)
+                    out += ',';
+                if (!writeRow(out, row))
+                    JsonWriter::append(out, recordOf(row));
+            });
+            out += ']';
+            page.itemsText = out;
+        }
+    }
+    QList<QJsonObject> records;
+    if (page.itemsText.isNull())
+        m_db.select(sql, params, [&](const StoredRow &row) { records.append(recordOf(row)); });
+
     if (!decorated.relations.isEmpty())
         embed(schema, scope, decorated.relations, true, records, 0);
     if (request.extraData && schema.extraDataHook()) {
@@ -465,25 +697,29 @@ RecordStore::Page RecordStore::list(const CollectionSchema &schema, const Record
             record.insert(relation, projected);
         }
         // Drop the helper keys.
-        for (const QString &key : record.keys()) {
-            if (key.startsWith(QLatin1Char('\x01')))
-                record.remove(key);
+        if (helperKeys) {
+            for (const QString &key : record.keys()) {
+                if (key.startsWith(QLatin1Char('\x01')))
+                    record.remove(key);
+            }
         }
         page.items.append(record);
     }
+    if (page.itemsText.isNull())
+        rowCount = page.items.size();
 
     if (withTotal && !request.skipCount) {
         const qint64 offset = qint64(request.page - 1) * request.limit;
-        if (request.limit == 0 || (page.items.size() < request.limit && (page.items.size() > 0 || offset == 0))) {
-            page.total = offset + page.items.size();
+        if (request.limit == 0 || (rowCount < request.limit && (rowCount > 0 || offset == 0))) {
+            page.total = offset + rowCount;
         } else if (!query.groupBy.isEmpty()) {
             page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 t WHERE %3")
-                                         .arg(query.groupBy, quoted(schema.storageTable()), where.sql),
+                                         .arg(query.groupBy, plan(schema).table, where.sql),
                                      where.params)
                              .toLongLong();
         } else if (request.distinct) {
             page.total = firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2 t WHERE %3)")
-                                         .arg(query.select, quoted(schema.storageTable()), where.sql),
+                                         .arg(query.select, plan(schema).table, where.sql),
                                      query.selectParams + where.params)
                              .toLongLong();
         } else {
@@ -499,7 +735,7 @@ qint64 RecordStore::count(const CollectionSchema &schema, const RecordScope &sco
         ListRequest none;
         return count(schema, scope, whereClause(schema, scope, none));
     }
-    return firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE %2").arg(plan(schema).table, where.sql),
                        where.params)
         .toLongLong();
 }
@@ -515,66 +751,113 @@ QList<QVariantList> RecordStore::distinctValues(const CollectionSchema &schema, 
     }
     ListRequest none;
     const SqlFragment where = whereClause(schema, scope, none);
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
-                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), where.sql),
-                                where.params);
     QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            row.append(query.value(int(i)));
-        rows.append(row);
-    }
+    m_db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 t WHERE %3 ORDER BY %1")
+                    .arg(expressions.join(QStringLiteral(", ")), plan(schema).table, where.sql),
+                where.params, [&](const StoredRow &stored) {
+                    QVariantList row;
+                    for (qsizetype i = 0; i < fields.size(); ++i)
+                        row.append(stored.value(int(i)));
+                    rows.append(row);
+                });
     return rows;
 }
 
-QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                                     const QList<FieldSpec> &fields, const QStringList &only) const
+QJsonObject RecordStore::rowToRecord(const CollectionSchema &schema, const StoredRow &row,
+                                     const QList<const FieldSpec *> &fields, const QStringList &only) const
 {
-    Q_UNUSED(scope)
-    QJsonObject record;
+    // The declared fields become one JSON text read in one go, which costs far
+    // less than inserting them one by one; the other keys then join them.
+    const Plan &readPlan = plan(schema);
+    const FieldSpec *first = schema.fieldList().constData();
+    std::optional<QJsonObject> built;
+    QByteArray text;
+    text.reserve(64 + fields.size() * 32);
+    text += '{';
+    bool readable = true;
+    bool withId = false;
+    for (qsizetype i = 0; i < fields.size() && readable; ++i) {
+        const FieldSpec *field = fields.at(i);
+        text += readPlan.keyText.at(field - first);
+        readable = RecordCodec::appendJson(text, field->type, row, int(i) + 1);
+        text += ',';
+        withId = withId || field->name == QLatin1String("id");
+    }
+    if (readable && !withId) {
+        text += "\"id\":";
+        JsonWriter::appendInteger(text, row.integer(0));
+        text += ',';
+    }
+    if (readable)
+        built = objectOf(text);
+    if (!built) {
+        built.emplace();
+        built->insert(QStringLiteral("id"), row.integer(0));
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            built->insert(fields.at(i)->name, RecordCodec::toJson(fields.at(i)->type, row, int(i) + 1));
+    }
+    QJsonObject &record = *built;
+    // The record's undeclared keys; a declared field of the same name is the one read.
     const int extraIndex = int(fields.size()) + 1;
-    if (!schema.isView()) {
-        const QJsonObject extras = QJsonDocument::fromJson(query.value(extraIndex).toString().toUtf8()).object();
+    if (!schema.isView() && !row.isNull(extraIndex)) {
+        const QJsonObject extras = QJsonDocument::fromJson(row.utf8(extraIndex)).object();
         for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
-            if (only.isEmpty() || only.contains(it.key()))
+            if ((only.isEmpty() || only.contains(it.key())) && !record.contains(it.key()))
                 record.insert(it.key(), it.value());
         }
     }
-    record.insert(QStringLiteral("id"), query.value(0).toLongLong());
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        record.insert(fields.at(i).name, RecordCodec::toJson(fields.at(i).type, query.value(int(i) + 1)));
     return record;
 }
 
 QList<QJsonObject> RecordStore::fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
                                       const QString &tail, const QVariantList &tailParams, const QStringList &only) const
 {
-    QList<FieldSpec> fields = readableFields(schema, scope);
+    const Plan &readPlan = plan(schema);
+    QList<const FieldSpec *> fields = readableFields(schema, scope);
     if (!only.isEmpty())
-        fields.removeIf([&only](const FieldSpec &field) { return !only.contains(field.name); });
-    QStringList expressions{QStringLiteral("t.id")};
-    for (const FieldSpec &field : fields)
-        expressions.append(fieldSql(schema, field));
-    expressions.append(schema.isView() ? QStringLiteral("NULL") : QStringLiteral("t.extra_json"));
+        fields.removeIf([&only](const FieldSpec *field) { return !only.contains(field->name); });
+    const FieldSpec *first = schema.fieldList().constData();
+    QByteArray shape;
+    shape.reserve(fields.size() * 2);
+    for (const FieldSpec *field : std::as_const(fields)) {
+        const qsizetype position = field - first;
+        shape.append(char(position & 0xff)).append(char(position >> 8));
+    }
+    QString sql;
+    {
+        QMutexLocker lock(&readPlan.headsMutex);
+        sql = readPlan.heads.value(shape);
+    }
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT t.id");
+        for (const FieldSpec *field : std::as_const(fields)) {
+            sql += QStringLiteral(", ");
+            sql += readPlan.fieldSql.at(field - first);
+        }
+        sql += schema.isView() ? QStringLiteral(", NULL FROM ") : QStringLiteral(", t.extra_json FROM ");
+        sql += readPlan.table + QStringLiteral(" t WHERE ");
+        QMutexLocker lock(&readPlan.headsMutex);
+        if (readPlan.heads.size() >= 64)
+            readPlan.heads.clear();
+        readPlan.heads.insert(shape, sql);
+    }
     ListRequest none;
     SqlFragment all = whereClause(schema, scope, none);
     if (!where.isEmpty()) {
         all.sql += QStringLiteral(" AND ");
         all.append(where);
     }
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1 FROM %2 t WHERE %3 %4")
-                                    .arg(expressions.join(QStringLiteral(", ")), quoted(schema.storageTable()), all.sql, tail),
-                                all.params + tailParams);
+    sql += all.sql + QLatin1Char(' ') + tail;
     QList<QJsonObject> records;
-    while (query.next())
-        records.append(rowToRecord(schema, scope, query, fields, only));
+    m_db.select(sql, all.params + tailParams,
+                [&](const StoredRow &row) { records.append(rowToRecord(schema, row, fields, only)); });
     return records;
 }
 
-std::optional<QJsonObject> RecordStore::read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const
+std::optional<QJsonObject> RecordStore::read(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                                             const QStringList &only) const
 {
-    const QList<QJsonObject> records = fetch(schema, scope, {QStringLiteral("t.id = ?"), {id}});
+    const QList<QJsonObject> records = fetch(schema, scope, {QStringLiteral("t.id = ?"), {id}}, {}, {}, only);
     if (records.isEmpty())
         return std::nullopt;
     return records.first();
@@ -586,9 +869,8 @@ QList<QJsonObject> RecordStore::readMany(const CollectionSchema &schema, const R
     if (ids.isEmpty())
         return {};
     QVariantList params;
-    for (const qint64 id : ids)
-        params.append(id);
-    return fetch(schema, scope, {QStringLiteral("t.id IN (%1)").arg(marks(ids.size())), params});
+    const QString marked = inList(ids, &params);
+    return fetch(schema, scope, {QStringLiteral("t.id IN (%1)").arg(marked), params});
 }
 
 QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const RecordScope &scope,
@@ -598,9 +880,8 @@ QList<QJsonObject> RecordStore::readByKey(const CollectionSchema &schema, const 
     if (keys.isEmpty() || !spec)
         return {};
     QVariantList params;
-    for (const qint64 key : keys)
-        params.append(key);
-    return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marks(keys.size())), params},
+    const QString marked = inList(keys, &params);
+    return fetch(schema, scope, {QStringLiteral("%1 IN (%2)").arg(fieldSql(schema, *spec), marked), params},
                  QStringLiteral("ORDER BY t.id"), {}, only);
 }
 
@@ -610,7 +891,7 @@ bool RecordStore::exists(const CollectionSchema &schema, const RecordScope &scop
     SqlFragment where = whereClause(schema, scope, none);
     where.sql += QStringLiteral(" AND t.id = ?");
     where.params.append(id);
-    return firstValue(m_db, QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(quoted(schema.storageTable()), where.sql),
+    return firstValue(m_db, QStringLiteral("SELECT 1 FROM %1 t WHERE %2").arg(plan(schema).table, where.sql),
                        where.params)
         .isValid();
 }
@@ -788,7 +1069,7 @@ qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope 
         params.append(it.value());
     }
     QSqlQuery query = m_db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoted(schema.storageTable()), names.join(QStringLiteral(", ")), marks(names.size())),
+                                    .arg(plan(schema).table, names.join(QStringLiteral(", ")), marks(names.size())),
                                 params);
     return query.lastInsertId().toLongLong();
 }
@@ -834,7 +1115,7 @@ QJsonObject RecordStore::update(const CollectionSchema &schema, const RecordScop
         if (!sets.isEmpty()) {
             params << id << scope.tenant;
             m_db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id = ? AND tenant_id = ?")
-                          .arg(quoted(schema.storageTable()), sets.join(QStringLiteral(", "))),
+                          .arg(plan(schema).table, sets.join(QStringLiteral(", "))),
                       params);
         }
         record = read(schema, scope, id).value_or(QJsonObject{});
@@ -854,7 +1135,7 @@ void RecordStore::remove(const CollectionSchema &schema, const RecordScope &scop
         const std::optional<QJsonObject> before = read(schema, scope, id);
         if (!before)
             throw ApiError(404, QStringLiteral("There is no record %1 in \"%2\".").arg(id).arg(schema.path()));
-        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ? AND tenant_id = ?").arg(quoted(schema.storageTable())),
+        m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ? AND tenant_id = ?").arg(plan(schema).table),
                   {id, scope.tenant});
         m_db.exec(QStringLiteral("DELETE FROM record_links WHERE tenant_id = ? AND from_path = ? AND from_id = ?"),
                   {scope.tenant, schema.path(), id});
@@ -903,14 +1184,11 @@ QHash<qint64, QList<qint64>> RecordStore::linkedIds(const QString &tenant, const
     if (fromIds.isEmpty())
         return linked;
     QVariantList params{tenant, link.pairFrom, link.pairSegment};
-    for (const qint64 id : fromIds)
-        params.append(id);
-    QSqlQuery query = m_db.exec(QStringLiteral("SELECT %1, %2 FROM record_links WHERE tenant_id = ? AND from_path = ?"
-                                               " AND segment = ? AND %1 IN (%3) ORDER BY %2")
-                                    .arg(link.ownColumn(), link.linkedColumn(), marks(fromIds.size())),
-                                params);
-    while (query.next())
-        linked[query.value(0).toLongLong()].append(query.value(1).toLongLong());
+    const QString marked = inList(fromIds, &params);
+    m_db.select(QStringLiteral("SELECT %1, %2 FROM record_links WHERE tenant_id = ? AND from_path = ?"
+                               " AND segment = ? AND %1 IN (%3) ORDER BY %2")
+                    .arg(link.ownColumn(), link.linkedColumn(), marked),
+                params, [&](const StoredRow &row) { linked[row.value(0).toLongLong()].append(row.value(1).toLongLong()); });
     return linked;
 }
 

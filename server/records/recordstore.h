@@ -12,15 +12,17 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-#include <optional>
+#include <QMutex>
 
-class QSqlQuery;
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace standin {
 
 class Database;
 class FilterRegistry;
+class StoredRow;
 
 // The records of every declared collection, in SQLite: one table per collection
 // ("rec_" and the table name) with a column per declared field, the tenant, and
@@ -34,9 +36,14 @@ public:
     {
         QJsonArray items;
         qint64 total = -1;   // -1: not counted
+        // With Items::Text, for a page that shows only what its rows hold: the
+        // items as JSON text written straight from the rows (items stays empty).
+        QByteArray itemsText;
     };
+    enum class Items { Records, Text };
 
     RecordStore(const Database &database, const CollectionCatalogue &catalogue, const FilterRegistry &filters);
+    ~RecordStore();
 
     const Database &database() const { return m_db; }
     const CollectionCatalogue &catalogue() const { return m_catalogue; }
@@ -48,7 +55,10 @@ public:
     void transaction(const std::function<void()> &work) const;
 
     // --- reading ---
-    std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
+    // With `only`, the record holds its id and just those fields (a reader that
+    // needs a field or two of a related record).
+    std::optional<QJsonObject> read(const CollectionSchema &schema, const RecordScope &scope, qint64 id,
+                                    const QStringList &only = {}) const;
     // Records by id, in no particular order.
     QList<QJsonObject> readMany(const CollectionSchema &schema, const RecordScope &scope, const QList<qint64> &ids) const;
     // Records whose `field` holds one of `keys`; with `only`, each record holds
@@ -57,9 +67,10 @@ public:
                                  const QList<qint64> &keys, const QStringList &only = {}) const;
     bool exists(const CollectionSchema &schema, const RecordScope &scope, qint64 id) const;
     // A page of a list request; throws ApiError(400) for unknown fields, sorts or
-    // filters. `withTotal` false never counts.
+    // filters. `withTotal` false never counts. With Items::Text the page may come
+    // as its items' JSON text (Page::itemsText), the same text the records give.
     Page list(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
-              bool withTotal = true) const;
+              bool withTotal = true, Items items = Items::Records) const;
     // Embeds the relations the request names (and "extraData") into records of `schema`.
     void decorate(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request,
                   QList<QJsonObject> &records) const;
@@ -101,17 +112,24 @@ public:
 private:
     struct Column;
     struct Query;
+    struct Plan;
 
     static QString quoted(const QString &name);
+    // What reading a collection takes, worked out on its first read: its fields'
+    // SQL and its quoted table. The catalogue is complete before the first
+    // request, so a plan never goes stale.
+    const Plan &plan(const CollectionSchema &schema) const;
+    // The SQL of a field (a declared one of `schema` comes from its plan).
     QString fieldSql(const CollectionSchema &schema, const FieldSpec &field) const;
+    QString computeFieldSql(const CollectionSchema &schema, const FieldSpec &field) const;
     Query selectQuery(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     SqlFragment whereClause(const CollectionSchema &schema, const RecordScope &scope, const ListRequest &request) const;
     QList<QJsonObject> fetch(const CollectionSchema &schema, const RecordScope &scope, const SqlFragment &where,
                              const QString &tail = {}, const QVariantList &tailParams = {},
                              const QStringList &only = {}) const;
-    QJsonObject rowToRecord(const CollectionSchema &schema, const RecordScope &scope, const QSqlQuery &query,
-                            const QList<FieldSpec> &fields, const QStringList &only = {}) const;
-    QList<FieldSpec> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
+    QJsonObject rowToRecord(const CollectionSchema &schema, const StoredRow &row, const QList<const FieldSpec *> &fields,
+                            const QStringList &only = {}) const;
+    QList<const FieldSpec *> readableFields(const CollectionSchema &schema, const RecordScope &scope) const;
     // Column values of a body: declared fields converted, the rest kept as extras.
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                      QVariantHash *columns, QJsonObject *extras) const;
@@ -122,6 +140,8 @@ private:
     const Database &m_db;
     const CollectionCatalogue &m_catalogue;
     const FilterRegistry &m_filters;
+    mutable QMutex m_plansMutex;
+    mutable QHash<const CollectionSchema *, std::shared_ptr<const Plan>> m_plans;
 };
 
 } // namespace standin

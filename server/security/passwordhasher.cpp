@@ -1,12 +1,12 @@
 #include "server/security/passwordhasher.h"
 
 #include "server/security/constanttime.h"
+#include "server/security/digest.h"
 #include "server/security/securerandom.h"
 
 #include <cryptopp/pwdbased.h>
 #include <cryptopp/sha.h>
 
-#include <QMessageAuthenticationCode>
 
 namespace standin {
 
@@ -37,7 +37,7 @@ QByteArray PasswordHasher::derive(const QByteArray &password, const QByteArray &
 
 QByteArray PasswordHasher::fastDigest(const QString &password) const
 {
-    return QMessageAuthenticationCode::hash(password.toUtf8(), m_cacheKey, QCryptographicHash::Sha256);
+    return Digest::hmacSha256(m_cacheKey, password.toUtf8());
 }
 
 QString PasswordHasher::hash(const QString &password) const
@@ -49,14 +49,17 @@ QString PasswordHasher::hash(const QString &password) const
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(digest.toBase64()));
 }
 
+bool PasswordHasher::isKnown(const QString &password, const QString &stored)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto cached = m_verified.constFind(stored);
+    return cached != m_verified.constEnd() && equalConstantTime(*cached, fastDigest(password));
+}
+
 bool PasswordHasher::verify(const QString &password, const QString &stored)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto cached = m_verified.constFind(stored);
-        if (cached != m_verified.constEnd() && equalConstantTime(*cached, fastDigest(password)))
-            return true;
-    }
+    if (isKnown(password, stored))
+        return true;
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
         return false;

@@ -23,6 +23,9 @@ public:
 
     QString hash(const QString &password) const;
     bool verify(const QString &password, const QString &stored);
+    // Whether verify() would answer true at once: the password was verified
+    // against this stored hash before (and is kept).
+    bool isKnown(const QString &password, const QString &stored);
     // Spends the time of one verification, for unknown accounts (no timing hint).
     void spendVerificationTime(const QString &password) const;
     void clearCache();

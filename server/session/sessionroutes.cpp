@@ -47,7 +47,10 @@ QString expiredCode()
 
 void SessionRoutes::install(Router &router)
 {
-    router.post(QStringLiteral("auth/login"), [this](RequestContext &ctx) { return login(ctx); }).open().offThread();
+    // A password verified before checks at once: only the others need a worker.
+    router.post(QStringLiteral("auth/login"), [this](RequestContext &ctx) { return login(ctx); })
+        .open()
+        .offThread([](RequestContext &ctx) { return !isKnownPassword(ctx); });
     router.post(QStringLiteral("auth/create-new-password"),
                 [this](RequestContext &ctx) { return createNewPassword(ctx); })
         .open()
@@ -65,6 +68,17 @@ void SessionRoutes::install(Router &router)
     router.post(QStringLiteral("auth/refresh-token"), [this](RequestContext &ctx) { return refreshToken(ctx); })
         .open();
     router.post(QStringLiteral("auth/logout"), [this](RequestContext &ctx) { return logout(ctx); }).open();
+}
+
+bool SessionRoutes::isKnownPassword(RequestContext &ctx)
+{
+    const QJsonObject body = QJsonDocument::fromJson(ctx.request.body).object();
+    const QJsonValue email = body.value(QStringLiteral("login"));
+    const QJsonValue password = body.value(QStringLiteral("password"));
+    if (!email.isString() || !password.isString())
+        return false;
+    const std::optional<UserStore::User> user = ctx.server.users->findByEmail(email.toString());
+    return user && ctx.server.passwords->isKnown(password.toString(), user->passwordHash);
 }
 
 UserStore::User SessionRoutes::userByCredentials(RequestContext &ctx, const QString &email, const QString &password)
@@ -115,8 +129,8 @@ QJsonObject SessionRoutes::tokenObject(RequestContext &ctx, qint64 userId, const
             {QStringLiteral("expiresIn"), ctx.server.tokens->lifetimeSeconds()}};
 }
 
-QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::User &user,
-                                        const UserStore::Membership &membership)
+Response SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::User &user,
+                                     const UserStore::Membership &membership)
 {
     const std::optional<UserStore::Tenant> tenant = ctx.server.users->tenant(membership.tenantId);
     if (!tenant)
@@ -148,13 +162,16 @@ QJsonObject SessionRoutes::grantedReply(RequestContext &ctx, const UserStore::Us
          QJsonObject{{QStringLiteral("measurementId"), tenant->analyticsMeasurementId},
                      {QStringLiteral("apiSecret"), tenant->analyticsApiSecret}}},
         {QStringLiteral("defaultEmailFrom"), tenant->defaultEmailFrom},
-        {QStringLiteral("highlights"), settings.highlights(tenant->id)},
-        {QStringLiteral("widgets"), settings.widgets(tenant->id)},
+        // The company's lists: written below as the text kept with them.
+        {QStringLiteral("highlights"), QJsonValue::Null},
+        {QStringLiteral("widgets"), QJsonValue::Null},
         {QStringLiteral("roviloView"), eldAccounts},
-        {QStringLiteral("config"), settings.config(tenant->id)},
+        {QStringLiteral("config"), QJsonValue::Null},
         {QStringLiteral("policiesConsentRequired"), !user.policiesAccepted},
     };
-    return reply;
+    return Response::json(reply, {{QStringLiteral("highlights"), settings.highlightsText(tenant->id)},
+                                  {QStringLiteral("widgets"), settings.widgetsText(tenant->id)},
+                                  {QStringLiteral("config"), settings.configText(tenant->id)}});
 }
 
 Response SessionRoutes::login(RequestContext &ctx)
@@ -216,7 +233,7 @@ Response SessionRoutes::login(RequestContext &ctx)
     if (user.mustChangePassword)
         return Response::json(QJsonObject{{QStringLiteral("createNewPasswordRequired"), true}});
 
-    return Response::json(grantedReply(ctx, user, *membership));
+    return grantedReply(ctx, user, *membership);
 }
 
 Response SessionRoutes::createNewPassword(RequestContext &ctx)

@@ -17,7 +17,8 @@ class Router;
 // "users/confirm-policies", the password reset ("auth/reset-password",
 // "auth/reset-password-code-verify", "auth/confirm-reset-password"),
 // "auth/refresh-token" (rotating, idempotent per "Idempotency-Key") and
-// "auth/logout". The routes that derive passwords run on worker threads;
+// "auth/logout". The routes that derive passwords run on worker threads (a
+// sign-in whose password was verified before does not derive it again);
 // password guesses are slowed down per account and per address (429).
 class SessionRoutes
 {
@@ -41,12 +42,15 @@ private:
     Response refreshToken(RequestContext &ctx);
     Response logout(RequestContext &ctx);
 
-    static QJsonObject grantedReply(RequestContext &ctx, const UserStore::User &user,
-                                    const UserStore::Membership &membership);
+    static Response grantedReply(RequestContext &ctx, const UserStore::User &user,
+                                 const UserStore::Membership &membership);
     static QJsonObject tokenObject(RequestContext &ctx, qint64 userId, const UserStore::Membership &membership,
                                    const UserStore::Tenant &tenant, const QString &sessionId,
                                    const QString &refreshToken);
     UserStore::User userByCredentials(RequestContext &ctx, const QString &email, const QString &password);
+    // Whether the sign-in's password was verified for its account before (so
+    // checking it again costs nothing).
+    static bool isKnownPassword(RequestContext &ctx);
     static void checkNewPassword(const QString &password);
 
     IdempotencyCache m_refreshAnswers;

@@ -2,10 +2,10 @@
 
 #include "server/app/clock.h"
 #include "server/http/apierror.h"
+#include "server/security/digest.h"
 #include "server/security/securerandom.h"
 #include "server/storage/database.h"
 
-#include <QCryptographicHash>
 #include <QSqlQuery>
 
 namespace standin {
@@ -26,7 +26,7 @@ SessionStore::SessionStore(const Database &database, const Clock &clock)
 
 QByteArray SessionStore::hashToken(const QString &token)
 {
-    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
+    return Digest::sha256(token.toUtf8());
 }
 
 QString SessionStore::issueRefreshToken(const QString &sessionId)

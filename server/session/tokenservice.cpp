@@ -1,14 +1,15 @@
 #include "server/session/tokenservice.h"
 
 #include "server/app/clock.h"
+#include "server/http/jsonwriter.h"
 #include "server/security/constanttime.h"
+#include "server/security/digest.h"
 #include "server/security/securerandom.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 
 namespace standin {
@@ -17,6 +18,44 @@ namespace {
 
 constexpr int kKeySize = 32;
 const char kKeyFile[] = "token-signing.key";
+
+// The claims a token carries, as the compact JSON of their object (its keys in
+// their order): what the client reads and what the server needs back.
+QByteArray payloadOf(const AccessClaims &claims)
+{
+    QByteArray out;
+    out.reserve(256);
+    auto key = [&out](const char *name) {
+        out += out.isEmpty() ? "{\"" : ",\"";
+        out += name;
+        out += "\":";
+    };
+    auto flag = [&out](bool on) { out += on ? "true" : "false"; };
+    key("customerParseEnable");
+    flag(claims.customerParseEnable);
+    key("emailEnabled");
+    flag(claims.emailEnabled);
+    key("exp");
+    JsonWriter::appendInteger(out, claims.expiresAt);
+    key("iat");
+    JsonWriter::appendInteger(out, claims.issuedAt);
+    key("sid");
+    JsonWriter::appendString(out, claims.sessionId);
+    key("smsEnabled");
+    flag(claims.smsEnabled);
+    key("staff");
+    flag(claims.staff);
+    key("sub");
+    JsonWriter::appendString(out, QString::number(claims.userId));
+    key("tenant");
+    JsonWriter::appendString(out, claims.tenant);
+    key("userRights");
+    JsonWriter::appendString(out, claims.rights);
+    key("userType");
+    JsonWriter::appendInteger(out, claims.userType);
+    out += '}';
+    return out;
+}
 
 
 } // namespace
@@ -61,34 +100,46 @@ bool TokenService::loadOrCreateKey(const QString &dataFolder, QByteArray *key, Q
 
 QByteArray TokenService::sign(const QByteArray &signedPart) const
 {
-    return QMessageAuthenticationCode::hash(signedPart, m_key, QCryptographicHash::Sha256);
+    return Digest::hmacSha256(m_key, signedPart);
 }
 
 QString TokenService::issue(AccessClaims claims) const
 {
     claims.issuedAt = m_clock.nowSeconds();
     claims.expiresAt = claims.issuedAt + m_lifetime;
-    const QJsonObject payload{
-        {QStringLiteral("userType"), claims.userType},
-        {QStringLiteral("userRights"), claims.rights},
-        {QStringLiteral("customerParseEnable"), claims.customerParseEnable},
-        {QStringLiteral("smsEnabled"), claims.smsEnabled},
-        {QStringLiteral("emailEnabled"), claims.emailEnabled},
-        {QStringLiteral("staff"), claims.staff},
-        {QStringLiteral("sub"), QString::number(claims.userId)},
-        {QStringLiteral("tenant"), claims.tenant},
-        {QStringLiteral("sid"), claims.sessionId},
-        {QStringLiteral("iat"), claims.issuedAt},
-        {QStringLiteral("exp"), claims.expiresAt},
-    };
     static const QByteArray header = QByteArray(R"({"alg":"HS256","typ":"JWT"})").toBase64();
-    const QByteArray signedPart = header + '.' + QJsonDocument(payload).toJson(QJsonDocument::Compact).toBase64();
+    const QByteArray signedPart = header + '.' + payloadOf(claims).toBase64();
     return QString::fromLatin1(signedPart + '.' + sign(signedPart).toBase64());
 }
 
 std::optional<AccessClaims> TokenService::verify(const QString &token, QString *reason) const
 {
     const QByteArray raw = token.toLatin1();
+    std::optional<AccessClaims> claims;
+    {
+        QMutexLocker lock(&m_knownMutex);
+        if (const auto it = m_known.constFind(raw); it != m_known.constEnd())
+            claims = it.value();
+    }
+    if (!claims) {
+        claims = decode(raw, reason);
+        if (!claims)
+            return std::nullopt;
+        QMutexLocker lock(&m_knownMutex);
+        if (m_known.size() >= kMaxKnownTokens)
+            m_known.clear();
+        m_known.insert(raw, *claims);
+    }
+    if (claims->expiresAt <= m_clock.nowSeconds()) {
+        *reason = QStringLiteral("The access token has expired.");
+        return std::nullopt;
+    }
+    return claims;
+}
+
+// The claims of a token whose signature holds (expired or not).
+std::optional<AccessClaims> TokenService::decode(const QByteArray &raw, QString *reason) const
+{
     const QList<QByteArray> parts = raw.split('.');
     if (parts.size() != 3 || parts[2].isEmpty()) {
         *reason = QStringLiteral("The access token is malformed.");
@@ -115,10 +166,6 @@ std::optional<AccessClaims> TokenService::verify(const QString &token, QString *
     claims.expiresAt = payload.value(QStringLiteral("exp")).toInteger();
     if (claims.userId <= 0 || claims.tenant.isEmpty()) {
         *reason = QStringLiteral("The access token is not valid.");
-        return std::nullopt;
-    }
-    if (claims.expiresAt <= m_clock.nowSeconds()) {
-        *reason = QStringLiteral("The access token has expired.");
         return std::nullopt;
     }
     return claims;

@@ -33,47 +33,53 @@ UserStore::User UserStore::readUser(const QVariantList &row)
     return user;
 }
 
-std::optional<UserStore::User> UserStore::findByEmail(const QString &email) const
+// What the cache holds under `key`, else what `load` reads (kept, unless a
+// write came between the read and now: the cache then holds nothing older).
+template <typename Key, typename Value, typename Load>
+std::optional<Value> UserStore::cached(QHash<Key, Value> &cache, const Key &key, Load load) const
 {
-    const QString key = email.trimmed().toLower();
+    quint64 generation = 0;
     {
         QMutexLocker lock(&m_mutex);
-        const auto it = m_usersByEmail.constFind(key);
-        if (it != m_usersByEmail.constEnd())
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
             return *it;
+        generation = m_generation;
     }
-    const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE email = ?"), {email.trimmed()});
-    if (!row)
-        return std::nullopt;
-    const User user = readUser(*row);
+    const std::optional<Value> loaded = load();
     QMutexLocker lock(&m_mutex);
-    m_usersByEmail.insert(key, user);
-    return user;
+    if (loaded && generation == m_generation)
+        cache.insert(key, *loaded);
+    return loaded;
+}
+
+std::optional<UserStore::User> UserStore::findByEmail(const QString &email) const
+{
+    return cached(m_usersByEmail, email.trimmed().toLower(), [&]() -> std::optional<User> {
+        const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE email = ?"), {email.trimmed()});
+        return row ? std::optional<User>(readUser(*row)) : std::nullopt;
+    });
 }
 
 std::optional<UserStore::User> UserStore::findById(qint64 id) const
 {
-    const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE id = ?"), {id});
-    return row ? std::optional<User>(readUser(*row)) : std::nullopt;
+    return cached(m_usersById, id, [&]() -> std::optional<User> {
+        const auto row = m_db.row(QLatin1String(kUserColumns) + QStringLiteral("WHERE id = ?"), {id});
+        return row ? std::optional<User>(readUser(*row)) : std::nullopt;
+    });
 }
 
 QList<UserStore::Membership> UserStore::memberships(qint64 userId) const
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto it = m_memberships.constFind(userId);
-        if (it != m_memberships.constEnd())
-            return *it;
-    }
-    QList<Membership> out;
-    const QList<QVariantList> rows = m_db.rows(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
-                                                              "WHERE user_id = ? ORDER BY tenant_id"),
-                                               {userId});
-    for (const QVariantList &row : rows)
-        out.append({row[0].toString(), row[1].toInt(), row[2].toString()});
-    QMutexLocker lock(&m_mutex);
-    m_memberships.insert(userId, out);
-    return out;
+    return *cached(m_memberships, userId, [&]() -> std::optional<QList<Membership>> {
+        QList<Membership> out;
+        const QList<QVariantList> rows = m_db.rows(QStringLiteral("SELECT tenant_id, user_type, rights FROM user_tenants "
+                                                                  "WHERE user_id = ? ORDER BY tenant_id"),
+                                                   {userId});
+        for (const QVariantList &row : rows)
+            out.append({row[0].toString(), row[1].toInt(), row[2].toString()});
+        return out;
+    });
 }
 
 std::optional<UserStore::Membership> UserStore::membership(qint64 userId, const QString &tenantId) const
@@ -87,36 +93,30 @@ std::optional<UserStore::Membership> UserStore::membership(qint64 userId, const 
 
 std::optional<UserStore::Tenant> UserStore::tenant(const QString &id) const
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto it = m_tenants.constFind(id);
-        if (it != m_tenants.constEnd())
-            return *it;
-    }
-    const auto row = m_db.row(
-        QStringLiteral("SELECT id, name, mc_number, dot_number, timezone, default_email_from, "
-                       "customer_parse_enable, sms_enabled, email_enabled, services, ga_measurement_id, "
-                       "ga_api_secret FROM tenants WHERE id = ?"),
-        {id});
-    if (!row)
-        return std::nullopt;
-    const QVariantList &r = *row;
-    Tenant t;
-    t.id = r[0].toString();
-    t.name = r[1].toString();
-    t.mcNumber = r[2].toString();
-    t.dotNumber = r[3].toString();
-    t.timezone = r[4].toString();
-    t.defaultEmailFrom = r[5].toString();
-    t.customerParseEnable = r[6].toBool();
-    t.smsEnabled = r[7].toBool();
-    t.emailEnabled = r[8].toBool();
-    t.services = r[9].toString();
-    t.analyticsMeasurementId = r[10].toString();
-    t.analyticsApiSecret = r[11].toString();
-    QMutexLocker lock(&m_mutex);
-    m_tenants.insert(id, t);
-    return t;
+    return cached(m_tenants, id, [&]() -> std::optional<Tenant> {
+        const auto row = m_db.row(
+            QStringLiteral("SELECT id, name, mc_number, dot_number, timezone, default_email_from, "
+                           "customer_parse_enable, sms_enabled, email_enabled, services, ga_measurement_id, "
+                           "ga_api_secret FROM tenants WHERE id = ?"),
+            {id});
+        if (!row)
+            return std::nullopt;
+        const QVariantList &r = *row;
+        Tenant t;
+        t.id = r[0].toString();
+        t.name = r[1].toString();
+        t.mcNumber = r[2].toString();
+        t.dotNumber = r[3].toString();
+        t.timezone = r[4].toString();
+        t.defaultEmailFrom = r[5].toString();
+        t.customerParseEnable = r[6].toBool();
+        t.smsEnabled = r[7].toBool();
+        t.emailEnabled = r[8].toBool();
+        t.services = r[9].toString();
+        t.analyticsMeasurementId = r[10].toString();
+        t.analyticsApiSecret = r[11].toString();
+        return t;
+    });
 }
 
 bool UserStore::tenantExists(const QString &id) const
@@ -127,7 +127,9 @@ bool UserStore::tenantExists(const QString &id) const
 void UserStore::clearCache() const
 {
     QMutexLocker lock(&m_mutex);
+    ++m_generation;
     m_usersByEmail.clear();
+    m_usersById.clear();
     m_memberships.clear();
     m_tenants.clear();
 }

@@ -77,12 +77,17 @@ public:
 
 private:
     static User readUser(const QVariantList &row);
+    template <typename Key, typename Value, typename Load>
+    std::optional<Value> cached(QHash<Key, Value> &cache, const Key &key, Load load) const;
 
     const Database &m_db;
     mutable QMutex m_mutex;
     mutable QHash<QString, User> m_usersByEmail;          // lower-cased e-mail
+    mutable QHash<qint64, User> m_usersById;
     mutable QHash<qint64, QList<Membership>> m_memberships;
     mutable QHash<QString, Tenant> m_tenants;
+    // Counts the writes: what a reader loaded before a write is not kept.
+    mutable quint64 m_generation = 0;
 };
 
 } // namespace standin

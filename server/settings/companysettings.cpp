@@ -1,5 +1,6 @@
 #include "server/settings/companysettings.h"
 
+#include "server/http/jsonwriter.h"
 #include "server/storage/database.h"
 
 #include <QJsonDocument>
@@ -13,42 +14,87 @@ CompanySettings::CompanySettings(const Database &database)
 {
 }
 
-QJsonArray CompanySettings::cached(QHash<QString, QJsonArray> &cache, const QString &tenant,
-                                   QJsonArray (CompanySettings::*load)(const QString &) const) const
+CompanySettings::Cached CompanySettings::cached(QHash<QString, Cached> &cache, const QString &tenant,
+                                                QJsonArray (CompanySettings::*load)(const QString &) const) const
 {
+    quint64 generation = 0;
     {
         QMutexLocker lock(&m_mutex);
         const auto it = cache.constFind(tenant);
         if (it != cache.constEnd())
             return *it;
+        generation = m_generation;
     }
-    const QJsonArray loaded = (this->*load)(tenant);
+    Cached loaded;
+    loaded.items = (this->*load)(tenant);
+    loaded.text = JsonWriter::write(loaded.items);
     QMutexLocker lock(&m_mutex);
-    cache.insert(tenant, loaded);
+    if (generation == m_generation)
+        cache.insert(tenant, loaded);
     return loaded;
 }
 
 QJsonArray CompanySettings::config(const QString &tenant) const
 {
-    return cached(m_config, tenant, &CompanySettings::loadConfig);
+    return cached(m_config, tenant, &CompanySettings::loadConfig).items;
+}
+
+QByteArray CompanySettings::configText(const QString &tenant) const
+{
+    return cached(m_config, tenant, &CompanySettings::loadConfig).text;
+}
+
+QByteArray CompanySettings::highlightsText(const QString &tenant) const
+{
+    return cached(m_highlights, tenant, &CompanySettings::loadHighlights).text;
+}
+
+QByteArray CompanySettings::widgetsText(const QString &tenant) const
+{
+    return cached(m_widgets, tenant, &CompanySettings::loadWidgets).text;
+}
+
+QString CompanySettings::companyValue(const QString &tenant, const QString &name) const
+{
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_companyValues.constFind(tenant);
+        if (it != m_companyValues.constEnd())
+            return it->value(name);
+        generation = m_generation;
+    }
+    QHash<QString, QString> values;
+    for (const QJsonValue &entry : config(tenant)) {
+        const QJsonObject object = entry.toObject();
+        const QString key = object.value(QStringLiteral("name")).toString();
+        if (object.value(QStringLiteral("companyId")).toInteger() == 0 && !values.contains(key))
+            values.insert(key, object.value(QStringLiteral("value")).toString());
+    }
+    QMutexLocker lock(&m_mutex);
+    if (generation == m_generation)
+        m_companyValues.insert(tenant, values);
+    return values.value(name);
 }
 
 QJsonArray CompanySettings::highlights(const QString &tenant) const
 {
-    return cached(m_highlights, tenant, &CompanySettings::loadHighlights);
+    return cached(m_highlights, tenant, &CompanySettings::loadHighlights).items;
 }
 
 QJsonArray CompanySettings::widgets(const QString &tenant) const
 {
-    return cached(m_widgets, tenant, &CompanySettings::loadWidgets);
+    return cached(m_widgets, tenant, &CompanySettings::loadWidgets).items;
 }
 
 void CompanySettings::clearCache() const
 {
     QMutexLocker lock(&m_mutex);
+    ++m_generation;
     m_config.clear();
     m_highlights.clear();
     m_widgets.clear();
+    m_companyValues.clear();
 }
 
 QJsonArray CompanySettings::loadConfig(const QString &tenant) const

@@ -23,6 +23,13 @@ public:
 
     // [{"name", "companyId", "value"}]
     QJsonArray config(const QString &tenant) const;
+    // The compact JSON text of config(), highlights() and widgets(), kept with them.
+    QByteArray configText(const QString &tenant) const;
+    QByteArray highlightsText(const QString &tenant) const;
+    QByteArray widgetsText(const QString &tenant) const;
+    // The value of the company-wide entry (companyId 0) of that name; a null
+    // text when there is none.
+    QString companyValue(const QString &tenant, const QString &name) const;
     void setConfig(const QString &tenant, const QString &name, qint64 companyId, const QString &value) const;
     // Stores every entry ({"name", "companyId", "value" text}) in one transaction.
     void setConfigEntries(const QString &tenant, const QJsonArray &entries) const;
@@ -55,8 +62,14 @@ public:
     void clearCache() const;
 
 private:
-    QJsonArray cached(QHash<QString, QJsonArray> &cache, const QString &tenant,
-                      QJsonArray (CompanySettings::*load)(const QString &) const) const;
+    struct Cached
+    {
+        QJsonArray items;
+        QByteArray text;   // their JSON text
+    };
+
+    Cached cached(QHash<QString, Cached> &cache, const QString &tenant,
+                  QJsonArray (CompanySettings::*load)(const QString &) const) const;
     QJsonArray loadConfig(const QString &tenant) const;
     QJsonArray loadHighlights(const QString &tenant) const;
     QJsonArray loadWidgets(const QString &tenant) const;
@@ -64,9 +77,12 @@ private:
 
     const Database &m_db;
     mutable QMutex m_mutex;
-    mutable QHash<QString, QJsonArray> m_config;
-    mutable QHash<QString, QJsonArray> m_highlights;
-    mutable QHash<QString, QJsonArray> m_widgets;
+    mutable QHash<QString, Cached> m_config;
+    mutable QHash<QString, Cached> m_highlights;
+    mutable QHash<QString, Cached> m_widgets;
+    mutable QHash<QString, QHash<QString, QString>> m_companyValues;
+    // Counts the writes: what a reader loaded before a write is not kept.
+    mutable quint64 m_generation = 0;
 };
 
 } // namespace standin

@@ -1,13 +1,20 @@
 #include "server/storage/database.h"
 
 #include "server/http/apierror.h"
+#include "server/storage/storedrow.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcDatabase, "velquor.server.database")
 
@@ -16,13 +23,26 @@ namespace standin {
 // Owns one thread's connection and removes it when the thread ends.
 struct Database::Connection
 {
+    // A statement select() keeps prepared on the connection's own SQLite handle.
+    struct Kept
+    {
+        sqlite3_stmt *statement = nullptr;
+        quint64 lastUse = 0;
+        bool busy = false;   // being read now
+    };
+
     QString name;
-    QHash<QString, QSqlQuery> statements;
+    sqlite3 *handle = nullptr;
+    // Node-based, so that an entry being read stays where it is while others come and go.
+    std::unordered_map<QString, Kept> kept;
+    quint64 uses = 0;
     int transactionDepth = 0;
 
     ~Connection()
     {
-        statements.clear();
+        for (auto &[sql, entry] : kept)
+            sqlite3_finalize(entry.statement);
+        kept.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             if (db.isOpen())
@@ -38,13 +58,12 @@ std::atomic<int> g_instanceCounter{0};
 
 // SQLite's own limits on one statement. A request that runs into one is too
 // large, not a fault of the server.
-bool isLimitError(const QSqlError &error)
+bool isLimitError(const QString &text)
 {
     static const char *const kLimits[] = {
         "too many columns", "too many SQL variables", "Expression tree is too large", "parser stack overflow",
         "too many terms", "string or blob too big", "pattern too complex", "too many arguments",
     };
-    const QString text = error.databaseText();
     for (const char *limit : kLimits) {
         if (text.contains(QLatin1String(limit), Qt::CaseInsensitive))
             return true;
@@ -52,12 +71,82 @@ bool isLimitError(const QSqlError &error)
     return false;
 }
 
-void throwSqlError(const QString &what, const QSqlError &error)
+[[noreturn]] void throwSqlError(const QString &what, const QString &databaseText, const QString &fullText)
 {
-    qCWarning(lcDatabase).noquote() << what.left(2000) << error.text();
-    if (isLimitError(error))
-        throw ApiError(400, QStringLiteral("The request is too large to answer: %1.").arg(error.databaseText()));
+    qCWarning(lcDatabase).noquote() << what.left(2000) << fullText;
+    if (isLimitError(databaseText))
+        throw ApiError(400, QStringLiteral("The request is too large to answer: %1.").arg(databaseText));
     throw ApiError(500, QStringLiteral("The server could not complete the request (storage error)."));
+}
+
+[[noreturn]] void throwSqlError(const QString &what, const QSqlError &error)
+{
+    throwSqlError(what, error.databaseText(), error.text());
+}
+
+[[noreturn]] void throwSqliteError(const QString &what, sqlite3 *handle)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    throwSqlError(what, text, text);
+}
+
+// Statements kept per connection for select(), and the most values one may bind
+// to be kept (a longer IN list is prepared for its one call).
+constexpr std::size_t kMaxKeptStatements = 256;
+constexpr qsizetype kMaxKeptValues = 1024;
+
+// Binds as exec() binds: the SQLite driver's conversions and QSqlResult's null
+// rules, after bindable().
+int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        // A null QString is an empty text here (as bindable() makes it for exec()).
+        const QString *text = static_cast<const QString *>(value.constData());
+        if (text->isEmpty())
+            return sqlite3_bind_text(statement, index, "", 0, SQLITE_STATIC);
+        // The value outlives the statement's run (select() holds the list).
+        return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray *bytes = static_cast<const QByteArray *>(value.constData());
+        if (bytes->isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        if (!dateTime.isValid())
+            return sqlite3_bind_null(statement, index);
+        const QString text = dateTime.toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime: {
+        const QTime time = value.toTime();
+        if (!time.isValid())
+            return sqlite3_bind_null(statement, index);
+        const QString text = time.toString(u"hh:mm:ss.zzz");
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        if (!value.toDate().isValid())
+            return sqlite3_bind_null(statement, index);
+        break;
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
 QVariant bindable(const QVariant &value)
@@ -100,9 +189,116 @@ QSqlDatabase Database::connection() const
             if (!pragma.exec(QString::fromLatin1(statement)))
                 throwSqlError(QString::fromLatin1(statement), pragma.lastError());
         }
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            connection->handle = *static_cast<sqlite3 *const *>(handle.constData());
         return db;
     }
     return QSqlDatabase::database(m_connections.localData()->name, false);
+}
+
+Database::Connection &Database::local() const
+{
+    if (!m_connections.hasLocalData())
+        connection();
+    return *m_connections.localData();
+}
+
+void Database::select(const QString &sql, const QVariantList &values,
+                      const std::function<void(const StoredRow &)> &row) const
+{
+    runKept(sql, values, row);
+}
+
+int Database::runKept(const QString &sql, const QVariantList &values,
+                      const std::function<void(const StoredRow &)> &row) const
+{
+    Connection &c = local();
+    if (!c.handle)
+        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("no open SQLite connection"),
+                      QStringLiteral("no open SQLite connection"));
+    auto prepare = [&](unsigned flags) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v3(c.handle, text.constData(), int(text.size()), flags, &statement, &tail) != SQLITE_OK
+            || !statement)
+            throwSqliteError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), c.handle);
+        // One statement at a time, as Qt's driver has it.
+        if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement);
+            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql),
+                          QStringLiteral("Unable to execute multiple statements at a time"),
+                          QStringLiteral("Unable to execute multiple statements at a time"));
+        }
+        return statement;
+    };
+
+    Connection::Kept *kept = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    if (values.size() <= kMaxKeptValues) {
+        auto it = c.kept.find(sql);
+        if (it == c.kept.end()) {
+            if (c.kept.size() >= kMaxKeptStatements) {
+                // The less used half gives way (never one being read).
+                std::vector<std::pair<quint64, const QString *>> byUse;
+                for (const auto &[text, entry] : c.kept) {
+                    if (!entry.busy)
+                        byUse.emplace_back(entry.lastUse, &text);
+                }
+                std::sort(byUse.begin(), byUse.end());
+                byUse.resize(byUse.size() / 2);
+                for (const auto &[use, text] : byUse) {
+                    auto gone = c.kept.find(*text);
+                    sqlite3_finalize(gone->second.statement);
+                    c.kept.erase(gone);
+                }
+            }
+            sqlite3_stmt *made = prepare(SQLITE_PREPARE_PERSISTENT);
+            it = c.kept.emplace(sql, Connection::Kept{made, 0, false}).first;
+        }
+        if (!it->second.busy) {
+            kept = &it->second;
+            statement = kept->statement;
+            kept->busy = true;
+            kept->lastUse = ++c.uses;
+        }
+    }
+    if (!statement)
+        statement = prepare(0);
+
+    // Resets the statement whatever happens, so it holds no read lock between uses.
+    struct Release
+    {
+        sqlite3_stmt *statement;
+        Connection::Kept *kept;
+        ~Release()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            if (kept)
+                kept->busy = false;
+            else
+                sqlite3_finalize(statement);
+        }
+    } release{statement, kept};
+
+    if (sqlite3_bind_parameter_count(statement) != values.size())
+        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("Parameter count mismatch"),
+                      QStringLiteral("Parameter count mismatch"));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (bindValue(statement, int(i) + 1, values[i]) != SQLITE_OK)
+            throwSqliteError(QStringLiteral("Cannot run \"%1\":").arg(sql), c.handle);
+    }
+    const StoredRow current(statement);
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE)
+            return sqlite3_column_count(statement) > 0 ? 0 : sqlite3_changes(c.handle);
+        if (step != SQLITE_ROW)
+            throwSqliteError(QStringLiteral("Cannot run \"%1\":").arg(sql), c.handle);
+        row(current);
+    }
 }
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
@@ -133,39 +329,14 @@ QList<QVariantList> Database::rows(const QString &sql, const QVariantList &value
 
 int Database::runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *out) const
 {
-    connection();
-    QHash<QString, QSqlQuery> &statements = m_connections.localData()->statements;
-    auto it = statements.find(sql);
-    if (it == statements.end()) {
-        QSqlQuery query(connection());
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), query.lastError());
-        it = statements.insert(sql, query);
-    }
-    QSqlQuery &query = it.value();
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), bindable(values[i]));
-    if (!query.exec()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), error);
-    }
-    int changed = 0;
-    if (query.isSelect()) {
-        const int columns = query.record().count();
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(query.value(c));
-            out->append(std::move(row));
-        }
-    } else {
-        changed = query.numRowsAffected();
-    }
-    query.finish();
-    return changed;
+    return runKept(sql, values, [out](const StoredRow &stored) {
+        const int columns = stored.columnCount();
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(stored.value(c));
+        out->append(std::move(row));
+    });
 }
 
 std::optional<QVariantList> Database::row(const QString &sql, const QVariantList &values) const

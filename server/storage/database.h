@@ -14,6 +14,8 @@
 
 namespace standin {
 
+class StoredRow;
+
 // The SQLite store in the data folder. Each thread that touches it gets its own
 // connection (requests on the main thread, jobs on pool threads). Values are
 // always bound as parameters: SQL text never carries client input.
@@ -47,6 +49,12 @@ public:
     std::optional<QVariantList> row(const QString &sql, const QVariantList &values = {}) const;
     // Runs a statement and answers the number of rows it changed.
     int run(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a SELECT through a statement kept prepared per thread and per SQL text
+    // (the least used ones give way when many are kept; one with very many values
+    // is prepared for the one call) and hands each row to `row` while it is the
+    // current one. Values bind as exec() binds them. A `row` that runs the same
+    // statement again gets a statement of its own.
+    void select(const QString &sql, const QVariantList &values, const std::function<void(const StoredRow &)> &row) const;
 
     // Runs `work` in one transaction on this thread's connection; a throw rolls
     // it back and passes on.
@@ -58,7 +66,11 @@ public:
 private:
     struct Connection;
 
+    Connection &local() const;
     int runCached(const QString &sql, const QVariantList &values, QList<QVariantList> *rows) const;
+    // Runs a statement kept prepared, handing each row to `row`; the number of
+    // rows a statement that answers none changed.
+    int runKept(const QString &sql, const QVariantList &values, const std::function<void(const StoredRow &)> &row) const;
 
     QString m_filePath;
     QString m_connectionPrefix;

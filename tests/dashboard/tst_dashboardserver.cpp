@@ -225,8 +225,9 @@ void TestDashboardServer::figuresFollowOrderChanges_data()
     QTest::addColumn<QJsonObject>("change");
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("value");
-    QTest::newRow("voided") << QByteArray("PUT") << QJsonObject{{"status", "Void"}} << "" << 0.0;
-    QTest::newRow("made a quote") << QByteArray("PUT") << QJsonObject{{"status", "Quote"}} << "" << 0.0;
+    QTest::newRow("voided") << QByteArray("POST void") << QJsonObject() << "" << 0.0;
+    // No route makes an order a quote again: written to the table itself, as any writer may.
+    QTest::newRow("made a quote") << QByteArray("SQL") << QJsonObject{{"status", "Quote"}} << "" << 0.0;
     QTest::newRow("moved out of the month") << QByteArray("PUT") << QJsonObject{{"shipperDateFrom", "2031-06-01T12:00:00Z"}}
                                             << "" << 0.0;
     QTest::newRow("moved within the month") << QByteArray("PUT") << QJsonObject{{"shipperDateFrom", "2031-05-30T23:10:00Z"}}
@@ -257,10 +258,27 @@ void TestDashboardServer::figuresFollowOrderChanges()
     };
     QCOMPARE(customers(), (QList<QPair<QString, double>>{{"Kilo", 100.25}}));
 
-    Headers headers = m_admin;
-    headers.append(StandInServer::Header("Content-Type", "application/json"));
-    const Reply changed = m_server.call(method, path, QJsonDocument(change).toJson(QJsonDocument::Compact), headers);
-    QVERIFY2(changed.status == 200 || changed.status == 204, changed.body.constData());
+    if (method == "SQL") {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dashboard-orders"));
+            db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("UPDATE rec_orders SET status = ? WHERE id = ?"));
+            query.addBindValue(change.value("status").toString());
+            query.addBindValue(created.object().value("id").toInteger());
+            QVERIFY(query.exec());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("dashboard-orders"));
+    } else {
+        Headers headers = m_admin;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        const QByteArray verb = method.split(' ').value(0);
+        const QString action = QString::fromLatin1(method.split(' ').value(1));
+        const Reply changed = m_server.call(verb, action.isEmpty() ? path : path + QLatin1Char('/') + action,
+                                            QJsonDocument(change).toJson(QJsonDocument::Compact), headers);
+        QVERIFY2(changed.status == 200 || changed.status == 204, changed.body.constData());
+    }
     QList<QPair<QString, double>> expected;
     if (!title.isEmpty())
         expected.append({title, value});

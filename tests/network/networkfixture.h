@@ -24,6 +24,15 @@ inline void prepareClientFor(const StandInServer &server)
         qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
 }
 
+// The headers of a call made as the demo company's administrator, for the
+// fixtures a test writes straight to the stand-in; empty when the sign-in failed.
+inline QList<StandInServer::Header> administratorHeaders(const StandInServer &server)
+{
+    return StandInServer::sessionHeaders(server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                       server.demoPassword(),
+                                                       QLatin1String(StandInServer::kFreightTenant)));
+}
+
 // A fresh network manager put in place for one test case and pointed at the
 // stand-in; requests made during the case use it. Optionally signed in.
 class ClientSession

@@ -2,19 +2,27 @@
 // the wire behaviour (keep-alive, pipelining, chunked bodies, HEAD, limits and
 // every kind of bad input) over real sockets.
 #include "server/app/requestdispatcher.h"
+#include "server/http/jsonwriter.h"
 #include "server/http/multipartparser.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
+#include "server/security/digest.h"
 #include "server/security/passwordhasher.h"
 #include "server/security/protectedvaluecipher.h"
+#include "server/app/clock.h"
 #include "server/session/rightsmask.h"
+#include "server/session/tokenservice.h"
 #include "server/testcontrol/requestjournal.h"
 #include "standinserver.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTcpSocket>
@@ -27,6 +35,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -306,6 +315,98 @@ private slots:
         QFETCH(bool, inlined);
         QFETCH(QByteArray, expected);
         QCOMPARE(standin::Response::contentDisposition(fileName, inlined), expected);
+    }
+
+    // The replies' JSON writer gives Qt's compact text byte for byte.
+    void jsonWriter_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+
+        const QChar lone[] = {QChar(0xd83d), u'x', QChar(0xdc00)};
+        QTest::newRow("escapes") << QJsonValue(QStringLiteral("a\"b\\c/\b\f\n\r\t\x01\x1f\x7f"));
+        QTest::newRow("unicode") << QJsonValue(QStringLiteral("é ü ß € 日本 😀"));
+        QTest::newRow("lone surrogates") << QJsonValue(QString(lone, 3));
+        QTest::newRow("empty text") << QJsonValue(QString());
+        QTest::newRow("numbers") << QJsonValue(QJsonArray{0, -1, qint64(9007199254740993), std::numeric_limits<qint64>::min(),
+                                                          378.0, -0.0, 0.1, 1e15, 1e21, 123456.789, 1e-7, 5e-324,
+                                                          std::numeric_limits<double>::infinity(), qQNaN()});
+        QTest::newRow("literals") << QJsonValue(QJsonArray{true, false, QJsonValue::Null, QJsonValue::Undefined});
+        QTest::newRow("nested") << QJsonValue(QJsonObject{
+            {QStringLiteral("b"), QJsonArray{QJsonObject{}, QJsonArray{}, QJsonObject{{QStringLiteral("é"), 1}}}},
+            {QStringLiteral("a"), QJsonObject{{QStringLiteral("z\n"), QStringLiteral("\"")}, {QStringLiteral("A"), 2.5}}},
+            {QString(), QJsonValue::Null}});
+    }
+
+    void jsonWriter()
+    {
+        QFETCH(QJsonValue, value);
+        const QJsonObject object{{QStringLiteral("v"), value}};
+        const QJsonArray array{value, value};
+        QCOMPARE(standin::JsonWriter::write(object), QJsonDocument(object).toJson(QJsonDocument::Compact));
+        QCOMPARE(standin::JsonWriter::write(array), QJsonDocument(array).toJson(QJsonDocument::Compact));
+        if (value.isString()) {
+            QByteArray fromUtf8;
+            standin::JsonWriter::appendUtf8String(fromUtf8, value.toString().toUtf8());
+            QByteArray fromText;
+            standin::JsonWriter::appendString(fromText, value.toString());
+            if (!QStringView(value.toString()).contains(QChar(0xdc00)))   // lone surrogates have no UTF-8 form
+                QCOMPARE(fromUtf8, fromText);
+        }
+    }
+
+    // The digests of tokens and sessions are the standard ones.
+    void digests_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("empty") << QByteArray(32, 'k') << QByteArray();
+        QTest::newRow("short") << QByteArray(32, 'k') << QByteArray("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0");
+        QTest::newRow("over a block") << QByteArray("key") << QByteArray(1000, 'm');
+        QTest::newRow("key over a block") << QByteArray(200, 'K') << QByteArray("message");
+    }
+
+    void digests()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, message);
+        QCOMPARE(standin::Digest::sha256(message), QCryptographicHash::hash(message, QCryptographicHash::Sha256));
+        QCOMPARE(standin::Digest::hmacSha256(key, message),
+                 QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256));
+    }
+
+    // A token carries its claims as the compact JSON of their object, and reads back as them.
+    void tokenClaims()
+    {
+        standin::Clock clock;
+        clock.freeze(true);   // issued and read in the same second
+        const standin::TokenService tokens(QByteArray(32, 'k'), clock, 3600);
+        standin::AccessClaims claims;
+        claims.userId = 42;
+        claims.tenant = QStringLiteral("northwind-\"freight\"");
+        claims.userType = 2;
+        claims.rights = QStringLiteral("80ff00");
+        claims.customerParseEnable = true;
+        claims.emailEnabled = true;
+        claims.sessionId = QStringLiteral("s1");
+        const QString token = tokens.issue(claims);
+        const qint64 issued = clock.nowSeconds();
+        const QJsonObject expected{
+            {QStringLiteral("userType"), claims.userType}, {QStringLiteral("userRights"), claims.rights},
+            {QStringLiteral("customerParseEnable"), true}, {QStringLiteral("smsEnabled"), false},
+            {QStringLiteral("emailEnabled"), true},        {QStringLiteral("staff"), false},
+            {QStringLiteral("sub"), QStringLiteral("42")}, {QStringLiteral("tenant"), claims.tenant},
+            {QStringLiteral("sid"), claims.sessionId},     {QStringLiteral("iat"), issued},
+            {QStringLiteral("exp"), issued + 3600},
+        };
+        QCOMPARE(QByteArray::fromBase64(token.split(u'.').value(1).toLatin1()),
+                 QJsonDocument(expected).toJson(QJsonDocument::Compact));
+        QString reason;
+        const std::optional<standin::AccessClaims> read = tokens.verify(token, &reason);
+        QVERIFY2(read, qPrintable(reason));
+        QCOMPARE(read->userId, 42);
+        QCOMPARE(read->tenant, claims.tenant);
+        QCOMPARE(read->rights, claims.rights);
+        QCOMPARE(read->expiresAt, issued + 3600);
     }
 
     void rightsMask_data()

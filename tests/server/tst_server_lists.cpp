@@ -289,6 +289,10 @@ private slots:
     void injection();
     void seedIsAllOrNothing();
     void declaredFieldTakesTheStoredKey();
+    void storedTextsReadBack_data();
+    void storedTextsReadBack();
+    void storedNumbersReadBack_data();
+    void storedNumbersReadBack();
     void manyClientsWriting();
     void killedInAWriteBurst();
 
@@ -527,8 +531,9 @@ void TestServerLists::fieldNamesIgnoreCase_data()
 
     QTest::newRow("fields") << "orders/list" << Items{{"fields", "ID,Status,PICKUPSTATE"}, {"sort", "id"}, {"limit", "2"}}
                             << QList<qint64>{1, 2} << QStringList{"ID", "Status", "PICKUPSTATE"};
+    // Statuses sort as their names: the void order 17 before the first unassigned one.
     QTest::newRow("sort") << "orders/list" << Items{{"fields", "id"}, {"sort", "Status||DESC,ID||ASC"}, {"limit", "2"}}
-                          << QList<qint64>{1, 7} << QStringList{"id"};
+                          << QList<qint64>{17, 1} << QStringList{"id"};
     QTest::newRow("filter") << "orders/list" << Items{{"fields", "id"}, {"search", R"({"ID":{"$lte":2}})"}}
                             << QList<qint64>{2, 1} << QStringList{"id"};
     QTest::newRow("id name") << "orders/list" << Items{{"fields", "status"}, {"idName", "ID"}, {"search", R"({"Id":{"$eq":3}})"}}
@@ -668,6 +673,10 @@ void TestServerLists::counters()
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 3);
+    // The change log's entries keep their own condition to themselves.
+    reply = get(QStringLiteral("changes-logs/1/counters"), m_admin);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.object().value("comments").toInt(), 0);
     QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=nothing"), m_admin).status, 400);
     QCOMPARE(get(QStringLiteral("drivers/999/counters"), m_admin).status, 404);
 }
@@ -1823,6 +1832,82 @@ void TestServerLists::declaredFieldTakesTheStoredKey()
     run.kill();
     QCOMPARE(run.sql(QStringLiteral("SELECT description FROM rec_services WHERE id = 1")).toString(), QStringLiteral("Brake check"));
     QCOMPARE(run.sql(QStringLiteral("SELECT extra_json FROM rec_services WHERE id = 1")).toString(), QStringLiteral("{\"note\":\"n\"}"));
+}
+
+void TestServerLists::storedTextsReadBack_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("whole");   // the undeclared key in the record
+    QTest::addColumn<QString>("named");   // the same key named in "fields"
+    QTest::addColumn<bool>("declared");   // sent to a declared field as well
+
+    const QString escapes = QStringLiteral("a\"b\\c/d\ne\tf\x01g\x7fh");
+    const QString unicode = QStringLiteral("é ß € 日本 😀");
+    QTest::newRow("plain") << "Prairie Wind" << "Prairie Wind" << "Prairie Wind" << true;
+    QTest::newRow("escapes") << escapes << escapes << escapes << true;
+    QTest::newRow("unicode") << unicode << unicode << unicode << true;
+    // Named in "fields" the key is read from the stored JSON by SQLite, whose text
+    // for a lone surrogate is no valid UTF-8: it reads as one replacement character.
+    const QChar lone[] = {u'x', QChar(0xd83d), u'y'};
+    QTest::newRow("lone surrogate") << QString(lone, 3) << QString(lone, 3) << QStringLiteral("x\uFFFDy") << false;
+}
+
+// Texts come back as they went in, through every way a record is read: the
+// record, a list of whole records, a list of named fields.
+void TestServerLists::storedTextsReadBack()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, whole);
+    QFETCH(QString, named);
+    QFETCH(bool, declared);
+    const QString name = declared ? sent : QStringLiteral("Prairie Wind");
+    const Reply created = send("POST", QStringLiteral("customers"), {{"name", name}, {"memo", sent}}, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    const QString search = QStringLiteral(R"({"id":{"$eq":%1}})").arg(id);
+    const QJsonObject record = get(QStringLiteral("customers/%1").arg(id), m_admin).object();
+    const QJsonObject listed = get(withQuery(QStringLiteral("customers/list"), {{"search", search}}), m_admin)
+                                   .object().value("items").toArray().first().toObject();
+    const QJsonObject fields = get(withQuery(QStringLiteral("customers/list"), {{"search", search}, {"fields", "id,name,memo"}}),
+                                   m_admin)
+                                   .object().value("items").toArray().first().toObject();
+    for (const QJsonObject &read : {created.object(), record, listed, fields})
+        QCOMPARE(read.value("name").toString(), name);
+    for (const QJsonObject &read : {created.object(), record, listed})
+        QCOMPARE(read.value("memo").toString(), whole);
+    QCOMPARE(fields.value("memo").toString(), named);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 200);
+}
+
+void TestServerLists::storedNumbersReadBack_data()
+{
+    QTest::addColumn<double>("sent");
+    QTest::newRow("fraction") << 25000.5;
+    QTest::newRow("small fraction") << 0.1;
+    QTest::newRow("whole") << 100000.0;
+    QTest::newRow("negative zero") << -0.0;
+    QTest::newRow("whole, 2^53 and more") << 1e16;
+    QTest::newRow("large") << 1e300;
+}
+
+// A number of a field comes back written as the stored double's JSON value
+// writes it, through every way a record is read.
+void TestServerLists::storedNumbersReadBack()
+{
+    QFETCH(double, sent);
+    const Reply created = send("POST", QStringLiteral("customers"), {{"name", "Numbers"}, {"creditLimit", sent}}, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    const QByteArray written = QJsonDocument(QJsonArray{sent}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+    const QByteArray expected = "\"creditLimit\":" + written + ',';
+    const QString search = QStringLiteral(R"({"id":{"$eq":%1}})").arg(id);
+    for (const QString &path : {QStringLiteral("customers/%1").arg(id),
+                                withQuery(QStringLiteral("customers/list"), {{"search", search}}),
+                                withQuery(QStringLiteral("customers/list"), {{"search", search}, {"fields", "creditLimit,id"}})}) {
+        const Reply reply = get(path, m_admin);
+        QVERIFY2(reply.body.contains(expected), qPrintable(path + u' ' + QString::fromUtf8(reply.body.left(300))));
+    }
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("customers/%1").arg(id), {}, m_admin).status, 200);
 }
 
 void TestServerLists::manyClientsWriting()

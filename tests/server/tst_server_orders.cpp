@@ -51,7 +51,39 @@ private slots:
     void roadMiles_data();
     void roadMiles();
 
+    void actionsNeedTheirRights_data();
+    void actionsNeedTheirRights();
+    void transitions_data();
+    void transitions();
+    void connectReply();
+    void clearAndVoid_data();
+    void clearAndVoid();
+    void markTonu_data();
+    void markTonu();
+    void bids();
+    void tenders();
+    void stopsAndLtlOrders();
+    void chargesCodesAndLegs();
+
 private:
+    // A new order of the freight tenant with these fields (pickup 1 to delivery 2,
+    // Unassigned unless they say otherwise); 0 when it could not be made.
+    qint64 makeOrder(const QJsonObject &fields) const;
+    QJsonObject orderOf(qint64 id) const { return get(QStringLiteral("orders/%1").arg(id), m_admin).object(); }
+    // The actions of the order's history, newest first.
+    QStringList historyOf(qint64 id) const;
+    // The rows of a list under the order ("charges", "stops", ...).
+    QJsonArray rowsOf(qint64 id, const QString &segment) const
+    {
+        return get(QStringLiteral("orders/%1/%2/list?limit=100").arg(id).arg(segment), m_admin)
+            .object().value("items").toArray();
+    }
+    Headers holding(const QStringList &keys) const
+    {
+        return m_server.sessionHolding(QStringLiteral("actions-%1@northwind.example").arg(++m_users), keys);
+    }
+    qint64 lastEventId() const;
+
     // The actions and data of the events stored after the event `afterId`.
     QList<QPair<int, QJsonObject>> eventsAfter(qint64 afterId) const;
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body) const
@@ -79,6 +111,7 @@ private:
 
     StandInServer m_server;
     Headers m_admin;
+    mutable int m_users = 0;
 };
 
 void TestServerOrders::initTestCase()
@@ -304,22 +337,25 @@ QList<QPair<int, QJsonObject>> TestServerOrders::eventsAfter(qint64 afterId) con
     return events;
 }
 
+qint64 TestServerOrders::lastEventId() const
+{
+    qint64 id = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
+        db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
+            id = query.next() ? query.value(0).toLongLong() : 0;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
+    return id;
+}
+
 // Adding, moving and removing a leg tells the orders it belonged to (event 1150).
 void TestServerOrders::movementChangesNameTheirOrders()
 {
-    auto lastId = [this] {
-        qint64 id = 0;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("order-events"));
-            db.setDatabaseName(m_server.dataFolder() + QStringLiteral("/velquor.sqlite"));
-            if (db.open()) {
-                QSqlQuery query(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM events"), db);
-                id = query.next() ? query.value(0).toLongLong() : 0;
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("order-events"));
-        return id;
-    };
+    const auto lastId = [this] { return lastEventId(); };
     auto ordersOf = [this](qint64 after) {
         QList<qint64> orders;
         for (const auto &[action, data] : eventsAfter(after)) {
@@ -364,8 +400,7 @@ void TestServerOrders::historyRecordsChanges_data()
     QTest::newRow("rate") << QByteArray("PUT") << "orders/6" << QJsonObject{{"rate", 1234.5}} << QStringList{"Rate"};
     QTest::newRow("rate and hold") << QByteArray("PUT") << "orders/6" << QJsonObject{{"rate", 99.0}, {"hold", true}}
                                    << QStringList{"OrderHold", "Rate"};
-    QTest::newRow("voided") << QByteArray("PUT") << "orders/6" << QJsonObject{{"status", "Void"}}
-                            << QStringList{"OrderVoid"};
+    QTest::newRow("voided") << QByteArray("POST") << "orders/6/void" << QJsonObject() << QStringList{"OrderVoid"};
     QTest::newRow("nothing watched") << QByteArray("PUT") << "orders/6" << QJsonObject{{"bol", "B-77"}} << QStringList{};
     QTest::newRow("a leg added") << QByteArray("POST") << "orders/6/movements"
                                  << QJsonObject{{"status", "Empty"}, {"truckId", 1}} << QStringList{"MovementEdit"};
@@ -676,6 +711,620 @@ void TestServerOrders::roadMiles()
     QCOMPARE(*road, miles);
     // Either way round.
     QCOMPARE(*standin::RoadDistance::miles(positions.at(2), positions.at(3), positions.at(0), positions.at(1)), miles);
+}
+
+qint64 TestServerOrders::makeOrder(const QJsonObject &fields) const
+{
+    QJsonObject body{{"pickupId", 1}, {"deliveryId", 2}, {"status", "Unassigned"}, {"loadNumber", "ACT"}};
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    return send("POST", QStringLiteral("orders"), body).object().value("id").toInteger();
+}
+
+QStringList TestServerOrders::historyOf(qint64 id) const
+{
+    QStringList actions;
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("history")))
+        actions.append(row.toObject().value("action").toString());
+    return actions;
+}
+
+// Each action asks its own right (and a second one for an invoiced or completed
+// order): refused without it, nothing changed; taken with exactly the rights named.
+void TestServerOrders::actionsNeedTheirRights_data()
+{
+    QTest::addColumn<QJsonObject>("start");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<QStringList>("rights");
+
+    const QJsonObject assigned{{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}};
+    QTest::newRow("connect") << QJsonObject() << QByteArray("POST") << "connect" << QJsonObject{{"truckId", 2}}
+                             << QStringList{"order_connect"};
+    QTest::newRow("disconnect") << assigned << QByteArray("POST") << "disconnect" << QJsonObject()
+                                << QStringList{"order_connect"};
+    QTest::newRow("complete") << QJsonObject{{"status", "Invoiced"}} << QByteArray("POST") << "complete"
+                              << QJsonObject() << QStringList{"orders_complete"};
+    QTest::newRow("invoice") << QJsonObject{{"status", "Delivered"}} << QByteArray("POST") << "invoice"
+                             << QJsonObject{{"date", "2026-12-19"}} << QStringList{"orders_invoice"};
+    QTest::newRow("hold") << assigned << QByteArray("POST") << "hold" << QJsonObject{{"reason", "Weather"}}
+                          << QStringList{"orders_edit"};
+    QTest::newRow("unhold") << QJsonObject{{"status", "Assigned"}, {"hold", true}} << QByteArray("POST") << "unhold"
+                            << QJsonObject() << QStringList{"orders_edit"};
+    QTest::newRow("clear") << assigned << QByteArray("POST") << "clear" << QJsonObject() << QStringList{"orders_clear"};
+    QTest::newRow("clear an invoiced order") << QJsonObject{{"status", "Invoiced"}} << QByteArray("POST") << "clear"
+                                             << QJsonObject()
+                                             << QStringList{"orders_clear", "orders_clear_invoiced_completed"};
+    QTest::newRow("void") << assigned << QByteArray("POST") << "void" << QJsonObject() << QStringList{"orders_void"};
+    QTest::newRow("roll back") << QJsonObject{{"status", "Delivered"}} << QByteArray("POST") << "rollback"
+                               << QJsonObject() << QStringList{"orders_rollback"};
+    QTest::newRow("roll back a completed order") << QJsonObject{{"status", "Completed"}} << QByteArray("POST")
+                                                 << "rollback" << QJsonObject()
+                                                 << QStringList{"orders_rollback", "orders_rollback_invoiced"};
+    QTest::newRow("roll back a TONU order") << QJsonObject{{"status", "TONU"}, {"tonu", true}} << QByteArray("PUT")
+                                            << "" << QJsonObject{{"status", "Assigned"}}
+                                            << QStringList{"orders_edit", "orders_rollback"};
+    QTest::newRow("mark TONU") << assigned << QByteArray("POST") << "mark-tonu" << QJsonObject()
+                               << QStringList{"orders_edit"};
+}
+
+void TestServerOrders::actionsNeedTheirRights()
+{
+    QFETCH(QJsonObject, start);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, action);
+    QFETCH(QJsonObject, body);
+    QFETCH(QStringList, rights);
+
+    const qint64 id = makeOrder(start);
+    QVERIFY(id > 0);
+    const QString path = action.isEmpty() ? QStringLiteral("orders/%1").arg(id) : QStringLiteral("orders/%1/%2").arg(id).arg(action);
+    const QJsonObject before = orderOf(id);
+    for (int missing = 0; missing < rights.size(); ++missing) {
+        QStringList short_ = rights;
+        short_.removeAt(missing);
+        const Reply refused = sendAs(holding(short_), method, path, body);
+        QCOMPARE(refused.status, 403);
+        QVERIFY(!refused.object().value("message").toString().isEmpty());
+    }
+    const QJsonObject unchanged = orderOf(id);
+    for (const char *key : {"status", "hold", "truckId", "tonu"})
+        QVERIFY2(unchanged.value(key) == before.value(key), key);
+    const Reply taken = sendAs(holding(rights), method, path, body);
+    QVERIFY2(taken.status == 200, taken.body.constData());
+}
+
+// One status machine: each action starts from the statuses its rules name (409 with
+// a message for any other, nothing changed) and leaves the order where they say,
+// with the row it writes in the order's history.
+void TestServerOrders::transitions_data()
+{
+    QTest::addColumn<QJsonObject>("start");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonObject>("after");
+    QTest::addColumn<QString>("history");
+
+    const QJsonObject assigned{{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}};
+    const QJsonObject unassigned{{"status", "Unassigned"}, {"truckId", QJsonValue()}, {"carrierId", QJsonValue()}};
+    const auto row = [](const char *name, const QJsonObject &start, const char *method, const char *action,
+                        const QJsonObject &body, int status, const QJsonObject &after, const char *history,
+                        const char *query = "") {
+        QTest::newRow(name) << start << QByteArray(method) << QString::fromLatin1(action) << QString::fromLatin1(query)
+                            << body << status << after << QString::fromLatin1(history);
+    };
+    row("connect a truck", {}, "POST", "connect", {{"truckId", 2}}, 200, {{"status", "Assigned"}, {"truckId", 2}}, "PreAssign");
+    row("connect a carrier", {}, "POST", "connect", {{"carrierId", 1}}, 200, {{"status", "Assigned"}, {"carrierId", 1}},
+        "PreAssign");
+    row("connect an assigned order", assigned, "POST", "connect", {{"truckId", 2}}, 409, {}, "");
+    row("connect both", {}, "POST", "connect", {{"truckId", 2}, {"carrierId", 1}}, 400, {}, "");
+    row("connect a truck of no one", {}, "POST", "connect", {{"truckId", 999999}}, 422, {}, "");
+    row("connect a truck id as text", {}, "POST", "connect", {{"truckId", "2"}}, 400, {}, "");
+    row("disconnect", assigned, "POST", "disconnect", {}, 200, unassigned, "Unassign");
+    row("disconnect an unassigned order", {}, "POST", "disconnect", {}, 409, {}, "");
+    row("complete", {{"status", "Invoiced"}}, "POST", "complete", {}, 200, {{"status", "Completed"}}, "OrderCompleted");
+    row("complete on hold", {{"status", "Invoiced"}, {"hold", true}}, "POST", "complete", {}, 409, {}, "");
+    row("complete a delivered order", {{"status", "Delivered"}}, "POST", "complete", {}, 409, {}, "");
+    row("invoice", {{"status", "Delivered"}}, "POST", "invoice", {{"date", "2026-12-18"}}, 200, {{"status", "Invoiced"}},
+        "OrderInvoiced");
+    row("invoice a TONU order", {{"status", "TONU"}, {"tonu", true}}, "POST", "invoice", {{"date", "2026-12-18"}}, 200,
+        {{"status", "Invoiced"}}, "OrderInvoiced");
+    row("invoice without a date", {{"status", "Delivered"}}, "POST", "invoice", {{"date", "soon"}}, 400, {}, "");
+    row("invoice on hold", {{"status", "Delivered"}, {"hold", true}}, "POST", "invoice", {{"date", "2026-12-18"}}, 409, {}, "");
+    row("invoice an assigned order", assigned, "POST", "invoice", {{"date", "2026-12-18"}}, 409, {}, "");
+    row("hold", assigned, "POST", "hold", {{"reason", "Waiting for papers"}}, 200,
+        {{"hold", true}, {"holdReason", "Waiting for papers"}, {"status", "Assigned"}}, "OrderHold");
+    row("hold twice", {{"status", "Assigned"}, {"hold", true}}, "POST", "hold", {{"reason", "x"}}, 409, {}, "");
+    row("hold an invoiced order", {{"status", "Invoiced"}}, "POST", "hold", {{"reason", "x"}}, 409, {}, "");
+    row("hold a completed order", {{"status", "Completed"}}, "POST", "hold", {{"reason", "x"}}, 409, {}, "");
+    row("unhold", {{"status", "Assigned"}, {"hold", true}, {"holdReason", "x"}}, "POST", "unhold", {}, 200,
+        {{"hold", false}, {"holdReason", ""}}, "OrderHold");
+    row("unhold an order not on hold", assigned, "POST", "unhold", {}, 409, {}, "");
+    row("clear with the assets", assigned, "POST", "clear", {}, 200, unassigned, "OrderClear",
+        "clearAssets=true&clearAccessorials=false&clearExtraPay=false");
+    row("clear keeping the assets", assigned, "POST", "clear", {}, 200, {{"status", "Assigned"}, {"truckId", 1}},
+        "OrderClear", "clearAssets=false&clearAccessorials=false&clearExtraPay=false");
+    row("clear a void order", {{"status", "Void"}}, "POST", "clear", {}, 409, {}, "");
+    row("clear a quote", {{"status", "Quote"}}, "POST", "clear", {}, 409, {}, "");
+    row("clear with a flag maybe", assigned, "POST", "clear", {}, 400, {}, "", "clearAssets=maybe");
+    row("void", {{"status", "InProgress"}}, "POST", "void", {}, 200, {{"status", "Void"}}, "OrderVoid");
+    row("void a void order", {{"status", "Void"}}, "POST", "void", {}, 409, {}, "");
+    row("roll back in progress", {{"status", "InProgress"}, {"truckId", 1}}, "POST", "rollback", {}, 200, unassigned,
+        "OrderRollBack");
+    row("roll back delivered", {{"status", "Delivered"}}, "POST", "rollback", {}, 200, {{"status", "InProgress"}},
+        "OrderRollBack");
+    row("roll back invoiced", {{"status", "Invoiced"}}, "POST", "rollback", {}, 200, {{"status", "Delivered"}},
+        "OrderRollBack");
+    row("roll back an invoiced TONU order", {{"status", "Invoiced"}, {"tonu", true}}, "POST", "rollback", {}, 200,
+        {{"status", "TONU"}}, "OrderRollBack");
+    row("roll back completed", {{"status", "Completed"}}, "POST", "rollback", {}, 200, {{"status", "Invoiced"}},
+        "OrderRollBack");
+    row("roll back void", {{"status", "Void"}}, "POST", "rollback", {}, 200, {{"status", "Unassigned"}}, "OrderRollBack");
+    row("roll back assigned", assigned, "POST", "rollback", {}, 409, {}, "");
+    row("roll back a TONU order by its action", {{"status", "TONU"}, {"tonu", true}}, "POST", "rollback", {}, 409, {}, "");
+    row("mark TONU", assigned, "POST", "mark-tonu", {}, 200, {{"status", "TONU"}, {"tonu", true}}, "TONU");
+    row("mark a delivered order TONU", {{"status", "Delivered"}}, "POST", "mark-tonu", {}, 409, {}, "");
+    row("save a TONU order back to assigned", {{"status", "TONU"}, {"tonu", true}, {"truckId", 1}}, "PUT", "",
+        {{"status", "Assigned"}}, 200, {{"status", "Assigned"}, {"tonu", false}, {"truckId", 1}}, "OrderRollBack");
+    row("save a TONU order back to unassigned", {{"status", "TONU"}, {"tonu", true}, {"truckId", 1}}, "PUT", "",
+        {{"status", "Unassigned"}}, 200, unassigned, "OrderRollBack");
+    row("save a TONU order as delivered", {{"status", "TONU"}, {"tonu", true}}, "PUT", "", {{"status", "Delivered"}},
+        409, {}, "");
+    row("save a quote as an order", {{"status", "Quote"}}, "PUT", "", {{"status", 0}}, 200, {{"status", "Unassigned"}},
+        "Unassign");
+    row("save an assigned order as void", assigned, "PUT", "", {{"status", "Void"}}, 409, {}, "");
+    row("save the same status", assigned, "PUT", "", {{"status", "Assigned"}, {"bol", "B-1"}}, 200,
+        {{"status", "Assigned"}, {"bol", "B-1"}}, "");
+    row("dispatched with a driver", assigned, "PUT", "", {{"dispatched", true}}, 200, {{"dispatched", true}}, "");
+    row("dispatched without a driver", {{"status", "Assigned"}, {"carrierId", 1}}, "PUT", "", {{"dispatched", true}},
+        409, {}, "");
+    row("dispatched while unassigned", {{"driverId", 1}}, "PUT", "", {{"dispatched", true}}, 409, {}, "");
+    row("dispatched unchanged", {{"status", "Unassigned"}, {"dispatched", true}}, "PUT", "", {{"dispatched", true}}, 200,
+        {{"dispatched", true}}, "");
+    row("another tenant's order", {{"@order", 70}, {"status", "Invoiced"}}, "POST", "complete", {}, 404, {}, "");
+}
+
+void TestServerOrders::transitions()
+{
+    QFETCH(QJsonObject, start);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, action);
+    QFETCH(QString, query);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(QJsonObject, after);
+    QFETCH(QString, history);
+
+    const qint64 given = start.take("@order").toInteger();
+    const qint64 id = given > 0 ? given : makeOrder(start);
+    QVERIFY(id > 0);
+    QString path = action.isEmpty() ? QStringLiteral("orders/%1").arg(id) : QStringLiteral("orders/%1/%2").arg(id).arg(action);
+    if (!query.isEmpty())
+        path += QLatin1Char('?') + query;
+    const QJsonObject before = orderOf(id);
+    const QStringList rowsBefore = historyOf(id);
+    const Reply reply = sendAs(m_admin, method, path, body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        if (given == 0) {
+            const QJsonObject unchanged = orderOf(id);
+            for (const char *key : {"status", "hold", "truckId", "carrierId", "tonu", "dispatched"})
+                QVERIFY2(unchanged.value(key) == before.value(key), key);
+            QCOMPARE(historyOf(id), rowsBefore);
+        }
+        return;
+    }
+    const QJsonObject stored = orderOf(id);
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const QJsonValue value = stored.value(it.key());
+        // A cleared id reads as null or 0.
+        const bool same = it.value().isNull() ? value.isNull() || value.isUndefined() || value.toInteger() == 0
+                                              : value == it.value();
+        QVERIFY2(same, qPrintable(it.key() + QLatin1String(": ") + value.toVariant().toString()));
+    }
+    const QStringList rowsAfter = historyOf(id);
+    if (history.isEmpty()) {
+        for (const char *kind : {"PreAssign", "Unassign", "OrderRollBack", "OrderClear", "OrderVoid", "TONU"})
+            QCOMPARE(rowsAfter.count(QLatin1String(kind)), rowsBefore.count(QLatin1String(kind)));
+    } else {
+        QCOMPARE(rowsAfter.count(history), rowsBefore.count(history) + 1);
+        QVERIFY(!rowsOf(id, QStringLiteral("history")).first().toObject().value("userName").toString().isEmpty());
+    }
+}
+
+// A connected truck brings its driver, trailer and the driver's groups; the miles
+// follow the road-distance rule from the start point to the pickup and on to the
+// delivery; the Macropoint form is kept; a truck without driver is warned about.
+void TestServerOrders::connectReply()
+{
+    const qint64 id = makeOrder({});
+    const QJsonObject truck = get(QStringLiteral("trucks/2"), m_admin).object();
+    const qint64 driverId = truck.value("driverId").toInteger();
+    QVERIFY(driverId > 0);
+    const Reply reply = send("POST", QStringLiteral("orders/%1/connect").arg(id),
+                             {{"truckId", 2}, {"dispatched", true}, {"startPointLocationId", 3},
+                              {"startPointDate", "2026-12-19T08:00:00.000-06:00"},
+                              {"macropointOrder", QJsonObject{{"trackingDuration", 24}, {"trackingInterval", 15},
+                                                              {"emailToIds", QJsonArray{1}}}}});
+    QCOMPARE(reply.status, 200);
+    const QJsonArray items = reply.object().value("items").toArray();
+    QCOMPARE(items.size(), 1);
+    const QJsonObject item = items.first().toObject();
+    QCOMPARE(item.value("truckId").toInteger(), 2);
+    QCOMPARE(item.value("driverId").toInteger(), driverId);
+    QVERIFY(item.value("trailerId").toInteger() > 0);
+    QCOMPARE(item.value("dispatched").toBool(), true);
+    QCOMPARE(item.value("startPointLocationId").toInteger(), 3);
+    QVERIFY(!item.value("startPointDate").toString().isEmpty());
+    const QJsonObject driver = get(QStringLiteral("drivers/%1").arg(driverId), m_admin).object();
+    QCOMPARE(item.value("driver")["firstName"].toString(), driver.value("firstName").toString());
+    QCOMPARE(item.value("driver")["lastName"].toString(), driver.value("lastName").toString());
+    QVERIFY(item.value("driverGroups").isArray());
+    QCOMPARE(reply.object().value("warning").toString(), QString());
+    const auto miles = [this](qint64 from, qint64 to) {
+        const QJsonObject a = get(QStringLiteral("locations/%1").arg(from), m_admin).object();
+        const QJsonObject b = get(QStringLiteral("locations/%1").arg(to), m_admin).object();
+        return standin::RoadDistance::miles(a.value("latitude").toDouble(), a.value("longitude").toDouble(),
+                                            b.value("latitude").toDouble(), b.value("longitude").toDouble())
+            .value_or(0);
+    };
+    QCOMPARE(item.value("loadedMiles").toDouble(), miles(1, 2));
+    QCOMPARE(item.value("emptyMiles").toDouble(), miles(3, 1));
+    QCOMPARE(orderOf(id).value("driverId").toInteger(), driverId);
+    QCOMPARE(get(QStringLiteral("orders/%1/macropoint").arg(id), m_admin).object().value("trackingDuration").toInt(), 24);
+
+    // A truck without driver: assigned, not dispatched, and said so.
+    const qint64 bare = send("POST", QStringLiteral("trucks"), {{"unitNumber", "NODRV-1"}}).object().value("id").toInteger();
+    QVERIFY(bare > 0);
+    const qint64 other = makeOrder({});
+    const Reply warned = send("POST", QStringLiteral("orders/%1/connect").arg(other), {{"truckId", bare}, {"dispatched", true}});
+    QCOMPARE(warned.status, 200);
+    QVERIFY(warned.object().value("warning").toString().contains("NODRV-1"));
+    QCOMPARE(warned.object().value("items")[0]["dispatched"].toBool(), false);
+    QCOMPARE(warned.object().value("items")[0]["driverId"].toInteger(), 0);
+    // A start point of no one refuses the connect.
+    const qint64 third = makeOrder({});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/connect").arg(third), {{"truckId", 2}, {"startPointLocationId", 999999}}).status,
+             422);
+    QCOMPARE(orderOf(third).value("status").toString(), QStringLiteral("Unassigned"));
+}
+
+// Clear and void take off what the query flags name: the assets, the accessorial
+// charges with the driver charges they made, the order's extra pay; clear also
+// undoes the dispatch (the stops' progress and the legs).
+void TestServerOrders::clearAndVoid_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("assets");
+    QTest::addColumn<bool>("accessorials");
+    QTest::addColumn<bool>("extraPay");
+
+    QTest::newRow("clear nothing more") << "clear" << false << false << false;
+    QTest::newRow("clear everything") << "clear" << true << true << true;
+    QTest::newRow("clear the charges") << "clear" << false << true << false;
+    QTest::newRow("void with the extra pay") << "void" << false << false << true;
+    QTest::newRow("void with the assets") << "void" << true << false << false;
+}
+
+void TestServerOrders::clearAndVoid()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, assets);
+    QFETCH(bool, accessorials);
+    QFETCH(bool, extraPay);
+
+    const qint64 id = makeOrder({{"status", "InProgress"}, {"truckId", 1}, {"driverId", 1}, {"dispatched", true}});
+    const Reply charged = send("POST", QStringLiteral("orders/%1/charges").arg(id),
+                               {{"type", "Detention"}, {"rate", 40}, {"quantity", 2}, {"driverEarnings", 25}});
+    QVERIFY2(charged.status == 200, charged.body.constData());
+    const qint64 driverCharge = rowsOf(id, QStringLiteral("charges")).first().toObject().value("driverChargeId").toInteger();
+    QVERIFY(driverCharge > 0);
+    QCOMPARE(send("POST", QStringLiteral("drivers/1/charges"),
+                  {{"orderId", id}, {"date", "2026-12-18"}, {"type", "Earnings"}, {"rate", 60}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/stops").arg(id), {{"type", "Pickup"}, {"status", "Dispatched"}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/movements").arg(id), {{"status", "Loaded"}, {"truckId", 1}}).status, 200);
+
+    const Reply reply = send("POST", QStringLiteral("orders/%1/%2?clearAssets=%3&clearAccessorials=%4&clearExtraPay=%5")
+                                         .arg(id).arg(action).arg(QLatin1String(assets ? "true" : "false"))
+                                         .arg(QLatin1String(accessorials ? "true" : "false"))
+                                         .arg(QLatin1String(extraPay ? "true" : "false")),
+                             {});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject order = orderOf(id);
+    const bool voiding = action == QLatin1String("void");
+    QCOMPARE(order.value("status").toString(), voiding ? QStringLiteral("Void") : assets ? QStringLiteral("Unassigned")
+                                                                                         : QStringLiteral("Assigned"));
+    QCOMPARE(order.value("truckId").toInteger() == 0, assets);
+    QCOMPARE(order.value("dispatched").toBool(), false);
+    QCOMPARE(rowsOf(id, QStringLiteral("charges")).isEmpty(), accessorials);
+    QCOMPARE(get(QStringLiteral("drivers/1/charges/%1").arg(driverCharge), m_admin).status, accessorials ? 404 : 200);
+    int extra = 0;
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("driver-charges")))
+        extra += row.toObject().value("id").toInteger() != driverCharge ? 1 : 0;
+    QCOMPARE(extra, extraPay ? 0 : 1);
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).isEmpty(), !voiding);
+    QCOMPARE(rowsOf(id, QStringLiteral("stops")).first().toObject().value("status").toString(),
+             voiding ? QStringLiteral("Dispatched") : QString());
+}
+
+// The TONU form's keys book the fee, the drivers' pay and the truck's empty move;
+// a value of the wrong kind is refused with nothing booked and the order as it was.
+void TestServerOrders::markTonu_data()
+{
+    QTest::addColumn<QJsonObject>("start");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("fees");
+    QTest::addColumn<int>("pay");
+    QTest::addColumn<int>("legs");
+
+    const QJsonObject driven{{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}};
+    QTest::newRow("nothing entered") << driven << QJsonObject() << 200 << 0 << 0 << 0;
+    QTest::newRow("a fee") << driven << QJsonObject{{"customerRate", 150}} << 200 << 1 << 0 << 0;
+    QTest::newRow("the driver's pay") << driven
+                                      << QJsonObject{{"driverRate", 80}, {"driverAccountId", ""},
+                                                     {"driverChargeDate", "2026-12-18"}}
+                                      << 200 << 0 << 1 << 0;
+    QTest::newRow("the empty move") << driven
+                                    << QJsonObject{{"movementEndDate", "2026-12-18T15:00:00.000-06:00"},
+                                                   {"movementDestinationId", 3}}
+                                    << 200 << 0 << 0 << 1;
+    QTest::newRow("a co-driver the order lacks") << driven << QJsonObject{{"coDriverRate", 50}} << 422 << 0 << 0 << 0;
+    QTest::newRow("a negative fee") << driven << QJsonObject{{"customerRate", -5}} << 422 << 0 << 0 << 0;
+    QTest::newRow("a fee as text") << driven << QJsonObject{{"customerRate", "150"}} << 422 << 0 << 0 << 0;
+    QTest::newRow("an account abc") << driven << QJsonObject{{"driverRate", 80}, {"driverAccountId", "abc"}} << 400 << 0
+                                    << 0 << 0;
+    QTest::newRow("a destination of no one") << driven << QJsonObject{{"movementDestinationId", 999999}} << 422 << 0 << 0
+                                             << 0;
+    QTest::newRow("already TONU") << QJsonObject{{"status", "Assigned"}, {"tonu", true}} << QJsonObject() << 409 << 0 << 0
+                                  << 0;
+}
+
+void TestServerOrders::markTonu()
+{
+    QFETCH(QJsonObject, start);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QFETCH(int, fees);
+    QFETCH(int, pay);
+    QFETCH(int, legs);
+
+    const qint64 id = makeOrder(start);
+    const qint64 mark = lastEventId();
+    const Reply reply = send("POST", QStringLiteral("orders/%1/mark-tonu").arg(id), body);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    const QJsonObject order = orderOf(id);
+    QCOMPARE(order.value("status").toString(), status == 200 ? QStringLiteral("TONU") : start.value("status").toString());
+    QCOMPARE(rowsOf(id, QStringLiteral("charges")).size(), fees);
+    if (fees > 0) {
+        const QJsonObject fee = rowsOf(id, QStringLiteral("charges")).first().toObject();
+        QCOMPARE(fee.value("type").toString(), QStringLiteral("TONU"));
+        QCOMPARE(fee.value("total").toDouble(), body.value("customerRate").toDouble());
+        QCOMPARE(fee.value("customerCharge").toBool(), true);
+    }
+    const QJsonArray charges = rowsOf(id, QStringLiteral("driver-charges"));
+    QCOMPARE(charges.size(), pay);
+    if (pay > 0) {
+        QCOMPARE(charges.first().toObject().value("driverId").toInteger(), 1);
+        QCOMPARE(charges.first().toObject().value("rate").toDouble(), body.value("driverRate").toDouble());
+        QCOMPARE(charges.first().toObject().value("date").toString(), body.value("driverChargeDate").toString());
+    }
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), legs);
+    bool told = false;
+    for (const auto &[action, data] : eventsAfter(mark))
+        told = told || (action == 1150 && data.value("orderId").toInteger() == id);
+    QCOMPARE(told, legs > 0);
+}
+
+// Bids: approving one gives the order to its carrier at its price; rejecting one
+// leaves the order without a carrier; a bid is answered once.
+void TestServerOrders::bids()
+{
+    const qint64 id = makeOrder({{"payUnit", 900}});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/bids").arg(id), {{"price", 1210.5}, {"carrierId", 1}}).status, 200);
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/bids").arg(id), {{"price", 1100}, {"carrierId", 2}}).status, 200);
+    qint64 first = 0;
+    qint64 second = 0;
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("bids"))) {
+        const QJsonObject bid = row.toObject();
+        (bid.value("carrierId").toInteger() == 1 ? first : second) = bid.value("id").toInteger();
+    }
+    QVERIFY(first > 0 && second > 0);
+    const QString approve = QStringLiteral("orders/%1/bids/%2/approve").arg(id);
+    const QString reject = QStringLiteral("orders/%1/bids/%2/reject").arg(id);
+
+    QCOMPARE(sendAs(holding({"orders_view", "orders_edit"}), "POST", approve.arg(first), {}).status, 403);
+    QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("Unassigned"));
+    const Reply approved = sendAs(holding({"order_connect"}), "POST", approve.arg(first), {});
+    QVERIFY2(approved.status == 200, approved.body.constData());
+    QCOMPARE(approved.object().value("carrierId").toInteger(), 1);
+    QCOMPARE(approved.object().value("price").toDouble(), 1210.5);
+    QJsonObject order = orderOf(id);
+    QCOMPARE(order.value("status").toString(), QStringLiteral("Assigned"));
+    QCOMPARE(order.value("carrierId").toInteger(), 1);
+    QCOMPARE(order.value("payUnit").toDouble(), 1210.5);
+    QVERIFY(historyOf(id).contains("PreAssign"));
+    // Given to a carrier: no second approval, the approved bid is answered.
+    QCOMPARE(send("POST", approve.arg(second), {}).status, 409);
+    QCOMPARE(send("POST", approve.arg(first), {}).status, 409);
+
+    const Reply rejected = send("POST", reject.arg(first), {});
+    QVERIFY2(rejected.status == 200, rejected.body.constData());
+    order = orderOf(id);
+    QCOMPARE(order.value("status").toString(), QStringLiteral("Unassigned"));
+    QCOMPARE(order.value("carrierId").toInteger(), 0);
+    QCOMPARE(send("POST", reject.arg(first), {}).status, 409);
+    QCOMPARE(send("POST", QStringLiteral("orders/1/bids/%1/approve").arg(second), {}).status, 404);
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("bids"))) {
+        const QJsonObject bid = row.toObject();
+        QCOMPARE(bid.value("status").toString(),
+                 bid.value("id").toInteger() == first ? QStringLiteral("Rejected") : QStringLiteral("Unapproved"));
+    }
+    // An order driven by a truck of the company answers no bids.
+    const qint64 driven = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/bids").arg(driven), {{"price", 500}, {"carrierId", 1}}).status, 200);
+    const qint64 late = rowsOf(driven, QStringLiteral("bids")).first().toObject().value("id").toInteger();
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/bids/%2/reject").arg(driven).arg(late), {}).status, 409);
+    QCOMPARE(orderOf(driven).value("truckId").toInteger(), 1);
+}
+
+// A tender order's tender is accepted (again, with a warning) or rejected with one
+// of the 29 reason codes: the order goes void and off hold; a rejected or
+// canceled tender takes no answer.
+void TestServerOrders::tenders()
+{
+    const auto makeTender = [this](const char *status) {
+        return send("POST", QStringLiteral("edi-tenders"), {{"loadNumber", "T-1"}, {"status", QLatin1String(status)}})
+            .object().value("id").toInteger();
+    };
+    const qint64 tender = makeTender("Available");
+    QVERIFY(tender > 0);
+    const qint64 id = makeOrder({{"tenderId", tender}, {"hold", true}});
+    const QString accept = QStringLiteral("edi-tenders/%1/accept").arg(tender);
+    const QString reject = QStringLiteral("edi-tenders/%1/reject").arg(tender);
+
+    QCOMPARE(sendAs(holding({"tenders_view", "orders_edit"}), "POST", accept, {}).status, 403);
+    Reply reply = sendAs(holding({"tenders_accept_reject"}), "POST", accept, {});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(reply.object().value("warnings").toArray().size(), 0);
+    reply = send("POST", accept, {});
+    QCOMPARE(reply.object().value("warnings").toArray().size(), 1);
+
+    for (const QJsonObject &bad : {QJsonObject{{"id", tender}, {"reason", "XYZ"}},
+                                   QJsonObject{{"id", tender}, {"reason", "rej"}},
+                                   QJsonObject{{"id", tender}, {"reason", ""}},
+                                   QJsonObject{{"id", tender + 1}, {"reason", "D02"}}}) {
+        QCOMPARE(send("POST", reject, bad).status, 400);
+        QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("Unassigned"));
+    }
+    reply = send("POST", reject, {{"id", tender}, {"reason", "D02"}, {"description", "Driver Not Available"}});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonObject order = orderOf(id);
+    QCOMPARE(order.value("status").toString(), QStringLiteral("Void"));
+    QCOMPARE(order.value("hold").toBool(), false);
+    QCOMPARE(get(QStringLiteral("edi-tenders/%1").arg(tender), m_admin).object().value("rejected").toBool(), true);
+    QCOMPARE(send("POST", reject, {{"id", tender}, {"reason", "D02"}}).status, 409);
+    QCOMPARE(send("POST", accept, {}).status, 409);
+
+    const qint64 canceled = makeTender("Canceled");
+    makeOrder({{"tenderId", canceled}});
+    QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/accept").arg(canceled), {}).status, 409);
+    QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/accept").arg(makeTender("Available")), {}).status, 409);
+}
+
+// Stops removed with the right to edit orders and moved past each other (never a
+// dispatched one); LTL orders carried and let go with their LTL stops.
+void TestServerOrders::stopsAndLtlOrders()
+{
+    const qint64 id = makeOrder({});
+    QList<qint64> stops;
+    for (const char *type : {"Pickup", "Stop", "Delivery"})
+        stops.append(send("POST", QStringLiteral("orders/%1/stops").arg(id),
+                          {{"type", QLatin1String(type)}, {"priority", int(stops.size()) + 1}})
+                         .object().value("id").toInteger());
+    const auto order = [this, id] {
+        QList<qint64> ids;
+        for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops")))
+            ids.append(row.toObject().value("id").toInteger());
+        return ids;
+    };
+    const auto move = [&](qint64 stop, const char *way) {
+        return send("POST", QStringLiteral("orders/%1/stops/%2/%3").arg(id).arg(stop).arg(QLatin1String(way)), {}).status;
+    };
+    QCOMPARE(move(stops[1], "move-up"), 200);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[0], stops[2]}));
+    QCOMPARE(move(stops[1], "move-up"), 409);
+    QCOMPARE(move(stops[2], "move-down"), 409);
+    QCOMPARE(move(stops[0], "move-down"), 200);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[2], stops[0]}));
+    QCOMPARE(move(999999, "move-up"), 404);
+    QCOMPARE(send("PUT", QStringLiteral("orders/%1/stops/%2").arg(id).arg(stops[1]), {{"status", "Dispatched"}}).status, 200);
+    QCOMPARE(move(stops[2], "move-up"), 409);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[2], stops[0]}));
+
+    const QString stop = QStringLiteral("orders/%1/stops/%2").arg(id).arg(stops[0]);
+    QCOMPARE(m_server.call("DELETE", stop, {}, holding({"orders_view"})).status, 403);
+    QCOMPARE(m_server.call("DELETE", stop, {}, holding({"orders_view", "orders_edit"})).status, 200);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[2]}));
+
+    const qint64 ltl = makeOrder({{"ltl", true}});
+    const qint64 plain = makeOrder({});
+    const auto ltlCall = [&](const char *path, const QJsonValue &ltlId) {
+        return send("POST", QStringLiteral("orders/%1/%2").arg(id).arg(QLatin1String(path)), {{"ltlOrderId", ltlId}}).status;
+    };
+    QCOMPARE(ltlCall("add-ltl", plain), 409);
+    QCOMPARE(ltlCall("add-ltl", 0), 400);
+    QCOMPARE(ltlCall("add-ltl", "abc"), 400);
+    QCOMPARE(ltlCall("delete-ltl", ltl), 409);
+    QCOMPARE(ltlCall("add-ltl", ltl), 200);
+    QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), id);
+    QStringList types;
+    for (const QJsonValue &row : rowsOf(id, QStringLiteral("stops"))) {
+        if (row.toObject().value("ltlOrderId").toInteger() == ltl)
+            types.append(row.toObject().value("type").toString());
+    }
+    QCOMPARE(types, (QStringList{"LTLPickup", "LTLDelivery"}));
+    QCOMPARE(ltlCall("add-ltl", ltl), 409);
+    QCOMPARE(ltlCall("delete-ltl", ltl), 200);
+    QCOMPARE(orderOf(ltl).value("generalOrderId").toInteger(), 0);
+    QCOMPARE(order(), (QList<qint64>{stops[1], stops[2]}));
+}
+
+// An accessorial charge goes with the driver charges it made; an express code is
+// unlinked from its order and stays; an empty leg is removed and the open editors
+// are told, a loaded one stays.
+void TestServerOrders::chargesCodesAndLegs()
+{
+    const qint64 id = makeOrder({{"status", "Assigned"}, {"truckId", 1}, {"driverId", 1}});
+    QCOMPARE(send("POST", QStringLiteral("orders/%1/charges").arg(id),
+                  {{"type", "Lumper"}, {"rate", 85}, {"driverDeduction", 20}}).status, 200);
+    const QJsonObject charge = rowsOf(id, QStringLiteral("charges")).first().toObject();
+    const QString chargePath = QStringLiteral("orders/%1/charges/%2").arg(id).arg(charge.value("id").toInteger());
+    QCOMPARE(m_server.call("DELETE", chargePath, {}, holding({"orders_view"})).status, 403);
+    QCOMPARE(m_server.call("DELETE", chargePath, {}, m_admin).status, 200);
+    QVERIFY(rowsOf(id, QStringLiteral("charges")).isEmpty());
+    QCOMPARE(get(QStringLiteral("drivers/1/charges/%1").arg(charge.value("driverChargeId").toInteger()), m_admin).status,
+             404);
+    QCOMPARE(m_server.call("DELETE", chargePath, {}, m_admin).status, 404);
+    const qint64 completed = makeOrder({{"status", "Completed"}});
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("orders/%1/charges/1").arg(completed), {}, m_admin).status, 409);
+
+    const Reply code = send("POST", QStringLiteral("express-codes"),
+                            {{"orderId", id}, {"code", "EC-1"}, {"originalAmount", 100.0}, {"driverId", 1}});
+    QCOMPARE(code.status, 200);
+    const QString codePath = QStringLiteral("express-codes/%1").arg(code.object().value("id").toInteger());
+    QCOMPARE(rowsOf(id, QStringLiteral("money-codes")).size(), 1);
+    QCOMPARE(sendAs(holding({"express_codes_view"}), "PUT", codePath, QJsonObject{{"orderId", QJsonValue()}}).status, 403);
+    QCOMPARE(sendAs(holding({"express_codes_view", "express_codes_edit"}), "PUT", codePath,
+                    QJsonObject{{"orderId", QJsonValue()}}).status, 200);
+    QVERIFY(rowsOf(id, QStringLiteral("money-codes")).isEmpty());
+    QCOMPARE(get(codePath, m_admin).object().value("code").toString(), QStringLiteral("EC-1"));
+
+    const qint64 empty = send("POST", QStringLiteral("orders/%1/movements").arg(id), {{"status", "Empty"}, {"truckId", 1}})
+                             .object().value("id").toInteger();
+    const qint64 loaded = send("POST", QStringLiteral("orders/%1/movements").arg(id), {{"status", "Loaded"}, {"truckId", 1}})
+                              .object().value("id").toInteger();
+    const auto removeLeg = [&](const Headers &who, qint64 leg) {
+        return sendAs(who, "POST", QStringLiteral("orders/%1/movements/%2/delete-empty-move").arg(id).arg(leg), QJsonObject())
+            .status;
+    };
+    QCOMPARE(removeLeg(holding({"orders_view", "orders_edit"}), empty), 403);
+    QCOMPARE(removeLeg(m_admin, loaded), 409);
+    const qint64 mark = lastEventId();
+    QCOMPARE(removeLeg(holding({"orders_edit_movements"}), empty), 200);
+    QCOMPARE(rowsOf(id, QStringLiteral("movements")).size(), 1);
+    bool told = false;
+    for (const auto &[action, data] : eventsAfter(mark))
+        told = told || (action == 1150 && data.value("orderId").toInteger() == id);
+    QVERIFY(told);
+    QCOMPARE(removeLeg(m_admin, empty), 404);
+    // A leg is removed through its own order only.
+    QCOMPARE(send("POST", QStringLiteral("orders/1/movements/%1/delete-empty-move").arg(loaded), {}).status, 404);
 }
 
 QTEST_GUILESS_MAIN(TestServerOrders)

@@ -256,11 +256,11 @@ void TestServerOrderSubrecords::stopExtraData()
     QCOMPARE(shipper.status, 200);
     QCOMPARE(get(QStringLiteral("orders/1/stops/%1?extraData=true").arg(shipper.object().value("id").toInteger()))
                  .object().value("extraData")["isStopEditable"].toBool(), false);
-    QCOMPARE(send("PUT", "orders/1", {{"status", "Void"}}).status, 200);
+    QCOMPARE(send("POST", "orders/1/void", {}).status, 200);
     const Reply plain = send("POST", "orders/1/stops", {{"type", "Stop"}});
     QCOMPARE(get(QStringLiteral("orders/1/stops/%1?extraData=true").arg(plain.object().value("id").toInteger()))
                  .object().value("extraData")["isStopEditable"].toBool(), false);
-    QCOMPARE(send("PUT", "orders/1", {{"status", "Unassigned"}}).status, 200);
+    QCOMPARE(send("POST", "orders/1/rollback", {}).status, 200);
 }
 
 void TestServerOrderSubrecords::appointment_data()

@@ -324,6 +324,10 @@ private slots:
         } else if (change == "unknown-tenant") {
             tenant = "nowhere";
         } else if (change == "expire") {
+            // Used once while valid, so the server knows it when it runs out.
+            QCOMPARE(m_server.call("GET", "widgets", {}, {{"X-Tenant-ID", tenant}, {"Authorization", "Bearer " + token.toLatin1()}})
+                         .status,
+                     200);
             m_server.advanceClock(3600);
         }
         token = parts.join(u'.');

@@ -634,6 +634,56 @@ public:
     // The rate less the company's configured share, rounded to cents.
     static double targetCostForRate(double rate);
 
+    // The order's actions, each a server call that switches its button flag off
+    // until the reply has been handled; the server judges whether it may be taken.
+    // Assigns a truck (with its drivers and trailer) or an outside carrier, or takes it off again.
+    Q_INVOKABLE void connectTruck(const QString &id, const QString &startPointLocationId,
+                                  const QDateTime &startPointDate, bool dispatched);
+    Q_INVOKABLE void connectCarrier(const QString &id);
+    Q_INVOKABLE void orderDisconnect();
+    // After the dispatch message went out: an assigned order with a driver is dispatched.
+    Q_INVOKABLE void markDispatched();
+    // A quote becomes an unassigned order, saved by the user afterwards.
+    Q_INVOKABLE void orderAvailable();
+    // A new order prepared as a quote, before it is loaded.
+    Q_INVOKABLE void makeQuote();
+    Q_INVOKABLE void orderComplete();
+    Q_INVOKABLE void orderInvoice(const QDate &date);
+    // Puts the order on hold with the reason, or releases it when it is on hold.
+    Q_INVOKABLE void orderHold(const QString &holdReason);
+    Q_INVOKABLE void orderHold();
+    // Clears the order's dispatch (or voids it) with the parts the flags name; ignored
+    // while the order loads or the action runs.
+    Q_INVOKABLE void orderClear(bool clearAssets, bool clearAccessorials, bool clearExtraPay);
+    Q_INVOKABLE void orderVoid(bool clearAssets, bool clearAccessorials, bool clearExtraPay);
+    // One status back; a TONU order goes back to the status chosen (Unassigned by default).
+    Q_INVOKABLE void orderRollBack(OrderModel::Status rollBackToStatus);
+    Q_INVOKABLE void orderRollBack();
+    // Marks the order TONU with the values of tonuModel.
+    Q_INVOKABLE void markTonu();
+    // The order reloaded after its dispatch or a stop's roll-back was saved elsewhere.
+    Q_INVOKABLE void updateAfterDispatch();
+    // The order's EDI tender answered again: accepted, or rejected in two calls (the
+    // first queues the tender and emits startReject; the second sends the reason chosen).
+    Q_INVOKABLE void acceptTender();
+    Q_INVOKABLE void rejectTender();
+    // The shown state of the order's tender; empty for an order without one.
+    Q_INVOKABLE QString getTenderStatusName() const;
+    Q_INVOKABLE void approveBids(const QString &id);
+    Q_INVOKABLE void rejectBids(const QString &id);
+    // The order's sub-records removed or rearranged on the server, then their tables reselected.
+    Q_INVOKABLE void deleteStop(const QString &id);
+    Q_INVOKABLE void moveStopUp(int selectedRow);
+    Q_INVOKABLE void moveStopDown(int selectedRow);
+    Q_INVOKABLE void addLTL(const QString &id);
+    Q_INVOKABLE void deleteLTL(const QString &id);
+    Q_INVOKABLE void deleteCharge(const QString &id);
+    // The extra pay of the driver (or co-driver) its row names.
+    Q_INVOKABLE void deleteExtraPay(const QString &id);
+    // The express code stays, no longer linked to the order.
+    Q_INVOKABLE void deleteExpressCodes(const QString &id);
+    Q_INVOKABLE void deleteEmptyMove(uint id);
+
     // Before an existing order past Unassigned is saved while Macropoint is on, its
     // tracking order goes first (PUT "orders/<id>/macropoint"); sendOrder runs with
     // the order's body once that succeeded, a failure ends the save. False when the
@@ -800,6 +850,20 @@ private:
     void applyInvoiceNumberRefetch(const HttpResult &result);
     void takeCounters(const QVariantMap &counts);
     void takeIfta(const HttpResult &result, const QString &orderId);
+    // The replies of the actions.
+    void sendConnect(const QVariantMap &keys);
+    void applyConnectReply(const HttpResult &result);
+    void applyDisconnectReply(const HttpResult &result);
+    void applyBidApprovalReply(const HttpResult &result);
+    void applyRollBackReply(const HttpResult &result, Status target);
+    void clearOrVoid(bool voiding, bool clearAssets, bool clearAccessorials, bool clearExtraPay);
+    void handleTenderReply(const HttpResult &result, bool rejection);
+    void moveStop(int selectedRow, int step);
+    void handleStopMoveReply(const HttpResult &result, int targetRow);
+    void changeLtl(const QString &path, const QString &id);
+    void addDriverOfReply(const QString &id, const QVariant &person);
+    void reselectStops();
+    void setDeleteEmptyMoveEnabled(bool value);
 
     OrderStopHttpTableModel *m_stopsModel = nullptr;
     OrderExtraPayHttpTableModel *m_extraPayModel = nullptr;

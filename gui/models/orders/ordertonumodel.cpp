@@ -1,6 +1,11 @@
 #include "gui/models/orders/ordertonumodel.h"
 
 #include "core/db/foreignkey.h"
+#include "core/network/httpparams.h"
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+
+#include <QTimer>
 
 OrderTonuModel::OrderTonuModel(QObject *parent)
     : QObject(parent)
@@ -93,6 +98,69 @@ void OrderTonuModel::setMovementEndDate(const QDateTime &value)
         return;
     m_movementEndDate = value;
     emit movementEndDateChanged();
+}
+
+void OrderTonuModel::setProcessing(bool value)
+{
+    if (m_processing == value)
+        return;
+    m_processing = value;
+    emit processingChanged();
+}
+
+QVariantMap OrderTonuModel::requestBody() const
+{
+    QVariantMap body;
+    if (m_customerRate > 0)
+        body.insert(QStringLiteral("customerRate"), m_customerRate);
+    if (m_driverRate > 0) {
+        body.insert(QStringLiteral("driverRate"), m_driverRate);
+        body.insert(QStringLiteral("driverAccountId"), HttpParams::literal(m_driverChargeAccountId));
+        body.insert(QStringLiteral("driverChargeDate"), m_driverChargeDate);
+    }
+    if (m_coDriverRate > 0) {
+        body.insert(QStringLiteral("coDriverRate"), m_coDriverRate);
+        body.insert(QStringLiteral("coDriverAccountId"), HttpParams::literal(m_coDriverChargeAccountId));
+        body.insert(QStringLiteral("coDriverChargeDate"), m_coDriverChargeDate);
+    }
+    if (m_movementEndDate.isValid())
+        body.insert(QStringLiteral("movementEndDate"), m_movementEndDate);
+    if (DB::ForeignKey(m_movementDestinationId).isValid())
+        body.insert(QStringLiteral("movementDestinationId"), m_movementDestinationId.toULongLong());
+    return body;
+}
+
+void OrderTonuModel::markTonu(const QString &orderId, const std::function<void(const HttpResult &)> &continuation)
+{
+    const QString segment = DB::ForeignKey::pathSegment(orderId);
+    if (segment.isEmpty()) {
+        // Reported like a refused call, from the event loop as a reply would be.
+        setProcessing(true);
+        QTimer::singleShot(0, this, [this, continuation] {
+            HttpResult refused;
+            refused.error = tr("The order id is not valid.");
+            continuation(refused);
+            setProcessing(false);
+        });
+        return;
+    }
+    postWithCallback(QStringLiteral("orders/%1/mark-tonu").arg(segment), HttpParams(requestBody()), continuation);
+}
+
+void OrderTonuModel::postWithCallback(const QString &path, const HttpParams &body,
+                                      const std::function<void(const HttpResult &)> &continuation)
+{
+    setProcessing(true);
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    connect(
+        request, &HttpRequest::finished, this,
+        [this, continuation](const HttpResult &result) {
+            continuation(result);
+            setProcessing(false);
+        },
+        Qt::QueuedConnection);
+    request->post(path, body);
 }
 
 #include "moc_ordertonumodel.cpp"

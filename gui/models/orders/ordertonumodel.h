@@ -5,6 +5,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class HttpParams;
+class HttpResult;
+
 // The form with which an order is marked TONU (truck ordered, not used): what the
 // customer is charged, what the driver and co-driver are paid and where the truck
 // went instead. Ids are record-id texts ("0" stores the empty id).
@@ -52,6 +57,16 @@ public:
     // True while the mark-TONU request runs.
     bool processing() const { return m_processing; }
 
+    // Posts the form to "orders/<orderId>/mark-tonu": the amounts above 0 with each
+    // driver's account and date, the movement's end and destination when set. The
+    // continuation receives the reply; an id that cannot name an order sends
+    // nothing and hands it a failure.
+    void markTonu(const QString &orderId, const std::function<void(const HttpResult &)> &continuation);
+    // Posts the body; the reply reaches the continuation through the event loop, and
+    // processing ends after the continuation has run.
+    void postWithCallback(const QString &path, const HttpParams &body,
+                          const std::function<void(const HttpResult &)> &continuation);
+
 signals:
     void customerRateChanged();
     void driverRateChanged();
@@ -67,6 +82,10 @@ signals:
     void processingChanged();
 
 private:
+    void setProcessing(bool value);
+    // The body markTonu sends.
+    QVariantMap requestBody() const;
+
     double m_customerRate = 0.0;
     double m_driverRate = 0.0;
     double m_coDriverRate = 0.0;

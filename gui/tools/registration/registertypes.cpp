@@ -62,6 +62,7 @@
 #include "gui/models/vendors/vendormodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
+#include "gui/models/tenders/rejectreasonsmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
@@ -233,6 +234,7 @@ void registerTypes()
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");
     qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
     qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
+    qmlRegisterType<RejectReasonsModel>(kModels, 1, 0, "RejectReasonsModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");

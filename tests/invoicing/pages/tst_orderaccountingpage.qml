@@ -128,6 +128,12 @@ Item {
             verify(item !== null, name)
             verify(item.visible && item.enabled, name + " is not clickable")
             // A button of a dialog that has just opened takes clicks once it is drawn.
+            // The message strip over the top row goes on a click, as a user clears it.
+            const strip = findChild(page, "notifier")
+            if (strip.visible && item.mapToItem(strip, 0, 0).y < strip.height) {
+                mouseClick(strip)
+                tryCompare(strip, "visible", false)
+            }
             waitForRendering(item)
             mouseClick(item)
         }

@@ -1,4 +1,4 @@
-#include "server/invoicing/orderstatusroutes.h"
+#include "server/invoicing/invoicingstatusroutes.h"
 
 #include "server/app/servercontext.h"
 #include "server/filters/storedtime.h"
@@ -182,7 +182,7 @@ Response rollBack(RequestContext &ctx)
 
 } // namespace
 
-void OrderStatusRoutes::install(Router &router)
+void InvoicingStatusRoutes::install(Router &router)
 {
     router.post(u"orders/complete"_s, RecordAccess::idempotent(complete));
     router.post(u"orders/invoice"_s, RecordAccess::idempotent(invoice));

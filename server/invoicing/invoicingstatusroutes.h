@@ -15,7 +15,7 @@ class Router;
 // All need "accounting" too. The job answers {"errorList": [one line per refused
 // order]}; the other orders are changed, each with a history row. Empty "ids"
 // answer an empty list at once.
-class OrderStatusRoutes
+class InvoicingStatusRoutes
 {
 public:
     static void install(Router &router);
