@@ -269,32 +269,35 @@ C.Page {
         // Connects the edit signals of every control under object to the model.
         function connectEdits(object) {
             const children = object.children
-            for (let i = 0; i < children.length; ++i) {
-                const child = children[i]
-                if (child.ignoreEditTracking === true)
-                    continue
-                if (child.bindingTarget !== undefined) {
-                    const signalName = editSignal(child)
-                    if (signalName !== "")
-                        root.editModel.connectOnEdit(child, signalName)
-                    if (child.bindingTarget !== null && (child instanceof Private.SearchTextFieldImpl
-                                                         || child instanceof C.DateField))
-                        passPopups(child)
-                    continue
-                }
-                if (child instanceof C.TimeField) {
+            for (let i = 0; i < children.length; ++i)
+                connectEdit(children[i])
+        }
+
+        // One item: a bound control reports its edits; anything else is searched.
+        function connectEdit(child) {
+            if (child.ignoreEditTracking === true)
+                return
+            if (child.bindingTarget !== undefined) {
+                const signalName = editSignal(child)
+                if (signalName !== "")
+                    root.editModel.connectOnEdit(child, signalName)
+                if (child.bindingTarget !== null && (child instanceof Private.SearchTextFieldImpl
+                                                     || child instanceof C.DateField))
                     passPopups(child)
-                } else if (isTableView(child)) {
-                    routeErrors(child)
-                } else if (isFilesView(child)) {
-                    routeErrors(child)
-                } else if (child instanceof ListView) {
-                    hookList(child)
-                } else if (child instanceof Loader) {
-                    hookLoader(child, true)
-                } else if (child.children && child.children.length > 0) {
-                    connectEdits(child)
-                }
+                return
+            }
+            if (child instanceof C.TimeField) {
+                passPopups(child)
+            } else if (isTableView(child)) {
+                routeErrors(child)
+            } else if (isFilesView(child)) {
+                routeErrors(child)
+            } else if (child instanceof ListView) {
+                hookList(child)
+            } else if (child instanceof Loader) {
+                hookLoader(child, true)
+            } else if (child.children && child.children.length > 0) {
+                connectEdits(child)
             }
         }
 
@@ -318,7 +321,7 @@ C.Page {
                 if (isTableView(loaded) || isFilesView(loaded))
                     routeErrors(loaded)
                 else if (edits)
-                    connectEdits(loaded)
+                    connectEdit(loaded)
             }
             if (!hooked.has(loader)) {
                 hooked.set(loader, true)

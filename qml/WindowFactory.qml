@@ -32,7 +32,7 @@ QtObject {
         // preferred width, and the other settings where they differ from the defaults.
         readonly property var editors: ({
             "drivers": [qsTr("Driver"), 700, 690],
-            "locations": [qsTr("Location"), 700, 500],
+            "locations": [qsTr("Location"), 700, 500, false, 880],
             "trucks": [qsTr("Truck"), 700, 600],
             "trailers": [qsTr("Trailer"), 700, 420],
             "users": [qsTr("User"), 700, 700],

@@ -352,6 +352,28 @@ void generateImages(Generator &g)
         p.drawLine(QPointF(10, 10), QPointF(16, 4));
         p.drawPolyline(QPolygonF({QPointF(11.5, 4), QPointF(16, 4), QPointF(16, 8.5)}));
     });
+    g.picture(folder, "copy", QSize(16, 16), [&](QPainter &p) {
+        // Two sheets, the front one over the lower right of the back one.
+        const QColor navy("#263a84");
+        p.setPen(line(navy, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(3, 10.5), QPointF(2, 10.5), QPointF(2, 2), QPointF(10.5, 2), QPointF(10.5, 3)}));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(5.5, 5.5, 8.5, 8.5), 1, 1);
+    });
+    g.picture(folder, "location_point", QSize(32, 40), [&](QPainter &p) {
+        // A pennant on a pole whose foot, a quarter of the width from the left on
+        // the bottom edge, marks the place.
+        const QColor navy("#263a84");
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QPointF(8, 38.5), 5, 1.5);
+        p.setPen(QPen(Qt::white, 1.2));
+        p.setBrush(QColor("#e5453b"));
+        p.drawPolygon(QPolygonF({QPointF(9, 2), QPointF(29, 8.5), QPointF(9, 15)}));
+        p.setPen(QPen(navy, 2.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(8, 1), QPointF(8, 40));
+    });
     g.picture(folder, "close_white", QSize(15, 15), [&](QPainter &p) {
         p.setPen(line(QColor("#FEFEFE"), 1.8));
         p.drawLine(QPointF(3.5, 3.5), QPointF(11.5, 11.5));
@@ -1015,6 +1037,12 @@ void generatePageIcons(Generator &g)
         pin.cubicTo(15.5, 11, 13.5, 14, 10, 18);
         p.drawPath(pin);
         p.drawEllipse(QPointF(10, 8), 2, 2);
+    });
+    icon("trailer_pool", [](QPainter &p) {
+        // A trailer standing under a place mark.
+        trailer(p, 7.5);
+        p.drawEllipse(QPointF(16.5, 3.8), 2.2, 2.2);
+        p.drawLine(QPointF(16.5, 6), QPointF(16.5, 10));
     });
     icon("customer", [](QPainter &p) { briefcase(p, QRectF(2.5, 6.5, 15, 10.5)); });
     icon("customer_group", [](QPainter &p) {

@@ -35,6 +35,7 @@
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
+#include "server/maps/maptileroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -206,6 +207,7 @@ void VelquorServer::installRoutes()
     PickerRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
+    MapTileRoutes::install(m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);

@@ -1121,10 +1121,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // Locations, customers, carriers.
     {
+        const char *const contacts[] = {"Dana Brooks", "Luis Ortega", "Kim Nguyen", "Sam Patel", "Alex Rivera"};
         QList<QJsonObject> rows;
         for (qsizetype i = 0; i < qsizetype(std::size(kPlaces)); ++i) {
             const Place &p = kPlaces[i];
             rows.append({{u"name"_s, text(p.name) + suffix}, {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)},
+                         {u"contact"_s, text(contacts[i % std::size(contacts)])},
                          {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
                          {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},

@@ -20,8 +20,11 @@ inline void prepareClientFor(const StandInServer &server)
 {
     QCoreApplication::setApplicationName(QLatin1String(AppInfo::kApplicationName));
     QCoreApplication::setOrganizationName(QLatin1String(AppInfo::kOrganizationName));
-    if (server.isRunning())
+    if (server.isRunning()) {
         qputenv("VELQUOR_SHARED_SECRETS", server.secretsPath().toUtf8());
+        // Map tiles come from the stand-in too, never from the outside.
+        qputenv("VELQUOR_OSM_TILE_HOST", (server.host() + QStringLiteral("/osm/tiles/")).toUtf8());
+    }
 }
 
 // The headers of a call made as the demo company's administrator, for the

@@ -158,6 +158,7 @@ private slots:
         addType("tms.items", "PlanningCalendarStrip", Creatable);
         addType("tms.items", "TaskbarButton", Creatable);
         addType("tms.items", "PdfViewHelper", Creatable);
+        addType("tms.items", "TileMapGrid", Creatable);
 
         addType("tms.validators", "PhoneNumberValidator", Creatable);
         addType("tms.validators", "EmailValidator", Creatable);

@@ -95,6 +95,7 @@
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/documents/pdfviewhelper.h"
+#include "gui/quickitems/maps/tilemapgrid.h"
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "gui/quickitems/tables/cellpainter.h"
@@ -258,6 +259,7 @@ void registerTypes()
     qmlRegisterType<PlanningCalendarStrip>(kItems, 1, 0, "PlanningCalendarStrip");
     qmlRegisterType<TaskbarButton>(kItems, 1, 0, "TaskbarButton");
     qmlRegisterType<PdfViewHelper>(kItems, 1, 0, "PdfViewHelper");
+    qmlRegisterType<TileMapGrid>(kItems, 1, 0, "TileMapGrid");
 
     // 4. tms.validators and tms.dialogs
     qmlRegisterType<QPhoneNumberValidator>(kValidators, 1, 0, "PhoneNumberValidator");

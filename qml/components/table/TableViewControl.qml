@@ -128,6 +128,15 @@ Item {
         return -1
     }
 
+    // The name of the shown column at that index; empty outside the columns.
+    function columnName(column) {
+        const columns = model && typeof model.activeColumns === "function" ? model.activeColumns() : null
+        if (!columns || column < 0 || column >= columns.rowCount())
+            return ""
+        const name = columns.data(columns.index(column, 0), ColumnsModel.NameRole)
+        return name === undefined || name === null ? "" : String(name)
+    }
+
     implicitWidth: 200
     implicitHeight: 150
 

@@ -60,13 +60,6 @@ EditPage {
             const value = field.helper.fieldValue(name)
             return value === undefined || value === null ? "" : String(value)
         }
-        function columnName(table, column) {
-            const columns = table.model ? table.model.activeColumns() : null
-            if (!columns || column < 0 || column >= columns.rowCount())
-                return ""
-            const name = columns.data(columns.index(column, 0), ColumnsModel.NameRole)
-            return name === undefined || name === null ? "" : String(name)
-        }
         function addChosenPart(serialNumber) {
             const id = partSearch.itemId
             if (!selected(id))
@@ -107,7 +100,7 @@ EditPage {
             WindowFactory.showWindow(window)
         }
         function partDoubleClicked(row, column) {
-            const name = columnName(partsTable, column)
+            const name = partsTable.columnName(column)
             if (name === "Quantity") {
                 const serialColumn = partsTable.columnIndex("SerialNumber")
                 if (serialColumn < 0)
@@ -131,7 +124,7 @@ EditPage {
             }
         }
         function serviceDoubleClicked(row, column) {
-            const name = columnName(servicesTable, column)
+            const name = servicesTable.columnName(column)
             if (name === "Quantity") {
                 serviceQuantityDialog.row = row
                 serviceQuantityDialog.open()
