@@ -8,27 +8,163 @@ function(tms_precompile_qt target)
         <QtCore/QJsonDocument> <QtCore/QDateTime> <QtCore/QPointer>)
 endfunction()
 
+# tms_unity_build(<target> ALONE <sources...>)
+# Compiles <target>'s sources in batches (CMake's unity build), each batch one
+# translation unit, which halves the compile time of a library of many small
+# sources. Within a batch the names a source keeps to itself (its anonymous
+# namespace, its static functions) meet the other sources' names, and its macros
+# stay defined for the sources after it: ALONE lists, relative to the calling
+# folder, the sources compiled by themselves because a file-local name of theirs
+# repeats one of a batched source, or because they define a macro their includes
+# read. A new source that repeats such a name joins the list (or renames it).
+# -DTMS_UNITY_BUILD=OFF compiles every source by itself.
+function(tms_unity_build target)
+    cmake_parse_arguments(U "" "" "ALONE" ${ARGN})
+    if(NOT TMS_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    list(TRANSFORM U_ALONE PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    set_source_files_properties(${U_ALONE} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# tms_links_target(<target> <library> <result>): whether <target> links <library>,
+# itself or through the libraries it links.
+function(tms_links_target target library result)
+    set(queue ${target})
+    set(seen)
+    set(found FALSE)
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL library)
+            set(found TRUE)
+            break()
+        endif()
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(imported ${current} IMPORTED)
+        if(NOT imported)
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            list(APPEND links ${direct})
+        endif()
+        foreach(link IN LISTS links)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" link "${link}")
+            if(link AND NOT link MATCHES "^\\$<|-NOTFOUND$")
+                list(APPEND queue ${link})
+            endif()
+        endforeach()
+    endwhile()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# tms_add_pch_carrier(<carrier> LIBS <Qt targets> HEADERS_OF <targets> HEADERS <headers...>)
+# A set of precompiled headers built once, for other targets to reuse
+# (target_precompile_headers(... REUSE_FROM <carrier>)). GCC takes a precompiled
+# header only where every macro it was made with is defined the same, and no
+# macro defined beyond them appears in its headers: the carrier links LIBS (their
+# module macros are its only ones) and takes only the include folders of
+# HEADERS_OF, so a target linking at least LIBS can reuse it.
+function(tms_add_pch_carrier carrier)
+    cmake_parse_arguments(P "" "" "LIBS;HEADERS_OF;HEADERS" ${ARGN})
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/${carrier}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Carries precompiled headers other targets reuse.\n")
+    add_library(${carrier} OBJECT "${source}")
+    target_link_libraries(${carrier} PRIVATE ${P_LIBS})
+    foreach(module IN LISTS P_HEADERS_OF)
+        target_include_directories(${carrier} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    set_target_properties(${carrier} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_precompile_headers(${carrier} PRIVATE ${P_HEADERS})
+endfunction()
+
+# tms_skip_empty_moc_pch(<target> <sources...>): a test's or benchmark's moc unit holds
+# only the classes of the headers it lists (a class with its own .cpp includes
+# its moc file there); when none declares one, the unit is empty and skips the
+# precompiled headers, which would take longer to load than it takes to compile.
+function(tms_skip_empty_moc_pch target)
+    foreach(source IN LISTS ARGN)
+        if(NOT source MATCHES "\\.h$")
+            continue()
+        endif()
+        get_filename_component(header "${source}" ABSOLUTE)
+        file(STRINGS "${header}" declared REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)")
+        if(NOT declared)
+            continue()
+        endif()
+        get_filename_component(base "${header}" NAME_WE)
+        string(REGEX REPLACE "\\.h$" ".cpp" paired "${header}")
+        set(included)
+        if(EXISTS "${paired}")
+            file(STRINGS "${paired}" included REGEX "#include \"moc_${base}\\.cpp\"")
+        endif()
+        if(NOT included)
+            return()
+        endif()
+    endforeach()
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# tms_reuse_test_pch(<target>): <target> (a test program or fixture) takes the
+# precompiled Qt and QtTest headers of its flavour of Qt modules (tests/common makes
+# them). QtTest's headers test QT_GUI_LIB, QT_NETWORK_LIB and QT_WIDGETS_LIB, so
+# there is one set for programs with Widgets, Gui and Network (the client's tests
+# and page tests) and one for Gui and Network without Widgets (core's and the
+# stand-in's tests); a program that matches neither compiles without.
+function(tms_reuse_test_pch target)
+    tms_links_target(${target} Qt6::Gui gui)
+    tms_links_target(${target} Qt6::Network network)
+    tms_links_target(${target} Qt6::Widgets widgets)
+    if(gui AND network AND widgets)
+        target_precompile_headers(${target} REUSE_FROM tms_testpch_widgets)
+    elseif(gui AND network)
+        target_precompile_headers(${target} REUSE_FROM tms_testpch_gui)
+    endif()
+endfunction()
+
+# tms_add_test_fixture(<name> SOURCES <files...> LIBS <targets...>)
+# Test code several test programs share, compiled once: an object library the
+# programs list in their LIBS (its objects, with their start-up registrations,
+# go into each program that links it).
+function(tms_add_test_fixture name)
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${F_SOURCES})
+    target_link_libraries(${name} PUBLIC Qt6::Test ${F_LIBS})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests/common)
+    tms_reuse_test_pch(${name})
+    tms_skip_empty_moc_pch(${name} ${F_SOURCES})
+endfunction()
+
 # tms_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [XVFB] [QUICK <folder>] [ENV <k=v...>])
 # One test program; a test program groups the cases of one subsystem.
 #   GUI   : the program needs a QApplication (offscreen platform)
 #   XVFB  : the program needs a real window (run under xvfb-run)
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;
-#           SOURCES may add C++ the documents need. Screenshots (PageScreenshot)
+#           SOURCES and LIBS (fixtures) may add C++ the documents need. Screenshots (PageScreenshot)
 #           land in <build>/screenshots/<name>/.
 function(tms_add_test name)
     cmake_parse_arguments(T "GUI;XVFB" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
     if(T_QUICK)
-        list(APPEND T_SOURCES ${CMAKE_SOURCE_DIR}/tests/common/quicktestmain.cpp)
-        list(APPEND T_LIBS tms_gui tms_quicktestsupport Qt6::QuickTest Qt6::WebEngineQuick)
+        # The shared main() reads the program's name and documents' folder from here.
         get_filename_component(quick_dir "${T_QUICK}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+        set(identity "${CMAKE_CURRENT_BINARY_DIR}/${name}_quicktest.cpp")
+        file(CONFIGURE OUTPUT "${identity}" CONTENT
+"// Written by tms_add_test: this page test program's name and the folder of its documents.
+extern const char tmsQuickTestName[] = \"${name}\";
+extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
+" @ONLY)
+        set_source_files_properties("${identity}" PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+        list(APPEND T_SOURCES "${identity}")
+        list(APPEND T_LIBS tms_quicktestmain)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-    if(T_QUICK)
-        target_compile_definitions(${name} PRIVATE
-            TMS_QUICK_TEST_NAME="${name}" QUICK_TEST_SOURCE_DIR="${quick_dir}")
-    endif()
+    tms_reuse_test_pch(${name})
+    tms_skip_empty_moc_pch(${name} ${T_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
     set(env
         "QT_QPA_PLATFORM=offscreen"

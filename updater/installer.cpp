@@ -69,3 +69,5 @@ void Installer::showError(int code, const QString &text)
 }
 
 } // namespace updater
+
+#include "moc_installer.cpp"

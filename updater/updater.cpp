@@ -99,3 +99,5 @@ bool Updater::installUpdates()
 }
 
 } // namespace updater
+
+#include "moc_updater.cpp"

@@ -128,3 +128,5 @@ void GAnalytics4::post(const QJsonObject &body)
         reply->deleteLater();
     });
 }
+
+#include "moc_ganalytics4.cpp"

@@ -283,3 +283,5 @@ QString GoogleAnalyticsTracker::userTypeName(int userType)
         return QString();
     return QCoreApplication::translate("UserModel", names[userType]);
 }
+
+#include "moc_googleanalyticstracker.cpp"

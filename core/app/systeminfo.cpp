@@ -20,3 +20,5 @@ bool SystemInfo::scannerAvailable() const
     return false;
 #endif
 }
+
+#include "moc_systeminfo.cpp"

@@ -148,3 +148,5 @@ void CrashReporter::uploadPendingDumps()
         });
     }
 }
+
+#include "moc_crashreporter.cpp"

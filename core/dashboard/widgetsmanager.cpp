@@ -99,3 +99,5 @@ int WidgetsManager::widgetOrder(const QString &name)
                                    QStringLiteral("TopTenCustomers")};
     return int(qMax(qsizetype(0), order.indexOf(name)));
 }
+
+#include "moc_widgetsmanager.cpp"

@@ -510,3 +510,5 @@ bool DateHelper::toServerIsoString(QByteArrayView text, QString &iso)
                   msecOfDay / 1000 % 60, msecOfDay % 1000, label);
     return true;
 }
+
+#include "moc_datehelper.cpp"

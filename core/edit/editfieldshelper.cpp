@@ -134,3 +134,5 @@ void EditFieldsHelper::handleSaved(const Key &key, const HttpResult &result)
     setting.followUp = false;
     saveSetting(key, {{QStringLiteral("hidden"), !setting.visible}, {QStringLiteral("required"), setting.required}});
 }
+
+#include "moc_editfieldshelper.cpp"

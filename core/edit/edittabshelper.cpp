@@ -87,3 +87,5 @@ void EditTabsHelper::handleSaved(const Key &key, const HttpResult &result)
     setting.followUp = false;
     saveSetting(key);
 }
+
+#include "moc_edittabshelper.cpp"

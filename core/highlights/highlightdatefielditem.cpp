@@ -71,3 +71,5 @@ void HighlightDateFieldItem::setHighlightEnabled(bool enabled)
     m_color = enabled ? m_ruleColor : QString();
     emit colorChanged();
 }
+
+#include "moc_highlightdatefielditem.cpp"

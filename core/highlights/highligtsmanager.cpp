@@ -141,3 +141,5 @@ void HighligtsManager::load()
     });
     request->get(QStringLiteral("highlights"));
 }
+
+#include "moc_highligtsmanager.cpp"

@@ -112,3 +112,5 @@ QString MoneyConverter::defaultPrefix()
 {
     return QLocale().currencySymbol();
 }
+
+#include "moc_moneyconverter.cpp"

@@ -123,3 +123,5 @@ void HttpChannelResultParser::parseReply(const QByteArray &body, QJsonDocument &
     }
     json = QJsonDocument();
 }
+
+#include "moc_httpchannelresultparser.cpp"

@@ -48,3 +48,5 @@ QList<QVariantList> HttpKeyedRowsParser::takeRows(int i)
 {
     return i >= 0 && i < m_arrayRows.size() ? std::exchange(m_arrayRows[i], {}) : QList<QVariantList>();
 }
+
+#include "moc_httpkeyedrowsparser.cpp"

@@ -13,3 +13,5 @@ QSharedPointer<HttpResult> HttpKeyedRowsRequest::createResult(QObject *parent)
     return QSharedPointer<HttpResult>(new HttpResult(new HttpKeyedRowsParser(m_arrays, m_objects, parent), parent),
                                       &HttpRequest::releaseResult);
 }
+
+#include "moc_httpkeyedrowsrequest.cpp"

@@ -96,3 +96,5 @@ void HttpListResultParser::readAnnotations(const QJsonArray &array, const QStrin
         target.insert(wholeNumber(entry.value(QLatin1String("index")), 0), annotation);
     }
 }
+
+#include "moc_httplistresultparser.cpp"

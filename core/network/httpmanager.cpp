@@ -513,3 +513,5 @@ QVariantMap HttpManager::formatData(QVariantMap data)
     }
     return data;
 }
+
+#include "moc_httpmanager.cpp"

@@ -1262,3 +1262,5 @@ void HttpRequest::deliver(const HttpResult &result)
     if (self && m_autoDelete)
         HttpScheduler::instance()->start(kAutoDeleteDelayMs, this, [this]() { deleteLater(); });
 }
+
+#include "moc_httprequest.cpp"

@@ -129,3 +129,5 @@ int HttpResult::metaTypeId()
     static const int id = qRegisterMetaType<HttpResult>("HttpResult");
     return id;
 }
+
+#include "moc_httpresult.cpp"

@@ -280,3 +280,5 @@ QVariantMap HttpResultParser::rowMap(int index) const
     }
     return map;
 }
+
+#include "moc_httpresultparser.cpp"

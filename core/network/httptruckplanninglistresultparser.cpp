@@ -42,3 +42,5 @@ void HttpTruckPlanningListResultParser::parse(const QJsonDocument &document)
     for (qsizetype i = 0; i < m_rows.size(); ++i)
         m_rows[i].append(QVariant::fromValue(PlanningCalendarReader::itemsOf(items.at(i).toObject().value(QLatin1String("calendarItems")).toArray())));
 }
+
+#include "moc_httptruckplanninglistresultparser.cpp"

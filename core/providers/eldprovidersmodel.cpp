@@ -12,3 +12,5 @@ std::optional<EldProvidersModel::Provider> EldProvidersModel::providerFromName(c
     }
     return std::nullopt;
 }
+
+#include "moc_eldprovidersmodel.cpp"

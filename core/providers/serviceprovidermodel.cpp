@@ -8,3 +8,5 @@ int ServiceProviderModel::routingTypeFromName(const QString &name)
         return -1;
     return QMetaEnum::fromType<RoutingType>().keyToValue(name.toUtf8().constData());
 }
+
+#include "moc_serviceprovidermodel.cpp"

@@ -19,3 +19,5 @@ QString TollProvidersModel::providerName(uint provider)
         return {};
     }
 }
+
+#include "moc_tollprovidersmodel.cpp"

@@ -596,3 +596,5 @@ QList<RightsChecker::RightDefinition> RightsChecker::groupRights(int group) cons
     }
     return rights;
 }
+
+#include "moc_rightschecker.cpp"

@@ -37,3 +37,5 @@ void PasswordJob::complete(Error error, const QString &errorString, const QByteA
     if (m_autoDelete)
         deleteLater();
 }
+
+#include "moc_passwordjob.cpp"

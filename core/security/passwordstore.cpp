@@ -127,3 +127,5 @@ void PasswordStore::finish(PasswordJob *job, int error, const QString &errorStri
         runNext();
     }, Qt::QueuedConnection);
 }
+
+#include "moc_passwordstore.cpp"

@@ -288,3 +288,5 @@ bool HttpFilterFormatter::isValidJSONString(const QString &json) const
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     return error.error == QJsonParseError::NoError && !document.isNull();
 }
+
+#include "moc_httpfilterformatter.cpp"

@@ -114,3 +114,5 @@ QString HttpListRequest::sortItem(const QString &column, int order)
     return QStringLiteral("%1%2%3").arg(column, QStringLiteral("||"),
                                         order == 1 ? QStringLiteral("DESC") : QStringLiteral("ASC"));
 }
+
+#include "moc_httplistrequest.cpp"

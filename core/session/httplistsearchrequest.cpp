@@ -4,3 +4,5 @@ QSharedPointer<HttpResult> HttpListSearchRequest::createResult(QObject *)
 {
     return QSharedPointer<HttpResult>(new HttpResult(new HttpResultParser, nullptr), &QObject::deleteLater);
 }
+
+#include "moc_httplistsearchrequest.cpp"

@@ -12,3 +12,5 @@ QSharedPointer<HttpResult> HttpTruckPlanningListRequest::createResult(QObject *)
     return QSharedPointer<HttpResult>(new HttpResult(new HttpTruckPlanningListResultParser, nullptr),
                                       &QObject::deleteLater);
 }
+
+#include "moc_httptruckplanninglistrequest.cpp"

@@ -212,3 +212,5 @@ void ConfigurationManager::removeProfile(const QString &name)
 {
     Configuration::removeGroup(profileGroupOf(name));
 }
+
+#include "moc_configurationmanager.cpp"

@@ -122,3 +122,5 @@ void UpdateFinder::verifyAndRead(const QByteArray &metadata, const QByteArray &s
     emit progressValue(100);
     succeed();
 }
+
+#include "moc_updatefinder.cpp"

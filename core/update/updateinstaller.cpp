@@ -202,3 +202,5 @@ void UpdateInstaller::install()
     emit progressValue(100);
     succeed();
 }
+
+#include "moc_updateinstaller.cpp"

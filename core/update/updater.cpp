@@ -211,3 +211,5 @@ bool Updater::restartAsAdmin()
                   "Ask an administrator to install the update."));
     return false;
 }
+
+#include "moc_updater.cpp"

@@ -77,3 +77,5 @@ void UpdateTask::succeed()
     m_errorText.clear();
     emit finished();
 }
+
+#include "moc_updatetask.cpp"

@@ -19,3 +19,5 @@ void CredentialsValidator::fixup(QString &input) const
 {
     input = input.trimmed();
 }
+
+#include "moc_credentialsvalidator.cpp"

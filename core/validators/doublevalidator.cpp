@@ -19,3 +19,5 @@ void DoubleValidator::fixup(QString &input) const
 {
     NumericInput::clean(input);
 }
+
+#include "moc_doublevalidator.cpp"

@@ -62,3 +62,5 @@ bool EmailValidator::isValidEmail(const QString &text)
     static const QRegularExpression address(kAddress);
     return address.match(text).hasMatch();
 }
+
+#include "moc_emailvalidator.cpp"

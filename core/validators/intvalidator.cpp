@@ -28,3 +28,5 @@ void IntValidator::fixup(QString &input) const
         ++zeros;
     input.remove(start, start + zeros < input.size() ? zeros : zeros - 1);
 }
+
+#include "moc_intvalidator.cpp"

@@ -103,3 +103,5 @@ QString LibphonenumberWebkitWrapper::formatE164(const QString &phone, bool exten
     const QVariant formatted = call("formatE164", phone, extensionEnabled);
     return formatted.isValid() ? formatted.toString() : phone;
 }
+
+#include "moc_libphonenumberwebkitwrapper.cpp"

@@ -70,3 +70,5 @@ bool MoneyValidator::validateText(const QString &input, int pos) const
     QString text = input;
     return validate(text, pos) == Acceptable;
 }
+
+#include "moc_moneyvalidator.cpp"

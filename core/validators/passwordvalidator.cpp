@@ -38,3 +38,5 @@ void PasswordValidator::validateExtraFilters(const QString &text)
     m_acceptableSpecialCharacters = special.match(text).hasMatch();
     emit dataChanged();
 }
+
+#include "moc_passwordvalidator.cpp"

@@ -311,3 +311,5 @@ QString QDateTimeValidator::todayText(int daysAhead) const
 {
     return today().addDays(daysAhead).toString(kDateFormat);
 }
+
+#include "moc_qdatetimevalidator.cpp"

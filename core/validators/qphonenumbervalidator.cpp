@@ -38,3 +38,5 @@ void QPhoneNumberValidator::fixup(QString &input) const
         input = phoneNumbers->formatInternational(input);
     emit sigValid(false);
 }
+
+#include "moc_qphonenumbervalidator.cpp"

@@ -24,3 +24,5 @@ void SsnValidator::fixup(QString &input) const
     if (input.size() >= 7)
         input.insert(6, QLatin1Char('-'));
 }
+
+#include "moc_ssnvalidator.cpp"

@@ -11,3 +11,5 @@ bool Validator::validate(const QString &text) const
     int pos = 0;
     return validate(copy, pos) == Acceptable;
 }
+
+#include "moc_validator.cpp"

@@ -297,3 +297,5 @@ QUrl VelquorServer::apiBaseUrl() const
 }
 
 } // namespace standin
+
+#include "moc_velquorserver.cpp"

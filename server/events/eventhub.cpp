@@ -152,3 +152,5 @@ void EventHub::closeAll()
 }
 
 } // namespace standin
+
+#include "moc_eventhub.cpp"

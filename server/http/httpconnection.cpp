@@ -568,3 +568,5 @@ bool HttpConnection::writeFramed(const QByteArray &chunk)
 }
 
 } // namespace standin
+
+#include "moc_httpconnection.cpp"

@@ -243,3 +243,5 @@ void HttpServer::dispatch(HttpConnection &connection, Request &&request)
 }
 
 } // namespace standin
+
+#include "moc_httpserver.cpp"

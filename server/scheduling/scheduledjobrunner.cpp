@@ -147,3 +147,5 @@ int ScheduledJobRunner::runInvoicing(const QString &tenant, const QDateTime &now
 }
 
 } // namespace standin
+
+#include "moc_scheduledjobrunner.cpp"

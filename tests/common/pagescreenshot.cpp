@@ -42,3 +42,5 @@ void PageScreenshot::registerType()
     qmlRegisterSingletonType<PageScreenshot>("tms.test", 1, 0, "PageScreenshot",
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new PageScreenshot; });
 }
+
+#include "moc_pagescreenshot.cpp"

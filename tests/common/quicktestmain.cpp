@@ -1,7 +1,7 @@
-// The main() of every page test program (tms_add_test ... QUICK <folder>): the
-// application is prepared as the client prepares it (resources, environment,
-// QApplication, names, locale, style, registered types, fonts), then Qt Quick
-// Test runs the tst_*.qml documents of the folder.
+// The main() of every page test program (tms_add_test ... QUICK <folder>), compiled
+// once: the application is prepared as the client prepares it (resources,
+// environment, QApplication, names, locale, style, registered types, fonts), then
+// Qt Quick Test runs the tst_*.qml documents of the folder.
 #include "gui/tools/startup/startup.h"
 #include "pagescreenshot.h"
 
@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QtQuickTest>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+// Each program's own name and the folder of its documents, written by tms_add_test.
+extern const char tmsQuickTestName[];
+extern const char tmsQuickTestSourceDir[];
 
 int main(int argc, char **argv)
 {
@@ -27,5 +31,5 @@ int main(int argc, char **argv)
     PageScreenshot::registerType();
 
     // Qt Quick Test takes the application object made here.
-    return quick_test_main(argc, argv, TMS_QUICK_TEST_NAME, QUICK_TEST_SOURCE_DIR);
+    return quick_test_main(argc, argv, tmsQuickTestName, tmsQuickTestSourceDir);
 }

@@ -102,3 +102,5 @@ void TlsRelay::relay(QTcpSocket *client)
     });
     server->connectToHost(QHostAddress::LocalHost, m_targetPort);
 }
+
+#include "moc_tlsrelay.cpp"

@@ -32,3 +32,5 @@ static void registerMapSceneModel()
     qmlRegisterType<MapSceneModel>("tms.test", 1, 0, "MapSceneModel");
 }
 Q_COREAPP_STARTUP_FUNCTION(registerMapSceneModel)
+
+#include "moc_mapscenemodel.cpp"

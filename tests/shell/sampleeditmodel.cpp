@@ -99,3 +99,5 @@ void SampleEditModel::saveItem()
     else
         request->put(QStringLiteral("warehouses/") + itemId(), body);
 }
+
+#include "moc_sampleeditmodel.cpp"

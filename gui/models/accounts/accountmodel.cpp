@@ -259,3 +259,5 @@ void AccountModel::saveItem()
     else
         request->put(QStringLiteral("accounts/%1").arg(DB::ForeignKey::pathSegment(itemId())), body);
 }
+
+#include "moc_accountmodel.cpp"

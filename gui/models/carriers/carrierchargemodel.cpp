@@ -144,3 +144,5 @@ void CarrierChargeModel::saveItem()
     const QString error = tr("The charge cannot be saved: its carrier or record id is not valid.");
     sendChildRecord(kCarriers, m_carrierId, kCharges, body(), error, error);
 }
+
+#include "moc_carrierchargemodel.cpp"

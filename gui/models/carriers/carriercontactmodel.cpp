@@ -36,3 +36,5 @@ void CarrierContactModel::readContact()
     m_afterHoursNumber = recordData.value(QStringLiteral("afterHoursNumber")).toString();
     m_primary = recordData.value(QStringLiteral("isPrimary")).toBool();
 }
+
+#include "moc_carriercontactmodel.cpp"

@@ -112,3 +112,5 @@ void CarrierInsuranceModel::saveItem()
     const QString error = tr("The insurance policy cannot be saved: its carrier or record id is not valid.");
     sendChildRecord(kCarriers, m_carrierId.text(), kInsurance, body(), error, error);
 }
+
+#include "moc_carrierinsurancemodel.cpp"

@@ -549,3 +549,5 @@ void CarrierModel::updateEmailSentDate(const QString &settlementId)
     });
     request->post(QStringLiteral("settlements/%1/update-email-sent-date").arg(segment), QVariantMap());
 }
+
+#include "moc_carriermodel.cpp"

@@ -112,3 +112,5 @@ void ChangesLogModel::readRecord()
     m_after = scriptStringBody(recordData.value(QStringLiteral("stateAfter")).toString());
     m_itemID = recordData.value(QStringLiteral("itemId")).toUInt();
 }
+
+#include "moc_changeslogmodel.cpp"

@@ -17,3 +17,5 @@ ChangesLogTablesModel::ChangesLogTablesModel(QObject *parent)
     });
     request->get(QStringLiteral("changes-logs/tables"));
 }
+
+#include "moc_changeslogtablesmodel.cpp"

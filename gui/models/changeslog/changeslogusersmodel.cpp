@@ -18,3 +18,5 @@ ChangesLogUsersModel::ChangesLogUsersModel(QObject *parent)
     });
     request->get(QStringLiteral("changes-logs/users"));
 }
+
+#include "moc_changeslogusersmodel.cpp"

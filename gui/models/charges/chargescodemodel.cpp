@@ -28,3 +28,5 @@ void ChargesCodeModel::writeFields(QVariantMap &body) const
     body.insert(QStringLiteral("type"),
                 QString::fromLatin1(QMetaEnum::fromType<ChargesTypeComboBoxListModel::Type>().valueToKey(int(m_type))));
 }
+
+#include "moc_chargescodemodel.cpp"

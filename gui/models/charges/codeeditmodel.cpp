@@ -144,3 +144,5 @@ void CodeEditModel::saveItem()
     else
         request->put(QStringLiteral("%1/%2").arg(m_collection, DB::ForeignKey::pathSegment(itemId())), body);
 }
+
+#include "moc_codeeditmodel.cpp"

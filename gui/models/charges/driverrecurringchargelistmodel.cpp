@@ -39,3 +39,5 @@ void DriverRecurringChargeListModel::removeRow(int row, const QModelIndex &)
     }, Qt::QueuedConnection);
     request->deleteResource(QStringLiteral("drivers/%1/recurring-charges/%2").arg(driverSegment, chargeSegment));
 }
+
+#include "moc_driverrecurringchargelistmodel.cpp"

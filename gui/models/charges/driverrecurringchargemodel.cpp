@@ -402,3 +402,5 @@ void DriverRecurringChargeModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_driverrecurringchargemodel.cpp"

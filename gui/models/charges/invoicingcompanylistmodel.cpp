@@ -41,3 +41,5 @@ void InvoicingCompanyListModel::handleReply(const HttpResult &result)
         entries.prepend(Item{QStringLiteral(" "), QString(), QString(), QString()});
     resetItems(entries);
 }
+
+#include "moc_invoicingcompanylistmodel.cpp"

@@ -203,3 +203,5 @@ void OrdersAccountingListModel::cancelChangingStatus()
     m_statusRequest->cancelJob(false);
     setProgressValue(0);
 }
+
+#include "moc_ordersaccountinglistmodel.cpp"

@@ -41,3 +41,5 @@ void WireCodeModel::loadNew()
     }, Qt::QueuedConnection);
     request->get(QStringLiteral("quickbooks-money-codes-account"));
 }
+
+#include "moc_wirecodemodel.cpp"

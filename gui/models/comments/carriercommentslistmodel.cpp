@@ -28,3 +28,5 @@ QStringList CarrierCommentsListModel::extraFields() const
 {
     return {QStringLiteral("createdById"), QStringLiteral("averageScore")};
 }
+
+#include "moc_carriercommentslistmodel.cpp"

@@ -153,3 +153,5 @@ void CommentModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_commentmodel.cpp"

@@ -75,3 +75,5 @@ void CommentsAllertPopupHelper::processOrderAlerts(const HttpResult &result)
         emit allert(message);
     m_enabled = false;
 }
+
+#include "moc_commentsallertpopuphelper.cpp"

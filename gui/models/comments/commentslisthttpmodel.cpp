@@ -57,3 +57,5 @@ double CommentsListHttpModel::firstRowNumber(int n) const
 {
     return rowCount() > 0 ? extraValue(0, n).toDouble() : 0;
 }
+
+#include "moc_commentslisthttpmodel.cpp"

@@ -33,3 +33,5 @@ QStringList DriverCommentsListModel::extraFields() const
 {
     return {QStringLiteral("createdById"), QStringLiteral("alertPopup"), QStringLiteral("averageScore")};
 }
+
+#include "moc_drivercommentslistmodel.cpp"

@@ -17,3 +17,5 @@ QStringList TrailerCommentsListModel::extraFields() const
 {
     return {QStringLiteral("createdById"), QStringLiteral("alertPopup")};
 }
+
+#include "moc_trailercommentslistmodel.cpp"

@@ -17,3 +17,5 @@ QStringList TruckCommentsListModel::extraFields() const
 {
     return {QStringLiteral("createdById"), QStringLiteral("alertPopup")};
 }
+
+#include "moc_truckcommentslistmodel.cpp"

@@ -123,3 +123,5 @@ QVariantMap CompanyModel::body() const
     return body;
 }
 
+
+#include "moc_companymodel.cpp"

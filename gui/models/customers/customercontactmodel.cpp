@@ -35,3 +35,5 @@ void CustomerContactModel::readContact()
     ContactEditModel::readContact();
     m_billing = recordData.value(QStringLiteral("billing")).toBool();
 }
+
+#include "moc_customercontactmodel.cpp"

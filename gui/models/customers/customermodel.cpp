@@ -958,3 +958,5 @@ void CustomerModel::loadCounters()
     }, Qt::QueuedConnection);
     request->get(QStringLiteral("customers/%1/counters").arg(segment));
 }
+
+#include "moc_customermodel.cpp"

@@ -81,3 +81,5 @@ void DailyGrossBarChart::handleReply(const HttpResult &reply)
     emit rangeChanged(range.lower, range.upper);
     setLoading(false);
 }
+
+#include "moc_dailygrossbarchart.cpp"

@@ -34,3 +34,5 @@ QUrlQuery DayRangeListModel::query() const
     query.addQueryItem(QStringLiteral("type"), m_calcByPickup ? QStringLiteral("pickup") : QStringLiteral("delivery"));
     return query;
 }
+
+#include "moc_dayrangelistmodel.cpp"

@@ -4,3 +4,5 @@ DispatchModel::DispatchModel(QObject *parent)
     : DayRangeListModel(QStringLiteral("widgets/dispatch"), parent)
 {
 }
+
+#include "moc_dispatchmodel.cpp"

@@ -4,3 +4,5 @@ OrdersModel::OrdersModel(QObject *parent)
     : DayRangeListModel(QStringLiteral("widgets/orders"), parent)
 {
 }
+
+#include "moc_ordersmodel.cpp"

@@ -68,3 +68,5 @@ void QuickAccessModel::handleReply(const HttpResult &reply)
     }
     endResetModel();
 }
+
+#include "moc_quickaccessmodel.cpp"

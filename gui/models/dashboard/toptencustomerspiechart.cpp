@@ -64,3 +64,5 @@ void TopTenCustomersPieChart::handleReply(const HttpResult &reply)
     }
     setLoading(false);
 }
+
+#include "moc_toptencustomerspiechart.cpp"

@@ -75,3 +75,5 @@ void TopTenRoutesBarChart::handleReply(const HttpResult &reply)
     emit rangeChanged(range.lower, range.upper);
     setLoading(false);
 }
+
+#include "moc_toptenroutesbarchart.cpp"

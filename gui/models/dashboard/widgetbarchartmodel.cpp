@@ -62,3 +62,5 @@ QString WidgetBarChartModel::toolTipKey(const QString &title, qsizetype position
 {
     return QStringLiteral("%1_%2").arg(title).arg(position);
 }
+
+#include "moc_widgetbarchartmodel.cpp"

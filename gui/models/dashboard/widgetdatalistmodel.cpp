@@ -56,3 +56,5 @@ void WidgetDataListModel::handleReply(const HttpResult &reply)
     }
     setLoading(false);
 }
+
+#include "moc_widgetdatalistmodel.cpp"

@@ -39,3 +39,5 @@ void WidgetFiltersModel::addFilter(int type, const QString &filterProperty, Comb
     m_filters.append(WidgetFilter{type, filterProperty, filterModel});
     endInsertRows();
 }
+
+#include "moc_widgetfiltersmodel.cpp"

@@ -166,3 +166,5 @@ void WidgetModel::addPickupAndDayFilters()
     m_filtersModel->addFilter(WidgetFiltersModel::Switch, QStringLiteral("calcPerDay"), period);
     setFiltersVisible(true);
 }
+
+#include "moc_widgetmodel.cpp"

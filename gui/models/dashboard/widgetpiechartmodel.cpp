@@ -25,3 +25,5 @@ void WidgetPieChartModel::storeToolTip(const QString &key, const QString &toolTi
     if (!toolTip.isEmpty())
         m_toolTips.insert(key, toolTip);
 }
+
+#include "moc_widgetpiechartmodel.cpp"

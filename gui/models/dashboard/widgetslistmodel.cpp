@@ -106,3 +106,5 @@ void WidgetsListModel::handleLoaded()
                                                     WidgetsManager::instance()->activeWidgets(), 0);
     load();
 }
+
+#include "moc_widgetslistmodel.cpp"

@@ -853,3 +853,5 @@ void OrderDispatchListModel::onPreplanningMilesSaved(const HttpResult &result)
 {
     emit saved(result.isSuccess() ? QString() : result.errorString());
 }
+
+#include "moc_orderdispatchlistmodel.cpp"

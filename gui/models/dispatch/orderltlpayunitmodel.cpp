@@ -53,3 +53,5 @@ void OrderLTLPayUnitModel::appendRow(quint32 orderId, double payUnit)
     m_rows.append({orderId, payUnit});
     endInsertRows();
 }
+
+#include "moc_orderltlpayunitmodel.cpp"

@@ -336,3 +336,5 @@ void DocumentsListModel::refreshFile(uint id, int idx)
     });
     request->get(QStringLiteral("%1/%2").arg(m_filesPath).arg(id));
 }
+
+#include "moc_documentslistmodel.cpp"

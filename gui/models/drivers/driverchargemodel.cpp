@@ -512,3 +512,5 @@ void DriverChargeModel::splitCharge(double rate)
     request->post(QStringLiteral("drivers/%1/charges/%2/split").arg(driver, id),
                   QVariantMap{{QStringLiteral("splitRate"), rate}});
 }
+
+#include "moc_driverchargemodel.cpp"

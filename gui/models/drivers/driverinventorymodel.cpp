@@ -6,3 +6,5 @@ DriverInventoryModel::DriverInventoryModel(QObject *parent)
                          tr("The inventory item cannot be saved: its driver or record id is not valid."), parent)
 {
 }
+
+#include "moc_driverinventorymodel.cpp"

@@ -1016,3 +1016,5 @@ void DriverModel::setDeductTolls(Deduct value)
     m_deductTolls = value;
     emit deductValuesChanged();
 }
+
+#include "moc_drivermodel.cpp"

@@ -74,3 +74,5 @@ void DriverPtoModel::saveItem()
     };
     sendChildRecord(QStringLiteral("drivers"), m_driverId, QStringLiteral("pto"), body, error, error);
 }
+
+#include "moc_driverptomodel.cpp"

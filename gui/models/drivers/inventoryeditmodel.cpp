@@ -45,3 +45,5 @@ void InventoryEditModel::saveItem()
     };
     sendChildRecord(m_owner, m_ownerId.text(), QStringLiteral("inventory"), body, m_saveError, m_saveError);
 }
+
+#include "moc_inventoryeditmodel.cpp"

@@ -106,3 +106,5 @@ void ContactEditModel::saveItem()
     else
         request->put(target, body());
 }
+
+#include "moc_contacteditmodel.cpp"

@@ -6,3 +6,5 @@ EditFieldsFilterModel::EditFieldsFilterModel(QObject *parent)
     : ColumnsFilterModel(EditFieldsModel::TextRole, parent)
 {
 }
+
+#include "moc_editfieldsfiltermodel.cpp"

@@ -134,3 +134,5 @@ QHash<int, QByteArray> EditFieldsModel::roleNames() const
         {EditableRequiredRole, "editableRequired"},
     };
 }
+
+#include "moc_editfieldsmodel.cpp"

@@ -559,3 +559,5 @@ void EditModel::setupTabs()
 void EditModel::loadCounters()
 {
 }
+
+#include "moc_editmodel.cpp"

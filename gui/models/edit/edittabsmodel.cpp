@@ -37,3 +37,5 @@ bool EditTabsModel::setData(const QModelIndex &index, const QVariant &value, int
     emit dataChanged(index, index, {role});
     return true;
 }
+
+#include "moc_edittabsmodel.cpp"

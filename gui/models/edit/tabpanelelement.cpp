@@ -90,3 +90,5 @@ void TabPanelElement::setCounter(int counter)
     emit counterChanged();
     refresh(TabPanelModel::CounterRole);
 }
+
+#include "moc_tabpanelelement.cpp"

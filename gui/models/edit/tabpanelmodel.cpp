@@ -168,3 +168,5 @@ void TabPanelModel::refreshRole(int role)
         return;
     emit dataChanged(index(0), index(int(m_elements.size()) - 1), {role});
 }
+
+#include "moc_tabpanelmodel.cpp"

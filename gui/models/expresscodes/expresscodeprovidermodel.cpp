@@ -134,3 +134,5 @@ void ExpressCodeProviderModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_expresscodeprovidermodel.cpp"

@@ -185,3 +185,5 @@ void BaseFileModel::processSave(bool upload, const HttpResult &result)
     }
     emit saved(result.isSuccess());
 }
+
+#include "moc_basefilemodel.cpp"

@@ -84,3 +84,5 @@ void DocumentFileModel::processDocumentTypes(const HttpResult &result)
     }
     setDocumentType(kept);
 }
+
+#include "moc_documentfilemodel.cpp"

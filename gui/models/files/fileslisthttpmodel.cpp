@@ -276,3 +276,5 @@ QString FilesListHttpModel::availableCopyName(const QString &path)
             return candidate;
     }
 }
+
+#include "moc_fileslisthttpmodel.cpp"

@@ -104,3 +104,5 @@ void FilesViewerController::updateFile(const QByteArray &fileData, const QString
     request->multipart(QStringLiteral("%1/%2").arg(path, segment), {{uploadName, fileData}}, HttpParams(), false,
                        QStringLiteral("file"));
 }
+
+#include "moc_filesviewercontroller.cpp"

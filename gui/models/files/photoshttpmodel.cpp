@@ -222,3 +222,5 @@ void PhotosHttpModel::handleEvents(int action, QVariantMap data)
     if (!rowsOf(id).isEmpty())
         requestThumbnail(id, false);
 }
+
+#include "moc_photoshttpmodel.cpp"

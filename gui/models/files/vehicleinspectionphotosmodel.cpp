@@ -44,3 +44,5 @@ bool VehicleInspectionPhotosModel::setData(const QModelIndex &index, const QVari
     }
     return PhotosHttpModel::setData(index, value, role);
 }
+
+#include "moc_vehicleinspectionphotosmodel.cpp"

@@ -130,3 +130,5 @@ void FuelCardModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_fuelcardmodel.cpp"

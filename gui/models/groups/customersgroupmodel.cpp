@@ -25,3 +25,5 @@ void CustomersGroupModel::saveItem()
     sendRecord(QStringLiteral("customer-groups"), QStringLiteral("customer-groups/") + segment,
                {{QStringLiteral("name"), m_name}});
 }
+
+#include "moc_customersgroupmodel.cpp"

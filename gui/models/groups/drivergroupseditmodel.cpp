@@ -28,3 +28,5 @@ void DriverGroupsEditModel::saveItem()
     sendRecord(QStringLiteral("driver-groups"), QStringLiteral("driver-groups/") + segment,
                {{QStringLiteral("name"), m_name}, {QStringLiteral("color"), m_color}});
 }
+
+#include "moc_drivergroupseditmodel.cpp"

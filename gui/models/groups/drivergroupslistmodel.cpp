@@ -7,3 +7,5 @@ DriverGroupsListModel::DriverGroupsListModel(QObject *parent)
 {
     fillGroupList(this, QStringLiteral("drivers/groups"));
 }
+
+#include "moc_drivergroupslistmodel.cpp"

@@ -45,3 +45,5 @@ void TruckGroupsEditModel::saveItem()
                 {QStringLiteral("color"), m_color},
                 {QStringLiteral("highlightSetId"), preset}});
 }
+
+#include "moc_truckgroupseditmodel.cpp"

@@ -7,3 +7,5 @@ TruckGroupsListModel::TruckGroupsListModel(QObject *parent)
 {
     fillGroupList(this, QStringLiteral("trucks/groups"));
 }
+
+#include "moc_truckgroupslistmodel.cpp"

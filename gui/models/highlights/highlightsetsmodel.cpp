@@ -41,3 +41,5 @@ void HighlightSetsModel::processReply(const HttpResult &result)
     endResetModel();
     emit loaded();
 }
+
+#include "moc_highlightsetsmodel.cpp"

@@ -595,3 +595,5 @@ void HighlightsModel::presetsFailed(const QString &text)
     m_lastError = text.isEmpty() ? tr("Could not load highlighting presets!") : text;
     emit error(m_lastError);
 }
+
+#include "moc_highlightsmodel.cpp"

@@ -61,3 +61,5 @@ QString CarriersModel::emptyMessage() const
 {
     return tr("We couldn't find any Carrier to import");
 }
+
+#include "moc_carriersmodel.cpp"

@@ -71,3 +71,5 @@ QString DocumentTypesModel::emptyMessage() const
 {
     return tr("We couldn't find any Document to import");
 }
+
+#include "moc_documenttypesmodel.cpp"

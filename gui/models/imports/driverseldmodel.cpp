@@ -85,3 +85,5 @@ QVariantList DriversEldModel::rowsToSave()
     }
     return records;
 }
+
+#include "moc_driverseldmodel.cpp"

@@ -178,3 +178,5 @@ QString DriversModel::emptyMessage() const
 {
     return tr("We couldn't find any Driver to import");
 }
+
+#include "moc_driversmodel.cpp"

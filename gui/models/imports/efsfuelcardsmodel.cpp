@@ -56,3 +56,5 @@ void EFSFuelCardsModel::fillRows(const HttpResult &result)
 {
     ImportFuelCardsModel::appendParsedRows(result);
 }
+
+#include "moc_efsfuelcardsmodel.cpp"

@@ -44,3 +44,5 @@ QList<QPair<QString, QString>> EldImportModel::extraParameters() const
         return {};
     return {{QStringLiteral("providerId"), QString::number(m_providerId)}};
 }
+
+#include "moc_eldimportmodel.cpp"

@@ -43,3 +43,5 @@ QString ExpressCodesModel::emptyMessage() const
 {
     return tr("We couldn't find any Money Codes to import");
 }
+
+#include "moc_expresscodesmodel.cpp"

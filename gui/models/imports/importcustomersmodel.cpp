@@ -54,3 +54,5 @@ QString ImportCustomersModel::emptyMessage() const
 {
     return tr("We couldn't find any Customers to import");
 }
+
+#include "moc_importcustomersmodel.cpp"

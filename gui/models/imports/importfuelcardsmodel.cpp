@@ -54,3 +54,5 @@ QString ImportFuelCardsModel::emptyMessage() const
 {
     return tr("We couldn't find any Fuel Card Transaction to import");
 }
+
+#include "moc_importfuelcardsmodel.cpp"

@@ -45,3 +45,5 @@ QString ImportLocationsModel::emptyMessage() const
 {
     return tr("We couldn't find any Locations to import");
 }
+
+#include "moc_importlocationsmodel.cpp"

@@ -60,3 +60,5 @@ void ImportModel::loadFromProvider(uint providerId)
     Q_UNUSED(providerId)
     emit loaded();
 }
+
+#include "moc_importmodel.cpp"

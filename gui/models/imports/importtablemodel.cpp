@@ -466,3 +466,5 @@ void ImportTableModel::saveSampleFile(const QString &fileName)
         return;
     }
 }
+
+#include "moc_importtablemodel.cpp"

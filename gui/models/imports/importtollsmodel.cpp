@@ -57,3 +57,5 @@ QString ImportTollsModel::emptyMessage() const
 {
     return tr("We couldn't find any Toll to import");
 }
+
+#include "moc_importtollsmodel.cpp"

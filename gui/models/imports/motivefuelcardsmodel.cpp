@@ -50,3 +50,5 @@ MotiveFuelCardsModel::MotiveFuelCardsModel(QObject *parent)
     : ImportFuelCardsModel(FuelCardsProvidersModel::Motive, FileKind::Csv, kColumns, parent)
 {
 }
+
+#include "moc_motivefuelcardsmodel.cpp"

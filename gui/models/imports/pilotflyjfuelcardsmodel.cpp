@@ -32,3 +32,5 @@ PilotFlyJFuelCardsModel::PilotFlyJFuelCardsModel(QObject *parent)
     : ImportFuelCardsModel(FuelCardsProvidersModel::PilotFlyJ, FileKind::Workbook, kColumns, parent)
 {
 }
+
+#include "moc_pilotflyjfuelcardsmodel.cpp"

@@ -34,3 +34,5 @@ QuikqFuelCardsModel::QuikqFuelCardsModel(QObject *parent)
     : ImportFuelCardsModel(FuelCardsProvidersModel::QuikqIMAP, FileKind::Csv, kColumns, parent)
 {
 }
+
+#include "moc_quikqfuelcardsmodel.cpp"

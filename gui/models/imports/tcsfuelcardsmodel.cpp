@@ -51,3 +51,5 @@ TCSFuelCardsModel::TCSFuelCardsModel(QObject *parent)
     : ImportFuelCardsModel(FuelCardsProvidersModel::TcsIMAP, FileKind::Csv, kColumns, parent)
 {
 }
+
+#include "moc_tcsfuelcardsmodel.cpp"

@@ -84,3 +84,5 @@ QVariantList TrucksEldModel::rowsToSave()
     }
     return records;
 }
+
+#include "moc_truckseldmodel.cpp"

@@ -132,3 +132,5 @@ QString TrucksModel::emptyMessage() const
 {
     return tr("We couldn't find any Truck to import");
 }
+
+#include "moc_trucksmodel.cpp"

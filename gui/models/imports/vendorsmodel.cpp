@@ -76,3 +76,5 @@ QString VendorsModel::emptyMessage() const
 {
     return tr("We couldn't find any Vendor to import");
 }
+
+#include "moc_vendorsmodel.cpp"

@@ -19,3 +19,5 @@ QString LoadBoardProviderModel::providerText(int value)
         return QString();
     }
 }
+
+#include "moc_loadboardprovidermodel.cpp"

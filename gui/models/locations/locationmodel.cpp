@@ -475,3 +475,5 @@ void LocationModel::createLocation(const FoundLocation &place, QObject *context,
     }, Qt::QueuedConnection);
     request->post(QStringLiteral("locations"), body);
 }
+
+#include "moc_locationmodel.cpp"

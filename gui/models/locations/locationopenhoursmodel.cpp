@@ -228,3 +228,5 @@ void LocationOpenHoursModel::updateValidity()
     if (m_valid != oldValid || m_validationMessage != oldMessage)
         emit validChanged();
 }
+
+#include "moc_locationopenhoursmodel.cpp"

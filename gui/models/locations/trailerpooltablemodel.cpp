@@ -83,3 +83,5 @@ int TrailerPoolTableModel::orderId(int row) const
 {
     return storedId(row, kOrderId);
 }
+
+#include "moc_trailerpooltablemodel.cpp"

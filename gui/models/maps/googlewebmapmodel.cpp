@@ -294,3 +294,5 @@ void GoogleWebMapModel::drawStoredRoute(uint routeId)
                            .toString());
     emit distanceChanged(routeId);
 }
+
+#include "moc_googlewebmapmodel.cpp"

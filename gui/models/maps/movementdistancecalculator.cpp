@@ -31,3 +31,5 @@ MovementDistanceCalculator *MovementDistanceCalculator::post(const QString &path
     request->post(path, HttpParams{{QStringLiteral("routes"), routes}});
     return watcher;
 }
+
+#include "moc_movementdistancecalculator.cpp"

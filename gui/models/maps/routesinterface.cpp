@@ -29,3 +29,5 @@ double RoutesInterface::total(double RouteRecord::*field) const
         sum += record.*field;
     return sum;
 }
+
+#include "moc_routesinterface.cpp"

@@ -181,3 +181,5 @@ void TrimbleWebMapModel::drawPolylines(uint routeId, const QStringList &polyline
                            .boolean(removeCalculatedRoute)
                            .toString());
 }
+
+#include "moc_trimblewebmapmodel.cpp"

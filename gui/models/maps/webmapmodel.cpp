@@ -386,3 +386,5 @@ QJsonObject WebMapModel::locationObject(const QGeoLocation &location)
     }
     return {{u"location"_s, place}, {u"title"_s, addressText.isEmpty() ? place : addressText}};
 }
+
+#include "moc_webmapmodel.cpp"

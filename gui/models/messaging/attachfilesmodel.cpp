@@ -100,3 +100,5 @@ void AttachFilesModel::setFileId(const QString &name, uint id)
             file.id = id;
     }
 }
+
+#include "moc_attachfilesmodel.cpp"

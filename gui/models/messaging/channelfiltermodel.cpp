@@ -32,3 +32,5 @@ int ChannelFilterModel::getIndexOfSortedChannel(uint channelId) const
     }
     return -1;
 }
+
+#include "moc_channelfiltermodel.cpp"

@@ -387,3 +387,5 @@ bool ChannelListModel::itsMe(uint userId) const
 {
     return userId == RightsChecker::instance().userId();
 }
+
+#include "moc_channellistmodel.cpp"

@@ -341,3 +341,5 @@ void ChatConversationModel::handleEvents(int action, QVariantMap data)
     if (data.value(QStringLiteral("message")).toMap().value(QStringLiteral("chatChannelId")).toUInt() == m_channelId)
         select(false);
 }
+
+#include "moc_chatconversationmodel.cpp"

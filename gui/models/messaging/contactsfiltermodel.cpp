@@ -73,3 +73,5 @@ bool ContactsFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
         return false;
     }
 }
+
+#include "moc_contactsfiltermodel.cpp"

@@ -126,3 +126,5 @@ QVariantList ContactsModel::allIdentifiers() const
         ids.append(contact.identifiers);
     return ids;
 }
+
+#include "moc_contactsmodel.cpp"

@@ -239,3 +239,5 @@ void ConversationModel::indexMessageId(quint32 messageId, qint64 tag)
     else if (tag < known.value())
         known.value() = tag;
 }
+
+#include "moc_conversationmodel.cpp"

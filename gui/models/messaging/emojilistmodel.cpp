@@ -68,3 +68,5 @@ QHash<int, QByteArray> EmojiListModel::roleNames() const
 {
     return {{GroupRole, "group"}, {EmojisModelRole, "emojisModel"}};
 }
+
+#include "moc_emojilistmodel.cpp"

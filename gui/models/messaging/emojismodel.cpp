@@ -29,3 +29,5 @@ QHash<int, QByteArray> EmojisModel::roleNames() const
 {
     return {{EmojiRole, "emoji"}};
 }
+
+#include "moc_emojismodel.cpp"

@@ -7,3 +7,5 @@ QSharedPointer<HttpResult> HttpChannelRequest::createResult(QObject *parent)
     return QSharedPointer<HttpResult>(new HttpResult(new HttpChannelResultParser(parent), parent),
                                       &HttpRequest::releaseResult);
 }
+
+#include "moc_httpchannelrequest.cpp"

@@ -82,3 +82,5 @@ int MembersModel::rowOfMember(int memberId) const
     }
     return -1;
 }
+
+#include "moc_membersmodel.cpp"

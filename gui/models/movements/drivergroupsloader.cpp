@@ -46,3 +46,5 @@ void DriverGroupsLoader::takeGroups(const HttpResult &result)
     for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
         addDriverGroupItem(m_groups, row);
 }
+
+#include "moc_drivergroupsloader.cpp"

@@ -200,3 +200,5 @@ void NotificationsModel::markAllAsRead()
     });
     request->get(QStringLiteral("notifications/read-all"));
 }
+
+#include "moc_notificationsmodel.cpp"

@@ -55,3 +55,5 @@ bool BidsHttpTableModel::isRejectEnabled(int row) const
 {
     return row >= 0 && row < rowCount() && bidStatus(row) != OrderBidsModel::Rejected;
 }
+
+#include "moc_bidshttptablemodel.cpp"

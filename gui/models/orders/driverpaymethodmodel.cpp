@@ -101,3 +101,5 @@ void DriverPayMethodModel::saveItem()
     }, Qt::QueuedConnection);
     request->post(path + QStringLiteral("/update-driver-pay-method"), body());
 }
+
+#include "moc_driverpaymethodmodel.cpp"

@@ -164,3 +164,5 @@ void MacropointOrderModel::setCoDriverName(const QString &value)
 {
     store(m_coDriverName, value, &MacropointOrderModel::coDriverNameChanged);
 }
+
+#include "moc_macropointordermodel.cpp"

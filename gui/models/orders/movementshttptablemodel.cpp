@@ -129,3 +129,5 @@ void MovementsHttpTableModel::onRowsLoaded()
     m_distanceInputs = inputs;
     m_distanceInputsTaken = true;
 }
+
+#include "moc_movementshttptablemodel.cpp"

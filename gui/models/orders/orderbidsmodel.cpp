@@ -89,3 +89,5 @@ void OrderBidsModel::saveItem()
                              {QStringLiteral("price"), m_price},
                              {QStringLiteral("carrierId"), QVariant::fromValue(m_carrierId)}});
 }
+
+#include "moc_orderbidsmodel.cpp"

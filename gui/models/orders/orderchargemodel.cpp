@@ -281,3 +281,5 @@ void OrderChargeModel::saveItem()
     else
         request->put(path, body());
 }
+
+#include "moc_orderchargemodel.cpp"

@@ -48,3 +48,5 @@ uint OrderExtraPayHttpTableModel::driverId(int row) const
 {
     return row >= 0 && row < m_storedRows.size() ? extraValue(row, 0).toUInt() : 0;
 }
+
+#include "moc_orderextrapayhttptablemodel.cpp"

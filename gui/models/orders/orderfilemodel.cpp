@@ -117,3 +117,5 @@ int orderFileTypeCode(OrderFileModel::Type type)
     }
     return 100;
 }
+
+#include "moc_orderfilemodel.cpp"

@@ -16,3 +16,5 @@ void OrderFilesListHttpModel::addFile(const QString &fileName, const QByteArray 
 {
     addFile(fileName, filePath, false);
 }
+
+#include "moc_orderfileslisthttpmodel.cpp"

@@ -55,3 +55,5 @@ void OrderGroupsEditModel::saveItem()
     }
     request->put(QStringLiteral("order-groups/") + segment, body);
 }
+
+#include "moc_ordergroupseditmodel.cpp"

@@ -28,3 +28,5 @@ void OrderGroupsModel::processReply(const HttpResult &result)
     }
     appendItemsInReset(items);
 }
+
+#include "moc_ordergroupsmodel.cpp"

@@ -1025,3 +1025,5 @@ void OrderModel::setCarrierId(const QString &value)
     emit fieldsModelChanged();
     emit carrierIdChanged();
 }
+
+#include "moc_ordermodel.cpp"

@@ -35,3 +35,5 @@ QUrlQuery OrdersListModel::extraQuery() const
     }
     return query;
 }
+
+#include "moc_orderslistmodel.cpp"

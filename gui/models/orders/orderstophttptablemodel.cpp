@@ -169,3 +169,5 @@ void OrderStopHttpTableModel::checkDistanceInputs()
     m_distanceInputsTaken = true;
     emit updateDistanceRequired(required);
 }
+
+#include "moc_orderstophttptablemodel.cpp"

@@ -451,3 +451,5 @@ void OrderStopModel::saveItem()
     else
         request->put(path, body());
 }
+
+#include "moc_orderstopmodel.cpp"

@@ -162,3 +162,5 @@ void OrderTonuModel::postWithCallback(const QString &path, const HttpParams &bod
         Qt::QueuedConnection);
     request->post(path, body);
 }
+
+#include "moc_ordertonumodel.cpp"

@@ -18,3 +18,5 @@ QString ChargesTypeComboBoxListModel::typeName(int value)
     default: return {};
     }
 }
+
+#include "moc_chargestypecomboboxlistmodel.cpp"

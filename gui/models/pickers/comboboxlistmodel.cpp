@@ -158,3 +158,5 @@ int ComboBoxListModel::indexOfValue(const QVariant &value) const
     }
     return -1;
 }
+
+#include "moc_comboboxlistmodel.cpp"

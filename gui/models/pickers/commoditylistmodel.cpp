@@ -39,3 +39,5 @@ CommodityListModel::CommodityListModel(QObject *parent)
     for (const Commodity &commodity : commodities())
         addItem(commodity.name, commodity.value);
 }
+
+#include "moc_commoditylistmodel.cpp"

@@ -38,3 +38,5 @@ void CustomerSuggestionListModel::fillSuggestion(const QString &text)
                                                  text("city"), text("state"), text("zip"), text("country"), QString()};
                    });
 }
+
+#include "moc_customersuggestionlistmodel.cpp"

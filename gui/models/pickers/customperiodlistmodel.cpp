@@ -113,3 +113,5 @@ void CustomPeriodListModel::setPeriod(int period)
     }
     emit dateChanged();
 }
+
+#include "moc_customperiodlistmodel.cpp"

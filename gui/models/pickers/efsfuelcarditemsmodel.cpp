@@ -36,3 +36,5 @@ EfsFuelCardItemsModel::EfsFuelCardItemsModel(QObject *parent)
     for (const FuelCardItem &item : fuelCardItems())
         addItem(item.code, item.text);
 }
+
+#include "moc_efsfuelcarditemsmodel.cpp"

@@ -40,3 +40,5 @@ void EldProvidersComboBox::handleReply(quint64 serial, const HttpResult &result)
     }
     emit finished();
 }
+
+#include "moc_eldproviderscombobox.cpp"

@@ -116,3 +116,5 @@ QString equipmentTypeName(const QString &code)
     }
     return {};
 }
+
+#include "moc_equipmenttypelistmodel.cpp"

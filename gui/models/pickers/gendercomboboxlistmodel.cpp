@@ -16,3 +16,5 @@ QString GenderComboBoxListModel::genderName(int value)
     default: return {};
     }
 }
+
+#include "moc_gendercomboboxlistmodel.cpp"

@@ -43,3 +43,5 @@ QString lateReasonName(const QString &code)
     }
     return {};
 }
+
+#include "moc_latereasonlistmodel.cpp"

@@ -160,3 +160,5 @@ void ListMenuItemsModel::setChecked(int row, bool checked)
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {CheckedRole});
 }
+
+#include "moc_listmenuitemsmodel.cpp"

@@ -19,3 +19,5 @@ bool LocationAddressFilter::filterAcceptsRow(int sourceRow, const QModelIndex &)
         return true;
     return !LocationSuggestionListModel::addressText(locations->locationAt(sourceRow).location.address()).isEmpty();
 }
+
+#include "moc_locationaddressfilter.cpp"

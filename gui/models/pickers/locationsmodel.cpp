@@ -52,3 +52,5 @@ QStringList LocationsModel::ids() const
         list.append(row.id);
     return list;
 }
+
+#include "moc_locationsmodel.cpp"

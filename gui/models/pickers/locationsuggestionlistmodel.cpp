@@ -203,3 +203,5 @@ QString LocationSuggestionListModel::getNameById(const QString &itemId) const
 {
     return hasLocation(itemId) ? addressText(locationById(itemId).location.address()) : QString();
 }
+
+#include "moc_locationsuggestionlistmodel.cpp"

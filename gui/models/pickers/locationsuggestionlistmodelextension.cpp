@@ -21,3 +21,5 @@ QString LocationSuggestionListModelExtension::suggestionName(const QVariantMap &
         return item.value(QStringLiteral("name")).toString();
     return {};
 }
+
+#include "moc_locationsuggestionlistmodelextension.cpp"

@@ -22,3 +22,5 @@ void MultiComboBoxItem::setChecked(bool checked)
     m_checked = checked;
     emit checkedChanged();
 }
+
+#include "moc_multicomboboxitem.cpp"

@@ -294,3 +294,5 @@ void MultiComboBoxModel::sortByName(bool asLayoutChange)
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+#include "moc_multicomboboxmodel.cpp"

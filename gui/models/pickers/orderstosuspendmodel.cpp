@@ -56,3 +56,5 @@ QList<uint> OrdersToSuspendModel::checkedOrderIds() const
     }
     return ids;
 }
+
+#include "moc_orderstosuspendmodel.cpp"

@@ -20,3 +20,5 @@ QString RecurringComboBoxListModel::recurringName(int value)
     default: return {};
     }
 }
+
+#include "moc_recurringcomboboxlistmodel.cpp"

@@ -93,3 +93,5 @@ QDateTime ScheduleSendModel::getSendDate(SendTime time)
     moment.setTime(QTime(8, 0));
     return moment;
 }
+
+#include "moc_schedulesendmodel.cpp"

@@ -23,3 +23,5 @@ bool SearchMultiComboBoxFilterCheckedModel::filterAcceptsRow(int sourceRow, cons
     const QString name = sourceModel()->index(sourceRow, 0, sourceParent).data(MultiComboBoxModel::NameRole).toString();
     return name.contains(m_filterText, Qt::CaseInsensitive);
 }
+
+#include "moc_searchmulticomboboxfiltercheckedmodel.cpp"

@@ -20,3 +20,5 @@ bool SearchMultiComboBoxFilterModel::filterAcceptsRow(int sourceRow, const QMode
     const QString value = sourceModel()->index(sourceRow, 0, sourceParent).data(MultiComboBoxModel::ValueRole).toString();
     return !m_hiddenValues.contains(value);
 }
+
+#include "moc_searchmulticomboboxfiltermodel.cpp"

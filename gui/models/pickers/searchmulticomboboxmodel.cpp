@@ -305,3 +305,5 @@ void SearchMultiComboBoxModel::setCheckedItems(const QList<QPair<QString, QStrin
     hideSelected();
     emit displayTextChanged();
 }
+
+#include "moc_searchmulticomboboxmodel.cpp"

@@ -69,3 +69,5 @@ bool SuggestionsListFilterModel::filterAcceptsRow(int sourceRow, const QModelInd
     const QVariant text = source->data(source->index(sourceRow, 0, sourceParent), kTextRole);
     return text.toString().contains(m_upperSearchText, Qt::CaseInsensitive);
 }
+
+#include "moc_suggestionslistfiltermodel.cpp"

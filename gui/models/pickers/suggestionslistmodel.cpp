@@ -53,3 +53,5 @@ bool SuggestionsListModel::containsId(const QString &id) const
     }
     return false;
 }
+
+#include "moc_suggestionslistmodel.cpp"

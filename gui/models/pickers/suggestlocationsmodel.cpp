@@ -151,3 +151,5 @@ QVariantMap findMatchingAddress(const QVariantMap &address, const QVariantList &
     }
     return {};
 }
+
+#include "moc_suggestlocationsmodel.cpp"

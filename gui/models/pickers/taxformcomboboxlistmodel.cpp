@@ -17,3 +17,5 @@ QString TaxFormComboBoxListModel::taxFormName(int value)
     default: return {};
     }
 }
+
+#include "moc_taxformcomboboxlistmodel.cpp"

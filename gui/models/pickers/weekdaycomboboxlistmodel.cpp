@@ -27,3 +27,5 @@ QString WeekDayComboBoxListModel::weekDayName(int value)
     default: return {};
     }
 }
+
+#include "moc_weekdaycomboboxlistmodel.cpp"

@@ -64,3 +64,5 @@ void ZipSuggestionListModel::fillSuggestion(const QString &text)
             return zip;
         });
 }
+
+#include "moc_zipsuggestionlistmodel.cpp"

@@ -29,3 +29,5 @@ QVariant OrdersPlanningListModel::formatValue(int visualColumn, const QVariant &
         return OrderFileModel::typesText(value.toString());
     return OrdersListModel::formatValue(visualColumn, value);
 }
+
+#include "moc_ordersplanninglistmodel.cpp"

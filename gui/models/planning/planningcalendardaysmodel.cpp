@@ -98,3 +98,5 @@ void PlanningCalendarDaysModel::refreshCurrentDate()
     if (!m_days.isEmpty())
         emit dataChanged(index(0), index(int(m_days.size()) - 1), {IsCurrentDateRole});
 }
+
+#include "moc_planningcalendardaysmodel.cpp"

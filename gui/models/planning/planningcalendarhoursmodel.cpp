@@ -43,3 +43,5 @@ void PlanningCalendarHoursModel::initModel(int timeInterval)
     }
     endResetModel();
 }
+
+#include "moc_planningcalendarhoursmodel.cpp"

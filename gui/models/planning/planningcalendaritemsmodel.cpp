@@ -75,3 +75,5 @@ void PlanningCalendarItemsModel::setItems(QList<PlanningCalendarItem> items)
     m_items.swap(items);
     endResetModel();
 }
+
+#include "moc_planningcalendaritemsmodel.cpp"

@@ -338,3 +338,5 @@ QStringList TrucksPlanningListModel::extraFields() const
             QStringLiteral("lastMovementOrderId"), QStringLiteral("companyId"), QStringLiteral("postingData"),
             QStringLiteral("isLastMessageFromChat")};
 }
+
+#include "moc_trucksplanninglistmodel.cpp"

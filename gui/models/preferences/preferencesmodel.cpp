@@ -1042,3 +1042,5 @@ void PreferencesModel::appendCompanyValueChanges(QVariantList &changes, const Co
         }
     }
 }
+
+#include "moc_preferencesmodel.cpp"

@@ -107,3 +107,5 @@ void EldLog::retrieveLoginInfo()
     }, Qt::QueuedConnection);
     request->get(QStringLiteral("main/rovilo-view/%1").arg(m_providerId));
 }
+
+#include "moc_eldlog.cpp"

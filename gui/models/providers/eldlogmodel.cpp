@@ -123,3 +123,5 @@ void EldLogModel::takeHosStatus(const HttpResult &result)
     }
     replaceLog(log);
 }
+
+#include "moc_eldlogmodel.cpp"

@@ -137,3 +137,5 @@ void EldMenuModel::handleLoginInfo(const HttpResult &result)
     if (const std::optional<EldLoginInfo> info = EldLoginInfo::fromReply(result))
         emit finished(info->title, info->host, info->login, info->password);
 }
+
+#include "moc_eldmenumodel.cpp"

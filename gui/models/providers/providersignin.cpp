@@ -103,3 +103,5 @@ void ProviderSignIn::logout(const QString &collection)
     }, Qt::QueuedConnection);
     request->post(QStringLiteral("%1/%2/logout").arg(collection, segment), HttpParams{});
 }
+
+#include "moc_providersignin.cpp"

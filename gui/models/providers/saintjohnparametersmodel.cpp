@@ -46,3 +46,5 @@ void SaintJohnParametersModel::clearData()
     m_paymentDate = QDate();
     emit dataChanged();
 }
+
+#include "moc_saintjohnparametersmodel.cpp"

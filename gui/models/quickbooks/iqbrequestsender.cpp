@@ -5,3 +5,5 @@ IQBRequestSender::IQBRequestSender(QObject *parent)
 {
     QBResponse::registerSharedType();
 }
+
+#include "moc_iqbrequestsender.cpp"

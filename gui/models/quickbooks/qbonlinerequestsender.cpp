@@ -227,3 +227,5 @@ void QBOnlineRequestSender::updateFound(IQBFieldRequest *request, const QString 
     request->id.clear();
     finish(fault);
 }
+
+#include "moc_qbonlinerequestsender.cpp"

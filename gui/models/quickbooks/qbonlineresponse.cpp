@@ -85,3 +85,5 @@ QJsonObject QBOnlineResponse::entityObject() const
     }
     return object;
 }
+
+#include "moc_qbonlineresponse.cpp"

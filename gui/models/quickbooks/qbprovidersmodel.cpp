@@ -205,3 +205,5 @@ void QbProvidersModel::logout()
 {
     m_signIn->logout(QStringLiteral("quickbooks-providers"));
 }
+
+#include "moc_qbprovidersmodel.cpp"

@@ -88,3 +88,5 @@ void QBRequestProcessor::process(QuickBooksConfig *config, IQBFieldRequest *requ
     }, Qt::DirectConnection);
     watcher->setFuture(future);
 }
+
+#include "moc_qbrequestprocessor.cpp"

@@ -30,3 +30,5 @@ void QBResponse::registerSharedType()
     }();
     Q_UNUSED(registered)
 }
+
+#include "moc_qbresponse.cpp"

@@ -131,3 +131,5 @@ void QBSdkResponse::readAttributes()
         }
     }
 }
+
+#include "moc_qbsdkresponse.cpp"

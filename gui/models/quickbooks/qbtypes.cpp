@@ -172,3 +172,5 @@ QString accountTypeText(int value)
         return QString();
     return QCoreApplication::translate("AccountModel", texts[value - 1]);
 }
+
+#include "moc_qbtypes.cpp"

@@ -37,3 +37,5 @@ bool QuickBooksItemsFilterModel::filterAcceptsRow(int sourceRow, const QModelInd
     const bool kindFits = m_type == IQBProcessor::All || (m_type == IQBProcessor::New ? !linked : linked);
     return kindFits && name.contains(m_searchText.toUpper());
 }
+
+#include "moc_quickbooksitemsfiltermodel.cpp"

@@ -219,3 +219,5 @@ void QuickBooksItemsModel::updateLabel()
     }
     emit labelChanged();
 }
+
+#include "moc_quickbooksitemsmodel.cpp"

@@ -155,3 +155,5 @@ QByteArray DropTrailerReportModel::exportToXlsx()
 {
     return exportTableToXlsx(m_reportModel);
 }
+
+#include "moc_droptrailerreportmodel.cpp"

@@ -359,3 +359,5 @@ void HtmlReportBuilder::readPdfPartsAndFinishPrinting(const QUrl &fileUrl)
     }
     FileConverter::writeUrlAsync(fileUrl, merged, this, [this](bool written) { finishPrinting(written); });
 }
+
+#include "moc_htmlreportbuilder.cpp"

@@ -128,3 +128,5 @@ void IFTATruckModel::applyStates(const QVariantList &states)
     select();
     emit finished();
 }
+
+#include "moc_iftatruckmodel.cpp"

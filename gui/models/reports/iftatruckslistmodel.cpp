@@ -506,3 +506,5 @@ QByteArray IFTATrucksListModel::exportToXlsx()
     writer.writeTable(tr("Total"), m_totalModel);
     return writer.toByteArray();
 }
+
+#include "moc_iftatruckslistmodel.cpp"

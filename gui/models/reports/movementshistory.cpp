@@ -225,3 +225,5 @@ QByteArray MovementsHistory::exportToXlsx()
 {
     return exportTableToXlsx(m_reportModel);
 }
+
+#include "moc_movementshistory.cpp"

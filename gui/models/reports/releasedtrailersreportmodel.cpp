@@ -40,3 +40,5 @@ void ReleasedTrailersReportModel::addPdfHeader(HtmlReportBuilder *builder) const
 {
     builder->addHeader(tr("Trailers Report"), m_dateFrom, m_dateTo);
 }
+
+#include "moc_releasedtrailersreportmodel.cpp"

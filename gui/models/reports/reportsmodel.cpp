@@ -321,3 +321,5 @@ void ReportsModel::removeSummaryFile()
     m_summaryFile->deleteLater();
     m_summaryFile = nullptr;
 }
+
+#include "moc_reportsmodel.cpp"

@@ -107,3 +107,5 @@ QHash<int, QByteArray> SmartReportModel::roleNames() const
 {
     return {{RoleRole, "role"}, {ContentRole, "content"}};
 }
+
+#include "moc_smartreportmodel.cpp"

@@ -136,3 +136,5 @@ QByteArray TrailersReportModel::exportToXlsx()
 {
     return exportTableToXlsx(m_reportModel);
 }
+
+#include "moc_trailersreportmodel.cpp"

@@ -14,3 +14,5 @@ void UnreleasedTrailersReportModel::addPdfHeader(HtmlReportBuilder *builder) con
 {
     builder->addHeader(tr("Unreleased Trailers Report"));
 }
+
+#include "moc_unreleasedtrailersreportmodel.cpp"

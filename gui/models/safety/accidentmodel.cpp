@@ -424,3 +424,5 @@ void AccidentModel::loadCounters()
         m_photosModel->setTotalCount(count("photos"));
     });
 }
+
+#include "moc_accidentmodel.cpp"

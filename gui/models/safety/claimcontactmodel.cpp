@@ -13,3 +13,5 @@ void ClaimContactModel::loadNew()
     emit dataChanged();
     emit loaded(false);
 }
+
+#include "moc_claimcontactmodel.cpp"

@@ -66,3 +66,5 @@ QString claimFileTypeText(ClaimFileModel::Type type)
 {
     return ClaimFileModel::typeText(int(type));
 }
+
+#include "moc_claimfilemodel.cpp"

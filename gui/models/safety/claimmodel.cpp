@@ -528,3 +528,5 @@ void ClaimModel::loadCounters()
         m_chargesModel->setTotalCount(count("charges"));
     });
 }
+
+#include "moc_claimmodel.cpp"

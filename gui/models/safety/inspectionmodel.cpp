@@ -372,3 +372,5 @@ void InspectionModel::changeChild(const QString &segment, const QString &childId
     else
         request->deleteResource(path);
 }
+
+#include "moc_inspectionmodel.cpp"

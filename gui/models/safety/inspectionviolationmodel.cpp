@@ -100,3 +100,5 @@ void InspectionViolationModel::saveItem()
     const QString error = tr("The violation cannot be saved: its inspection or record id is not valid.");
     sendChildRecord(QStringLiteral("inspections"), m_inspectionId, QStringLiteral("violations"), body(), error, error);
 }
+
+#include "moc_inspectionviolationmodel.cpp"

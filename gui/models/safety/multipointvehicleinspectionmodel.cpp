@@ -154,3 +154,5 @@ void MultipointVehicleInspectionModel::loadCounters()
         m_photosModel->setTotalCount(counts.value(QStringLiteral("photos")).toInt());
     });
 }
+
+#include "moc_multipointvehicleinspectionmodel.cpp"

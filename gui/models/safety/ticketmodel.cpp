@@ -241,3 +241,5 @@ void TicketModel::loadCounters()
         m_commentsModel->setTotalCount(counts.value(QStringLiteral("comments")).toInt());
     });
 }
+
+#include "moc_ticketmodel.cpp"

@@ -513,3 +513,5 @@ void VehicleInspectionModel::signInspection(const QByteArray &signature)
     });
     request->multipart(path, {{QStringLiteral("signature.png"), signature}});
 }
+
+#include "moc_vehicleinspectionmodel.cpp"

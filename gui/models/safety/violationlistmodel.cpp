@@ -80,3 +80,5 @@ int ViolationListModel::reads()
 {
     return readCount();
 }
+
+#include "moc_violationlistmodel.cpp"

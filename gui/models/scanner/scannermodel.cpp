@@ -496,3 +496,5 @@ QHash<int, QByteArray> ScannerModel::roleNames() const
         {RotationRole, "rotation"},
     };
 }
+
+#include "moc_scannermodel.cpp"

@@ -213,3 +213,5 @@ void ScheduledJobModel::itemsReplied(const HttpResult &result)
     if (m_itemsTableModel)
         m_itemsFilter = applyItemIds(m_itemsTableModel, result.firstRow().value(QStringLiteral("jobParams.ids")));
 }
+
+#include "moc_scheduledjobmodel.cpp"

@@ -70,3 +70,5 @@ void ScheduledJobsListModel::applyReply(const HttpResult &result)
     }
     m_itemsTableFilters = ScheduledJobModel::applyItemIds(m_itemsTableModel, result.firstRow().value(QStringLiteral("jobParams.ids")));
 }
+
+#include "moc_scheduledjobslistmodel.cpp"

@@ -67,3 +67,5 @@ void ScheduledShortListModel::replied(const HttpResult &result)
     }
     endResetModel();
 }
+
+#include "moc_scheduledshortlistmodel.cpp"

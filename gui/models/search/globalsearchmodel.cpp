@@ -121,3 +121,5 @@ QList<GlobalSearchModel::SearchItem> GlobalSearchModel::rowsOf(const HttpResult 
     }
     return rows;
 }
+
+#include "moc_globalsearchmodel.cpp"

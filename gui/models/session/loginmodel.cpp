@@ -549,3 +549,5 @@ void LoginModel::restartProgram()
     }
     QCoreApplication::quit();
 }
+
+#include "moc_loginmodel.cpp"

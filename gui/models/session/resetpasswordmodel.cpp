@@ -109,3 +109,5 @@ void ResetPasswordModel::back()
         --step;
     setStep(step);
 }
+
+#include "moc_resetpasswordmodel.cpp"

@@ -23,3 +23,5 @@ int CarrierSettlementsListModel::invoicingCompanyId(int row) const
 {
     return SettlementColumns::extraInt(*this, row, 0);
 }
+
+#include "moc_carriersettlementslistmodel.cpp"

@@ -31,3 +31,5 @@ void DriverMessagesTransformer::loadTemplate()
     }, Qt::QueuedConnection);
     request->get(QStringLiteral("drivers/%1/settlement-message-template/%2").arg(driver, settlement));
 }
+
+#include "moc_drivermessagestransformer.cpp"

@@ -28,3 +28,5 @@ int DriverSettlementsListModel::invoicingCompanyId(int row) const
 {
     return SettlementColumns::extraInt(*this, row, 1);
 }
+
+#include "moc_driversettlementslistmodel.cpp"

@@ -78,3 +78,5 @@ void OrdersTableModel::processReply(const HttpResult &result, quint64 serial)
     }
     resetRows(std::move(rows));
 }
+
+#include "moc_orderstablemodel.cpp"

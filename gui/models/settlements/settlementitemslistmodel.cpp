@@ -79,3 +79,5 @@ void SettlementItemsListModel::clear()
     dropItemStates();
     TableModel::clear();
 }
+
+#include "moc_settlementitemslistmodel.cpp"

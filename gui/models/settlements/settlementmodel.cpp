@@ -332,3 +332,4 @@ TableFilterModel *SettlementModel::movementsFilterModel() const
         filter->append(column);
     return filter;
 }
+#include "moc_settlementmodel.cpp"

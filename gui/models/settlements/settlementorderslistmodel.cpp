@@ -63,3 +63,5 @@ void SettlementOrdersListModel::keepItemState(int id, const Item &item)
     if (item.onHold)
         m_holdReasons.insert(id, item.holdReason);
 }
+
+#include "moc_settlementorderslistmodel.cpp"

@@ -44,3 +44,5 @@ void SettlementsCarriersListModel::refresh(int currentIndex)
                     return item.id;
                 });
 }
+
+#include "moc_settlementscarrierslistmodel.cpp"

@@ -1061,3 +1061,5 @@ void SettlementsDriverModel::saveFinished(const HttpResult &result)
         emit error(tr("Driver %1. %2").arg(m_driverId, result.errorString()));
     emit finished(result.isSuccess());
 }
+
+#include "moc_settlementsdrivermodel.cpp"

@@ -243,3 +243,5 @@ void SettlementsDriversListModel::refresh(int currentIndex)
                     return item.id;
                 });
 }
+
+#include "moc_settlementsdriverslistmodel.cpp"

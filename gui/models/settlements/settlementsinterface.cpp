@@ -62,3 +62,5 @@ QString padId(const QString &id)
 {
     return id.size() >= 4 ? id : id.rightJustified(4, QLatin1Char('0'));
 }
+
+#include "moc_settlementsinterface.cpp"

@@ -425,3 +425,5 @@ void SettlementsItemsListModel::refreshRows(int currentIndex, const QString &pat
     }, Qt::QueuedConnection);
     request->list(path, query);
 }
+
+#include "moc_settlementsitemslistmodel.cpp"

@@ -42,3 +42,5 @@ bool SettlementsListFilterModel::filterAcceptsRow(int sourceRow, const QModelInd
     const QString id = source->data(row, ListMenuItemsModel::IdRole).toString();
     return text.startsWith(m_searchText.toUpper()) || id.startsWith(m_searchText);
 }
+
+#include "moc_settlementslistfiltermodel.cpp"

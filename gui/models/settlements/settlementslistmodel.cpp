@@ -79,3 +79,4 @@ void SettlementsListModel::take(const HttpResult &result, int row)
     emit progressValueChanged();
     downloadNext(row + 1);
 }
+#include "moc_settlementslistmodel.cpp"

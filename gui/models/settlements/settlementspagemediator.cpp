@@ -89,3 +89,5 @@ void SettlementsPageMediator::reloadItemModel(const QString &itemId)
         return;
     list->createItemModel(row);
 }
+
+#include "moc_settlementspagemediator.cpp"

@@ -130,3 +130,5 @@ void SettlementsStaffListModel::refresh(int currentIndex)
                     return item.id;
                 });
 }
+
+#include "moc_settlementsstafflistmodel.cpp"

@@ -23,3 +23,5 @@ int UserSettlementsListModel::invoicingCompanyId(int row) const
 {
     return SettlementColumns::extraInt(*this, row, 0);
 }
+
+#include "moc_usersettlementslistmodel.cpp"

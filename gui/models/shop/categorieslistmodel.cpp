@@ -34,3 +34,5 @@ bool CategoriesListModel::hasNext(const QString &categoryId) const
     const CategoryTreeItem *item = find(rootItem(), CategoryTreeItem::ID, categoryId);
     return item && item->childCount() > 0;
 }
+
+#include "moc_categorieslistmodel.cpp"

@@ -149,3 +149,5 @@ void CategoriesTreeModel::moveCurrentRoot(CategoryTreeItem *target)
     m_currentRoot = target;
     endResetModel();
 }
+
+#include "moc_categoriestreemodel.cpp"

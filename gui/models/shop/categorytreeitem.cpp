@@ -36,3 +36,5 @@ void CategoryTreeItem::appendChild(CategoryTreeItem *child)
 {
     m_children.append(child);
 }
+
+#include "moc_categorytreeitem.cpp"

@@ -103,3 +103,5 @@ LogTableModel::LogOrderType LogTableModel::orderType(int row) const
         return None;
     return LogOrderType(CellTextRegistry::exactKeyValue<LogOrderType>(storedValue(row, kOrderType).toString()));
 }
+
+#include "moc_logtablemodel.cpp"

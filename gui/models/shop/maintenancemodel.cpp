@@ -301,3 +301,5 @@ void MaintenanceModel::updateShopAddress(const QString &address, const QString &
     m_address += parts.join(QStringLiteral(", "));
     emit dataChanged();
 }
+
+#include "moc_maintenancemodel.cpp"

@@ -283,3 +283,5 @@ void PartModel::print()
     if (!failure.isEmpty())
         emit error(failure, TextNormal);
 }
+
+#include "moc_partmodel.cpp"

@@ -41,3 +41,5 @@ void ServiceMechanicsComboboxModel::processReply(quint64 serial, const HttpResul
     setCheckedStringValues(checked);
     emit loadingFinished();
 }
+
+#include "moc_servicemechanicscomboboxmodel.cpp"

@@ -79,3 +79,5 @@ void ServicesModel::saveItem()
     else
         request->put(QStringLiteral("services/%1").arg(id), body);
 }
+
+#include "moc_servicesmodel.cpp"

@@ -30,3 +30,5 @@ QUrlQuery StockPartsListModel::extraQuery() const
     query.addQueryItem(QStringLiteral("categoryId"), m_categoryId);
     return query;
 }
+
+#include "moc_stockpartslistmodel.cpp"

@@ -65,3 +65,5 @@ int WarehouseListModel::getRowIndex(const QString &warehouseId) const
     }
     return -1;
 }
+
+#include "moc_warehouselistmodel.cpp"

@@ -100,3 +100,5 @@ void WarehousesModel::saveItem()
     else
         request->put(QStringLiteral("warehouses/%1").arg(id), body);
 }
+
+#include "moc_warehousesmodel.cpp"

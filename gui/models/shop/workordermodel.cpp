@@ -1008,3 +1008,5 @@ void WorkOrderModel::pushTotals()
                  {{QStringLiteral("subtotal"), m_partsTotal + m_servicesTotal},
                   {QStringLiteral("taxTotal"), m_taxTotal}});
 }
+
+#include "moc_workordermodel.cpp"

@@ -12,3 +12,5 @@ bool ActiveColumnsModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
     return !index.data(ColumnsModel::HiddenRole).toBool();
 }
+
+#include "moc_activecolumnsmodel.cpp"

@@ -29,3 +29,5 @@ bool ColumnsFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
     const QString text = m_searchText.toUpper();
     return title.startsWith(text) || title.contains(QLatin1Char(' ') + text);
 }
+
+#include "moc_columnsfiltermodel.cpp"

@@ -357,3 +357,5 @@ QHash<int, QByteArray> ColumnsModel::roleNames() const
         {SortedColumnRole, "sorted"}, {SortOrderRole, "sortOrder"},   {SearchableRole, "searchable"},
     };
 }
+
+#include "moc_columnsmodel.cpp"

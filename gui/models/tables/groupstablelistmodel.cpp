@@ -74,3 +74,5 @@ void GroupsTableListModel::processDelete(const QString &id, const HttpResult &re
         select();
     });
 }
+
+#include "moc_groupstablelistmodel.cpp"

@@ -73,3 +73,5 @@ QHash<int, QByteArray> HeaderTableModel::roleNames() const
 {
     return m_model ? m_model->roleNames() : QHash<int, QByteArray>();
 }
+
+#include "moc_headertablemodel.cpp"

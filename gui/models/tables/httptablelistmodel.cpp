@@ -551,3 +551,5 @@ void HttpTableListModel::openFile(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+#include "moc_httptablelistmodel.cpp"

@@ -89,3 +89,5 @@ void HttpTableModel::processList(HttpResult result)
         QTimer::singleShot(0, this, &HttpTableModel::select);
     }
 }
+
+#include "moc_httptablemodel.cpp"

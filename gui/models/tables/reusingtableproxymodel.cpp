@@ -195,3 +195,5 @@ QHash<int, QByteArray> ReusingTableProxyModel::roleNames() const
 {
     return m_source ? m_source->roleNames() : QAbstractTableModel::roleNames();
 }
+
+#include "moc_reusingtableproxymodel.cpp"

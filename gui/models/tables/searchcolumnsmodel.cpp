@@ -30,3 +30,5 @@ bool SearchColumnsModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
         return true;
     return !m_initialSearchName.isEmpty() && m_initialSearchName == index.data(ColumnsModel::NameRole).toString();
 }
+
+#include "moc_searchcolumnsmodel.cpp"

@@ -43,3 +43,5 @@ SqlTableColumn::SqlTableColumn(const SqlTableColumn &other, QObject *parent)
     , m_flags(other.m_flags)
 {
 }
+
+#include "moc_sqltablecolumn.cpp"

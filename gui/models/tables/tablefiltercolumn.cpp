@@ -76,3 +76,5 @@ void TableFilterColumn::setGroupOr(bool groupOr)
     m_groupOr = groupOr;
     emit groupOrChanged();
 }
+
+#include "moc_tablefiltercolumn.cpp"

@@ -88,3 +88,5 @@ QString TableFilterModel::filterString() const
         return branches.first();
     return formatter.formatCondition(HttpFilterFormatter::Or, branches);
 }
+
+#include "moc_tablefiltermodel.cpp"

@@ -1125,3 +1125,5 @@ int TableModel::valueIndexOfColumn(int columnsRow) const
         return -1;
     return activeColumns()->mapFromSource(m_columns->index(columnsRow)).row();
 }
+
+#include "moc_tablemodel.cpp"

@@ -33,3 +33,5 @@ bool TenantsFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sour
         return true;
     return index.data(TenantsListModel::TextRole).toString().toLower().contains(search);
 }
+
+#include "moc_tenantsfiltermodel.cpp"

@@ -69,3 +69,5 @@ void TenantsListModel::clear()
     m_tenants.clear();
     endResetModel();
 }
+
+#include "moc_tenantslistmodel.cpp"

@@ -12,3 +12,5 @@ QSharedPointer<HttpResult> HttpEdiTenderRequest::createResult(QObject *)
 {
     return QSharedPointer<HttpResult>(new HttpResult(new HttpEdiTenderResultParser, nullptr), &QObject::deleteLater);
 }
+
+#include "moc_httpeditenderrequest.cpp"

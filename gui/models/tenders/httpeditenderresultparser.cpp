@@ -29,3 +29,5 @@ void HttpEdiTenderResultParser::parse(const QJsonDocument &document)
     }
     m_rows.first()[column] = m_warnings;
 }
+
+#include "moc_httpeditenderresultparser.cpp"

@@ -60,3 +60,5 @@ QString RejectReasonsModel::reasonText(const QString &code)
     }
     return {};
 }
+
+#include "moc_rejectreasonsmodel.cpp"

@@ -80,3 +80,5 @@ QPair<uint, QString> RejectTenderListModel::takeFirst()
     endRemoveRows();
     return {entry.id, entry.reasonCode};
 }
+
+#include "moc_rejecttenderlistmodel.cpp"

@@ -30,3 +30,5 @@ int TenderModel::statusFromKey(const QString &key)
     }
     return -1;
 }
+
+#include "moc_tendermodel.cpp"

@@ -17,3 +17,5 @@ QStringList TendersListModel::extraFields() const
     return {QStringLiteral("status"), QStringLiteral("accepted"), QStringLiteral("rejected"),
             QStringLiteral("loadNumber")};
 }
+
+#include "moc_tenderslistmodel.cpp"

@@ -169,3 +169,5 @@ void TollModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_tollmodel.cpp"

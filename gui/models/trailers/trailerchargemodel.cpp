@@ -5,3 +5,5 @@ TrailerChargeModel::TrailerChargeModel(QObject *parent)
                       QStringLiteral("trailerId"), RightsChecker::TrailerChargesEdit, parent)
 {
 }
+
+#include "moc_trailerchargemodel.cpp"

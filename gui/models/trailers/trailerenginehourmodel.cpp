@@ -49,3 +49,5 @@ void TrailerEngineHourModel::saveItem()
     };
     sendRecord(collection, QString(), body);
 }
+
+#include "moc_trailerenginehourmodel.cpp"

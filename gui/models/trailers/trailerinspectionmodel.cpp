@@ -35,3 +35,5 @@ QString inspectionTypeText(TrailerInspectionModel::Type type)
     }
     return {};
 }
+
+#include "moc_trailerinspectionmodel.cpp"

@@ -443,3 +443,5 @@ TableFilterModel *TrailerModel::ordersFilterModel() const
 {
     return ChildLists::filterOf(QStringLiteral("TrailerID"), itemId());
 }
+
+#include "moc_trailermodel.cpp"

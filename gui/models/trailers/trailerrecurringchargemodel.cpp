@@ -11,3 +11,5 @@ QString TrailerRecurringChargeModel::recurrenceText(int recurring)
 {
     return UnitRecurringChargeModel::recurrenceText("TrailerRecurringChargeModel", recurring);
 }
+
+#include "moc_trailerrecurringchargemodel.cpp"

@@ -134,3 +134,5 @@ bool ReassignmentModel::isTypeChecked(int type) const
     const Checkmark *first = firstOfType(type);
     return first && first->checked;
 }
+
+#include "moc_reassignmentmodel.cpp"

@@ -108,3 +108,5 @@ void TransponderModel::saveItem()
     else
         request->put(path, body);
 }
+
+#include "moc_transpondermodel.cpp"

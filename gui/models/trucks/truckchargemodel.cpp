@@ -5,3 +5,5 @@ TruckChargeModel::TruckChargeModel(QObject *parent)
                       QStringLiteral("truckId"), RightsChecker::TruckChargesEdit, parent)
 {
 }
+
+#include "moc_truckchargemodel.cpp"

@@ -27,3 +27,5 @@ QString inspectionTypeText(TruckInspectionModel::Type type)
     }
     return {};
 }
+
+#include "moc_truckinspectionmodel.cpp"

@@ -6,3 +6,5 @@ TruckInventoryModel::TruckInventoryModel(QObject *parent)
                          tr("The inventory item cannot be saved: its truck or record id is not valid."), parent)
 {
 }
+
+#include "moc_truckinventorymodel.cpp"

@@ -1065,3 +1065,5 @@ void TruckModel::stampAssignedDate()
     m_assignedDate = m_driverId.isValid() ? DateHelper::currentServerDate() : QDate();
     emit dataChanged();
 }
+
+#include "moc_truckmodel.cpp"

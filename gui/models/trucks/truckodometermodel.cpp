@@ -56,3 +56,5 @@ void TruckOdometerModel::saveItem()
     };
     sendRecord(collection, QString(), body);
 }
+
+#include "moc_truckodometermodel.cpp"

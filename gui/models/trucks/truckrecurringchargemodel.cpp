@@ -11,3 +11,5 @@ QString TruckRecurringChargeModel::recurrenceText(int recurring)
 {
     return UnitRecurringChargeModel::recurrenceText("TruckRecurringChargeModel", recurring);
 }
+
+#include "moc_truckrecurringchargemodel.cpp"

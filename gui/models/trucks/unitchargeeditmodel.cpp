@@ -107,3 +107,5 @@ void UnitChargeEditModel::saveItem()
 {
     sendChildRecord(m_collection, m_unitId.text(), m_segment, body(), m_unitError, m_idError);
 }
+
+#include "moc_unitchargeeditmodel.cpp"

@@ -62,3 +62,5 @@ void UnitChargeModel::saveItem()
     }
     UnitChargeEditModel::saveItem();
 }
+
+#include "moc_unitchargemodel.cpp"

@@ -139,3 +139,5 @@ void UnitInspectionModel::saveItem()
     connect(request, &HttpRequest::finished, this, &UnitInspectionModel::saveFinished, Qt::QueuedConnection);
     request->multipart(isNew() ? collection : record, files, fields, isNew());
 }
+
+#include "moc_unitinspectionmodel.cpp"

@@ -105,3 +105,5 @@ QVariantMap UnitRecurringChargeModel::body() const
     body.insert(QStringLiteral("type"), m_type);
     return body;
 }
+
+#include "moc_unitrecurringchargemodel.cpp"

@@ -55,3 +55,5 @@ void UserModel::downloadSettlement(EditModel *editor, const QString &id, const Q
     });
     request->getMedia(QStringLiteral("settlements/%1/file").arg(segment), false);
 }
+
+#include "moc_usermodel.cpp"

@@ -172,3 +172,5 @@ void BusinessEditModel::loadCounters()
         m_filesModel->setTotalCount(counts.value(QStringLiteral("files")).toInt());
     });
 }
+
+#include "moc_businesseditmodel.cpp"

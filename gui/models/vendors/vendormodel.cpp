@@ -148,3 +148,5 @@ QVariantMap VendorModel::body() const
     return body;
 }
 
+
+#include "moc_vendormodel.cpp"

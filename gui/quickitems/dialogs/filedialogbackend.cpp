@@ -44,3 +44,5 @@ bool FileDialogBackend::showFor(const QQuickItem *item, const FileDialogOptions 
     const QQuickItem *parentItem = item->parentItem();
     return show(options, flags, modality, parentItem ? parentItem->window() : nullptr);
 }
+
+#include "moc_filedialogbackend.cpp"

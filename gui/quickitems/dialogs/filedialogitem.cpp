@@ -116,3 +116,5 @@ bool FileDialogItem::hideDialog()
     m_visible = false;
     return true;
 }
+
+#include "moc_filedialogitem.cpp"

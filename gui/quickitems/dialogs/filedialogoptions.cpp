@@ -18,3 +18,5 @@ void FileDialogOptions::startAt(const QUrl &folder, const QString &fileName)
     initialDirectory = fileName.isEmpty() ? start : QUrl::fromLocalFile(QFileInfo(path).absolutePath());
     initiallySelectedFiles = {QUrl::fromLocalFile(path)};
 }
+
+#include "moc_filedialogoptions.cpp"

@@ -30,3 +30,5 @@ void FileOpenDialog::filesChosen(const QList<QUrl> &files)
     m_fileNames = paths;
     emit fileNamesChanged();
 }
+
+#include "moc_fileopendialog.cpp"

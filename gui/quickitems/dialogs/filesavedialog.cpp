@@ -63,3 +63,5 @@ QString FileSaveDialog::safeFilePath(const QString &folder, const QString &fileN
     }
     return folder + QLatin1Char('/') + name.left(name.size() - extension.size()).left(room) + extension;
 }
+
+#include "moc_filesavedialog.cpp"

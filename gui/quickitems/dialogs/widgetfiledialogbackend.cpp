@@ -66,3 +66,5 @@ QList<QUrl> WidgetFileDialogBackend::selectedFiles() const
 {
     return m_dialog ? m_dialog->selectedUrls() : QList<QUrl>();
 }
+
+#include "moc_widgetfiledialogbackend.cpp"

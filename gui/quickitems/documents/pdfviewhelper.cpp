@@ -48,3 +48,5 @@ void PdfViewHelper::setResult(const QByteArray &pdf)
     }
     setRawData(pdf);
 }
+
+#include "moc_pdfviewhelper.cpp"

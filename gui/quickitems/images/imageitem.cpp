@@ -428,3 +428,5 @@ void ImageItem::paint(QPainter *painter)
         painter->drawImage(QPointF(0, 0), m_display);
     QMetaObject::invokeMethod(this, &ImageItem::painted, Qt::QueuedConnection);
 }
+
+#include "moc_imageitem.cpp"

@@ -212,3 +212,5 @@ QHash<int, QByteArray> TileMapGrid::roleNames() const
 {
     return {{TileUrlRole, "tileUrl"}, {TileLeftRole, "tileLeft"}, {TileTopRole, "tileTop"}};
 }
+
+#include "moc_tilemapgrid.cpp"

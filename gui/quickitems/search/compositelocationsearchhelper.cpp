@@ -93,3 +93,5 @@ void CompositeLocationSearchHelper::locationSaved(const QString &id, const QStri
     else
         emit error(errorText);
 }
+
+#include "moc_compositelocationsearchhelper.cpp"

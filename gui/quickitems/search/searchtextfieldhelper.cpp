@@ -479,3 +479,5 @@ void SearchTextFieldHelper::updateCaches(const QString &itemId, const QString &t
         }
     }
 }
+
+#include "moc_searchtextfieldhelper.cpp"

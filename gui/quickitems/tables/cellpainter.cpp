@@ -245,3 +245,5 @@ void CellPainter::updateOpaque()
 {
     setOpaquePainting(m_color.alpha() == 255 && (m_stretchWidth <= 0 || m_stretchColor.alpha() == 255));
 }
+
+#include "moc_cellpainter.cpp"

@@ -584,3 +584,5 @@ void PlanningCalendarStrip::paintBar(QPainter *painter, const Bar &bar) const
     paintBand(DeliveryOverlap);
     painter->setOpacity(1);
 }
+
+#include "moc_planningcalendarstrip.cpp"

@@ -57,3 +57,5 @@ QIcon TaskbarButton::counterIcon(int count)
     icon.addPixmap(pixmap);
     return icon;
 }
+
+#include "moc_taskbarbutton.cpp"

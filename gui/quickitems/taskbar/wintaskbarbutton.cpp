@@ -55,3 +55,5 @@ void WinTaskbarButton::setOverlay(const QPixmap &pixmap)
     Q_UNUSED(pixmap)
 #endif
 }
+
+#include "moc_wintaskbarbutton.cpp"

@@ -361,3 +361,5 @@ QStringList EditFactory::names()
         all.append(QString::fromLatin1(entry.name));
     return all;
 }
+
+#include "moc_editfactory.cpp"

@@ -244,3 +244,5 @@ TableModel *TablesFactory::createModel(const QString &name, QObject *parent)
 {
     return model(name, nullptr, QString(), parent);
 }
+
+#include "moc_tablesfactory.cpp"

@@ -63,3 +63,5 @@ void TruckStartPointFinder::setProcessing(bool value)
     m_processing = value;
     emit processingChanged();
 }
+
+#include "moc_truckstartpointfinder.cpp"

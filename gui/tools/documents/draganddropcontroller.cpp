@@ -88,3 +88,5 @@ QString DragAndDropController::getFileName(const QByteArray &fileGroupDescriptor
     }
     return name;
 }
+
+#include "moc_draganddropcontroller.cpp"

@@ -653,3 +653,5 @@ void FileConverter::writeUrlAsync(const QUrl &fileUrl, const QByteArray &data, c
 {
     writeFileAsync(fileUrl.isLocalFile() ? fileUrl.toLocalFile() : QString(), data, context, std::move(done));
 }
+
+#include "moc_fileconverter.cpp"

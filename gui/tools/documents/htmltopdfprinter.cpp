@@ -126,3 +126,5 @@ void HtmlToPdfPrinter::dropJobsOf(QObject *context)
 {
     m_queue.removeIf([context](const Job &job) { return job.context.isNull() || job.context == context; });
 }
+
+#include "moc_htmltopdfprinter.cpp"

@@ -64,3 +64,5 @@ uint PrintEngine::print(const QByteArray &fileData)
     QMetaObject::invokeMethod(task, [task, fileData] { task->start(fileData); }, Qt::QueuedConnection);
     return taskId;
 }
+
+#include "moc_printengine.cpp"

@@ -34,3 +34,5 @@ void PrintHelper::printFile(const QByteArray &fileData)
             emit error(tr("Printing failed!"));
     });
 }
+
+#include "moc_printhelper.cpp"

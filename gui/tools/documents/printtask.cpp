@@ -138,3 +138,5 @@ void PrintTask::release()
     m_printer.reset();
     deleteLater();
 }
+
+#include "moc_printtask.cpp"

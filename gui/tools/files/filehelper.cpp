@@ -107,3 +107,5 @@ QString scheduledJobStatusName(ScheduledJobManager::Status status)
         return {};
     }
 }
+
+#include "moc_filehelper.cpp"

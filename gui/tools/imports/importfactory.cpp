@@ -95,3 +95,5 @@ ImportModel *ImportFactory::model(const QString &name, QObject *parent) const
     }
     return nullptr;
 }
+
+#include "moc_importfactory.cpp"

@@ -384,3 +384,5 @@ void BillingProviderHelper::setParametersModel(EditModel *parametersModel)
     m_parameters.insert(QStringLiteral("paymentType"), parameters->paymentType());
     m_parameters.insert(QStringLiteral("paymentDate"), parameters->paymentDate());
 }
+
+#include "moc_billingproviderhelper.cpp"

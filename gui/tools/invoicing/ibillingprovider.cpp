@@ -4,3 +4,5 @@ IBillingProvider::IBillingProvider(QObject *parent)
     : QObject(parent)
 {
 }
+
+#include "moc_ibillingprovider.cpp"

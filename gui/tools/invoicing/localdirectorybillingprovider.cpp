@@ -227,3 +227,5 @@ void LocalDirectoryBillingProvider::completeOrder(uint orderId)
     if (!m_orderIds.isEmpty())
         m_orderIds.removeFirst();
 }
+
+#include "moc_localdirectorybillingprovider.cpp"

@@ -39,3 +39,5 @@ bool MapScriptInterceptor::install(QObject *profile)
         webProfile->setUrlRequestInterceptor(new MapScriptInterceptor(webProfile));
     return true;
 }
+
+#include "moc_mapscriptinterceptor.cpp"

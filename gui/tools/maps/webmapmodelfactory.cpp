@@ -57,3 +57,5 @@ QVariantMap WebMapModelFactory::osmParameters() const
             {u"osm.routing.host"_s, ServiceEndpoints::osmRoutingHost()},
             {u"osm.geocoding.host"_s, ServiceEndpoints::osmGeocodingHost()}};
 }
+
+#include "moc_webmapmodelfactory.cpp"

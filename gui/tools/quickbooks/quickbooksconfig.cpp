@@ -199,3 +199,5 @@ QUrl QuickBooksConfig::companyFilePath() const
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 #endif
 }
+
+#include "moc_quickbooksconfig.cpp"

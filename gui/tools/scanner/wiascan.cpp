@@ -417,3 +417,5 @@ void WiaScan::closeAll()
         m_backend->exit();
     m_initialised = false;
 }
+
+#include "moc_wiascan.cpp"

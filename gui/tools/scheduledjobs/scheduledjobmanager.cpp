@@ -34,3 +34,5 @@ void ScheduledJobManager::createScheduledJob(int type, int action, const QDateTi
             [callback = std::move(callback)](const HttpResult &result) { callback(result); }, Qt::QueuedConnection);
     request->post(QStringLiteral("scheduled-jobs"), body);
 }
+
+#include "moc_scheduledjobmanager.cpp"
