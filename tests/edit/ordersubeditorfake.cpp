@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QUrl>
 
+// The folder of the page test documents, written by the build for each page test program.
+extern const char tmsQuickTestSourceDir[];
+
 // An editor of the order page's popups whose real model comes later (movements,
 // express codes, empty moves): it carries the members the page sets and reads,
 // loads at once and saves as record 7 on the next pass of the event loop, and
@@ -35,7 +38,7 @@ class FakeOrderSubEditor : public EditModel
 
 public:
     explicit FakeOrderSubEditor(QObject *parent = nullptr)
-        : EditModel(QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/OneFieldPage.qml")).toString(), parent)
+        : EditModel(QUrl::fromLocalFile(QLatin1String(tmsQuickTestSourceDir) + QLatin1String("/OneFieldPage.qml")).toString(), parent)
     {
     }
 

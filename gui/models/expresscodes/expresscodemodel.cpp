@@ -590,3 +590,5 @@ void ExpressCodeModel::updateFromEFS()
     }, Qt::QueuedConnection);
     request->post(path, HttpParams(), 0);
 }
+
+#include "moc_expresscodemodel.cpp"

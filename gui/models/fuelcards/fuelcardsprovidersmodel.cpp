@@ -313,3 +313,5 @@ void FuelCardsProvidersModel::logout()
 {
     m_signIn->logout(kCollection);
 }
+
+#include "moc_fuelcardsprovidersmodel.cpp"
