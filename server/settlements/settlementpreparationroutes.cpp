@@ -173,7 +173,7 @@ QJsonObject total(const PreparedDriver &prep, const std::function<QJsonObject(co
 Response prepareMovements(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(ItemKind::Movement));
     QJsonArray rows;
     for (const Item &item : prep.items.movements)
         rows.append(movementRow(prep, item));
@@ -189,7 +189,7 @@ Response prepareMovements(RequestContext &ctx)
 Response prepareCharges(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(ItemKind::Charge));
     QJsonArray rows;
     for (const Item &item : prep.items.charges)
         rows.append(chargeRow(item));
@@ -207,11 +207,11 @@ Response prepareCharges(RequestContext &ctx)
 }
 
 // The fuel cards, express codes or tolls: "items" and the one figure of their kind.
-Response prepareItems(RequestContext &ctx, QList<Item> Calculator::DriverPreparation::*list,
+Response prepareItems(RequestContext &ctx, ItemKind kind, QList<Item> Calculator::DriverPreparation::*list,
                       qint64 Calculator::PayeeSums::*figure, QJsonObject (*row)(const Item &))
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(kind));
     QJsonArray rows;
     for (const Item &item : prep.items.*list)
         rows.append(row(item));
@@ -333,11 +333,11 @@ void SettlementPreparationRoutes::install(Router &router)
     router.post(u"settlements/:id/driver-prepare-movements"_s, prepareMovements);
     router.post(u"settlements/:id/driver-prepare-charges"_s, prepareCharges);
     router.post(u"settlements/:id/driver-prepare-fuel-cards"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::fuelCards, &PS::fuelCards, fuelCardRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::FuelCard, &DP::fuelCards, &PS::fuelCards, fuelCardRow); });
     router.post(u"settlements/:id/driver-prepare-express-codes"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::moneyCodes, &PS::moneyCodes, moneyCodeRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::MoneyCode, &DP::moneyCodes, &PS::moneyCodes, moneyCodeRow); });
     router.post(u"settlements/:id/driver-prepare-tolls"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::tolls, &PS::tolls, tollRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::Toll, &DP::tolls, &PS::tolls, tollRow); });
     router.post(u"settlements/mark-include"_s, RecordAccess::idempotent(markInclude));
     router.post(u"settlements/mark-paid"_s, RecordAccess::idempotent(markPaid));
     router.post(u"settlements/preview"_s, preview);
