@@ -38,7 +38,8 @@ QString fullName(const QJsonObject &driver)
 } // namespace
 
 PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const QJsonValue &company,
-                                    const QJsonValue &cutoff, bool withSkipped, double flatRate, double flatUnits)
+                                    const QJsonValue &cutoff, bool withSkipped, double flatRate, double flatUnits,
+                                    SettlementCalculator::ItemKinds kinds)
 {
     SettlementRequest::requireRight(ctx);
     const RecordStore &store = RecordAccess::store(ctx);
@@ -59,17 +60,18 @@ PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const 
     prepared.flatRate = flatRate;
     prepared.flatUnits = flatUnits;
     prepared.flatSalary = SettlementCalculator::flatSalary(*driver, flatRate, flatUnits);
-    prepared.items = SettlementRequest::calculator(ctx, prepared.companyId, prepared.cutoff).prepareDriver(*driver, withSkipped);
+    prepared.items = SettlementRequest::calculator(ctx, prepared.companyId, prepared.cutoff).prepareDriver(*driver, withSkipped, kinds);
     return prepared;
 }
 
-PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const QJsonObject &body)
+PreparedDriver PreparedDriver::read(RequestContext &ctx, qint64 driverId, const QJsonObject &body,
+                                    SettlementCalculator::ItemKinds kinds)
 {
     const QJsonValue hidden = body.value(u"showHidden"_s);
     if (!hidden.isUndefined() && !hidden.isNull() && !hidden.isBool())
         throw ApiError(400, u"\"showHidden\" must be true or false."_s);
     return read(ctx, driverId, body.value(u"settlementCompanyId"_s), body.value(u"cutoffDate"_s), hidden.toBool(),
-                numberIn(body, u"flatPaymentRate"_s, -1), numberIn(body, u"flatPaymentUnits"_s, -1));
+                numberIn(body, u"flatPaymentRate"_s, -1), numberIn(body, u"flatPaymentUnits"_s, -1), kinds);
 }
 
 qint64 PreparedDriver::ownerId() const

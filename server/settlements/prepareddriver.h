@@ -19,12 +19,15 @@ class PreparedDriver
 public:
     // Right "settlements" (else 403); a driver of the caller's tenant (else 404);
     // the company and the cutoff date as SettlementRequest reads them (else 400).
-    // With `withSkipped` the items marked as paid are listed too.
+    // With `withSkipped` the items marked as paid are listed too; only the items of
+    // `kinds` are read.
     static PreparedDriver read(RequestContext &ctx, qint64 driverId, const QJsonValue &company, const QJsonValue &cutoff,
-                               bool withSkipped, double flatRate, double flatUnits);
+                               bool withSkipped, double flatRate, double flatUnits,
+                               SettlementCalculator::ItemKinds kinds = SettlementCalculator::kAllKinds);
     // The same from a preparation body: "settlementCompanyId", "cutoffDate",
     // "showHidden", "flatPaymentRate" and "flatPaymentUnits" (absent: -1, unset).
-    static PreparedDriver read(RequestContext &ctx, qint64 driverId, const QJsonObject &body);
+    static PreparedDriver read(RequestContext &ctx, qint64 driverId, const QJsonObject &body,
+                               SettlementCalculator::ItemKinds kinds = SettlementCalculator::kAllKinds);
 
     bool hasOwner() const;
     qint64 ownerId() const;

@@ -116,16 +116,32 @@ int skippedOf(const QJsonObject &item, const SettlementCalculator::Seat &seat)
     return int(number(item.value(seat.skipped)));
 }
 
-// Newest first by the date field, then by id.
+// Newest first by the date field, then by id. The keys are read once per item,
+// not once per comparison.
 void sortNewestFirst(QList<SettlementCalculator::DriverItem> &items, const QString &dateField)
 {
-    std::stable_sort(items.begin(), items.end(), [&dateField](const auto &a, const auto &b) {
-        const QString da = a.record.value(dateField).toString();
-        const QString db = b.record.value(dateField).toString();
-        if (da != db)
-            return da > db;
-        return idOf(a.record.value(u"id"_s)) > idOf(b.record.value(u"id"_s));
+    struct Key
+    {
+        QString date;
+        qint64 id;
+        qsizetype index;
+    };
+    QList<Key> keys;
+    keys.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QJsonObject &record = items.at(i).record;
+        keys.append({record.value(dateField).toString(), idOf(record.value(u"id"_s)), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.id > b.id;
     });
+    QList<SettlementCalculator::DriverItem> sorted;
+    sorted.reserve(items.size());
+    for (const Key &key : std::as_const(keys))
+        sorted.append(std::move(items[key.index]));
+    items = std::move(sorted);
 }
 
 
@@ -353,18 +369,55 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
 }
 
 SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(const QJsonObject &driver,
-                                                                            bool withSkipped) const
+                                                                            bool withSkipped, ItemKinds kinds) const
 {
     DriverPreparation p;
     const qint64 id = idOf(driver.value(u"id"_s));
     if (id <= 0)
         return p;
     const QList<qint64> ids{id};
+    const auto reads = [kinds](ItemKind kind) { return (kinds & kindBit(kind)) != 0; };
 
+    if (reads(ItemKind::Movement))
+        prepareMovements(p, driver, ids, withSkipped);
+    const Seat &seat = driverSeat();
+    if (reads(ItemKind::Charge)) {
+        for (const QJsonObject &charge : openItems(u"driver-charges"_s, seat, ids, u"date"_s, {}, withSkipped))
+            p.charges.append(driverItem(ItemKind::Charge, driver, charge));
+        sortNewestFirst(p.charges, u"date"_s);
+    }
+    if (reads(ItemKind::FuelCard)) {
+        for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
+            p.fuelCards.append(driverItem(ItemKind::FuelCard, driver, card));
+        sortNewestFirst(p.fuelCards, u"transactionDate"_s);
+    }
+    if (reads(ItemKind::MoneyCode)) {
+        for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {}, withSkipped)) {
+            if (!flag(code.value(u"void"_s), false))
+                p.moneyCodes.append(driverItem(ItemKind::MoneyCode, driver, code));
+        }
+        sortNewestFirst(p.moneyCodes, u"issuedDate"_s);
+    }
+    if (reads(ItemKind::Toll)) {
+        for (const QJsonObject &toll : openItems(u"tolls"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
+            p.tolls.append(driverItem(ItemKind::Toll, driver, toll));
+        sortNewestFirst(p.tolls, u"postDate"_s);
+    }
+    return p;
+}
+
+void SettlementCalculator::prepareMovements(DriverPreparation &p, const QJsonObject &driver, const QList<qint64> &ids,
+                                            bool withSkipped) const
+{
+    // What the rows, the pay and the sums read of a leg; a leg has many more fields.
+    static const QStringList legFields{u"id"_s,          u"orderId"_s,   u"loadNumber"_s, u"status"_s,
+                                       u"truckUnitNumber"_s, u"origin"_s, u"destination"_s, u"startDate"_s,
+                                       u"endDate"_s,     u"rate"_s,      u"distance"_s,   u"payUnit"_s,
+                                       u"coDriverId"_s};
     QList<QPair<const Seat *, QJsonObject>> legs;
     QSet<qint64> orderIds;
     for (const Seat *seat : {&driverSeat(), &coDriverSeat()}) {
-        for (const QJsonObject &leg : openItems(u"movements"_s, *seat, ids, u"endDate"_s, {}, withSkipped)) {
+        for (const QJsonObject &leg : openItems(u"movements"_s, *seat, ids, u"endDate"_s, legFields, withSkipped)) {
             legs.append({seat, leg});
             orderIds.insert(idOf(leg.value(u"orderId"_s)));
         }
@@ -375,23 +428,6 @@ SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(cons
             p.movements.append(driverItem(ItemKind::Movement, driver, leg, seat == &coDriverSeat()));
     }
     sortNewestFirst(p.movements, u"endDate"_s);
-
-    const Seat &seat = driverSeat();
-    for (const QJsonObject &charge : openItems(u"driver-charges"_s, seat, ids, u"date"_s, {}, withSkipped))
-        p.charges.append(driverItem(ItemKind::Charge, driver, charge));
-    sortNewestFirst(p.charges, u"date"_s);
-    for (const QJsonObject &card : openItems(u"fuel-card-transactions"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
-        p.fuelCards.append(driverItem(ItemKind::FuelCard, driver, card));
-    sortNewestFirst(p.fuelCards, u"transactionDate"_s);
-    for (const QJsonObject &code : openItems(u"express-codes"_s, seat, ids, u"issuedDate"_s, {}, withSkipped)) {
-        if (!flag(code.value(u"void"_s), false))
-            p.moneyCodes.append(driverItem(ItemKind::MoneyCode, driver, code));
-    }
-    sortNewestFirst(p.moneyCodes, u"issuedDate"_s);
-    for (const QJsonObject &toll : openItems(u"tolls"_s, seat, ids, u"transactionDate"_s, {}, withSkipped))
-        p.tolls.append(driverItem(ItemKind::Toll, driver, toll));
-    sortNewestFirst(p.tolls, u"postDate"_s);
-    return p;
 }
 
 SettlementCalculator::DriverItem SettlementCalculator::driverItem(ItemKind kind, const QJsonObject &driver,

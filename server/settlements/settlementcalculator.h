@@ -49,6 +49,10 @@ public:
     };
 
     enum class ItemKind { Movement, Charge, FuelCard, MoneyCode, Toll };
+    // A set of item kinds, one bit (kindBit) each.
+    using ItemKinds = unsigned;
+    static constexpr ItemKinds kindBit(ItemKind kind) { return 1u << unsigned(kind); }
+    static constexpr ItemKinds kAllKinds = 0x1fu;
 
     // One open item of a driver's next settlement and what it adds, in cents.
     struct DriverItem
@@ -119,8 +123,9 @@ public:
                                    const QHash<qint64, ManualPaycheck> &manual = {}) const;
 
     // The open items of one driver record (with `withSkipped` also those marked as
-    // paid), whole, with what each adds.
-    DriverPreparation prepareDriver(const QJsonObject &driver, bool withSkipped) const;
+    // paid), whole, with what each adds; only the lists of `kinds` are read, the
+    // others stay empty (the figures of a kind come from its own list alone).
+    DriverPreparation prepareDriver(const QJsonObject &driver, bool withSkipped, ItemKinds kinds = kAllKinds) const;
     // The sums of a preparation's counted items for the driver (owner false) or
     // the owner, with a flat salary's paycheck in cents added to the driver's.
     static PayeeSums sums(const DriverPreparation &preparation, bool owner, qint64 flatSalary = 0);
@@ -164,6 +169,9 @@ private:
     QList<QJsonObject> openItems(const QString &collection, const Seat &seat, const QList<qint64> &ids,
                                  const QString &dateField, const QStringList &fields, bool withSkipped = false) const;
     QHash<qint64, QJsonObject> countedOrders(const QList<qint64> &orderIds) const;
+    // The driver's open legs (as driver and as co-driver) of counted orders, and those orders.
+    void prepareMovements(DriverPreparation &p, const QJsonObject &driver, const QList<qint64> &ids,
+                          bool withSkipped) const;
 
     const RecordStore &m_store;
     RecordScope m_scope;

@@ -2,6 +2,7 @@
 
 #include "server/catalogue/settlementdocumentroutes.h"
 #include "server/http/apierror.h"
+#include "server/http/jsonwriter.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
@@ -68,7 +69,43 @@ void copyKeys(QJsonObject &row, const QJsonObject &record, std::initializer_list
         row.insert(QLatin1String(key), record.value(QLatin1String(key)));
 }
 
-QJsonObject movementRow(const PreparedDriver &prep, const Item &item)
+// The members of a movement row. A route answers hundreds of rows, so they are
+// written as JSON text straight away instead of being built as objects first.
+enum MovementMember {
+    kSettlementInclude, kSettlementSkipped, kMovementId, kOrderId, kLoadNumber, kLoaded, kInvoicingCompanyName,
+    kTruckUnitNumber, kType, kStatus, kOrigin, kDestination, kStartDate, kEndDate, kRate, kDistance, kGrossPay,
+    kPayUnit, kDriverPayMethod, kPaycheck, kOrderFiles, kDispatchNotes, kCoDriverId, kIsOrderSubmitted, kOrderHold,
+    kOrderHoldReason, kMovementMembers
+};
+
+const char *const kMovementMemberNames[kMovementMembers] = {
+    "settlementInclude", "settlementSkipped", "movementId", "orderId", "loadNumber", "loaded", "invoicingCompanyName",
+    "truckUnitNumber", "type", "status", "origin", "destination", "startDate", "endDate", "rate", "distance", "grossPay",
+    "payUnit", "driverPayMethod", "paycheck", "orderFiles", "dispatchNotes", "coDriverId", "isOrderSubmitted",
+    "orderHold", "orderHoldReason"};
+
+// The members in the order a QJsonObject keeps (and so writes) its keys, each
+// with its quoted key and colon.
+const QList<std::pair<int, QByteArray>> &movementMemberOrder()
+{
+    static const QList<std::pair<int, QByteArray>> order = [] {
+        QJsonObject keys;
+        for (int i = 0; i < kMovementMembers; ++i)
+            keys.insert(QLatin1String(kMovementMemberNames[i]), i);
+        QList<std::pair<int, QByteArray>> members;
+        for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+            QByteArray key;
+            JsonWriter::appendString(key, it.key());
+            members.append({it.value().toInt(), key + ':'});
+        }
+        return members;
+    }();
+    return order;
+}
+
+// A movement row as JSON text, byte for byte what writing it as a QJsonObject
+// gives: an undefined value leaves its member out, as inserting it would.
+void appendMovementRow(QByteArray &out, const PreparedDriver &prep, const Item &item)
 {
     const QJsonObject &leg = item.record;
     const QJsonObject order = prep.items.orders.value(leg.value(u"orderId"_s).toInteger());
@@ -78,34 +115,48 @@ QJsonObject movementRow(const PreparedDriver &prep, const Item &item)
     };
     const qint64 generalOrder = order.value(u"generalOrderId"_s).toVariant().toLongLong();
     const bool suborder = generalOrder > 0 && generalOrder != order.value(u"id"_s).toInteger();
-    QJsonObject row = markFields(item);
-    row.insert(u"movementId"_s, leg.value(u"id"_s));
-    row.insert(u"orderId"_s, leg.value(u"orderId"_s));
-    row.insert(u"loadNumber"_s, either(u"loadNumber"_s, u"loadNumber"_s));
-    row.insert(u"loaded"_s, leg.value(u"status"_s).toString() == QLatin1String("Empty") ? u"No"_s : u"Yes"_s);
-    row.insert(u"invoicingCompanyName"_s, order.value(u"invoicingCompanyName"_s).toString().isEmpty()
-                                              ? QJsonValue(prep.companyName)
-                                              : order.value(u"invoicingCompanyName"_s));
-    row.insert(u"truckUnitNumber"_s, either(u"truckUnitNumber"_s, u"truckUnitNumber"_s));
-    row.insert(u"type"_s, suborder ? u"Suborder"_s : u"General"_s);
-    row.insert(u"status"_s, order.value(u"status"_s));
-    row.insert(u"origin"_s, leg.value(u"origin"_s));
-    row.insert(u"destination"_s, leg.value(u"destination"_s));
-    row.insert(u"startDate"_s, leg.value(u"startDate"_s));
-    row.insert(u"endDate"_s, leg.value(u"endDate"_s));
-    row.insert(u"rate"_s, leg.value(u"rate"_s).isDouble() ? amount(leg, u"rate"_s) : amount(order, u"rate"_s));
-    row.insert(u"distance"_s, amount(leg, u"distance"_s));
-    row.insert(u"grossPay"_s, amount(leg, u"payUnit"_s));
-    row.insert(u"payUnit"_s, amount(leg, u"payUnit"_s));
-    row.insert(u"driverPayMethod"_s, prep.driver.value(u"payMethod"_s));
-    row.insert(u"paycheck"_s, money(item.amount));
-    row.insert(u"orderFiles"_s, order.value(u"filesTypes"_s).toString());
-    row.insert(u"dispatchNotes"_s, order.value(u"dispatchNotes"_s));
-    row.insert(u"coDriverId"_s, leg.value(u"coDriverId"_s));
-    row.insert(u"isOrderSubmitted"_s, order.value(u"isOrderSubmitted"_s).toBool());
-    row.insert(u"orderHold"_s, order.value(u"hold"_s).toBool());
-    row.insert(u"orderHoldReason"_s, order.value(u"holdReason"_s).toString());
-    return row;
+    const QJsonValue payUnit = amount(leg, u"payUnit"_s);
+    QJsonValue row[kMovementMembers];
+    row[kSettlementInclude] = item.included;
+    row[kSettlementSkipped] = item.skipped;
+    row[kMovementId] = leg.value(u"id"_s);
+    row[kOrderId] = leg.value(u"orderId"_s);
+    row[kLoadNumber] = either(u"loadNumber"_s, u"loadNumber"_s);
+    row[kLoaded] = leg.value(u"status"_s).toString() == QLatin1String("Empty") ? u"No"_s : u"Yes"_s;
+    row[kInvoicingCompanyName] = order.value(u"invoicingCompanyName"_s).toString().isEmpty()
+                                     ? QJsonValue(prep.companyName)
+                                     : order.value(u"invoicingCompanyName"_s);
+    row[kTruckUnitNumber] = either(u"truckUnitNumber"_s, u"truckUnitNumber"_s);
+    row[kType] = suborder ? u"Suborder"_s : u"General"_s;
+    row[kStatus] = order.value(u"status"_s);
+    row[kOrigin] = leg.value(u"origin"_s);
+    row[kDestination] = leg.value(u"destination"_s);
+    row[kStartDate] = leg.value(u"startDate"_s);
+    row[kEndDate] = leg.value(u"endDate"_s);
+    row[kRate] = leg.value(u"rate"_s).isDouble() ? amount(leg, u"rate"_s) : amount(order, u"rate"_s);
+    row[kDistance] = amount(leg, u"distance"_s);
+    row[kGrossPay] = payUnit;
+    row[kPayUnit] = payUnit;
+    row[kDriverPayMethod] = prep.driver.value(u"payMethod"_s);
+    row[kPaycheck] = money(item.amount);
+    row[kOrderFiles] = order.value(u"filesTypes"_s).toString();
+    row[kDispatchNotes] = order.value(u"dispatchNotes"_s);
+    row[kCoDriverId] = leg.value(u"coDriverId"_s);
+    row[kIsOrderSubmitted] = order.value(u"isOrderSubmitted"_s).toBool();
+    row[kOrderHold] = order.value(u"hold"_s).toBool();
+    row[kOrderHoldReason] = order.value(u"holdReason"_s).toString();
+    out += '{';
+    bool first = true;
+    for (const auto &[member, key] : movementMemberOrder()) {
+        if (row[member].isUndefined())
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        out += key;
+        JsonWriter::append(out, row[member]);
+    }
+    out += '}';
 }
 
 QJsonObject chargeRow(const Item &item)
@@ -173,23 +224,30 @@ QJsonObject total(const PreparedDriver &prep, const std::function<QJsonObject(co
 Response prepareMovements(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
-    QJsonArray rows;
-    for (const Item &item : prep.items.movements)
-        rows.append(movementRow(prep, item));
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(ItemKind::Movement));
+    QByteArray rows;
+    rows.reserve(prep.items.movements.size() * 640 + 2);
+    rows += '[';
+    for (const Item &item : prep.items.movements) {
+        if (rows.size() > 1)
+            rows += ',';
+        appendMovementRow(rows, prep, item);
+    }
+    rows += ']';
     return Response::json(QJsonObject{
-        {u"movements"_s, rows},
+        {u"movements"_s, QJsonValue::Null},
         {u"total"_s, total(prep, [](const Calculator::PayeeSums &sums) {
              return QJsonObject{{u"emptyDistance"_s, sums.emptyDistance}, {u"loadedDistance"_s, sums.loadedDistance},
                                 {u"distance"_s, sums.distance}, {u"grossPay"_s, money(sums.grossPay)},
                                 {u"movements"_s, money(sums.paycheck)}};
-         })}});
+         })}},
+        {{u"movements"_s, rows}});
 }
 
 Response prepareCharges(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(ItemKind::Charge));
     QJsonArray rows;
     for (const Item &item : prep.items.charges)
         rows.append(chargeRow(item));
@@ -207,11 +265,11 @@ Response prepareCharges(RequestContext &ctx)
 }
 
 // The fuel cards, express codes or tolls: "items" and the one figure of their kind.
-Response prepareItems(RequestContext &ctx, QList<Item> Calculator::DriverPreparation::*list,
+Response prepareItems(RequestContext &ctx, ItemKind kind, QList<Item> Calculator::DriverPreparation::*list,
                       qint64 Calculator::PayeeSums::*figure, QJsonObject (*row)(const Item &))
 {
     const QJsonObject body = ctx.jsonObject();
-    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body);
+    const PreparedDriver prep = PreparedDriver::read(ctx, ctx.idParam(u"id"_s), body, Calculator::kindBit(kind));
     QJsonArray rows;
     for (const Item &item : prep.items.*list)
         rows.append(row(item));
@@ -333,11 +391,11 @@ void SettlementPreparationRoutes::install(Router &router)
     router.post(u"settlements/:id/driver-prepare-movements"_s, prepareMovements);
     router.post(u"settlements/:id/driver-prepare-charges"_s, prepareCharges);
     router.post(u"settlements/:id/driver-prepare-fuel-cards"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::fuelCards, &PS::fuelCards, fuelCardRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::FuelCard, &DP::fuelCards, &PS::fuelCards, fuelCardRow); });
     router.post(u"settlements/:id/driver-prepare-express-codes"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::moneyCodes, &PS::moneyCodes, moneyCodeRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::MoneyCode, &DP::moneyCodes, &PS::moneyCodes, moneyCodeRow); });
     router.post(u"settlements/:id/driver-prepare-tolls"_s,
-                [](RequestContext &ctx) { return prepareItems(ctx, &DP::tolls, &PS::tolls, tollRow); });
+                [](RequestContext &ctx) { return prepareItems(ctx, ItemKind::Toll, &DP::tolls, &PS::tolls, tollRow); });
     router.post(u"settlements/mark-include"_s, RecordAccess::idempotent(markInclude));
     router.post(u"settlements/mark-paid"_s, RecordAccess::idempotent(markPaid));
     router.post(u"settlements/preview"_s, preview);

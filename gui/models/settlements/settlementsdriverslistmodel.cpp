@@ -106,10 +106,9 @@ void SettlementsDriversListModel::requestDriverList(const QString &filterKey, co
 
 void SettlementsDriversListModel::storePayData(const QString &id, const ReplyRow &row)
 {
-    m_payMethods.insert(id, payMethodOf(row.value(QStringLiteral("payMethod"))));
-    m_payValues.insert(id, row.value(QStringLiteral("payValue")).toDouble());
-    m_payToIds.insert(id, row.value(QStringLiteral("payToId")).toUInt());
-    m_owners.insert(id, {row.value(QStringLiteral("payToOwnerId")).toUInt(), row.value(QStringLiteral("payValueOwner")).toDouble()});
+    m_payData.insert(id, {payMethodOf(row.value(QStringLiteral("payMethod"))), row.value(QStringLiteral("payValue")).toDouble(),
+                          row.value(QStringLiteral("payToId")).toUInt(), row.value(QStringLiteral("payToOwnerId")).toUInt(),
+                          row.value(QStringLiteral("payValueOwner")).toDouble()});
 }
 
 void SettlementsDriversListModel::addItem(const QString &id, bool settlementApproved, const QString &fullName,
@@ -128,10 +127,7 @@ void SettlementsDriversListModel::addItem(const QString &id, bool settlementAppr
     item.extraText = payToName;
     item.checked = settlementApproved;
     m_items.append(item);
-    m_payMethods.insert(id, payMethod);
-    m_payValues.insert(id, payValue);
-    m_payToIds.insert(id, payToId);
-    m_owners.insert(id, {payToOwnerId, payValueOwner});
+    m_payData.insert(id, {payMethod, payValue, payToId, payToOwnerId, payValueOwner});
     if (settlementApproved)
         calcTotal();
     endInsertRows();
@@ -200,27 +196,28 @@ void SettlementsDriversListModel::updatePaycheckMap(const QString &driverId, dou
 
 int SettlementsDriversListModel::driverPayMethod(const QString &driverId) const
 {
-    return m_payMethods.value(driverId, int(DriverModel::PayMethod::Percent));
+    const auto found = m_payData.constFind(driverId);
+    return found == m_payData.cend() ? int(DriverModel::PayMethod::Percent) : found->payMethod;
 }
 
 double SettlementsDriversListModel::driverPayValue(const QString &driverId) const
 {
-    return m_payValues.value(driverId);
+    return m_payData.value(driverId).payValue;
 }
 
 uint SettlementsDriversListModel::driverPayToId(const QString &driverId) const
 {
-    return m_payToIds.value(driverId);
+    return m_payData.value(driverId).payToId;
 }
 
 uint SettlementsDriversListModel::driverPayToOwnerId(const QString &driverId) const
 {
-    return m_owners.value(driverId).first;
+    return m_payData.value(driverId).payToOwnerId;
 }
 
 double SettlementsDriversListModel::driverPayValueOwner(const QString &driverId) const
 {
-    return m_owners.value(driverId).second;
+    return m_payData.value(driverId).payValueOwner;
 }
 
 void SettlementsDriversListModel::refresh(int currentIndex)

@@ -72,10 +72,17 @@ private:
     void requestDriverList(const QString &filterKey, const QString &filterValue);
     void storePayData(const QString &id, const ReplyRow &row);
 
-    QHash<QString, int> m_payMethods;
-    QHash<QString, double> m_payValues;
-    QHash<QString, uint> m_payToIds;
-    QHash<QString, QPair<uint, double>> m_owners;
+    // How a listed driver is paid, kept in one entry per driver: a fill of
+    // thousands of drivers looks each id up once.
+    struct PayData
+    {
+        int payMethod = 0;
+        double payValue = 0;
+        uint payToId = 0;
+        uint payToOwnerId = 0;
+        double payValueOwner = 0;
+    };
+    QHash<QString, PayData> m_payData;
     QHash<QString, ManualPaycheck> m_paychecks;
     QString m_total;
     int m_checkedItems = 0;
