@@ -4,6 +4,7 @@
 // Qt Quick Test runs the tst_*.qml documents of the folder.
 #include "gui/tools/startup/startup.h"
 #include "pagescreenshot.h"
+#include "temporaryhome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,9 @@ extern const char tmsQuickTestSourceDir[];
 
 int main(int argc, char **argv)
 {
+    // A home of its own: page test programs run side by side, and one program's
+    // saved table layouts or switches must not reach another's documents.
+    const TemporaryHome home;
     // Page tests keep the documents' console output, which the client silences.
     const QByteArray loggingRules = qgetenv("QT_LOGGING_RULES");
     Startup::initResources();
