@@ -39,6 +39,28 @@ QJsonObject firstSettlement(const RecordStore &store, const RecordScope &scope, 
     return {};
 }
 
+// A lane from Chicago to Houston loaded and delivered on the given day, so the
+// settlement demo's orders show their places and dates in the order lists and on
+// the invoicing page like every other demo order.
+void addLane(QJsonObject &row, const QString &day)
+{
+    const QJsonObject lane{
+        {u"pickupName"_s, u"Lakeside Cold Storage"_s}, {u"shipperName"_s, u"Lakeside Cold Storage"_s},
+        {u"pickupCity"_s, u"Chicago"_s}, {u"shipperCity"_s, u"Chicago"_s},
+        {u"pickupState"_s, u"IL"_s}, {u"shipperState"_s, u"IL"_s},
+        {u"pickupZip"_s, u"60607"_s}, {u"shipperZip"_s, u"60607"_s},
+        {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
+        {u"deliveryName"_s, u"Lone Star Produce"_s}, {u"deliveryCity"_s, u"Houston"_s},
+        {u"deliveryState"_s, u"TX"_s}, {u"deliveryZip"_s, u"77036"_s}, {u"deliveryCountry"_s, u"USA"_s},
+        {u"pickup"_s, u"Chicago, IL"_s}, {u"delivery"_s, u"Houston, TX"_s},
+        {u"pickupTimeZone"_s, u"America/Chicago"_s}, {u"deliveryTimeZone"_s, u"America/Chicago"_s},
+        {u"shipperDateFrom"_s, day + u"T06:00:00.000Z"_s}, {u"shipperDateTo"_s, day + u"T08:00:00.000Z"_s},
+        {u"consigneeDateFrom"_s, day + u"T20:00:00.000Z"_s}, {u"consigneeDateTo"_s, day + u"T22:00:00.000Z"_s},
+        {u"statusChangeDate"_s, day + u"T22:00:00.000Z"_s}};
+    for (auto it = lane.begin(); it != lane.end(); ++it)
+        row.insert(it.key(), it.value());
+}
+
 } // namespace
 
 void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, const QString &tenant, QDate today)
@@ -157,6 +179,7 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
                         {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"truckUnitNumber"_s, u"T-210"_s},
                         {u"filesTypes"_s, submitted ? u"1,3"_s : u"2"_s},
                         {u"dispatchNotes"_s, u"Call the receiver an hour out."_s}};
+        addLane(row, day);
         if (hold)
             row.insert(u"holdReason"_s, u"Missing POD"_s);
         if (carrier)
@@ -302,10 +325,12 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
         const std::optional<QJsonObject> record = store.read(*store.catalogue().find(u"carriers"_s), scope, carrier);
         const QString name = record ? record->value(u"name"_s).toString() : QString();
         const auto load = [&](const QString &number, double pay, const QJsonValue &settlement) {
-            return QJsonObject{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
-                               {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
-                               {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
-                               {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
+            QJsonObject row{{u"loadNumber"_s, number}, {u"status"_s, u"Completed"_s}, {u"carrierId"_s, carrier},
+                            {u"invoicingCompanyId"_s, carrierSettlement.value(u"invoicingCompanyId"_s)},
+                            {u"invoicingCompanyName"_s, carrierSettlement.value(u"companyName"_s)},
+                            {u"payUnit"_s, pay}, {u"rate"_s, pay + 250.0}, {u"carrierSettlementId"_s, settlement}};
+            addLane(row, day);
+            return row;
         };
         const QList<qint64> orders =
             insert(store, u"orders"_s, tenant, {load(u"ST-1006"_s, 1200.0, held), load(u"ST-1007"_s, 800.0, {})});
