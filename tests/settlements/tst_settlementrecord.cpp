@@ -314,9 +314,17 @@ void TestSettlementRecord::driverLoad()
     QSignalSpy loaded(&model, &EditModel::loaded);
     QVERIFY(loadWithTables(model, id));
     QCOMPARE(model.errorText(), QString());
-    // The groups, then the record with its extra data and groups, in this order.
-    const QJsonArray journal = server().journal();
-    QCOMPARE(journal.at(0)["path"].toString(), QStringLiteral("/api/app/drivers/groups"));
+    // The groups, then the record with its extra data and groups, in this order (a
+    // request an earlier case's model sent late may stand among them).
+    const QString groupsPath = QStringLiteral("/api/app/drivers/groups");
+    const QString recordPath = QStringLiteral("/api/app/settlements/%1").arg(id);
+    QJsonArray journal;
+    for (const QJsonValue &entry : server().journal()) {
+        const QString path = entry["path"].toString();
+        if (path == groupsPath || path == recordPath)
+            journal.append(entry);
+    }
+    QCOMPARE(journal.at(0)["path"].toString(), groupsPath);
     QCOMPARE(journal.at(1)["path"].toString(), QStringLiteral("/api/app/settlements/%1").arg(id));
     const QList<QPair<QString, QString>> query = StandInServer::queryOf(journal.at(1));
     QCOMPARE(query, (QList<QPair<QString, QString>>{{"extraData", "true"},

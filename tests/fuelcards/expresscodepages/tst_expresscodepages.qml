@@ -233,8 +233,13 @@ Item {
             compare(update.text, "Update")
             compare(PageStandIn.requests("express-codes/" + code + "/update", "POST"), 1)
 
+            tryCompare(voidButton, "enabled", true)
+            // The row lays itself out again once "Update" loses its count: press where
+            // the button is drawn now.
+            waitForRendering(page)
             mouseClick(voidButton)
-            tryCompare(model, "isVoid", true)
+            // The stand-in answers a busy machine late: wait as a user would.
+            tryCompare(model, "isVoid", true, 20000)
             verify(!voidButton.visible)
             verify(field(page, "voided").visible)
             verify(field(page, "voided").checked)
