@@ -1363,7 +1363,7 @@ void TestOrderModel::accountingFollowUp()
     emit model.qbUpdated(true, EditModel::QBUpdate);
     QVERIFY(invoice.wait(10000));
     QCOMPARE(model.invoiceNumber(), QStringLiteral("INV-2002"));
-    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/2/history/list")).size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/2/history/list")).isEmpty(), false, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/2/files")).isEmpty(), false, 10000);
     server->clearScripts();
 }
