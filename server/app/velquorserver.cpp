@@ -5,6 +5,7 @@
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/stockorderroutes.h"
 #include "server/catalogue/workorderroutes.h"
 #include "server/catalogue/accountingroutes.h"
 #include "server/catalogue/fleetcollections.h"
@@ -235,6 +236,7 @@ void VelquorServer::installRoutes()
     SafetyCollections::install(m_apiRouter);
     StockLedger::install(m_apiRouter);
     WorkOrderRoutes::install(m_apiRouter);
+    StockOrderRoutes::install(m_apiRouter);
     DispatchRoutes::install(m_apiRouter);
     ExpressCodeRoutes::install(m_apiRouter);
     AccountingRoutes::install(m_apiRouter);

@@ -1780,7 +1780,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"truck-inspections"_s, u"truck-odometers"_s, u"truck-inventory"_s,
                                u"truck-charges"_s, u"truck-recurring-charges"_s, u"trailer-inspections"_s,
                                u"trailer-engine-hours"_s, u"trailer-charges"_s, u"trailer-recurring-charges"_s,
-                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"inspection-violations"_s,
+                               u"carrier-insurance"_s, u"zips"_s, u"warehouses"_s, u"parts"_s, u"stock-orders"_s, u"transition-orders"_s,
+                               u"transition-order-parts"_s, u"inspection-violations"_s,
                                u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
                                u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s};
@@ -1900,7 +1901,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (paid > 0 && leg.value(u"status"_s).toString() == QLatin1String("Loaded"))
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
-        StockLedger::seed(store, tenant, partIds, warehouseIds, now);
+        StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
     }
 
     // The first driver's time off and the inventory handed to the driver.

@@ -2,6 +2,7 @@
 
 #include "server/catalogue/accountingcollections.h"
 #include "server/catalogue/stockledger.h"
+#include "server/catalogue/stockorderroutes.h"
 #include "server/catalogue/workorderroutes.h"
 #include "server/http/apierror.h"
 #include "server/records/collectioncatalogue.h"
@@ -92,6 +93,7 @@ void ShopCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"transition-orders"_s).sort(u"date"_s)
         .fields(u"date:datetime warehouseFromName userFrom warehouseToName userTo partNumbers "
                 u"userName warehouseFromId warehouseToId"_s);
+    StockOrderRoutes::declare(catalogue);
 
     // Stock figures, the list's warehouse and category and the part's tabs come
     // from the stock ledger.

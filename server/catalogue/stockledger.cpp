@@ -1,5 +1,7 @@
 #include "server/catalogue/stockledger.h"
 
+#include "server/catalogue/shopvalues.h"
+
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
@@ -16,6 +18,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <cmath>
+#include <optional>
+
 namespace standin {
 
 using namespace Qt::StringLiterals;
@@ -23,7 +28,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The stock of the part in row t (a "parts" row), optionally narrowed.
-QString stockOf(const QString &condition = {})
+QString stockSql(const QString &condition = {})
 {
     return u"(SELECT COALESCE(SUM(u.\"quantity\"), 0) FROM rec_stock_units u WHERE u.tenant_id = t.tenant_id "
            u"AND u.\"partId\" = t.id"_s + condition + u')';
@@ -160,7 +165,8 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
     // order ("StockOrder", "WorkOrder", "TransitionOrder"), "activity" its text.
     catalogue.declare(u"stock-units"_s).rights(u"parts"_s).sort(u"date||DESC"_s).readOnly().internal()
         .fields(u"partId warehouseId serialNumber quantity:real price:real date:datetime type orderId orderName "
-                u"activity"_s)
+                u"activity lineId"_s)
+        .index(u"lineId"_s)
         .index(u"partId warehouseId quantity"_s)
         .index(u"warehouseId partId quantity"_s);
 
@@ -192,13 +198,13 @@ void StockLedger::declare(CollectionCatalogue &catalogue)
         .childOf(u"parts"_s, u"ownerId"_s, u"cross-reference-parts"_s);
 
     catalogue.declare(u"parts"_s)
-        .computed(u"quantity:real"_s, stockOf())
-        .computed(u"quantitySum:real"_s, stockOf())
-        .computed(u"quantitySumBySerialNumber:real"_s, stockOf(u" AND COALESCE(u.\"serialNumber\", '') <> ''"_s))
+        .computed(u"quantity:real"_s, stockSql())
+        .computed(u"quantitySum:real"_s, stockSql())
+        .computed(u"quantitySumBySerialNumber:real"_s, stockSql(u" AND COALESCE(u.\"serialNumber\", '') <> ''"_s))
         .computed(u"priceTotal:real"_s, kPriceTotal)
         .computed(u"crossReference"_s, kCrossReference)
         .computed(u"quantityReference:real"_s, kQuantityReference)
-        .computed(u"quantityTotal:real"_s, u"("_s + stockOf() + u" + "_s + kQuantityReference + u')')
+        .computed(u"quantityTotal:real"_s, u"("_s + stockSql() + u" + "_s + kQuantityReference + u')')
         .toMany(u"warehouseParts"_s, u"warehouse-parts"_s, u"partId"_s)
         // No index on "category": with one the store would gather every part of a
         // category and sort them instead of walking the parts by id until a page is full.
@@ -259,31 +265,176 @@ SqlFragment StockLedger::where(const FilterContext &, const QUrlQuery &query)
     return where;
 }
 
+double StockLedger::stockOf(const RecordStore &store, const QString &tenant, qint64 part, qint64 warehouse,
+                            const QString &serial)
+{
+    return store.database()
+        .scalar(u"SELECT COALESCE(SUM(\"quantity\"), 0) FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? "
+                u"AND \"warehouseId\" = ? AND COALESCE(\"serialNumber\", '') = ?"_s,
+                {tenant, part, warehouse, serial})
+        .toDouble();
+}
+
+double StockLedger::receivedPrice(const RecordStore &store, const QString &tenant, qint64 part, const QString &serial)
+{
+    QString sql = u"SELECT COALESCE(MAX(\"price\"), 0) FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? "
+                  u"AND \"quantity\" > 0"_s;
+    QVariantList values{tenant, part};
+    if (!serial.isEmpty()) {
+        sql += u" AND \"serialNumber\" = ?"_s;
+        values << serial;
+    }
+    return store.database().scalar(sql, values).toDouble();
+}
+
+void StockLedger::setUnits(RequestContext &ctx, const RecordScope &scope, const LineUnits &line, double quantity)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &units = schemaOf(store, u"stock-units"_s);
+    QList<qint64> held;
+    double before = 0;
+    for (const QJsonObject &unit : store.readByKey(units, scope, u"lineId"_s, {line.lineId})) {
+        if (unit.value(u"type"_s).toString() != line.type
+            || unit.value(u"warehouseId"_s).toInteger() != line.warehouseId)
+            continue;
+        held << unit.value(u"id"_s).toInteger();
+        before += unit.value(u"quantity"_s).toDouble();
+    }
+    const double change = quantity - before;
+    if (change < -1e-9) {
+        const double stock = stockOf(store, scope.tenant, line.partId, line.warehouseId, line.serialNumber);
+        if (stock + change < -1e-9) {
+            const QString part = ShopValues::partRecord(ctx, scope, line.partId).value(u"name"_s).toString();
+            const std::optional<QJsonObject> warehouse =
+                store.read(schemaOf(store, u"warehouses"_s), scope, line.warehouseId);
+            const QString place = warehouse ? warehouse->value(u"name"_s).toString() : QString::number(line.warehouseId);
+            throw ApiError(400, line.serialNumber.isEmpty()
+                                    ? u"Warehouse \"%1\" holds only %2 of part \"%3\"."_s.arg(
+                                          place, QString::number(std::max(0.0, stock), 'g', 12), part)
+                                    : u"Warehouse \"%1\" does not hold part \"%2\" with serial number \"%3\"."_s.arg(
+                                          place, part, line.serialNumber));
+        }
+    }
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    for (const qint64 id : std::as_const(held))
+        store.remove(units, scope, id, author);
+    if (std::fabs(quantity) < 1e-12)
+        return;
+    store.create(units, scope,
+                 QJsonObject{{u"partId"_s, line.partId}, {u"warehouseId"_s, line.warehouseId},
+                             {u"serialNumber"_s, line.serialNumber}, {u"quantity"_s, quantity},
+                             {u"price"_s, line.price}, {u"date"_s, StoredTime::dateTimeText(scope.now)},
+                             {u"type"_s, line.type}, {u"orderId"_s, line.orderId}, {u"orderName"_s, line.orderName},
+                             {u"activity"_s, line.activity}, {u"lineId"_s, line.lineId}},
+                 author);
+}
+
 void StockLedger::seed(const RecordStore &store, const QString &tenant, const QList<qint64> &parts,
-                       const QList<qint64> &warehouses, const QDateTime &now)
+                       const QList<qint64> &warehouses, const QList<qint64> &vendors, const QDateTime &now)
 {
     const CollectionSchema *units = store.catalogue().find(u"stock-units"_s);
-    if (!units || parts.size() < 4 || warehouses.size() < 2)
+    const CollectionSchema *orders = store.catalogue().find(u"stock-orders"_s);
+    const CollectionSchema *lines = store.catalogue().find(u"stock-order-parts"_s);
+    const CollectionSchema *moves = store.catalogue().find(u"transition-orders"_s);
+    const CollectionSchema *moveLines = store.catalogue().find(u"transition-order-parts"_s);
+    if (!units || !orders || !lines || !moves || !moveLines || parts.size() < 4 || warehouses.size() < 2)
         return;
-    auto unit = [&](int part, int warehouse, double quantity, double price, const QString &serial, int daysAgo,
-                    const QString &type, int order) {
-        const bool received = quantity > 0;
-        const QString name = (type == u"WorkOrder"_s ? u"WO-%1"_s : u"SO-%1"_s).arg(order);
-        return QJsonObject{{u"partId"_s, parts.at(part)}, {u"warehouseId"_s, warehouses.at(warehouse)},
-                           {u"serialNumber"_s, serial}, {u"quantity"_s, quantity}, {u"price"_s, price},
-                           {u"date"_s, StoredTime::dateTimeText(now.addDays(-daysAgo))}, {u"type"_s, type},
-                           {u"orderId"_s, order}, {u"orderName"_s, name},
-                           {u"activity"_s, received ? u"Received"_s : u"Used"_s}};
-    };
     RecordScope scope;
     scope.tenant = tenant;
-    store.insertMany(*units, scope,
-                     {unit(0, 0, 10, 30.0, {}, 6, u"StockOrder"_s, 2001),
-                      unit(0, 0, -2, 35.5, {}, 3, u"WorkOrder"_s, 1001),
-                      unit(0, 1, 4, 31.0, {}, 5, u"StockOrder"_s, 2002),
-                      unit(1, 0, 1, 420.0, u"SN-7731"_s, 8, u"StockOrder"_s, 2003),
-                      unit(1, 0, 1, 420.0, u"SN-7732"_s, 8, u"StockOrder"_s, 2003),
-                      unit(2, 1, 24, 4.25, {}, 12, u"StockOrder"_s, 2004)});
+    const auto when = [&](int daysAgo) { return StoredTime::dateTimeText(now.addDays(-daysAgo)); };
+    // The names the order lists show.
+    const auto textOf = [&](const QString &path, qint64 id, const QString &field) {
+        const CollectionSchema *schema = store.catalogue().find(path);
+        const std::optional<QJsonObject> record = schema && id > 0 ? store.read(*schema, scope, id) : std::nullopt;
+        return record ? record->value(field).toString() : QString();
+    };
+    const auto assignee = [&](qint64 warehouse) {
+        const CollectionSchema *schema = store.catalogue().find(u"warehouses"_s);
+        const std::optional<QJsonObject> record = schema ? store.read(*schema, scope, warehouse) : std::nullopt;
+        return record ? textOf(u"users"_s, record->value(u"userId"_s).toInteger(), u"name"_s) : QString();
+    };
+    const auto unit = [&](int part, qint64 warehouse, double quantity, double price, const QString &serial,
+                          int daysAgo, const QString &type, qint64 order, qint64 line, const QString &activity) {
+        const QString prefix = type == u"WorkOrder"_s ? u"WO-"_s : type == u"StockOrder"_s ? u"SO-"_s : u"TO-"_s;
+        return QJsonObject{{u"partId"_s, parts.at(part)}, {u"warehouseId"_s, warehouse},
+                           {u"serialNumber"_s, serial}, {u"quantity"_s, quantity}, {u"price"_s, price},
+                           {u"date"_s, when(daysAgo)}, {u"type"_s, type}, {u"orderId"_s, order},
+                           {u"orderName"_s, prefix + QString::number(order)}, {u"activity"_s, activity},
+                           {u"lineId"_s, line}};
+    };
+
+    // The stock orders that brought the stock: part, quantity, price, serial number.
+    struct Received
+    {
+        int part;
+        double quantity;
+        double price;
+        QString serial;
+    };
+    struct Bought
+    {
+        int warehouse;
+        int daysAgo;
+        QString invoice;
+        QList<Received> lines;
+    };
+    const QList<Bought> bought{
+        {0, 6, u"INV-5521"_s, {{0, 6, 30.0, {}}}},
+        {1, 5, u"INV-5534"_s, {{0, 4, 31.0, {}}}},
+        {0, 8, u"INV-5540"_s, {{1, 1, 420.0, u"SN-7731"_s}, {1, 1, 420.0, u"SN-7732"_s}, {0, 4, 30.0, {}}}},
+        {1, 12, u"INV-5602"_s, {{2, 24, 4.25, {}}}},
+    };
+    QList<QJsonObject> ledger;
+    for (int i = 0; i < bought.size(); ++i) {
+        const Bought &order = bought.at(i);
+        const qint64 warehouse = warehouses.at(order.warehouse);
+        double total = 0;
+        QStringList numbers;
+        for (const Received &line : order.lines) {
+            total += ShopValues::money(line.price) * line.quantity;
+            const QString number = textOf(u"parts"_s, parts.at(line.part), u"partNumber"_s);
+            if (!numbers.contains(number))
+                numbers << number;
+        }
+        const qint64 vendor = vendors.isEmpty() ? 0 : vendors.value(i % vendors.size());
+        const QJsonObject header{{u"date"_s, when(order.daysAgo)}, {u"invoiceNumber"_s, order.invoice},
+                                 {u"vendorId"_s, vendor > 0 ? QJsonValue(vendor) : QJsonValue()},
+                                 {u"vendorName"_s, textOf(u"vendors"_s, vendor, u"name"_s)},
+                                 {u"warehouseId"_s, warehouse},
+                                 {u"warehouseName"_s, textOf(u"warehouses"_s, warehouse, u"name"_s)},
+                                 {u"partNumbers"_s, numbers.join(u", "_s)}, {u"total"_s, total}};
+        const qint64 id = store.insertMany(*orders, scope, {header}).value(0);
+        for (const Received &line : order.lines) {
+            const qint64 lineId =
+                store.insertMany(*lines, scope,
+                                 {{{u"stockOrderId"_s, id}, {u"partId"_s, parts.at(line.part)},
+                                   {u"serialNumber"_s, line.serial}, {u"quantity"_s, line.quantity},
+                                   {u"price"_s, line.price}}})
+                    .value(0);
+            ledger << unit(line.part, warehouse, line.quantity, line.price, line.serial, order.daysAgo,
+                           u"StockOrder"_s, id, lineId, u"Received"_s);
+        }
+    }
+    // A work order that took two bolts (its record is made with the work orders).
+    ledger << unit(0, warehouses.at(0), -2, 35.5, {}, 3, u"WorkOrder"_s, 1001, 0, u"Used"_s);
+    // Four filters moved on from the second warehouse to the first.
+    const qint64 move = store.insertMany(*moves, scope,
+                                         {{{u"date"_s, when(2)}, {u"warehouseFromId"_s, warehouses.at(1)},
+                                           {u"warehouseToId"_s, warehouses.at(0)},
+                                           {u"warehouseFromName"_s, textOf(u"warehouses"_s, warehouses.at(1), u"name"_s)},
+                                           {u"warehouseToName"_s, textOf(u"warehouses"_s, warehouses.at(0), u"name"_s)},
+                                           {u"userFrom"_s, assignee(warehouses.at(1))},
+                                           {u"userTo"_s, assignee(warehouses.at(0))},
+                                           {u"userName"_s, assignee(warehouses.at(1))},
+                                           {u"partNumbers"_s, textOf(u"parts"_s, parts.at(2), u"partNumber"_s)}}})
+                            .value(0);
+    const qint64 moveLine = store.insertMany(*moveLines, scope,
+                                             {{{u"transitionOrderId"_s, move}, {u"partId"_s, parts.at(2)},
+                                               {u"serialNumber"_s, QString()}, {u"quantity"_s, 4}}})
+                                .value(0);
+    ledger << unit(2, warehouses.at(1), -4, 4.25, {}, 2, u"TransitionOrder"_s, move, moveLine, u"Moved out"_s)
+           << unit(2, warehouses.at(0), 4, 4.25, {}, 2, u"TransitionOrder"_s, move, moveLine, u"Moved in"_s);
+    store.insertMany(*units, scope, ledger);
 }
 
 } // namespace standin

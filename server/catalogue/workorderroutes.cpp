@@ -1,5 +1,8 @@
 #include "server/catalogue/workorderroutes.h"
 
+#include "server/catalogue/shopvalues.h"
+#include "server/catalogue/stockledger.h"
+
 #include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -33,83 +36,7 @@ const QString kWorkOrders = u"work-orders"_s;
 const QString kParts = u"work-order-parts"_s;
 const QString kServices = u"work-order-services"_s;
 const QString kMechanics = u"work-order-service-mechanics"_s;
-const QString kUnits = u"stock-units"_s;
 const QString kApprove = u"work_orders_approve"_s;
-constexpr int kAdministrator = 4;
-constexpr double kMaxQuantity = 9999999.999;
-constexpr int kMaxSerial = 100;
-
-// Cents, half away from zero, as the client rounds them.
-double money(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double product = value * 100.0;
-    if (std::fabs(product) >= 9223372036854775808.0)
-        return value;
-    return double(std::int64_t(product >= 0 ? product + 0.5 : product - 0.5)) / 100.0;
-}
-
-const CollectionSchema &schemaOf(const RecordStore &store, const QString &path)
-{
-    const CollectionSchema *schema = store.catalogue().find(path);
-    Q_ASSERT(schema);
-    return *schema;
-}
-
-// A record id sent as a number or as a text; 0 when absent, null, "" or 0. Anything
-// else that is no positive whole number is a 400 naming `what`.
-qint64 idValue(const QJsonValue &value, const QString &what)
-{
-    if (value.isUndefined() || value.isNull())
-        return 0;
-    if (value.isString()) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty())
-            return 0;
-        bool ok = false;
-        const qint64 id = text.toLongLong(&ok);
-        if (ok && id >= 0)
-            return id;
-    } else if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (number >= 0 && number == std::floor(number) && number < 9.0e15)
-            return qint64(number);
-    }
-    throw ApiError(400, u"\"%1\" must be a record id."_s.arg(what));
-}
-
-double numberValue(const QJsonValue &value, const QString &what)
-{
-    if (value.isUndefined() || value.isNull())
-        return 0;
-    bool ok = value.isDouble();
-    double number = value.toDouble();
-    if (value.isString())
-        number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        throw ApiError(400, u"\"%1\" must be a number."_s.arg(what));
-    return number;
-}
-
-double quantityValue(const QJsonValue &value)
-{
-    const double quantity = numberValue(value, u"quantity"_s);
-    // Three decimals at most, as the quantity dialogs take them.
-    if (quantity < 0.001 || quantity > kMaxQuantity || std::fabs(quantity * 1000 - std::round(quantity * 1000)) > 1e-6)
-        throw ApiError(400, u"The quantity must lie between 0.001 and 9999999.999, with at most three decimals."_s);
-    return quantity;
-}
-
-QString serialValue(const QJsonValue &value)
-{
-    if (!value.isUndefined() && !value.isNull() && !value.isString())
-        throw ApiError(400, u"\"serialNumber\" must be a text."_s);
-    const QString serial = value.toString().trimmed();
-    if (serial.size() > kMaxSerial)
-        throw ApiError(400, u"A serial number has at most %1 characters."_s.arg(kMaxSerial));
-    return serial;
-}
 
 bool approves(RequestContext &ctx)
 {
@@ -126,7 +53,7 @@ struct Order
 Order requireOrder(RequestContext &ctx, Action action)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(store, kWorkOrders);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     RightsGuard::require(ctx.session, orders, action);
     Order order;
     order.id = ctx.idParam(u"id"_s);
@@ -138,89 +65,15 @@ Order requireOrder(RequestContext &ctx, Action action)
     return order;
 }
 
-// The warehouse a caller may take parts from: administrators any warehouse with an
-// assignee, everyone else only his own.
-QJsonObject requireWarehouse(RequestContext &ctx, const RecordScope &scope, qint64 id)
-{
-    RecordStore &store = RecordAccess::store(ctx);
-    if (id <= 0)
-        throw ApiError(400, u"A work order needs a warehouse."_s);
-    const std::optional<QJsonObject> warehouse = store.read(schemaOf(store, u"warehouses"_s), scope, id);
-    if (!warehouse)
-        throw ApiError(400, u"There is no warehouse %1."_s.arg(id));
-    const qint64 user = warehouse->value(u"userId"_s).toInteger();
-    if (ctx.session.userType == kAdministrator ? user <= 0 : user != ctx.session.userId)
-        throw ApiError(403, u"Parts cannot be taken from warehouse %1."_s.arg(id));
-    return *warehouse;
-}
-
-// What the ledger holds of a part in a warehouse under one serial number ("" for
-// the units without one).
-double stockOf(const RecordStore &store, const QString &tenant, qint64 part, qint64 warehouse, const QString &serial)
-{
-    return store.database()
-        .scalar(u"SELECT COALESCE(SUM(\"quantity\"), 0) FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? "
-                u"AND \"warehouseId\" = ? AND COALESCE(\"serialNumber\", '') = ?"_s,
-                {tenant, part, warehouse, serial})
-        .toDouble();
-}
-
-// The highest price the part was received at (under the serial number when given).
-double maxPriceOf(const RecordStore &store, const QString &tenant, qint64 part, const QString &serial)
-{
-    QString sql = u"SELECT COALESCE(MAX(\"price\"), 0) FROM rec_stock_units WHERE tenant_id = ? AND \"partId\" = ? "
-                  u"AND \"quantity\" > 0"_s;
-    QVariantList values{tenant, part};
-    if (!serial.isEmpty()) {
-        sql += u" AND \"serialNumber\" = ?"_s;
-        values << serial;
-    }
-    return store.database().scalar(sql, values).toDouble();
-}
-
-QString stockMessage(const QString &name, const QString &serial)
-{
-    return serial.isEmpty() ? u"Not enough of part \"%1\" in the warehouse."_s.arg(name)
-                            : u"Part \"%1\" with serial number \"%2\" is not in the warehouse."_s.arg(name, serial);
-}
-
-QJsonObject partRecord(RequestContext &ctx, const RecordScope &scope, qint64 part)
-{
-    RecordStore &store = RecordAccess::store(ctx);
-    const std::optional<QJsonObject> record = store.read(schemaOf(store, u"parts"_s), scope, part);
-    if (!record)
-        throw ApiError(400, u"There is no part %1."_s.arg(part));
-    return *record;
-}
-
 // Sets what a part line takes from the ledger to `quantity` units, refusing what
 // would bring the warehouse's stock below zero.
 void takeStock(RequestContext &ctx, const Order &order, const QJsonObject &line, double quantity)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &units = schemaOf(store, kUnits);
-    const qint64 lineId = line.value(u"id"_s).toInteger();
-    const qint64 part = line.value(u"partId"_s).toInteger();
-    const qint64 warehouse = order.record.value(u"warehouseId"_s).toInteger();
-    const QString serial = line.value(u"serialNumber"_s).toString();
-    const QList<QJsonObject> taken = store.readByKey(units, order.scope, u"lineId"_s, {lineId});
-    double before = 0;
-    for (const QJsonObject &unit : taken)
-        before -= unit.value(u"quantity"_s).toDouble();
-    if (quantity - before > stockOf(store, order.scope.tenant, part, warehouse, serial) + 1e-9)
-        throw ApiError(400, stockMessage(partRecord(ctx, order.scope, part).value(u"name"_s).toString(), serial));
-    const ChangeAuthor author = RecordAccess::author(ctx);
-    for (const QJsonObject &unit : taken)
-        store.remove(units, order.scope, unit.value(u"id"_s).toInteger(), author);
-    if (quantity <= 0)
-        return;
-    store.create(units, order.scope,
-                 QJsonObject{{u"partId"_s, part}, {u"warehouseId"_s, warehouse}, {u"serialNumber"_s, serial},
-                             {u"quantity"_s, -quantity}, {u"price"_s, line.value(u"price"_s).toDouble()},
-                             {u"date"_s, StoredTime::dateTimeText(order.scope.now)}, {u"type"_s, u"WorkOrder"_s},
-                             {u"orderId"_s, order.id}, {u"orderName"_s, u"WO-%1"_s.arg(order.id)},
-                             {u"activity"_s, u"Used"_s}, {u"lineId"_s, lineId}},
-                 author);
+    StockLedger::setUnits(ctx, order.scope,
+                          {u"WorkOrder"_s, order.id, u"WO-%1"_s.arg(order.id), line.value(u"id"_s).toInteger(),
+                           line.value(u"partId"_s).toInteger(), order.record.value(u"warehouseId"_s).toInteger(),
+                           line.value(u"serialNumber"_s).toString(), line.value(u"price"_s).toDouble(), u"Used"_s},
+                          -quantity);
 }
 
 // The lines' amounts summed into the order's totals; tax is charged on parts only.
@@ -231,7 +84,7 @@ void recomputeTotals(RequestContext &ctx, Order &order)
     const QString tenant = order.scope.tenant;
     RecordScope stored;
     stored.tenant = tenant;
-    const QJsonObject rule = store.read(schemaOf(store, kWorkOrders), stored, order.id).value_or(QJsonObject());
+    const QJsonObject rule = store.read(ShopValues::schemaOf(store, kWorkOrders), stored, order.id).value_or(QJsonObject());
     const auto sum = [&](const QString &table) {
         return store.database()
             .scalar(u"SELECT COALESCE(SUM(\"amount\"), 0) FROM %1 WHERE tenant_id = ? AND \"workOrderId\" = ?"_s.arg(table),
@@ -241,9 +94,9 @@ void recomputeTotals(RequestContext &ctx, Order &order)
     const double parts = sum(u"rec_work_order_parts"_s);
     const double services = sum(u"rec_work_order_services"_s);
     const double tax = rule.value(u"tax"_s).toDouble();
-    const double taxTotal = rule.value(u"taxable"_s).toBool() ? money(tax * parts / 100) : 0;
+    const double taxTotal = rule.value(u"taxable"_s).toBool() ? ShopValues::money(tax * parts / 100) : 0;
     const double subtotal = parts + services;
-    order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id,
+    order.record = store.update(ShopValues::schemaOf(store, kWorkOrders), order.scope, order.id,
                                 {{u"subtotal"_s, subtotal}, {u"taxTotal"_s, taxTotal}, {u"total"_s, subtotal + taxTotal}},
                                 RecordAccess::author(ctx));
 }
@@ -273,10 +126,10 @@ void refreshNames(RequestContext &ctx, Order &order)
               u"ORDER BY u.\"name\""_s);
     QString warehouse;
     if (const qint64 id = order.record.value(u"warehouseId"_s).toInteger(); id > 0) {
-        if (const auto record = store.read(schemaOf(store, u"warehouses"_s), order.scope, id))
+        if (const auto record = store.read(ShopValues::schemaOf(store, u"warehouses"_s), order.scope, id))
             warehouse = record->value(u"name"_s).toString();
     }
-    order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id,
+    order.record = store.update(ShopValues::schemaOf(store, kWorkOrders), order.scope, order.id,
                                 {{u"partNames"_s, parts}, {u"technician"_s, technicians},
                                  {u"warehouseName"_s, warehouse}},
                                 RecordAccess::author(ctx));
@@ -297,12 +150,12 @@ QList<qint64> mechanicIds(RequestContext &ctx, const RecordScope &scope, const Q
     if (!value.isArray())
         throw ApiError(400, u"The technicians must be an array."_s);
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &users = schemaOf(store, u"users"_s);
+    const CollectionSchema &users = ShopValues::schemaOf(store, u"users"_s);
     QList<qint64> ids;
     for (const QJsonValue &entry : value.toArray()) {
         if (objects && !entry.isObject())
             throw ApiError(400, u"Each technician must be an object with \"mechanicId\"."_s);
-        const qint64 id = idValue(objects ? entry.toObject().value(u"mechanicId"_s) : entry, u"mechanicId"_s);
+        const qint64 id = ShopValues::idValue(objects ? entry.toObject().value(u"mechanicId"_s) : entry, u"mechanicId"_s);
         if (id <= 0 || !store.exists(users, scope, id))
             throw ApiError(400, u"There is no technician %1."_s.arg(id));
         if (!ids.contains(id))
@@ -314,7 +167,7 @@ QList<qint64> mechanicIds(RequestContext &ctx, const RecordScope &scope, const Q
 void setMechanics(RequestContext &ctx, const RecordScope &scope, qint64 serviceLine, const QList<qint64> &ids)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &mechanics = schemaOf(store, kMechanics);
+    const CollectionSchema &mechanics = ShopValues::schemaOf(store, kMechanics);
     const ChangeAuthor author = RecordAccess::author(ctx);
     for (const QJsonObject &record : store.readByKey(mechanics, scope, u"workOrderServiceId"_s, {serviceLine}))
         store.remove(mechanics, scope, record.value(u"id"_s).toInteger(), author);
@@ -328,18 +181,18 @@ QJsonObject createPartLine(RequestContext &ctx, const Order &order, qint64 part,
                            double quantity, std::optional<double> price)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    partRecord(ctx, order.scope, part);
+    ShopValues::partRecord(ctx, order.scope, part);
     if (!serial.isEmpty() && quantity != 1)
         throw ApiError(400, u"A part with a serial number is taken one at a time."_s);
-    const double itemPrice = price ? *price : maxPriceOf(store, order.scope.tenant, part, serial);
+    const double itemPrice = price ? *price : StockLedger::receivedPrice(store, order.scope.tenant, part, serial);
     if (itemPrice < 0)
         throw ApiError(400, u"A price cannot be negative."_s);
     const double margin = order.record.value(u"margin"_s).toDouble();
-    const double salePrice = money(itemPrice * (1 + margin / 100));
+    const double salePrice = ShopValues::money(itemPrice * (1 + margin / 100));
     const QJsonObject line = store.create(
-        schemaOf(store, kParts), order.scope,
+        ShopValues::schemaOf(store, kParts), order.scope,
         {{u"workOrderId"_s, order.id}, {u"partId"_s, part}, {u"serialNumber"_s, serial}, {u"quantity"_s, quantity},
-         {u"price"_s, itemPrice}, {u"salePrice"_s, salePrice}, {u"amount"_s, money(salePrice * quantity)}},
+         {u"price"_s, itemPrice}, {u"salePrice"_s, salePrice}, {u"amount"_s, ShopValues::money(salePrice * quantity)}},
         RecordAccess::author(ctx));
     takeStock(ctx, order, line, quantity);
     return line;
@@ -349,15 +202,15 @@ QJsonObject createServiceLine(RequestContext &ctx, const Order &order, qint64 se
                               std::optional<double> price, const QString &description)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    const std::optional<QJsonObject> record = store.read(schemaOf(store, u"services"_s), order.scope, service);
+    const std::optional<QJsonObject> record = store.read(ShopValues::schemaOf(store, u"services"_s), order.scope, service);
     if (!record)
         throw ApiError(400, u"There is no service %1."_s.arg(service));
     const double itemPrice = price ? *price : record->value(u"price"_s).toDouble();
     if (itemPrice < 0)
         throw ApiError(400, u"A price cannot be negative."_s);
-    return store.create(schemaOf(store, kServices), order.scope,
+    return store.create(ShopValues::schemaOf(store, kServices), order.scope,
                         {{u"workOrderId"_s, order.id}, {u"serviceId"_s, service}, {u"quantity"_s, quantity},
-                         {u"price"_s, itemPrice}, {u"amount"_s, money(itemPrice * quantity)},
+                         {u"price"_s, itemPrice}, {u"amount"_s, ShopValues::money(itemPrice * quantity)},
                          {u"description"_s, description.left(1024)}},
                         RecordAccess::author(ctx));
 }
@@ -366,7 +219,7 @@ std::optional<double> sentPrice(RequestContext &ctx, const QJsonObject &body)
 {
     if (!approves(ctx) || !body.contains(u"price"_s))
         return std::nullopt;
-    return numberValue(body.value(u"price"_s), u"price"_s);
+    return ShopValues::numberValue(body.value(u"price"_s), u"price"_s);
 }
 
 // A maintenance record made from the order when asked and none is linked yet.
@@ -379,7 +232,7 @@ void createMaintenanceIfAsked(RequestContext &ctx, Order &order, bool asked)
     if ((truck > 0) == (trailer > 0))
         return; // the record is made for exactly one vehicle
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &maintenances = schemaOf(store, u"maintenances"_s);
+    const CollectionSchema &maintenances = ShopValues::schemaOf(store, u"maintenances"_s);
     RightsGuard::require(ctx.session, maintenances, Action::Add);
     QJsonObject values{{u"dateFrom"_s, order.record.value(u"date"_s)},
                        {u"invoiceNumber"_s, order.record.value(u"invoiceNumber"_s)},
@@ -387,7 +240,7 @@ void createMaintenanceIfAsked(RequestContext &ctx, Order &order, bool asked)
                        {u"amount"_s, order.record.value(u"total"_s).toDouble()}};
     values.insert(truck > 0 ? u"truckId"_s : u"trailerId"_s, truck > 0 ? truck : trailer);
     const QJsonObject maintenance = store.create(maintenances, order.scope, values, RecordAccess::author(ctx));
-    order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id,
+    order.record = store.update(ShopValues::schemaOf(store, kWorkOrders), order.scope, order.id,
                                 {{u"maintenanceId"_s, maintenance.value(u"id"_s)}}, RecordAccess::author(ctx));
 }
 
@@ -400,14 +253,14 @@ QJsonObject headerOf(RequestContext &ctx, const QJsonObject &body, bool created)
                                 u"qbListId", u"maintenanceId"})
         header.remove(QString::fromUtf16(key));
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(store, kWorkOrders);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     return RecordAccess::withoutIgnoredWrites(ctx, orders, header, created);
 }
 
 Response createOrder(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(store, kWorkOrders);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     RightsGuard::require(ctx.session, orders, Action::Add);
     const QJsonObject body = ctx.jsonObject();
     Order order;
@@ -418,9 +271,9 @@ Response createOrder(RequestContext &ctx)
             throw ApiError(400, u"\"%1\" must be an array of lines."_s.arg(QString::fromUtf16(key)));
     }
     // A work order of services alone may go without a warehouse.
-    const qint64 warehouse = idValue(body.value(u"warehouseId"_s), u"warehouseId"_s);
+    const qint64 warehouse = ShopValues::idValue(body.value(u"warehouseId"_s), u"warehouseId"_s);
     if (warehouse > 0 || !body.value(u"parts"_s).toArray().isEmpty())
-        requireWarehouse(ctx, order.scope, warehouse);
+        ShopValues::requireStockSource(ctx, order.scope, warehouse, u"A work order needs a warehouse."_s);
     QJsonObject header = headerOf(ctx, body, true);
     if (warehouse > 0)
         header.insert(u"warehouseId"_s, warehouse);
@@ -431,19 +284,19 @@ Response createOrder(RequestContext &ctx)
         order.id = order.record.value(u"id"_s).toInteger();
         for (const QJsonValue &value : body.value(u"parts"_s).toArray()) {
             const QJsonObject line = value.toObject();
-            const qint64 part = idValue(line.value(u"partId"_s), u"partId"_s);
+            const qint64 part = ShopValues::idValue(line.value(u"partId"_s), u"partId"_s);
             if (part <= 0)
                 throw ApiError(400, u"A part line must name its part."_s);
-            createPartLine(ctx, order, part, serialValue(line.value(u"serialNumber"_s)),
-                           quantityValue(line.value(u"quantity"_s)), sentPrice(ctx, line));
+            createPartLine(ctx, order, part, ShopValues::serialValue(line.value(u"serialNumber"_s)),
+                           ShopValues::quantityValue(line.value(u"quantity"_s)), sentPrice(ctx, line));
         }
         for (const QJsonValue &value : body.value(u"services"_s).toArray()) {
             const QJsonObject line = value.toObject();
-            const qint64 service = idValue(line.value(u"serviceId"_s), u"serviceId"_s);
+            const qint64 service = ShopValues::idValue(line.value(u"serviceId"_s), u"serviceId"_s);
             if (service <= 0)
                 throw ApiError(400, u"A service line must name its service."_s);
             const QList<qint64> mechanics = mechanicIds(ctx, order.scope, line.value(u"mechanics"_s), true);
-            const QJsonObject created = createServiceLine(ctx, order, service, quantityValue(line.value(u"quantity"_s)),
+            const QJsonObject created = createServiceLine(ctx, order, service, ShopValues::quantityValue(line.value(u"quantity"_s)),
                                                           sentPrice(ctx, line), line.value(u"description"_s).toString());
             setMechanics(ctx, order.scope, created.value(u"id"_s).toInteger(), mechanics);
         }
@@ -457,7 +310,7 @@ Response updateOrder(RequestContext &ctx)
 {
     Order order = requireOrder(ctx, Action::Edit);
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(store, kWorkOrders);
+    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
     const QJsonObject body = ctx.jsonObject();
     const QJsonObject header = headerOf(ctx, body, false);
     RecordAccess::checkGuardedWrites(ctx, orders, header, &order.record);
@@ -490,10 +343,10 @@ Response listParts(RequestContext &ctx)
 {
     const Order order = requireOrder(ctx, Action::View);
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &parts = schemaOf(store, u"parts"_s);
+    const CollectionSchema &parts = ShopValues::schemaOf(store, u"parts"_s);
     const bool prices = approves(ctx);
     QJsonArray rows;
-    for (const QJsonObject &line : store.readByKey(schemaOf(store, kParts), order.scope, u"workOrderId"_s, {order.id})) {
+    for (const QJsonObject &line : store.readByKey(ShopValues::schemaOf(store, kParts), order.scope, u"workOrderId"_s, {order.id})) {
         const auto part = store.read(parts, order.scope, line.value(u"partId"_s).toInteger());
         rows.append(partLineJson(line, part.value_or(QJsonObject()), prices));
     }
@@ -504,16 +357,16 @@ Response listServices(RequestContext &ctx)
 {
     const Order order = requireOrder(ctx, Action::View);
     RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &services = schemaOf(store, u"services"_s);
-    const CollectionSchema &users = schemaOf(store, u"users"_s);
+    const CollectionSchema &services = ShopValues::schemaOf(store, u"services"_s);
+    const CollectionSchema &users = ShopValues::schemaOf(store, u"users"_s);
     const bool prices = approves(ctx);
     QJsonArray rows;
     for (const QJsonObject &line :
-         store.readByKey(schemaOf(store, kServices), order.scope, u"workOrderId"_s, {order.id})) {
+         store.readByKey(ShopValues::schemaOf(store, kServices), order.scope, u"workOrderId"_s, {order.id})) {
         const qint64 lineId = line.value(u"id"_s).toInteger();
         const auto service = store.read(services, order.scope, line.value(u"serviceId"_s).toInteger());
         QJsonArray mechanics;
-        for (const QJsonObject &link : store.readByKey(schemaOf(store, kMechanics), order.scope,
+        for (const QJsonObject &link : store.readByKey(ShopValues::schemaOf(store, kMechanics), order.scope,
                                                        u"workOrderServiceId"_s, {lineId})) {
             const auto user = store.read(users, order.scope, link.value(u"mechanicId"_s).toInteger());
             mechanics.append(QJsonObject{{u"mechanic"_s, QJsonObject{{u"id"_s, link.value(u"mechanicId"_s)},
@@ -542,15 +395,15 @@ Response addPart(RequestContext &ctx, qint64 catalogueId)
     Order order = requireOrder(ctx, Action::Edit);
     RecordStore &store = RecordAccess::store(ctx);
     const QJsonObject body = ctx.jsonObject();
-    const qint64 part = catalogueId > 0 ? catalogueId : idValue(body.value(u"partId"_s), u"partId"_s);
+    const qint64 part = catalogueId > 0 ? catalogueId : ShopValues::idValue(body.value(u"partId"_s), u"partId"_s);
     if (part <= 0)
         throw ApiError(400, u"A part line must name its part."_s);
-    const QString serial = serialValue(body.value(u"serialNumber"_s));
-    const double quantity = quantityValue(body.value(u"quantity"_s));
+    const QString serial = ShopValues::serialValue(body.value(u"serialNumber"_s));
+    const double quantity = ShopValues::quantityValue(body.value(u"quantity"_s));
     QJsonObject line;
     store.transaction([&] {
         std::optional<QJsonObject> existing;
-        for (const QJsonObject &held : store.readByKey(schemaOf(store, kParts), order.scope, u"workOrderId"_s, {order.id})) {
+        for (const QJsonObject &held : store.readByKey(ShopValues::schemaOf(store, kParts), order.scope, u"workOrderId"_s, {order.id})) {
             if (held.value(u"partId"_s).toInteger() == part && held.value(u"serialNumber"_s).toString() == serial)
                 existing = held;
         }
@@ -561,8 +414,8 @@ Response addPart(RequestContext &ctx, qint64 catalogueId)
                 throw ApiError(400, u"Serial number \"%1\" is already on the work order."_s.arg(serial));
             const double salePrice = existing->value(u"salePrice"_s).toDouble();
             takeStock(ctx, order, *existing, quantity);
-            line = store.update(schemaOf(store, kParts), order.scope, existing->value(u"id"_s).toInteger(),
-                                {{u"quantity"_s, quantity}, {u"amount"_s, money(salePrice * quantity)}},
+            line = store.update(ShopValues::schemaOf(store, kParts), order.scope, existing->value(u"id"_s).toInteger(),
+                                {{u"quantity"_s, quantity}, {u"amount"_s, ShopValues::money(salePrice * quantity)}},
                                 RecordAccess::author(ctx));
         }
         lineChanged(ctx, order);
@@ -574,7 +427,7 @@ QJsonObject requireLine(RequestContext &ctx, const Order &order, const QString &
 {
     RecordStore &store = RecordAccess::store(ctx);
     const qint64 id = ctx.idParam(u"line"_s);
-    const std::optional<QJsonObject> line = store.read(schemaOf(store, collection), order.scope, id);
+    const std::optional<QJsonObject> line = store.read(ShopValues::schemaOf(store, collection), order.scope, id);
     if (!line || line->value(u"workOrderId"_s).toInteger() != order.id)
         throw ApiError(404, u"Line %1 is not on work order %2."_s.arg(id).arg(order.id));
     return *line;
@@ -594,20 +447,20 @@ Response changePart(RequestContext &ctx, const QString &what)
         if (what == u"price") {
             if (!approves(ctx))
                 throw ApiError(403, u"Only who approves work orders sets their prices."_s);
-            const double price = numberValue(body.value(u"price"_s), u"price"_s);
+            const double price = ShopValues::numberValue(body.value(u"price"_s), u"price"_s);
             if (price < 0)
                 throw ApiError(400, u"A price cannot be negative."_s);
-            salePrice = money(price * (1 + order.record.value(u"margin"_s).toDouble() / 100));
+            salePrice = ShopValues::money(price * (1 + order.record.value(u"margin"_s).toDouble() / 100));
             changes = {{u"price"_s, price}, {u"salePrice"_s, salePrice}};
         } else {
-            quantity = quantityValue(body.value(u"quantity"_s));
+            quantity = ShopValues::quantityValue(body.value(u"quantity"_s));
             if (!line.value(u"serialNumber"_s).toString().isEmpty() && quantity != 1)
                 throw ApiError(400, u"A part with a serial number is taken one at a time."_s);
             takeStock(ctx, order, line, quantity);
             changes = {{u"quantity"_s, quantity}};
         }
-        changes.insert(u"amount"_s, money(salePrice * quantity));
-        store.update(schemaOf(store, kParts), order.scope, lineId, changes, RecordAccess::author(ctx));
+        changes.insert(u"amount"_s, ShopValues::money(salePrice * quantity));
+        store.update(ShopValues::schemaOf(store, kParts), order.scope, lineId, changes, RecordAccess::author(ctx));
         lineChanged(ctx, order);
     });
     return Response::json(QJsonObject{{u"id"_s, lineId}});
@@ -627,12 +480,12 @@ Response changeService(RequestContext &ctx, const QString &what)
         if (what == u"price") {
             if (!approves(ctx))
                 throw ApiError(403, u"Only who approves work orders sets their prices."_s);
-            price = numberValue(body.value(u"price"_s), u"price"_s);
+            price = ShopValues::numberValue(body.value(u"price"_s), u"price"_s);
             if (price <= 0)
                 throw ApiError(400, u"A service's price must be above 0."_s);
             changes = {{u"price"_s, price}};
         } else if (what == u"quantity") {
-            quantity = quantityValue(body.value(u"quantity"_s));
+            quantity = ShopValues::quantityValue(body.value(u"quantity"_s));
             changes = {{u"quantity"_s, quantity}};
         } else if (what == u"description") {
             const QJsonValue text = body.value(u"description"_s);
@@ -642,8 +495,8 @@ Response changeService(RequestContext &ctx, const QString &what)
         } else {
             setMechanics(ctx, order.scope, lineId, mechanicIds(ctx, order.scope, body.value(u"ids"_s), false));
         }
-        changes.insert(u"amount"_s, money(price * quantity));
-        store.update(schemaOf(store, kServices), order.scope, lineId, changes, RecordAccess::author(ctx));
+        changes.insert(u"amount"_s, ShopValues::money(price * quantity));
+        store.update(ShopValues::schemaOf(store, kServices), order.scope, lineId, changes, RecordAccess::author(ctx));
         lineChanged(ctx, order);
     });
     return Response::json(QJsonObject{{u"id"_s, lineId}});
@@ -660,7 +513,7 @@ Response removeLine(RequestContext &ctx, const QString &collection)
             takeStock(ctx, order, line, 0);
         else
             setMechanics(ctx, order.scope, lineId, {});
-        store.remove(schemaOf(store, collection), order.scope, lineId, RecordAccess::author(ctx));
+        store.remove(ShopValues::schemaOf(store, collection), order.scope, lineId, RecordAccess::author(ctx));
         lineChanged(ctx, order);
     });
     return Response::json(QJsonObject{{u"id"_s, lineId}});
@@ -669,22 +522,26 @@ Response removeLine(RequestContext &ctx, const QString &collection)
 Response maxPrice(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    RightsGuard::require(ctx.session, schemaOf(store, kWorkOrders), Action::View);
+    RightsGuard::require(ctx.session, ShopValues::schemaOf(store, kWorkOrders), Action::View);
     const qint64 part = ctx.idParam(u"part"_s);
-    const QString serial = serialValue(ctx.request.query().queryItemValue(u"serialNumber"_s, QUrl::FullyDecoded));
+    const QString serial = ShopValues::serialValue(ctx.request.query().queryItemValue(u"serialNumber"_s, QUrl::FullyDecoded));
     // Prices stay with those who may see them; the others' lines are priced here.
-    const double price = approves(ctx) ? maxPriceOf(store, ctx.session.tenant, part, serial) : 0;
+    const double price = approves(ctx) ? StockLedger::receivedPrice(store, ctx.session.tenant, part, serial) : 0;
     return Response::json(QJsonObject{{u"price"_s, price}});
 }
 
+// Asked by the work order and the transition order editors.
 Response serialInUse(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    RightsGuard::require(ctx.session, schemaOf(store, kWorkOrders), Action::View);
+    RightsGuard::requireKey(ctx.session,
+                            RightsGuard::anyOf({RightsGuard::key(ShopValues::schemaOf(store, kWorkOrders), Action::View),
+                                                u"transition_orders_add"_s, u"transition_orders_edit"_s}),
+                            u"check the serial numbers of a warehouse"_s);
     const qint64 part = ctx.idParam(u"part"_s);
     const qint64 warehouse = ctx.idParam(u"warehouse"_s);
-    const QString serial = serialValue(ctx.request.query().queryItemValue(u"serialNumber"_s, QUrl::FullyDecoded));
-    const double count = serial.isEmpty() ? 0 : stockOf(store, ctx.session.tenant, part, warehouse, serial);
+    const QString serial = ShopValues::serialValue(ctx.request.query().queryItemValue(u"serialNumber"_s, QUrl::FullyDecoded));
+    const double count = serial.isEmpty() ? 0 : StockLedger::stockOf(store, ctx.session.tenant, part, warehouse, serial);
     return Response::json(QJsonObject{{u"count"_s, qint64(std::max(0.0, std::floor(count + 1e-9)))}});
 }
 
@@ -692,13 +549,13 @@ Response changeWarehouse(RequestContext &ctx)
 {
     Order order = requireOrder(ctx, Action::Edit);
     RecordStore &store = RecordAccess::store(ctx);
-    const qint64 warehouse = idValue(ctx.jsonObject().value(u"warehouseId"_s), u"warehouseId"_s);
-    const QJsonObject record = requireWarehouse(ctx, order.scope, warehouse);
+    const qint64 warehouse = ShopValues::idValue(ctx.jsonObject().value(u"warehouseId"_s), u"warehouseId"_s);
+    const QJsonObject record = ShopValues::requireStockSource(ctx, order.scope, warehouse, u"A work order needs a warehouse."_s);
     const QString qbListId = order.record.value(u"qbListId"_s).toString();
     if (!qbListId.isEmpty() && qbListId != u"0"_s && qbListId.compare(u"false"_s, Qt::CaseInsensitive) != 0)
         throw ApiError(400, u"The warehouse of a work order exported to QuickBooks cannot change."_s);
     store.transaction([&] {
-        const CollectionSchema &parts = schemaOf(store, kParts);
+        const CollectionSchema &parts = ShopValues::schemaOf(store, kParts);
         for (const QJsonObject &line : store.readByKey(parts, order.scope, u"workOrderId"_s, {order.id})) {
             takeStock(ctx, order, line, 0);
             store.remove(parts, order.scope, line.value(u"id"_s).toInteger(), RecordAccess::author(ctx));
@@ -706,7 +563,7 @@ Response changeWarehouse(RequestContext &ctx)
         QJsonObject changes{{u"warehouseId"_s, warehouse}};
         if (const double margin = record.value(u"margin"_s).toDouble(); margin > 0)
             changes.insert(u"margin"_s, margin);
-        order.record = store.update(schemaOf(store, kWorkOrders), order.scope, order.id, changes,
+        order.record = store.update(ShopValues::schemaOf(store, kWorkOrders), order.scope, order.id, changes,
                                     RecordAccess::author(ctx));
         lineChanged(ctx, order);
     });
@@ -727,7 +584,7 @@ Response pushTotal(RequestContext &ctx)
 Response mechanicUsers(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
-    RightsGuard::require(ctx.session, schemaOf(store, kWorkOrders), Action::View);
+    RightsGuard::require(ctx.session, ShopValues::schemaOf(store, kWorkOrders), Action::View);
     const QString asked = ctx.request.query().queryItemValue(u"workOrderServiceId"_s, QUrl::FullyDecoded).trimmed();
     qint64 line = 0;
     if (!asked.isEmpty()) {
@@ -739,7 +596,7 @@ Response mechanicUsers(RequestContext &ctx)
     const RecordScope scope = RecordAccess::scope(ctx);
     QList<qint64> checked;
     if (line > 0) {
-        for (const QJsonObject &link : store.readByKey(schemaOf(store, kMechanics), scope, u"workOrderServiceId"_s, {line}))
+        for (const QJsonObject &link : store.readByKey(ShopValues::schemaOf(store, kMechanics), scope, u"workOrderServiceId"_s, {line}))
             checked << link.value(u"mechanicId"_s).toInteger();
     }
     QJsonArray rows;
@@ -792,8 +649,6 @@ void WorkOrderRoutes::declare(CollectionCatalogue &catalogue)
     catalogue.declare(kMechanics).rights(u"work_orders"_s).sort(u"id"_s).readOnly().internal()
         .fields(u"workOrderServiceId mechanicId"_s)
         .index(u"workOrderServiceId"_s);
-    // The ledger unit a part line of a work order took.
-    catalogue.declare(kUnits).fields(u"lineId"_s).index(u"lineId"_s);
 }
 
 void WorkOrderRoutes::install(Router &router)
@@ -811,12 +666,12 @@ void WorkOrderRoutes::install(Router &router)
     router.post(u"work-orders/:id/services"_s, RecordAccess::idempotent([](RequestContext &ctx) {
         Order order = requireOrder(ctx, Action::Edit);
         const QJsonObject body = ctx.jsonObject();
-        const qint64 service = idValue(body.value(u"serviceId"_s), u"serviceId"_s);
+        const qint64 service = ShopValues::idValue(body.value(u"serviceId"_s), u"serviceId"_s);
         if (service <= 0)
             throw ApiError(400, u"A service line must name its service."_s);
         QJsonObject line;
         RecordAccess::store(ctx).transaction([&] {
-            line = createServiceLine(ctx, order, service, quantityValue(body.value(u"quantity"_s)),
+            line = createServiceLine(ctx, order, service, ShopValues::quantityValue(body.value(u"quantity"_s)),
                                      sentPrice(ctx, body), body.value(u"description"_s).toString());
             lineChanged(ctx, order);
         });

@@ -100,7 +100,7 @@ void TestStock::partsListFilters_data()
     const QStringList all{"23538705", "B-1212", "LF9009", "MA-4707"};
     QTest::newRow("no filter") << "" << "" << all;
     QTest::newRow("warehouse 0 and empty category") << "0" << "" << all;
-    QTest::newRow("first warehouse") << "1" << "" << QStringList{"23538705", "B-1212"};
+    QTest::newRow("first warehouse") << "1" << "" << QStringList{"23538705", "B-1212", "LF9009"};
     QTest::newRow("second warehouse") << "2" << "" << QStringList{"B-1212", "LF9009"};
     QTest::newRow("top category finds deeper codes") << "" << "1." << QStringList{"B-1212"};
     QTest::newRow("middle category") << "" << "2.2." << QStringList{"23538705", "LF9009"};
@@ -164,8 +164,8 @@ void TestStock::partsListRefusesBadFilters()
 
 void TestStock::stockFiguresFromTheLedger()
 {
-    // Stock: B-1212 10 - 2 in the first warehouse and 4 in the second; the two
-    // numbered starters; 24 filters.
+    // Stock: B-1212 6 + 4 - 2 in the first warehouse and 4 in the second; the two
+    // numbered starters; 24 filters, four of them moved to the first warehouse.
     QMap<QString, QVariant> sum = partsList({}, "quantitySum");
     QCOMPARE(sum.value("B-1212").toDouble(), 12.0);
     QCOMPARE(sum.value("23538705").toDouble(), 2.0);
@@ -214,7 +214,7 @@ void TestStock::partStockLogAndCounters()
 
     // The log: every ledger entry of the part, newest first.
     const QJsonArray log = get(QString("parts/%1/log/list").arg(bolt), {{"limit", "25"}}).object()["items"].toArray();
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.size(), 4);
     QCOMPARE(log.at(0)["orderName"].toString(), QString("WO-1001"));
     QCOMPARE(log.at(0)["type"].toString(), QString("WorkOrder"));
     QCOMPARE(log.at(0)["quantity"].toDouble(), -2.0);
@@ -222,7 +222,7 @@ void TestStock::partStockLogAndCounters()
     const QJsonObject counters =
         get(QString("parts/%1/counters").arg(bolt), {{"tabs", "items,logs,crossReferences,photos,comments"}}).object();
     QCOMPARE(counters.value("items").toInteger(), 2);
-    QCOMPARE(counters.value("logs").toInteger(), 3);
+    QCOMPARE(counters.value("logs").toInteger(), 4);
     QCOMPARE(counters.value("crossReferences").toInteger(), 0);
     QCOMPARE(counters.value("photos").toInteger(), 0);
     QCOMPARE(counters.value("comments").toInteger(), 0);

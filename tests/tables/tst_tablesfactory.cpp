@@ -242,6 +242,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"), QStringLiteral("MaintenanceModel"), QStringLiteral("WorkOrderModel"),
+    QStringLiteral("StockOrderModel"), QStringLiteral("TransitionOrderModel"),
     QStringLiteral("TruckChargeModel"), QStringLiteral("TrailerChargeModel"),
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),

@@ -47,6 +47,8 @@
 #include "gui/models/shop/partmodel.h"
 #include "gui/models/shop/servicesmodel.h"
 #include "gui/models/shop/warehousesmodel.h"
+#include "gui/models/shop/stockordermodel.h"
+#include "gui/models/shop/transitionordermodel.h"
 #include "gui/models/shop/workordermodel.h"
 #include "gui/models/trailers/trailerchargemodel.h"
 #include "gui/models/trailers/trailerinspectionmodel.h"
@@ -142,9 +144,9 @@ const EditEntry kEditors[] = {
     {"saint_john", "SaintJohnParametersModel", "", "", plain<SaintJohnParametersModel>},
     {"settlements", "SettlementModel", "", "", plain<SettlementModel>},
     {"settlement_files", "BaseFileModel", "settlements", "", kFile},
-    {"stock_orders", "StockOrderModel", "", "", kNotBuilt},
+    {"stock_orders", "StockOrderModel", "", "", plain<StockOrderModel>},
     {"stock_order_files", "BaseFileModel", "stock-orders", "", kFile},
-    {"transition_orders", "TransitionOrderModel", "", "", kNotBuilt},
+    {"transition_orders", "TransitionOrderModel", "", "", plain<TransitionOrderModel>},
     {"vehicle_inspections", "VehicleInspectionModel", "", "", plain<VehicleInspectionModel>},
     {"multipoint_inspections", "MultipointVehicleInspectionModel", "", "", plain<MultipointVehicleInspectionModel>},
     {"companies", "CompanyModel", "", "", plain<CompanyModel>},
