@@ -123,7 +123,7 @@ Item {
             compare(field(page, "quantity").text, "12")
             const tabs = page.item.tabPanelModel
             tryVerify(function() { return page.editModel.itemsModel.totalCount === 2 })
-            compare(page.editModel.logModel.totalCount, 3)
+            compare(page.editModel.logModel.totalCount, 4)
             PageScreenshot.save(page, "part-general")
 
             // Cross Reference: nothing selected, nothing to remove.
