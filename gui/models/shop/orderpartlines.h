@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/shop/partlinefields.h"
 
@@ -57,6 +59,66 @@ public:
             }
         }
         return false;
+    }
+
+    // A new line of one unit.
+    static Line newLine(const QString &partKey, const QString &serialNumber, const QString &name, const QString &make,
+                        const QString &partNumber)
+    {
+        Line line;
+        line.partId = DB::ForeignKey(partKey);
+        line.quantity = 1;
+        line.name = name;
+        line.make = make;
+        line.partNumber = partNumber;
+        line.serialNumber = serialNumber;
+        return line;
+    }
+
+    // Asks the server about a serial number; take gets the reply on a later pass.
+    void checkSerial(const QString &path, const QString &serialNumber,
+                     const std::function<void(const HttpResult &result)> &take) const
+    {
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        request->setQueryItems({{QStringLiteral("serialNumber"), serialNumber}});
+        QObject::connect(request, &HttpRequest::finished, m_editor, take, Qt::QueuedConnection);
+        request->get(path);
+    }
+
+    // Reads a stored order's lines again: read gets the reply, unless a later
+    // reload's reply has been shown already.
+    void reload(Qt::ConnectionType connection, const std::function<void(const HttpResult &result)> &read)
+    {
+        const QString linesPath = path();
+        if (linesPath.isEmpty())
+            return;
+        const quint64 serial = ++m_reloadSerial;
+        auto *request = new HttpRequest;
+        request->setAutoDelete(true);
+        QObject::connect(request, &HttpRequest::finished, m_editor, [this, serial, read](const HttpResult &result) {
+            if (serial < m_reloadShown)
+                return;
+            m_reloadShown = serial;
+            read(result);
+        }, connection);
+        request->get(linesPath);
+    }
+
+    // The lines of a reload's reply, read by lineOf and sorted; a failed reply leaves
+    // none and reports its text.
+    void take(const HttpResult &result, const std::function<Line(const QVariantMap &row)> &lineOf)
+    {
+        lines.clear();
+        if (!result.isSuccess()) {
+            emit m_editor->error(result.errorString(), EditModel::TextNormal);
+            return;
+        }
+        if (result.parser) {
+            for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
+                lines.append(lineOf(row));
+        }
+        sort();
     }
 
     void send(const QByteArray &verb, const QString &path, const QVariantMap &body, Qt::ConnectionType connection,
@@ -142,4 +204,7 @@ private:
     EditModel *m_editor;
     QString m_collection;
     std::function<void()> m_refresh;
+    // Reloads are numbered; the reply of an older one than shown is dropped.
+    quint64 m_reloadSerial = 0;
+    quint64 m_reloadShown = 0;
 };

@@ -239,14 +239,8 @@ void StockOrderModel::addPart(const QString &id, const QString &serialNumber, co
     } else if (m_lines.refusesSerial(key, serialNumber)) {
         return;
     }
-    StockOrderPartLine line;
-    line.partId = DB::ForeignKey(key);
-    line.quantity = 1;
+    StockOrderPartLine line = m_lines.newLine(key, serialNumber, name, make, partNumber);
     line.price = carried;
-    line.name = name;
-    line.make = make;
-    line.partNumber = partNumber;
-    line.serialNumber = serialNumber;
     const QVariantMap body{
         {QStringLiteral("partId"), id},
         {QStringLiteral("price"), carried},
@@ -258,10 +252,8 @@ void StockOrderModel::addPart(const QString &id, const QString &serialNumber, co
         m_lines.append(line, body);
         return;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("serialNumber"), serialNumber}});
-    connect(request, &HttpRequest::finished, this, [this, line, body](const HttpResult &result) {
+    const QString path = kStockOrders + QLatin1Char('/') + key + QStringLiteral("/serial-number-in-use");
+    m_lines.checkSerial(path, serialNumber, [this, line, body](const HttpResult &result) {
         // A check that failed says nothing about the number: nothing is added.
         if (!result.isSuccess()) {
             emit error(result.errorString(), TextNormal);
@@ -273,8 +265,7 @@ void StockOrderModel::addPart(const QString &id, const QString &serialNumber, co
             return;
         }
         m_lines.append(line, body);
-    }, Qt::QueuedConnection);
-    request->get(kStockOrders + QLatin1Char('/') + key + QStringLiteral("/serial-number-in-use"));
+    });
 }
 
 // --- refreshes and the total ---
@@ -302,33 +293,8 @@ void StockOrderModel::refreshParts()
         emit totalChanged();
         return;
     }
-    const QString path = m_lines.path();
-    if (path.isEmpty())
-        return;
-    const quint64 serial = ++m_partsSerial;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        // A reply overtaken by a later reload's is stale.
-        if (serial < m_partsShown)
-            return;
-        m_partsShown = serial;
-        readPartLines(result);
-        emit totalChanged();
-    }, Qt::QueuedConnection);
-    request->get(path);
-}
-
-void StockOrderModel::readPartLines(const HttpResult &result)
-{
-    m_lines.lines.clear();
-    if (!result.isSuccess()) {
-        rebuildParts();
-        emit error(result.errorString(), TextNormal);
-        return;
-    }
-    if (result.parser) {
-        for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next()) {
+    m_lines.reload(Qt::QueuedConnection, [this](const HttpResult &result) {
+        m_lines.take(result, [](const QVariantMap &row) {
             StockOrderPartLine line;
             line.id = Fields::idOf(row.value(QStringLiteral("id")));
             line.partId = Fields::idOf(row.value(QStringLiteral("partId")));
@@ -338,11 +304,11 @@ void StockOrderModel::readPartLines(const HttpResult &result)
             line.make = Fields::partText(row, QStringLiteral("make"));
             line.partNumber = Fields::partText(row, QStringLiteral("partNumber"));
             line.serialNumber = Fields::textOf(row.value(QStringLiteral("serialNumber")));
-            m_lines.lines.append(line);
-        }
-    }
-    m_lines.sort();
-    rebuildParts();
+            return line;
+        });
+        rebuildParts();
+        emit totalChanged();
+    });
 }
 
 #include "moc_stockordermodel.cpp"

@@ -92,7 +92,6 @@ private:
     // Rebuilds the table and total of a new order's lines, or reloads a stored order's.
     void refreshParts();
     void rebuildParts();
-    void readPartLines(const HttpResult &result);
 
     FilesListHttpModel *m_filesModel = nullptr;
     TableModel *m_partsModel = nullptr;
@@ -103,7 +102,4 @@ private:
     DB::ForeignKey m_warehouseId;
     double m_total = 0;
     bool m_showPrices = false;
-    // Line reloads are numbered; the reply of an older one than shown is dropped.
-    quint64 m_partsSerial = 0;
-    quint64 m_partsShown = 0;
 };

@@ -172,13 +172,7 @@ void TransitionOrderModel::addPart(const QString &id, const QString &serialNumbe
     } else if (m_lines.refusesSerial(key, serialNumber)) {
         return;
     }
-    TransitionOrderPartLine line;
-    line.partId = DB::ForeignKey(key);
-    line.quantity = 1;
-    line.name = name;
-    line.make = make;
-    line.partNumber = partNumber;
-    line.serialNumber = serialNumber;
+    const TransitionOrderPartLine line = m_lines.newLine(key, serialNumber, name, make, partNumber);
     const QVariantMap body{
         {QStringLiteral("partId"), id},
         {QStringLiteral("quantity"), 1},
@@ -191,10 +185,8 @@ void TransitionOrderModel::addPart(const QString &id, const QString &serialNumbe
     }
     // The piece must be in the source warehouse.
     const QString source = QString::number(Fields::unsignedOf(m_warehouseFromId));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("serialNumber"), serialNumber}});
-    connect(request, &HttpRequest::finished, this, [this, line, body](const HttpResult &result) {
+    const QString path = QStringLiteral("warehouses/%1/parts/%2/serial-number-in-use").arg(key, source);
+    m_lines.checkSerial(path, serialNumber, [this, line, body](const HttpResult &result) {
         const QVariantMap row = result.firstRow();
         bool counted = false;
         const qulonglong count = row.value(QStringLiteral("count")).toString().toULongLong(&counted);
@@ -203,8 +195,7 @@ void TransitionOrderModel::addPart(const QString &id, const QString &serialNumbe
             return;
         }
         m_lines.append(line, body);
-    }, Qt::QueuedConnection);
-    request->get(QStringLiteral("warehouses/%1/parts/%2/serial-number-in-use").arg(key, source));
+    });
 }
 
 // --- refreshes ---
@@ -224,31 +215,10 @@ void TransitionOrderModel::refreshParts()
         rebuildParts();
         return;
     }
-    const QString path = m_lines.path();
-    if (path.isEmpty())
-        return;
-    const quint64 serial = ++m_partsSerial;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, serial](const HttpResult &result) {
-        // A reply overtaken by a later reload's is stale.
-        if (serial < m_partsShown)
-            return;
-        m_partsShown = serial;
-        m_lines.lines.clear();
-        if (!result.isSuccess()) {
-            rebuildParts();
-            emit error(result.errorString(), TextNormal);
-            return;
-        }
-        if (result.parser) {
-            for (QVariantMap row = result.parser->first(); !row.isEmpty(); row = result.parser->next())
-                m_lines.lines.append(lineOf(row));
-        }
-        m_lines.sort();
+    m_lines.reload(Qt::DirectConnection, [this](const HttpResult &result) {
+        m_lines.take(result, &lineOf);
         rebuildParts();
-    }, Qt::DirectConnection);
-    request->get(path);
+    });
 }
 
 #include "moc_transitionordermodel.cpp"

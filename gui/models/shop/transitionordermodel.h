@@ -79,7 +79,4 @@ private:
     QDateTime m_date;
     DB::ForeignKey m_warehouseFromId;
     DB::ForeignKey m_warehouseToId;
-    // Line reloads are numbered; the reply of an older one than shown is dropped.
-    quint64 m_partsSerial = 0;
-    quint64 m_partsShown = 0;
 };
