@@ -466,6 +466,7 @@ void StockOrderRoutes::declare(CollectionCatalogue &catalogue)
         .fields(u"stockOrderId partId serialNumber quantity:real price:real"_s)
         .index(u"stockOrderId"_s)
         .index(u"partId"_s);
+    catalogue.declare(kStock.orders).counterTabs(u"files"_s);
 
     catalogue.declare(kTransition.lines).rights(u"transition_orders"_s).sort(u"id"_s).readOnly()
         .fields(u"transitionOrderId partId serialNumber quantity:real"_s)

@@ -216,6 +216,17 @@ void TestStockOrders::fromTheCatalogue()
         QVERIFY(qobject_cast<TransitionOrderModel *>(model.get()));
         QVERIFY(!model->qbProcessor());
     }
+    // New orders need "<name>_add", stored ones "<name>_edit".
+    const bool stock = name == u"stock_orders";
+    QVERIFY(EditFactory::isEditable(name, true) && EditFactory::isEditable(name, false));
+    RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(
+        {stock ? RightsChecker::StockOrderView : RightsChecker::TransitionOrderView,
+         stock ? RightsChecker::StockOrderEdit : RightsChecker::TransitionOrderEdit}));
+    QVERIFY(!EditFactory::isEditable(name, true));
+    QVERIFY(EditFactory::isEditable(name, false));
+    // A stock order's documents follow its edit right.
+    if (stock)
+        QVERIFY(EditFactory::isEditable(QStringLiteral("stock_order_files"), true));
 }
 
 void TestStockOrders::carriedPrice_data()

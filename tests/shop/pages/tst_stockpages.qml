@@ -139,7 +139,7 @@ Item {
             // The log: its rows, loaded on the first click of the tab.
             page.item.tabPanel.currentIndex = 5
             tabs.click(5)
-            tryVerify(function() { return page.editModel.logModel.rowCount() === 3 })
+            tryVerify(function() { return page.editModel.logModel.rowCount() === 4 })
             PageScreenshot.save(page, "part-log")
         }
 
