@@ -816,6 +816,11 @@ void TestStockOrders::standInClerkKeepsPricedTotal()
     QCOMPARE(server->callJson("PUT", order, {{"total", 1}, {"invoiceNumber", "INV-CK2"}}, clerk).status, 200);
     // 8 + 1 units at the order's own price.
     QCOMPARE(call("GET", order).object().value("total").toDouble(), 9 * 0.13);
+    // A clerk takes stock only from his own warehouses.
+    const QJsonObject move{{"date", "2026-12-18T10:00:00"}, {"warehouseFromId", ids.value("Main Shop")},
+                           {"warehouseToId", ids.value("North Yard")},
+                           {"parts", QJsonArray{QJsonObject{{"partId", ids.value("HEX BOLT M12")}, {"quantity", 1}}}}};
+    QCOMPARE(server->callJson("POST", "transition-orders", move, clerk).status, 403);
     // A clerk asks the serial check of a transition order too.
     QCOMPARE(server->call("GET", QStringLiteral("warehouses/%1/parts/%2/serial-number-in-use?serialNumber=SN-7731")
                                      .arg(ids.value("OIL PUMP"), ids.value("Main Shop")),

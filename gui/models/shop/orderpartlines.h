@@ -30,7 +30,7 @@ public:
     bool contains(int row) const { return row >= 0 && row < lines.size(); }
     QString path(const DB::ForeignKey &line = {}, const QString &field = {}) const
     {
-        return PartLineFields::linePath(m_collection, m_editor->itemId(), line, field);
+        return PartLineFields::linePath(m_collection, m_editor->itemId(), QStringLiteral("parts"), line, field);
     }
 
     // Case-sensitive, by UTF-16 code units; equal names keep their order.

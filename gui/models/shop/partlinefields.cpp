@@ -38,13 +38,13 @@ QString PartLineFields::partKey(const QString &id)
     return ok && number != 0 ? QString::number(number) : QString();
 }
 
-QString PartLineFields::linePath(const QString &collection, const QString &order, const DB::ForeignKey &line,
-                                 const QString &field)
+QString PartLineFields::linePath(const QString &collection, const QString &order, const QString &segment,
+                                 const DB::ForeignKey &line, const QString &field)
 {
-    const QString segment = DB::ForeignKey::pathSegment(order);
-    if (segment.isEmpty())
+    const QString orderSegment = DB::ForeignKey::pathSegment(order);
+    if (orderSegment.isEmpty())
         return {};
-    QString path = collection + QLatin1Char('/') + segment + QStringLiteral("/parts");
+    QString path = collection + QLatin1Char('/') + orderSegment + QLatin1Char('/') + segment;
     if (!line.text().isEmpty()) {
         const QString id = DB::ForeignKey::pathSegment(line.text());
         if (id.isEmpty())

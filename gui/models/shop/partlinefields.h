@@ -25,9 +25,9 @@ public:
     static uint unsignedOf(const DB::ForeignKey &id);
     // The id's decimal text when it reads as a non-zero unsigned number, else empty.
     static QString partKey(const QString &id);
-    // "<collection>/<order>/parts[/<line>][/<field>]"; empty when an id names no path.
-    static QString linePath(const QString &collection, const QString &order, const DB::ForeignKey &line = {},
-                            const QString &field = {});
+    // "<collection>/<order>/<segment>[/<line>][/<field>]"; empty when an id names no path.
+    static QString linePath(const QString &collection, const QString &order, const QString &segment,
+                            const DB::ForeignKey &line = {}, const QString &field = {});
     // One line request of a stored order with the editor as context: success runs
     // refresh, failure reports the reply's text through the editor's error(); after
     // runs in both cases. An empty path sends nothing.

@@ -8,6 +8,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/edit/childlists.h"
 #include "gui/models/files/fileslisthttpmodel.h"
+#include "gui/models/shop/partlinefields.h"
 #include "gui/models/shop/servicemechanicscomboboxmodel.h"
 #include "gui/models/tables/columnspec.h"
 #include "gui/models/tables/tablemodel.h"
@@ -464,19 +465,7 @@ uint WorkOrderModel::getWorkOrderServiceId(int row) const
 
 QString WorkOrderModel::linePath(const QString &segment, const DB::ForeignKey &line, const QString &field) const
 {
-    const QString order = DB::ForeignKey::pathSegment(itemId());
-    if (order.isEmpty())
-        return {};
-    QString path = kWorkOrders + QLatin1Char('/') + order + QLatin1Char('/') + segment;
-    if (!line.text().isEmpty()) {
-        const QString id = DB::ForeignKey::pathSegment(line.text());
-        if (id.isEmpty())
-            return {};
-        path += QLatin1Char('/') + id;
-    }
-    if (!field.isEmpty())
-        path += QLatin1Char('/') + field;
-    return path;
+    return PartLineFields::linePath(kWorkOrders, itemId(), segment, line, field);
 }
 
 void WorkOrderModel::sendLineChange(const QByteArray &verb, const QString &path, const QVariantMap &body,
