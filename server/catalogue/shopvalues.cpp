@@ -91,6 +91,22 @@ const CollectionSchema &ShopValues::schemaOf(const RecordStore &store, const QSt
     return *schema;
 }
 
+ShopValues::Order ShopValues::requireOrder(RequestContext &ctx, const QString &collection, RightsGuard::Action action,
+                                           const QString &what)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &orders = schemaOf(store, collection);
+    RightsGuard::require(ctx.session, orders, action);
+    Order order;
+    order.id = ctx.idParam(u"id"_s);
+    order.scope = RecordAccess::scope(ctx);
+    const std::optional<QJsonObject> record = store.read(orders, order.scope, order.id);
+    if (!record)
+        throw ApiError(404, u"There is no %1 %2."_s.arg(what).arg(order.id));
+    order.record = *record;
+    return order;
+}
+
 QJsonObject ShopValues::partRecord(RequestContext &ctx, const RecordScope &scope, qint64 part)
 {
     RecordStore &store = RecordAccess::store(ctx);

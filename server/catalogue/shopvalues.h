@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/records/recordscope.h"
+#include "server/records/rightsguard.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -9,7 +12,6 @@ namespace standin {
 class CollectionSchema;
 class RecordStore;
 class RequestContext;
-struct RecordScope;
 
 // The values the shop's order routes read from a body (ids, numbers, quantities,
 // serial numbers), each refusing a wrong form with a 400 that names it, and the
@@ -17,6 +19,14 @@ struct RecordScope;
 class ShopValues
 {
 public:
+    // An order of the shop as a route reads it.
+    struct Order
+    {
+        qint64 id = 0;
+        QJsonObject record;
+        RecordScope scope;
+    };
+
     static constexpr double kMaxQuantity = 9999999.999;
 
     // Cents, half away from zero, as the client rounds them.
@@ -30,6 +40,10 @@ public:
     // A trimmed text of at most 100 characters.
     static QString serialValue(const QJsonValue &value);
 
+    // The order of the path's "id" in the collection, for a caller holding the
+    // action's right; a 404 naming `what` when there is none.
+    static Order requireOrder(RequestContext &ctx, const QString &collection, RightsGuard::Action action,
+                              const QString &what);
     static const CollectionSchema &schemaOf(const RecordStore &store, const QString &path);
     // The part record, a 400 when there is none.
     static QJsonObject partRecord(RequestContext &ctx, const RecordScope &scope, qint64 part);

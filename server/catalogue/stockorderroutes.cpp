@@ -44,12 +44,7 @@ const Kind kStock{u"stock-orders"_s, u"stock-order-parts"_s, u"stockOrderId"_s, 
 const Kind kTransition{u"transition-orders"_s, u"transition-order-parts"_s, u"transitionOrderId"_s,
                        u"TransitionOrder"_s, u"TO-"_s, u"transition order"_s, false};
 
-struct Order
-{
-    qint64 id = 0;
-    QJsonObject record;
-    RecordScope scope;
-};
+using Order = ShopValues::Order;
 
 const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
 {
@@ -63,17 +58,7 @@ bool approves(RequestContext &ctx)
 
 Order requireOrder(RequestContext &ctx, const Kind &kind, Action action)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = schemaOf(ctx, kind.orders);
-    RightsGuard::require(ctx.session, orders, action);
-    Order order;
-    order.id = ctx.idParam(u"id"_s);
-    order.scope = RecordAccess::scope(ctx);
-    const std::optional<QJsonObject> record = store.read(orders, order.scope, order.id);
-    if (!record)
-        throw ApiError(404, u"There is no %1 %2."_s.arg(kind.what).arg(order.id));
-    order.record = *record;
-    return order;
+    return ShopValues::requireOrder(ctx, kind.orders, action, kind.what);
 }
 
 QList<QJsonObject> linesOf(RequestContext &ctx, const Kind &kind, const Order &order)

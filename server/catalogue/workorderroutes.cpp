@@ -43,26 +43,11 @@ bool approves(RequestContext &ctx)
     return RightsGuard::holds(ctx.session, kApprove);
 }
 
-struct Order
-{
-    qint64 id = 0;
-    QJsonObject record;
-    RecordScope scope;
-};
+using Order = ShopValues::Order;
 
 Order requireOrder(RequestContext &ctx, Action action)
 {
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = ShopValues::schemaOf(store, kWorkOrders);
-    RightsGuard::require(ctx.session, orders, action);
-    Order order;
-    order.id = ctx.idParam(u"id"_s);
-    order.scope = RecordAccess::scope(ctx);
-    const std::optional<QJsonObject> record = store.read(orders, order.scope, order.id);
-    if (!record)
-        throw ApiError(404, u"There is no work order %1."_s.arg(order.id));
-    order.record = *record;
-    return order;
+    return ShopValues::requireOrder(ctx, kWorkOrders, action, u"work order"_s);
 }
 
 // Sets what a part line takes from the ledger to `quantity` units, refusing what
