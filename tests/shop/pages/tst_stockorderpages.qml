@@ -354,6 +354,25 @@ Item {
             compare(stockOf(pump, main, "WALK-P1"), 1)
             compare(PageStandIn.record("stock-orders/" + model.itemId).total, 13.5)
             PageScreenshot.save(page, "stockorder-walk-stored")
+            // Its documents are listed under the stock order, with its rights.
+            const files = PageStandIn.requests("stock-orders/" + model.itemId + "/files/list")
+            page.item.tabPanel.currentIndex = 1
+            page.item.tabPanelModel.click(1)
+            compare(findChild(page.item, "filesLoader").item.rights, Rights.StockOrderView)
+            tryVerify(function() { return PageStandIn.requests("stock-orders/" + model.itemId + "/files/list") > files }, 5000)
+            PageScreenshot.save(page, "stockorder-documents")
+
+            // Someone who may only view it reads it: the quantity dialog opens read-only.
+            const reader = openEditor("stock_orders", [stockOrderView, workOrderApprove])
+            loadRecord(reader, model.itemId)
+            verify(reader.item.readOnly)
+            tryCompare(reader.editModel.partsModel, "count", 3, 5000)
+            doubleClick(field(reader, "partsTable"), 0, "Quantity")
+            const readOnlyQuantity = findChild(reader.item, "partQuantityDialog")
+            tryVerify(function() { return readOnlyQuantity.opened }, 2000)
+            verify(readOnlyQuantity.readOnly)
+            PageScreenshot.save(reader, "stockorder-read-only-quantity")
+            readOnlyQuantity.close()
 
             // One pump on to the north yard.
             const move = openEditor("transition_orders")
@@ -397,7 +416,7 @@ Item {
             verify(viewer.item.readOnly)
             tryCompare(viewer.editModel.partsModel, "count", 1, 5000)
             doubleClick(field(viewer, "partsTable"), 0, "Quantity")
-            verify(!findChild(root, "partQuantityDialog").visible)
+            verify(!findChild(viewer.item, "partQuantityDialog").visible)
             PageScreenshot.save(viewer, "transitionorder-read-only")
         }
     }
