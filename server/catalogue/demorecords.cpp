@@ -2123,6 +2123,32 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                      {u"type"_s, u"Deduction"_s}, {u"rate"_s, 35.0}, {u"recurring"_s, u"Weekly"_s},
                      {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Phone plan"_s}, {u"active"_s, true}}});
         }
+        // Charges of the reports' default period: the first (company) driver's escrow
+        // deduction, a refund and an instalment of a weekly plan; the fourth driver's
+        // advance and earnings.
+        if (world.driverIds.size() >= 4) {
+            const qint64 first = world.driverIds.value(0);
+            const qint64 fourth = world.driverIds.value(3);
+            const QList<qint64> plan = insert(store, u"driver-recurring-charges"_s, tenant,
+                   {{{u"driverId"_s, first}, {u"date"_s, date(now.addDays(-30))}, {u"dateFrom"_s, date(now.addDays(-30))},
+                     {u"type"_s, u"Deduction"_s}, {u"rate"_s, 60.0}, {u"recurring"_s, u"Weekly"_s},
+                     {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Trailer rental"_s}, {u"active"_s, true}}});
+            const auto charge = [&](qint64 driver, int daysBack, const QString &type, const QString &subtype, double rate,
+                                    const QString &description, const QString &account) {
+                return QJsonObject{{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-daysBack))},
+                                   {u"type"_s, type}, {u"subtype"_s, subtype}, {u"rate"_s, rate},
+                                   {u"description"_s, description}, {u"expenseAccount"_s, account}};
+            };
+            QJsonObject instalment = charge(first, 5, u"Deduction"_s, u"None"_s, 60.0, u"Trailer rental"_s,
+                                            u"Equipment Rental"_s);
+            instalment.insert(u"recurringChargeId"_s, plan.value(0));
+            insert(store, u"driver-charges"_s, tenant,
+                   {charge(first, 4, u"Deduction"_s, u"Escrow"_s, 75.0, u"Escrow deposit"_s, u"Escrow Holdings"_s),
+                    charge(first, 6, u"Reimbursement"_s, u"None"_s, 42.5, u"Scale ticket"_s, u"Driver Reimbursements"_s),
+                    instalment,
+                    charge(fourth, 8, u"Deduction"_s, u"Advance"_s, 150.0, u"Cash advance"_s, u"Driver Advances"_s),
+                    charge(fourth, 10, u"Earnings"_s, u"Advance"_s, 90.0, u"Advance on earnings"_s, u"Driver Pay"_s)});
+        }
         const CollectionSchema *orders = catalogue.find(u"orders"_s);
         RecordScope scope;
         scope.tenant = tenant;
