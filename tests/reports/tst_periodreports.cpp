@@ -287,6 +287,7 @@ void TestPeriodReports::tollsQuery_data()
     QTest::newRow("empty part between") << "EZ-1,,TX-2" << 2 << QStringList{"EZ-1", "", "TX-2"} << "Coordinators";
     QTest::newRow("only commas") << ",,," << 0 << QStringList{"", "", "", ""} << "Trucks";
     QTest::newRow("unknown filter sends empty text") << "EZ-1" << 5 << QStringList{"EZ-1"} << "";
+    QTest::newRow("2,000 characters") << QString(2000, u'7') << 0 << QStringList{QString(2000, u'7')} << "Trucks";
 }
 
 void TestPeriodReports::tollsQuery()
@@ -1158,6 +1159,15 @@ void TestPeriodReports::standInMileage()
     QCOMPARE(totals.value(0).toDouble(), miles);
     QCOMPARE(totals.value(3).toDouble(), 100.25);
     QCOMPARE(totals.value(5).toDouble(), 20.05);
+
+    // A rate that is no number is refused with the server's words.
+    QSignalSpy errors(&report, &ReportsModel::error);
+    report.setTaxRate(std::nan(""));
+    report.select();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 20000);
+    QVERIFY2(errors.at(0).at(0).toString().contains(QStringLiteral("taxRate")), qPrintable(errors.at(0).at(0).toString()));
+    QVERIFY(!report.exportEnabled());
+    report.setTaxRate(0.2);
 
     // Two states: no rate is sent, so no tax.
     checkValues(report.statesModel(), {"OK"});
