@@ -90,6 +90,8 @@ int main(int argc, char **argv)
     if (WalkSession::signIn(manager, arguments.at(2), password, arguments.at(3)).isEmpty())
         return 1;
     ConfigurationManager::instance().setServerValue(ConfigurationManager::DateFormat, QStringLiteral("MM/dd/yyyy"));
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::DateTimeFormat,
+                                                    QStringLiteral("MM/dd/yyyy hh:mm AP"));
     const auto onError = [](const QString &text) { say(QStringLiteral("ERROR ") + text); };
 
     // Driver charges: all company drivers, Deductions with an escrow subtype.
