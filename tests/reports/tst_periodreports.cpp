@@ -1119,8 +1119,11 @@ void TestPeriodReports::standInTolls()
     QStringList transponders;
     for (int row = 0; row < report.reportModel()->rowCount(); ++row)
         transponders.append(value(report.reportModel(), row, 1).toString());
-    QVERIFY2(transponders.contains(QStringLiteral("EZ-40017")), qPrintable(transponders.join(u',')));
-    QVERIFY(!value(report.reportModel(), 0, 5).toString().isEmpty());
+    const int demo = int(transponders.indexOf(QStringLiteral("EZ-40017")));
+    QVERIFY2(demo >= 0, qPrintable(transponders.join(u',')));
+    // Its truck's coordinator and its driver's group, read from the records.
+    QVERIFY(!value(report.reportModel(), demo, 5).toString().isEmpty());
+    QVERIFY(!value(report.reportModel(), demo, 4).toString().isEmpty());
 }
 
 // A truck of its own with Texas fuel: the gallons, tax and ratios from its miles.
@@ -1222,9 +1225,27 @@ void TestPeriodReports::standInCharges()
     QCOMPARE(cell(report.reportModel(), 0, 8), QStringLiteral("Escrow/Security Deposit"));
     QCOMPARE(report.totalModel()->rowData(0), (QList<QVariant>{75.0, 0.0, 0.0}));
 
-    // The company drivers with such charges in the period.
+    // The company drivers with such charges in the period, the demo's first driver
+    // among them, whose escrow deduction carries its code.
     report.addAllCompanyDrivers();
     QTRY_VERIFY(report.itemIds().contains(QString::number(driver)));
+    QVERIFY(report.rowCount() > 1);
+    report.calculate();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    QStringList codes;
+    for (int row = 0; row < report.reportModel()->rowCount(); ++row)
+        codes.append(report.reportModel()->rowData(row).value(3).toString());
+    QVERIFY2(codes.contains(QStringLiteral("ESCROW")), qPrintable(codes.join(u',')));
+
+    // Without filters the demo's recurring-charge instalment is among them.
+    uncheckValue(report.typesModel(), 1);
+    report.fillSubtype();
+    report.calculate();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    bool instalment = false;
+    for (int row = 0; row < report.reportModel()->rowCount(); ++row)
+        instalment = instalment || report.reportModel()->rowData(row).value(4).toULongLong() > 0;
+    QVERIFY(instalment);
 }
 
 // Each report's pick lists answer a holder of the report's right alone; other
