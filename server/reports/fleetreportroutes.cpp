@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Reader = ReportReader;
-
 // An instant of a "dateFrom"/"dateTo" date-time, read with its offset; a text
 // without one is the company's wall clock.
 std::optional<QDateTime> instantFilter(const RequestContext &ctx, const QString &key, const QTimeZone &zone)
@@ -56,7 +54,7 @@ std::optional<QDateTime> storedInstant(const QJsonValue &value, const QTimeZone 
 
 Response movementsHistory(RequestContext &ctx, const QStringList &)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     const std::optional<QDateTime> from = instantFilter(ctx, u"dateFrom"_s, zone);
     const std::optional<QDateTime> to = instantFilter(ctx, u"dateTo"_s, zone);
@@ -150,7 +148,7 @@ struct Drop
 
 Response trailerDrops(RequestContext &ctx, const QStringList &)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     const QDate from = ReportReader::dayFilter(ctx, u"dateFrom"_s);
     const QDate to = ReportReader::dayFilter(ctx, u"dateTo"_s);
@@ -225,7 +223,7 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
 // trailers, 3 the loaded ones, any other code all.
 Response trailerReleases(RequestContext &ctx, bool released)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     bool typeOk = false;
     const int trailerType = ReportReader::queryText(ctx, u"trailerType"_s).trimmed().toInt(&typeOk);

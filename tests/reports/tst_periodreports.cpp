@@ -972,9 +972,13 @@ void TestPeriodReports::chargesFill_data()
     QTest::addColumn<QJsonValue>("rate");
     QTest::addColumn<QString>("subtypeText");
     QTest::addColumn<double>("rateValue");
-    QTest::newRow("Escrow") << QJsonValue("Escrow") << QJsonValue(75.5) << "Escrow/Security Deposit" << 75.5;
-    QTest::newRow("unknown subtype, rate as text") << QJsonValue("Bonus") << QJsonValue("lots") << "" << 0.0;
-    QTest::newRow("no subtype") << QJsonValue() << QJsonValue(-10) << "" << -10.0;
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("Escrow") << QJsonValue("Escrow") << QJsonValue(75.5) << "Escrow/Security Deposit" << 75.5
+                            << "2026-12-10" << QDate(2026, 12, 10);
+    QTest::newRow("unknown subtype, rate as text, a date-time")
+        << QJsonValue("Bonus") << QJsonValue("lots") << "" << 0.0 << "2026-12-10T03:00:00.000Z" << QDate(2026, 12, 9);
+    QTest::newRow("no subtype, no date") << QJsonValue() << QJsonValue(-10) << "" << -10.0 << "soon" << QDate();
 }
 
 void TestPeriodReports::chargesFill()
@@ -983,12 +987,15 @@ void TestPeriodReports::chargesFill()
     QFETCH(QJsonValue, rate);
     QFETCH(QString, subtypeText);
     QFETCH(double, rateValue);
+    QFETCH(QString, date);
+    QFETCH(QDate, day);
     ChargesReportsListModel report;
     QAbstractItemModelTester tester(report.reportModel());
     report.addItem(QStringLiteral("21"), QStringLiteral("Ann Lee"), QString());
     QJsonObject row = chargeRow(subtype, rate);
     if (subtype.isNull())
         row.remove("subtype");
+    row.insert("date", date);
     compute(report, QStringLiteral("reports/driver/charge"),
             chargesBody({row},
                         {QJsonObject{{"driverName", "Ann Lee"}, {"deduction", 75.5}, {"reimbursement", 0}, {"earnings", 12}}},
@@ -998,7 +1005,8 @@ void TestPeriodReports::chargesFill()
     const QList<QVariant> detail = report.reportModel()->rowData(0);
     QCOMPARE(detail.value(2).toULongLong(), 41ull);
     QCOMPARE(detail.value(4).toULongLong(), 7ull);
-    QCOMPARE(detail.value(6).toDate(), QDate(2026, 12, 10));
+    // A date-time counts on its day in the company's zone (Chicago).
+    QCOMPARE(detail.value(6).toDate(), day);
     QCOMPARE(detail.value(10).toString(), QStringLiteral("Escrow Holdings"));
     QCOMPARE(detail.value(11).toDouble(), rateValue);
     QCOMPARE(cell(report.reportModel(), 0, 8), subtypeText);

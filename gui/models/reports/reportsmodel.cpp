@@ -38,7 +38,9 @@ QVariant cellOf(const QVariant &value, ReportsModel::Cell cell)
         return ok && std::isfinite(number) && number >= 0 && number < 1.8e19 ? quint64(number) : quint64(0);
     }
     case Cell::Date:
-        return value.typeId() == QMetaType::QString ? QDate::fromString(value.toString(), Qt::ISODate) : QDate();
+        // A date, or the day of a date-time the reply gives in the company's zone.
+        return value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().left(10), Qt::ISODate)
+                                                    : QDate();
     case Cell::DateTime:
         return value.toDateTime();
     }
