@@ -44,6 +44,7 @@
 #include "server/records/documenttyperoutes.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
+#include "server/reports/expensereportroutes.h"
 #include "server/reports/fleetreportroutes.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/reports/reportroutes.h"
@@ -226,6 +227,7 @@ void VelquorServer::installRoutes()
     ReportRoutes::install(m_apiRouter);
     FleetReportRoutes::install(m_apiRouter);
     IftaReportRoutes::install(m_apiRouter);
+    ExpenseReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);

@@ -2124,6 +2124,49 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                      {u"type"_s, u"Deduction"_s}, {u"rate"_s, 35.0}, {u"recurring"_s, u"Weekly"_s},
                      {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Phone plan"_s}, {u"active"_s, true}}});
         }
+        // The tolls are in their drivers' groups, as a toll's editor keeps them.
+        {
+            const CollectionCatalogue::Link *driverGroups = catalogue.findLink(u"drivers"_s, u"driver-groups"_s);
+            const CollectionCatalogue::Link *tollGroups = catalogue.findLink(u"tolls"_s, u"driver-groups"_s);
+            RecordScope own;
+            own.tenant = tenant;
+            ListRequest all;
+            all.skipCount = true;
+            for (const QJsonValue &value : driverGroups && tollGroups
+                                               ? store.list(*catalogue.find(u"tolls"_s), own, all, false).items
+                                               : QJsonArray()) {
+                const QJsonObject toll = value.toObject();
+                const qint64 driver = toll.value(u"driverId"_s).toInteger();
+                for (const qint64 group : driver > 0 ? store.linkedTo(tenant, *driverGroups, driver) : QList<qint64>())
+                    store.link(tenant, *tollGroups, toll.value(u"id"_s).toInteger(), group);
+            }
+        }
+        // Charges of the reports' default period: the first (company) driver's escrow
+        // deduction, a refund and an instalment of a weekly plan; the fourth driver's
+        // advance and earnings.
+        if (world.driverIds.size() >= 4) {
+            const qint64 first = world.driverIds.value(0);
+            const qint64 fourth = world.driverIds.value(3);
+            const QList<qint64> plan = insert(store, u"driver-recurring-charges"_s, tenant,
+                   {{{u"driverId"_s, first}, {u"date"_s, date(now.addDays(-30))}, {u"dateFrom"_s, date(now.addDays(-30))},
+                     {u"type"_s, u"Deduction"_s}, {u"rate"_s, 60.0}, {u"recurring"_s, u"Weekly"_s},
+                     {u"deductionDay"_s, u"Monday"_s}, {u"description"_s, u"Trailer rental"_s}, {u"active"_s, true}}});
+            const auto charge = [&](qint64 driver, int daysBack, const QString &type, const QString &subtype, double rate,
+                                    const QString &description, const QString &account) {
+                return QJsonObject{{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-daysBack))},
+                                   {u"type"_s, type}, {u"subtype"_s, subtype}, {u"rate"_s, rate},
+                                   {u"description"_s, description}, {u"expenseAccount"_s, account}};
+            };
+            QJsonObject instalment = charge(first, 5, u"Deduction"_s, u"None"_s, 60.0, u"Trailer rental"_s,
+                                            u"Equipment Rental"_s);
+            instalment.insert(u"recurringChargeId"_s, plan.value(0));
+            insert(store, u"driver-charges"_s, tenant,
+                   {charge(first, 4, u"Deduction"_s, u"Escrow"_s, 75.0, u"Escrow deposit"_s, u"Escrow Holdings"_s),
+                    charge(first, 6, u"Reimbursement"_s, u"None"_s, 42.5, u"Scale ticket"_s, u"Driver Reimbursements"_s),
+                    instalment,
+                    charge(fourth, 8, u"Deduction"_s, u"Advance"_s, 150.0, u"Cash advance"_s, u"Driver Advances"_s),
+                    charge(fourth, 10, u"Earnings"_s, u"Advance"_s, 90.0, u"Advance on earnings"_s, u"Driver Pay"_s)});
+        }
         const CollectionSchema *orders = catalogue.find(u"orders"_s);
         RecordScope scope;
         scope.tenant = tenant;
@@ -2204,10 +2247,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND \"claimId\" IS NOT NULL"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
                           {accountIds.value(1), tenant});
-    insert(store, u"charges-codes"_s, tenant,
+    const QList<qint64> chargesCodeIds = insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
              {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},
              {u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    // The escrow deductions booked to "Escrow Holdings" carry the escrow code.
+    store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"expenseAccount\" = ?"_s
+                              .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
+                          {chargesCodeIds.value(0), tenant, u"Escrow Holdings"_s});
     const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
              {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},

@@ -411,7 +411,12 @@ void FleetCollections::install(Router &router)
         return builtInTemplate(ctx, u"driver-groups"_s, kSettlementMessageTemplate);
     });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
-    router.get(u"drivers/groups"_s, [](RequestContext &ctx) { return RecordAccess::choiceList(ctx, u"driver-groups"_s); });
+    // The driver charges and tolls reports filter by the groups without the groups' page right.
+    router.get(u"drivers/groups"_s, [](RequestContext &ctx) {
+        if (RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"charges_report"_s, u"tolls_report"_s})))
+            return Response::json(RecordAccess::choiceRows(ctx, *RecordAccess::store(ctx).catalogue().find(u"driver-groups"_s)));
+        return RecordAccess::choiceList(ctx, u"driver-groups"_s);
+    });
     router.get(u"eld-providers/hos-status"_s, [](RequestContext &ctx) { return hosStatus(ctx); });
     TruckRoutes::install(router);
     TrailerRoutes::install(router);

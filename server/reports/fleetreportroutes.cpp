@@ -9,6 +9,7 @@
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
+#include "server/reports/reportreader.h"
 #include "server/reports/reportroutes.h"
 
 #include <QHash>
@@ -25,94 +26,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Reads the records of the caller's company once per collection and id.
-class Reader
-{
-public:
-    explicit Reader(RequestContext &ctx)
-        : m_store(RecordAccess::store(ctx))
-        , m_scope(RecordAccess::scope(ctx))
-    {
-    }
-
-    QList<QJsonObject> all(const QString &path) const
-    {
-        ListRequest request;
-        request.skipCount = true;
-        request.sort = {{u"id"_s, false}};
-        QList<QJsonObject> records;
-        for (const QJsonValue &value : m_store.list(*m_store.catalogue().find(path), m_scope, request, false).items)
-            records.append(value.toObject());
-        return records;
-    }
-
-    QJsonObject record(const QString &path, qint64 id)
-    {
-        if (id <= 0)
-            return {};
-        const QString key = path + u'/' + QString::number(id);
-        const auto known = m_cache.constFind(key);
-        if (known != m_cache.constEnd())
-            return *known;
-        const QJsonObject found = m_store.read(*m_store.catalogue().find(path), m_scope, id).value_or(QJsonObject{});
-        m_cache.insert(key, found);
-        return found;
-    }
-
-    const RecordScope &scope() const { return m_scope; }
-
-private:
-    RecordStore &m_store;
-    RecordScope m_scope;
-    QHash<QString, QJsonObject> m_cache;
-};
-
-QString queryText(const RequestContext &ctx, const QString &key)
-{
-    return ctx.request.query().queryItemValue(key, QUrl::FullyDecoded);
-}
-
-// An id filter: 0 when not given; 400 for a text that is no id.
-qint64 idFilter(const RequestContext &ctx, const QString &key)
-{
-    const QString text = queryText(ctx, key).trimmed();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    if (!ok || id < 0)
-        throw ApiError(400, u"\"%1\" must be the id of a record."_s.arg(key));
-    return id;
-}
-
-bool boolFilter(const RequestContext &ctx, const QString &key, bool fallback)
-{
-    const QString text = queryText(ctx, key).trimmed().toLower();
-    if (text.isEmpty())
-        return fallback;
-    return text == u"true"_s || text == u"1"_s;
-}
-
 // An instant of a "dateFrom"/"dateTo" date-time, read with its offset; a text
 // without one is the company's wall clock.
 std::optional<QDateTime> instantFilter(const RequestContext &ctx, const QString &key, const QTimeZone &zone)
 {
-    const QString text = queryText(ctx, key).trimmed();
+    const QString text = ReportReader::queryText(ctx, key).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     const std::optional<QDateTime> instant = StoredTime::parseDateTime(text, zone);
     if (!instant)
         throw ApiError(400, u"\"%1\" must be a date and time."_s.arg(key));
     return instant;
-}
-
-// A required day of a "yyyy-MM-dd" filter.
-QDate dayFilter(const RequestContext &ctx, const QString &key)
-{
-    const std::optional<QDate> day = StoredTime::parseDate(queryText(ctx, key).trimmed());
-    if (!day)
-        throw ApiError(400, u"\"%1\" must be a date (yyyy-MM-dd)."_s.arg(key));
-    return *day;
 }
 
 qint64 idOf(const QJsonObject &record, const QString &key)
@@ -130,19 +54,19 @@ std::optional<QDateTime> storedInstant(const QJsonValue &value, const QTimeZone 
 
 Response movementsHistory(RequestContext &ctx, const QStringList &)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     const std::optional<QDateTime> from = instantFilter(ctx, u"dateFrom"_s, zone);
     const std::optional<QDateTime> to = instantFilter(ctx, u"dateTo"_s, zone);
-    const bool dropsOnly = boolFilter(ctx, u"drop"_s, false);
-    const bool preassigned = boolFilter(ctx, u"showPreassigned"_s, true);
-    const bool powerOnly = boolFilter(ctx, u"powerOnly"_s, false);
-    const qint64 truckId = idFilter(ctx, u"truckId"_s);
-    const qint64 driverId = idFilter(ctx, u"driverId"_s);
-    const qint64 trailerId = idFilter(ctx, u"trailerId"_s);
-    const qint64 locationId = idFilter(ctx, u"locationId"_s);
-    const qint64 orderId = idFilter(ctx, u"orderId"_s);
-    const qint64 coordinatorId = idFilter(ctx, u"coordinatorId"_s);
+    const bool dropsOnly = ReportReader::boolFilter(ctx, u"drop"_s, false);
+    const bool preassigned = ReportReader::boolFilter(ctx, u"showPreassigned"_s, true);
+    const bool powerOnly = ReportReader::boolFilter(ctx, u"powerOnly"_s, false);
+    const qint64 truckId = ReportReader::idFilter(ctx, u"truckId"_s);
+    const qint64 driverId = ReportReader::idFilter(ctx, u"driverId"_s);
+    const qint64 trailerId = ReportReader::idFilter(ctx, u"trailerId"_s);
+    const qint64 locationId = ReportReader::idFilter(ctx, u"locationId"_s);
+    const qint64 orderId = ReportReader::idFilter(ctx, u"orderId"_s);
+    const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
 
     QList<QJsonObject> stops = reader.all(u"order-stops"_s);
     QJsonArray rows;
@@ -224,12 +148,12 @@ struct Drop
 
 Response trailerDrops(RequestContext &ctx, const QStringList &)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
-    const QDate from = dayFilter(ctx, u"dateFrom"_s);
-    const QDate to = dayFilter(ctx, u"dateTo"_s);
-    const qint64 trailerId = idFilter(ctx, u"trailerId"_s);
-    const qint64 locationId = idFilter(ctx, u"locationId"_s);
+    const QDate from = ReportReader::dayFilter(ctx, u"dateFrom"_s);
+    const QDate to = ReportReader::dayFilter(ctx, u"dateTo"_s);
+    const qint64 trailerId = ReportReader::idFilter(ctx, u"trailerId"_s);
+    const qint64 locationId = ReportReader::idFilter(ctx, u"locationId"_s);
     QStringList states;
     for (const QString &state : ctx.request.query().allQueryItemValues(u"states"_s, QUrl::FullyDecoded))
         states.append(state.trimmed().toUpper());
@@ -299,18 +223,18 @@ Response trailerDrops(RequestContext &ctx, const QStringList &)
 // trailers, 3 the loaded ones, any other code all.
 Response trailerReleases(RequestContext &ctx, bool released)
 {
-    Reader reader(ctx);
+    ReportReader reader(ctx);
     const QTimeZone zone = reader.scope().zone;
     bool typeOk = false;
-    const int trailerType = queryText(ctx, u"trailerType"_s).trimmed().toInt(&typeOk);
-    if (!queryText(ctx, u"trailerType"_s).isEmpty() && !typeOk)
+    const int trailerType = ReportReader::queryText(ctx, u"trailerType"_s).trimmed().toInt(&typeOk);
+    if (!ReportReader::queryText(ctx, u"trailerType"_s).isEmpty() && !typeOk)
         throw ApiError(400, u"\"trailerType\" must be a number."_s);
-    const qint64 coordinatorId = idFilter(ctx, u"coordinatorId"_s);
-    const QString search = queryText(ctx, u"trailerSearch"_s);
+    const qint64 coordinatorId = ReportReader::idFilter(ctx, u"coordinatorId"_s);
+    const QString search = ReportReader::queryText(ctx, u"trailerSearch"_s);
     QDateTime start, end;
     if (released) {
-        start = StoredTime::startOfDay(dayFilter(ctx, u"dateFrom"_s), zone);
-        end = StoredTime::startOfDay(dayFilter(ctx, u"dateTo"_s).addDays(1), zone);
+        start = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateFrom"_s), zone);
+        end = StoredTime::startOfDay(ReportReader::dayFilter(ctx, u"dateTo"_s).addDays(1), zone);
     }
 
     QHash<qint64, QJsonObject> releases;

@@ -11,6 +11,8 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/reports/expensereportroutes.h"
+#include "server/reports/reportreader.h"
 #include "server/reports/reportroutes.h"
 
 #include <QHash>
@@ -22,6 +24,7 @@
 #include <QStringDecoder>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -114,18 +117,67 @@ QList<QJsonObject> listAll(const RecordStore &store, const RecordScope &scope, c
     return rows;
 }
 
-// The miles of a truck by state over the days, by the leg's pickup or delivery day.
-QMap<QString, double> periodMiles(qint64 truckId, QDate from, QDate to, bool byPickup)
+// The gallons the trucks bought in the period, by truck and state.
+QHash<qint64, QMap<QString, double>> purchasedGallons(const RecordStore &store, const RecordScope &scope,
+                                                     const QList<qint64> &truckIds, QDate from, QDate to)
 {
-    QMap<QString, double> miles;
+    QHash<qint64, QMap<QString, double>> bought;
+    if (truckIds.isEmpty())
+        return bought;
+    QJsonArray idList;
+    for (qint64 id : truckIds)
+        idList.append(id);
+    const QString search = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{u"truckId"_s, QJsonObject{{u"$in"_s, idList}}}}).toJson(QJsonDocument::Compact));
+    const QDateTime start = StoredTime::startOfDay(from, scope.zone);
+    const QDateTime end = StoredTime::startOfDay(to.addDays(1), scope.zone);
+    for (const QJsonObject &purchase : listAll(store, scope, u"fuel-card-transactions"_s, search)) {
+        const std::optional<QDateTime> when =
+            StoredTime::parseDateTime(purchase.value(u"transactionDate"_s).toString(), scope.zone);
+        const QString state = purchase.value(u"state"_s).toString().trimmed().toUpper();
+        if (!when || *when < start || *when >= end || state.isEmpty())
+            continue;
+        bought[purchase.value(u"truckId"_s).toInteger()][state] += purchase.value(u"quantity"_s).toDouble();
+    }
+    return bought;
+}
+
+// The miles a leg drives empty to its pickup, at its start.
+constexpr double kEmptyApproach = 60.0;
+
+struct StateRun
+{
+    double total = 0.0;
+    double empty = 0.0;
+};
+
+// The miles of a truck by state over the days, by the leg's pickup or delivery day;
+// each leg's first kEmptyApproach miles, in the state it starts in, are empty.
+QMap<QString, StateRun> periodRuns(qint64 truckId, QDate from, QDate to, bool byPickup)
+{
+    QMap<QString, StateRun> runs;
     // A leg delivered on `from` may have been picked up the day before.
     for (QDate day = byPickup ? from : from.addDays(-1); day.isValid() && day <= to; day = day.addDays(1)) {
         const QDate counted = byPickup ? day : IftaReportRoutes::deliveryDay(truckId, day);
         if (counted < from || counted > to)
             continue;
-        for (const IftaReportRoutes::StateMiles &leg : IftaReportRoutes::loggedMiles(truckId, day))
-            miles[leg.state] += leg.miles;
+        const QList<IftaReportRoutes::StateMiles> legs = IftaReportRoutes::loggedMiles(truckId, day);
+        for (int i = 0; i < legs.size(); ++i) {
+            StateRun &run = runs[legs.at(i).state];
+            run.total += legs.at(i).miles;
+            if (i == 0)
+                run.empty += std::min(legs.at(i).miles, kEmptyApproach);
+        }
     }
+    return runs;
+}
+
+QMap<QString, double> periodMiles(qint64 truckId, QDate from, QDate to, bool byPickup)
+{
+    QMap<QString, double> miles;
+    const QMap<QString, StateRun> runs = periodRuns(truckId, from, to, byPickup);
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it)
+        miles.insert(it.key(), it.value().total);
     return miles;
 }
 
@@ -231,25 +283,7 @@ Response ifta(RequestContext &ctx, const QStringList &ids)
             truckIds.append(id);
     }
 
-    // Purchases of the listed trucks in the period, by truck and state.
-    QHash<qint64, QMap<QString, double>> bought;
-    if (!truckIds.isEmpty()) {
-        QJsonArray idList;
-        for (qint64 id : truckIds)
-            idList.append(id);
-        const QString search = QString::fromUtf8(
-            QJsonDocument(QJsonObject{{u"truckId"_s, QJsonObject{{u"$in"_s, idList}}}}).toJson(QJsonDocument::Compact));
-        const QDateTime start = StoredTime::startOfDay(*from, zone);
-        const QDateTime end = StoredTime::startOfDay(to->addDays(1), zone);
-        for (const QJsonObject &purchase : listAll(store, scope, u"fuel-card-transactions"_s, search)) {
-            const std::optional<QDateTime> when =
-                StoredTime::parseDateTime(purchase.value(u"transactionDate"_s).toString(), zone);
-            const QString state = purchase.value(u"state"_s).toString().trimmed().toUpper();
-            if (!when || *when < start || *when >= end || state.isEmpty())
-                continue;
-            bought[purchase.value(u"truckId"_s).toInteger()][state] += purchase.value(u"quantity"_s).toDouble();
-        }
-    }
+    const QHash<qint64, QMap<QString, double>> bought = purchasedGallons(store, scope, truckIds, *from, *to);
 
     const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
     QJsonArray fullReport;
@@ -306,6 +340,77 @@ Response ifta(RequestContext &ctx, const QStringList &ids)
     return reply(fullReport);
 }
 
+// The miles, fuel and tax of the listed trucks by state: rows under "data", the
+// totals at the top level. A tax amount is the gallons times "taxRate" when given.
+Response mileage(RequestContext &ctx, const QStringList &ids)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const std::optional<QDate> from = dayQuery(ctx, u"dateFrom"_s, scope.zone);
+    const std::optional<QDate> to = dayQuery(ctx, u"dateTo"_s, scope.zone);
+    if (!from || !to)
+        throw ApiError(400, u"The report needs \"dateFrom\" and \"dateTo\"."_s);
+    if (from->daysTo(*to) > 366)
+        throw ApiError(400, u"The period is longer than a year."_s);
+    const bool byPickup = boolQuery(ctx, u"byPickupDate"_s, false);
+    const QString rateText = queryText(ctx, u"taxRate"_s);
+    bool rateRead = rateText.isEmpty();
+    const double taxRate = rateText.isEmpty() ? 0.0 : rateText.toDouble(&rateRead);
+    if (!rateRead || !std::isfinite(taxRate) || taxRate < 0)
+        throw ApiError(400, u"\"taxRate\" must be a number of 0 or more."_s);
+    QSet<QString> states;
+    for (const QString &state : ReportReader::queryTexts(ctx, u"states"_s))
+        states.insert(state.trimmed().toUpper());
+    const QList<qint64> truckIds = ReportReader::reportIdList(ids);
+    const QHash<qint64, QMap<QString, double>> bought = purchasedGallons(store, scope, truckIds, *from, *to);
+
+    const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+    QJsonArray data;
+    double milesTotal = 0.0, emptyTotal = 0.0, gallonsTotal = 0.0, taxTotal = 0.0;
+    for (int i = 0; i < truckIds.size(); ++i) {
+        ctx.reportProgress(int(100 * i / truckIds.size()));
+        const qint64 id = truckIds.at(i);
+        const std::optional<QJsonObject> truck = store.read(trucks, scope, id);
+        if (!truck)
+            continue;
+        const QMap<QString, StateRun> runs = periodRuns(id, *from, *to, byPickup);
+        const QMap<QString, double> fuel = bought.value(id);
+        QSet<QString> driven(runs.keyBegin(), runs.keyEnd());
+        for (auto it = fuel.cbegin(); it != fuel.cend(); ++it)
+            driven.insert(it.key());
+        QStringList sorted(driven.cbegin(), driven.cend());
+        sorted.sort();
+        for (const QString &state : std::as_const(sorted)) {
+            if (!states.isEmpty() && !states.contains(state))
+                continue;
+            const StateRun run = runs.value(state);
+            const double miles = rounded(run.total, 3);
+            const double empty = rounded(run.empty, 3);
+            const double gallons = rounded(fuel.value(state), 3);
+            const double tax = rounded(gallons * taxRate, 2);
+            data.append(QJsonObject{{u"truckUnitNumber"_s, truck->value(u"unitNumber"_s).toString()},
+                                    {u"state"_s, state},
+                                    {u"totalMiles"_s, miles},
+                                    {u"emptyMiles"_s, empty},
+                                    {u"loadedMiles"_s, rounded(miles - empty, 3)},
+                                    {u"gallons"_s, gallons},
+                                    {u"mpg"_s, gallons > 0 ? rounded(miles / gallons, 2) : 0.0},
+                                    {u"taxAmount"_s, tax}});
+            milesTotal += miles;
+            emptyTotal += empty;
+            gallonsTotal += gallons;
+            taxTotal += tax;
+        }
+    }
+    return Response::json(QJsonObject{{u"data"_s, data},
+                                      {u"milesDrivenTotal"_s, rounded(milesTotal, 3)},
+                                      {u"emptyMilesTotal"_s, rounded(emptyTotal, 3)},
+                                      {u"loadedMilesTotal"_s, rounded(milesTotal - emptyTotal, 3)},
+                                      {u"gallonsTotal"_s, rounded(gallonsTotal, 3)},
+                                      {u"mpgAverage"_s, gallonsTotal > 0 ? rounded(milesTotal / gallonsTotal, 2) : 0.0},
+                                      {u"totalTaxAmount"_s, rounded(taxTotal, 2)}});
+}
+
 // The ELD provider a truck reports through: its account's provider, else its own type.
 QString truckProvider(const QJsonObject &truck, const QHash<qint64, QString> &accounts)
 {
@@ -317,7 +422,7 @@ Response trucksShortList(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
-    RightsGuard::require(ctx.session, trucks, RightsGuard::Action::View);
+    ReportRoutes::requirePickList(ctx, u"trucks"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
     const QTimeZone zone = scope.zone;
     const QString report = queryText(ctx, u"report"_s);
@@ -347,6 +452,7 @@ Response trucksShortList(RequestContext &ctx)
     request.sort = {{u"unitNumber"_s, false}};
     request.search = uR"({"active":{"$eq":true}})"_s;
     QJsonArray rows;
+    std::optional<QSet<qint64>> tolled;
     for (const QJsonValue &value : store.list(trucks, scope, request, false).items) {
         const QJsonObject truck = value.toObject();
         const qint64 id = truck.value(u"id"_s).toInteger();
@@ -358,9 +464,14 @@ Response trucksShortList(RequestContext &ctx)
         }
         if (matchProvider && truckProvider(truck, accounts) != provider)
             continue;
-        if (report == u"ifta"_s && from && to && *from <= *to && from->daysTo(*to) <= 366) {
-            const QMap<QString, double> miles = periodMiles(id, *from, *to, byPickup);
-            if (miles.isEmpty())
+        // For a period: the trucks that drove in it, or that paid tolls in it.
+        const bool inPeriod = from && to && *from <= *to && from->daysTo(*to) <= 366;
+        if ((report == u"ifta"_s || report == u"mileage"_s) && inPeriod && periodMiles(id, *from, *to, byPickup).isEmpty())
+            continue;
+        if (report == u"tolls"_s && inPeriod) {
+            if (!tolled)
+                tolled = ExpenseReportRoutes::tolledIds(ctx, *from, *to, u"truckId"_s);
+            if (!tolled->contains(id))
                 continue;
         }
         rows.append(QJsonObject{{u"id"_s, id}, {u"name"_s, truck.value(u"unitNumber"_s)}});
@@ -428,6 +539,7 @@ void IftaReportRoutes::seedDemo(const RecordStore &store, const QString &tenant,
 void IftaReportRoutes::install(Router &router)
 {
     ReportRoutes::addReport(router, u"ifta"_s, u"ifta_report"_s, ifta);
+    ReportRoutes::addReport(router, u"mileage"_s, u"mileage_report"_s, mileage);
     router.get(u"trucks/short-list"_s, trucksShortList);
 }
 

@@ -210,6 +210,20 @@ QStringList ReportRoutes::reportRights()
             u"movements_history_report"_s, u"mileage_report"_s, u"smart_report"_s};
 }
 
+void ReportRoutes::requirePickList(RequestContext &ctx, const QString &listPath)
+{
+    static const QHash<QString, QString> kPickListRights{
+        {u"charges"_s, u"charges_report"_s}, {u"mileage"_s, u"mileage_report"_s}, {u"tolls"_s, u"tolls_report"_s}};
+    const CollectionSchema &list = *RecordAccess::store(ctx).catalogue().find(listPath);
+    if (RightsGuard::may(ctx.session, list, RightsGuard::Action::View))
+        return;
+    const QString report = ctx.request.query().queryItemValue(u"report"_s, QUrl::FullyDecoded).trimmed();
+    const QString right = kPickListRights.value(report);
+    if (!right.isEmpty() && RightsGuard::holds(ctx.session, right))
+        return;
+    RightsGuard::require(ctx.session, list, RightsGuard::Action::View);
+}
+
 QStringList ReportRoutes::reportIds(const RequestContext &ctx)
 {
     QStringList ids;

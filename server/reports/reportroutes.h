@@ -33,6 +33,10 @@ public:
     static QStringList reportIds(const RequestContext &ctx);
     // The rights of all reports; any of them lets a caller ask for a summary.
     static QStringList reportRights();
+    // A report's pick list ("drivers/short-list" and the like): the list's own view
+    // right, or the right of the report its "report" query item names ("charges",
+    // "mileage", "tolls"); 403 otherwise.
+    static void requirePickList(RequestContext &ctx, const QString &listPath);
 };
 
 } // namespace standin

@@ -101,6 +101,8 @@ private slots:
         addType("tms.models", "EmojiListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
+        addType("tms.models", "TollsReportsListModel", Creatable);
+        addType("tms.models", "ChargesReportsListModel", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SettlementsPageMediator", Creatable);
         addType("tms.models", "SettlementsDriversListModel", Creatable);
@@ -110,6 +112,7 @@ private slots:
         addType("tms.models", "UnreleasedTrailersReportModel", Creatable);
         addType("tms.models", "DropTrailerReportModel", Creatable);
         addType("tms.models", "IFTATrucksListModel", Creatable);
+        addType("tms.models", "MileageReportsListModel", Creatable);
         addType("tms.models", "SqlTableColumn", Creatable);
         addType("tms.models", "TableModel", Creatable);
         addType("tms.models", "EditModel", Creatable);
@@ -203,6 +206,7 @@ private slots:
         addType("tms.enums", "TollProvider", EnumHolder, "TollProvider.Expresstoll", 5);
         addType("tms.enums", "ServiceProvider", EnumHolder, "ServiceProvider.Maps", 2);
         addType("tms.enums", "FactoringProvider", EnumHolder, "FactoringProvider.WexCapital", 14);
+        addType("tms.enums", "TollsReport", EnumHolder, "TollsReport.Coordinators", 2);
         addType("tms.enums", "FuelCardProvider", EnumHolder, "FuelCardProvider.PilotFlyJ", 9);
         addType("tms.enums", "OrderAccessorial", EnumHolder, "OrderAccessorial.Deadhead", 30);
         addType("tms.enums", "QBEnabled", EnumHolder, "QBEnabled.QBUpdate", 2);

@@ -2,18 +2,92 @@
 
 #include "core/network/httprequest.h"
 #include "gui/models/reports/htmlreportbuilder.h"
+#include "gui/models/tables/columnsmodel.h"
+#include "gui/models/tables/sqltablecolumn.h"
+#include "gui/models/tables/tablemodel.h"
 #include "gui/tools/documents/fileconverter.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+
+#include <cmath>
 
 namespace {
 
 constexpr qsizetype kMaxIdsInQuery = 500;
 
+QVariant cellOf(const QVariant &value, ReportsModel::Cell cell)
+{
+    using Cell = ReportsModel::Cell;
+    switch (cell) {
+    case Cell::Text:
+        return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap ? QString()
+                                                                                                     : value.toString();
+    case Cell::Number: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok && std::isfinite(number) ? number : 0.0;
+    }
+    case Cell::Unsigned: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok && std::isfinite(number) && number >= 0 && number < 1.8e19 ? quint64(number) : quint64(0);
+    }
+    case Cell::Date:
+        // A date, or the day of a date-time the reply gives in the company's zone.
+        return value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().left(10), Qt::ISODate)
+                                                    : QDate();
+    case Cell::DateTime:
+        return value.toDateTime();
+    }
+    return {};
+}
+
 } // namespace
+
+void ReportsModel::installColumns(TableModel *table, const QList<ReportColumn> &columns, const QString &optionsKey)
+{
+    auto *model = new ColumnsModel(table);
+    for (const ReportColumn &column : columns)
+        model->append(new SqlTableColumn(-1, column.title, column.name, column.width, column.flags, column.alignment,
+                                         column.type, column.precision));
+    table->setColumns(model, optionsKey, true);
+    table->totalsEnabled = false;
+    table->averagesEnabled = false;
+}
+
+void ReportsModel::setColumnHidden(TableModel *table, int id, bool hidden)
+{
+    ColumnsModel *columns = table->columns();
+    const int row = columns ? columns->indexById(id) : -1;
+    if (row >= 0)
+        columns->setData(columns->index(row), hidden, ColumnsModel::HiddenRole);
+}
+
+QList<QVariant> ReportsModel::replyRow(const QVariantMap &object, const QList<ReplyColumn> &columns)
+{
+    QList<QVariant> row;
+    row.reserve(columns.size());
+    for (const ReplyColumn &column : columns)
+        row.append(cellOf(object.value(column.key), column.cell));
+    return row;
+}
+
+QList<QList<QVariant>> ReportsModel::replyRows(const QVariantMap &reply, const QString &listKey,
+                                               const QList<ReplyColumn> &columns)
+{
+    const QVariant list = reply.value(listKey);
+    if (list.typeId() != QMetaType::QVariantList)
+        return {};
+    QList<QList<QVariant>> rows;
+    for (const QVariant &element : list.toList())
+        rows.append(replyRow(element.toMap(), columns));
+    return rows;
+}
 
 ReportsModel::ReportsModel(QObject *parent)
     : ListMenuItemsModel(parent)
@@ -243,6 +317,26 @@ void ReportsModel::createReportBuilder(PrintDone done)
             Qt::DirectConnection);
     builder->setTitleEnabled(!m_summarizing);
     emit startPdfPrinting();
+}
+
+void ReportsModel::addDetailSections(const Section &detail, const Section &summary, const Section &total,
+                                     bool detailShown, bool allSections)
+{
+    HtmlReportBuilder *builder = m_currentBuilder;
+    if (allSections || detailShown) {
+        builder->addPageTitle(detail.title);
+        builder->addTable(detail.table);
+    }
+    if (allSections || !detailShown) {
+        builder->addLineBreak();
+        builder->addPageTitle(summary.title);
+        builder->addTable(summary.table);
+        builder->addLineBreak();
+    }
+    builder->addLineBreak();
+    builder->addPageTitle(total.title);
+    builder->addTable(total.table);
+    builder->addLineBreak();
 }
 
 void ReportsModel::summarizeReport()

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QTemporaryFile;
+class TableModel;
 
 // The base of every report: the pick list of drivers, trucks or coordinators the
 // report runs over, the request to "reports/<name>" with the followed server job,
@@ -37,6 +38,36 @@ public:
     using Parameters = QList<QPair<QString, QString>>;
     // Gets true when the PDF was written.
     using PrintDone = std::function<void(bool success)>;
+    // How a reply value becomes a table cell; a missing or unreadable value gives an
+    // empty text, 0 or an invalid date.
+    enum class Cell { Text, Number, Unsigned, Date, DateTime };
+    struct ReplyColumn
+    {
+        QString key;
+        Cell cell = Cell::Text;
+    };
+    // One column of a report table, numbered by its position.
+    struct ReportColumn
+    {
+        QString title;
+        QString name;
+        int width = 100;
+        int flags = 9;
+        int alignment = Qt::AlignLeft;
+        int type = 0;
+        int precision = 2;
+    };
+    // Installs the columns under optionsKey (with the titles hash, so the user's
+    // layout is kept per table) and switches the table's own totals and averages
+    // lines off: a report shows only the server's sums.
+    static void installColumns(TableModel *table, const QList<ReportColumn> &columns, const QString &optionsKey);
+    // Sets the hidden state of the column numbered id and has the table take it.
+    static void setColumnHidden(TableModel *table, int id, bool hidden);
+    // One row of cells, in column order, from the keys of a reply object.
+    static QList<QVariant> replyRow(const QVariantMap &object, const QList<ReplyColumn> &columns);
+    // A row for each object of the list under listKey; none when it is no list.
+    static QList<QList<QVariant>> replyRows(const QVariantMap &reply, const QString &listKey,
+                                            const QList<ReplyColumn> &columns);
 
     explicit ReportsModel(QObject *parent = nullptr);
     ~ReportsModel() override;
@@ -102,6 +133,16 @@ protected:
     // A fresh builder for one PDF export, its end wired to done; announces
     // startPdfPrinting.
     void createReportBuilder(PrintDone done);
+    struct Section
+    {
+        QString title;
+        TableModel *table = nullptr;
+    };
+    // On the current builder, the sections of a report with a detail and a summary
+    // table: the detail when it is the one shown, else the summary, both with
+    // allSections; then the grand total.
+    void addDetailSections(const Section &detail, const Section &summary, const Section &total, bool detailShown,
+                           bool allSections);
     HtmlReportBuilder *currentBuilder() const { return m_currentBuilder; }
     HttpRequest *currentRequest() const { return m_currentRequest; }
     // Makes request the current one (what cancel acts on) without wiring it.

@@ -104,11 +104,14 @@
 #include "gui/quickitems/tables/planningcalendarstrip.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
+#include "gui/models/reports/chargesreportslistmodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
+#include "gui/models/reports/mileagereportslistmodel.h"
 #include "gui/models/reports/movementshistory.h"
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
+#include "gui/models/reports/tollsreportslistmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
 #include "gui/models/settlements/settlementmodel.h"
@@ -203,6 +206,8 @@ void registerTypes()
     qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
+    qmlRegisterType<TollsReportsListModel>(kModels, 1, 0, "TollsReportsListModel");
+    qmlRegisterType<ChargesReportsListModel>(kModels, 1, 0, "ChargesReportsListModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
@@ -212,6 +217,7 @@ void registerTypes()
     qmlRegisterType<UnreleasedTrailersReportModel>(kModels, 1, 0, "UnreleasedTrailersReportModel");
     qmlRegisterType<DropTrailerReportModel>(kModels, 1, 0, "DropTrailerReportModel");
     qmlRegisterType<IFTATrucksListModel>(kModels, 1, 0, "IFTATrucksListModel");
+    qmlRegisterType<MileageReportsListModel>(kModels, 1, 0, "MileageReportsListModel");
     qmlRegisterType<SqlTableColumn>(kModels, 1, 0, "SqlTableColumn");
     qmlRegisterType<TableModel>(kModels, 1, 0, "TableModel");
     qmlRegisterType<EditModel>(kModels, 1, 0, "EditModel");
@@ -317,6 +323,7 @@ void registerTypes()
     registerEnums(TollProvidersModel::staticMetaObject, "TollProvider");
     registerEnums(ServiceProviderModel::staticMetaObject, "ServiceProvider");
     registerEnums(FactoringProvidersModel::staticMetaObject, "FactoringProvider");
+    registerEnums(TollsReportsListModel::staticMetaObject, "TollsReport");
     registerEnums(FuelCardsProvidersModel::staticMetaObject, "FuelCardProvider");
     registerEnums(OrderChargeModel::staticMetaObject, "OrderAccessorial");
     registerEnums(EditModel::staticMetaObject, "QBEnabled");

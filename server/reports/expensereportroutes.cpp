@@ -1,0 +1,479 @@
+#include "server/reports/expensereportroutes.h"
+
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/http/response.h"
+#include "server/http/router.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+#include "server/records/rightsguard.h"
+#include "server/reports/reportreader.h"
+#include "server/reports/reportroutes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Subject { Trucks, Drivers, Coordinators };
+
+// The charge types as the report names them, with their stored key texts.
+const QStringList kChargeTypes{u"Deduction"_s, u"Reimbursement"_s, u"Earnings"_s};
+
+// A subtype choice of the charges report: the charge's type and its subtype, ""
+// for a charge without one.
+const QHash<QString, QPair<QString, QString>> kTypeSubtypes{
+    {u"DeductionWithout"_s, {u"Deduction"_s, u""_s}},
+    {u"DeductionEscrow"_s, {u"Deduction"_s, u"Escrow"_s}},
+    {u"DeductionAdvance"_s, {u"Deduction"_s, u"Advance"_s}},
+    {u"ReimbursementWithout"_s, {u"Reimbursement"_s, u""_s}},
+    {u"ReimbursementEscrow"_s, {u"Reimbursement"_s, u"Escrow"_s}},
+    {u"EarningsWithout"_s, {u"Earnings"_s, u""_s}},
+    {u"EarningsAdvance"_s, {u"Earnings"_s, u"Advance"_s}}};
+
+double cents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+qint64 idOf(const QJsonObject &record, const QString &key)
+{
+    return record.value(key).toInteger();
+}
+
+QString driverName(const QJsonObject &driver)
+{
+    const QString full = driver.value(u"driverFullName"_s).toString().trimmed();
+    if (!full.isEmpty())
+        return full;
+    return (driver.value(u"firstName"_s).toString() + u' ' + driver.value(u"lastName"_s).toString()).trimmed();
+}
+
+// The period of a report or of a short list for a period; none when either day is missing.
+std::optional<QPair<QDate, QDate>> period(const RequestContext &ctx, bool required)
+{
+    if (!required && (ReportReader::queryText(ctx, u"dateFrom"_s).trimmed().isEmpty()
+                      || ReportReader::queryText(ctx, u"dateTo"_s).trimmed().isEmpty()))
+        return std::nullopt;
+    return QPair<QDate, QDate>{ReportReader::dayFilter(ctx, u"dateFrom"_s), ReportReader::dayFilter(ctx, u"dateTo"_s)};
+}
+
+// The company-zone day of a stored date or date-time; none for an empty one.
+std::optional<QDate> storedDay(const QJsonValue &value, const QTimeZone &zone)
+{
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() == 10)
+        return StoredTime::parseDate(text);
+    const std::optional<QDateTime> instant = StoredTime::parseDateTime(text, zone);
+    if (!instant)
+        return std::nullopt;
+    return instant->toTimeZone(zone).date();
+}
+
+bool inPeriod(const std::optional<QDate> &day, const QPair<QDate, QDate> &range)
+{
+    return day && *day >= range.first && *day <= range.second;
+}
+
+// The group names of each record, joined as a page shows them, with the group ids.
+class Groups
+{
+public:
+    Groups(RequestContext &ctx, ReportReader &reader, const QString &from, const QList<qint64> &ids)
+        : m_reader(reader)
+    {
+        RecordStore &store = RecordAccess::store(ctx);
+        if (const CollectionCatalogue::Link *link = store.catalogue().findLink(from, u"driver-groups"_s))
+            m_linked = store.linkedIds(ctx.session.tenant, *link, ids);
+    }
+
+    QList<qint64> ids(qint64 id) const { return m_linked.value(id); }
+
+    // Whether the record is in one of the groups; every record is with no group asked for.
+    bool matches(qint64 id, const QList<qint64> &groups) const
+    {
+        if (groups.isEmpty())
+            return true;
+        const QList<qint64> own = m_linked.value(id);
+        return std::any_of(own.cbegin(), own.cend(), [&](qint64 group) { return groups.contains(group); });
+    }
+
+    QString names(qint64 id)
+    {
+        QStringList names;
+        for (qint64 group : m_linked.value(id)) {
+            const QString name = m_reader.record(u"driver-groups"_s, group).value(u"name"_s).toString();
+            if (!name.isEmpty())
+                names.append(name);
+        }
+        return names.join(u", "_s);
+    }
+
+private:
+    ReportReader &m_reader;
+    QHash<qint64, QList<qint64>> m_linked;
+};
+
+QList<qint64> recordIds(const QList<QJsonObject> &records)
+{
+    QList<qint64> ids;
+    ids.reserve(records.size());
+    for (const QJsonObject &record : records)
+        ids.append(idOf(record, u"id"_s));
+    return ids;
+}
+
+Subject subjectOf(const QString &text)
+{
+    if (text.isEmpty())
+        throw ApiError(400, u"The report needs \"filterType\": Trucks, Drivers or Coordinators."_s);
+    if (text == u"Trucks"_s)
+        return Subject::Trucks;
+    if (text == u"Drivers"_s)
+        return Subject::Drivers;
+    if (text == u"Coordinators"_s)
+        return Subject::Coordinators;
+    throw ApiError(400, u"\"filterType\" must be Trucks, Drivers or Coordinators."_s);
+}
+
+// The tolls of the period, in the order they were paid.
+QList<QJsonObject> tollsOf(ReportReader &reader, const QPair<QDate, QDate> &range)
+{
+    const QTimeZone zone = reader.scope().zone;
+    QList<QJsonObject> tolls;
+    for (const QJsonObject &toll : reader.all(u"tolls"_s)) {
+        if (inPeriod(storedDay(toll.value(u"transactionDate"_s), zone), range))
+            tolls.append(toll);
+    }
+    std::stable_sort(tolls.begin(), tolls.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(u"transactionDate"_s).toString() < b.value(u"transactionDate"_s).toString();
+    });
+    return tolls;
+}
+
+void appendDistinct(QStringList &list, const QString &text)
+{
+    if (!text.isEmpty() && !list.contains(text))
+        list.append(text);
+}
+
+Response tolls(RequestContext &ctx, const QStringList &ids)
+{
+    ReportReader reader(ctx);
+    const QPair<QDate, QDate> range = *period(ctx, true);
+    const Subject subject = subjectOf(ReportReader::queryText(ctx, u"filterType"_s).trimmed());
+    // Each item names one transponder exactly; an empty item (or none at all) takes every toll.
+    const QStringList transponders = ReportReader::queryTexts(ctx, u"transponder"_s);
+    const bool everyTransponder = transponders.isEmpty() || transponders.contains(QString());
+    const QList<qint64> groups = ReportReader::idList(ctx, u"driverGroupsIds"_s);
+    const QList<qint64> listed = ReportReader::reportIdList(ids);
+
+    const QList<QJsonObject> candidates = tollsOf(reader, range);
+    Groups tollGroups(ctx, reader, u"tolls"_s, recordIds(candidates));
+    struct TruckTotal
+    {
+        QString unit;
+        QStringList transponders, drivers, groups, coordinators;
+        double amount = 0.0;
+    };
+    QMap<qint64, TruckTotal> byTruck;
+    QJsonArray fullReport;
+    double total = 0.0;
+    for (int i = 0; i < candidates.size(); ++i) {
+        ctx.reportProgress(int(100 * i / candidates.size()));
+        const QJsonObject &toll = candidates.at(i);
+        const QString transponder = toll.value(u"transponder"_s).toString();
+        if (!everyTransponder && !transponders.contains(transponder))
+            continue;
+        const qint64 tollId = idOf(toll, u"id"_s);
+        if (!tollGroups.matches(tollId, groups))
+            continue;
+        const qint64 truckId = idOf(toll, u"truckId"_s);
+        const QJsonObject truck = reader.record(u"trucks"_s, truckId);
+        const qint64 coordinatorId = idOf(truck, u"dispatcherId"_s);
+        const qint64 owner = subject == Subject::Trucks ? truckId
+                             : subject == Subject::Drivers ? idOf(toll, u"driverId"_s)
+                                                           : coordinatorId;
+        if (!listed.contains(owner))
+            continue;
+        const QString unit = truck.value(u"unitNumber"_s).toString();
+        const QString driver = driverName(reader.record(u"drivers"_s, idOf(toll, u"driverId"_s)));
+        const QString coordinator = reader.record(u"users"_s, coordinatorId).value(u"name"_s).toString();
+        const QString groupNames = tollGroups.names(tollId);
+        const double amount = toll.value(u"amount"_s).toDouble();
+        fullReport.append(QJsonObject{{u"date"_s, toll.value(u"transactionDate"_s)},
+                                      {u"transponder"_s, transponder},
+                                      {u"truckUnitNumber"_s, unit},
+                                      {u"driverName"_s, driver},
+                                      {u"driverGroups"_s, groupNames},
+                                      {u"coordinatorName"_s, coordinator},
+                                      {u"location"_s, toll.value(u"location"_s).toString()},
+                                      {u"plaza"_s, toll.value(u"plaza"_s).toString()},
+                                      {u"agency"_s, toll.value(u"facilityAgency"_s).toString()},
+                                      {u"amount"_s, cents(amount)}});
+        TruckTotal &sum = byTruck[truckId];
+        sum.unit = unit;
+        appendDistinct(sum.transponders, transponder);
+        appendDistinct(sum.drivers, driver);
+        for (const QString &name : groupNames.split(u", "_s, Qt::SkipEmptyParts))
+            appendDistinct(sum.groups, name);
+        appendDistinct(sum.coordinators, coordinator);
+        sum.amount += amount;
+        total += amount;
+    }
+    QJsonArray shortReport;
+    for (const TruckTotal &sum : std::as_const(byTruck)) {
+        shortReport.append(QJsonObject{{u"truckUnitNumber"_s, sum.unit},
+                                       {u"transponder"_s, sum.transponders.join(u", "_s)},
+                                       {u"driverName"_s, sum.drivers.join(u", "_s)},
+                                       {u"driverGroups"_s, sum.groups.join(u", "_s)},
+                                       {u"coordinatorName"_s, sum.coordinators.join(u", "_s)},
+                                       {u"amount"_s, cents(sum.amount)}});
+    }
+    return Response::json(
+        QJsonObject{{u"fullReport"_s, fullReport}, {u"shortReport"_s, shortReport}, {u"total"_s, cents(total)}});
+}
+
+// The filters of the charges report and of its drivers' short list.
+struct ChargeFilter
+{
+    qint64 chargesCodeId = 0;
+    QStringList types;
+    QList<QPair<QString, QString>> subtypes;
+
+    static ChargeFilter read(const RequestContext &ctx, const QString &typesKey, const QString &subtypesKey)
+    {
+        ChargeFilter filter;
+        filter.chargesCodeId = ReportReader::idFilter(ctx, u"chargesCode"_s);
+        for (const QString &type : ReportReader::queryTexts(ctx, typesKey)) {
+            if (!kChargeTypes.contains(type))
+                throw ApiError(400, u"\"%1\" must name Deduction, Reimbursement or Earnings."_s.arg(typesKey));
+            filter.types.append(type);
+        }
+        for (const QString &name : ReportReader::queryTexts(ctx, subtypesKey)) {
+            const auto found = kTypeSubtypes.constFind(name);
+            if (found == kTypeSubtypes.cend())
+                throw ApiError(400, u"\"%1\" holds the unknown subtype \"%2\"."_s.arg(subtypesKey, name));
+            filter.subtypes.append(*found);
+        }
+        return filter;
+    }
+
+    bool matches(const QJsonObject &charge) const
+    {
+        const QString type = charge.value(u"type"_s).toString();
+        QString subtype = charge.value(u"subtype"_s).toString();
+        if (subtype == u"None"_s)
+            subtype.clear();
+        if (chargesCodeId > 0 && idOf(charge, u"chargesCodeId"_s) != chargesCodeId)
+            return false;
+        if (!types.isEmpty() && !types.contains(type))
+            return false;
+        return subtypes.isEmpty() || subtypes.contains({type, subtype});
+    }
+};
+
+// The driver charges of the period that pass the filter, oldest first.
+QList<QJsonObject> chargesOf(ReportReader &reader, const QPair<QDate, QDate> &range, const ChargeFilter &filter)
+{
+    const QTimeZone zone = reader.scope().zone;
+    QList<QJsonObject> charges;
+    for (const QJsonObject &charge : reader.all(u"driver-charges"_s)) {
+        if (inPeriod(storedDay(charge.value(u"date"_s), zone), range) && filter.matches(charge))
+            charges.append(charge);
+    }
+    std::stable_sort(charges.begin(), charges.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(u"date"_s).toString() < b.value(u"date"_s).toString();
+    });
+    return charges;
+}
+
+Response driverCharges(RequestContext &ctx, const QStringList &ids)
+{
+    ReportReader reader(ctx);
+    const QPair<QDate, QDate> range = *period(ctx, true);
+    const ChargeFilter filter = ChargeFilter::read(ctx, u"types"_s, u"subtypes"_s);
+    const QList<qint64> groups = ReportReader::idList(ctx, u"driverGroupsIds"_s);
+    const QList<qint64> listed = ReportReader::reportIdList(ids);
+    Groups driverGroups(ctx, reader, u"drivers"_s, listed);
+
+    struct DriverTotal
+    {
+        QString name, groups;
+        double deduction = 0.0, reimbursement = 0.0, earnings = 0.0;
+    };
+    QMap<QString, DriverTotal> byDriver;
+    QJsonArray fullReport;
+    double deductions = 0.0, reimbursements = 0.0, earnings = 0.0;
+    for (const QJsonObject &charge : chargesOf(reader, range, filter)) {
+        const qint64 driverId = idOf(charge, u"driverId"_s);
+        if (!listed.contains(driverId) || !driverGroups.matches(driverId, groups))
+            continue;
+        const QJsonObject driver = reader.record(u"drivers"_s, driverId);
+        const QString name = driverName(driver);
+        const QString groupNames = driverGroups.names(driverId);
+        const QString type = charge.value(u"type"_s).toString();
+        const double rate = charge.value(u"rate"_s).toDouble();
+        const QJsonObject code = reader.record(u"charges-codes"_s, idOf(charge, u"chargesCodeId"_s));
+        fullReport.append(QJsonObject{
+            {u"driverName"_s, name},
+            {u"driverGroups"_s, groupNames},
+            {u"chargeId"_s, idOf(charge, u"id"_s)},
+            {u"chargesCode"_s, code.value(u"name"_s).toString()},
+            {u"recurringChargeId"_s, idOf(charge, u"recurringChargeId"_s)},
+            {u"settlementId"_s, idOf(charge, u"settlementId"_s)},
+            {u"date"_s, charge.value(u"date"_s).toString()},
+            {u"type"_s, type},
+            {u"subtype"_s, charge.value(u"subtype"_s).toString()},
+            {u"invoicingCompanyName"_s, driver.value(u"companyName"_s).toString()},
+            // The client reads the account under this spelling.
+            {u"expenceAccount"_s, charge.value(u"expenseAccount"_s).toString()},
+            {u"rate"_s, cents(rate)},
+            {u"description"_s, charge.value(u"description"_s).toString()}});
+        // One row per driver, kept apart by id when two drivers share a name.
+        DriverTotal &sum = byDriver[name + u'\x1f' + QString::number(driverId)];
+        sum.name = name;
+        sum.groups = groupNames;
+        if (type == kChargeTypes.at(0)) {
+            sum.deduction += rate;
+            deductions += rate;
+        } else if (type == kChargeTypes.at(1)) {
+            sum.reimbursement += rate;
+            reimbursements += rate;
+        } else if (type == kChargeTypes.at(2)) {
+            sum.earnings += rate;
+            earnings += rate;
+        }
+    }
+    QJsonArray shortReport;
+    for (const DriverTotal &sum : std::as_const(byDriver)) {
+        shortReport.append(QJsonObject{{u"driverName"_s, sum.name},
+                                       {u"driverGroups"_s, sum.groups},
+                                       {u"deduction"_s, cents(sum.deduction)},
+                                       {u"reimbursement"_s, cents(sum.reimbursement)},
+                                       {u"earnings"_s, cents(sum.earnings)}});
+    }
+    return Response::json(QJsonObject{
+        {u"fullReport"_s, fullReport},
+        {u"shortReport"_s, shortReport},
+        {u"totals"_s, QJsonObject{{u"deductions"_s, cents(deductions)},
+                                  {u"reimbursements"_s, cents(reimbursements)},
+                                  {u"earnings"_s, cents(earnings)}}}});
+}
+
+// The active drivers, by name; with "report"="charges" those with matching charges in
+// the period and their pay-to names (for a caller who may read them), with
+// "report"="tolls" those with tolls in the period, when a period is given.
+Response driversShortList(RequestContext &ctx)
+{
+    ReportRoutes::requirePickList(ctx, u"drivers"_s);
+    ReportReader reader(ctx);
+    const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
+    const QString type = ReportReader::queryText(ctx, u"type"_s).trimmed();
+    const std::optional<QPair<QDate, QDate>> range = period(ctx, false);
+    const bool charges = report == u"charges"_s;
+    std::optional<QSet<qint64>> having;
+    if (charges && range) {
+        having.emplace();
+        const ChargeFilter filter = ChargeFilter::read(ctx, u"chargesTypes"_s, u"chargesSubtypes"_s);
+        for (const QJsonObject &charge : chargesOf(reader, *range, filter))
+            having->insert(idOf(charge, u"driverId"_s));
+    } else if (report == u"tolls"_s && range) {
+        having = ExpenseReportRoutes::tolledIds(ctx, range->first, range->second, u"driverId"_s);
+    }
+    // The pay-to name is pay data: it goes only to those who may read it.
+    const bool payData = RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"drivers_ssn_view"_s, u"settlements"_s}));
+    QList<QPair<QString, QJsonObject>> rows;
+    for (const QJsonObject &driver : reader.all(u"drivers"_s)) {
+        const qint64 id = idOf(driver, u"id"_s);
+        if (!driver.value(u"active"_s).toBool(true) || (!type.isEmpty() && driver.value(u"type"_s).toString() != type))
+            continue;
+        if (having && !having->contains(id))
+            continue;
+        const QString name = driverName(driver);
+        QJsonObject row{{u"id"_s, id}, {u"name"_s, name}};
+        if (charges) {
+            const QString payTo = payData ? driver.value(u"payToName"_s).toString() : QString();
+            row.insert(u"payTo"_s, payTo.isEmpty() && payData ? name : payTo);
+        }
+        rows.append({name.toLower(), row});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QJsonArray list;
+    for (const auto &row : std::as_const(rows))
+        list.append(row.second);
+    return Response::json(list);
+}
+
+// The users a truck or a driver names as its coordinator, by name; with
+// "report"="tolls" and a period those of the trucks with tolls in it.
+Response coordinatorsShortList(RequestContext &ctx)
+{
+    ReportRoutes::requirePickList(ctx, u"users"_s);
+    ReportReader reader(ctx);
+    const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
+    const std::optional<QPair<QDate, QDate>> range = period(ctx, false);
+    QSet<qint64> coordinators;
+    if (report == u"tolls"_s && range) {
+        for (const QJsonObject &toll : tollsOf(reader, *range))
+            coordinators.insert(idOf(reader.record(u"trucks"_s, idOf(toll, u"truckId"_s)), u"dispatcherId"_s));
+    } else {
+        for (const QString &path : {u"trucks"_s, u"drivers"_s}) {
+            for (const QJsonObject &record : reader.all(path))
+                coordinators.insert(idOf(record, u"dispatcherId"_s));
+        }
+    }
+    coordinators.remove(0);
+    QList<QPair<QString, QJsonObject>> rows;
+    for (qint64 id : std::as_const(coordinators)) {
+        const QJsonObject user = reader.record(u"users"_s, id);
+        if (user.isEmpty())
+            continue;
+        const QString name = user.value(u"name"_s).toString();
+        rows.append({name.toLower(), QJsonObject{{u"id"_s, id}, {u"name"_s, name}}});
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.value(u"id"_s).toInteger() < b.second.value(u"id"_s).toInteger();
+    });
+    QJsonArray list;
+    for (const auto &row : std::as_const(rows))
+        list.append(row.second);
+    return Response::json(list);
+}
+
+} // namespace
+
+QSet<qint64> ExpenseReportRoutes::tolledIds(RequestContext &ctx, QDate from, QDate to, const QString &idKey)
+{
+    ReportReader reader(ctx);
+    QSet<qint64> ids;
+    for (const QJsonObject &toll : tollsOf(reader, {from, to}))
+        ids.insert(idOf(toll, idKey));
+    ids.remove(0);
+    return ids;
+}
+
+void ExpenseReportRoutes::install(Router &router)
+{
+    ReportRoutes::addReport(router, u"toll"_s, u"tolls_report"_s, tolls);
+    ReportRoutes::addReport(router, u"driver/charge"_s, u"charges_report"_s, driverCharges);
+    router.get(u"drivers/short-list"_s, driversShortList);
+    router.get(u"users/coordinators/short-list"_s, coordinatorsShortList);
+}
+
+} // namespace standin

@@ -1,0 +1,115 @@
+#include "server/reports/reportreader.h"
+
+#include "server/filters/storedtime.h"
+#include "server/http/apierror.h"
+#include "server/http/requestcontext.h"
+#include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
+#include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace standin {
+
+using namespace Qt::StringLiterals;
+
+ReportReader::ReportReader(RequestContext &ctx)
+    : m_store(RecordAccess::store(ctx))
+    , m_scope(RecordAccess::scope(ctx))
+{
+}
+
+QList<QJsonObject> ReportReader::all(const QString &path) const
+{
+    ListRequest request;
+    request.skipCount = true;
+    request.sort = {{u"id"_s, false}};
+    QList<QJsonObject> records;
+    for (const QJsonValue &value : m_store.list(*m_store.catalogue().find(path), m_scope, request, false).items)
+        records.append(value.toObject());
+    return records;
+}
+
+QJsonObject ReportReader::record(const QString &path, qint64 id)
+{
+    if (id <= 0)
+        return {};
+    const QString key = path + u'/' + QString::number(id);
+    const auto known = m_cache.constFind(key);
+    if (known != m_cache.constEnd())
+        return *known;
+    const QJsonObject found = m_store.read(*m_store.catalogue().find(path), m_scope, id).value_or(QJsonObject{});
+    m_cache.insert(key, found);
+    return found;
+}
+
+QString ReportReader::queryText(const RequestContext &ctx, const QString &key)
+{
+    return ctx.request.query().queryItemValue(key, QUrl::FullyDecoded);
+}
+
+QStringList ReportReader::queryTexts(const RequestContext &ctx, const QString &key)
+{
+    return ctx.request.query().allQueryItemValues(key, QUrl::FullyDecoded);
+}
+
+qint64 ReportReader::idFilter(const RequestContext &ctx, const QString &key)
+{
+    const QString text = queryText(ctx, key).trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok);
+    if (!ok || id < 0)
+        throw ApiError(400, u"\"%1\" must be the id of a record."_s.arg(key));
+    return id;
+}
+
+QList<qint64> ReportReader::idList(const RequestContext &ctx, const QString &key)
+{
+    QList<qint64> ids;
+    for (const QString &text : queryTexts(ctx, key)) {
+        bool ok = false;
+        const qint64 id = text.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw ApiError(400, u"\"%1\" must hold ids of records."_s.arg(key));
+        ids.append(id);
+    }
+    return ids;
+}
+
+QList<qint64> ReportReader::reportIdList(const QStringList &ids)
+{
+    QList<qint64> list;
+    for (const QString &text : ids) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw ApiError(400, u"\"ids\" must hold ids of records."_s);
+        if (!list.contains(id))
+            list.append(id);
+    }
+    return list;
+}
+
+bool ReportReader::boolFilter(const RequestContext &ctx, const QString &key, bool fallback)
+{
+    const QString text = queryText(ctx, key).trimmed().toLower();
+    if (text.isEmpty())
+        return fallback;
+    return text == u"true"_s || text == u"1"_s;
+}
+
+QDate ReportReader::dayFilter(const RequestContext &ctx, const QString &key)
+{
+    const std::optional<QDate> day = StoredTime::parseDate(queryText(ctx, key).trimmed());
+    if (!day)
+        throw ApiError(400, u"\"%1\" must be a date (yyyy-MM-dd)."_s.arg(key));
+    return *day;
+}
+
+} // namespace standin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "server/records/recordscope.h"
+
+namespace standin {
+
+class RecordStore;
+class RequestContext;
+
+// Reads the records of the caller's company for a report, each record once per
+// collection and id, and the report's query items.
+class ReportReader
+{
+public:
+    explicit ReportReader(RequestContext &ctx);
+
+    // Every record of the collection, by id.
+    QList<QJsonObject> all(const QString &path) const;
+    // The record, or an empty object when there is none (or id is not above 0).
+    QJsonObject record(const QString &path, qint64 id);
+    const RecordScope &scope() const { return m_scope; }
+
+    static QString queryText(const RequestContext &ctx, const QString &key);
+    // Every value of a repeated query item, in order, as sent.
+    static QStringList queryTexts(const RequestContext &ctx, const QString &key);
+    // An id filter: 0 when not given; 400 for a text that is no id.
+    static qint64 idFilter(const RequestContext &ctx, const QString &key);
+    // Every value of a repeated id item; 400 for a text that is no id above 0.
+    static QList<qint64> idList(const RequestContext &ctx, const QString &key);
+    // The listed ids of a report; 400 for one that is no id above 0. Repeats go.
+    static QList<qint64> reportIdList(const QStringList &ids);
+    static bool boolFilter(const RequestContext &ctx, const QString &key, bool fallback);
+    // A required day of a "yyyy-MM-dd" filter.
+    static QDate dayFilter(const RequestContext &ctx, const QString &key);
+
+private:
+    RecordStore &m_store;
+    RecordScope m_scope;
+    QHash<QString, QJsonObject> m_cache;
+};
+
+} // namespace standin
