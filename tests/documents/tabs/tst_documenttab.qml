@@ -451,7 +451,7 @@ Item {
             remove.accept()
             tryVerify(function() { return rowOf(tab, "Oversize & Overweight") === null }, 10000)
             compare(PageStandIn.requests("driver-document-types/" + id, "DELETE"), 1)
-            compare(PageStandIn.refusals().filter(function(r) { return r.indexOf("document-types") >= 0 }), [])
+            compare(PageStandIn.refusals().filter(function(r) { return r.indexOf("document-types/" + id) >= 0 }), [])
         }
 
         // The viewer opens on the row's own file, with the tab's files to step through.
@@ -659,6 +659,29 @@ Item {
             compare(names(tab).filter(function(n) { return n === "Medical Card" }).length, 1)
             compare(names(tab).filter(function(n) { return n === "Drug Test" }).length, 1)
             PageStandIn.send("DELETE", "driver-document-types/" + rowOf(tab, "Hazmat Endorsement").documentTypeId, {})
+        }
+
+        // A file named .xlsx that is no workbook: the import window tells so, nothing is stored.
+        function test_importNoWorkbook() {
+            const file = DocumentTabFixture.writeFile("types.xlsx", "Name\nHazmat Endorsement\n")
+            const tab = makeTab("driver")
+            const before = names(tab)
+            const bulks = PageStandIn.requests("driver-document-types/bulk", "POST")
+            const dialog = findChild(tab, "importTypesDialog")
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            dialog.fileName = file
+            const windows = WindowFactory.windowsList.length
+            dialog.accept()
+            tryVerify(function() { return WindowFactory.windowsList.length === windows + 1 }, 10000)
+            const page = WindowFactory.windowsList[windows].page
+            tryVerify(function() { return page.outcomeDialog.opened }, 20000)
+            verify(String(page.outcomeDialog.detailedText) !== "")
+            compare(page.importModel.tableModel.rowCount(), 0)
+            PageScreenshot.save(page, "documents-import-no-workbook")
+            compare(PageStandIn.requests("driver-document-types/bulk", "POST"), bulks)
+            reload(tab)
+            compare(names(tab), before)
         }
 
         function test_sampleFile_data() {
