@@ -69,8 +69,6 @@ ColumnLayout {
         const name = d.referenceFileTable(root.model.tableName())
         if (name === "")
             return
-        d.editIndex = index
-        d.editFileId = fileId
         d.editSourceRow = filter.mapToSource(filter.index(index, 0)).row
         filePopup.open()
         fileLoader.setSource(root.editPageSource, {"name": name, "closeOnSave": true, "analyticsName": "File"})
@@ -89,8 +87,7 @@ ColumnLayout {
     QtObject {
         id: d
 
-        property int editIndex: -1
-        property int editFileId: 0
+        // The edited type's row in the whole list, which the search may hide or move.
         property int editSourceRow: -1
         property int downloadId: 0
         property int typeId: 0

@@ -569,6 +569,8 @@ Item {
         // A new file for the type of a filtered row: the upload carries the row's type,
         // the dates and the comment, and the right row takes the new file.
         function test_uploadUnderFilter() {
+            // The new file expires today: its row is marked at once.
+            DocumentTabFixture.setToday("2027-01-05")
             const path = DocumentTabFixture.writeFile("w9 signed.pdf", "%PDF-1.4\n%%EOF\n")
             DocumentTabFixture.answerFileDialogs(path)
             const tab = makeTab("company")
@@ -611,6 +613,8 @@ Item {
             // The filtered row is the W-9 row, wherever it stands in the whole list.
             tryVerify(function() { return list(tab).count === 1 && row(tab, 0).fileId !== 0 }, 10000)
             compare(row(tab, 0).name, "W-9")
+            tryVerify(function() { return findChild(row(tab, 0), "expiredMark").visible }, 5000)
+            compare(findChild(row(tab, 0), "expirationDate").text, "1/5/2027")
             compare(tab.model.data(tab.model.index(sourceRow, 0), 261), row(tab, 0).fileId)
             compare(tab.model.data(tab.model.index(0, 0), 261), firstFile)
             compare(PageStandIn.send("DELETE", "companies/" + root.company + "/files/" + row(tab, 0).fileId, {}), 200)
