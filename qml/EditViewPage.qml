@@ -48,6 +48,12 @@ C.Page {
             editModel.load(id === undefined || id === null ? "" : String(id))
     }
 
+    // The window's file viewer popup, made on first use; the tabs and lists of the
+    // hosted page show their files in it.
+    function fileViewer() {
+        return d.fileViewer()
+    }
+
     function clone(id) {
         if (!editModel)
             return

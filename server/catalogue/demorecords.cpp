@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QJsonArray>
 
+#include <optional>
 #include <tuple>
 
 namespace standin {
@@ -143,7 +144,8 @@ QString phone(int i)
 struct World
 {
     QList<qint64> companyIds, customerIds, carrierIds, locationIds, driverIds, truckIds, trailerIds, orderIds, vendorIds;
-    QList<qint64> driverDocumentTypeIds;
+    // The built-in document types first (ids below 100), then the company's own.
+    QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
 };
 
@@ -156,6 +158,69 @@ QList<qint64> insert(const RecordStore &store, const QString &path, const QStrin
     RecordScope scope;
     scope.tenant = tenant;
     return store.insertMany(*schema, scope, rows);
+}
+
+// One document file of a record: its name, its type and its issue and expiration
+// dates in days from now (no expiration: none).
+struct DemoDocument
+{
+    QString name;
+    qint64 documentTypeId;
+    int issuedDays;
+    std::optional<int> expirationDays;
+};
+
+// The file records and their contents: a PDF page for a .pdf, else a picture with
+// the document's name on it.
+void attachDocuments(const RecordStore &store, MediaStore *media, const QString &tenant, const QString &ownerTable,
+                     qint64 ownerId, const QDateTime &now, const QList<DemoDocument> &documents)
+{
+    const CollectionSchema *files = store.catalogue().find(u"files"_s);
+    if (!files)
+        return;
+    RecordScope scope;
+    scope.tenant = tenant;
+    scope.fixed = {{u"ownerTable"_s, ownerTable}, {u"ownerId"_s, ownerId}};
+    for (const DemoDocument &document : documents) {
+        const bool pdf = document.name.endsWith(u".pdf"_s);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        const QString title = document.name.section(u'.', 0, 0);
+        if (pdf) {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(72);
+            writer.setTitle(title);
+            QPainter painter(&writer);
+            painter.drawText(QPointF(40, 60), title);
+        } else {
+            QImage image(600, 400, QImage::Format_RGB32);
+            image.fill(QColor(u"#f4f1e8"_s));
+            QPainter painter(&image);
+            QFont font(u"DejaVu Sans"_s);
+            font.setPixelSize(28);
+            painter.setFont(font);
+            painter.drawText(QPointF(30, 60), title);
+            painter.end();
+            image.save(&buffer, "PNG");
+        }
+        const QString contentType = pdf ? u"application/pdf"_s : u"image/png"_s;
+        QJsonObject row{{u"name"_s, document.name}, {u"documentTypeId"_s, document.documentTypeId},
+                        {u"issued"_s, date(now.addDays(document.issuedDays))},
+                        {u"date"_s, dateTime(now.addDays(document.issuedDays))}, {u"size"_s, qint64(data.size())},
+                        {u"contentType"_s, contentType}, {u"createdByName"_s, u"Jordan Lee"_s}};
+        if (document.expirationDays)
+            row.insert(u"expiration"_s, date(now.addDays(*document.expirationDays)));
+        const qint64 id = store.insertMany(*files, scope, {row}).value(0);
+        if (!media || id == 0)
+            continue;
+        MediaStore::Item item;
+        item.fileName = document.name;
+        item.contentType = contentType;
+        item.data = data;
+        item.updated = now.toSecsSinceEpoch();
+        media->put(tenant, QStringLiteral("%1/%2/files/%3").arg(ownerTable).arg(ownerId).arg(id), u"file"_s, item);
+    }
 }
 
 // "order_groups" -> "Order Group".
@@ -971,6 +1036,14 @@ void DemoRecords::seedDemo(ServerContext &server)
         const qint64 freightMain = seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
         const qint64 logisticsMain =
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+        // Types created from now on follow the demo's own.
+        for (const QString &path : {u"company-document-types"_s, u"driver-document-types"_s}) {
+            if (const CollectionSchema *schema = server.records->catalogue().find(path))
+                server.records->database().exec(
+                    QStringLiteral("UPDATE sqlite_sequence SET seq = (SELECT MAX(id) FROM %1) WHERE name = ?")
+                        .arg(schema->storageTable()),
+                    {schema->storageTable()});
+        }
         // The first invoicing company is each tenant's main company.
         if (server.settings) {
             server.settings->setConfig(DemoSeed::kFreightTenant, u"CompanyID"_s, 0, QString::number(freightMain));
@@ -1114,8 +1187,33 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (const QString &name : {u"CDL"_s, u"Medical Card"_s, u"MVR"_s, u"Drug Test"_s,
                                     u"Annual Clearinghouse Query"_s, u"Pre-employment Clearinghouse Query"_s})
             driverTypes.append({{u"name"_s, name}, {u"hidden"_s, false}});
-        insert(store, u"company-document-types"_s, tenant, companyTypes);
+        world.companyDocumentTypeIds = insert(store, u"company-document-types"_s, tenant, companyTypes);
         world.driverDocumentTypeIds = insert(store, u"driver-document-types"_s, tenant, driverTypes);
+        // Types a company adds itself are numbered from 100 on (the second tenant's
+        // from 110), as the service numbers them; some of them are hidden.
+        const QList<std::pair<QString, QList<std::pair<QString, bool>>>> ownTypes{
+            {u"company-document-types"_s,
+             {{u"IFTA License"_s, false}, {u"Lease Agreement"_s, true}, {u"UCR Registration"_s, false}}},
+            {u"driver-document-types"_s,
+             {{u"TWIC Card"_s, false}, {u"Passport"_s, false}, {u"Employment Application"_s, true}}}};
+        for (const auto &[path, types] : ownTypes) {
+            const CollectionSchema *schema = store.catalogue().find(path);
+            if (!schema)
+                continue;
+            QList<qint64> &ids = path.startsWith(u"company"_s) ? world.companyDocumentTypeIds : world.driverDocumentTypeIds;
+            qint64 id = 100 + 10 * variant;
+            for (const auto &[name, hidden] : types) {
+                const qint64 stored = insert(store, path, tenant, {{{u"name"_s, name}, {u"hidden"_s, hidden}}}).value(0);
+                // A store seeded before may hold the number already.
+                while (store.database()
+                           .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(schema->storageTable()), {id})
+                           .isValid())
+                    ++id;
+                store.database().exec(QStringLiteral("UPDATE %1 SET id = ? WHERE id = ?").arg(schema->storageTable()),
+                                      {id, stored});
+                ids.append(id++);
+            }
+        }
     }
 
     // Vendors: a driver and a staff member paid as contractors, and two businesses.
@@ -2090,19 +2188,26 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 }
             }
         }
-        // The first driver's two clearinghouse queries: the later one is the driver's date.
-        if (files && world.driverDocumentTypeIds.size() >= 6 && !world.driverIds.isEmpty()) {
-            RecordScope scope;
-            scope.tenant = tenant;
-            scope.fixed = {{u"ownerTable"_s, u"drivers"_s}, {u"ownerId"_s, world.driverIds.first()}};
-            store.insertMany(*files, scope,
-                             {{{u"name"_s, u"annual-query.pdf"_s}, {u"documentTypeId"_s, world.driverDocumentTypeIds.value(4)},
-                               {u"issued"_s, date(now.addDays(-40))}, {u"date"_s, dateTime(now.addDays(-40))},
-                               {u"createdByName"_s, u"Jordan Lee"_s}},
-                              {{u"name"_s, u"pre-employment-query.pdf"_s},
-                               {u"documentTypeId"_s, world.driverDocumentTypeIds.value(5)},
-                               {u"issued"_s, date(now.addDays(-150))}, {u"date"_s, dateTime(now.addDays(-150))},
-                               {u"createdByName"_s, u"Jordan Lee"_s}}});
+        // The documents of the first company and the first driver: expired, due
+        // today and valid ones, and the driver's two clearinghouse queries (the
+        // later one is the driver's date), which carry no expiration. The driver's
+        // licence and medical card dates stay his own: no CDL or medical card here.
+        if (files && !world.companyIds.isEmpty() && world.companyDocumentTypeIds.size() >= 6) {
+            const QList<qint64> &types = world.companyDocumentTypeIds;
+            attachDocuments(store, media, tenant, u"companies"_s, world.companyIds.first(), now,
+                            {{u"operating-authority.png"_s, types.value(0), -200, 165},
+                             {u"certificate-of-insurance.png"_s, types.value(2), -365, -3},
+                             {u"ifta-license.png"_s, types.value(3), -365, 0},
+                             {u"ucr-registration.png"_s, types.value(5), -30, 335}});
+        }
+        if (files && !world.driverIds.isEmpty() && world.driverDocumentTypeIds.size() >= 9) {
+            const QList<qint64> &types = world.driverDocumentTypeIds;
+            attachDocuments(store, media, tenant, u"drivers"_s, world.driverIds.first(), now,
+                            {{u"mvr.png"_s, types.value(2), -365, 0},
+                             {u"drug-test.png"_s, types.value(3), -400, -10},
+                             {u"annual-query.pdf"_s, types.value(4), -40, std::nullopt},
+                             {u"pre-employment-query.pdf"_s, types.value(5), -150, std::nullopt},
+                             {u"twic-card.png"_s, types.value(6), -300, 60}});
         }
         // A terminated driver who still holds escrow, and an inactive one whose
         // recurring charges still run.

@@ -41,7 +41,10 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         catalogue.declare(u"company-document-types"_s).rights(u"companies_files"_s).documentTypesOf(u"companies"_s)
             .rightKey(u"add"_s, u"companies_files_edit"_s)
             .rightKey(u"delete"_s, u"companies_files_edit"_s);
-        catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s);
+        // Those of drivers by those who edit the drivers, creating and removing included.
+        catalogue.declare(u"driver-document-types"_s).rights(u"drivers"_s).documentTypesOf(u"drivers"_s)
+            .rightKey(u"add"_s, u"drivers_edit"_s)
+            .rightKey(u"delete"_s, u"drivers_edit"_s);
         DashboardRoutes::declare(catalogue);
         SettlementRoutes::declare(catalogue);
     });

@@ -17,6 +17,7 @@
 //   PageStandIn.requests(p, m)    requests so far whose path ends with p (method m, or any)
 //   PageStandIn.refusals()        "<method> <path> <status>" of every request so far answered 400 or above
 //   PageStandIn.lastBody(p, m)    the JSON body of the last such request
+//   PageStandIn.lastBodyText(p, m) the body of the last such request as text (multipart forms too)
 //   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
 //   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
 //   PageStandIn.create(p, record) POST p as the administrator: the new id, or -1
@@ -84,6 +85,19 @@ public:
         if (body.isObject())
             return body.toObject().toVariantMap();
         return QJsonDocument::fromJson(body.toString().toUtf8()).object().toVariantMap();
+    }
+
+    // The body of the last such request as it came, also a multipart form (empty when none).
+    Q_INVOKABLE QString lastBodyText(const QString &path, const QString &method = QString()) const
+    {
+        const QList<QJsonObject> list = entries(path, method);
+        if (list.isEmpty())
+            return {};
+        const QJsonObject &entry = list.constLast();
+        const QString base64 = entry.value(QStringLiteral("bodyBase64")).toString();
+        if (!base64.isEmpty())
+            return QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
+        return entry.value(QStringLiteral("body")).toString();
     }
 
     // One query item of the newest request on the path (decoded), empty when none.

@@ -1,3 +1,4 @@
+#include "gui/models/documents/documentsfiltermodel.h"
 #include "gui/quickitems/documents/pdfviewhelper.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/tools/documents/fileconverter.h"
@@ -9,6 +10,7 @@
 #include "gui/tools/documents/printtask.h"
 #include "gui/tools/registration/registertypes.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
@@ -286,6 +288,64 @@ QByteArray bmpHeader(int width, int height)
     return header;
 }
 
+// Document type names in the roles the documents list gives them (257 the name,
+// 258 the type id), for the search filter of the documents tab.
+class TypeNames : public QAbstractListModel
+{
+public:
+    explicit TypeNames(const QStringList &names)
+        : m_names(names)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_names.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_names.size())
+            return {};
+        if (role == Qt::UserRole + 1)
+            return m_names.at(index.row());
+        if (role == Qt::UserRole + 2)
+            return index.row() + 100;
+        return {};
+    }
+
+    void append(const QString &name)
+    {
+        beginInsertRows({}, int(m_names.size()), int(m_names.size()));
+        m_names.append(name);
+        endInsertRows();
+    }
+
+    void rename(int row, const QString &name)
+    {
+        m_names[row] = name;
+        emit dataChanged(index(row), index(row));
+    }
+
+    void reset(const QStringList &names)
+    {
+        beginResetModel();
+        m_names = names;
+        endResetModel();
+    }
+
+private:
+    QStringList m_names;
+};
+
+static QStringList filteredNames(const QAbstractItemModel &filter)
+{
+    QStringList names;
+    for (int row = 0; row < filter.rowCount(); ++row)
+        names.append(filter.index(row, 0).data(Qt::UserRole + 1).toString());
+    return names;
+}
+
 } // namespace
 
 // What the document helpers make of names and bytes, and what they write.
@@ -348,6 +408,10 @@ private slots:
     void temporaryDocument_data();
     void temporaryDocument();
     void rejectedDialog();
+
+    void documentTypeSearch_data();
+    void documentTypeSearch();
+    void documentTypeSearchFollowsTheList();
     void taskIds();
     void helperFollowsLatestTask();
     void helperPrinterAvailable_data();
@@ -1460,6 +1524,84 @@ void TestDocuments::helperPrinterAvailable()
     provider->names = available ? QStringList() : QStringList{QStringLiteral("Later")};
     QCOMPARE(helper.printerAvailable(), available);
     QCOMPARE(PrintHelper().printerAvailable(), !available);
+}
+
+void TestDocuments::documentTypeSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList all{"CDL", "Medical Card", "MVR", "medical exam", "Drug Test"};
+    QTest::newRow("empty text") << QString() << all;
+    QTest::newRow("lower-case prefix") << "med" << QStringList{"Medical Card", "medical exam"};
+    QTest::newRow("upper-case prefix") << "MEDICAL C" << QStringList{"Medical Card"};
+    QTest::newRow("middle letters") << "card" << QStringList{};
+    QTest::newRow("one letter") << "m" << QStringList{"Medical Card", "MVR", "medical exam"};
+    QTest::newRow("whole name") << "drug test" << QStringList{"Drug Test"};
+    QTest::newRow("longer than the name") << "CDLX" << QStringList{};
+    QTest::newRow("leading space") << " CDL" << QStringList{};
+}
+
+void TestDocuments::documentTypeSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+
+    TypeNames names({"CDL", "Medical Card", "MVR", "medical exam", "Drug Test"});
+    DocumentsFilterModel filter;
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(filter.rowCount(), 0);
+    filter.setSearchText(text);
+    QCOMPARE(filter.rowCount(), 0);
+
+    QSignalSpy modelChanged(&filter, &DocumentsFilterModel::modelChanged);
+    filter.setModel(&names);
+    QCOMPARE(modelChanged.count(), 1);
+    QCOMPARE(filter.model(), &names);
+    QCOMPARE(filteredNames(filter), shown);
+    // The proxy hands on the list's other roles unchanged.
+    if (!shown.isEmpty())
+        QCOMPARE(filter.index(0, 0).data(Qt::UserRole + 2).toInt(),
+                 int(QStringList({"CDL", "Medical Card", "MVR", "medical exam", "Drug Test"}).indexOf(shown.first()))
+                     + 100);
+
+    // Clearing the text shows every type again, in the list's order.
+    filter.setSearchText(QString());
+    QCOMPARE(filter.rowCount(), names.rowCount());
+}
+
+void TestDocuments::documentTypeSearchFollowsTheList()
+{
+    TypeNames names({"CDL", "Medical Card"});
+    DocumentsFilterModel filter;
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    filter.setModel(&names);
+    QSignalSpy textChanged(&filter, &DocumentsFilterModel::searchTextChanged);
+    filter.setSearchText(QStringLiteral("m"));
+    filter.setSearchText(QStringLiteral("m"));
+    QCOMPARE(textChanged.count(), 1);
+    QCOMPARE(filteredNames(filter), QStringList{"Medical Card"});
+
+    // A created type joins when its name matches, a renamed one leaves or joins.
+    names.append(QStringLiteral("MVR"));
+    names.append(QStringLiteral("Hazmat"));
+    QCOMPARE(filteredNames(filter), (QStringList{"Medical Card", "MVR"}));
+    names.rename(0, QStringLiteral("Motor carrier permit"));
+    QCOMPARE(filteredNames(filter), (QStringList{"Motor carrier permit", "Medical Card", "MVR"}));
+    names.rename(1, QStringLiteral("Insurance"));
+    QCOMPARE(filteredNames(filter), (QStringList{"Motor carrier permit", "MVR"}));
+
+    // A reload keeps the text.
+    names.reset({"W-9", "mc number"});
+    QCOMPARE(filteredNames(filter), QStringList{"mc number"});
+
+    // A list that goes away leaves an empty filter.
+    auto *gone = new TypeNames({"MVR"});
+    filter.setModel(gone);
+    QCOMPARE(filter.rowCount(), 1);
+    delete gone;
+    QCOMPARE(filter.rowCount(), 0);
+    QCOMPARE(filter.model(), nullptr);
 }
 
 int main(int argc, char **argv)

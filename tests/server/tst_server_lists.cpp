@@ -660,19 +660,20 @@ void TestServerLists::counters()
 {
     m_server.reset();
     m_admin = signIn(StandInServer::kAdministrator, StandInServer::kFreightTenant);
-    // Driver 1 has two comments, two clearinghouse query files and one recurring charge in the demo.
+    // Driver 1 has two comments, five document files (two of them clearinghouse
+    // queries) and one recurring charge in the demo.
     Reply reply = get(QStringLiteral("drivers/1/counters?tabs=comments"), m_admin);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object(), QJsonObject({{"comments", 2}}));
     reply = get(QStringLiteral("drivers/1/counters"), m_admin);
     QCOMPARE(reply.object().value("comments").toInt(), 2);
-    QCOMPARE(reply.object().value("files").toInt(), 2);
+    QCOMPARE(reply.object().value("files").toInt(), 5);
     QVERIFY(reply.object().contains("charges"));
     // Without fixed tabs the counters name the links too: order 1 is in one group.
     QCOMPARE(get(QStringLiteral("orders/1/counters"), m_admin).object().value("order-groups").toInt(), 1);
     // A list of a record's comments refreshes the same counter the client reads.
     QCOMPARE(upload("POST", QStringLiteral("drivers/1/files/"), form("a.pdf", "%PDF-1.4 x"), m_admin).status, 200);
-    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 3);
+    QCOMPARE(get(QStringLiteral("drivers/1/counters?tabs=files"), m_admin).object().value("files").toInt(), 6);
     // The change log's entries keep their own condition to themselves.
     reply = get(QStringLiteral("changes-logs/1/counters"), m_admin);
     QCOMPARE(reply.status, 200);
@@ -1120,15 +1121,23 @@ void TestServerLists::documentTypes()
     Reply reply = upload("POST", QStringLiteral("drivers/2/files/"),
                          form("card.pdf", "%PDF-1.4", {{"documentTypeId", "2"}, {"issued", "2024-01-15"}}), m_admin);
     QCOMPARE(reply.status, 200);
+    // The same upload without the trailing slash: the CDL's file.
+    reply = upload("POST", QStringLiteral("drivers/2/files"),
+                   form("cdl.pdf", "%PDF-1.4", {{"documentTypeId", "1"}, {"expiration", "2027-03-01"}}), m_admin);
+    QCOMPARE(reply.status, 200);
     QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/hide"), {}, m_admin).status, 200);
     reply = get(QStringLiteral("driver-document-types/2/documents/list"), m_admin);
     QCOMPARE(reply.status, 200);
     const QJsonArray types = reply.json().array();
-    // Four document types and the two clearinghouse query types of the demo.
-    QCOMPARE(types.size(), 6);
+    // Four document types, the two clearinghouse query types and the company's own three.
+    QCOMPARE(types.size(), 9);
+    QCOMPARE(types.at(6)["id"].toInt(), 100);
+    QCOMPARE(types.at(8)["hidden"].toBool(), true);
     QCOMPARE(types.at(1)["name"].toString(), QStringLiteral("Medical Card"));
     QCOMPARE(types.at(1)["files"].toArray().first()["issued"].toString(), QStringLiteral("2024-01-15"));
-    QCOMPARE(types.at(0)["files"].toArray().size(), 0);
+    QCOMPARE(types.at(0)["files"].toArray().size(), 1);
+    QCOMPARE(types.at(0)["files"].toArray().first()["expiration"].toString(), QStringLiteral("2027-03-01"));
+    QCOMPARE(types.at(2)["files"].toArray().size(), 0);
     QCOMPARE(types.at(3)["hidden"].toBool(), true);
     QCOMPARE(send("POST", QStringLiteral("driver-document-types/4/show"), {}, m_admin).object().value("hidden").toBool(), false);
     QCOMPARE(get(QStringLiteral("driver-document-types/999/documents/list"), m_admin).status, 404);
@@ -1316,6 +1325,21 @@ void TestServerLists::writeRights_data()
          "companies/%1/files");
     pair("vendor file", {"vendors_view", "vendors_edit"}, {"vendors_files_edit"}, "POST", "vendors",
          "vendors/%1/files");
+    // Document types are kept by those who may change the owners' files, creating
+    // and removing included; driver files follow the drivers' edit right.
+    pair("company document type", {"companies_files_view", "companies_edit"}, {"companies_files_edit"}, "POST", "",
+         "company-document-types");
+    pair("company document type removed", {"companies_files_view"}, {"companies_files_edit"}, "DELETE",
+         "company-document-types", "company-document-types/%1");
+    pair("driver document type", {"drivers_view", "drivers_add"}, {"drivers_edit"}, "POST", "",
+         "driver-document-types");
+    pair("driver document type renamed", {"drivers_view", "drivers_add"}, {"drivers_edit"}, "PUT",
+         "driver-document-types", "driver-document-types/%1");
+    pair("driver document type hidden", {"drivers_view"}, {"drivers_edit"}, "POST", "driver-document-types",
+         "driver-document-types/%1/hide");
+    pair("driver document type removed", {"drivers_view", "drivers_delete"}, {"drivers_edit"}, "DELETE",
+         "driver-document-types", "driver-document-types/%1");
+    pair("driver file", {"drivers_view", "drivers_add"}, {"drivers_edit"}, "POST", "", "drivers/1/files");
     // Other files and comments follow the owner's edit right.
     pair("truck file", {"trucks_view"}, {"trucks_edit"}, "POST", "trucks", "trucks/%1/files");
     pair("inspection comment", {"inspections_view"}, {"inspections_edit"}, "POST", "inspections",

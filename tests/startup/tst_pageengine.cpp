@@ -139,6 +139,7 @@ private slots:
         addType("tms.models", "QuickAccessWidget", Creatable);
         addType("tms.models", "GlobalSearchModel", Creatable);
         addType("tms.models", "NotificationsModel", Creatable);
+        addType("tms.models", "DocumentsFilterModel", Creatable);
         addType("tms.models", "RejectReasonsModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
         addType("tms.models", "ScheduledShortListModel", Creatable);

@@ -105,6 +105,7 @@
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/reports/chargesreportslistmodel.h"
+#include "gui/models/documents/documentsfiltermodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/reports/mileagereportslistmodel.h"
@@ -244,6 +245,7 @@ void registerTypes()
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");
     qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
     qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
+    qmlRegisterType<DocumentsFilterModel>(kModels, 1, 0, "DocumentsFilterModel");
     qmlRegisterType<RejectReasonsModel>(kModels, 1, 0, "RejectReasonsModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");

@@ -7,6 +7,8 @@ Controls.Dialog {
     id: root
 
     property alias text: label.text
+    property alias textFormat: label.textFormat
+    property alias horizontalAlignment: label.horizontalAlignment
 
     parent: Controls.Overlay.overlay
     anchors.centerIn: parent

@@ -327,8 +327,9 @@ Item {
             const view = field(page, "documentsLoader").item
             verify(view !== null)
             compare(view.editAllowed, false)
-            compare(findChild(view, "uploadDocument").enabled, false)
-            compare(findChild(view, "addDocumentType").enabled, false)
+            compare(findChild(view, "addDocumentType").visible, false)
+            tryVerify(function() { return findChild(view, "documentsList").count > 0 }, 5000)
+            compare(findChild(findChild(view, "documentRow0"), "uploadButton").enabled, false)
         }
 
         function test_macropointRow_data() {
