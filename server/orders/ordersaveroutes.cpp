@@ -313,9 +313,11 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     std::optional<QList<DraftStop>> stops;
     if (!existing && body.contains(u"stops"_s)) {
         stops = draftStops(ctx, body.take(u"stops"_s));
-        // A draft names "no customer" as 0.
+        // A draft names "no customer" as 0, and comes without a status: a booked load waits for its truck.
         if (body.value(u"billCustomerId"_s).isDouble() && body.value(u"billCustomerId"_s).toDouble() == 0)
             body.remove(u"billCustomerId"_s);
+        if (!body.contains(u"status"_s))
+            body.insert(u"status"_s, u"Unassigned"_s);
     }
     body = RecordAccess::withoutIgnoredWrites(ctx, orders, body, !existing);
     RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);

@@ -179,8 +179,13 @@ void LoadBoardsTest::init()
 {
     m_server->clearJournal();
     m_server->clearScripts();
+    // The demo dispatcher, whose rights are those of the job.
     m_session = std::make_unique<ClientSession>(*m_server);
-    QVERIFY(m_session->signIn(*m_server));
+    const QJsonObject granted = m_server->signIn(QLatin1String(StandInServer::kDispatcher), m_server->demoPassword(),
+                                                 QLatin1String(StandInServer::kFreightTenant));
+    QVERIFY(!granted.isEmpty());
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::TenantName, granted.value("tenant").toString());
+    m_session->manager()->setTokens(granted.value("token").toObject());
     QVERIFY(m_session->waitForStream());
 }
 
@@ -561,6 +566,8 @@ void LoadBoardsTest::truckstopBookingBecomesOrder()
     QVERIFY(orderId > 0);
     const QJsonObject order = m_server->call("GET", QStringLiteral("orders/%1").arg(orderId), {}, m_admin).object();
     QCOMPARE(order.value("loadNumber").toString(), number);
+    QCOMPARE(order.value("status").toString(), QStringLiteral("Unassigned"));
+    QVERIFY(order.value("loadedMiles").toDouble() > 200);
     // A saved location of the same address (in any case) stands for the stop.
     QCOMPARE(order.value("pickupCity").toString().toUpper(), QStringLiteral("DALLAS"));
     QCOMPARE(order.value("deliveryCity").toString().toUpper(), QStringLiteral("HOUSTON"));
