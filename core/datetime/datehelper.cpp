@@ -394,7 +394,8 @@ QTimeZone DateHelper::abbreviationZone(const QString &abbreviation)
         {QStringLiteral("AT"), QByteArrayLiteral("America/Halifax")},
         {QStringLiteral("ET"), QByteArrayLiteral("America/New_York")},
         {QStringLiteral("CT"), QByteArrayLiteral("America/Chicago")},
-        {QStringLiteral("MT"), QByteArrayLiteral("America/Denver")},
+        // The load boards write mountain time as "M"; "MT" is no key of theirs.
+        {QStringLiteral("M"), QByteArrayLiteral("America/Denver")},
         {QStringLiteral("PT"), QByteArrayLiteral("America/Los_Angeles")},
         {QStringLiteral("AK"), QByteArrayLiteral("America/Anchorage")},
         {QStringLiteral("HST"), QByteArrayLiteral("Pacific/Honolulu")},

@@ -317,6 +317,7 @@ void HttpRequest::startCall(Verb verb, const QString &path)
     ++m_callSerial;
     m_callOpen = true;
     resetCallState();
+    m_jobId.clear();
     m_verb = verb;
     m_callPath = path;
     m_preferCache = true;
@@ -989,6 +990,7 @@ void HttpRequest::handleJobStarted(const QSharedPointer<HttpResult> &result)
         return;
     }
     m_job = job;
+    m_jobId = job.jobId;
     const QPointer<HttpRequest> self(this);
     const quint64 serial = m_callSerial;
     emit jobStarted();

@@ -58,6 +58,8 @@ public:
     // the server's message then ends the call at once.
     void setRetryTooManyRequests(bool on);
     bool isBusy() const { return m_busy; }
+    // The "jobId" of the server job the current call started; empty before the 202 answer.
+    QString jobId() const { return m_jobId; }
     // The field names handed to the result's parser (an empty list keeps the parser's own).
     void setResultFields(const QStringList &fields);
     // Reply fields whose texts are taken as written, not read as date-times.
@@ -207,6 +209,7 @@ private:
     QStringList m_resultFields;
     QStringList m_literalResultFields;
     ServerJob m_job;
+    QString m_jobId;
     QList<ServerJob> m_finishedJobs;
     qint32 m_redirectCount = 0;
     qint32 m_resendCount = 0;

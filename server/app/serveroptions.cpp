@@ -45,9 +45,13 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error)
         QStringLiteral("body-timeout"),
         QStringLiteral("Time a request body may take to arrive in ms, plus 1 s per 16 KiB (30000)."),
         QStringLiteral("ms"), QStringLiteral("30000"));
+    const QCommandLineOption loadBoardStepOption(
+        QStringLiteral("load-board-step"),
+        QStringLiteral("Length of one step of a load-board booking in ms (1000; a DAT booking takes ten)."),
+        QStringLiteral("ms"), QStringLiteral("1000"));
     parser.addOptions({hostOption, portOption, dataOption, seedOption, testControlOption, demoPasswordOption,
                        maxBodyOption, tokenLifetimeOption, keepAliveOption, maxConnectionsOption, headTimeoutOption,
-                       bodyTimeoutOption});
+                       bodyTimeoutOption, loadBoardStepOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -128,6 +132,11 @@ bool ServerOptions::parse(const QStringList &arguments, QString *error)
     bodyTimeoutMs = parser.value(bodyTimeoutOption).toInt(&ok);
     if (!ok || bodyTimeoutMs < 10) {
         *error = QStringLiteral("--body-timeout needs a number of milliseconds of at least 10.");
+        return false;
+    }
+    loadBoardStepMs = parser.value(loadBoardStepOption).toInt(&ok);
+    if (!ok || loadBoardStepMs < 1) {
+        *error = QStringLiteral("--load-board-step needs a positive number of milliseconds.");
         return false;
     }
     secretsPath = SharedSecrets::defaultPath();

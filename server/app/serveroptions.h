@@ -21,6 +21,7 @@ struct ServerOptions
     int maxConnections = 0;             // 0: 10,000; fewer when the descriptor limit says so
     int headTimeoutMs = 10000;          // a request head must arrive within this time
     int bodyTimeoutMs = 30000;          // a body within this time (plus its size at a modest rate)
+    int loadBoardStepMs = 1000;         // one step of a load-board booking (a DAT booking takes ten)
     QString secretsPath;                // the shared secrets file
 
     // Parses the arguments (the program name first); false with a message when

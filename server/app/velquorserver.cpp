@@ -38,6 +38,7 @@
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
 #include "server/maps/maptileroutes.h"
+#include "server/loadboards/loadboardroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -211,6 +212,7 @@ void VelquorServer::installRoutes()
     DocumentTypeRoutes::install(m_apiRouter);
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
+    LoadBoardRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
     MapTileRoutes::install(m_rootRouter);

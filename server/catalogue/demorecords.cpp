@@ -2321,11 +2321,22 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                   QStringLiteral(R"([{"provider":"dat","postingId":"DAT-%1"}])").arg(7001 + variant),
                   world.truckIds.value(0)});
         }
-        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"Truckstop"_s},
-                                     {u"active"_s, true}, {u"companyId"_s, world.companyIds.value(0)}}};
-        if (variant == 0)
+        // Provider keys as the client's enumeration spells them; the stand-in's boards
+        // answer every active account but the one whose board is "down".
+        const QJsonValue company = world.companyIds.value(0);
+        QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
+                                     {u"active"_s, true}, {u"companyId"_s, company}}};
+        if (variant == 0) {
             accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
-                             {u"companyId"_s, world.companyIds.value(0)}});
+                             {u"companyId"_s, company}});
+            accounts.append({{u"name"_s, u"C.H. Robinson Navisphere"_s}, {u"provider"_s, u"CHRobinson"_s},
+                             {u"active"_s, true}, {u"companyId"_s, company}});
+            accounts.append({{u"name"_s, u"Coyote GO"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
+                             {u"companyId"_s, company}, {u"boardState"_s, u"down"_s}});
+        } else {
+            accounts.append({{u"name"_s, u"DAT Logistics"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
+                             {u"companyId"_s, company}});
+        }
         insert(store, u"load-board-providers"_s, tenant, accounts);
     }
 

@@ -64,10 +64,11 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
 {
     const QString administrators = RightsGuard::administratorKey();
 
-    // The load-board accounts; trucks find their DAT account here.
+    // The load-board accounts; trucks find their DAT account here. The stand-in's
+    // boards answer no account whose "boardState" is "down".
     catalogue.declare(u"load-board-providers"_s).rightKey(administrators).sort(u"id"_s)
         .fields(u"name provider active:bool customerId:int companyId:int carrierCode integrationId:text clientId:text "
-                "loggedIn:bool"_s)
+                "loggedIn:bool boardState"_s)
         .secrets(u"clientSecret"_s)
         .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);

@@ -182,6 +182,111 @@ qint64 storedReference(const QJsonObject &body, const QJsonObject &before, const
     return storedId(before.value(storedKey));
 }
 
+// A stop of an order draft (the load-board booking sends its stops with the
+// order): it names a location of the tenant or brings the address to create.
+struct DraftStop
+{
+    QJsonObject stop;
+    qint64 locationId = 0;
+    QJsonObject newLocation;
+};
+
+QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
+{
+    if (!value.isArray())
+        throw ApiError(400, u"\"stops\" must be an array of stops."_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    QList<DraftStop> stops;
+    const QJsonArray items = value.toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isObject())
+            throw ApiError(400, u"Stop %1 must be an object."_s.arg(i + 1));
+        DraftStop draft;
+        draft.stop = items.at(i).toObject();
+        const QJsonValue id = draft.stop.value(u"locationId"_s);
+        if (!id.isUndefined() && !id.isNull()) {
+            const double number = id.toDouble(-1);
+            draft.locationId = id.isDouble() && number >= 1 && number == std::floor(number) ? qint64(number) : 0;
+            if (draft.locationId == 0 || !store.exists(schemaOf(store, u"locations"_s), scope, draft.locationId))
+                throw ApiError(422, u"Stop %1 names no location of yours."_s.arg(i + 1));
+        } else if (draft.stop.value(u"location"_s).isObject()) {
+            const QJsonObject received = draft.stop.value(u"location"_s).toObject();
+            for (const char *key : {"name", "address", "city", "state", "zip", "country"})
+                draft.newLocation.insert(QLatin1String(key), received.value(QLatin1String(key)).toString());
+            for (const char *key : {"latitude", "longitude"}) {
+                bool ok = false;
+                const double number = received.value(QLatin1String(key)).toVariant().toString().toDouble(&ok);
+                if (ok && std::isfinite(number))
+                    draft.newLocation.insert(QLatin1String(key), number);
+            }
+        } else {
+            throw ApiError(422, u"Stop %1 names neither a saved location nor an address."_s.arg(i + 1));
+        }
+        stops.append(draft);
+    }
+    return stops;
+}
+
+// Creates the draft's new locations, names the order's pickup and delivery after
+// its "OrderPickup" and "OrderDelivery" stops (the lists show them) and gives the
+// stops their location ids.
+void placeDraftStops(RequestContext &ctx, QList<DraftStop> &stops, QJsonObject &order)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const CollectionSchema &locations = schemaOf(store, u"locations"_s);
+    for (DraftStop &draft : stops) {
+        if (draft.locationId == 0)
+            draft.locationId = qint64(store.create(locations, scope, draft.newLocation, RecordAccess::author(ctx))
+                                          .value(u"id"_s).toDouble());
+        const std::optional<QJsonObject> place = store.read(locations, scope, draft.locationId);
+        const QString type = draft.stop.value(u"type"_s).toString();
+        const QString side = type == QLatin1String("OrderPickup") ? u"pickup"_s
+            : type == QLatin1String("OrderDelivery")               ? u"delivery"_s
+                                                                   : QString();
+        if (side.isEmpty() || !place)
+            continue;
+        order.insert(side + u"LocationId"_s, draft.locationId);
+        for (const char *key : {"Name", "City", "State", "Zip", "Country"})
+            order.insert(side + QLatin1String(key), place->value(QString::fromLatin1(key).toLower()));
+        const QString dates = side == QLatin1String("pickup") ? u"shipperDate"_s : u"consigneeDate"_s;
+        order.insert(dates + u"From"_s, draft.stop.value(u"scheduledDateFrom"_s));
+        order.insert(dates + u"To"_s, draft.stop.value(u"scheduledDateTo"_s));
+    }
+    order.insert(u"stopsCount"_s, QString::number(stops.size()));
+    const double loaded = milesBetween(ctx, order.value(u"pickupLocationId"_s).toInteger(),
+                                       order.value(u"deliveryLocationId"_s).toInteger());
+    order.insert(u"loadedMiles"_s, loaded);
+    order.insert(u"orderTotalMiles"_s, loaded + order.value(u"emptyMiles"_s).toDouble());
+}
+
+void storeDraftStops(RequestContext &ctx, const QList<DraftStop> &stops, qint64 orderId)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const CollectionSchema &orderStops = schemaOf(store, u"order-stops"_s);
+    const CollectionSchema &locations = schemaOf(store, u"locations"_s);
+    int priority = 0;
+    for (const DraftStop &draft : stops) {
+        const std::optional<QJsonObject> place = store.read(locations, scope, draft.locationId);
+        QJsonObject row{{u"orderId"_s, orderId},
+                        {u"type"_s, draft.stop.value(u"type"_s).toString(u"Stop"_s)},
+                        {u"status"_s, draft.stop.value(u"status"_s).toString(u"InProgress"_s)},
+                        {u"priority"_s, ++priority},
+                        {u"locationId"_s, draft.locationId},
+                        {u"locationName"_s, place ? place->value(u"name"_s) : QJsonValue()},
+                        {u"address"_s, place ? place->value(u"address"_s) : QJsonValue()},
+                        {u"comments"_s, draft.stop.value(u"comments"_s).toString()}};
+        for (const QString &key : {u"scheduledDateFrom"_s, u"scheduledDateTo"_s}) {
+            if (draft.stop.value(key).isString())
+                row.insert(key, draft.stop.value(key));
+        }
+        store.create(orderStops, scope, row, RecordAccess::author(ctx));
+    }
+}
+
 // Writes the order and answers {"id", "invoiceNumber", "emptyMiles", "loadedMiles"}.
 Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
 {
@@ -204,6 +309,16 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
             throw ApiError(403, u"Changing the billing of a finished order needs the right \"%1\"."_s.arg(kFinalDataRight));
     }
     checkAmounts(body);
+    // A new order may bring its stops; refused as a whole before anything is stored.
+    std::optional<QList<DraftStop>> stops;
+    if (!existing && body.contains(u"stops"_s)) {
+        stops = draftStops(ctx, body.take(u"stops"_s));
+        // A draft names "no customer" as 0, and comes without a status: a booked load waits for its truck.
+        if (body.value(u"billCustomerId"_s).isDouble() && body.value(u"billCustomerId"_s).toDouble() == 0)
+            body.remove(u"billCustomerId"_s);
+        if (!body.contains(u"status"_s))
+            body.insert(u"status"_s, u"Unassigned"_s);
+    }
     body = RecordAccess::withoutIgnoredWrites(ctx, orders, body, !existing);
     RecordAccess::checkGuardedWrites(ctx, orders, body, before ? &*before : nullptr);
     if (const auto &check = orders.writeCheckHook())
@@ -246,9 +361,13 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
     const RecordScope scope = RecordAccess::scope(ctx);
     QJsonObject after;
     store.transaction([&] {
+        if (stops)
+            placeDraftStops(ctx, *stops, body);
         after = existing ? store.update(orders, scope, *existing, body, RecordAccess::author(ctx))
                          : store.create(orders, scope, body, RecordAccess::author(ctx));
         const qint64 id = qint64(after.value(u"id"_s).toDouble());
+        if (stops)
+            storeDraftStops(ctx, *stops, id);
         for (const auto &[link, ids] : links) {
             for (const qint64 old : store.linkedTo(scope.tenant, *link, id)) {
                 if (!ids.contains(old))

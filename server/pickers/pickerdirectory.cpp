@@ -254,15 +254,8 @@ QStringList PickerDirectory::zipsWithin(const QString &centre, double miles)
     }
     if (!from)
         return {};
-    constexpr double kEarthRadiusMiles = 3958.8;
-    constexpr double kRadians = M_PI / 180.0;
     auto distance = [&](const Zip &to) {
-        const double dLat = (to.latitude - from->latitude) * kRadians;
-        const double dLon = (to.longitude - from->longitude) * kRadians;
-        const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-            + std::cos(from->latitude * kRadians) * std::cos(to.latitude * kRadians) * std::sin(dLon / 2)
-                * std::sin(dLon / 2);
-        return 2 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(a)));
+        return milesBetween(from->latitude, from->longitude, to.latitude, to.longitude);
     };
     QStringList near{text(from->zip)};
     for (const Zip &entry : kZips) {
@@ -270,6 +263,33 @@ QStringList PickerDirectory::zipsWithin(const QString &centre, double miles)
             near.append(text(entry.zip));
     }
     return near;
+}
+
+double PickerDirectory::milesBetween(double latitude1, double longitude1, double latitude2, double longitude2)
+{
+    constexpr double kEarthRadiusMiles = 3958.8;
+    constexpr double kRadians = M_PI / 180.0;
+    const double dLat = (latitude2 - latitude1) * kRadians;
+    const double dLon = (longitude2 - longitude1) * kRadians;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
+        + std::cos(latitude1 * kRadians) * std::cos(latitude2 * kRadians) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * kEarthRadiusMiles * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+QJsonObject PickerDirectory::nearestPlace(double latitude, double longitude)
+{
+    if (!std::isfinite(latitude) || !std::isfinite(longitude))
+        return {};
+    const Place *nearest = nullptr;
+    double best = 0;
+    for (const Place &place : kPlaces) {
+        const double miles = milesBetween(latitude, longitude, place.latitude, place.longitude);
+        if (!nearest || miles < best) {
+            nearest = &place;
+            best = miles;
+        }
+    }
+    return places(text(nearest->name), true, false, 1).first().toObject();
 }
 
 QJsonArray PickerDirectory::companies(const QString &search, int limit)

@@ -34,6 +34,11 @@ public:
     // distance over their coordinates), the centre first; empty when the
     // directory does not know `centre`. Case is ignored.
     static QStringList zipsWithin(const QString &centre, double miles);
+    // The gazetteer place nearest to a position (great-circle distance), in the
+    // form of places(); empty for a position that is not finite.
+    static QJsonObject nearestPlace(double latitude, double longitude);
+    // The great-circle distance of two positions in miles.
+    static double milesBetween(double latitude1, double longitude1, double latitude2, double longitude2);
     // Companies whose name contains the text:
     // [{"name", "mcNumber", "dotNumber", "address", "city", "state", "zip", "country",
     // "creditRating"}].

@@ -79,6 +79,7 @@ void PickerRoutes::install(Router &router)
     router.get(u"main/rovilo-view/:id"_s, eldAccountAccess);
     router.get(u"locations/search"_s, locationSearch);
     router.post(u"maps/geocode"_s, geocode);
+    router.post(u"maps/reverse-geocode"_s, reverseGeocode);
     router.get(u"customers/search"_s, customerSearch);
     router.post(u"customers/parse"_s, customerParse);
     router.get(u"customers/users"_s, [](RequestContext &ctx) { return customerPicker(ctx, u"customer-sales-reps"_s); });
@@ -294,6 +295,20 @@ Response PickerRoutes::geocode(RequestContext &ctx)
     if (place.isEmpty())
         throw ApiError(404, u"No place or zip code matches the address."_s);
     return Response::json(place);
+}
+
+Response PickerRoutes::reverseGeocode(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"locations"_s), RightsGuard::Action::View);
+    const QJsonObject body = ctx.jsonObject();
+    const QJsonValue latitude = body.value(u"lat"_s);
+    const QJsonValue longitude = body.value(u"lng"_s);
+    if (!latitude.isDouble() || !longitude.isDouble() || std::abs(latitude.toDouble()) > 90
+        || std::abs(longitude.toDouble()) > 180)
+        throw ApiError(400, u"\"lat\" and \"lng\" must be a position in degrees."_s);
+    const QJsonObject place = PickerDirectory::nearestPlace(latitude.toDouble(), longitude.toDouble());
+    return Response::json(QJsonObject{{u"address"_s, place.value(u"address"_s)}});
 }
 
 Response PickerRoutes::customerSearch(RequestContext &ctx)

@@ -21,6 +21,8 @@ struct ServerContext;
 //   POST "maps/geocode": the position of {"address", "city", "state", "zip",
 //   "country"} from the directory, with its texts as the directory keeps them and
 //   "coordinate" {"lat", "lng"} (404 when no place or zip code matches);
+//   POST "maps/reverse-geocode" {"lat", "lng"}: {"address"}, the street of the
+//   gazetteer place nearest to the position;
 //   GET "customers/search": the company directory matched by name;
 //   POST "customers/parse": the directory's company of {"mcNumber"} or {"dotNumber"}
 //   with its credit rating (404 when none is registered under it);
@@ -48,6 +50,7 @@ private:
     static Response eldProviders(RequestContext &ctx, const QString &owner);
     static Response locationSearch(RequestContext &ctx);
     static Response geocode(RequestContext &ctx);
+    static Response reverseGeocode(RequestContext &ctx);
     static Response customerSearch(RequestContext &ctx);
     static Response customerParse(RequestContext &ctx);
     static Response customerPicker(RequestContext &ctx, const QString &collection);

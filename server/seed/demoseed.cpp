@@ -33,8 +33,9 @@ constexpr int kAdministrator = 4;
 constexpr int kDispatcher = 1;
 
 // What the demo dispatcher may do: orders (view, add, edit, connect, dispatch),
-// view drivers, trucks, trailers and customers, keep locations, table totals.
-const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180};
+// view drivers, trucks, trailers and customers, keep locations, table totals,
+// search, book and post on the load boards.
+const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 250, 251, 252};
 
 QByteArray onePagePdf(const QByteArray &text)
 {

@@ -622,6 +622,7 @@ void TestHttpSession::jobs()
     QSignalSpy jobCanceled(&request, &HttpRequest::jobCanceled);
     QSignalSpy progressed(&request, &HttpRequest::jobProgressChanged);
     request.post(QStringLiteral("probe/job"), {{QStringLiteral("report"), QStringLiteral("ifta")}});
+    QVERIFY(request.jobId().isEmpty());
     if (cancel == QLatin1String("before"))
         request.cancelJob(false);
     if (completedFirst) {
@@ -633,6 +634,7 @@ void TestHttpSession::jobs()
         QVERIFY(finished.wait());
     } else {
         QVERIFY(jobStarted.wait(5000));
+        QCOMPARE(request.jobId(), QStringLiteral("j1"));
         for (int step : progress) {
             QJsonObject event = reference;
             event.insert(QStringLiteral("progress"), step);

@@ -149,6 +149,7 @@ private slots:
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
         addType("tms.models", "SmartReportModel", Creatable);
 
+        addType("tms.controllers", "LoadBoards", Creatable);
         addType("tms.controllers", "MovementsHistory", Creatable);
         addType("tms.controllers", "BillingProviderHelper", Creatable);
         addType("tms.controllers", "QuickBooksConfiguration", Creatable);
@@ -219,6 +220,8 @@ private slots:
         addType("tms.enums", "FileMode", EnumHolder, "FileMode.ExistingFiles", 3);
         addType("tms.enums", "QbProviders", EnumHolder, "QbProviders.Online", 1);
         addType("tms.enums", "LogOrderType", EnumHolder, "LogOrderType.StockOrder", 2);
+        addType("tms.enums", "BookStatus", EnumHolder, "BookStatus.Cancelable", 6);
+        addType("tms.enums", "LoadBoardProvider", EnumHolder, "LoadBoardProvider.TruckStop", 5);
         addType("tms.enums", "ExpressCodeProvider", EnumHolder, "ExpressCodeProvider.Relay", 2);
         addType("tms.enums", "SettlementType", EnumHolder, "SettlementType.StaffSettlement", 2);
         addType("tms.enums", "Step", EnumHolder, "Step.CreateNewPassword", 2);

@@ -156,9 +156,11 @@ void TestTruckStandIn::truckRecord()
     QVERIFY(extra.value("loadBoardDatProviderId").toInteger() > 0);
     const Headers logistics = signIn(StandInServer::kAdministrator, StandInServer::kLogisticsTenant);
     const QJsonArray logisticsTrucks = get("trucks?fields=id&limit=1", logistics).json().array();
-    QCOMPARE(record("trucks", logisticsTrucks.first()["id"].toInteger(), logistics)
-                 .value("extraData").toObject().value("loadBoardDatProviderId").toInteger(),
-             0);
+    // Each tenant names its own DAT account.
+    const qint64 logisticsDat = record("trucks", logisticsTrucks.first()["id"].toInteger(), logistics)
+                                    .value("extraData").toObject().value("loadBoardDatProviderId").toInteger();
+    QVERIFY(logisticsDat > 0);
+    QVERIFY(logisticsDat != extra.value("loadBoardDatProviderId").toInteger());
 
     // Some truck has an order in progress, and only such a truck names one.
     const QJsonArray orders = get(withQuery("orders", {{"fields", "id,truckId,status"}}), m_admin).json().array();

@@ -1,6 +1,6 @@
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 
-QString LoadBoardProviderModel::providerText(int value)
+QString LoadBoardProviderModel::providerName(int value)
 {
     switch (Provider(value)) {
     case Provider::None:

@@ -21,5 +21,5 @@ public:
     };
     Q_ENUM(Provider)
     // The shown text of a value; empty for a value outside the enumeration.
-    static QString providerText(int value);
+    static QString providerName(int value);
 };

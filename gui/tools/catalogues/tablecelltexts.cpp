@@ -84,7 +84,7 @@ void TableCellTexts::registerAll()
     add<ClaimModel::Status>(Column::ClaimStatus, &ClaimModel::statusText);
     add<ClaimModel::Type>(Column::ClaimType, &ClaimModel::typeText);
     add<ClaimFileModel::Type>(Column::ClaimFileType, &ClaimFileModel::typeText);
-    add<LoadBoardProviderModel::Provider>(Column::LoadBoardProvider, &LoadBoardProviderModel::providerText);
+    add<LoadBoardProviderModel::Provider>(Column::LoadBoardProvider, &LoadBoardProviderModel::providerName);
     add<UserModel::Type>(Column::UserType, &UserModel::typeName);
     add<OrderStopModel::Type>(Column::OrderStopType, &OrderStopModel::typeName);
     add<OrderStopModel::Status>(Column::OrderStopStatus, &OrderStopModel::statusName);

@@ -94,6 +94,9 @@
 #include "gui/models/shop/categorieslistmodel.h"
 #include "gui/models/shop/warehouselistmodel.h"
 #include "gui/models/shop/categorytreeitem.h"
+#include "gui/models/loadboards/loadboardmodel.h"
+#include "gui/models/loadboards/loadboardprovidermodel.h"
+#include "gui/models/loadboards/loadboards.h"
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/documents/pdfviewhelper.h"
@@ -256,6 +259,7 @@ void registerTypes()
     qmlRegisterType<SmartReportModel>(kModels, 1, 0, "SmartReportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
+    qmlRegisterType<LoadBoards>(kControllers, 1, 0, "LoadBoards");
     qmlRegisterType<MovementsHistory>(kControllers, 1, 0, "MovementsHistory");
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
     qmlRegisterType<QuickBooksConfig>(kControllers, 1, 0, "QuickBooksConfiguration");
@@ -340,6 +344,8 @@ void registerTypes()
     registerEnums(SettlementItemsListModel::staticMetaObject, "SettlementItems");
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
+    registerEnums(LoadBoardModel::staticMetaObject, "BookStatus");
+    registerEnums(LoadBoardProviderModel::staticMetaObject, "LoadBoardProvider");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
     registerEnums(SettlementModel::staticMetaObject, "SettlementType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace standin {
+
+// The stand-in's own load boards: every account offers the same seeded lanes, each
+// a load numbered after the account, with stops at the gazetteer's places and dates
+// counted from the day asked for. One lane fails when booked, one cannot be booked.
+class LoadBoardLanes
+{
+public:
+    // The loads of an account ("id", "provider" key text, "customerId" or 0) on `today`.
+    static QJsonArray loads(const QJsonObject &account, const QDate &today, qint64 customerId);
+    // Whether the booking of the load fails at its board.
+    static bool failsBooking(const QString &loadNumber);
+    // The load number the opaque booking details name; empty when they name none.
+    static QString loadNumberOf(const QJsonObject &bookDetails);
+};
+
+} // namespace standin
