@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 // Starts velquor-server (the program named by TMS_SERVER_BIN, which ctest sets)
 // with the test control on a free loopback port, a temporary data folder,
@@ -53,6 +56,13 @@ public:
     static constexpr char kDispatcher[] = "dispatcher@northwind.example";
     static constexpr char kFreightTenant[] = "northwind-freight";
     static constexpr char kLogisticsTenant[] = "northwind-logistics";
+
+    // Today in the demo company's time zone (America/Chicago), the day the stand-in's
+    // dated rules (charges due, new records' dates) go by, whatever the machine's zone.
+    static QDate companyToday()
+    {
+        return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArrayLiteral("America/Chicago"))).date();
+    }
 
     StandInServer();
     explicit StandInServer(const Options &options);

@@ -598,9 +598,10 @@ void TestDriverRoutes::payNeedsRights()
 void TestDriverRoutes::recurringCharges()
 {
     const QString driver = QStringLiteral("drivers/%1").arg(m_secondDriver);
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QDate day = StandInServer::companyToday();
+    const QString today = day.toString(Qt::ISODate);
     const Reply plan = send("POST", driver + QStringLiteral("/recurring-charges"),
-                            {{"dateFrom", QDate::currentDate().addDays(-30).toString(Qt::ISODate)}, {"type", "Deduction"},
+                            {{"dateFrom", day.addDays(-30).toString(Qt::ISODate)}, {"type", "Deduction"},
                              {"rate", 20.0}, {"recurring", "Monthly"}, {"active", true},
                              {"collectDataFrom", today}, {"description", "Due today"}});
     QCOMPARE(plan.status, 200);

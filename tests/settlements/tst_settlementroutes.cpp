@@ -807,7 +807,7 @@ void TestSettlementRoutes::createChargesOnce()
 {
     const qint64 gus = idOf("driver-list", "Gus Garant");
     static const char *const kDays[] = {"None", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    const QDate day = QDate::currentDate();
+    const QDate day = StandInServer::companyToday();
     const Reply plan = send("POST", QStringLiteral("drivers/%1/recurring-charges").arg(gus),
                             {{"dateFrom", day.addDays(-14).toString(Qt::ISODate)}, {"type", "Deduction"}, {"subtype", "None"},
                              {"rate", 35.0}, {"recurring", "Weekly"}, {"deductionDay", kDays[day.dayOfWeek()]},

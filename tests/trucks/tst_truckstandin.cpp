@@ -611,7 +611,7 @@ void TestTruckStandIn::createCharges()
 {
     m_server.reset();
     m_server.freezeClock(true);
-    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QDate today = StandInServer::companyToday();
     const QJsonObject due{{"type", 1}, {"dateFrom", today.addDays(-14).toString(Qt::ISODate)}, {"rate", 80.0},
                           {"recurring", 1}, {"recurringChargeDay", today.dayOfWeek()}, {"description", "Parking"}};
     QJsonObject later = due;

@@ -746,7 +746,8 @@ void TestUnitEditors::inspectionFileChange()
     QVERIFY(loadAndSettle(inspection, ""));
     QCoreApplication::processEvents();
     QVERIFY(inspection.fileChanged());
-    QCOMPARE(inspection.date().date(), QDateTime::currentDateTime().date());
+    // Dated today where the company is.
+    QCOMPARE(inspection.date().date(), StandInServer::companyToday());
 
     const qint64 withFile = firstId("trucks/1/inspections");
     QVERIFY(loadAndSettle(inspection, QString::number(withFile)));
