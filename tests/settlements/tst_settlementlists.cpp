@@ -135,12 +135,14 @@ void TestSettlementLists::listCalls()
     SettlementsItemsListModel *list = mediator.list(kind);
     QAbstractItemModelTester tester(list);
     list->setInvoicingCompanyId(QString::number(m_company));
-    list->setCutoffDate(QDate(2026, 12, 18));
+    // The demo's work is dated from today, so the cutoff is too.
+    const QDate cutoff = StandInServer::companyToday();
+    list->setCutoffDate(cutoff);
     QVERIFY(QMetaObject::invokeMethod(list, call.toLatin1().constData()));
     QVERIFY(waitForRows(*list));
     const QJsonArray calls = m_server->journal(path, "GET");
     QCOMPARE(calls.size(), 1);
-    const Query expected = Query{{"invoicingCompanyId", QString::number(m_company)}, {"cutoffDate", "2026-12-18"}} + extra;
+    const Query expected = Query{{"invoicingCompanyId", QString::number(m_company)}, {"cutoffDate", cutoff.toString(Qt::ISODate)}} + extra;
     QCOMPARE(StandInServer::queryOf(calls.first()), expected);
 }
 
