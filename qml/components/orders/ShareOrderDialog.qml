@@ -53,8 +53,11 @@ Controls.Dialog {
         target: root.orderModel
 
         function onTrackingChanged(message) {
+            // Only the answer to this dialog's own request is news here: the same
+            // signal also carries a changed ELD id or a refresh.
+            const answering = root.processing
             root.processing = false
-            if (message !== undefined && message !== "")
+            if (answering && message !== undefined && message !== "")
                 notifier.showWarning(message)
         }
         function onTrackingEmailPreviewChanged(previewData) {
@@ -174,6 +177,7 @@ Controls.Dialog {
                 }
                 C.Button {
                     objectName: "copyLinkButton"
+                    text: qsTr("Copy")
                     icon.name: "copy"
                     toolTipText: qsTr("Copy")
                     onClicked: link.copy()

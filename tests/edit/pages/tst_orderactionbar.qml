@@ -58,6 +58,12 @@ Item {
             window.load(id === undefined ? "" : String(id), id === undefined)
             tryCompare(window.editModel, "loading", false, 10000)
             compare(window.editModel.errorText(), "")
+            // A saved order's stops and movements follow its load: wait for them, so
+            // that they never overwrite what a test sets afterwards.
+            if (id !== undefined) {
+                tryCompare(window.editModel, "stopsLoaded", true, 10000)
+                tryCompare(window.item, "movementsLoaded", true, 10000)
+            }
             return window
         }
 
@@ -92,7 +98,7 @@ Item {
                  tip: "Connect the Truck to an Order"},
                 {tag: "unassigned: route planning", id: 1, control: "dispatchButton", shown: true, text: "Route Planning",
                  tip: "Plan the Truck's route for this Order before dispatching", color: ButtonColors.None},
-                {tag: "unassigned: TONU", id: 1, control: "tonuButton", shown: true, text: "TONU", tip: "Truck Order not used"},
+                {tag: "unassigned: TONU", id: 7, control: "tonuButton", shown: true, text: "TONU", tip: "Truck Order not used"},
                 {tag: "unassigned: no disconnect", id: 1, control: "disconnectButton", shown: false},
                 {tag: "unassigned without the connect right", id: 1, rights: [29, 31], control: "connectButton", shown: false},
                 {tag: "in progress: dispatch", id: 3, control: "dispatchButton", shown: true, text: "Dispatch",
@@ -137,7 +143,7 @@ Item {
                 {tag: "unassigned without the void right", id: 1, rights: [29, 31, 37], control: "voidButton", shown: false},
                 {tag: "TONU: invoice, no TONU", id: 19, control: "invoiceButton", shown: true},
                 {tag: "TONU: no TONU button", id: 19, control: "tonuButton", shown: false},
-                {tag: "checked in after the pickup: no TONU", id: 1, set: {checkedInAfterFirstPickup: true},
+                {tag: "checked in after the pickup: no TONU", id: 7, set: {checkedInAfterFirstPickup: true},
                  control: "tonuButton", shown: false},
                 {tag: "unsaved changes: all disabled", id: 1, modified: true, control: "connectButton", shown: true,
                  enabled: false},
@@ -668,8 +674,10 @@ Item {
             field(dialog.contentItem, "copyLinkButton").clicked()
             pasteTarget.paste()
             compare(pasteTarget.text, "https://track.example/T-9?a=1&b=2")
+            // A truck whose ELD connects is no message of the dialog.
             order.truckEldId = "ELD-77"
             compare(notice.visible, false)
+            compare(field(dialog.contentItem, "shareNotifier").text.indexOf("ELD-77"), -1)
             waitForRendering(window)
             PageScreenshot.save(window, "order-share-dialog-link")
             // A failing stop shows its message and leaves the link.
@@ -797,6 +805,8 @@ Item {
                 compare(connected.signalArguments[0][0], "1")
                 compare(connected.signalArguments[0][1], "2")
                 tryVerify(function() { return PageStandIn.requests("orders/1/connect", "POST") === connects + 1 }, 5000)
+                compare(PageStandIn.lastBody("orders/1/connect", "POST").startPointLocationId, 2)
+                tryVerify(function() { return PageStandIn.events().indexOf("order_connect") >= 0 }, 5000)
                 compare(dialog.opened, true)
             } else {
                 if (data.tag !== "empty reply") {
