@@ -110,6 +110,30 @@ Controls.Dialog {
         }
     }
 
+    // An account of one invoicing company, of the kinds a driver charge books to.
+    component AccountField: C.SearchTextField {
+        id: account
+
+        property string companyId
+
+        enabled: companyId !== ""
+        table: "accounts"
+        field: "name"
+        filterModel: TableFilterModel {
+            TableFilterColumn {
+                name: "companyId"
+                operation: "="
+                value: account.companyId
+            }
+            TableFilterColumn {
+                name: "accountType"
+                operation: "IN"
+                value: ["Expense", "OtherExpense", "Income", "OtherIncome", "CostOfGoodsSold",
+                    "OtherCurrentAsset", "LongTermLiability", "OtherCurrentLiability"]
+            }
+        }
+    }
+
     // A field's highlight goes once it is no longer required.
     component Required: QtObject {
         required property Item field
@@ -203,29 +227,14 @@ Controls.Dialog {
                 text: driverAccount.mandatory ? qsTr("Expense Account*") : qsTr("Expense Account")
                 toolTipText: qsTr("QuickBooks Expense Account (for Driver)")
             }
-            C.SearchTextField {
+            AccountField {
                 id: driverAccount
 
                 objectName: "driverAccount"
                 Layout.fillWidth: true
                 visible: root.driverChargeShown
-                enabled: root.form.driverChargeInvoicingCompanyId !== ""
+                companyId: root.form.driverChargeInvoicingCompanyId
                 mandatory: root.form.driverRate > 0
-                table: "accounts"
-                field: "name"
-                filterModel: TableFilterModel {
-                    TableFilterColumn {
-                        name: "companyId"
-                        operation: "="
-                        value: root.form.driverChargeInvoicingCompanyId
-                    }
-                    TableFilterColumn {
-                        name: "accountType"
-                        operation: "IN"
-                        value: ["Expense", "OtherExpense", "Income", "OtherIncome", "CostOfGoodsSold",
-                            "OtherCurrentAsset", "LongTermLiability", "OtherCurrentLiability"]
-                    }
-                }
                 bindingTarget: root.form
                 bindingProperty: "driverChargeAccountId"
             }
@@ -301,29 +310,14 @@ Controls.Dialog {
                 text: coDriverAccount.mandatory ? qsTr("Expense Account*") : qsTr("Expense Account")
                 toolTipText: qsTr("QuickBooks Expense Account (for Co-Driver)")
             }
-            C.SearchTextField {
+            AccountField {
                 id: coDriverAccount
 
                 objectName: "coDriverAccount"
                 Layout.fillWidth: true
                 visible: root.coDriverChargeShown
-                enabled: root.form.coDriverChargeInvoicingCompanyId !== ""
+                companyId: root.form.coDriverChargeInvoicingCompanyId
                 mandatory: root.form.coDriverRate > 0
-                table: "accounts"
-                field: "name"
-                filterModel: TableFilterModel {
-                    TableFilterColumn {
-                        name: "companyId"
-                        operation: "="
-                        value: root.form.coDriverChargeInvoicingCompanyId
-                    }
-                    TableFilterColumn {
-                        name: "accountType"
-                        operation: "IN"
-                        value: ["Expense", "OtherExpense", "Income", "OtherIncome", "CostOfGoodsSold",
-                            "OtherCurrentAsset", "LongTermLiability", "OtherCurrentLiability"]
-                    }
-                }
                 bindingTarget: root.form
                 bindingProperty: "coDriverChargeAccountId"
             }
