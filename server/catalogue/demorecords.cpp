@@ -1523,6 +1523,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"dispatchNotes"_s, QStringLiteral("Call the receiver 2 hours out. Load %1.").arg(500000 + i)},
                 {u"externalNotes"_s, u"Driver must wear PPE at the dock; no overnight parking."_s},
             };
+            if (i % 17 == 3)
+                row.insert(u"holdReason"_s, u"Customer disputes the detention charge"_s);
             // The equipment of the order's trailer; reefers carry a temperature, flatbeds a tarp.
             const char trailerType = pick(kTrailerTypes, unit)[0];
             row.insert(u"equipmentType"_s, trailerType == 'R' ? u"R"_s : trailerType == 'F' ? u"F"_s : u"DV"_s);

@@ -77,6 +77,19 @@ Response builtInTemplate(RequestContext &ctx, const QString &groups, const QStri
     return Response::json(QJsonObject{{u"template"_s, text}});
 }
 
+// What a truck is found by when an order is connected to it: its unit number and
+// the full names of its driver and co-driver.
+QString connectTruckSearch()
+{
+    const QString name = u"(SELECT COALESCE(NULLIF(d.\"driverFullName\", ''), TRIM(COALESCE(d.\"firstName\", '') "
+                         u"|| ' ' || COALESCE(d.\"lastName\", ''))) FROM rec_drivers d WHERE d.id = t.\"%1\" "
+                         u"AND d.tenant_id = t.tenant_id)"_s;
+    // A driver not linked by id is still named on the truck.
+    return u"TRIM(COALESCE(t.\"unitNumber\", '') || ' ' || COALESCE(NULLIF(%1, ''), t.\"driverName\", '') || ' ' "
+           u"|| COALESCE(NULLIF(%2, ''), t.\"coDriverName\", ''))"_s
+        .arg(name.arg(u"driverId"_s), name.arg(u"coDriverId"_s));
+}
+
 // PUT "trucks/<id>/notes" {"planningNotes"}: the dispatcher's notes of one truck.
 Response savePlanningNotes(RequestContext &ctx)
 {
@@ -181,6 +194,7 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                 u"postingData:json"_s)
         // The unit's link to an ELD account: its id there (text: providers use letters) and the account.
         .fields(u"eldId:text eldProviderId:int"_s)
+        .computed(u"connectTruckSearch"_s, connectTruckSearch())
         .index(u"unitNumber"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"coDriver"_s, u"drivers"_s, u"coDriverId"_s)

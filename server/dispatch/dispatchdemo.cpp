@@ -121,6 +121,22 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
     // A single stop.
     if (const qint64 order = withTruck.value(4))
         addStops(order, {{"Delivery", "Available"}});
+    // An order on the road: its pickup checked in and left, both stops dispatched
+    // (the first in-progress order after those above that the order actions' demo
+    // leaves as it is).
+    for (qsizetype i = 5; i < withTruck.size(); ++i) {
+        const qint64 order = withTruck.at(i);
+        const std::optional<QJsonObject> record = store.read(*orders, scope, order);
+        if (order == orderIds.value(18) || !record || record->value(u"status"_s).toString() != u"InProgress"_s)
+            continue;
+        addStops(order, {{"Pickup", "Dispatched"}, {"Delivery", "Dispatched"}}, [&](int s, QJsonObject &row) {
+            if (s == 0) {
+                row.insert(u"actualDateFrom"_s, isoText(start.addSecs(600)));
+                row.insert(u"actualDateTo"_s, isoText(start.addSecs(3900)));
+            }
+        });
+        break;
+    }
     if (const qint64 order = withCarrier.value(0))
         addStops(order, {{"Pickup", "Available"}, {"Delivery", "Available"}});
     if (const qint64 order = withoutAssets.value(0))

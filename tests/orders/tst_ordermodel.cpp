@@ -254,12 +254,10 @@ void TestOrderModel::trackingMessages()
 
     OrderModel model;
     QSignalSpy withMessage(&model, qOverload<const QString &>(&OrderModel::trackingChanged));
-    QSignalSpy plain(&model, qOverload<>(&OrderModel::trackingChanged));
     QVERIFY(model.setProperty(property, value));
     QCOMPARE(withMessage.count(), 1);
     QCOMPARE(withMessage.first().first().toString(), message);
     QVERIFY(withMessage.first().first().toString().isNull() == message.isEmpty());
-    QCOMPARE(plain.count(), 0);
     model.setProperty(property, value);
     QCOMPARE(withMessage.count(), 1);
 }

@@ -498,6 +498,20 @@ void TestServerLists::searchAndSort_data()
     QTest::newRow("active-only and quick filter") << "trucks/list"
         << Items{{"search", R"({"$and":[{"active":{"$eq":true}},{"unitNumber":{"$starts":"t11"}}]})"}, {"sort", "id"}}
         << QList<qint64>{10, 11, 12, 13};
+    // A truck is found for an order by its unit number or either driver's name;
+    // truck 1's co-driver is named on the truck only.
+    QTest::newRow("connect search: driver") << "trucks/list/search"
+        << Items{{"search", R"({"connectTruckSearch":{"$cont":"garcia"}})"}, {"fields", "id,connectTruckSearch"}}
+        << QList<qint64>{2};
+    QTest::newRow("connect search: co-driver") << "trucks/list/search"
+        << Items{{"search", R"({"connectTruckSearch":{"$cont":"daniel jackson"}})"}, {"fields", "id"}}
+        << QList<qint64>{1};
+    QTest::newRow("connect search: unit number") << "trucks/list/search"
+        << Items{{"search", R"({"connectTruckSearch":{"$starts":"t105"}})"}, {"fields", "id"}}
+        << QList<qint64>{5};
+    QTest::newRow("connect search: a quote in the name") << "trucks/list/search"
+        << Items{{"search", R"({"connectTruckSearch":{"$cont":"O''Brien"}})"}, {"fields", "id"}}
+        << QList<qint64>{6};
     QTest::newRow("list/search answers an array") << "customers/list/search"
         << Items{{"search", R"({"name":{"$starts":"acme"}})"}, {"limit", "10"}, {"fields", "id,name"}}
         << QList<qint64>{1};

@@ -728,8 +728,8 @@ signals:
     void deliveryToChanged();
     void realDeliveryFromChanged();
     void realDeliveryToChanged();
-    void trackingChanged(const QString &message);
-    void trackingChanged();
+    // One signal with a default message, so that pages hear every emission.
+    void trackingChanged(const QString &message = QString());
     void startPointChanged();
     void customerDataChanged();
     void pickupPhoneChanged();

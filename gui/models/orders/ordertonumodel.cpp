@@ -7,32 +7,55 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 OrderTonuModel::OrderTonuModel(QObject *parent)
     : QObject(parent)
 {
 }
 
+void OrderTonuModel::clear()
+{
+    setCustomerRate(0.0);
+    setDriverRate(0.0);
+    setCoDriverRate(0.0);
+    setDriverChargeInvoicingCompanyId(QString());
+    setDriverChargeAccountId(QString());
+    setCoDriverChargeInvoicingCompanyId(QString());
+    setCoDriverChargeAccountId(QString());
+    setMovementDestinationId(QString());
+    setDriverChargeDate(QDate());
+    setCoDriverChargeDate(QDate());
+    setMovementEndDate(QDateTime());
+}
+
 void OrderTonuModel::setCustomerRate(double value)
 {
-    if (m_customerRate == value)
+    // An emptied money field hands over NaN: no amount.
+    const double amount = std::isfinite(value) ? value : 0.0;
+    if (m_customerRate == amount)
         return;
-    m_customerRate = value;
+    m_customerRate = amount;
     emit customerRateChanged();
 }
 
 void OrderTonuModel::setDriverRate(double value)
 {
-    if (m_driverRate == value)
+    // An emptied money field hands over NaN: no amount.
+    const double amount = std::isfinite(value) ? value : 0.0;
+    if (m_driverRate == amount)
         return;
-    m_driverRate = value;
+    m_driverRate = amount;
     emit driverRateChanged();
 }
 
 void OrderTonuModel::setCoDriverRate(double value)
 {
-    if (m_coDriverRate == value)
+    // An emptied money field hands over NaN: no amount.
+    const double amount = std::isfinite(value) ? value : 0.0;
+    if (m_coDriverRate == amount)
         return;
-    m_coDriverRate = value;
+    m_coDriverRate = amount;
     emit coDriverRateChanged();
 }
 

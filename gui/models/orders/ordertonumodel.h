@@ -57,6 +57,8 @@ public:
     // True while the mark-TONU request runs.
     bool processing() const { return m_processing; }
 
+    // Empties every field of the form.
+    Q_INVOKABLE void clear();
     // Posts the form to "orders/<orderId>/mark-tonu": the amounts above 0 with each
     // driver's account and date, the movement's end and destination when set. The
     // continuation receives the reply; an id that cannot name an order sends

@@ -21,6 +21,8 @@ Controls.Dialog {
     property alias textFieldVisible: searchField.visible
     // A record was chosen and its field values have not arrived yet.
     readonly property bool dataRetrieving: d.retrieving
+    // What a dialog built on this one shows below the look-up field.
+    property alias extraContent: extra.data
 
     signal handleRelatedFields()
     signal fieldValuesChanged()
@@ -90,6 +92,15 @@ Controls.Dialog {
                     root.accept()
             }
             onError: function(error) { notifier.showError(error) }
+        }
+
+        ColumnLayout {
+            id: extra
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: children.length > 0
+            spacing: 10
         }
     }
 }

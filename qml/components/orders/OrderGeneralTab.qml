@@ -21,8 +21,18 @@ ColumnLayout {
     readonly property alias pickupBlock: pickupBlock
     readonly property alias deliveryBlock: deliveryBlock
     readonly property alias assetsBox: assetsBox
+    readonly property alias actionBar: actionBar
 
     spacing: 10
+
+    OrderActionBar {
+        id: actionBar
+
+        objectName: "actionBar"
+        Layout.fillWidth: true
+        order: root.order
+        page: root.page
+    }
 
     GridLayout {
         Layout.fillWidth: true

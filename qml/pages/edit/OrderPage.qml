@@ -58,6 +58,9 @@ EditPage {
     readonly property QtObject startPointDialog: dialogs.startPointDialog
     readonly property QtObject invoiceDateDialog: dialogs.invoiceDateDialog
     readonly property QtObject fileViewer: fileViewerLoader.item
+    // The stop roll-back dialog of this order, made on first use from its document.
+    property url rollBackDialogSource
+    readonly property QtObject rollBackPopup: d.rollBackPopup
 
     // A question of the page by its property name, made on its first use: most
     // orders are opened and closed without any of them.
@@ -107,6 +110,23 @@ EditPage {
         if (page.editModel)
             page.editModel.saved.connect(function(success) { order.updateAfterDispatch() })
         WindowFactory.showWindow(window)
+    }
+
+    // The stop roll-back dialog, made on first use; null while the page has none.
+    function stopRollBackDialog() {
+        if (d.rollBackPopup || root.rollBackDialogSource.toString() === "")
+            return d.rollBackPopup
+        const component = Qt.createComponent(root.rollBackDialogSource)
+        if (component.status === Component.Ready)
+            d.rollBackPopup = component.createObject(root, {editModel: root.editModel})
+        else
+            console.warn("The stop roll-back dialog cannot be made:", component.errorString())
+        return d.rollBackPopup
+    }
+
+    // The analytics event of connecting a truck or carrier.
+    function trackConnect() {
+        Tracker.customScreenTriggered(root, root.title, "order_connect", parseInt(root.editModel.itemId, 10) || 0)
     }
 
     // Stops the running export of the order's files.
@@ -202,7 +222,7 @@ EditPage {
     }
 
     analyticsName: "Order"
-    processing: root.editModel.tonuModel.processing
+    processing: root.editModel.tonuModel.processing || (rollBackPopup !== null && rollBackPopup.processing === true)
     implicitWidth: (stack.currentIndex >= 0 && stack.currentIndex < stack.children.length
                     ? stack.children[stack.currentIndex].implicitWidth : 0) + 10
 
@@ -398,6 +418,7 @@ EditPage {
         // A quote is being turned into an available order (until the next successful save).
         property bool fromQuoteToAvailableProccess: false
         property bool canceling: false
+        property QtObject rollBackPopup: null
         readonly property FieldValidators.ZipValidator zipValidator: FieldValidators.ZipValidator {}
         // Raised whenever the order's field settings or tab settings change, so the rules read them again.
         property int fieldsRevision: 0
@@ -912,13 +933,38 @@ EditPage {
         property QtObject saveWithoutRateDialog: null
         property QtObject startPointDialog: null
         property QtObject invoiceDateDialog: null
+        // The action bar's dialogs and menus.
+        property QtObject completeDialog: null
+        property QtObject rollBackDialog: null
+        property QtObject clearOrderDialog: null
+        property QtObject voidOrderDialog: null
+        property QtObject markTonuDialog: null
+        property QtObject rollBackTonuDialog: null
+        property QtObject shareOrderDialog: null
+        property QtObject connectTruckDialog: null
+        property QtObject connectCarrierDialog: null
+        property QtObject sendMenu: null
+        property QtObject tenderMenu: null
+        property QtObject connectMenu: null
         readonly property var components: ({
             "assetsAlertsDialog": assetsAlertsDialogComponent,
             "holdReasonDialog": holdReasonDialogComponent,
             "rejectTenderDialog": rejectTenderDialogComponent,
             "saveWithoutRateDialog": saveWithoutRateDialogComponent,
             "startPointDialog": startPointDialogComponent,
-            "invoiceDateDialog": invoiceDateDialogComponent
+            "invoiceDateDialog": invoiceDateDialogComponent,
+            "completeDialog": completeDialogComponent,
+            "rollBackDialog": rollBackDialogComponent,
+            "clearOrderDialog": clearOrderDialogComponent,
+            "voidOrderDialog": voidOrderDialogComponent,
+            "markTonuDialog": markTonuDialogComponent,
+            "rollBackTonuDialog": rollBackTonuDialogComponent,
+            "shareOrderDialog": shareOrderDialogComponent,
+            "connectTruckDialog": connectTruckDialogComponent,
+            "connectCarrierDialog": connectCarrierDialogComponent,
+            "sendMenu": sendMenuComponent,
+            "tenderMenu": tenderMenuComponent,
+            "connectMenu": connectMenuComponent
         })
     }
 
@@ -1016,6 +1062,195 @@ EditPage {
             title: qsTr("Choose Invoice Date")
             readOnly: root.readOnly
             onValueAccepted: function(value) { root.editModel.orderInvoice(value) }
+        }
+    }
+
+    Component {
+        id: completeDialogComponent
+
+        Dialogs.QuestionDialog {
+            objectName: "completeDialog"
+            width: 220
+            title: qsTr("Do you want to complete order?")
+            onAccepted: root.editModel.orderComplete()
+        }
+    }
+
+    Component {
+        id: rollBackDialogComponent
+
+        // Its title names the target status; the action bar sets it before opening.
+        Dialogs.QuestionDialog {
+            objectName: "rollBackDialog"
+            onAccepted: root.editModel.orderRollBack()
+        }
+    }
+
+    Component {
+        id: clearOrderDialogComponent
+
+        Orders.ClearOrderDialog {
+            objectName: "clearOrderDialog"
+            orderModel: root.editModel
+        }
+    }
+
+    Component {
+        id: voidOrderDialogComponent
+
+        Orders.ClearOrderDialog {
+            objectName: "voidOrderDialog"
+            orderModel: root.editModel
+            isVoid: true
+        }
+    }
+
+    Component {
+        id: markTonuDialogComponent
+
+        Orders.MarkTonuDialog {
+            objectName: "markTonuDialog"
+            orderModel: root.editModel
+        }
+    }
+
+    Component {
+        id: rollBackTonuDialogComponent
+
+        Orders.RollBackTonuDialog {
+            objectName: "rollBackTonuDialog"
+            orderModel: root.editModel
+            movementsLoaded: d.movementsLoaded
+        }
+    }
+
+    Component {
+        id: shareOrderDialogComponent
+
+        Orders.ShareOrderDialog {
+            objectName: "shareOrderDialog"
+            orderModel: root.editModel
+        }
+    }
+
+    Component {
+        id: connectTruckDialogComponent
+
+        Dialogs.ConnectOrderDialog {
+            objectName: "connectTruckDialog"
+            title: qsTr("Select Truck")
+            table: "trucks"
+            field: "connectTruckSearch"
+            orderId: parseInt(root.editModel.itemId, 10) || 0
+            macropointModel: root.editModel.macropointModel
+            onAboutToShow: date = root.editModel.dateToFindTruckStartPoint()
+            onOrderConnected: function(id, startPointId, startPointDate) {
+                root.trackConnect()
+                root.editModel.connectTruck(id, startPointId, startPointDate, dispatched)
+            }
+        }
+    }
+
+    Component {
+        id: connectCarrierDialogComponent
+
+        Dialogs.ConnectOrderDialog {
+            objectName: "connectCarrierDialog"
+            title: qsTr("Select Carrier")
+            table: "carriers"
+            field: "name"
+            displayCarrierFields: true
+            orderId: parseInt(root.editModel.itemId, 10) || 0
+            macropointModel: root.editModel.macropointModel
+            onOrderConnected: function(id) {
+                root.trackConnect()
+                root.editModel.connectCarrier(id)
+            }
+        }
+    }
+
+    Component {
+        id: sendMenuComponent
+
+        Controls.Menu {
+            objectName: "sendMenu"
+
+            C.MenuItem {
+                objectName: "sendTextMessageItem"
+                visible: root.editModel.smsFeature && Rights.hasRight(Rights.OrderSendSMS)
+                height: visible ? implicitHeight : 0
+                text: qsTr("Text Message")
+                icon.name: "send_sms"
+                onTriggered: {
+                    const page = sendSMSPopup.show()
+                    if (!page)
+                        return
+                    page.clearAll()
+                    d.callOn(root.editModel, "sendSMS")
+                }
+            }
+            C.MenuItem {
+                objectName: "sendEmailItem"
+                visible: root.editModel.emailFeature && root.editModel.truckId !== ""
+                         && Rights.hasRight(Rights.OrderSendEmail)
+                height: visible ? implicitHeight : 0
+                text: qsTr("Email")
+                icon.name: "send_email"
+                onTriggered: {
+                    const page = sendEmailPopup.show()
+                    if (!page)
+                        return
+                    page.clearAll()
+                    page.subject = qsTr("Order: ") + root.editModel.itemId
+                    d.callOn(root.editModel, "sendEmail")
+                }
+            }
+            C.MenuItem {
+                objectName: "sendChatItem"
+                visible: Rights.hasRight(Rights.OrderSendSMS)
+                height: visible ? implicitHeight : 0
+                text: qsTr("Chat Message")
+                icon.name: "send_sms"
+                onTriggered: d.callOn(root.editModel, "sendInChat")
+            }
+        }
+    }
+
+    Component {
+        id: tenderMenuComponent
+
+        Controls.Menu {
+            objectName: "tenderMenu"
+
+            C.MenuItem {
+                objectName: "acceptTenderItem"
+                text: qsTr("Accept")
+                onTriggered: root.editModel.acceptTender()
+            }
+            C.MenuItem {
+                objectName: "rejectTenderItem"
+                text: qsTr("Reject")
+                onTriggered: root.editModel.rejectTender()
+            }
+        }
+    }
+
+    Component {
+        id: connectMenuComponent
+
+        Controls.Menu {
+            objectName: "connectMenu"
+
+            C.MenuItem {
+                objectName: "connectTruckItem"
+                text: qsTr("Truck")
+                onTriggered: root.dialog("connectTruckDialog").open()
+            }
+            C.MenuItem {
+                objectName: "connectCarrierItem"
+                text: qsTr("Carrier")
+                onTriggered: root.dialog("connectCarrierDialog").open()
+            }
         }
     }
 

@@ -19,6 +19,12 @@ C.Page {
         root.contacts = root.contacts.concat([{ phone: phone, name: name }])
     }
 
+    // Empties the message: no text, no recipients.
+    function clearAll() {
+        root.message = ""
+        root.contacts = []
+    }
+
     // The message text becomes this one.
     function addMessage(message) {
         root.message = message
