@@ -21,6 +21,7 @@ namespace standin {
 
 const QString DemoSeed::kAdministratorEmail = QStringLiteral("admin@northwind.example");
 const QString DemoSeed::kDispatcherEmail = QStringLiteral("dispatcher@northwind.example");
+const QString DemoSeed::kStaffEmail = QStringLiteral("staff@velquor.example");
 const QString DemoSeed::kVerifyEmail = QStringLiteral("verify@northwind.example");
 const QString DemoSeed::kNewPasswordEmail = QStringLiteral("newpassword@northwind.example");
 const QString DemoSeed::kConsentEmail = QStringLiteral("consent@northwind.example");
@@ -238,6 +239,15 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         const qint64 adminId = users.saveUser(admin);
         users.setMembership(adminId, {kFreightTenant, kAdministrator, QString()});
         users.setMembership(adminId, {kLogisticsTenant, kAdministrator, QString()});
+
+        UserStore::User operatorStaff;
+        operatorStaff.email = kStaffEmail;
+        operatorStaff.passwordHash = passwordHash;
+        operatorStaff.firstName = QStringLiteral("Sam");
+        operatorStaff.lastName = QStringLiteral("Support");
+        operatorStaff.staff = true;
+        const qint64 staffId = users.saveUser(operatorStaff);
+        users.setMembership(staffId, {kFreightTenant, kAdministrator, QString()});
 
         UserStore::User dispatcher;
         dispatcher.email = kDispatcherEmail;
