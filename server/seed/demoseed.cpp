@@ -104,9 +104,18 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
         preference(flag, "0");
     for (const char *text : {"CompanyID", "ShopMargin", "ShopTaxRate", "OrderTargetCostPercent"})
         preference(text, "0");
-    for (const char *text : {"RCCompanyName", "RCCompanyAddress", "RCCity", "RCState", "RCZip", "RCPhoneNumber",
-                             "RCFaxNumber", "RCEmail", "RCInstructions", "RCAgreement"})
-        preference(text, "");
+    // What the rate confirmations print.
+    preference("RCCompanyAddress", "1200 Harbor Drive");
+    preference("RCCity", "Chicago");
+    preference("RCState", "IL");
+    preference("RCZip", "60601");
+    preference("RCPhoneNumber", "+13125550140");
+    preference("RCFaxNumber", "+13125550141");
+    preference("RCInstructions",
+               "Call dispatch 30 minutes before arrival. Send the signed BOL within 24 hours of delivery.");
+    preference("RCAgreement",
+               "The carrier agrees to haul the load described above at the agreed rate and under the terms of "
+               "the broker-carrier agreement on file.");
     // The invoicing companies' own values fall back to these.
     for (const char *flag : {"InvoiceNoticeForFactoring", "SettlementsIncludeDelivered", "SettlementsIncludeHold",
                              "SettlementsHideGrossPay", "SettlementsHideGrossPayAll",
@@ -135,7 +144,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setConfig(tenant.id, QStringLiteral("CompanyName"), 0, companyName);
     settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("UseChargesCodes"), 0, QStringLiteral("1"));
-    settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("0"));
+    settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("mon-sun"));
+    settings.setConfig(tenant.id, QStringLiteral("RCCompanyName"), 0, companyName);
+    settings.setConfig(tenant.id, QStringLiteral("RCEmail"), 0, tenant.defaultEmailFrom);
     // A new order's gross pay is its rate less this share.
     settings.setConfig(tenant.id, QStringLiteral("OrderTargetCostPercent"), 0, QStringLiteral("15"));
 

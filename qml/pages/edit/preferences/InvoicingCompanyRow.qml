@@ -11,7 +11,7 @@ RowLayout {
     id: root
 
     required property QtObject editModel
-    // The model's property that selects the company.
+    // The model's property that selects the company (a number).
     required property string bindingProperty
     property string toolTipText
     readonly property alias box: box
@@ -34,22 +34,32 @@ RowLayout {
             id: companies
         }
         toolTipText: root.toolTipText
-        bindingTarget: root.editModel
-        bindingProperty: root.bindingProperty
         Layout.fillWidth: true
         Layout.minimumWidth: 250
         onActualValueChanged: {
-            if (!d.connected || actualValue === undefined)
+            if (!d.connected || actualValue === undefined || actualValue === d.modelCompany)
                 return
-            root.editModel[root.bindingProperty] = actualValue
+            root.editModel[root.bindingProperty] = Number(actualValue) || 0
             root.fill()
         }
+    }
+
+    // The list holds the ids as text, the model as a number.
+    Binding {
+        target: box
+        property: "actualValue"
+        value: d.modelCompany
+        when: d.modelCompany !== undefined
     }
 
     QtObject {
         id: d
 
         property bool connected: false
+        readonly property var modelCompany: {
+            const id = root.editModel ? root.editModel[root.bindingProperty] : 0
+            return id ? String(id) : undefined
+        }
     }
 
     Connections {
@@ -61,6 +71,9 @@ RowLayout {
             // After the box has taken its row from the new list.
             Qt.callLater(function() {
                 d.connected = true
+                // A model without a company yet takes the row the box starts on.
+                if (d.modelCompany === undefined && box.actualValue !== undefined)
+                    root.editModel[root.bindingProperty] = Number(box.actualValue) || 0
                 root.fill()
             })
         }

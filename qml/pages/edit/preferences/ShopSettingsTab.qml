@@ -140,16 +140,16 @@ Item {
                 }
                 PaperSizeField {
                     objectName: "shopPrinterPaperWidth"
-                    target: root.editModel
-                    name: "shopPrinterPaperWidth"
+                    bindingTarget: root.editModel
+                    bindingProperty: "shopPrinterPaperWidth"
                 }
                 Label {
                     text: qsTr("Paper height (in)")
                 }
                 PaperSizeField {
                     objectName: "shopPrinterPaperHeight"
-                    target: root.editModel
-                    name: "shopPrinterPaperHeight"
+                    bindingTarget: root.editModel
+                    bindingProperty: "shopPrinterPaperHeight"
                 }
             }
         }
@@ -193,9 +193,6 @@ Item {
     component PaperSizeField: TextField {
         id: paper
 
-        property QtObject target
-        property string name
-
         bindsText: false
         noUpper: true
         validator: Validators.DoubleValidator {
@@ -210,8 +207,8 @@ Item {
         Private.FieldBinding {
             id: paperBinding
 
-            target: paper.target
-            name: paper.name
+            target: paper.bindingTarget
+            name: paper.bindingProperty
             writesBackOnLoad: false
             read: function() { return paper.text === "" ? 0 : Number(paper.text) || 0 }
             onReceived: function(value) {
