@@ -36,7 +36,15 @@ Item {
 
         function initTestCase() {
             verify(PageStandIn.ready)
+            signInFresh()
             verify(frame.status === Component.Ready, frame.errorString())
+        }
+
+        // The client signed in anew as the demo administrator, with the configuration
+        // a sign-in brings (its saves then hear the server's configuration events).
+        function signInFresh() {
+            PageStandIn.applyLoginConfig()
+            verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
         }
 
         // Signed in as the service's staff for the case that ran last.
@@ -46,11 +54,10 @@ Item {
             // Back as the demo administrator after a case of the staff; a new sign-in
             // otherwise would only restart the event stream the saves wait on.
             if (staffSession)
-                verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+                signInFresh()
             staffSession = false
             TestRights.set(4, [])
             TestRights.setUserId(7)
-            PageStandIn.applyLoginConfig()
             PageStandIn.clearScripts()
             PreferencesWalk.answerFileDialogs("")
         }
@@ -482,7 +489,8 @@ Item {
             const after = PageStandIn.loginConfig()
             compare(after["SettlementsHideCutoffDate/0"], was ? "0" : "1")
             compare(after["SettlementsHideCutoffDate/" + a], undefined)
-            compare(after["DirectBillingProviderSubject/" + a],
+            // The default subject is the company-wide one: the company keeps none of its own.
+            compare(after["DirectBillingProviderSubject/" + a] || after["DirectBillingProviderSubject/0"],
                     "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>")
             click(cutoff)
             apply(window)
@@ -498,7 +506,7 @@ Item {
                 {key: {name: "RCZip", companyId: 0}, value: "73301"},
                 {key: {name: "RCCity", companyId: 0}, value: "ROUND ROCK"},
                 {key: {name: "RCState", companyId: 0}, value: "TX"}]), 200)
-            PageStandIn.applyLoginConfig()
+            signInFresh()
             const window = openWindow()
             showTab(window, 5)
             const tab = window.item.rcBolTab
