@@ -106,9 +106,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
         preference(text, "0");
     // What the rate confirmations print.
     preference("RCCompanyAddress", "1200 Harbor Drive");
-    preference("RCCity", "Chicago");
+    preference("RCCity", "CHICAGO");
     preference("RCState", "IL");
-    preference("RCZip", "60601");
+    preference("RCZip", "60607");
     preference("RCPhoneNumber", "+13125550140");
     preference("RCFaxNumber", "+13125550141");
     preference("RCInstructions",
