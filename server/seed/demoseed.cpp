@@ -102,8 +102,11 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
                              "SettlementsExpressCodeComments", "UseWireCodes", "UppercaseFields", "HideShop",
                              "EdiTendersEnabled", "RateConfParserEnabled", "SmartReportEnabled"})
         preference(flag, "0");
-    for (const char *text : {"CompanyID", "ShopMargin", "ShopTaxRate", "OrderTargetCostPercent"})
+    for (const char *text : {"CompanyID", "OrderTargetCostPercent"})
         preference(text, "0");
+    // The shop sells parts at this margin and tax rate.
+    preference("ShopMargin", "25");
+    preference("ShopTaxRate", "8.25");
     // What the rate confirmations print.
     preference("RCCompanyAddress", "1200 Harbor Drive");
     preference("RCCity", "CHICAGO");

@@ -130,11 +130,13 @@ Item {
             return box.model.data(box.model.index(row, 0), 258)
         }
 
-        // The company shown, and another one.
+        // The company shown (once the box shows the model's), and another one.
         function shownCompany(row) {
+            tryVerify(function() { return row.box.count > 1 && row.box.currentIndex >= 0 }, 5000)
             return row.box.actualValue
         }
         function otherCompany(row) {
+            shownCompany(row)
             return valueAt(row.box, row.box.currentIndex === 0 ? 1 : 0)
         }
 
@@ -634,10 +636,17 @@ Item {
             tryVerify(function() { return row.box.count > 1 })
             const b = otherCompany(row)
             chooseCompany(row, b)
+            compare(row.box.actualValue, b)
+            compare(window.editModel.shopInvoicingCompany, Number(b))
+            compare(field(tab, "shopTaxCode").text, "BR-TAX")
             const account = field(tab, "shopPartsExpenseAccount")
             const lists = PageStandIn.requests("accounts/list/search", "GET")
             typeInto(account.textField, "a")
-            tryVerify(function() { return PageStandIn.requests("accounts/list/search", "GET") > lists }, 5000)
+            // The suggestions asked for the typed name.
+            tryVerify(function() {
+                return PageStandIn.lastQueryItem("accounts/list/search", "search").indexOf("accountType") >= 0
+            }, 5000)
+            verify(PageStandIn.requests("accounts/list/search", "GET") > lists)
             const search = PageStandIn.lastQueryItem("accounts/list/search", "search")
             verify(search.indexOf('"accountType":{"$eq":"CostOfGoodsSold"}') >= 0, search)
             verify(search.indexOf('"companyId":{"$eq":' + b + '}') >= 0

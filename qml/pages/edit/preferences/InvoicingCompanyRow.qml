@@ -70,6 +70,9 @@ RowLayout {
                 return
             // After the box has taken its row from the new list.
             Qt.callLater(function() {
+                // A company the model held before the rows came is shown now.
+                if (d.modelCompany !== undefined && box.currentIndex < 0)
+                    box.currentIndex = companies.indexOfValue(d.modelCompany)
                 d.connected = true
                 // A model without a company yet takes the row the box starts on.
                 if (d.modelCompany === undefined && box.actualValue !== undefined)
