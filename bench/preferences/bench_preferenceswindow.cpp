@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     const auto admin = StandInServer::sessionHeaders(granted);
     const int stored = server.call("GET", u"companies/list?limit=1"_s, {}, admin).object().value("total").toInt();
     for (int i = stored; i < kCompanies; ++i) {
-        const QJsonObject company{{"companyName", u"Northwind Division %1"_s.arg(i + 1)}, {"active", true},
+        const QString name = u"Northwind Division %1"_s.arg(i + 1);
+        const QJsonObject company{{"name", name}, {"companyName", name}, {"active", true},
                                   {"businessType", "LLC"}, {"address", "1200 Harbor Drive"}, {"city", "CHICAGO"},
                                   {"state", "IL"}, {"zip", "60607"}, {"country", "USA"}};
         const StandInServer::Reply reply = server.callJson("POST", u"companies"_s, company, admin);
