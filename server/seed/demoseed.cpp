@@ -137,8 +137,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
                              "BolPhoneNumber", "BolFaxNumber", "BolEmail"})
         preference(text, "");
     preference("DirectBillingProviderSubject", "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>");
-    preference("TemplateOrderPickup", "");
-    preference("TemplateDriverSettlement", "");
+    // The messages of groups that keep no template of their own.
+    preference("TemplateOrderPickup", "Load <LoadNumber>: pick up at <PickupName> on <PickupDate>.");
+    preference("TemplateDriverSettlement", "<DriverName>, your settlement <SettlementNumber> is ready: <NetPay>.");
     preference("LoginEnabled", "1");
     preference("MapProvider", "google");
     preference("SmartRCProvider", "v1");
