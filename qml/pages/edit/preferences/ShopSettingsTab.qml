@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import tms.models 1.0
-import tms.validators 1.0 as Validators
 import "../../../components"
 import "../../../components/private" as Private
 
@@ -195,7 +194,8 @@ Item {
 
         bindsText: false
         noUpper: true
-        validator: Validators.DoubleValidator {
+        // A size out of range stays as typed and is refused by the save, with its message.
+        validator: DoubleValidator {
             bottom: 0.01
             top: 12
             decimals: 3
