@@ -987,6 +987,32 @@ void generatePageIcons(Generator &g)
         textLines(p, 12.5, 17.5, {5.5});
         textLines(p, 2.5, 17.5, {13, 16.5});
     });
+    icon("log", [](QPainter &p) {
+        // A page of lines with its corner turned.
+        p.drawPolygon(QPolygonF({QPointF(4, 2.5), QPointF(12.5, 2.5), QPointF(16, 6), QPointF(16, 17.5),
+                                 QPointF(4, 17.5)}));
+        polyline(p, {QPointF(12.5, 2.5), QPointF(12.5, 6), QPointF(16, 6)});
+        textLines(p, 6.5, 13.5, {9, 11.8, 14.6});
+    });
+    icon("pmi", [](QPainter &p) {
+        // A signed sheet: the confirmation of a rate and the bill of a load.
+        p.drawRect(QRectF(3.5, 2.5, 13, 15));
+        textLines(p, 6, 14, {5.5, 8.3, 11.1});
+        polyline(p, {QPointF(6, 15), QPointF(8, 13.5), QPointF(9.5, 15), QPointF(11.5, 13.5), QPointF(14, 15)});
+    });
+    icon("widgets", [](QPainter &p) {
+        // Four tiles of a dashboard.
+        p.drawRoundedRect(QRectF(2.5, 2.5, 6.5, 6.5), 1, 1);
+        p.drawRoundedRect(QRectF(11, 2.5, 6.5, 6.5), 1, 1);
+        p.drawRoundedRect(QRectF(2.5, 11, 6.5, 6.5), 1, 1);
+        p.drawRoundedRect(QRectF(11, 11, 6.5, 6.5), 1, 1);
+    });
+    icon("highlighting", [](QPainter &p) {
+        // A marker drawing a line.
+        p.drawPolygon(QPolygonF({QPointF(11, 3), QPointF(16, 8), QPointF(9, 15), QPointF(4, 10)}));
+        polyline(p, {QPointF(4, 10), QPointF(2.5, 15.5), QPointF(9, 15)});
+        p.drawLine(QPointF(2.5, 17.5), QPointF(17.5, 17.5));
+    });
     icon("tab_express_codes", [](QPainter &p) {
         // A cheque with its code line and a bolt.
         p.drawRoundedRect(QRectF(2, 5, 16, 10), 1.5, 1.5);

@@ -965,16 +965,17 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
     const auto account = [&](int index) { return accounts.isEmpty() ? QString() : QString::number(accounts.at(index % accounts.size())); };
     struct CompanyValues
     {
-        const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *email, *taxCode;
+        const char *assignment, *directNotice, *address, *city, *state, *zip, *phone, *fax, *email, *taxCode;
         bool factoringNotice, directNoticeShown;
     };
     const CompanyValues values[] = {
         {"Remit payment to Northwind Freight LLC only; this invoice is not assigned.",
-         "Please pay Northwind Freight LLC directly within 30 days.", "1200 Harbor Drive", "Chicago", "IL", "60601",
-         "(312) 555-0140", "bol@northwind-freight.example", "FL-TAX", true, true},
+         "Please pay Northwind Freight LLC directly within 30 days.", "1200 Harbor Drive", "CHICAGO", "IL", "60607",
+         "+13125550140", "+13125550149", "bol@northwind-freight.example", "FL-TAX", true, true},
         {"This invoice has been assigned to Summit Factoring; remit to Summit Factoring, PO Box 77.",
          "Northwind Brokerage Inc bills directly; quote the invoice number with payment.", "45 Commerce Way",
-         "Joliet", "IL", "60431", "(815) 555-0172", "bol@northwind-brokerage.example", "BR-TAX", false, false},
+         "INDIANAPOLIS", "IN", "46225", "+13175550172", "+13175550179", "bol@northwind-brokerage.example", "BR-TAX",
+         false, false},
     };
     for (int i = 0; i < qMin(int(companies.size()), 2); ++i) {
         const CompanyValues &v = values[i];
@@ -996,6 +997,7 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         set("BolMailingState", QString::fromLatin1(v.state));
         set("BolMailingZip", QString::fromLatin1(v.zip));
         set("BolPhoneNumber", QString::fromLatin1(v.phone));
+        set("BolFaxNumber", QString::fromLatin1(v.fax));
         set("BolEmail", QString::fromLatin1(v.email));
     }
     if (server.media && !companies.isEmpty()) {

@@ -21,6 +21,7 @@ namespace standin {
 
 const QString DemoSeed::kAdministratorEmail = QStringLiteral("admin@northwind.example");
 const QString DemoSeed::kDispatcherEmail = QStringLiteral("dispatcher@northwind.example");
+const QString DemoSeed::kStaffEmail = QStringLiteral("staff@velquor.example");
 const QString DemoSeed::kVerifyEmail = QStringLiteral("verify@northwind.example");
 const QString DemoSeed::kNewPasswordEmail = QStringLiteral("newpassword@northwind.example");
 const QString DemoSeed::kConsentEmail = QStringLiteral("consent@northwind.example");
@@ -102,11 +103,23 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
                              "SettlementsExpressCodeComments", "UseWireCodes", "UppercaseFields", "HideShop",
                              "EdiTendersEnabled", "RateConfParserEnabled", "SmartReportEnabled"})
         preference(flag, "0");
-    for (const char *text : {"CompanyID", "ShopMargin", "ShopTaxRate", "OrderTargetCostPercent"})
+    for (const char *text : {"CompanyID", "OrderTargetCostPercent"})
         preference(text, "0");
-    for (const char *text : {"RCCompanyName", "RCCompanyAddress", "RCCity", "RCState", "RCZip", "RCPhoneNumber",
-                             "RCFaxNumber", "RCEmail", "RCInstructions", "RCAgreement"})
-        preference(text, "");
+    // The shop sells parts at this margin and tax rate.
+    preference("ShopMargin", "25");
+    preference("ShopTaxRate", "8.25");
+    // What the rate confirmations print.
+    preference("RCCompanyAddress", "1200 Harbor Drive");
+    preference("RCCity", "CHICAGO");
+    preference("RCState", "IL");
+    preference("RCZip", "60607");
+    preference("RCPhoneNumber", "+13125550140");
+    preference("RCFaxNumber", "+13125550141");
+    preference("RCInstructions",
+               "Call dispatch 30 minutes before arrival. Send the signed BOL within 24 hours of delivery.");
+    preference("RCAgreement",
+               "The carrier agrees to haul the load described above at the agreed rate and under the terms of "
+               "the broker-carrier agreement on file.");
     // The invoicing companies' own values fall back to these.
     for (const char *flag : {"InvoiceNoticeForFactoring", "SettlementsIncludeDelivered", "SettlementsIncludeHold",
                              "SettlementsHideGrossPay", "SettlementsHideGrossPayAll",
@@ -125,8 +138,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
                              "BolPhoneNumber", "BolFaxNumber", "BolEmail"})
         preference(text, "");
     preference("DirectBillingProviderSubject", "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>");
-    preference("TemplateOrderPickup", "");
-    preference("TemplateDriverSettlement", "");
+    // The messages of groups that keep no template of their own.
+    preference("TemplateOrderPickup", "Load <LoadNumber>: pick up at <PickupName> on <PickupDate>.");
+    preference("TemplateDriverSettlement", "<DriverName>, your settlement <SettlementNumber> is ready: <NetPay>.");
     preference("LoginEnabled", "1");
     preference("MapProvider", "google");
     preference("SmartRCProvider", "v1");
@@ -135,7 +149,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setConfig(tenant.id, QStringLiteral("CompanyName"), 0, companyName);
     settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("UseChargesCodes"), 0, QStringLiteral("1"));
-    settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("0"));
+    settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("mon-sun"));
+    settings.setConfig(tenant.id, QStringLiteral("RCCompanyName"), 0, companyName);
+    settings.setConfig(tenant.id, QStringLiteral("RCEmail"), 0, tenant.defaultEmailFrom);
     // A new order's gross pay is its rate less this share.
     settings.setConfig(tenant.id, QStringLiteral("OrderTargetCostPercent"), 0, QStringLiteral("15"));
 
@@ -239,6 +255,15 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
         const qint64 adminId = users.saveUser(admin);
         users.setMembership(adminId, {kFreightTenant, kAdministrator, QString()});
         users.setMembership(adminId, {kLogisticsTenant, kAdministrator, QString()});
+
+        UserStore::User operatorStaff;
+        operatorStaff.email = kStaffEmail;
+        operatorStaff.passwordHash = passwordHash;
+        operatorStaff.firstName = QStringLiteral("Sam");
+        operatorStaff.lastName = QStringLiteral("Support");
+        operatorStaff.staff = true;
+        const qint64 staffId = users.saveUser(operatorStaff);
+        users.setMembership(staffId, {kFreightTenant, kAdministrator, QString()});
 
         UserStore::User dispatcher;
         dispatcher.email = kDispatcherEmail;

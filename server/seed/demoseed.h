@@ -7,7 +7,8 @@ namespace standin {
 struct ServerContext;
 
 // The demo company: two tenants ("northwind-freight", "northwind-logistics"),
-// an administrator in both, a dispatcher with limited rights in the first and
+// an administrator in both, a member of the service's own staff administering the
+// first, a dispatcher with limited rights in the first and
 // three more dispatchers whose sign-in asks for a code, a new password or consent,
 // their company settings, and a few media items. Passwords come from the
 // server's settings, never from here.
@@ -16,6 +17,8 @@ class DemoSeed
 public:
     static const QString kAdministratorEmail;
     static const QString kDispatcherEmail;
+    // The service's own staff, an administrator of the freight tenant (user id 0 to the client).
+    static const QString kStaffEmail;
     // Dispatchers of the freight tenant whose sign-in asks for one more step.
     static const QString kVerifyEmail;          // a mailed verification code
     static const QString kNewPasswordEmail;     // a new password

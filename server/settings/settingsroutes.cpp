@@ -372,6 +372,8 @@ void SettingsRoutes::install(Router &router)
             return response;
         });
         router.post(path, [kind](RequestContext &ctx) { return uploadConfigImage(ctx, kind); });
+        // An image edited in the client's viewer comes back in place of the stored one.
+        router.put(path, [kind](RequestContext &ctx) { return uploadConfigImage(ctx, kind); });
         router.del(path, [kind](RequestContext &ctx) {
             requireImageWriter(ctx);
             const QString record = configImageRecord(ctx, kind);

@@ -191,6 +191,8 @@ private slots:
     void viewerStepping();
     void viewerUpdate();
     void viewerUpdateAfterStep();
+    void viewerUpdateHandedBytes_data();
+    void viewerUpdateHandedBytes();
 
     void photoFormats_data();
     void photoFormats();
@@ -1077,6 +1079,46 @@ void EditFilesTest::viewerUpdateAfterStep()
     QCOMPARE(updated.at(1).at(0).toInt(), 1);
     QCOMPARE(m_server->journal(QStringLiteral("/files/") + second, "PUT").size(), 1);
     QCOMPARE(errors.size(), 1);
+}
+
+// Bytes the page hands in without an id (a company's image) go back to the
+// viewer's path itself; with no path, or nothing shown, nothing is sent.
+void EditFilesTest::viewerUpdateHandedBytes_data()
+{
+    QTest::addColumn<bool>("withPath");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("to its own address") << true << true << true;
+    QTest::newRow("no path") << false << true << false;
+    QTest::newRow("nothing shown") << true << false << false;
+}
+
+void EditFilesTest::viewerUpdateHandedBytes()
+{
+    QFETCH(bool, withPath);
+    QFETCH(bool, shown);
+    QFETCH(bool, sent);
+    const QString path = QStringLiteral("companies/%1/config-files/company-logo").arg(firstId(QStringLiteral("companies")));
+    const QByteArray edited = imageBytes("PNG");
+    FilesViewerController viewer;
+    if (withPath)
+        viewer.setPath(path);
+    QSignalSpy updated(&viewer, &FilesViewerController::updated);
+    QSignalSpy errors(&viewer, &FilesViewerController::error);
+    if (shown)
+        viewer.viewFile(QByteArrayLiteral("the logo on screen"), QStringLiteral("logo.png"));
+    const qsizetype puts = m_server->journal(path, "PUT").size();
+    viewer.updateFile(edited, QStringLiteral("logo.png"));
+    if (!sent) {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("There is no file to replace."));
+        QCOMPARE(m_server->journal(path, "PUT").size(), puts);
+        return;
+    }
+    QVERIFY(updated.wait(10000));
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(m_server->journal(path, "PUT").size(), puts + 1);
+    QCOMPARE(m_server->call("GET", path, {}, admin()).body, edited);
 }
 
 void EditFilesTest::photoFormats_data()

@@ -572,6 +572,8 @@ void TestPreferencesModel::missingEventEndsTheSaveWithAnError()
     FakeHttpScheduler scheduler(false);
     PreferencesModel model;
     QVERIFY(loadModel(model));
+    const QString storedZip = Config::instance().getStringValue(Config::RCZip);
+    QVERIFY(storedZip != QLatin1String("60601"));
     model.setRcZip(QStringLiteral("60601"));
     server->script("POST", "preferences/bulk", {QJsonObject{{"status", 200}, {"body", QJsonArray()}}});
     QSignalSpy saved(&model, &EditModel::saved);
@@ -595,6 +597,8 @@ void TestPreferencesModel::failedRequestsGiveTwoLines()
 {
     PreferencesModel model;
     QVERIFY(loadModel(model));
+    const QString storedZip = Config::instance().getStringValue(Config::RCZip);
+    QVERIFY(storedZip != QLatin1String("60601"));
     model.setRcZip(QStringLiteral("60601"));
     server->script("POST", "preferences/bulk", {QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Preferences down"}}}}});
     server->script("POST", "widgets/bulk", {QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", "Widgets down"}}}}});
@@ -606,7 +610,7 @@ void TestPreferencesModel::failedRequestsGiveTwoLines()
     QVERIFY(lines.contains(QStringLiteral("Preferences down")));
     QVERIFY(lines.contains(QStringLiteral("Widgets down")));
     // The server keeps its values, so the same change goes again next time.
-    QCOMPARE(Config::instance().getStringValue(Config::RCZip), QString());
+    QCOMPARE(Config::instance().getStringValue(Config::RCZip), storedZip);
 }
 
 void TestPreferencesModel::localValuesGoToTheIniFile()
@@ -915,8 +919,9 @@ void TestPreferencesModel::storedTextsReadAndWriteBack_data()
                                            << QByteArray("shopPartsAssetAccountId") << QVariant(0u) << "-";
     QTest::newRow("account id not a number") << QByteArray("ShopPartsAssetAccount") << "abc" << true
                                              << QByteArray("shopPartsAssetAccountId") << QVariant(0u) << "";
-    QTest::newRow("text of company 0") << QByteArray("BolFaxNumber") << "(312) 555-0199" << false
-                                       << QByteArray("bolFaxNumber") << QVariant(QStringLiteral("(312) 555-0199")) << "-";
+    QTest::newRow("text of company 0") << QByteArray("DirectBillingProviderSubject") << "Invoice <InvNumber>" << false
+                                       << QByteArray("directBillingProviderSubject")
+                                       << QVariant(QStringLiteral("Invoice <InvNumber>")) << "-";
     QTest::newRow("flag of company 0") << QByteArray("SettlementsShowArpm") << "1" << false
                                        << QByteArray("settlementsShowArpm") << QVariant(true) << "-";
 }

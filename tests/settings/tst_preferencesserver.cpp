@@ -328,24 +328,30 @@ void TestPreferencesServer::demoCompaniesHaveTheirOwnValues()
 
 void TestPreferencesServer::imageUploads_data()
 {
+    QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("company");
     QTest::addColumn<QByteArray>("part");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("status");
-    QTest::newRow("PNG of 51,200 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51200) << 200;
-    QTest::newRow("PNG of 51,201 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51201) << 400;
-    QTest::newRow("empty file") << "admin" << "own" << QByteArray("file") << QByteArray() << 400;
-    QTest::newRow("JPEG named .png") << "admin" << "own" << QByteArray("file")
-                                     << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) << 400;
-    QTest::newRow("another part") << "admin" << "own" << QByteArray("image") << pngOfSize(100) << 400;
-    QTest::newRow("dispatcher") << "dispatcher" << "own" << QByteArray("file") << pngOfSize(100) << 403;
-    QTest::newRow("another tenant's company") << "admin" << "theirs" << QByteArray("file") << pngOfSize(100) << 404;
-    QTest::newRow("id not a number") << "admin" << "abc" << QByteArray("file") << pngOfSize(100) << 400;
+    // An image is added by POST and replaced by PUT (the client's viewer), under the same checks.
+    for (const QByteArray method : {QByteArray("POST"), QByteArray("PUT")}) {
+        const auto row = [&method](const char *name) -> QTestData & { return QTest::addRow("%s %s", method.constData(), name) << method; };
+        row("PNG of 51,200 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51200) << 200;
+        row("PNG of 51,201 bytes") << "admin" << "own" << QByteArray("file") << pngOfSize(51201) << 400;
+        row("empty file") << "admin" << "own" << QByteArray("file") << QByteArray() << 400;
+        row("JPEG named .png") << "admin" << "own" << QByteArray("file")
+                               << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) << 400;
+        row("another part") << "admin" << "own" << QByteArray("image") << pngOfSize(100) << 400;
+        row("dispatcher") << "dispatcher" << "own" << QByteArray("file") << pngOfSize(100) << 403;
+        row("another tenant's company") << "admin" << "theirs" << QByteArray("file") << pngOfSize(100) << 404;
+        row("id not a number") << "admin" << "abc" << QByteArray("file") << pngOfSize(100) << 400;
+    }
 }
 
 void TestPreferencesServer::imageUploads()
 {
+    QFETCH(QByteArray, method);
     QFETCH(QString, caller);
     QFETCH(QString, company);
     QFETCH(QByteArray, part);
@@ -357,7 +363,7 @@ void TestPreferencesServer::imageUploads()
     Headers headers = caller == "admin" ? m_admin : m_dispatcher;
     m_server.call("DELETE", path, {}, m_admin);
     headers.append({"Content-Type", "multipart/form-data; boundary=" + kBoundary});
-    const Reply reply = m_server.call("POST", path, imageForm(part, "../../logos/notice.png", data), headers);
+    const Reply reply = m_server.call(method, path, imageForm(part, "../../logos/notice.png", data), headers);
     QCOMPARE(reply.status, status);
     if (status != 200) {
         QVERIFY(!reply.object().value("message").toString().isEmpty() || status == 404);

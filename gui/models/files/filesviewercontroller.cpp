@@ -44,6 +44,7 @@ void FilesViewerController::processFile(quint64 serial, const QString &id, const
     }
     m_shownPath = m_path;
     m_shownId = id;
+    m_shownAtPath = false;
     emit showFile(m_isPhoto ? QString() : result.fileName, result.data);
 }
 
@@ -55,6 +56,8 @@ void FilesViewerController::viewFile(const QByteArray &fileData, const QString &
     if (!fileData.isEmpty()) {
         m_shownPath = m_path;
         m_shownId = currentId();
+        // Without an id the bytes are the file that path itself names.
+        m_shownAtPath = m_shownId.isEmpty();
     }
     if (!fileData.isEmpty())
         emit showFile(fileName, fileData);
@@ -81,10 +84,10 @@ void FilesViewerController::updateFile(const QByteArray &fileData, const QString
 {
     // Nothing delivered yet: the file at currentIndex, as the page chose it.
     const bool shown = !m_shownId.isEmpty();
-    const QString path = shown ? m_shownPath : m_path;
+    const QString path = shown || m_shownAtPath ? m_shownPath : m_path;
     const QString id = shown ? m_shownId : currentId();
     const QString segment = DB::ForeignKey::pathSegment(id);
-    if (segment.isEmpty() || path.isEmpty()) {
+    if ((segment.isEmpty() && !m_shownAtPath) || path.isEmpty()) {
         emit error(tr("There is no file to replace."));
         return;
     }
@@ -101,8 +104,8 @@ void FilesViewerController::updateFile(const QByteArray &fileData, const QString
         else
             emit error(result.errorString());
     });
-    request->multipart(QStringLiteral("%1/%2").arg(path, segment), {{uploadName, fileData}}, HttpParams(), false,
-                       QStringLiteral("file"));
+    const QString target = m_shownAtPath ? path : QStringLiteral("%1/%2").arg(path, segment);
+    request->multipart(target, {{uploadName, fileData}}, HttpParams(), false, QStringLiteral("file"));
 }
 
 #include "moc_filesviewercontroller.cpp"

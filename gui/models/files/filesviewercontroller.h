@@ -44,7 +44,8 @@ public:
     Q_INVOKABLE void moveNext();
     Q_INVOKABLE void movePrev();
     // Replaces the stored file that was delivered last (the one on screen, even
-    // when a step has moved currentIndex on meanwhile), uploaded as "g_.<fileName>".
+    // when a step has moved currentIndex on meanwhile), uploaded as "g_.<fileName>";
+    // bytes handed to viewFile without a current id are stored at path itself.
     Q_INVOKABLE void updateFile(const QByteArray &fileData, const QString &fileName);
 
 signals:
@@ -66,4 +67,6 @@ private:
     // Where the file delivered last came from; empty before one has been.
     QString m_shownPath;
     QString m_shownId;
+    // The file on screen came as bytes without an id: m_shownPath is its own address.
+    bool m_shownAtPath = false;
 };

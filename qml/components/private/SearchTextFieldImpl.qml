@@ -390,9 +390,13 @@ FocusScope {
 
         target: root.bindingTarget
         name: root.bindingProperty
-        read: function() { return root.helper.itemId }
+        // A numeric id property takes the id as a number, 0 for none.
+        read: function() {
+            const id = root.helper.itemId
+            return typeof binding.modelValue === "number" ? Number(id) || 0 : id
+        }
         onReceived: function(value) {
-            root.helper.itemId = isEmpty(value) ? "" : String(value)
+            root.helper.itemId = isEmpty(value) || value === 0 ? "" : String(value)
         }
     }
 }

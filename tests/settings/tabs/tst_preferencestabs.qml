@@ -1,0 +1,759 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtTest
+import tms.enums 1.0
+import tms.test 1.0
+import tms.utils 1.0
+
+// The preferences page in the editor window against the stand-in: its tab strip
+// by switch and user, the contents made with it, the lists asked again per
+// click and the width that follows the tab; then the General, Accounting,
+// RC/BOL, Message Templates, Shop and TMS Admin tabs as an administrator and the
+// service's staff use them.
+Item {
+    id: root
+
+    width: 1100
+    height: 860
+
+    property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
+
+    Component {
+        id: signalSpy
+
+        SignalSpy {}
+    }
+
+    TestCase {
+        id: testCase
+
+        name: "PreferencesTabs"
+        when: windowShown
+
+        readonly property var tabTexts: ["General", "Highlighting", "Accounting", "Factoring", "QuickBooks", "RC/BOL",
+            "Email Service", "Services", "Express Codes", "ELD", "Fuel Cards", "Tolls", "EDI", "Load Boards",
+            "Message Templates", "Widgets", "Shop", "API Keys", "TMS Admin"]
+
+        function initTestCase() {
+            verify(PageStandIn.ready)
+            signInFresh()
+            verify(frame.status === Component.Ready, frame.errorString())
+        }
+
+        // The client signed in anew as the demo administrator, with the configuration
+        // a sign-in brings (its saves then hear the server's configuration events).
+        function signInFresh() {
+            PageStandIn.applyLoginConfig()
+            verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+        }
+
+        // Signed in as the service's staff for the case that ran last.
+        property bool staffSession: false
+
+        function init() {
+            // Back as the demo administrator after a case of the staff; a new sign-in
+            // otherwise would only restart the event stream the saves wait on.
+            if (staffSession)
+                signInFresh()
+            staffSession = false
+            TestRights.set(4, [])
+            TestRights.setUserId(7)
+            PageStandIn.clearScripts()
+            PreferencesWalk.answerFileDialogs("")
+        }
+
+        function spy(target, signalName) {
+            return signalSpy.createObject(root, {target: target, signalName: signalName})
+        }
+
+        function field(item, name) {
+            const found = findChild(item, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        // The editor window the main menu opens for "config", loaded.
+        function openWindow() {
+            const window = createTemporaryObject(frame, root, {name: "config", title: "Preferences",
+                                                               width: root.width, height: root.height})
+            verify(window !== null && window.item !== null)
+            const loaded = spy(window.editModel, "loaded")
+            window.load(0)
+            loaded.wait(10000)
+            tryCompare(window.editModel, "loading", false)
+            return window
+        }
+
+        function showTab(window, index) {
+            const tabs = field(window, "tabPanel")
+            tabs.currentIndex = index
+            window.item.tabPanelModel.data[index].clicked()
+            waitForRendering(window)
+        }
+
+        function apply(window) {
+            const saved = spy(window.editModel, "saved")
+            mouseClick(field(window, "applyButton"))
+            saved.wait(10000)
+            compare(saved.signalArguments[0][0], true, window.editModel.errorText())
+        }
+
+        // Scrolls the editor window's content to item, then clicks it.
+        function click(item) {
+            let flick = item.parent
+            while (flick && flick.objectName !== "content")
+                flick = flick.parent
+            if (flick) {
+                const at = item.mapToItem(flick.contentItem, 0, 0)
+                if (at.y < flick.contentY || at.y + item.height > flick.contentY + flick.height)
+                    flick.contentY = Math.max(0, Math.min(at.y - 20, flick.contentHeight - flick.height))
+                if (at.x < flick.contentX || at.x + item.width > flick.contentX + flick.width)
+                    flick.contentX = Math.max(0, Math.min(at.x - 20, flick.contentWidth - flick.width))
+                waitForItemPolished(flick.contentItem)
+            }
+            mouseClick(item)
+        }
+
+        function size(bytes) {
+            return PreferencesWalk.byteCount(bytes)
+        }
+
+        function typeInto(item, text) {
+            click(item)
+            keySequence(StandardKey.SelectAll)
+            for (const c of text)
+                keyClick(c)
+        }
+
+        // The value of a box's row.
+        function valueAt(box, row) {
+            return box.model.data(box.model.index(row, 0), 258)
+        }
+
+        // The company shown (once the box shows the model's), and another one.
+        function shownCompany(row) {
+            tryVerify(function() { return row.box.count > 1 && row.box.currentIndex >= 0 }, 5000)
+            return row.box.actualValue
+        }
+        function otherCompany(row) {
+            shownCompany(row)
+            return valueAt(row.box, row.box.currentIndex === 0 ? 1 : 0)
+        }
+
+        // Chooses the company with that id in a tab's company box, as a pick from its list.
+        function chooseCompany(row, id) {
+            const box = row.box
+            tryVerify(function() { return box.count > 1 })
+            for (let i = 0; i < box.count; ++i) {
+                if (valueAt(box, i) === id) {
+                    box.currentIndex = i
+                    return
+                }
+            }
+            fail("no company " + id)
+        }
+
+        // Frame
+
+        function test_tabStrip_data() {
+            return [
+                {tag: "administrator", edi: "0", hideShop: "0", userId: 7},
+                {tag: "shop hidden", edi: "0", hideShop: "1", userId: 7},
+                {tag: "edi on", edi: "1", hideShop: "0", userId: 7},
+                {tag: "staff", edi: "1", hideShop: "1", userId: 0},
+                {tag: "user 5", edi: "0", hideShop: "0", userId: 5}
+            ]
+        }
+
+        function test_tabStrip(data) {
+            Config.setValue(Config.EdiTendersEnabled, data.edi)
+            Config.setValue(Config.HideShop, data.hideShop)
+            TestRights.setUserId(data.userId)
+            const window = openWindow()
+            const elements = window.item.tabPanelModel.data
+            compare(elements.length, tabTexts.length)
+            for (let i = 0; i < tabTexts.length; ++i)
+                compare(elements[i].text, tabTexts[i])
+            // EDI keeps its place (13th) while its content is not there: Load Boards stays 14th.
+            compare(elements[12].visible, false)
+            compare(elements[13].text, "Load Boards")
+            compare(elements[16].visible, data.hideShop !== "1")
+            compare(elements[18].visible, data.userId === 0)
+            for (const always of [0, 2, 5, 14, 15])
+                verify(elements[always].visible, tabTexts[always])
+            // Read once: the switches changed on the open page leave the strip as it is.
+            Config.setValue(Config.HideShop, data.hideShop === "1" ? "0" : "1")
+            TestRights.setUserId(data.userId === 0 ? 7 : 0)
+            compare(elements[16].visible, data.hideShop !== "1")
+            compare(elements[18].visible, data.userId === 0)
+            const stack = window.item.contentStack
+            compare(stack.children.length, tabTexts.length)
+            showTab(window, 13)
+            compare(stack.currentIndex, 13)
+            PageScreenshot.save(window, "preferences-tabs-" + data.tag.replace(/ /g, "-"))
+            Config.setValue(Config.HideShop, "0")
+            Config.setValue(Config.EdiTendersEnabled, "0")
+        }
+
+        // The three early contents exist before any click; an RC text loaded into a
+        // tab never opened survives a save.
+        function test_earlyContents() {
+            const before = PageStandIn.loginConfig()
+            verify(String(before["RCInstructions/0"]) !== "")
+            const window = openWindow()
+            const page = window.item
+            verify(page.accountingTab !== null)
+            verify(page.rcBolTab !== null)
+            verify(page.messageTemplatesTab !== null)
+            compare(page.shopTab, null)
+            compare(page.tmsAdminTab, null)
+            compare(field(page.rcBolTab, "rcInstructions").text, before["RCInstructions/0"])
+
+            click(field(page, "useWireCodes"))
+            apply(window)
+            const after = PageStandIn.loginConfig()
+            compare(after["RCInstructions/0"], before["RCInstructions/0"])
+            compare(after["RCAgreement/0"], before["RCAgreement/0"])
+            compare(after["TemplateOrderPickup/0"], before["TemplateOrderPickup/0"])
+            compare(after["InvoiceDirectNotice/" + shownCompany(page.accountingTab.companyRow)],
+                    before["InvoiceDirectNotice/" + shownCompany(page.accountingTab.companyRow)])
+            compare(after["UseWireCodes/0"], before["UseWireCodes/0"] === "1" ? "0" : "1")
+            // Back as it was, for the other cases.
+            click(field(page, "useWireCodes"))
+            apply(window)
+        }
+
+        // Each click on a list tab asks its list again, the hidden ones too (the
+        // window raises their clicked when it opens a tab by name); EDI asks the
+        // providers, then the partnerships.
+        function test_listRequery_data() {
+            return [
+                {tag: "factoring", row: 3, lists: ["factoring-providers/list"]},
+                {tag: "quickbooks", row: 4, lists: ["quickbooks-providers/list"]},
+                {tag: "email", row: 6, lists: ["email-smtp-providers/list"]},
+                {tag: "services", row: 7, lists: ["service-providers/list"]},
+                {tag: "express codes", row: 8, lists: ["express-code-providers/list"]},
+                {tag: "eld", row: 9, lists: ["eld-providers/list"]},
+                {tag: "fuel cards", row: 10, lists: ["fuel-card-providers/list"]},
+                {tag: "tolls", row: 11, lists: ["toll-providers/list"]},
+                {tag: "edi", row: 12, lists: ["edi-providers/list", "edi-partnerships/list"]},
+                {tag: "load boards", row: 13, lists: ["load-board-providers/list"]},
+                {tag: "api keys", row: 17, lists: ["api-keys/list"]}
+            ]
+        }
+
+        function test_listRequery(data) {
+            const window = openWindow()
+            const element = window.item.tabPanelModel.data[data.row]
+            const before = data.lists.map(function(list) { return PageStandIn.requests(list, "GET") })
+            for (let click = 1; click <= 2; ++click) {
+                element.clicked()
+                for (let i = 0; i < data.lists.length; ++i) {
+                    const list = data.lists[i]
+                    tryVerify(function() { return PageStandIn.requests(list, "GET") === before[i] + click }, 5000, list)
+                }
+            }
+        }
+
+        function test_widthFollowsTab() {
+            const window = openWindow()
+            const page = window.item
+            compare(page.implicitWidth, page.contentStack.children[0].implicitWidth + 10)
+            showTab(window, 5)
+            compare(page.implicitWidth, page.rcBolTab.implicitWidth + 10)
+            showTab(window, 15)
+            const widgets = page.contentStack.children[15]
+            verify(widgets.item !== null)
+            compare(page.implicitWidth, widgets.implicitWidth + 10)
+            showTab(window, 0)
+            compare(page.implicitWidth, page.contentStack.children[0].implicitWidth + 10)
+        }
+
+        // General
+
+        function test_generalCompanyRequired() {
+            const window = openWindow()
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-general")
+            const company = field(window.item, "company")
+            compare(company.text, window.editModel.companyName)
+            verify(company.text !== "")
+            const bulks = PageStandIn.requests("preferences/bulk", "POST")
+            click(company.textField)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Delete)
+            compare(window.editModel.companyName, "")
+            click(field(window, "applyButton"))
+            compare(field(window, "notifier").text, "Please fill all required fields correctly.")
+            wait(50)
+            compare(PageStandIn.requests("preferences/bulk", "POST"), bulks)
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-general-company-cleared")
+        }
+
+        function test_generalWeekType() {
+            const window = openWindow()
+            const weekType = field(window.item, "orderPlanningWeekType")
+            const sunSat = weekType.indexOfValue("sun-sat")
+            weekType.currentIndex = sunSat
+            apply(window)
+            click(weekType)
+            tryVerify(function() { return weekType.popup.opened })
+            const monSun = weekType.indexOfValue("mon-sun")
+            verify(monSun >= 0)
+            if (monSun > sunSat)
+                keyClick(Qt.Key_Down)
+            else
+                keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !weekType.popup.opened })
+            compare(weekType.currentText, "Mon-Sun")
+            compare(window.editModel.orderPlanningWeekType, "mon-sun")
+            apply(window)
+            compare(PageStandIn.loginConfig()["OrderPlanningWeekType/0"], "mon-sun")
+        }
+
+        // Accounting
+
+        // The dialogs made from here on choose answer, a file's path.
+        function accountingWindow(answer) {
+            PreferencesWalk.answerFileDialogs(answer === undefined ? "" : answer)
+            const window = openWindow()
+            showTab(window, 2)
+            const tab = window.item.accountingTab
+            tryVerify(function() { return tab.companyRow.box.count > 1 })
+            return window
+        }
+
+        function test_accountingCompanySwitchKeepsEdit() {
+            const window = accountingWindow()
+            const tab = window.item.accountingTab
+            const box = tab.companyRow.box
+            const a = shownCompany(tab.companyRow)
+            const b = otherCompany(tab.companyRow)
+            const before = PageStandIn.loginConfig()
+            const check = field(tab, "invoiceNoticeForDirect")
+            const notice = field(tab, "invoiceDirectNotice")
+            if (!check.checked)
+                click(check)
+            verify(notice.enabled)
+            typeInto(notice, "remit to lockbox 4471")
+            tryCompare(window.editModel, "invoiceDirectNotice", "remit to lockbox 4471")
+            // The area follows its box; unticked, the text stays.
+            click(check)
+            verify(!notice.enabled)
+            compare(notice.text, "remit to lockbox 4471")
+            click(check)
+
+            chooseCompany(tab.companyRow, b)
+            compare(window.editModel.accountingInvoicingCompany, Number(b))
+            compare(notice.text, String(before["InvoiceDirectNotice/" + b] || ""))
+            chooseCompany(tab.companyRow, a)
+            compare(notice.text, "remit to lockbox 4471")
+            apply(window)
+            const after = PageStandIn.loginConfig()
+            compare(after["InvoiceDirectNotice/" + a], "remit to lockbox 4471")
+            compare(String(after["InvoiceDirectNotice/" + b] || ""), String(before["InvoiceDirectNotice/" + b] || ""))
+        }
+
+        // The delete button follows the image of the company shown.
+        function test_accountingDeleteFollowsImage() {
+            const window = accountingWindow()
+            const tab = window.item.accountingTab
+            const box = tab.companyRow.box
+            for (let i = 0; i < Math.min(box.count, 3); ++i) {
+                const id = valueAt(box, i)
+                chooseCompany(tab.companyRow, id)
+                const stored = size(PageStandIn.content("companies/" + id + "/config-files/company-logo")) > 0
+                const block = field(tab, "companyLogoBlock")
+                tryVerify(function() { return (window.editModel.invoiceCompanyLogo !== "") === stored }, 5000)
+                compare(field(block, "delete").enabled, stored)
+                if (stored) {
+                    waitForRendering(window)
+                    PageScreenshot.save(window, "preferences-accounting")
+                }
+            }
+        }
+
+        function test_accountingImageSize_data() {
+            return [
+                {tag: "51200 bytes", size: 51200, sent: true},
+                {tag: "51201 bytes", size: 51201, sent: false}
+            ]
+        }
+
+        function test_accountingImageSize(data) {
+            const file = PreferencesWalk.sizedPngFile("direct-" + data.size + ".png", "#1565c0", data.size)
+            verify(file !== "")
+            const window = accountingWindow(file)
+            const tab = window.item.accountingTab
+            const box = tab.companyRow.box
+            const company = valueAt(box, box.count - 1)
+            chooseCompany(tab.companyRow, company)
+            const path = "companies/" + company + "/config-files/direct-invoice-logo"
+            const posts = PageStandIn.requests(path, "POST")
+            const errors = spy(window.editModel, "error")
+            click(field(field(tab, "directImageBlock"), "add"))
+            if (data.sent) {
+                tryVerify(function() { return window.editModel.invoiceDirectImage !== "" }, 5000)
+                compare(PageStandIn.requests(path, "POST"), posts + 1)
+                compare(PageStandIn.content(path), PreferencesWalk.fileBytes(file))
+                verify(field(field(tab, "directImageBlock"), "delete").enabled)
+                click(field(field(tab, "directImageBlock"), "delete"))
+                tryCompare(window.editModel, "invoiceDirectImage", "")
+                compare(size(PageStandIn.content(path)), 0)
+            } else {
+                tryCompare(errors, "count", 1)
+                compare(errors.signalArguments[0][0], "File size must be less than 50 Kb!")
+                compare(field(window, "notifier").text, "File size must be less than 50 Kb!")
+                wait(50)
+                compare(PageStandIn.requests(path, "POST"), posts)
+            }
+        }
+
+        // A file that is no picture is refused with the server's reason; the stored image stays.
+        function test_accountingImageNotPng() {
+            const window = accountingWindow(PreferencesWalk.textFile("notice.png"))
+            const tab = window.item.accountingTab
+            const company = shownCompany(tab.companyRow)
+            const path = "companies/" + company + "/config-files/invoice-logo"
+            const stored = PageStandIn.content(path)
+            const errors = spy(window.editModel, "error")
+            click(field(field(tab, "factoringImageBlock"), "add"))
+            tryCompare(errors, "count", 1, 5000)
+            compare(field(window, "notifier").text, "The image must be a PNG file.")
+            compare(PageStandIn.content(path), stored)
+        }
+
+        // A click on the logo opens it in the viewer at its own address; turned grey
+        // and approved, it is stored with one PUT there and the frame shows it again.
+        function test_accountingViewerEdit() {
+            const window = accountingWindow(PreferencesWalk.pngFile("northwind-logo.png", "#c62828"))
+            const tab = window.item.accountingTab
+            const company = shownCompany(tab.companyRow)
+            const path = "companies/" + company + "/config-files/company-logo"
+            click(field(field(tab, "companyLogoBlock"), "add"))
+            tryVerify(function() { return window.editModel.invoiceCompanyLogo !== "" }, 5000)
+            verify(!PreferencesWalk.isGrey(PageStandIn.content(path)))
+
+            const viewer = tab.fileViewer
+            click(field(field(tab, "companyLogoBlock"), "frame"))
+            tryVerify(function() { return viewer.opened })
+            compare(viewer.viewerController.path, window.editModel.getConfigImageEndpoint(Preferences.CompanyLogo))
+            compare(viewer.viewerController.path, path)
+            const tool = function(name) {
+                const item = findChild(viewer.contentItem, name)
+                waitForItemPolished(findChild(viewer.contentItem, "fileToolRow"))
+                verify(item !== null, name)
+                return item
+            }
+            click(tool("editTool"))
+            tryVerify(function() { return viewer.viewer.isEditMode })
+            click(tool("grayscaleTool"))
+            waitForRendering(viewer.contentItem)
+            PageScreenshot.save(viewer.contentItem, "preferences-logo-grey")
+            const puts = PageStandIn.requests(path, "PUT")
+            const gets = PageStandIn.requests(path, "GET")
+            const updated = spy(viewer.viewerController, "updated")
+            click(tool("approveTool"))
+            updated.wait(10000)
+            compare(PageStandIn.requests(path, "PUT"), puts + 1)
+            verify(PreferencesWalk.isGrey(PageStandIn.content(path)))
+            // The frame is filled again from the server.
+            tryVerify(function() { return PageStandIn.requests(path, "GET") > gets }, 5000)
+            viewer.close()
+            tryVerify(function() { return PreferencesWalk.isGreyDataUrl(window.editModel.invoiceCompanyLogo) }, 5000)
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-logo-grey-frame")
+        }
+
+        function test_accountingDefaultSubjectAndCutoff() {
+            const window = accountingWindow()
+            const tab = window.item.accountingTab
+            const subject = field(tab, "directBillingProviderSubject")
+            typeInto(subject, "Invoice")
+            compare(subject.text, "Invoice")
+            tryCompare(window.editModel, "directBillingProviderSubject", "Invoice")
+            click(field(tab, "defaultSubject"))
+            compare(subject.text, "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>")
+
+            // "Hide Cutoff Date" is one value for every company.
+            const box = tab.companyRow.box
+            const a = shownCompany(tab.companyRow)
+            const b = otherCompany(tab.companyRow)
+            const cutoff = field(tab, "settlementsHideCutoffDate")
+            const was = cutoff.checked
+            click(cutoff)
+            chooseCompany(tab.companyRow, b)
+            compare(cutoff.checked, !was)
+            chooseCompany(tab.companyRow, a)
+            apply(window)
+            const after = PageStandIn.loginConfig()
+            compare(after["SettlementsHideCutoffDate/0"], was ? "0" : "1")
+            compare(after["SettlementsHideCutoffDate/" + a], undefined)
+            // The default subject is the company-wide one: the company keeps none of its own.
+            compare(after["DirectBillingProviderSubject/" + a] || after["DirectBillingProviderSubject/0"],
+                    "<InvDate>,<LoadNumber>,<Customer>,<InvCompany>,<InvNumber>,<InvAmount>")
+            click(cutoff)
+            apply(window)
+        }
+
+        // RC/BOL
+
+        function test_rcZipReports() {
+            PageStandIn.create("zips", {zip: "73301", city: "AUSTIN", state: "TX", nation: "USA"})
+            PageStandIn.create("zips", {zip: "75201", city: "DALLAS", state: "TX", nation: "USA"})
+            // The stored city is not the one the stored zip's look-up gives.
+            compare(PageStandIn.send("POST", "preferences/bulk", [
+                {key: {name: "RCZip", companyId: 0}, value: "73301"},
+                {key: {name: "RCCity", companyId: 0}, value: "ROUND ROCK"},
+                {key: {name: "RCState", companyId: 0}, value: "TX"}]), 200)
+            signInFresh()
+            const window = openWindow()
+            showTab(window, 5)
+            const tab = window.item.rcBolTab
+            const zip = field(tab, "rcZip")
+            const city = field(tab, "rcCity")
+            const state = field(tab, "rcState")
+            // The loaded zip's look-up only ends the loaded state.
+            tryCompare(zip, "loaded", false, 5000)
+            compare(zip.city, "AUSTIN")
+            compare(city.text, "ROUND ROCK")
+            compare(window.editModel.rcCity, "ROUND ROCK")
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-rc-bol")
+
+            // A zip the user picks fills city and state.
+            typeInto(zip.textField, "75201")
+            tryCompare(zip, "zip", "75201", 10000)
+            tryCompare(city, "text", "DALLAS", 5000)
+            compare(state.text, "TX")
+            compare(window.editModel.rcCity, "DALLAS")
+            compare(window.editModel.rcState, "TX")
+
+            // A state of a letter and a digit cannot be typed; one letter is not enough to save.
+            typeInto(state, "T1")
+            compare(state.text, "T")
+            const bulks = PageStandIn.requests("preferences/bulk", "POST")
+            click(field(window, "applyButton"))
+            compare(field(window, "notifier").text, "Please fill all required fields correctly.")
+            compare(PageStandIn.requests("preferences/bulk", "POST"), bulks)
+        }
+
+        // 5,000 characters pasted into the instructions are kept whole and saved.
+        function test_rcLongInstructions() {
+            const window = openWindow()
+            showTab(window, 5)
+            const instructions = field(window.item.rcBolTab, "rcInstructions")
+            const before = instructions.text
+            const text = "Call dispatch 30 minutes before arrival. ".repeat(122).slice(0, 5000)
+            instructions.selectAll()
+            instructions.insert(0, text)
+            instructions.remove(text.length, instructions.length)
+            compare(instructions.text.length, 5000)
+            tryCompare(window.editModel, "rcInstructions", text)
+            apply(window)
+            compare(PageStandIn.loginConfig()["RCInstructions/0"], text)
+            instructions.text = before
+            apply(window)
+        }
+
+        function test_bolCompanySwitchKeepsEdit() {
+            const window = openWindow()
+            showTab(window, 5)
+            const tab = window.item.rcBolTab
+            const row = tab.bolCompanyRow
+            tryVerify(function() { return row.box.count > 1 })
+            compare(field(tab, "bolNote").text, "\nBy default, company profile data will be used.")
+            const a = shownCompany(row)
+            const b = otherCompany(row)
+            const address = field(tab, "bolCompanyAddress")
+            typeInto(address, "9 DOCK ROAD")
+            chooseCompany(row, b)
+            verify(address.text !== "9 DOCK ROAD")
+            chooseCompany(row, a)
+            compare(address.text, "9 DOCK ROAD")
+        }
+
+        // Message Templates: every action locks the text until the model says it is done.
+        function test_templatesLock_data() {
+            return [
+                {tag: "group chosen", action: "group", fail: false},
+                {tag: "default", action: "default", fail: false},
+                {tag: "save", action: "save", fail: false},
+                {tag: "save failed", action: "save", fail: true}
+            ]
+        }
+
+        function test_templatesLock(data) {
+            const window = openWindow()
+            showTab(window, 14)
+            const box = window.item.messageTemplatesTab.orderBox
+            const groups = PageStandIn.record("order-groups/list?limit=0").items
+            verify(groups.length > 0)
+            const group = groups[0]
+            const combo = field(box, "group")
+            const done = spy(window.editModel, "templateOrderGroupDone")
+            if (data.action !== "group") {
+                combo.currentIndex = combo.indexOfValue(group.id)
+                combo.activated(combo.currentIndex)
+                done.wait(5000)
+                verify(!box.locked)
+                done.clear()
+            }
+            if (data.fail)
+                PageStandIn.script("PUT", "order-groups/" + group.id, [{"status": 500, "body": {"message": "Disk full"}}])
+            if (data.action === "group") {
+                combo.currentIndex = combo.indexOfValue(group.id)
+                combo.activated(combo.currentIndex)
+            } else {
+                typeInto(box.textArea, "dock four")
+                click(field(box, data.action))
+            }
+            verify(box.locked)
+            verify(box.textArea.readOnly)
+            done.wait(5000)
+            verify(!box.locked)
+            verify(!box.textArea.readOnly)
+            if (data.fail)
+                compare(field(window, "notifier").text, "Disk full")
+            if (data.action === "save" && !data.fail) {
+                compare(PageStandIn.record("order-groups/" + group.id).orderPickupTemplate, "dock four")
+                PageStandIn.send("PUT", "order-groups/" + group.id, {orderPickupTemplate: group.orderPickupTemplate})
+            }
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-templates-" + data.tag.replace(/ /g, "-"))
+        }
+
+        // Shop
+
+        function test_shopAccountsFollowCompany() {
+            const window = openWindow()
+            showTab(window, 16)
+            const tab = window.item.shopTab
+            verify(tab !== null)
+            const row = tab.companyRow
+            tryVerify(function() { return row.box.count > 1 })
+            const b = otherCompany(row)
+            chooseCompany(row, b)
+            compare(row.box.actualValue, b)
+            compare(window.editModel.shopInvoicingCompany, Number(b))
+            compare(field(tab, "shopTaxCode").text, "BR-TAX")
+            const account = field(tab, "shopPartsExpenseAccount")
+            const lists = PageStandIn.requests("accounts/list/search", "GET")
+            typeInto(account.textField, "a")
+            // The suggestions asked for the typed name.
+            tryVerify(function() {
+                return PageStandIn.lastQueryItem("accounts/list/search", "search").indexOf("accountType") >= 0
+            }, 5000)
+            verify(PageStandIn.requests("accounts/list/search", "GET") > lists)
+            const search = PageStandIn.lastQueryItem("accounts/list/search", "search")
+            verify(search.indexOf('"accountType":{"$eq":"CostOfGoodsSold"}') >= 0, search)
+            verify(search.indexOf('"companyId":{"$eq":' + b + '}') >= 0
+                   || search.indexOf('"companyId":{"$eq":"' + b + '"}') >= 0, search)
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-shop")
+        }
+
+        // The printer and paper size stay in this computer's configuration; a size
+        // outside 0.01 to 12 inches cannot be saved.
+        function test_shopPrinterLocal() {
+            const window = openWindow()
+            showTab(window, 16)
+            const tab = window.item.shopTab
+            const printer = field(tab, "shopActivePrinter")
+            printer.currentIndex = printer.indexOfValue("Zebra ZD420 Labels")
+            compare(window.editModel.shopActivePrinter, "Zebra ZD420 Labels")
+            const width = field(tab, "shopPrinterPaperWidth")
+            const height = field(tab, "shopPrinterPaperHeight")
+            // Out of range: kept as typed, and the save is refused with its message.
+            for (const wrong of ["13.5", "0"]) {
+                typeInto(width, wrong)
+                compare(width.text, wrong)
+                verify(!width.acceptableInput)
+                const bulks = PageStandIn.requests("preferences/bulk", "POST")
+                click(field(window, "applyButton"))
+                compare(field(window, "notifier").text, "Please fill all required fields correctly.")
+                compare(PageStandIn.requests("preferences/bulk", "POST"), bulks)
+            }
+            typeInto(width, "4.1255")
+            compare(width.text, "4.125")
+            typeInto(width, "4.125")
+            typeInto(height, "2.5")
+            const before = PageStandIn.loginConfig()
+            apply(window)
+            compare(PreferencesWalk.storedLocally("BarcodePrinter"), "Zebra ZD420 Labels")
+            compare(Number(PreferencesWalk.storedLocally("BarcodePaperWidth")), 4.125)
+            compare(Number(PreferencesWalk.storedLocally("BarcodePaperHeight")), 2.5)
+            const after = PageStandIn.loginConfig()
+            for (const key of ["BarcodePrinter/0", "BarcodePaperWidth/0", "BarcodePaperHeight/0"])
+                compare(after[key], before[key], key)
+        }
+
+        // TMS Admin
+
+        function staffWindow() {
+            verify(PageStandIn.signInAs("staff@velquor.example", 4, []))
+            staffSession = true
+            TestRights.setUserId(0)
+            const window = openWindow()
+            showTab(window, 18)
+            verify(window.item.tmsAdminTab !== null)
+            return window
+        }
+
+        function test_tmsAdminReload() {
+            const window = staffWindow()
+            waitForRendering(window)
+            PageScreenshot.save(window, "preferences-tms-admin")
+            const reloads = PageStandIn.requests("preferences/reload-config", "POST")
+            click(field(window.item.tmsAdminTab, "reloadConfig"))
+            tryVerify(function() { return PageStandIn.requests("preferences/reload-config", "POST") === reloads + 1 }, 5000)
+            wait(100)
+            compare(PageStandIn.refusals().filter(function(r) { return r.indexOf("reload-config") >= 0 }).length, 0)
+        }
+
+        function test_tmsAdminStartOrders_data() {
+            return [
+                {tag: "1000", text: "1000", shown: "1000", sent: true},
+                {tag: "negative", text: "-5", shown: "5", sent: false},
+                {tag: "zero", text: "0", shown: "0", sent: false},
+                {tag: "letters", text: "abc", shown: "", sent: false}
+            ]
+        }
+
+        // Only a whole number from 1 is confirmed: the minus and letters are not
+        // taken, 0 offers no Ok, and Enter on an empty field sends nothing.
+        function test_tmsAdminStartOrders(data) {
+            const window = staffWindow()
+            const tab = window.item.tmsAdminTab
+            const dialog = tab.startOrdersDialog
+            click(field(tab, "startOrdersFrom"))
+            tryVerify(function() { return dialog.opened })
+            const input = field(dialog.contentItem, "dialogTextField")
+            verify(input.activeFocus)
+            for (const c of data.text)
+                keyClick(c)
+            compare(input.text, data.shown)
+            waitForRendering(window)
+            if (data.sent)
+                PageScreenshot.save(window, "preferences-start-orders")
+            if (data.shown === "0")
+                compare((dialog.standardButtons & Controls.Dialog.Ok) !== 0, false)
+            if (data.shown === "5") {
+                dialog.close()
+                return
+            }
+            const posts = PageStandIn.requests("preferences/default-order-id", "POST")
+            keyClick(Qt.Key_Return)
+            if (data.sent) {
+                tryVerify(function() { return PageStandIn.requests("preferences/default-order-id", "POST") === posts + 1 }, 5000)
+                compare(PageStandIn.lastBody("preferences/default-order-id", "POST"), {orderId: 1000})
+            } else {
+                wait(100)
+                compare(PageStandIn.requests("preferences/default-order-id", "POST"), posts)
+                dialog.close()
+            }
+        }
+    }
+}
