@@ -770,13 +770,14 @@ void TestOrderLoad::tenderState()
     QCOMPARE(sent, QJsonObject());
 }
 
-// A tender reply is one row; its warnings are kept as texts in order, in the row too.
+// A tender reply is one row; its warnings are kept as texts in order (one that is
+// no text as an empty one), in the row too.
 void TestOrderLoad::tenderWarnings_data()
 {
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QStringList>("warnings");
     QTest::newRow("warnings") << QJsonObject{{"status", "Available"}, {"warnings", QJsonArray{"Late pickup", 5, "Rate changed"}}}
-                              << QStringList{"Late pickup", "Rate changed"};
+                              << QStringList{"Late pickup", "", "Rate changed"};
     QTest::newRow("none") << QJsonObject{{"status", "Available"}} << QStringList();
     QTest::newRow("not a list") << QJsonObject{{"status", "Available"}, {"warnings", "Late"}} << QStringList();
 }
