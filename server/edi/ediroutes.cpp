@@ -212,7 +212,8 @@ SqlFragment EdiRoutes::tenderListQuery(const FilterContext &, const QUrlQuery &q
         return {};
     bool ok = false;
     const int tab = query.queryItemValue(u"status"_s).toInt(&ok);
-    if (!ok || tab < 0 || tab > 5)
+    // -1 is the list before the client has chosen a tab.
+    if (!ok || tab < -1 || tab > 5)
         throw ApiError(400, u"\"status\" must be a tender tab from 0 to 5."_s);
     return {};
 }
@@ -282,6 +283,7 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
         const QJsonObject location = stop.value(u"location"_s).toObject();
         store.create(orderStops, ownedBy(scope, u"orderId"_s, orderId),
                      {{u"orderId"_s, orderId},
+                      {u"tenderStopId"_s, stop.value(u"id"_s)},
                       {u"type"_s, stop.value(u"type"_s)},
                       {u"locationId"_s, stop.value(u"locationId"_s)},
                       {u"locationName"_s, location.value(u"name"_s)},

@@ -23,8 +23,8 @@ public:
     static void install(Router &router);
 
     // The tenders list's "status" item: the status tab (0 to 5) the client lists
-    // under; anything else is refused (400). It selects nothing by itself: the
-    // tab's conditions come with the list's search.
+    // under, or -1 before it has chosen one; anything else is refused (400). It
+    // selects nothing by itself: the tab's conditions come with the list's search.
     static SqlFragment tenderListQuery(const FilterContext &context, const QUrlQuery &query);
 
     // The order an accepted tender becomes, with the tender's stops; `warnings`

@@ -1249,7 +1249,7 @@ void TestServerOrders::ediPartner()
     QCOMPARE(partnerships.first().toObject().keys(), (QStringList{"id", "partnershipId"}));
     QCOMPARE(partnerships.first().toObject().value("partnershipId").toString(), QStringLiteral("SPS-ACME-204"));
 
-    for (const char *tab : {"6", "-1", "abc"})
+    for (const char *tab : {"6", "-2", "abc", ""})
         QCOMPARE(get(QStringLiteral("edi-tenders/list?status=%1").arg(QLatin1String(tab)), viewer).status, 400);
     // A tab's status number reads as the status it stands for.
     const QJsonArray canceled =
