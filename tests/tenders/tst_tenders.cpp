@@ -515,7 +515,7 @@ void TestTenders::acceptMakesOrder()
 }
 
 // The first reject asks for a reason and sends nothing; a canceled dialog starts
-// over; accept(0) does nothing.
+// over; accept(0) and an id that is no tender number do nothing.
 void TestTenders::rejectProtocol()
 {
     server->script("POST", "edi-tenders/5/retrieve", {answer(200, tenderReply({{"loadNumber", "Q-5"}}))}, true);
@@ -537,7 +537,12 @@ void TestTenders::rejectProtocol()
     QCOMPARE(queue->rowCount(), 1);
 
     model.accept(0);
+    model.accept(QStringLiteral("5/../users"));
     QVERIFY(!model.loading());
+    // The editor window's Reject names the record's tender: it asks for the reason again.
+    queue->clear();
+    model.reject(QStringLiteral("5"));
+    QCOMPARE(startReject.size(), 3);
     QCOMPARE(calls("POST", "").size(), 0);
 }
 
@@ -915,7 +920,8 @@ void TestTenders::dispatcherWalk()
     TenderModel other;
     QVERIFY(open(other, idOf("EDI-40202")));
     QSignalSpy accepted(&other, &EditModel::loaded);
-    other.accept(idOf("EDI-40202").toUInt());
+    // As the editor window does: the id as text.
+    other.accept(idOf("EDI-40202"));
     QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 2, 10000);
     QCOMPARE(other.status(), QStringLiteral("Accepted"));
     QVERIFY(!other.orderId().isEmpty());

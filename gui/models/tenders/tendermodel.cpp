@@ -295,6 +295,16 @@ void TenderModel::accept(uint tenderId)
     request->post(QStringLiteral("edi-tenders/%1/accept").arg(tenderId), HttpParams(QVariantMap()));
 }
 
+void TenderModel::accept(const QString &tenderId)
+{
+    accept(tenderNumber(tenderId));
+}
+
+void TenderModel::reject(const QString &)
+{
+    reject();
+}
+
 void TenderModel::reject()
 {
     if (m_rejectTenderModel->rowCount() == 0) {

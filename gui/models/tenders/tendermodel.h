@@ -79,9 +79,13 @@ public:
 
     // Accepts the tender with that id; 0 does nothing.
     Q_INVOKABLE void accept(uint tenderId);
+    // The editor window's Accept: the id as text; one that is no tender number does nothing.
+    Q_INVOKABLE void accept(const QString &tenderId);
     // Rejects the record's tender: the first call queues it and asks for the reason
     // (startReject), the next one sends the queued rejection.
     Q_INVOKABLE void reject();
+    // The editor window's Reject, which names the record's own tender.
+    Q_INVOKABLE void reject(const QString &tenderId);
 
     QAbstractListModel *tenderStopModel() const;
     QObject *rejectTenderModel() const;
