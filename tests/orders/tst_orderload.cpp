@@ -746,6 +746,8 @@ void TestOrderLoad::tenderState_data()
                                           << 4 << true;
     QTest::newRow("canceled") << answer(200, QJsonObject{{"status", "Canceled"}, {"rejected", false}}) << 1 << false;
     QTest::newRow("unknown state") << answer(200, QJsonObject{{"status", "Lost"}}) << -1 << false;
+    // The partner has nothing newer: the state the order brought stays.
+    QTest::newRow("nothing newer") << answer(200, QJsonObject()) << 0 << false;
     QTest::newRow("failure") << answer(500, QJsonObject{{"message", "EDI is down"}}) << 0 << false;
 }
 
