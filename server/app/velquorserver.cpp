@@ -73,6 +73,7 @@
 #include "server/storage/schema.h"
 #include "server/testcontrol/testcontrol.h"
 #include "server/dispatch/dispatchroutes.h"
+#include "server/edi/ediroutes.h"
 #include "server/expresscodes/expresscoderoutes.h"
 
 #include <QDir>
@@ -217,6 +218,7 @@ void VelquorServer::installRoutes()
     MapRoutes::install(m_apiRouter, m_rootRouter);
     MapTileRoutes::install(m_rootRouter);
     OrderRoutes::install(m_apiRouter);
+    EdiRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
     SearchRoutes::install(m_apiRouter);

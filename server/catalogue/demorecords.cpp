@@ -1,6 +1,7 @@
 #include "server/catalogue/demorecords.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
+#include "server/edi/edidemo.h"
 #include "server/catalogue/stockledger.h"
 
 #include "server/app/servercontext.h"
@@ -1038,6 +1039,7 @@ void DemoRecords::seedDemo(ServerContext &server)
         const qint64 freightMain = seed(*server.records, server.media, DemoSeed::kFreightTenant, now, staff);
         const qint64 logisticsMain =
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
+        EdiDemo::seed(*server.records, DemoSeed::kFreightTenant, now);
         // Types created from now on follow the demo's own.
         for (const QString &path : {u"company-document-types"_s, u"driver-document-types"_s}) {
             if (const CollectionSchema *schema = server.records->catalogue().find(path))
@@ -1886,7 +1888,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                u"transition-order-parts"_s, u"inspection-violations"_s,
                                u"location-open-hours"_s, u"factoring-providers"_s, u"claim-contacts"_s,
                                u"eld-providers"_s, u"email-smtp-providers"_s, u"service-providers"_s,
-                               u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s};
+                               u"api-keys"_s, u"toll-providers"_s, u"fuel-card-providers"_s,
+                               u"edi-providers"_s, u"edi-partnerships"_s, u"edi-tender-stops"_s};
     QHash<QString, QList<qint64>> generated;
     for (const CollectionSchema *schema : store.catalogue().all()) {
         if (schema->isView() || schema->isInternal() || handMade.contains(schema->path()))

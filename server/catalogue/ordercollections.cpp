@@ -1,6 +1,7 @@
 #include "server/catalogue/ordercollections.h"
 
 #include "server/app/servercontext.h"
+#include "server/edi/ediroutes.h"
 #include "server/events/eventhub.h"
 #include "server/http/requestcontext.h"
 #include "server/orders/orderhistory.h"
@@ -278,7 +279,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"orderId unitNumber state distance:real"_s)
         .internal();
 
-    // Tenders are read with the view right and answered (accepted, rejected) with the other.
+    // Tenders are read with the view right and answered (accepted, rejected) with the other;
+    // their stops and partnerships are declared with the EDI partner (server/edi/).
     catalogue.declare(u"edi-tenders"_s).rights(u"tenders"_s).sort(u"offerDate||DESC"_s)
         .rightKey(u"add"_s, u"tenders_accept_reject"_s)
         .rightKey(u"edit"_s, u"tenders_accept_reject"_s)
@@ -288,8 +290,17 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"shipperState shipperCountry shipperZip pickupDateFrom:datetime "
                 u"pickupDateTo:datetime consigneeName consigneeCity consigneeState "
                 u"consigneeCountry consigneeZip deliveryDateFrom:datetime deliveryDateTo:datetime "
-                u"powerOnly:bool equipmentType weight:int pieces pallets seal bolNumber "
-                u"pickupNumber deliveryNumber comments status accepted:bool rejected:bool"_s);
+                u"powerOnly:bool equipmentType weight:int pieces:int pallets:int seal bolNumber "
+                u"pickupNumber deliveryNumber comments status accepted:bool rejected:bool"_s)
+        // What the tender record reads besides the list: its places, parties, trailer and answer.
+        .fields(u"pickupId deliveryId invoicingCompanyId billCustomerId partnershipId trailerNumber "
+                u"trailerLength:int trailerHeight:int trailerWidth:int reason reasonDescription"_s)
+        // The list's status filters send the numbers of the client's tender states.
+        .keyedCodes(u"status"_s, u"0=Available 1=Canceled 4=Updated"_s)
+        .queryHook(&EdiRoutes::tenderListQuery)
+        .toOne(u"shipper"_s, u"locations"_s, u"pickupId"_s)
+        .toOne(u"consignee"_s, u"locations"_s, u"deliveryId"_s)
+        .toOne(u"order"_s, u"orders"_s, u"id"_s, u"tenderId"_s);
 
     // The pick list of the EDI partnership editor: read by all, kept by administrators.
     catalogue.declare(u"edi-providers"_s).openToAll().sort(u"id||DESC"_s)

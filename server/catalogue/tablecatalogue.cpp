@@ -6,6 +6,7 @@
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/officecollections.h"
 #include "server/catalogue/ordercollections.h"
+#include "server/edi/ediroutes.h"
 #include "server/catalogue/partnercollections.h"
 #include "server/catalogue/providercollections.h"
 #include "server/catalogue/safetycollections.h"
@@ -30,6 +31,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
         FleetCollections::declare(catalogue);
         PartnerCollections::declare(catalogue);
         OrderCollections::declare(catalogue);
+        EdiRoutes::declare(catalogue);
         SafetyCollections::declare(catalogue);
         ShopCollections::declare(catalogue);
         OfficeCollections::declare(catalogue);

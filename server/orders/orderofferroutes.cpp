@@ -1,5 +1,6 @@
 #include "server/orders/orderofferroutes.h"
 
+#include "server/edi/ediroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -118,34 +119,41 @@ Response rejectBid(RequestContext &ctx)
     return Response::json(QJsonObject{{u"id"_s, rejected.value(u"id"_s)}, {u"status"_s, rejected.value(u"status"_s)}});
 }
 
-// The tender the path names and the order made from it, checked for an answer.
+// The tender the path names, open for an answer, and the order made from it when
+// there is one (empty when none).
 struct TenderOrder
 {
     QJsonObject tender;
     QJsonObject order;
 };
 
-TenderOrder requireTenderOrder(RequestContext &ctx)
+TenderOrder requireOpenTender(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &tenders = schemaOf(ctx, u"edi-tenders"_s);
     RightsGuard::require(ctx.session, tenders, RightsGuard::Action::Edit);
     const qint64 tenderId = ctx.idParam(u"id"_s);
-    const std::optional<QJsonObject> tender = store.read(tenders, RecordAccess::scope(ctx), tenderId);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const std::optional<QJsonObject> tender = store.read(tenders, scope, tenderId);
     if (!tender)
         throw ApiError(404, u"There is no tender %1."_s.arg(tenderId));
     if (tender->value(u"status"_s).toString() == u"Canceled"_s)
         throw ApiError(409, u"The tender was canceled by its partner."_s);
     if (tender->value(u"rejected"_s).toBool())
         throw ApiError(409, u"The tender is rejected already."_s);
-    RecordScope own = RecordAccess::scope(ctx);
+    if (tender->value(u"accepted"_s).toBool())
+        throw ApiError(409, u"The tender is accepted already."_s);
+    const QDateTime expiration = QDateTime::fromString(tender->value(u"offerExpiration"_s).toString(), Qt::ISODate);
+    if (expiration.isValid() && expiration < scope.now)
+        throw ApiError(409, u"The tender's offer has expired; it can no longer be answered."_s);
+    RecordScope own = scope;
     own.fixed = {{u"tenderId"_s, tenderId}};
     ListRequest first;
     first.limit = 1;
     first.sort = {{u"id"_s, false}};
     const QJsonArray orders = store.list(schemaOf(ctx, u"orders"_s), own, first, false).items;
     if (orders.isEmpty())
-        throw ApiError(409, u"The tender %1 has no order yet."_s.arg(tenderId));
+        return {*tender, {}};
     return {*tender, OrderStatusMachine::begin(ctx, Action::AnswerTender, idOf(orders.first().toObject().value(u"id"_s)))};
 }
 
@@ -157,21 +165,25 @@ Response tenderReply(const QJsonObject &tender, const QJsonArray &warnings)
                                       {u"warnings"_s, warnings}});
 }
 
-// POST "edi-tenders/<id>/accept": the acceptance (sent again when it was sent before).
+// POST "edi-tenders/<id>/accept": the tender is taken; one that no order was made
+// from yet becomes an order with its stops ("warnings": what could not be taken over).
 Response acceptTender(RequestContext &ctx)
 {
-    const TenderOrder found = requireTenderOrder(ctx);
+    const TenderOrder found = requireOpenTender(ctx);
+    RecordStore &store = RecordAccess::store(ctx);
     QJsonArray warnings;
-    if (found.tender.value(u"accepted"_s).toBool())
-        warnings.append(u"The tender was accepted before; the acceptance was sent to the partner again."_s);
-    const QJsonObject tender = RecordAccess::store(ctx).update(schemaOf(ctx, u"edi-tenders"_s), RecordAccess::scope(ctx),
-                                                               idOf(found.tender.value(u"id"_s)),
-                                                               {{u"accepted"_s, true}}, RecordAccess::author(ctx));
+    QJsonObject tender;
+    store.transaction([&] {
+        if (found.order.isEmpty())
+            EdiRoutes::makeOrder(ctx, found.tender, warnings);
+        tender = store.update(schemaOf(ctx, u"edi-tenders"_s), RecordAccess::scope(ctx),
+                              idOf(found.tender.value(u"id"_s)), {{u"accepted"_s, true}}, RecordAccess::author(ctx));
+    });
     return tenderReply(tender, warnings);
 }
 
 // POST "edi-tenders/<id>/reject" {"id", "reason", "description"}: declined with a
-// reason code; the order made from it is void and no longer on hold.
+// reason code; the order made from it, if any, is void and no longer on hold.
 Response rejectTender(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
@@ -184,7 +196,7 @@ Response rejectTender(RequestContext &ctx)
     const QJsonValue description = body.value(u"description"_s);
     if (!description.isUndefined() && !description.isNull() && !description.isString())
         throw ApiError(400, u"\"description\" must be a text."_s);
-    const TenderOrder found = requireTenderOrder(ctx);
+    const TenderOrder found = requireOpenTender(ctx);
     RecordStore &store = RecordAccess::store(ctx);
     QJsonObject tender;
     store.transaction([&] {
@@ -194,7 +206,8 @@ Response rejectTender(RequestContext &ctx)
                                {u"reason"_s, reason},
                                {u"reasonDescription"_s, description.toString()}},
                               RecordAccess::author(ctx));
-        OrderStatusMachine::write(ctx, found.order, {{u"status"_s, u"Void"_s}, {u"hold"_s, false}});
+        if (!found.order.isEmpty())
+            OrderStatusMachine::write(ctx, found.order, {{u"status"_s, u"Void"_s}, {u"hold"_s, false}});
     });
     return tenderReply(tender, {});
 }

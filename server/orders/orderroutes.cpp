@@ -251,25 +251,6 @@ Response trackingEmailPreview(RequestContext &ctx)
                                       {u"recipients"_s, recipients}});
 }
 
-// POST "edi-tenders/<id>/retrieve": the tender's state as its partner last sent it.
-Response retrieveTender(RequestContext &ctx)
-{
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &tenders = *store.catalogue().find(u"edi-tenders"_s);
-    RightsGuard::require(ctx.session, tenders, RightsGuard::Action::View);
-    const qint64 id = ctx.idParam(u"id"_s);
-    const std::optional<QJsonObject> tender = store.read(tenders, RecordAccess::scope(ctx), id);
-    if (!tender)
-        throw ApiError(404, u"There is no tender %1."_s.arg(id));
-    QJsonArray warnings;
-    const QString status = tender->value(u"status"_s).toString();
-    if (tenderStatusNumber(status) < 0)
-        warnings.append(u"The tender's status \"%1\" is not known."_s.arg(status));
-    return Response::json(QJsonObject{{u"status"_s, status},
-                                      {u"rejected"_s, tender->value(u"rejected"_s).toBool()},
-                                      {u"warnings"_s, warnings}});
-}
-
 } // namespace
 
 QJsonObject OrderRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &order)
@@ -310,7 +291,6 @@ void OrderRoutes::install(Router &router)
     router.post(u"orders/:id/stop-tracking"_s, [](RequestContext &ctx) { return stopTracking(ctx); });
     router.get(u"orders/:id/tracking-info"_s, [](RequestContext &ctx) { return trackingInfo(ctx); });
     router.get(u"orders/:id/tracking-email-preview"_s, [](RequestContext &ctx) { return trackingEmailPreview(ctx); });
-    router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });
     OrderMilesRoutes::install(router);
     OrderSaveRoutes::install(router);
     OrderStatusRoutes::install(router);

@@ -35,8 +35,8 @@ constexpr int kDispatcher = 1;
 
 // What the demo dispatcher may do: orders (view, add, edit, connect, dispatch),
 // view drivers, trucks, trailers and customers, keep locations, table totals,
-// search, book and post on the load boards.
-const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 250, 251, 252};
+// search, book and post on the load boards, and read and answer EDI tenders.
+const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 232, 233, 250, 251, 252};
 
 QByteArray onePagePdf(const QByteArray &text)
 {
@@ -148,6 +148,9 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     settings.setConfig(tenant.id, QStringLiteral("TimeZone"), 0, tenant.timezone);
     settings.setConfig(tenant.id, QStringLiteral("CompanyName"), 0, companyName);
     settings.setConfig(tenant.id, QStringLiteral("OrderBolPodRequired"), 0, QStringLiteral("1"));
+    // Northwind Freight takes load tenders from its EDI partners.
+    if (tenant.id == DemoSeed::kFreightTenant)
+        settings.setConfig(tenant.id, QStringLiteral("EdiTendersEnabled"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("UseChargesCodes"), 0, QStringLiteral("1"));
     settings.setConfig(tenant.id, QStringLiteral("OrderPlanningWeekType"), 0, QStringLiteral("mon-sun"));
     settings.setConfig(tenant.id, QStringLiteral("RCCompanyName"), 0, companyName);

@@ -1158,6 +1158,8 @@ void TestOrderActions::rejectReasons()
     QCOMPARE(reasons.rowCount(), 29);
     QCOMPARE(reasons.index(0).data(SuggestionsListModel::ItemIdRole).toString(), QStringLiteral("REJ"));
     QCOMPARE(reasons.index(28).data(SuggestionsListModel::ItemIdRole).toString(), QStringLiteral("TPW"));
+    // "D02" comes between "A43" and "A53", as the partners list it.
+    QCOMPARE(reasons.index(5).data(SuggestionsListModel::ItemIdRole).toString(), QStringLiteral("D02"));
     QCOMPARE(reasons.roleNames().value(SuggestionsListModel::TextRole), QByteArray("text"));
     for (int row = 0; row < reasons.rowCount(); ++row) {
         const QModelIndex index = reasons.index(row);

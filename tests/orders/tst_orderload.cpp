@@ -746,6 +746,8 @@ void TestOrderLoad::tenderState_data()
                                           << 4 << true;
     QTest::newRow("canceled") << answer(200, QJsonObject{{"status", "Canceled"}, {"rejected", false}}) << 1 << false;
     QTest::newRow("unknown state") << answer(200, QJsonObject{{"status", "Lost"}}) << -1 << false;
+    // The partner has nothing newer: the state the order brought stays.
+    QTest::newRow("nothing newer") << answer(200, QJsonObject()) << 0 << false;
     QTest::newRow("failure") << answer(500, QJsonObject{{"message", "EDI is down"}}) << 0 << false;
 }
 
@@ -770,13 +772,14 @@ void TestOrderLoad::tenderState()
     QCOMPARE(sent, QJsonObject());
 }
 
-// A tender reply is one row; its warnings are kept as texts in order, in the row too.
+// A tender reply is one row; its warnings are kept as texts in order (one that is
+// no text as an empty one), in the row too.
 void TestOrderLoad::tenderWarnings_data()
 {
     QTest::addColumn<QJsonObject>("reply");
     QTest::addColumn<QStringList>("warnings");
     QTest::newRow("warnings") << QJsonObject{{"status", "Available"}, {"warnings", QJsonArray{"Late pickup", 5, "Rate changed"}}}
-                              << QStringList{"Late pickup", "Rate changed"};
+                              << QStringList{"Late pickup", "", "Rate changed"};
     QTest::newRow("none") << QJsonObject{{"status", "Available"}} << QStringList();
     QTest::newRow("not a list") << QJsonObject{{"status", "Available"}, {"warnings", "Late"}} << QStringList();
 }

@@ -1284,7 +1284,7 @@ void TestServerLists::rights_data()
     QTest::newRow("an order with its carrier") << QByteArray("GET") << "orders/5?relations={\"carrier\":true}" << 200;
     QTest::newRow("import orders") << QByteArray("POST") << "orders/bulk" << 403;
     // Collections whose rights the dispatcher lacks, on every route of a record.
-    for (const char *collection : {"charges-codes", "edi-tenders", "fuel-cards", "inspections", "transponders", "wire-codes"}) {
+    for (const char *collection : {"charges-codes", "fuel-cards", "inspections", "transponders", "wire-codes"}) {
         const QString path = QString::fromLatin1(collection);
         QTest::newRow(qPrintable(path + " list")) << QByteArray("GET") << path + "/list" << 403;
         QTest::newRow(qPrintable(path + " read")) << QByteArray("GET") << path + "/1" << 403;
@@ -1293,6 +1293,10 @@ void TestServerLists::rights_data()
         QTest::newRow(qPrintable(path + " delete")) << QByteArray("DELETE") << path + "/1" << 403;
         QTest::newRow(qPrintable(path + " photos")) << QByteArray("GET") << path + "/1/photos/list" << 403;
     }
+    // The dispatcher reads and answers the EDI tenders.
+    QTest::newRow("list tenders") << QByteArray("GET") << "edi-tenders/list" << 200;
+    QTest::newRow("fetch new tenders") << QByteArray("POST") << "edi-tenders/retrieve" << 200;
+    QTest::newRow("the partnerships") << QByteArray("GET") << "edi-partnerships" << 200;
     QTest::newRow("zips are open to all") << QByteArray("GET") << "zips/list" << 200;
     // Media follow the view right of the record that owns them.
     QTest::newRow("a driver's photo") << QByteArray("GET") << "drivers/1/photo" << 200;

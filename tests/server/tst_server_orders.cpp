@@ -62,6 +62,7 @@ private slots:
     void markTonu();
     void bids();
     void tenders();
+    void ediPartner();
     void stopsAndLtlOrders();
     void chargesCodesAndLegs();
 
@@ -1173,28 +1174,24 @@ void TestServerOrders::bids()
     QCOMPARE(orderOf(driven).value("truckId").toInteger(), 1);
 }
 
-// A tender order's tender is accepted (again, with a warning) or rejected with one
-// of the 29 reason codes: the order goes void and off hold; a rejected or
-// canceled tender takes no answer.
+// A tender order's tender is accepted or rejected with one of the 29 reason codes:
+// a rejected order goes void and off hold; an answered, canceled or expired tender
+// takes no answer.
 void TestServerOrders::tenders()
 {
-    const auto makeTender = [this](const char *status) {
-        return send("POST", QStringLiteral("edi-tenders"), {{"loadNumber", "T-1"}, {"status", QLatin1String(status)}})
-            .object().value("id").toInteger();
+    const auto makeTender = [this](const QJsonObject &fields) {
+        QJsonObject body{{"loadNumber", "T-1"}, {"status", "Available"}};
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            body.insert(it.key(), it.value());
+        return send("POST", QStringLiteral("edi-tenders"), body).object().value("id").toInteger();
     };
-    const qint64 tender = makeTender("Available");
+    const qint64 tender = makeTender({});
     QVERIFY(tender > 0);
     const qint64 id = makeOrder({{"tenderId", tender}, {"hold", true}});
     const QString accept = QStringLiteral("edi-tenders/%1/accept").arg(tender);
     const QString reject = QStringLiteral("edi-tenders/%1/reject").arg(tender);
 
     QCOMPARE(sendAs(holding({"tenders_view", "orders_edit"}), "POST", accept, {}).status, 403);
-    Reply reply = sendAs(holding({"tenders_accept_reject"}), "POST", accept, {});
-    QVERIFY2(reply.status == 200, reply.body.constData());
-    QCOMPARE(reply.object().value("warnings").toArray().size(), 0);
-    reply = send("POST", accept, {});
-    QCOMPARE(reply.object().value("warnings").toArray().size(), 1);
-
     for (const QJsonObject &bad : {QJsonObject{{"id", tender}, {"reason", "XYZ"}},
                                    QJsonObject{{"id", tender}, {"reason", "rej"}},
                                    QJsonObject{{"id", tender}, {"reason", ""}},
@@ -1202,7 +1199,7 @@ void TestServerOrders::tenders()
         QCOMPARE(send("POST", reject, bad).status, 400);
         QCOMPARE(orderOf(id).value("status").toString(), QStringLiteral("Unassigned"));
     }
-    reply = send("POST", reject, {{"id", tender}, {"reason", "D02"}, {"description", "Driver Not Available"}});
+    Reply reply = send("POST", reject, {{"id", tender}, {"reason", "D02"}, {"description", "Driver Not Available"}});
     QVERIFY2(reply.status == 200, reply.body.constData());
     const QJsonObject order = orderOf(id);
     QCOMPARE(order.value("status").toString(), QStringLiteral("Void"));
@@ -1211,10 +1208,97 @@ void TestServerOrders::tenders()
     QCOMPARE(send("POST", reject, {{"id", tender}, {"reason", "D02"}}).status, 409);
     QCOMPARE(send("POST", accept, {}).status, 409);
 
-    const qint64 canceled = makeTender("Canceled");
-    makeOrder({{"tenderId", canceled}});
-    QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/accept").arg(canceled), {}).status, 409);
-    QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/accept").arg(makeTender("Available")), {}).status, 409);
+    // A tender order's tender accepted: no second order; then it takes no answer.
+    const qint64 ordered = makeTender({});
+    const qint64 orderedOrder = makeOrder({{"tenderId", ordered}});
+    reply = sendAs(holding({"tenders_accept_reject"}), "POST", QStringLiteral("edi-tenders/%1/accept").arg(ordered), {});
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(reply.object().value("accepted").toBool(), true);
+    const QJsonObject withOrder = get(QStringLiteral("edi-tenders/%1?relations={\"order\":true}&mergeRelations=true").arg(ordered), m_admin).object();
+    QCOMPARE(withOrder.value("order").toObject().value("id").toInteger(), orderedOrder);
+    reply = send("POST", QStringLiteral("edi-tenders/%1/accept").arg(ordered), {});
+    QCOMPARE(reply.status, 409);
+    QVERIFY(!reply.object().value("message").toString().isEmpty());
+
+    for (const QJsonObject &closed : {QJsonObject{{"status", "Canceled"}},
+                                      QJsonObject{{"offerExpiration", "2020-01-01T00:00:00Z"}}}) {
+        const qint64 other = makeTender(closed);
+        QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/accept").arg(other), {}).status, 409);
+        QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/reject").arg(other), {{"reason", "A13"}}).status, 409);
+    }
+}
+
+// Our own EDI partner: the queued tenders come once, a tender is read with its
+// places and order, its stops with their locations; an open tender accepted
+// becomes an order with its stops; the list's status tab is checked.
+void TestServerOrders::ediPartner()
+{
+    const Headers viewer = holding({"tenders_view"});
+    QCOMPARE(sendAs(holding({"orders_view"}), "POST", "edi-tenders/retrieve", QJsonObject()).status, 403);
+    QCOMPARE(sendAs(holding({"orders_view"}), "GET", "edi-partnerships", QJsonObject()).status, 403);
+    const int before = get("edi-tenders/list?limit=500", m_admin).object().value("items").toArray().size();
+    Reply reply = sendAs(viewer, "POST", "edi-tenders/retrieve", QJsonObject());
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const int retrieved = reply.object().value("retrieved").toInt();
+    QCOMPARE(retrieved, 3);
+    QCOMPARE(sendAs(viewer, "POST", "edi-tenders/retrieve", QJsonObject()).object().value("retrieved").toInt(), 0);
+    QCOMPARE(get("edi-tenders/list?limit=500", m_admin).object().value("items").toArray().size(), before + retrieved);
+
+    const QJsonArray partnerships = get("edi-partnerships", viewer).json().array();
+    QCOMPARE(partnerships.size(), 3);
+    QCOMPARE(partnerships.first().toObject().keys(), (QStringList{"id", "partnershipId"}));
+    QCOMPARE(partnerships.first().toObject().value("partnershipId").toString(), QStringLiteral("SPS-ACME-204"));
+
+    for (const char *tab : {"6", "-2", "abc", ""})
+        QCOMPARE(get(QStringLiteral("edi-tenders/list?status=%1").arg(QLatin1String(tab)), viewer).status, 400);
+    // A tab's status number reads as the status it stands for.
+    const QJsonArray canceled =
+        get(QStringLiteral("edi-tenders/list?status=1&limit=500&search=%1")
+                .arg(QString::fromUtf8(QUrl::toPercentEncoding(R"({"status":{"$eq":1}})"))), viewer)
+            .object().value("items").toArray();
+    QVERIFY(!canceled.isEmpty());
+    for (const QJsonValue &row : canceled)
+        QCOMPARE(row.toObject().value("status").toString(), QStringLiteral("Canceled"));
+
+    const qint64 tender = send("POST", "edi-tenders", {{"loadNumber", "EDI-T1"}, {"status", "Available"},
+                                                     {"pickupId", 1}, {"deliveryId", 2}, {"billCustomerId", 1}})
+                              .object().value("id").toInteger();
+    for (const auto &[type, location] : {std::pair{"Pickup", 1}, std::pair{"Delivery", 999999}, std::pair{"Delivery", 2}})
+        QCOMPARE(send("POST", QStringLiteral("edi-tenders/%1/stops").arg(tender), {{"type", type}, {"locationId", location}}).status, 200);
+    // The places come with the tender for one who may read locations; the viewer's
+    // tender leaves them out.
+    QVERIFY(!sendAs(viewer, "POST", QStringLiteral("edi-tenders/%1/retrieve").arg(tender), QJsonObject())
+                 .object().contains("shipper"));
+    const QJsonObject read = sendAs(holding({"tenders_view", "locations_view"}), "POST",
+                                    QStringLiteral("edi-tenders/%1/retrieve").arg(tender), QJsonObject()).object();
+    QCOMPARE(read.value("status").toString(), QStringLiteral("Available"));
+    QCOMPARE(read.value("rejected").toBool(), false);
+    QVERIFY(read.value("warnings").isArray());
+    QCOMPARE(read.value("shipper").toObject().value("id").toInteger(), 1);
+    QCOMPARE(read.value("consignee").toObject().value("id").toInteger(), 2);
+    const QJsonArray stops = get(QStringLiteral("edi-tenders/%1/stops").arg(tender), viewer).json().array();
+    QCOMPARE(stops.size(), 3);
+    QCOMPARE(stops.first().toObject().value("type").toString(), QStringLiteral("Pickup"));
+    QCOMPARE(get(QStringLiteral("edi-tenders/%1/stops").arg(tender), m_admin).json().array().first().toObject()
+                 .value("location").toObject().value("id").toInteger(), 1);
+    QCOMPARE(get("edi-tenders/999999/stops", viewer).status, 404);
+
+    QCOMPARE(sendAs(viewer, "POST", QStringLiteral("edi-tenders/%1/accept").arg(tender), QJsonObject()).status, 403);
+    reply = sendAs(holding({"tenders_accept_reject"}), "POST", QStringLiteral("edi-tenders/%1/accept").arg(tender), QJsonObject());
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonArray warnings = reply.object().value("warnings").toArray();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.first().toString().contains(QLatin1String("Stop 2")));
+    const QJsonObject accepted =
+        get(QStringLiteral("edi-tenders/%1?relations={\"order\":true}&mergeRelations=true").arg(tender), m_admin).object();
+    QCOMPARE(accepted.value("accepted").toBool(), true);
+    const qint64 order = accepted.value("order").toObject().value("id").toInteger();
+    QVERIFY(order > 0);
+    QCOMPARE(orderOf(order).value("loadNumber").toString(), QStringLiteral("EDI-T1"));
+    QCOMPARE(rowsOf(order, QStringLiteral("stops")).size(), 2);
+    // Answered: the partner has nothing newer.
+    QCOMPARE(sendAs(viewer, "POST", QStringLiteral("edi-tenders/%1/retrieve").arg(tender), QJsonObject()).object(),
+             QJsonObject());
 }
 
 // Stops removed with the right to edit orders and moved past each other (never a

@@ -141,6 +141,7 @@ private slots:
         addType("tms.models", "NotificationsModel", Creatable);
         addType("tms.models", "DocumentsFilterModel", Creatable);
         addType("tms.models", "RejectReasonsModel", Creatable);
+        addType("tms.models", "PartnerShipsDialogModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
         addType("tms.models", "ScheduledShortListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
@@ -231,7 +232,9 @@ private slots:
         addType("tms.enums", "DriverRecurringCharge", EnumHolder, "DriverRecurringCharge.PercentGrossPay", 6);
         addType("tms.enums", "DriverChargePage", EnumHolder, "DriverChargePage.Settlement", 5);
         addType("tms.enums", "EmailConfigType", EnumHolder, "EmailConfigType.Settlements", 2);
+        addType("tms.enums", "TenderFilters", EnumHolder, "TenderFilters.Expired", 5);
         addType("tms.enums", "SettlementItems", EnumHolder, "SettlementItems.Hidden", 2);
+        addType("tms.enums", "TenderModel", EnumHolder, "TenderModel.Updated", 4);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);

@@ -237,7 +237,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
-    QStringLiteral("TrailerModel"),
+    QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
@@ -1176,7 +1176,8 @@ void TablesFactoryTest::editCatalogue()
     QCOMPARE(QString::fromLatin1(model->metaObject()->className()), className);
     QCOMPARE(model->parent(), &owner);
     QCOMPARE(model->tableName(), name);
-    QCOMPARE(model->readOnly(), name == u"changes_log");
+    // The change log and the tenders are read, never written.
+    QCOMPARE(model->readOnly(), name == u"changes_log" || name == u"tenders");
     // Claim and order files know their owner collection without being told.
     if (!arguments.isEmpty() || !qobject_cast<BaseFileModel *>(model))
         QCOMPARE(argumentsOf(model), arguments);

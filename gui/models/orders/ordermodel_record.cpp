@@ -505,6 +505,9 @@ void OrderModel::applyTenderState(const HttpResult &result)
     if (!result.isSuccess())
         return;
     const QVariantMap row = result.firstRow();
+    // An empty reply: the partner has nothing newer, the state shown stays.
+    if (!row.contains(QStringLiteral("status")))
+        return;
     const QVariant status = row.value(QStringLiteral("status"));
     const int number = status.typeId() == QMetaType::QString ? TenderModel::statusFromKey(status.toString()) : -1;
     if (number != m_tenderStatus) {

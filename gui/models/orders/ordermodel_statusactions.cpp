@@ -20,7 +20,6 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tenders/httpeditenderrequest.h"
 #include "gui/models/tenders/httpeditenderresultparser.h"
-#include "gui/models/tenders/rejectreasonsmodel.h"
 #include "gui/models/tenders/rejecttenderlistmodel.h"
 #include "gui/models/tenders/tendermodel.h"
 
@@ -496,17 +495,14 @@ void OrderModel::rejectTender()
     }
     setLoading(true);
     const auto [tender, reason] = m_rejectTenderModel->takeFirst();
-    actionRequest(
-        this,
-        [this](const HttpResult &result) {
-            handleTenderReply(result, true);
-            m_rejectTenderModel->clear();
-        },
-        Qt::DirectConnection, new HttpEdiTenderRequest)
-        ->post(QStringLiteral("edi-tenders/%1/reject").arg(tender),
-               HttpParams({{QStringLiteral("id"), tender},
-                           {QStringLiteral("reason"), HttpParams::literal(reason)},
-                           {QStringLiteral("description"), HttpParams::literal(RejectReasonsModel::reasonText(reason))}}));
+    ::rejectTender(actionRequest(
+                       this,
+                       [this](const HttpResult &result) {
+                           handleTenderReply(result, true);
+                           m_rejectTenderModel->clear();
+                       },
+                       Qt::DirectConnection, new HttpEdiTenderRequest),
+                   tender, reason);
 }
 
 void OrderModel::handleTenderReply(const HttpResult &result, bool rejection)

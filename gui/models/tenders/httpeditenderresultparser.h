@@ -4,8 +4,10 @@
 
 #include <QStringList>
 
-// Reads an EDI tender reply as one row and keeps the texts of its top-level
-// "warnings" array, in order, also as the row's "warnings" (a list of texts).
+// Reads the top-level object of an EDI tender reply as one row (an array reply,
+// or an empty object, as no row) and keeps the texts of its "warnings" array in
+// order, an element that is no text as an empty text, also as the row's
+// "warnings" (a list of texts).
 class HttpEdiTenderResultParser : public HttpResultParser
 {
     Q_OBJECT

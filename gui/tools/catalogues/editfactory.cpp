@@ -50,6 +50,7 @@
 #include "gui/models/shop/stockordermodel.h"
 #include "gui/models/shop/transitionordermodel.h"
 #include "gui/models/shop/workordermodel.h"
+#include "gui/models/tenders/tendermodel.h"
 #include "gui/models/trailers/trailerchargemodel.h"
 #include "gui/models/trailers/trailerinspectionmodel.h"
 #include "gui/models/trailers/trailermodel.h"
@@ -215,7 +216,7 @@ const EditEntry kEditors[] = {
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},
-    {"tenders", "TenderModel", "", "", kNotBuilt},
+    {"tenders", "TenderModel", "", "", plain<TenderModel>},
     {"edi_providers", "EdiProvider", "", "", kNotBuilt},
     {"edi_partnerships", "EdiPartnershipModel", "", "", kNotBuilt},
     {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},

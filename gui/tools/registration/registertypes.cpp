@@ -64,7 +64,10 @@
 #include "gui/models/vendors/vendormodel.h"
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
+#include "gui/models/tenders/partnershipsdialogmodel.h"
 #include "gui/models/tenders/rejectreasonsmodel.h"
+#include "gui/models/tenders/tendermodel.h"
+#include "gui/models/tenders/tenderslistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
@@ -250,6 +253,7 @@ void registerTypes()
     qmlRegisterType<NotificationsModel>(kModels, 1, 0, "NotificationsModel");
     qmlRegisterType<DocumentsFilterModel>(kModels, 1, 0, "DocumentsFilterModel");
     qmlRegisterType<RejectReasonsModel>(kModels, 1, 0, "RejectReasonsModel");
+    qmlRegisterType<PartnerShipsDialogModel>(kModels, 1, 0, "PartnerShipsDialogModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
@@ -341,7 +345,9 @@ void registerTypes()
     registerEnums(FileDialogOptions::staticMetaObject, "FileMode");
     registerEnums(DriverChargeModel::staticMetaObject, "DriverChargePage");
     registerEnums(EmailMessage::staticMetaObject, "EmailConfigType");
+    registerEnums(TendersListModel::staticMetaObject, "TenderFilters");
     registerEnums(SettlementItemsListModel::staticMetaObject, "SettlementItems");
+    registerEnums(TenderModel::staticMetaObject, "TenderModel");
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(LoadBoardModel::staticMetaObject, "BookStatus");
