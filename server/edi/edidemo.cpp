@@ -32,7 +32,7 @@ QList<QJsonObject> firstRecords(const RecordStore &store, const QString &path, c
 }
 
 // One demo tender between two locations; `day` moves its windows from today.
-struct TenderSpec
+struct DemoTender
 {
     const char *loadNumber;
     int from;
@@ -86,27 +86,27 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
         tender.insert(prefix + u"Country"_s, location.value(u"country"_s));
     };
     int serial = 0;
-    const auto tenderOf = [&](const TenderSpec &spec) {
+    const auto tenderOf = [&](const DemoTender &demo) {
         ++serial;
         const QJsonObject &customer = customers.at(serial % customers.size());
-        const QDateTime pickup = QDateTime(now.date().addDays(spec.day), QTime(8, 0), Qt::UTC);
+        const QDateTime pickup = QDateTime(now.date().addDays(demo.day), QTime(8, 0), Qt::UTC);
         QJsonObject tender{
-            {u"loadNumber"_s, QLatin1String(spec.loadNumber)},
+            {u"loadNumber"_s, QLatin1String(demo.loadNumber)},
             {u"offerDate"_s, stamp(now.addSecs(-3600LL * (serial + 1)))},
-            {u"offerExpiration"_s, stamp(now.addSecs(3600LL * spec.expiresInHours))},
+            {u"offerExpiration"_s, stamp(now.addSecs(3600LL * demo.expiresInHours))},
             {u"pickupDateFrom"_s, stamp(pickup)},
             {u"pickupDateTo"_s, stamp(pickup.addSecs(4 * 3600))},
             {u"deliveryDateFrom"_s, stamp(pickup.addDays(2))},
             {u"deliveryDateTo"_s, stamp(pickup.addDays(2).addSecs(4 * 3600))},
-            {u"rate"_s, spec.rate},
-            {u"loadedMiles"_s, spec.miles},
+            {u"rate"_s, demo.rate},
+            {u"loadedMiles"_s, demo.miles},
             {u"invoicingCompanyId"_s, companies.first().value(u"id"_s)},
             {u"invoicingCompanyName"_s, companies.first().value(u"name"_s)},
             {u"billCustomerId"_s, customer.value(u"id"_s)},
             {u"customerName"_s, customer.value(u"name"_s)},
             {u"partnershipId"_s, partnerships.value(serial % partnerships.size())},
             {u"powerOnly"_s, false},
-            {u"equipmentType"_s, QLatin1String(spec.equipment)},
+            {u"equipmentType"_s, QLatin1String(demo.equipment)},
             {u"weight"_s, 18000 + 1500 * serial},
             {u"pieces"_s, 20 + serial},
             {u"pallets"_s, 10 + serial},
@@ -119,13 +119,13 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
             {u"trailerHeight"_s, 13},
             {u"trailerWidth"_s, 8},
             {u"comments"_s, u"Call the shipper an hour before arrival."_s},
-            {u"status"_s, QLatin1String(spec.status)},
-            {u"accepted"_s, spec.accepted},
-            {u"rejected"_s, spec.rejected},
+            {u"status"_s, QLatin1String(demo.status)},
+            {u"accepted"_s, demo.accepted},
+            {u"rejected"_s, demo.rejected},
         };
-        place(tender, "shipper", "pickupId", locations.at(spec.from));
-        place(tender, "consignee", "deliveryId", locations.at(spec.to));
-        if (spec.rejected) {
+        place(tender, "shipper", "pickupId", locations.at(demo.from));
+        place(tender, "consignee", "deliveryId", locations.at(demo.to));
+        if (demo.rejected) {
             tender.insert(u"reason"_s, u"D02"_s);
             tender.insert(u"reasonDescription"_s, u"Driver Not Available"_s);
         }
@@ -158,7 +158,7 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
     QList<qint64> stored;
     for (const QJsonValue &value : store.list(tenders, scope, every, false).items)
         stored.append(value.toObject().value(u"id"_s).toInteger());
-    const TenderSpec generated[] = {
+    const DemoTender generated[] = {
         {"EDI-40101", 0, 1, 1, 1850, 620, "DV", "Available"},
         {"EDI-40102", 1, 2, 2, 2400, 910, "R", "Updated"},
         {"EDI-40103", 2, 3, 3, 1200, 410, "F", "Canceled"},
@@ -173,13 +173,13 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
             rows.append(stop.toObject());
         store.insertMany(stops, scope, rows);
     }
-    const TenderSpec more[] = {
+    const DemoTender more[] = {
         {"EDI-40105", 1, 3, 2, 2650, 980, "DV", "Available", false, true},
         {"EDI-40106", 2, 0, -1, 1400, 450, "DV", "Available", false, false, -30},
         {"EDI-40107", 0, 2, 4, 2900, 1050, "R", "Updated"},
     };
-    for (const TenderSpec &spec : more) {
-        const QJsonObject tender = tenderOf(spec);
+    for (const DemoTender &demo : more) {
+        const QJsonObject tender = tenderOf(demo);
         const qint64 id = store.insertMany(tenders, scope, {tender}).value(0);
         QList<QJsonObject> rows;
         for (const QJsonValue &stop : stopsOf(tender, id))
@@ -188,7 +188,7 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
     }
 
     // What the partners still hold: three new tenders for the first fetch.
-    const TenderSpec queued[] = {
+    const DemoTender queued[] = {
         {"EDI-40201", 0, 3, 2, 2200, 780, "DV", "Available"},
         {"EDI-40202", 3, 1, 3, 1750, 560, "R", "Available"},
         {"EDI-40203", 2, 1, 4, 2050, 700, "F", "Available"},
