@@ -48,6 +48,7 @@ ScannerModel::ScannerModel(std::unique_ptr<ScanBackend> backend, QObject *parent
     , m_scannerOutputFormatModel(new ComboBoxListModel(this))
     , m_scanToModel(new ComboBoxListModel(this))
     , m_typeOrderFileModel(new ComboBoxListModel(this))
+    , m_pdfSteps(defaultPdfSteps())
 {
     m_scannerResolutionsModel->addItem(QStringLiteral("300dpi"), ScannerConfig::Dpi300);
     m_scannerResolutionsModel->addItem(QStringLiteral("150dpi"), ScannerConfig::Dpi150);
