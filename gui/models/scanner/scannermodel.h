@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +18,7 @@
 class ComboBoxListModel;
 class HttpResult;
 class QThread;
+class QTimer;
 class ScanBackend;
 class WiaScan;
 
@@ -185,6 +187,8 @@ private:
     void shutDownWorker();
 
     // The submission, in the order it runs.
+    void pageTurned(int position, const QByteArray &image);
+    void convertNextPage();
     void pageConverted(int position, const QByteArray &pdf);
     void finishScanPdf();
     void uploadScan(const QByteArray &pdf);
@@ -222,6 +226,11 @@ private:
     PdfSteps m_pdfSteps;
     int m_pendingPages = 0;
     QList<QByteArray> m_pagePdfs;
+    // Turned pages waiting for the converter, with their positions. Handing a page
+    // to it takes a while (a scanned page is megabytes), so one goes per turn of the
+    // event loop (the feed timer), never a whole stack at once.
+    QList<QPair<int, QByteArray>> m_turnedPages;
+    QTimer *m_feedTimer = nullptr;
     QString m_submitTable;
     QString m_submitId;
     OrderFileModel::Type m_submitType = OrderFileModel::Type::None;

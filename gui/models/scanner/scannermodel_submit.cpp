@@ -11,6 +11,7 @@
 
 #include <QMetaEnum>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -70,12 +71,25 @@ void ScannerModel::submitScan()
         // left at 0 keeps its scanned bytes.
         QtConcurrent::run(QThreadPool::globalInstance(), &ImageHelper::rotateImage, page.originImage,
                           QStringLiteral("PNG"), page.rotation)
-            .then(this, [this, position](const QByteArray &image) {
-                m_pdfSteps.convert(image, this, [this, position](const QVariant &pdf) {
-                    pageConverted(position, pdf.toByteArray());
-                });
-            });
+            .then(this, [this, position](const QByteArray &image) { pageTurned(position, image); });
     }
+}
+
+void ScannerModel::pageTurned(int position, const QByteArray &image)
+{
+    m_turnedPages.append({position, image});
+    if (!m_feedTimer->isActive())
+        m_feedTimer->start();
+}
+
+void ScannerModel::convertNextPage()
+{
+    if (m_turnedPages.isEmpty())
+        return;
+    const auto [position, image] = m_turnedPages.takeFirst();
+    if (!m_turnedPages.isEmpty())
+        m_feedTimer->start();
+    m_pdfSteps.convert(image, this, [this, position](const QVariant &pdf) { pageConverted(position, pdf.toByteArray()); });
 }
 
 void ScannerModel::pageConverted(int position, const QByteArray &pdf)
@@ -152,6 +166,8 @@ void ScannerModel::onUploadFinished(const HttpResult &result)
 void ScannerModel::resetSubmitState()
 {
     m_pendingPages = 0;
+    m_turnedPages.clear();
+    m_feedTimer->stop();
     m_pagePdfs.clear();
     setProgress(-1);
     setProgressMaximum(-1);
