@@ -860,7 +860,7 @@ void TestScannerModel::recordNumbersOnly()
 }
 
 // A second press while the pages convert starts nothing more: one conversion
-// per page, one upload.
+// per page, one upload, and the buttons come back once, at the end.
 void TestScannerModel::secondSubmitWhileRunning()
 {
     Conversions conversions;
@@ -871,11 +871,15 @@ void TestScannerModel::secondSubmitWhileRunning()
     s->model->submitScan();
     QVERIFY(conversions.waitHeld(3));
     s->model->submitScan();
+    // Not even with the button's state written back from outside.
+    s->model->setSubmitButtonEnabled(true);
+    s->model->submitScan();
     QCoreApplication::processEvents();
     QCOMPARE(conversions.held.size(), 3);
     QCOMPARE(s->model->progressMaximum(), 3);
     conversions.release({0x30, 0x80, 0xd0});
     QVERIFY(messages.wait(60000));
+    QCOMPARE(messages.size(), 1);
     QCOMPARE(m_server->journal(QStringLiteral("/files"), "POST").size(), 1);
 }
 

@@ -224,6 +224,8 @@ private:
     // A running submission: the conversions still out, each page's PDF by page
     // position (empty until it is back), and the record taken when it started.
     PdfSteps m_pdfSteps;
+    // From Submit to the submission's one ending (the reply or a failed check).
+    bool m_submitting = false;
     int m_pendingPages = 0;
     QList<QByteArray> m_pagePdfs;
     // Turned pages waiting for the converter, with their positions. Handing a page

@@ -51,8 +51,9 @@ void ScannerModel::setPdfSteps(PdfSteps steps)
 
 void ScannerModel::submitScan()
 {
-    if (m_pages.isEmpty() || !m_submitButtonEnabled || m_pendingPages > 0 || !isRecordNumber(m_id))
+    if (m_pages.isEmpty() || !m_submitButtonEnabled || m_submitting || !isRecordNumber(m_id))
         return;
+    m_submitting = true;
     setSubmitButtonEnabled(false);
     setScanButtonEnabled(false);
     // The document goes to the record chosen now, whatever the boxes show later.
@@ -165,6 +166,7 @@ void ScannerModel::onUploadFinished(const HttpResult &result)
 
 void ScannerModel::resetSubmitState()
 {
+    m_submitting = false;
     m_pendingPages = 0;
     m_turnedPages.clear();
     m_feedTimer->stop();
