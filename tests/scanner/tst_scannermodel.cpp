@@ -2,6 +2,7 @@
 #include "temporaryhome.h"
 #include "../network/networkfixture.h"
 
+#include "core/app/systeminfo.h"
 #include "core/datetime/datehelper.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
@@ -232,6 +233,7 @@ private slots:
     void secondSubmitWhileRunning();
     void uploadRoutes_data();
     void uploadRoutes();
+    void saneTestDeviceToOrder();
 
 private:
     // A model with three scanned pages (shades 0x30, 0x80, 0xd0) over the conversions,
@@ -926,6 +928,46 @@ void TestScannerModel::uploadRoutes()
         if (table == QLatin1String("orders"))
             QCOMPARE(reply.object().value("type").toString(), QStringLiteral("None"));
     }
+}
+
+// What a clerk does with SANE's "test" device: three colour flatbed scans, the
+// second turned, the third moved to the top, Scan To an order as its proof of
+// delivery: one document of three pages in the order's files.
+void TestScannerModel::saneTestDeviceToOrder()
+{
+    if (!SystemInfo().scannerAvailable())
+        QSKIP("This build has no scanner backend (SANE was not found)");
+    m_session = std::make_unique<ClientSession>(*m_server);
+    QVERIFY(m_session->signIn(*m_server));
+    ScannerModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy ready(&model, &ScannerModel::readyToScanChanged);
+    QVERIFY(model.readyToScan() || ready.wait(10000));
+    model.setActiveScannerColor(2);
+    model.setActiveScannerResolution(1);
+    model.setSource(QStringLiteral("Flatbed"));
+    for (int page = 1; page <= 3; ++page) {
+        QSignalSpy button(&model, &ScannerModel::scanButtonEnabledChanged);
+        model.scanPage();
+        QVERIFY(QTest::qWaitFor([&] { return button.count() >= 2; }, 30000));
+        QCOMPARE(model.rowCount(), page);
+    }
+    QVERIFY(model.setData(model.index(1), 90, ScannerModel::RotationRole));
+    model.move(2, 0, 1);
+    model.setTable(QStringLiteral("orders"));
+    const QString order = firstId(QStringLiteral("orders"));
+    model.setId(order);
+    model.setTypeOrderFile(OrderFileModel::Type::POD);
+
+    QSignalSpy messages(&model, &ScannerModel::message);
+    QSignalSpy errors(&model, &ScannerModel::error);
+    model.submitScan();
+    QVERIFY2(messages.wait(120000), qPrintable(errors.isEmpty() ? QString() : errors.first().first().toString()));
+    const QJsonObject stored = storedFiles(QStringLiteral("orders"), order).last().toObject();
+    QCOMPARE(stored.value("name").toString(), QStringLiteral("2026-12-19 080509.pdf"));
+    QCOMPARE(stored.value("type").toString(), QStringLiteral("POD"));
+    QCOMPARE(pdfShades(storedContent(QStringLiteral("orders"), order, stored)).size(), 3);
+    QCOMPARE(model.rowCount(), 0);
 }
 
 int main(int argc, char **argv)
