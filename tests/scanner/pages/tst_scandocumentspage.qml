@@ -12,14 +12,14 @@ Item {
     id: root
 
     width: 860
-    height: 1000
+    height: 700
 
     Component {
         id: pageComponent
 
         Pages.ScanDocumentsPage {
-            width: 860
-            height: 700
+            width: root.width
+            height: root.height
         }
     }
 
@@ -35,6 +35,10 @@ Item {
         name: "ScanDocumentsPage"
         when: windowShown
 
+        function cleanup() {
+            root.height = 700
+        }
+
         function init() {
             failOnWarning(/ScanDocumentsPage\.qml|OrientationItem\.qml/)
             // A page keeps its scanner's settings when it closes; each case starts
@@ -43,9 +47,9 @@ Item {
         }
 
         // The page with one scanner holding the captioned sheets, ready to scan.
-        function readyPage(sheets, height) {
+        function readyPage(sheets) {
             ScanFixture.useScanners(1, sheets === undefined ? ["Page 1", "Page 2", "Page 3"] : sheets)
-            const page = createTemporaryObject(pageComponent, root, height === undefined ? {} : {height: height})
+            const page = createTemporaryObject(pageComponent, root)
             verify(page)
             tryCompare(page.scannerModel, "readyToScan", true, 10000)
             verify(page.enabled)
@@ -158,7 +162,8 @@ Item {
         // The third row dragged by its handle above the first: one move (2 -> 0),
         // the list not scrolled.
         function test_dragAboveFirst() {
-            const page = readyPage(undefined, 1000)
+            root.height = 1000
+            const page = readyPage()
             const list = scanAll(page, 3)
             const model = page.scannerModel
             const moved = createTemporaryObject(spyComponent, testCase, {target: model, signalName: "rowsMoved"})
