@@ -6,6 +6,8 @@
 // 3200 x 2400 picture (limit 3) and each call of a 200-point eraser stroke on a
 // 12-megapixel picture (limit 5), both against converting a picture of that size
 // to ARGB32.
+#include "stallmeter.h"
+
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/tools/documents/fileconverter.h"
 
@@ -17,7 +19,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <limits>
 
@@ -150,39 +151,26 @@ void readFileAsync(benchmark::State &state)
     for (auto _ : state) {
         QObject context;
         bool done = false;
-        qint64 longestGap = 0;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longestGap = qMax(longestGap, now - last);
-            last = now;
-        });
-        tick.start();
-        const auto runFor = [&clock](qint64 ms) {
-            const qint64 until = clock.elapsed() + ms;
-            while (clock.elapsed() < until)
+        StallMeter meter;
+        const auto runFor = [&meter](qint64 ms) {
+            const qint64 until = meter.elapsed() + ms;
+            while (meter.elapsed() < until)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         };
         // The machine's own stalls, for comparison: the same loop idle for 500 ms.
+        meter.start();
         runFor(500);
-        worstIdle = qMax(worstIdle, longestGap);
-        longestGap = 0;
-        const qint64 start = clock.elapsed();
-        last = start;
+        worstIdle = qMax(worstIdle, meter.stop());
+        meter.start();
         FileConverter::readFileAsync(path, &context, [&](const QByteArray &bytes) {
             received = bytes.size();
             done = true;
         });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        readMs = clock.elapsed() - start;
+        readMs = meter.elapsed();
         runFor(300);
-        longestGap = qMax(longestGap, clock.elapsed() - last);
-        worstStall = qMax(worstStall, longestGap);
+        worstStall = qMax(worstStall, meter.stop());
     }
     state.counters["longest_stall_ms"] = double(worstStall);
     state.counters["idle_stall_ms"] = double(worstIdle);

@@ -236,8 +236,8 @@ Controls.Page {
         // The provider whose tracking page was opened last.
         property string lastEldTitle
         readonly property bool hideShop: String(Config.getValue(Config.HideShop)) === "1"
-        // Scanning comes with a scanner backend of its own; none is built in yet.
-        readonly property bool scannerAvailable: false
+        // Scanning needs a scanner library built into this client.
+        readonly property bool scannerAvailable: SystemInfo.scannerAvailable
 
         function configFlag(name) {
             const value = Config.getValue(name)

@@ -48,7 +48,12 @@ ScannerModel::ScannerModel(std::unique_ptr<ScanBackend> backend, QObject *parent
     , m_scannerOutputFormatModel(new ComboBoxListModel(this))
     , m_scanToModel(new ComboBoxListModel(this))
     , m_typeOrderFileModel(new ComboBoxListModel(this))
+    , m_pdfSteps(defaultPdfSteps())
+    , m_feedTimer(new QTimer(this))
 {
+    m_feedTimer->setSingleShot(true);
+    m_feedTimer->setInterval(0);
+    connect(m_feedTimer, &QTimer::timeout, this, &ScannerModel::convertNextPage);
     m_scannerResolutionsModel->addItem(QStringLiteral("300dpi"), ScannerConfig::Dpi300);
     m_scannerResolutionsModel->addItem(QStringLiteral("150dpi"), ScannerConfig::Dpi150);
     m_scannerColorsModel->addItem(tr("Grayscale"), ScannerConfig::Grayscale);

@@ -7,13 +7,18 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class ComboBoxListModel;
+class HttpResult;
 class QThread;
+class QTimer;
 class ScanBackend;
 class WiaScan;
 
@@ -61,6 +66,21 @@ public:
         RotationRole,
     };
     Q_ENUM(ListMenuItemsModelRoles)
+
+    // The largest document an upload takes, in bytes (15 MiB).
+    static constexpr qsizetype kMaxUploadBytes = 15728640;
+
+    // How a submission turns its pages into one document: each page's bytes into
+    // a one-page PDF (answered on the context's thread, empty bytes when the page
+    // does not convert), then the pages' PDFs, in page order, into one (on the
+    // thread pool). The file utilities' conversion and merge unless a test sets
+    // others.
+    struct PdfSteps
+    {
+        std::function<void(const QByteArray &page, QObject *context, std::function<void(QVariant)> done)> convert;
+        std::function<QByteArray(const QList<QByteArray> &pages)> merge;
+    };
+    static PdfSteps defaultPdfSteps();
 
     explicit ScannerModel(QObject *parent = nullptr);
     // Scans through the given library instead of the build's own (tests).
@@ -117,6 +137,13 @@ public:
     Q_INVOKABLE void clear();
     Q_INVOKABLE void move(int from, int to, int count);
     Q_INVOKABLE void scanPage();
+    // Turns the pages, each with its rotation, into one PDF and attaches it to the
+    // files of the record `table`/`id`; outcomes are error() and message(). Nothing
+    // happens without pages, while a submission runs, or when `id` is not a record
+    // number (decimal digits only, above 0).
+    Q_INVOKABLE void submitScan();
+
+    void setPdfSteps(PdfSteps steps);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -159,6 +186,15 @@ private:
     const ScannerConfig *activeConfig() const;
     void shutDownWorker();
 
+    // The submission, in the order it runs.
+    void pageTurned(int position, const QByteArray &image);
+    void convertNextPage();
+    void pageConverted(int position, const QByteArray &pdf);
+    void finishScanPdf();
+    void uploadScan(const QByteArray &pdf);
+    void onUploadFinished(const HttpResult &result);
+    void resetSubmitState();
+
     WiaScan *m_worker = nullptr;
     QThread *m_thread = nullptr;
     QStringList m_scannerNames;
@@ -184,4 +220,20 @@ private:
     bool m_submitButtonEnabled = true;
     bool m_scanButtonEnabled = true;
     bool m_readyToScan = false;
+
+    // A running submission: the conversions still out, each page's PDF by page
+    // position (empty until it is back), and the record taken when it started.
+    PdfSteps m_pdfSteps;
+    // From Submit to the submission's one ending (the reply or a failed check).
+    bool m_submitting = false;
+    int m_pendingPages = 0;
+    QList<QByteArray> m_pagePdfs;
+    // Turned pages waiting for the converter, with their positions. Handing a page
+    // to it takes a while (a scanned page is megabytes), so one goes per turn of the
+    // event loop (the feed timer), never a whole stack at once.
+    QList<QPair<int, QByteArray>> m_turnedPages;
+    QTimer *m_feedTimer = nullptr;
+    QString m_submitTable;
+    QString m_submitId;
+    OrderFileModel::Type m_submitType = OrderFileModel::Type::None;
 };

@@ -20,10 +20,23 @@ public:
     }
 };
 
+ScanBackend::Factory &defaultFactory()
+{
+    static ScanBackend::Factory factory;
+    return factory;
+}
+
 } // namespace
+
+void ScanBackend::setDefaultFactory(Factory factory)
+{
+    defaultFactory() = std::move(factory);
+}
 
 std::unique_ptr<ScanBackend> ScanBackend::createDefault()
 {
+    if (const Factory &factory = defaultFactory())
+        return factory();
 #ifdef TMS_SCANNER_BACKEND
     return std::make_unique<SaneBackend>();
 #else

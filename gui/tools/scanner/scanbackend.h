@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // What a scanner library answers; the values follow SANE's status codes.
@@ -82,4 +83,8 @@ public:
     // The library this build scans with; one whose init() fails when none was built
     // in (SystemInfo::scannerAvailable tells the pages which).
     static std::unique_ptr<ScanBackend> createDefault();
+    // Makes createDefault() hand out the factory's libraries instead, for pages
+    // that make their own model (page tests); an empty factory restores the build's.
+    using Factory = std::function<std::unique_ptr<ScanBackend>()>;
+    static void setDefaultFactory(Factory factory);
 };

@@ -122,7 +122,9 @@ Item {
                     + "Movements History, Drop Trailer Report, Tolls Report, Driver Charges Report, Mileage Report, "
                     + "Beta - Smart Report",
                 "Shop: Stock, Services, Warehouses, Stock Orders, Work Orders, Transition Orders, Multi-Point Inspection",
-                "Tools: Preferences, -, Distance Calculator, Changes Log",
+                // Scanning is offered where the client carries a scanner library.
+                "Tools: Preferences, -, Distance Calculator, Changes Log"
+                    + (SystemInfo.scannerAvailable ? ", Scan Documents" : ""),
                 "Messaging: Chat, Send Email, Text{Messages, Send Message, Message History}",
                 helpLine()
             ]
@@ -154,6 +156,8 @@ Item {
                  config: {SmsEnabled: false}, menus: ["Accounting: -, Codes{Wire Codes}", "Messaging: Chat", helpLine()]},
                 {tag: "text messages", userType: 1, rights: [Rights.SmsHistoryView], config: {},
                  menus: ["Messaging: Chat, Text{Message History}", helpLine()]},
+                {tag: "scanning", userType: 1, rights: [Rights.ScanDocuments], config: {},
+                 menus: (SystemInfo.scannerAvailable ? ["Tools: Scan Documents"] : []).concat(["Messaging: Chat", helpLine()])},
                 {tag: "no right at all", userType: 1, rights: [], config: {},
                  menus: ["Messaging: Chat", helpLine()]}
             ]
