@@ -1431,6 +1431,32 @@ void generatePageIcons(Generator &g)
         envelope(p, QRectF(2, 5, 12.5, 10));
         arrow(p, QPointF(12.5, 15.5), QPointF(18.5, 15.5), 2.5);
     });
+    icon("send", [](QPainter &p) {
+        // A paper plane.
+        p.drawPolygon(QPolygonF({QPointF(2.5, 9), QPointF(17.5, 3), QPointF(12.5, 17), QPointF(9.5, 11)}));
+        p.drawLine(QPointF(9.5, 11), QPointF(17.5, 3));
+    });
+    icon("copy", [](QPainter &p) {
+        // Two sheets, one over the other.
+        p.drawRoundedRect(QRectF(3, 2.5, 10, 12), 1, 1);
+        p.drawRoundedRect(QRectF(7, 5.5, 10, 12), 1, 1);
+    });
+    icon("dispatch", [](QPainter &p) {
+        // A load leaving: a box with an arrow out of it.
+        p.drawRect(QRectF(2.5, 6.5, 9, 9));
+        arrow(p, QPointF(8, 11), QPointF(18, 11), 3);
+    });
+    icon("hold", [](QPainter &p) {
+        // Two bars of a pause in a ring.
+        p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
+        p.drawLine(QPointF(8, 6.5), QPointF(8, 13.5));
+        p.drawLine(QPointF(12, 6.5), QPointF(12, 13.5));
+    });
+    icon("void", [](QPainter &p) {
+        // A ring struck through.
+        p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
+        p.drawLine(QPointF(5.2, 14.8), QPointF(14.8, 5.2));
+    });
     icon("eld", [](QPainter &p) {
         // A logging device: its screen shows the duty graph.
         p.drawRoundedRect(QRectF(2.5, 3.5, 15, 12), 1.5, 1.5);

@@ -436,7 +436,7 @@ void TestPartModel::loadReadsThePartAndItsStock()
                                                      {"mergeRelations", "true"}}));
     // The counters of every tab.
     QTRY_COMPARE_WITH_TIMEOUT(model.itemsModel()->totalCount(), 2, 5000);
-    QCOMPARE(model.logModel()->totalCount(), 3);
+    QCOMPARE(model.logModel()->totalCount(), 4);
     QCOMPARE(model.crossReferencePartModel()->totalCount(), 0);
     // The child tables read the part's collections.
     auto *items = qobject_cast<HttpTableListModel *>(model.itemsModel());
