@@ -269,15 +269,19 @@ Response dispatchStops(RequestContext &ctx)
         for (const QJsonValue &value : routes) {
             const QJsonObject route = value.toObject();
             const bool loaded = route.value(u"routeId"_s).toInteger() == 1;
-            store.create(movements, scope,
-                         {{u"orderId"_s, orderId}, {u"status"_s, loaded ? u"Loaded"_s : u"Empty"_s},
-                          {u"truckId"_s, order.value(u"truckId"_s)}, {u"driverId"_s, order.value(u"driverId"_s)},
-                          {u"distance"_s, route.value(u"distance"_s)},
-                          {u"tollDistance"_s, route.value(u"tollDistance"_s)},
-                          {u"tollCost"_s, route.value(u"tollCost"_s)},
-                          {u"priority"_s, 10 + route.value(u"routeId"_s).toInteger()},
-                          {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}},
-                         author);
+            const QJsonObject created = store.create(
+                movements, scope,
+                {{u"orderId"_s, orderId}, {u"status"_s, loaded ? u"Loaded"_s : u"Empty"_s},
+                 {u"truckId"_s, order.value(u"truckId"_s)}, {u"driverId"_s, order.value(u"driverId"_s)},
+                 {u"distance"_s, route.value(u"distance"_s)},
+                 {u"tollDistance"_s, route.value(u"tollDistance"_s)},
+                 {u"tollCost"_s, route.value(u"tollCost"_s)},
+                 {u"priority"_s, 10 + route.value(u"routeId"_s).toInteger()},
+                 {u"lockedWaypoints"_s, OrderMilesRoutes::routeWaypoints(route)}},
+                author);
+            // Like every other new leg: the order's history and its open editors learn of it.
+            if (const auto &changed = movements.changedHook())
+                changed(ctx, {}, created);
         }
         store.update(orders, scope, orderId, {{u"dispatched"_s, true}}, author);
     });

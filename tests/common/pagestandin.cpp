@@ -20,6 +20,7 @@
 //   PageStandIn.lastBodyText(p, m) the body of the last such request as text (multipart forms too)
 //   PageStandIn.answer(m, p, body) the next request m on path p gets status 200 and body
 //   PageStandIn.record(p)         the stored record GET p answers the administrator with ({} on failure)
+//   PageStandIn.rows(p)           the rows of the list GET p answers the administrator with ([] on failure)
 //   PageStandIn.create(p, record) POST p as the administrator: the new id, or -1
 //   PageStandIn.signInAs(email, type, rights) signs the client in as that user of the
 //                                 demo company (made with that type and rights unless it
@@ -136,6 +137,12 @@ public:
     {
         const StandInServer::Reply reply = m_fixture.server.call("GET", path, {}, administrator());
         return reply.status == 200 ? reply.object().toVariantMap() : QVariantMap();
+    }
+
+    Q_INVOKABLE QVariantList rows(const QString &path) const
+    {
+        const StandInServer::Reply reply = m_fixture.server.call("GET", path, {}, administrator());
+        return reply.status == 200 ? reply.json().array().toVariantList() : QVariantList();
     }
 
     Q_INVOKABLE qint64 create(const QString &path, const QVariantMap &record) const

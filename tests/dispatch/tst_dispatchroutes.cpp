@@ -38,6 +38,17 @@ private:
         return m_server.call("POST", QStringLiteral("orders/%1/stops/dispatch").arg(order),
                              QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
     }
+    // The comments of the order's history rows of one action, newest first.
+    QStringList historyComments(qint64 order, const QString &action) const
+    {
+        QStringList comments;
+        const Reply reply = m_server.call("GET", QStringLiteral("orders/%1/history").arg(order), {}, m_admin);
+        for (const QJsonValue &row : reply.json().array()) {
+            if (row.toObject().value("action").toString() == action)
+                comments.append(row.toObject().value("comment").toString());
+        }
+        return comments;
+    }
     QList<qint64> stopIds(qint64 order) const
     {
         QList<qint64> ids;
@@ -222,10 +233,13 @@ void TestDispatchRoutes::dispatchKeepsStopsAndRoutes()
                                          {"dropTrailer", true}},
                              QJsonObject{{"id", stops.first()}}}},
         {"routes", QJsonArray{route}}};
+    const QStringList legEdits = historyComments(order, "MovementEdit");
     Reply reply = dispatch(order, body, m_admin);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object().value("stops").toArray(), (QJsonArray{QJsonObject{{"id", stops.first()}}}));
     QVERIFY(!reply.object().contains("error"));
+    // The dispatched leg is in the order's history like any other new leg.
+    QCOMPARE(historyComments(order, "MovementEdit"), QStringList{"Movement added"} + legEdits);
 
     const QJsonObject prepared = prepare(order, m_admin).object();
     const QJsonObject first = prepared.value("stops").toArray().first().toObject();

@@ -8,7 +8,8 @@ import tms.utils 1.0
 // The order page's action bar and its dialogs over a real order model against the
 // stand-in's demo orders: which actions each order offers to whom, the questions and
 // the roll-back decision, the Clear Order, TONU, share and connect dialogs. Actions
-// that would change a demo order are answered by a scripted reply.
+// that would change a demo order are answered by a scripted reply; the walk takes
+// orders of its own through their life with the stand-in's own answers.
 Item {
     id: root
 
@@ -444,6 +445,245 @@ Item {
                 window.editModel[name] = data.set[name]
             waitForRendering(window)
             PageScreenshot.save(window, "order-bar-" + data.tag)
+        }
+
+        // The order as the stand-in stores it, and the actions of its history, newest first.
+        function storedOrder(id) {
+            const order = PageStandIn.record("orders/" + id)
+            verify(order.id !== undefined, "order " + id)
+            return order
+        }
+
+        function historyActions(id) {
+            return PageStandIn.rows("orders/" + id + "/history").map(function(row) {
+                return row.action + ": " + row.comment
+            })
+        }
+
+        // The controls of the bar a user sees, in the bar's order.
+        function shownControls(page) {
+            return ["shareButton", "sendButton", "resendTenderButton", "connectButton", "disconnectButton",
+                    "dispatchButton", "invoiceButton", "completeButton", "availableButton", "holdButton",
+                    "rollBackButton", "tonuButton", "clearButton", "voidButton", "readOnlyRollBackButton",
+                    "readOnlyClearButton"].filter(function(name) { return field(page, name).visible })
+        }
+
+        // One step of the walk: the stored status and hold, the newest history row of
+        // the step, the bar the user sees, and its picture.
+        function checkStep(window, step) {
+            const id = window.editModel.itemId
+            tryVerify(function() {
+                const stored = storedOrder(id)
+                return stored.status === step.status && (stored.hold === true) === (step.hold === true)
+            }, 10000, step.name + ": status and hold")
+            tryVerify(function() {
+                return historyActions(id).some(function(row) { return row.indexOf(step.history) === 0 })
+            }, 10000, step.name + ": history row " + step.history)
+            tryCompare(window.editModel, "loading", false, 10000)
+            tryCompare(window.item.pageState, "movementsLoaded", true, 10000)
+            tryVerify(function() { return String(shownControls(window.item)) === String(step.controls) }, 10000,
+                      step.name + ": the bar shows " + step.controls + ", not " + shownControls(window.item))
+            waitForRendering(window)
+            PageScreenshot.save(window, "order-walk-" + step.name)
+        }
+
+        // A new unassigned order with a pickup and a delivery, made for the walk alone.
+        function walkOrder(loadNumber) {
+            const model = storedOrder(1)
+            const id = PageStandIn.create("orders", {
+                status: "Unassigned", type: "General", loadNumber: loadNumber, rate: 1200,
+                billCustomerId: model.billCustomerId, invoicingCompanyId: model.invoicingCompanyId,
+                pickupLocationId: model.pickupLocationId, deliveryLocationId: model.deliveryLocationId,
+                shipperDateFrom: model.shipperDateFrom, consigneeDateFrom: model.consigneeDateFrom})
+            verify(id > 0, "the walk's order")
+            const stops = [["Pickup", model.pickupLocationId, model.shipperDateFrom],
+                           ["Delivery", model.deliveryLocationId, model.consigneeDateFrom]]
+            for (let i = 0; i < stops.length; ++i) {
+                verify(PageStandIn.create("order-stops", {orderId: id, type: stops[i][0], priority: i + 1,
+                                                          locationId: stops[i][1], scheduledDateFrom: stops[i][2]}) > 0)
+            }
+            return id
+        }
+
+        // The demo administrator takes a new order through its life from the bar, every
+        // answer the stand-in's own: connects a truck with Macropoint tracking, dispatches,
+        // holds and unholds, marks it TONU and rolls that back; then voids another order.
+        function test_walk() {
+            const id = walkOrder("WALK-1")
+            const window = openOrder(id)
+            const page = window.item
+            const order = window.editModel
+            compare(order.status, Order.Status.Unassigned)
+            compare(shownControls(page), ["shareButton", "connectButton", "dispatchButton", "holdButton", "tonuButton",
+                                          "clearButton", "voidButton"])
+            compare(field(page, "dispatchButton").text, "Route Planning")
+
+            // Connect: the first truck, found by its unit number, tracked with Macropoint.
+            const truck = PageStandIn.record("trucks/1")
+            verify(truck.unitNumber !== undefined && truck.unitNumber !== "")
+            // The demo company tracks with Macropoint; a real sign-in learns so from the
+            // company's service providers, which this fixture's sign-in does not read.
+            order.macropointModel.macropointAvailable = true
+            mouseClick(field(page, "connectButton"))
+            const menu = page.dialog("connectMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(field(menu.contentItem, "connectTruckItem"))
+            const connect = page.dialog("connectTruckDialog")
+            tryCompare(connect, "opened", true)
+            const search = field(connect.contentItem, "tableDialogField")
+            mouseClick(search.textField)
+            for (const key of String(truck.unitNumber))
+                keyClick(key)
+            tryVerify(function() { return search.suggestionPopup.opened }, 10000, "the truck suggested")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(connect, "itemId", "1", 5000)
+            tryCompare(connect.finder, "processing", false, 10000)
+            tryCompare(connect, "dataRetrieving", false, 10000)
+            const tracking = order.macropointModel
+            tracking.startTracking = new Date(2026, 11, 21, 8, 0)
+            typeInto(field(connect.contentItem, "connectTrackingDuration"), "48")
+            typeInto(field(connect.contentItem, "connectTrackingInterval"), "30")
+            compare([tracking.trackingDuration, tracking.trackingInterval], [48, 30])
+            const ok = field(connect.footer, "connectOkButton")
+            tryCompare(ok, "enabled", true, 5000)
+            waitForRendering(window)
+            PageScreenshot.save(window, "order-walk-connect-dialog")
+            mouseClick(ok)
+            tryCompare(connect, "opened", false, 10000)
+            const sent = PageStandIn.lastBody("orders/" + id + "/connect", "POST")
+            compare(sent.truckId, 1)
+            compare(sent.macropointOrder.trackingDuration, 48)
+            compare(sent.macropointOrder.trackingInterval, 30)
+            checkStep(window, {name: "1-connected", status: "Assigned", history: "PreAssign: Truck " + truck.unitNumber,
+                               controls: ["shareButton", "sendButton", "disconnectButton", "dispatchButton", "holdButton",
+                                          "tonuButton", "clearButton", "voidButton"]})
+            compare(storedOrder(id).truckId, 1)
+            compare(field(page, "dispatchButton").text, "Dispatch")
+
+            // Dispatch: the button opens the dispatch window. Its editor is not there yet,
+            // so the walk sends what its save sends (the first stop and its route) and
+            // refreshes the order as its save does.
+            mouseClick(field(page, "dispatchButton"))
+            let dispatchWindow = null
+            tryVerify(function() {
+                dispatchWindow = WindowFactory.windowsList.find(function(shown) {
+                    return shown && shown.title === "Dispatch Order - " + id
+                }) || null
+                return dispatchWindow !== null
+            }, 5000, "the dispatch window")
+            dispatchWindow.close()
+            const stops = PageStandIn.rows("orders/" + id + "/stops")
+            compare(stops.length, 2)
+            compare(PageStandIn.send("POST", "orders/" + id + "/stops/dispatch",
+                                     {stops: [{id: stops[0].id}],
+                                      routes: [{routeId: 1, distance: 420, tollDistance: 0, tollCost: 0, pointsDistance: [420],
+                                                coordinates: [{lat: 41.8665, lng: -87.6392, waypoint: true},
+                                                              {lat: 41.5868, lng: -93.625, waypoint: true}],
+                                                legs: [{distance: 420, polyline: "abc"}]}]}), 200)
+            order.updateAfterDispatch()
+            checkStep(window, {name: "2-dispatched", status: "Assigned", history: "MovementEdit: Movement added",
+                               controls: ["shareButton", "sendButton", "disconnectButton", "dispatchButton", "holdButton",
+                                          "rollBackButton", "tonuButton", "clearButton", "voidButton"]})
+            compare(storedOrder(id).dispatched, true)
+
+            // Hold, with its reason; the bar offers Unhold and holds the rest back.
+            mouseClick(field(page, "holdButton"))
+            const reason = page.holdReasonDialog
+            tryCompare(reason, "opened", true)
+            const reasonText = field(reason.contentItem, "dialogTextArea")
+            typeInto(reasonText, "Dock closed")
+            compare(reason.text, "Dock closed")
+            waitForRendering(window)
+            PageScreenshot.save(window, "order-walk-hold-reason")
+            mouseClick(reason.standardButton(Controls.Dialog.Ok))
+            checkStep(window, {name: "3-held", status: "Assigned", hold: true, history: "OrderHold: Put on hold",
+                               controls: ["shareButton", "sendButton", "disconnectButton", "dispatchButton", "holdButton",
+                                          "rollBackButton", "tonuButton", "clearButton", "voidButton"]})
+            compare(storedOrder(id).holdReason, "Dock closed")
+            compare(field(page, "holdButton").text, "Unhold")
+            compare(field(page, "holdReasonLabel").text, "Dock closed")
+            compare(field(page, "dispatchButton").enabled, false)
+            compare(field(page, "rollBackButton").enabled, false)
+
+            // Unhold asks nothing.
+            mouseClick(field(page, "holdButton"))
+            checkStep(window, {name: "4-released", status: "Assigned", history: "OrderHold: Hold released",
+                               controls: ["shareButton", "sendButton", "disconnectButton", "dispatchButton", "holdButton",
+                                          "rollBackButton", "tonuButton", "clearButton", "voidButton"]})
+            compare(field(page, "holdButton").text, "Hold")
+            compare(field(page, "holdReasonLabel").visible, false)
+            compare(field(page, "dispatchButton").enabled, true)
+
+            // TONU with a fee for the customer.
+            tryCompare(field(page, "tonuButton"), "enabled", true, 5000)
+            mouseClick(field(page, "tonuButton"))
+            const tonu = page.dialog("markTonuDialog")
+            tryCompare(tonu, "opened", true)
+            const fee = field(tonu.contentItem, "tonuFee")
+            waitForRendering(window)
+            typeInto(fee, "150")
+            keyClick(Qt.Key_Tab)
+            compare(order.tonuModel.customerRate, 150)
+            const tonuOk = field(tonu.contentItem.parent.parent, "tonuOkButton")
+            tryCompare(tonuOk, "enabled", true, 5000)
+            waitForRendering(window)
+            PageScreenshot.save(window, "order-walk-tonu-dialog")
+            mouseClick(tonuOk)
+            tryCompare(tonu, "opened", false, 10000)
+            checkStep(window, {name: "5-tonu", status: "TONU", history: "TONU",
+                               controls: ["shareButton", "sendButton", "invoiceButton", "holdButton", "rollBackButton", "clearButton",
+                                          "voidButton"]})
+            compare(storedOrder(id).tonu, true)
+            const fees = PageStandIn.rows("orders/" + id + "/charges").filter(function(charge) {
+                return charge.type === "TONU"
+            })
+            compare(fees.length, 1)
+            compare(fees[0].rate, 150)
+
+            // Roll the TONU back: the truck stays, so the order goes back to Assigned.
+            mouseClick(field(page, "rollBackButton"))
+            const rollBack = page.dialog("rollBackTonuDialog")
+            tryCompare(rollBack, "opened", true)
+            const toAssigned = field(rollBack.contentItem, "rollBackToAssigned")
+            verify(toAssigned.visible)
+            mouseClick(toAssigned)
+            const rollBackOk = rollBack.standardButton(Controls.Dialog.Ok)
+            tryCompare(rollBackOk, "enabled", true)
+            waitForRendering(window)
+            PageScreenshot.save(window, "order-walk-rollback-tonu-dialog")
+            mouseClick(rollBackOk)
+            tryCompare(rollBack, "opened", false, 10000)
+            checkStep(window, {name: "6-rolled-back", status: "Assigned", history: "OrderRollBack",
+                               controls: ["shareButton", "sendButton", "disconnectButton", "dispatchButton", "holdButton",
+                                          "rollBackButton", "tonuButton", "clearButton", "voidButton"]})
+            compare(storedOrder(id).tonu, false)
+            compare(storedOrder(id).truckId, 1)
+
+            // Void another order: only the read-only row is left.
+            const other = openOrder(walkOrder("WALK-VOID"))
+            mouseClick(field(other.item, "voidButton"))
+            const voiding = other.item.dialog("voidOrderDialog")
+            tryCompare(voiding, "opened", true)
+            mouseClick(voiding.standardButton(Controls.Dialog.Ok))
+            tryCompare(voiding, "opened", false, 10000)
+            checkStep(other, {name: "7-voided", status: "Void", history: "OrderVoid: Status: Unassigned → Void",
+                              controls: ["readOnlyRollBackButton"]})
+            compare(field(other.item, "orderButtonsLayout").visible, false)
+        }
+
+        function typeInto(item, text) {
+            let clicks = 0
+            tryVerify(function() {
+                if (!item.activeFocus && clicks < 3) {
+                    mouseClick(item)
+                    ++clicks
+                }
+                return item.activeFocus
+            }, 5000, "focus in " + item.objectName)
+            item.selectAll()
+            for (const key of text)
+                keyClick(key)
         }
 
         // The mark-TONU dialog's height follows the rows it shows.
