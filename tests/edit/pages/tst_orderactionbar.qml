@@ -672,6 +672,7 @@ Item {
             compare(field(other.item, "orderButtonsLayout").visible, false)
         }
 
+        // Clicks into a field (again, if the first click came while the window was busy) and types.
         function typeInto(item, text) {
             let clicks = 0
             tryVerify(function() {
