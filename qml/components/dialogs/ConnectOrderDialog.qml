@@ -49,7 +49,10 @@ TableDialog {
     }
 
     width: !macropointAvailable ? 350 : displayCarrierFields ? 550 : 450
-    height: (!macropointAvailable ? 170 : displayCarrierFields ? 450 : 300) + (startPointShown ? 100 : 0)
+    // At least the size of its use, taller when its rows need it: the tracking rows
+    // under a start point do not fit 400 and ran over the buttons.
+    height: Math.max((!macropointAvailable ? 170 : displayCarrierFields ? 450 : 300) + (startPointShown ? 100 : 0),
+                     neededHeight)
     enabled: !busy
     standardButtons: Controls.Dialog.NoButton
 

@@ -23,6 +23,10 @@ Controls.Dialog {
     readonly property bool dataRetrieving: d.retrieving
     // What a dialog built on this one shows below the look-up field.
     property alias extraContent: extra.data
+    // The height the dialog needs to show all its rows above its buttons.
+    readonly property real neededHeight: layout.implicitHeight + topPadding + bottomPadding
+                                         + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                                         + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0)
 
     signal handleRelatedFields()
     signal fieldValuesChanged()
@@ -64,6 +68,8 @@ Controls.Dialog {
     }
 
     ColumnLayout {
+        id: layout
+
         anchors.fill: parent
         spacing: 10
 

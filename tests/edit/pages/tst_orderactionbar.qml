@@ -986,7 +986,15 @@ Item {
                 dialog.orderId = 0
             dialog.open()
             tryCompare(dialog, "opened", true)
-            compare([dialog.width, dialog.height], data.size)
+            // The size of its use, taller only when its rows need it, and every row above the buttons.
+            compare(dialog.width, data.size[0])
+            verify(dialog.height >= data.size[1], "height " + dialog.height)
+            if (dialog.height > data.size[1])
+                compare(dialog.height, dialog.neededHeight)
+            const grid = field(dialog.contentItem, "macropointGrid")
+            const lowest = dialog.contentItem.mapFromItem(grid, 0, grid.height).y
+            if (grid.visible)
+                verify(dialog.contentItem.y + lowest <= dialog.footer.y, "rows run under the buttons: " + lowest)
             compare(field(dialog.contentItem, "macropointGrid").visible, data.macropoint)
             compare(field(dialog.contentItem, "connectDispatched").visible, data.dialog === "connectTruckDialog")
             if (data.tag === "carrier with Macropoint" || data.tag === "truck with Macropoint") {
