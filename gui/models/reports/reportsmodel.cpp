@@ -54,7 +54,7 @@ void ReportsModel::installColumns(TableModel *table, const QList<ReportColumn> &
     auto *model = new ColumnsModel(table);
     for (const ReportColumn &column : columns)
         model->append(new SqlTableColumn(-1, column.title, column.name, column.width, column.flags, column.alignment,
-                                         column.type, column.precision));
+                                         column.type, column.precision, column.toolTip));
     table->setColumns(model, optionsKey, true);
     table->totalsEnabled = false;
     table->averagesEnabled = false;

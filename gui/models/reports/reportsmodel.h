@@ -56,6 +56,7 @@ public:
         int alignment = Qt::AlignLeft;
         int type = 0;
         int precision = 2;
+        QString toolTip;
     };
     // Installs the columns under optionsKey (with the titles hash, so the user's
     // layout is kept per table) and switches the table's own totals and averages

@@ -112,6 +112,8 @@
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/reports/chargesreportslistmodel.h"
 #include "gui/models/documents/documentsfiltermodel.h"
+#include "gui/models/reports/dispatchreportstablemodel.h"
+#include "gui/models/reports/driversreportslistmodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/reports/mileagereportslistmodel.h"
@@ -215,11 +217,13 @@ void registerTypes()
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<TollsReportsListModel>(kModels, 1, 0, "TollsReportsListModel");
     qmlRegisterType<ChargesReportsListModel>(kModels, 1, 0, "ChargesReportsListModel");
+    qmlRegisterType<DispatchReportsTableModel>(kModels, 1, 0, "DispatchReportsTableModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
     qmlRegisterType<SettlementsCarriersListModel>(kModels, 1, 0, "SettlementsCarriersListModel");
     qmlRegisterType<SettlementsListFilterModel>(kModels, 1, 0, "SettlementsListFilterModel");
+    qmlRegisterType<DriversReportsListModel>(kModels, 1, 0, "DriversReportsListModel");
     qmlRegisterType<ReleasedTrailersReportModel>(kModels, 1, 0, "ReleasedTrailersReportModel");
     qmlRegisterType<UnreleasedTrailersReportModel>(kModels, 1, 0, "UnreleasedTrailersReportModel");
     qmlRegisterType<DropTrailerReportModel>(kModels, 1, 0, "DropTrailerReportModel");
