@@ -754,6 +754,24 @@ QSet<qint64> ExpenseReportRoutes::tolledIds(RequestContext &ctx, QDate from, QDa
     return ids;
 }
 
+QSet<qint64> ExpenseReportRoutes::movedTruckIds(RequestContext &ctx, QDate from, QDate to, bool byDelivery)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    QSet<qint64> ids;
+    for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+        const QString dayKey = byDelivery ? u"dateTo"_s : u"dateFrom"_s;
+        const QJsonValue day = leg.value(dayKey).isString() ? leg.value(dayKey)
+                                                             : leg.value(byDelivery ? u"endDate"_s : u"startDate"_s);
+        if (!inPeriod(storedDay(day, zone), {from, to}))
+            continue;
+        const qint64 truck = idOf(leg, u"truckId"_s);
+        ids.insert(truck > 0 ? truck : idOf(reader.record(u"orders"_s, idOf(leg, u"orderId"_s)), u"truckId"_s));
+    }
+    ids.remove(0);
+    return ids;
+}
+
 void ExpenseReportRoutes::install(Router &router)
 {
     ReportRoutes::addReport(router, u"toll"_s, u"tolls_report"_s, tolls);

@@ -4,6 +4,7 @@
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/reports/dispatchreportstablemodel.h"
 #include "gui/models/reports/driversreportslistmodel.h"
+#include "gui/models/reports/trucksreportslistmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/tablecelltexts.h"
@@ -89,8 +90,8 @@ QJsonObject dispatchBody(const QJsonArray &orders, const QJsonArray &trucks, con
 
 } // namespace
 
-// The drivers and dispatch reports against the stand-in: their queries, pick
-// lists, what clears them, how a reply fills their tables, their exports, and the
+// The drivers, dispatch and trucks reports against the stand-in: their queries,
+// pick lists, what clears them, how a reply fills their tables, their exports, and the
 // stand-in's own figures.
 class TestReviewReports : public QObject
 {
@@ -121,6 +122,16 @@ private slots:
     void dispatchTypes_data();
     void dispatchTypes();
     void dispatchExports();
+
+    void trucksDefaults();
+    void trucksQuery_data();
+    void trucksQuery();
+    void trucksPickList_data();
+    void trucksPickList();
+    void trucksResets_data();
+    void trucksResets();
+    void trucksFill();
+    void trucksExports();
 
     void standInDrivers();
     void standInDispatch();
@@ -731,6 +742,286 @@ void TestReviewReports::dispatchExports()
     }
 }
 
+// ---- trucks ----
+
+namespace {
+
+QJsonObject truckLine(const QString &unit, const QJsonValue &loaded, const QJsonValue &type, const QJsonValue &colour)
+{
+    QJsonObject line{{"driverName", "Ann Lee"}, {"truckUnitNumber", unit}, {"isTruckActive", true}, {"orderId", 5},
+                     {"movementId", 31},       {"orderType", type},       {"splitDrop", false},    {"origin", "Dallas"},
+                     {"destination", "Tulsa"}, {"dateFrom", "2026-12-10"}, {"dateTo", "2026-12-11"},
+                     {"orderRate", 1000},      {"grossPay", 700},         {"margin", 300},         {"orderAccessorials", 50},
+                     {"orderTotal", 1050},     {"arpm", 2.6},             {"distance", 400},       {"totalPaycheck", 560},
+                     // Table B's keys, which the lines do not read.
+                     {"rate", 1}, {"accessorials", 2}};
+    if (!loaded.isUndefined())
+        line.insert("loaded", loaded);
+    if (!colour.isUndefined())
+        line.insert("truckGroupColor", colour);
+    return line;
+}
+
+} // namespace
+
+void TestReviewReports::trucksDefaults()
+{
+    TrucksReportsListModel report;
+    const QDate today = DateHelper::currentServerDate();
+    QCOMPARE(report.dateFrom(), today.addDays(-15));
+    QCOMPARE(report.dateTo(), today);
+    QVERIFY(report.fullReport());
+    QVERIFY(report.calculateByDeliveryDate());
+    QVERIFY(report.calculateByTruck());
+    QCOMPARE(report.reportModel()->columns()->rowCount(), 24);
+    QCOMPARE(report.trucksTotalModel()->columns()->rowCount(), 35);
+    QCOMPARE(report.totalModel()->columns()->rowCount(), 33);
+    // The columns that start hidden, by title.
+    const auto hidden = [](TableModel *table) {
+        QStringList titles;
+        ColumnsModel *columns = table->columns();
+        for (int row = 0; row < columns->rowCount(); ++row) {
+            if (columns->index(row).data(ColumnsModel::HiddenRole).toBool())
+                titles.append(columns->index(row).data(ColumnsModel::TitleRole).toString());
+        }
+        return titles;
+    };
+    QCOMPARE(hidden(report.reportModel()), (QStringList{"Movement ID", "Driver Paycheck", "Owner Paycheck"}));
+    QCOMPARE(hidden(report.trucksTotalModel()),
+             (QStringList{"Rate", "Accessorials", "Tolls: All", "Tolls: Driver", "Express Codes: All",
+                          "Express Codes: Driver", "Fuel: All", "Fuel: Driver", "MpG", "FpM", "Driver Paycheck",
+                          "Owner Paycheck", "Driver Charges", "Owner Charges", "Profit"}));
+    QCOMPARE(hidden(report.totalModel()),
+             (QStringList{"Tolls: Total", "Tolls: Driver Total", "Express Codes: Total", "Express Codes: Driver Total",
+                          "Fuel: Total", "Fuel: Driver Total", "MpG", "FpM", "Driver Paycheck Total",
+                          "Owner Paycheck Total", "Driver Charges Total", "Owner Charges Total", "Profit Total"}));
+    const auto width = [](TableModel *table, int row) {
+        return table->columns()->index(row).data(ColumnsModel::WidthRole).toInt();
+    };
+    QCOMPARE(width(report.trucksTotalModel(), 16), 110);
+    QCOMPARE(width(report.totalModel(), 15), 150);
+    QCOMPARE(width(report.trucksTotalModel(), 24), 160);
+    QCOMPARE(width(report.reportModel(), 21), 150);
+}
+
+void TestReviewReports::trucksQuery_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<bool>("byTruck");
+    QTest::addColumn<bool>("byDelivery");
+    QTest::addColumn<Query>("expected");
+    QTest::newRow("defaults") << "" << true << true
+                              << Query{{"dateFrom", "2026-12-01"}, {"dateTo", "2026-12-15"}, {"byDelivery", "true"},
+                                       {"byTruck", "true"}};
+    QTest::newRow("company, by coordinator and pickup")
+        << "7" << false << false
+        << Query{{"dateFrom", "2026-12-01"}, {"dateTo", "2026-12-15"}, {"byDelivery", "false"}, {"byTruck", "false"},
+                 {"companyId", "7"}};
+    QTest::newRow("company 0 is none") << "0" << true << true
+                                       << Query{{"dateFrom", "2026-12-01"}, {"dateTo", "2026-12-15"},
+                                                {"byDelivery", "true"}, {"byTruck", "true"}};
+}
+
+void TestReviewReports::trucksQuery()
+{
+    QFETCH(QString, company);
+    QFETCH(bool, byTruck);
+    QFETCH(bool, byDelivery);
+    QFETCH(Query, expected);
+    TrucksReportsListModel report;
+    report.setDateFrom(QDate(2026, 12, 1));
+    report.setDateTo(QDate(2026, 12, 15));
+    report.setCalculateByTruck(byTruck);
+    report.setCompanyId(company);
+    report.setCalculateByDeliveryDate(byDelivery);
+    report.addItem(QStringLiteral("11"), QStringLiteral("T-101"), company == "0" ? QString() : company);
+    compute(report, QStringLiteral("reports/truck"), QJsonObject{{"fullReport", QJsonArray{}}}, [&] { report.select(); });
+    QCOMPARE(lastQuery(QStringLiteral("reports/truck")), (expected + Query{{"ids", "11"}}));
+}
+
+// The pick list by mode: trucks with the period, delivery switch and company, or
+// the coordinators' plain list.
+void TestReviewReports::trucksPickList_data()
+{
+    QTest::addColumn<bool>("byTruck");
+    QTest::addColumn<bool>("forPeriod");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Query>("expected");
+    QTest::newRow("all trucks") << true << false << "trucks/short-list"
+                                << Query{{"byDelivery", "false"}, {"companyId", "7"}};
+    QTest::newRow("trucks of the period")
+        << true << true << "trucks/short-list"
+        << Query{{"dateFrom", "2026-12-01"}, {"dateTo", "2026-12-15"}, {"byDelivery", "false"}, {"companyId", "7"}};
+    QTest::newRow("coordinators") << false << true << "users/coordinators/short-list" << Query{};
+}
+
+void TestReviewReports::trucksPickList()
+{
+    QFETCH(bool, byTruck);
+    QFETCH(bool, forPeriod);
+    QFETCH(QString, path);
+    QFETCH(Query, expected);
+    m_server->script("GET", path,
+                     {answer(QJsonArray{QJsonObject{{"id", 11}, {"name", "T-101"}}, QJsonObject{{"id", 12}, {"name", "T-102"}}})});
+    TrucksReportsListModel report;
+    report.setDateFrom(QDate(2026, 12, 1));
+    report.setDateTo(QDate(2026, 12, 15));
+    report.setCalculateByDeliveryDate(false);
+    report.setCompanyId(QStringLiteral("7"));
+    // By truck for a company, another company's truck is refused.
+    report.addItem(QStringLiteral("40"), QStringLiteral("X-1"), QStringLiteral("8"));
+    report.addItem(QStringLiteral("41"), QStringLiteral("X-2"));
+    QCOMPARE(report.rowCount(), 0);
+    report.setCalculateByTruck(byTruck);
+    report.addItem(QStringLiteral("42"), QStringLiteral("Y-1"), byTruck ? QStringLiteral("7") : QStringLiteral("8"));
+    QCOMPARE(report.itemIds(), QStringList{"42"});
+    if (forPeriod)
+        report.addAllForPeriod();
+    else
+        report.addAll();
+    QTRY_COMPARE(report.itemIds(), (QStringList{"11", "12"}));
+    QCOMPARE(lastQuery(path), expected);
+    // A new company empties the list of trucks, never that of coordinators.
+    report.setCompanyId(QStringLiteral("9"));
+    QCOMPARE(report.rowCount(), byTruck ? 0 : 2);
+}
+
+void TestReviewReports::trucksResets_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("other dateFrom") << "dateFrom" << true;
+    QTest::newRow("invalid dateTo") << "invalidDateTo" << false;
+    QTest::newRow("other dateTo") << "dateTo" << true;
+    QTest::newRow("other company") << "company" << true;
+    QTest::newRow("by coordinator") << "byTruck" << false;
+    QTest::newRow("summary view") << "fullReport" << false;
+    QTest::newRow("a truck added") << "add" << true;
+    QTest::newRow("a truck removed") << "remove" << true;
+    QTest::newRow("the list emptied") << "clearEverything" << false;
+}
+
+void TestReviewReports::trucksResets()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, clears);
+    TrucksReportsListModel report;
+    report.addItem(QStringLiteral("11"), QStringLiteral("T-101"));
+    compute(report, QStringLiteral("reports/truck"),
+            QJsonObject{{"fullReport", QJsonArray{truckLine("T-101", true, 1, "#ff0000")}}}, [&] { report.select(); });
+    QVERIFY(report.exportEnabled());
+    const QDate dateTo = report.dateTo();
+    if (change == "dateFrom")
+        report.setDateFrom(QDate());
+    else if (change == "invalidDateTo")
+        report.setDateTo(QDate());
+    else if (change == "dateTo")
+        report.setDateTo(dateTo.addDays(-1));
+    else if (change == "company")
+        report.setCompanyId(QStringLiteral("5"));
+    else if (change == "byTruck")
+        report.setCalculateByTruck(false);
+    else if (change == "fullReport")
+        report.setFullReport(false);
+    else if (change == "add")
+        report.addItem(QStringLiteral("12"), QStringLiteral("T-102"));
+    else if (change == "remove")
+        report.remove(0);
+    else if (change == "clearEverything")
+        report.clearEverything();
+    QCOMPARE(report.reportModel()->rowCount(), clears ? 0 : 1);
+    QCOMPARE(report.exportEnabled(), !clears);
+    if (change == "invalidDateTo")
+        QCOMPARE(report.dateTo(), dateTo);
+}
+
+// A golden reply: texts made on the client, the colour after the last column,
+// lines by truck, the totals' own keys.
+void TestReviewReports::trucksFill()
+{
+    TrucksReportsListModel report;
+    report.addItem(QStringLiteral("11"), QStringLiteral("T-101"));
+    QJsonObject truck{{"truckUnitNumber", "T-101"}, {"rate", 1000}, {"accessorials", 50}, {"orderRate", 9},
+                      {"profit", 120}, {"truckGroupColor", "#00aa00"}};
+    compute(report, QStringLiteral("reports/truck"),
+            QJsonObject{{"fullReport", QJsonArray{truckLine("T-202", true, 2, "#ff0000"), truckLine("T-101", QJsonValue(), 3, QJsonValue()),
+                                                  truckLine("T-150", false, 1, "no colour")}},
+                        {"shortReport", QJsonArray{truck}},
+                        {"totalReport", QJsonObject{{"numOfTrucks", 2}, {"miles", 800.5}, {"profit", 120}, {"rate", "12x"}}}},
+            [&] { report.select(); });
+    QVERIFY(report.exportEnabled());
+    QVERIFY(report.summaryEnabled());
+    TableModel *lines = report.reportModel();
+    QCOMPARE(lines->rowCount(), 3);
+    QCOMPARE(lines->rowData(0).size(), 25);
+    QCOMPARE(lines->rowData(0).value(2).toString(), QStringLiteral("T-101"));
+    QCOMPARE(lines->rowData(0).value(7).toString(), QStringLiteral("Empty"));
+    QCOMPARE(lines->rowData(0).value(8).toString(), QString());
+    QCOMPARE(lines->rowData(1).value(7).toString(), QStringLiteral("Empty"));
+    QCOMPARE(lines->rowData(1).value(8).toString(), QStringLiteral("General"));
+    QCOMPARE(lines->rowData(2).value(7).toString(), QStringLiteral("Loaded"));
+    QCOMPARE(lines->rowData(2).value(8).toString(), QStringLiteral("Suborder"));
+    QCOMPARE(lines->rowData(2).mid(14, 5), (QList<QVariant>{1000.0, 700.0, 300.0, 50.0, 1050.0}));
+    QCOMPARE(lines->rowData(2).value(12).toString(), QStringLiteral("2026-12-10"));
+    QCOMPARE(lines->rowColor(0), QString());
+    QCOMPARE(lines->rowColor(1), QStringLiteral("no colour"));
+    QCOMPARE(lines->rowColor(2), QStringLiteral("#ff0000"));
+    QCOMPARE(lines->rowColor(3), QString());
+    QCOMPARE(report.orderId(2), 5u);
+    QCOMPARE(report.orderId(3), 0u);
+    TableModel *trucks = report.trucksTotalModel();
+    QCOMPARE(trucks->rowData(0).size(), 36);
+    QCOMPARE(trucks->rowData(0).mid(2, 4), (QList<QVariant>{1000.0, 0.0, 0.0, 50.0}));
+    QCOMPARE(trucks->rowData(0).value(34).toDouble(), 120.0);
+    QCOMPARE(trucks->rowColor(0), QStringLiteral("#00aa00"));
+    const QList<QVariant> total = report.totalModel()->rowData(0);
+    QCOMPARE(total.size(), 33);
+    QCOMPARE(total.value(0).toLongLong(), 2);
+    QCOMPARE(total.value(1).toDouble(), 0.0);
+    QCOMPARE(total.value(6).toDouble(), 800.5);
+    QCOMPARE(total.value(32).toDouble(), 120.0);
+}
+
+void TestReviewReports::trucksExports()
+{
+    TrucksReportsListModel report;
+    report.addItem(QStringLiteral("11"), QStringLiteral("T-101"));
+    QJsonObject truck{{"truckUnitNumber", "T-777"}, {"rate", 1000}};
+    compute(report, QStringLiteral("reports/truck"),
+            QJsonObject{{"fullReport", QJsonArray{truckLine("T-101", true, 1, "#ff0000")}}, {"shortReport", QJsonArray{truck}},
+                        {"totalReport", QJsonObject{{"numOfTrucks", 1}}}},
+            [&] { report.select(); });
+    QCOMPARE(XlsxReader(report.exportToXlsx()).sheetNames(), (QStringList{"Report", "Total"}));
+    report.setFullReport(false);
+    QCOMPARE(XlsxReader(report.exportToXlsx()).sheetNames(), (QStringList{"Total by Trucks", "Total"}));
+    struct Case
+    {
+        bool fullReport;
+        bool allSections;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {{true, false, {"Report:", "Dallas", "Total:"}, {"Total by Trucks:", "T-777"}},
+                          {false, false, {"Total by Trucks:", "T-777", "Total:"}, {"Report:", "Dallas"}},
+                          {false, true, {"Report:", "Dallas", "Total by Trucks:", "T-777", "Total:"}, {}}};
+    const QString pdf = m_dir.filePath(QStringLiteral("trucks.pdf"));
+    for (const Case &c : cases) {
+        report.setFullReport(c.fullReport);
+        bool done = false;
+        report.exportToPdf(QUrl::fromLocalFile(pdf), [&](bool) { done = true; }, c.allSections);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Trucks Report")), qPrintable(text));
+        for (const QString &present : c.present)
+            QVERIFY2(text.contains(present, Qt::CaseInsensitive), qPrintable(present + QStringLiteral(" in ") + text));
+        for (const QString &absent : c.absent)
+            QVERIFY2(!text.contains(absent, Qt::CaseInsensitive), qPrintable(absent + QStringLiteral(" in ") + text));
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::Error::None);
+        QCOMPARE(document.pagePointSize(0).toSize(), QSize(595, 842));
+    }
+}
+
 // ---- the stand-in's figures ----
 
 // Two drivers of their own, three orders: the first driver's two legs of one
@@ -876,6 +1167,9 @@ void TestReviewReports::standInRights_data()
     QTest::newRow("drivers: not the charges' list") << "driversbasic_report" << "drivers/short-list?report=charges" << 403;
     QTest::newRow("dispatch: report") << "dispatch_report" << "reports/dispatch?" + period + "&ids=1" << 200;
     QTest::newRow("dispatch: coordinators") << "dispatch_report" << "users/coordinators/short-list" << 200;
+    QTest::newRow("trucks: trucks") << "trucksbasic_report" << "trucks/short-list?byDelivery=true&" + period << 200;
+    QTest::newRow("trucks: coordinators") << "trucksbasic_report" << "users/coordinators/short-list" << 200;
+    QTest::newRow("trucks: not the fuel tax's list") << "trucksbasic_report" << "trucks/short-list?report=ifta" << 403;
     QTest::newRow("another report's right") << "charges_report" << "reports/driver?" + period + "&ids=1" << 403;
 }
 

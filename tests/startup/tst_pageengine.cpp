@@ -99,6 +99,7 @@ private slots:
         addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ChatConversationModel", Creatable);
         addType("tms.models", "EmojiListModel", Creatable);
+        addType("tms.models", "TrucksReportsListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
         addType("tms.models", "TollsReportsListModel", Creatable);

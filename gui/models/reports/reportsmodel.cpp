@@ -43,6 +43,13 @@ QVariant cellOf(const QVariant &value, ReportsModel::Cell cell)
                                                     : QDate();
     case Cell::DateTime:
         return value.toDateTime();
+    case Cell::Bool:
+        return value.typeId() == QMetaType::Bool ? value.toBool() : value.toDouble() != 0.0;
+    case Cell::Integer: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok && std::isfinite(number) && std::abs(number) < 9.2e18 ? qint64(number) : qint64(0);
+    }
     }
     return {};
 }

@@ -117,6 +117,7 @@
 #include "gui/models/reports/droptrailerreportmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/reports/mileagereportslistmodel.h"
+#include "gui/models/reports/trucksreportslistmodel.h"
 #include "gui/models/reports/movementshistory.h"
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
@@ -213,6 +214,7 @@ void registerTypes()
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ChatConversationModel>(kModels, 1, 0, "ChatConversationModel");
     qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
+    qmlRegisterType<TrucksReportsListModel>(kModels, 1, 0, "TrucksReportsListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<TollsReportsListModel>(kModels, 1, 0, "TollsReportsListModel");
