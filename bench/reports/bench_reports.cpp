@@ -2,11 +2,17 @@
 // report's queued step per truck (the by-state sums rounded after every truck and
 // the fleet tables) against summing the same figures, read from the same truck
 // tables, into a hash. The ratio of the two is printed at the end.
+// The drivers report's reply of 50,000 lines: from its last byte to the three
+// tables filled (the parse on the reply's thread and processResult), against
+// QJsonDocument::fromJson of the same bytes alone.
 #include "benchapplication.h"
 #include "ratioreporter.h"
 
 #include "core/app/constants.h"
+#include "core/network/httpresult.h"
+#include "core/network/httpresultparser.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
+#include "gui/models/reports/driversreportslistmodel.h"
 #include "gui/models/reports/iftatruckmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/tables/tablemodel.h"
@@ -14,6 +20,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
@@ -105,6 +112,64 @@ void hashSums(benchmark::State &state)
     }
 }
 
+constexpr int kDriverLines = 50000;
+
+QByteArray driversReply()
+{
+    QJsonArray lines;
+    QJsonArray drivers;
+    for (int i = 0; i < kDriverLines; ++i) {
+        const QString driver = QStringLiteral("Driver %1").arg((i * 7919) % 400, 3, 10, QLatin1Char('0'));
+        lines.append(QJsonObject{{"driverName", driver}, {"coDriverName", i % 5 ? "" : "Co Driver"},
+                                 {"truckUnitNumber", QStringLiteral("T-%1").arg(i % 400)}, {"driverGroups", "North, Reefer"},
+                                 {"orderId", 100000 + i}, {"movementId", 500000 + i}, {"type", 1 + i % 2},
+                                 {"locationFromName", "Dallas, TX"}, {"locationToName", "Tulsa, OK"},
+                                 {"dateFrom", "2026-12-10"}, {"dateTo", "2026-12-11"}, {"payUnit", 400.0 + i % 300},
+                                 {"distance", 250.5 + i % 90}, {"arpm", 1.6 + (i % 50) / 100.0}});
+    }
+    for (int d = 0; d < 400; ++d)
+        drivers.append(QJsonObject{{"driverName", QStringLiteral("Driver %1").arg(d, 3, 10, QLatin1Char('0'))},
+                                   {"coDriverName", ""}, {"truckUnitNumber", QStringLiteral("T-%1").arg(d)},
+                                   {"driverGroups", "North"}, {"payUnit", 52000.0}, {"distance", 31000.0}, {"arpm", 1.68}});
+    return QJsonDocument(QJsonObject{{"fullReport", lines}, {"shortReport", drivers},
+                                     {"totalReport", QJsonObject{{"grossPay", 2.1e7}, {"distance", 1.2e7}, {"arpm", 1.75}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray driversBytes;
+DriversReportsListModel *driversReport = nullptr;
+
+// Each run starts as after select(): the tables empty. Freeing the reply's
+// values once the tables are filled is not timed.
+void driversFill(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        driversReport->reportModel()->clear();
+        driversReport->driversTotalModel()->clear();
+        driversReport->totalModel()->clear();
+        auto result = std::make_unique<HttpResult>(new HttpResultParser, nullptr);
+        result->setJsonBody(driversBytes);
+        state.ResumeTiming();
+        result->parse();
+        driversReport->processResult(*result);
+        benchmark::DoNotOptimize(driversReport->reportModel()->rowCount());
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    if (driversReport->reportModel()->rowCount() != kDriverLines || driversReport->totalModel()->rowCount() != 1)
+        state.SkipWithError("the report's tables are not filled");
+}
+
+void driversParse(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QJsonDocument document = QJsonDocument::fromJson(driversBytes);
+        benchmark::DoNotOptimize(document.isObject());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,6 +185,15 @@ int main(int argc, char **argv)
         ->Iterations(smoke ? 2 : 40)
         ->Unit(benchmark::kMillisecond);
 
+    driversBytes = driversReply();
+    driversReport = new DriversReportsListModel;
+    benchmark::RegisterBenchmark("Drivers report: last byte to the tables filled", driversFill)
+        ->Iterations(smoke ? 1 : 8)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Drivers report: fromJson of the same bytes", driversParse)
+        ->Iterations(smoke ? 1 : 8)
+        ->Unit(benchmark::kMillisecond);
+
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -127,7 +201,12 @@ int main(int argc, char **argv)
     const double hash = reporter.mean("IFTA fleet totals: the same figures into a hash");
     if (hash > 0)
         std::printf("IFTA totals / hash sums: %.2f (limit 3)\n", step / hash);
+    const double fill = reporter.mean("Drivers report: last byte to the tables filled");
+    const double parse = reporter.mean("Drivers report: fromJson of the same bytes");
+    if (parse > 0)
+        std::printf("drivers report fill / fromJson: %.2f (limit 3.5)\n", fill / parse);
     benchmark::Shutdown();
+    delete driversReport;
     delete report;
     return 0;
 }

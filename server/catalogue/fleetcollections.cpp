@@ -425,9 +425,11 @@ void FleetCollections::install(Router &router)
         return builtInTemplate(ctx, u"driver-groups"_s, kSettlementMessageTemplate);
     });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
-    // The driver charges and tolls reports filter by the groups without the groups' page right.
+    // The driver charges, tolls and drivers reports filter by the groups without the
+    // groups' page right.
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) {
-        if (RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"charges_report"_s, u"tolls_report"_s})))
+        if (RightsGuard::holds(ctx.session,
+                               RightsGuard::anyOf({u"charges_report"_s, u"tolls_report"_s, u"driversbasic_report"_s})))
             return Response::json(RecordAccess::choiceRows(ctx, *RecordAccess::store(ctx).catalogue().find(u"driver-groups"_s)));
         return RecordAccess::choiceList(ctx, u"driver-groups"_s);
     });

@@ -376,6 +376,283 @@ Response driverCharges(RequestContext &ctx, const QStringList &ids)
                                   {u"earnings"_s, cents(earnings)}}}});
 }
 
+// A driver's lines of the drivers report: each of his movements in the period
+// (by the leg's end with "byDelivery", else its start), or with "byOrder" his
+// movements of an order summed into one line. The legs of an order none of whose
+// legs carries a "payUnit" share the order's gross by their distance.
+struct DriverLine
+{
+    qint64 driverId = 0;
+    QString driverName, coDriverName, truck, groups, origin, destination;
+    qint64 orderId = 0, movementId = 0;
+    int type = 0;
+    QString dateFrom, dateTo;
+    double gross = 0.0, distance = 0.0;
+};
+
+double ratePerMile(double gross, double distance)
+{
+    return distance > 0.0 ? cents(gross / distance) : 0.0;
+}
+
+QString joinedDistinct(QStringList texts)
+{
+    texts.removeAll(QString());
+    texts.removeDuplicates();
+    return texts.join(u", "_s);
+}
+
+Response driversReport(RequestContext &ctx, const QStringList &ids)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    const QPair<QDate, QDate> range = *period(ctx, true);
+    const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
+    const bool byOrder = ReportReader::boolFilter(ctx, u"byOrder"_s, true);
+    const qint64 companyId = ReportReader::idFilter(ctx, u"companyId"_s);
+    const QList<qint64> groups = ReportReader::idList(ctx, u"driverGroupsIds"_s);
+    const QList<qint64> listed = ReportReader::reportIdList(ids);
+    Groups driverGroups(ctx, reader, u"drivers"_s, listed);
+
+    const QList<QJsonObject> legs = reader.all(u"movements"_s);
+    QHash<qint64, double> orderDistance;
+    QHash<qint64, int> orderLegs;
+    QHash<qint64, double> orderLegGross;
+    for (const QJsonObject &leg : legs) {
+        const qint64 order = idOf(leg, u"orderId"_s);
+        orderDistance[order] += leg.value(u"distance"_s).toDouble();
+        orderLegGross[order] += std::abs(leg.value(u"payUnit"_s).toDouble());
+        ++orderLegs[order];
+    }
+
+    QList<DriverLine> lines;
+    QHash<QPair<qint64, qint64>, qsizetype> orderLine;
+    for (const QJsonObject &leg : legs) {
+        const qint64 driverId = idOf(leg, u"driverId"_s);
+        if (!listed.contains(driverId) || !driverGroups.matches(driverId, groups))
+            continue;
+        const QJsonObject driver = reader.record(u"drivers"_s, driverId);
+        if (companyId && idOf(driver, u"companyId"_s) != companyId)
+            continue;
+        const qint64 order = idOf(leg, u"orderId"_s);
+        const QJsonObject orderRecord = reader.record(u"orders"_s, order);
+        const QJsonValue start = leg.value(u"dateFrom"_s).isString() ? leg.value(u"dateFrom"_s) : leg.value(u"startDate"_s);
+        const QJsonValue end = leg.value(u"dateTo"_s).isString() ? leg.value(u"dateTo"_s) : leg.value(u"endDate"_s);
+        const std::optional<QDate> startDay = storedDay(start, zone);
+        const std::optional<QDate> endDay = storedDay(end, zone);
+        if (!inPeriod(byDelivery ? endDay : startDay, range))
+            continue;
+        const double distance = leg.value(u"distance"_s).toDouble();
+        double gross = leg.value(u"payUnit"_s).toDouble();
+        if (orderLegGross.value(order) == 0.0) {
+            const double orderGross = orderRecord.value(u"payUnit"_s).toDouble();
+            gross = orderDistance.value(order) > 0.0 ? orderGross * distance / orderDistance.value(order)
+                                                     : orderGross / std::max(1, orderLegs.value(order));
+        }
+        const qint64 truckId = idOf(leg, u"truckId"_s) > 0 ? idOf(leg, u"truckId"_s) : idOf(orderRecord, u"truckId"_s);
+        const QString truck = reader.record(u"trucks"_s, truckId).value(u"unitNumber"_s).toString();
+        const QString coDriver = driverName(reader.record(u"drivers"_s, idOf(leg, u"coDriverId"_s)));
+        const qint64 general = idOf(leg, u"generalOrderID"_s);
+        const int type = general > 0 && general != order ? 2 : 1;
+        const QString startText = startDay ? startDay->toString(Qt::ISODate) : QString();
+        const QString endText = endDay ? endDay->toString(Qt::ISODate) : QString();
+        if (byOrder && orderLine.contains({driverId, order})) {
+            DriverLine &line = lines[orderLine.value({driverId, order})];
+            line.gross += gross;
+            line.distance += distance;
+            line.destination = leg.value(u"destination"_s).toString();
+            if (!startText.isEmpty() && (line.dateFrom.isEmpty() || startText < line.dateFrom))
+                line.dateFrom = startText;
+            if (endText > line.dateTo)
+                line.dateTo = endText;
+            continue;
+        }
+        if (byOrder)
+            orderLine.insert({driverId, order}, lines.size());
+        lines.append({driverId, driverName(driver), coDriver, truck, driverGroups.names(driverId),
+                      leg.value(u"origin"_s).toString(), leg.value(u"destination"_s).toString(), order,
+                      byOrder ? 0 : idOf(leg, u"id"_s), type, startText, endText, gross, distance});
+    }
+
+    struct DriverSum
+    {
+        QString name, groups;
+        QStringList coDrivers, trucks;
+        double gross = 0.0, distance = 0.0;
+    };
+    QMap<QString, DriverSum> byDriver;
+    QJsonArray fullReport;
+    double gross = 0.0, distance = 0.0;
+    for (const DriverLine &line : std::as_const(lines)) {
+        fullReport.append(QJsonObject{{u"driverName"_s, line.driverName},
+                                      {u"coDriverName"_s, line.coDriverName},
+                                      {u"truckUnitNumber"_s, line.truck},
+                                      {u"driverGroups"_s, line.groups},
+                                      {u"orderId"_s, line.orderId},
+                                      {u"movementId"_s, line.movementId},
+                                      {u"type"_s, line.type},
+                                      {u"locationFromName"_s, line.origin},
+                                      {u"locationToName"_s, line.destination},
+                                      {u"dateFrom"_s, line.dateFrom},
+                                      {u"dateTo"_s, line.dateTo},
+                                      {u"payUnit"_s, cents(line.gross)},
+                                      {u"distance"_s, line.distance},
+                                      {u"arpm"_s, ratePerMile(line.gross, line.distance)}});
+        // One row per driver, kept apart by id when two drivers share a name.
+        DriverSum &sum = byDriver[line.driverName + u'\x1f' + QString::number(line.driverId)];
+        sum.name = line.driverName;
+        sum.groups = line.groups;
+        sum.coDrivers.append(line.coDriverName);
+        sum.trucks.append(line.truck);
+        sum.gross += line.gross;
+        sum.distance += line.distance;
+        gross += line.gross;
+        distance += line.distance;
+    }
+    QJsonArray shortReport;
+    for (const DriverSum &sum : std::as_const(byDriver)) {
+        shortReport.append(QJsonObject{{u"driverName"_s, sum.name},
+                                       {u"coDriverName"_s, joinedDistinct(sum.coDrivers)},
+                                       {u"truckUnitNumber"_s, joinedDistinct(sum.trucks)},
+                                       {u"driverGroups"_s, sum.groups},
+                                       {u"payUnit"_s, cents(sum.gross)},
+                                       {u"distance"_s, sum.distance},
+                                       {u"arpm"_s, ratePerMile(sum.gross, sum.distance)}});
+    }
+    return Response::json(QJsonObject{
+        {u"fullReport"_s, fullReport},
+        {u"shortReport"_s, shortReport},
+        {u"totalReport"_s, QJsonObject{{u"grossPay"_s, cents(gross)},
+                                       {u"distance"_s, distance},
+                                       {u"arpm"_s, ratePerMile(gross, distance)}}}});
+}
+
+// The dispatch report: the orders whose truck names a listed coordinator as its
+// "dispatcherId", in the period by their delivery ("byDelivery") or pickup day; an
+// order without a truck belongs to none. An order's gross pay is its "payUnit",
+// its distance its loaded and empty miles, its margin its total less the gross pay;
+// the per-truck and per-coordinator lines sum their orders, the average gross per
+// truck divides a coordinator's gross pay by his trucks with orders.
+struct DispatchSum
+{
+    QStringList drivers, coDrivers;
+    QSet<qint64> trucks;
+    double rate = 0.0, total = 0.0, gross = 0.0, distance = 0.0;
+
+    void add(double orderRate, double orderTotal, double orderGross, double orderDistance)
+    {
+        rate += orderRate;
+        total += orderTotal;
+        gross += orderGross;
+        distance += orderDistance;
+    }
+    QJsonObject figures() const
+    {
+        return QJsonObject{{u"rate"_s, cents(rate)},
+                           {u"total"_s, cents(total)},
+                           {u"grossPay"_s, cents(gross)},
+                           {u"distance"_s, distance},
+                           {u"arpm"_s, ratePerMile(total, distance)},
+                           {u"margin"_s, cents(total - gross)}};
+    }
+};
+
+QString orderDriverName(ReportReader &reader, const QJsonObject &order, const QString &idKey, const QString &nameKey)
+{
+    const QString name = driverName(reader.record(u"drivers"_s, idOf(order, idKey)));
+    return name.isEmpty() ? order.value(nameKey).toString() : name;
+}
+
+Response dispatchReport(RequestContext &ctx, const QStringList &ids)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    const QPair<QDate, QDate> range = *period(ctx, true);
+    const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
+    const QList<qint64> listed = ReportReader::reportIdList(ids);
+
+    struct Keyed
+    {
+        QString key;
+        QJsonObject line;
+    };
+    QList<Keyed> lines;
+    QMap<QString, DispatchSum> byTruck;
+    QMap<QString, DispatchSum> byCoordinator;
+    DispatchSum all;
+    for (const QJsonObject &order : reader.all(u"orders"_s)) {
+        const qint64 truckId = idOf(order, u"truckId"_s);
+        const QJsonObject truck = reader.record(u"trucks"_s, truckId);
+        const qint64 coordinatorId = idOf(truck, u"dispatcherId"_s);
+        if (truck.isEmpty() || !listed.contains(coordinatorId))
+            continue;
+        const QJsonValue pickup = order.value(u"shipperDateFrom"_s);
+        const QJsonValue delivery = order.value(u"consigneeDateFrom"_s);
+        if (!inPeriod(storedDay(byDelivery ? delivery : pickup, zone), range))
+            continue;
+        const qint64 orderId = idOf(order, u"id"_s);
+        const QString coordinator = reader.record(u"users"_s, coordinatorId).value(u"name"_s).toString();
+        const QString unit = truck.value(u"unitNumber"_s).toString();
+        const QString driver = orderDriverName(reader, order, u"driverId"_s, u"driverName"_s);
+        const QString coDriver = orderDriverName(reader, order, u"coDriverId"_s, u"coDriverName"_s);
+        const qint64 general = std::max(idOf(order, u"generalOrderID"_s), idOf(order, u"generalOrderId"_s));
+        const double rate = order.value(u"rate"_s).toDouble();
+        const double total = order.contains(u"orderTotal"_s)
+                                 ? order.value(u"orderTotal"_s).toDouble()
+                                 : rate + order.value(u"accessorialsTotal"_s).toDouble();
+        const double gross = order.value(u"payUnit"_s).toDouble();
+        const double distance = order.value(u"loadedMiles"_s).toDouble() + order.value(u"emptyMiles"_s).toDouble();
+        DispatchSum line;
+        line.add(rate, total, gross, distance);
+        QJsonObject row = line.figures();
+        row.insert(u"coordinatorName"_s, coordinator);
+        row.insert(u"truckUnitNumber"_s, unit);
+        row.insert(u"driverName"_s, driver);
+        row.insert(u"coDriverName"_s, coDriver);
+        row.insert(u"orderId"_s, orderId);
+        row.insert(u"orderType"_s, general > 0 && general != orderId ? u"Suborder"_s : u"General"_s);
+        row.insert(u"originAddress"_s, order.value(u"pickup"_s).toString());
+        row.insert(u"destinationAddress"_s, order.value(u"delivery"_s).toString());
+        row.insert(u"dateFrom"_s, pickup.toString());
+        row.insert(u"dateTo"_s, delivery.toString());
+        lines.append({coordinator.toLower() + u'\x1f' + pickup.toString(), row});
+
+        // Kept apart by id when two trucks or coordinators share a name.
+        DispatchSum &truckSum = byTruck[unit + u'\x1f' + QString::number(truckId)];
+        truckSum.add(rate, total, gross, distance);
+        truckSum.drivers.append(driver);
+        truckSum.coDrivers.append(coDriver);
+        truckSum.trucks.insert(truckId);
+        DispatchSum &coordinatorSum = byCoordinator[coordinator + u'\x1f' + QString::number(coordinatorId)];
+        coordinatorSum.add(rate, total, gross, distance);
+        coordinatorSum.trucks.insert(truckId);
+        all.add(rate, total, gross, distance);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
+    QJsonArray topReports;
+    for (const Keyed &line : std::as_const(lines))
+        topReports.append(line.line);
+    QJsonArray bottomFullReports;
+    for (auto it = byTruck.cbegin(); it != byTruck.cend(); ++it) {
+        QJsonObject row = it->figures();
+        row.insert(u"truckUnitNumber"_s, it.key().section(u'\x1f', 0, 0));
+        row.insert(u"driverName"_s, joinedDistinct(it->drivers));
+        row.insert(u"coDriverName"_s, joinedDistinct(it->coDrivers));
+        bottomFullReports.append(row);
+    }
+    QJsonArray bottomShortReports;
+    for (auto it = byCoordinator.cbegin(); it != byCoordinator.cend(); ++it) {
+        QJsonObject row = it->figures();
+        row.insert(u"coordinatorName"_s, it.key().section(u'\x1f', 0, 0));
+        row.insert(u"agpt"_s, it->trucks.isEmpty() ? 0.0 : cents(it->gross / double(it->trucks.size())));
+        bottomShortReports.append(row);
+    }
+    return Response::json(QJsonObject{{u"topReports"_s, topReports},
+                                      {u"bottomFullReports"_s, bottomFullReports},
+                                      {u"bottomShortReports"_s, bottomShortReports},
+                                      {u"totalReport"_s, all.figures()}});
+}
+
 // The active drivers, by name; with "report"="charges" those with matching charges in
 // the period and their pay-to names (for a caller who may read them), with
 // "report"="tolls" those with tolls in the period, when a period is given.
@@ -385,6 +662,9 @@ Response driversShortList(RequestContext &ctx)
     ReportReader reader(ctx);
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
     const QString type = ReportReader::queryText(ctx, u"type"_s).trimmed();
+    const QString payMethod = ReportReader::queryText(ctx, u"payMethod"_s).trimmed();
+    const QString taxForm = ReportReader::queryText(ctx, u"taxForm"_s).trimmed();
+    const qint64 companyId = ReportReader::idFilter(ctx, u"companyId"_s);
     const std::optional<QPair<QDate, QDate>> range = period(ctx, false);
     const bool charges = report == u"charges"_s;
     std::optional<QSet<qint64>> having;
@@ -402,6 +682,10 @@ Response driversShortList(RequestContext &ctx)
     for (const QJsonObject &driver : reader.all(u"drivers"_s)) {
         const qint64 id = idOf(driver, u"id"_s);
         if (!driver.value(u"active"_s).toBool(true) || (!type.isEmpty() && driver.value(u"type"_s).toString() != type))
+            continue;
+        if ((!payMethod.isEmpty() && driver.value(u"payMethod"_s).toString() != payMethod)
+            || (!taxForm.isEmpty() && driver.value(u"taxForm"_s).toString() != taxForm)
+            || (companyId && idOf(driver, u"companyId"_s) != companyId))
             continue;
         if (having && !having->contains(id))
             continue;
@@ -424,7 +708,9 @@ Response driversShortList(RequestContext &ctx)
 // "report"="tolls" and a period those of the trucks with tolls in it.
 Response coordinatorsShortList(RequestContext &ctx)
 {
-    ReportRoutes::requirePickList(ctx, u"users"_s);
+    // The dispatch and trucks reports ask the plain list, without a "report" item.
+    if (!RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"dispatch_report"_s, u"trucksbasic_report"_s})))
+        ReportRoutes::requirePickList(ctx, u"users"_s);
     ReportReader reader(ctx);
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
     const std::optional<QPair<QDate, QDate>> range = period(ctx, false);
@@ -468,10 +754,30 @@ QSet<qint64> ExpenseReportRoutes::tolledIds(RequestContext &ctx, QDate from, QDa
     return ids;
 }
 
+QSet<qint64> ExpenseReportRoutes::movedTruckIds(RequestContext &ctx, QDate from, QDate to, bool byDelivery)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    QSet<qint64> ids;
+    for (const QJsonObject &leg : reader.all(u"movements"_s)) {
+        const QString dayKey = byDelivery ? u"dateTo"_s : u"dateFrom"_s;
+        const QJsonValue day = leg.value(dayKey).isString() ? leg.value(dayKey)
+                                                             : leg.value(byDelivery ? u"endDate"_s : u"startDate"_s);
+        if (!inPeriod(storedDay(day, zone), {from, to}))
+            continue;
+        const qint64 truck = idOf(leg, u"truckId"_s);
+        ids.insert(truck > 0 ? truck : idOf(reader.record(u"orders"_s, idOf(leg, u"orderId"_s)), u"truckId"_s));
+    }
+    ids.remove(0);
+    return ids;
+}
+
 void ExpenseReportRoutes::install(Router &router)
 {
     ReportRoutes::addReport(router, u"toll"_s, u"tolls_report"_s, tolls);
     ReportRoutes::addReport(router, u"driver/charge"_s, u"charges_report"_s, driverCharges);
+    ReportRoutes::addReport(router, u"driver"_s, u"driversbasic_report"_s, driversReport);
+    ReportRoutes::addReport(router, u"dispatch"_s, u"dispatch_report"_s, dispatchReport);
     router.get(u"drivers/short-list"_s, driversShortList);
     router.get(u"users/coordinators/short-list"_s, coordinatorsShortList);
 }

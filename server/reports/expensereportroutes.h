@@ -10,8 +10,10 @@ class RequestContext;
 class Router;
 
 // The reports on what drivers and trucks cost or earn, computed from the store:
-// "reports/toll" (the tolls of the listed trucks, drivers or coordinators) and
-// "reports/driver/charge" (the listed drivers' charges), with the short lists
+// "reports/toll" (the tolls of the listed trucks, drivers or coordinators),
+// "reports/driver/charge" (the listed drivers' charges), "reports/driver" (the
+// listed drivers' movements) and "reports/dispatch" (the orders of the listed
+// coordinators' trucks), with the short lists
 // their pick lists fill from: "drivers/short-list" and
 // "users/coordinators/short-list".
 class ExpenseReportRoutes
@@ -21,6 +23,9 @@ public:
     // The ids under idKey ("truckId", "driverId") of the tolls paid from..to,
     // days of the company's zone.
     static QSet<qint64> tolledIds(RequestContext &ctx, QDate from, QDate to, const QString &idKey);
+    // The trucks with movements from..to (company days), a leg's day its end with
+    // byDelivery, else its start; a leg without a truck counts for its order's.
+    static QSet<qint64> movedTruckIds(RequestContext &ctx, QDate from, QDate to, bool byDelivery);
 };
 
 } // namespace standin

@@ -422,10 +422,12 @@ Response trucksShortList(RequestContext &ctx)
 {
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
-    ReportRoutes::requirePickList(ctx, u"trucks"_s);
+    const QString report = queryText(ctx, u"report"_s);
+    // The trucks report asks the list without a "report" item.
+    if (!report.isEmpty() || !RightsGuard::holds(ctx.session, u"trucksbasic_report"_s))
+        ReportRoutes::requirePickList(ctx, u"trucks"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
     const QTimeZone zone = scope.zone;
-    const QString report = queryText(ctx, u"report"_s);
     const qint64 companyId = idQuery(ctx, u"companyId"_s);
     const std::optional<QDate> from = dayQuery(ctx, u"dateFrom"_s, zone);
     const std::optional<QDate> to = dayQuery(ctx, u"dateTo"_s, zone);
@@ -453,6 +455,7 @@ Response trucksShortList(RequestContext &ctx)
     request.search = uR"({"active":{"$eq":true}})"_s;
     QJsonArray rows;
     std::optional<QSet<qint64>> tolled;
+    std::optional<QSet<qint64>> moved;
     for (const QJsonValue &value : store.list(trucks, scope, request, false).items) {
         const QJsonObject truck = value.toObject();
         const qint64 id = truck.value(u"id"_s).toInteger();
@@ -468,6 +471,12 @@ Response trucksShortList(RequestContext &ctx)
         const bool inPeriod = from && to && *from <= *to && from->daysTo(*to) <= 366;
         if ((report == u"ifta"_s || report == u"mileage"_s) && inPeriod && periodMiles(id, *from, *to, byPickup).isEmpty())
             continue;
+        if (report.isEmpty() && inPeriod) {
+            if (!moved)
+                moved = ExpenseReportRoutes::movedTruckIds(ctx, *from, *to, !byPickup);
+            if (!moved->contains(id))
+                continue;
+        }
         if (report == u"tolls"_s && inPeriod) {
             if (!tolled)
                 tolled = ExpenseReportRoutes::tolledIds(ctx, *from, *to, u"truckId"_s);

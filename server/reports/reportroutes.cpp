@@ -213,7 +213,8 @@ QStringList ReportRoutes::reportRights()
 void ReportRoutes::requirePickList(RequestContext &ctx, const QString &listPath)
 {
     static const QHash<QString, QString> kPickListRights{
-        {u"charges"_s, u"charges_report"_s}, {u"mileage"_s, u"mileage_report"_s}, {u"tolls"_s, u"tolls_report"_s}};
+        {u"charges"_s, u"charges_report"_s}, {u"mileage"_s, u"mileage_report"_s}, {u"tolls"_s, u"tolls_report"_s},
+        {u"drivers"_s, u"driversbasic_report"_s}};
     const CollectionSchema &list = *RecordAccess::store(ctx).catalogue().find(listPath);
     if (RightsGuard::may(ctx.session, list, RightsGuard::Action::View))
         return;

@@ -99,15 +99,18 @@ private slots:
         addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ChatConversationModel", Creatable);
         addType("tms.models", "EmojiListModel", Creatable);
+        addType("tms.models", "TrucksReportsListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
         addType("tms.models", "TollsReportsListModel", Creatable);
         addType("tms.models", "ChargesReportsListModel", Creatable);
+        addType("tms.models", "DispatchReportsTableModel", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SettlementsPageMediator", Creatable);
         addType("tms.models", "SettlementsDriversListModel", Creatable);
         addType("tms.models", "SettlementsCarriersListModel", Creatable);
         addType("tms.models", "SettlementsListFilterModel", Creatable);
+        addType("tms.models", "DriversReportsListModel", Creatable);
         addType("tms.models", "ReleasedTrailersReportModel", Creatable);
         addType("tms.models", "UnreleasedTrailersReportModel", Creatable);
         addType("tms.models", "DropTrailerReportModel", Creatable);

@@ -43,6 +43,13 @@ QVariant cellOf(const QVariant &value, ReportsModel::Cell cell)
                                                     : QDate();
     case Cell::DateTime:
         return value.toDateTime();
+    case Cell::Bool:
+        return value.typeId() == QMetaType::Bool ? value.toBool() : value.toDouble() != 0.0;
+    case Cell::Integer: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok && std::isfinite(number) && std::abs(number) < 9.2e18 ? qint64(number) : qint64(0);
+    }
     }
     return {};
 }
@@ -54,7 +61,7 @@ void ReportsModel::installColumns(TableModel *table, const QList<ReportColumn> &
     auto *model = new ColumnsModel(table);
     for (const ReportColumn &column : columns)
         model->append(new SqlTableColumn(-1, column.title, column.name, column.width, column.flags, column.alignment,
-                                         column.type, column.precision));
+                                         column.type, column.precision, column.toolTip));
     table->setColumns(model, optionsKey, true);
     table->totalsEnabled = false;
     table->averagesEnabled = false;

@@ -40,7 +40,7 @@ public:
     using PrintDone = std::function<void(bool success)>;
     // How a reply value becomes a table cell; a missing or unreadable value gives an
     // empty text, 0 or an invalid date.
-    enum class Cell { Text, Number, Unsigned, Date, DateTime };
+    enum class Cell { Text, Number, Unsigned, Date, DateTime, Bool, Integer };
     struct ReplyColumn
     {
         QString key;
@@ -56,6 +56,7 @@ public:
         int alignment = Qt::AlignLeft;
         int type = 0;
         int precision = 2;
+        QString toolTip;
     };
     // Installs the columns under optionsKey (with the titles hash, so the user's
     // layout is kept per table) and switches the table's own totals and averages

@@ -112,9 +112,12 @@
 #include "gui/models/notifications/notificationsmodel.h"
 #include "gui/models/reports/chargesreportslistmodel.h"
 #include "gui/models/documents/documentsfiltermodel.h"
+#include "gui/models/reports/dispatchreportstablemodel.h"
+#include "gui/models/reports/driversreportslistmodel.h"
 #include "gui/models/reports/droptrailerreportmodel.h"
 #include "gui/models/reports/iftatruckslistmodel.h"
 #include "gui/models/reports/mileagereportslistmodel.h"
+#include "gui/models/reports/trucksreportslistmodel.h"
 #include "gui/models/reports/movementshistory.h"
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
@@ -211,15 +214,18 @@ void registerTypes()
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ChatConversationModel>(kModels, 1, 0, "ChatConversationModel");
     qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
+    qmlRegisterType<TrucksReportsListModel>(kModels, 1, 0, "TrucksReportsListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
     qmlRegisterType<TollsReportsListModel>(kModels, 1, 0, "TollsReportsListModel");
     qmlRegisterType<ChargesReportsListModel>(kModels, 1, 0, "ChargesReportsListModel");
+    qmlRegisterType<DispatchReportsTableModel>(kModels, 1, 0, "DispatchReportsTableModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
     qmlRegisterType<SettlementsCarriersListModel>(kModels, 1, 0, "SettlementsCarriersListModel");
     qmlRegisterType<SettlementsListFilterModel>(kModels, 1, 0, "SettlementsListFilterModel");
+    qmlRegisterType<DriversReportsListModel>(kModels, 1, 0, "DriversReportsListModel");
     qmlRegisterType<ReleasedTrailersReportModel>(kModels, 1, 0, "ReleasedTrailersReportModel");
     qmlRegisterType<UnreleasedTrailersReportModel>(kModels, 1, 0, "UnreleasedTrailersReportModel");
     qmlRegisterType<DropTrailerReportModel>(kModels, 1, 0, "DropTrailerReportModel");
