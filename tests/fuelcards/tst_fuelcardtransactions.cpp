@@ -69,6 +69,12 @@ QVariantMap asRead(const QJsonObject &record)
     return map;
 }
 
+// A server time as the reply reader shows it: the configured zone's wall clock.
+QDateTime wallClock(const QString &text)
+{
+    return QDateTime::fromString(HttpResultParser::textValue(text).toString(), Qt::ISODateWithMs);
+}
+
 QStringList checkedOf(const MultiComboBoxModel &model)
 {
     QStringList ids;
@@ -83,7 +89,7 @@ QStringList comboRows(const ComboBoxListModel &model)
     QStringList rows;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row);
-        rows.append(index.data(ComboBoxListModel::NameRole).toString() + u'=' +
+        rows.append(index.data(ComboBoxListModel::TextRole).toString() + u'=' +
                     index.data(ComboBoxListModel::ValueRole).toString());
     }
     return rows;
@@ -215,7 +221,7 @@ void TestFuelCardTransactions::recordFill_data()
     QTest::newRow("Compass") << "CompassFuelCardModel" << "CompassFuelCardPage"
                              << with(amounts, {{"id", 5}, {"transactionDate", "2024-03-05T10:00:00"}, {"cardNumber", "C-1"},
                                                {"costPlusDiscount", 0.1}, {"defppg", 3.1}})
-                             << QVariantMap{{"tranDate", QDateTime(QDate(2024, 3, 5), QTime(10, 0))}, {"cardNumber", "C-1"},
+                             << QVariantMap{{"tranDate", wallClock("2024-03-05T10:00:00")}, {"cardNumber", "C-1"},
                                             {"costPlusDiscount", 0.1}, {"defppg", 3.1}, {"invoice", ""}}
                              << QList<double>{11.5, 2.25, 7} << true;
     QTest::newRow("Love's") << "LovesFuelCardModel" << "LovesFuelCardPage"
@@ -238,7 +244,7 @@ void TestFuelCardTransactions::recordFill_data()
     QTest::newRow("Relay") << "RelayFuelCardModel" << "RelayFuelCardPage"
                            << with(amounts, {{"id", 5}, {"cardNumber", "R-77"}, {"createdAt", "2024-03-05T08:00:00"}})
                            << QVariantMap{{"integrationId", "R-77"}, {"quantity", 7.0},
-                                          {"createdAt", QDateTime(QDate(2024, 3, 5), QTime(8, 0))}}
+                                          {"createdAt", wallClock("2024-03-05T08:00:00")}}
                            << QList<double>{0, 0, 0} << true;
     QTest::newRow("TCS") << "TcsFuelCardModel" << "TcsFuelCardPage"
                          << with(amounts, {{"id", 5}, {"fuelQuantity", 60}, {"gasPpg", 3.2}, {"checkDriverInformation", "ok"}})
@@ -880,13 +886,13 @@ void TestFuelCardTransactions::standInDriverLists()
     const QJsonObject record =
         server->call("GET", "fuel-card-transactions/" + id + "?extraData=true&relations=%7B%22driverGroups%22:true%7D"
                             "&mergeRelations=true", {}, headers).object();
-    QCOMPARE(record.value("driver.fuelCardDeducted"), QJsonValue("Owner"));
+    QCOMPARE(record.value("driver").toObject().value("fuelCardDeducted"), QJsonValue("Owner"));
     const QJsonObject extra = record.value("extraData").toObject();
     QCOMPARE(extra.value("hasOwner"), QJsonValue(true));
     const QJsonObject original = extra.value("originalTransaction").toObject();
     QCOMPARE(original.value("id").toInteger(), id.toLongLong());
     QCOMPARE(original.value("ppg").toDouble(), 3.699);
-    QVERIFY(!original.contains("driver.fuelCardDeducted"));
+    QVERIFY(!original.contains("driver") && !original.contains("driverGroups") && !original.contains("extraData"));
 }
 
 // A user holding only the transaction rights opens a transaction with its groups.
