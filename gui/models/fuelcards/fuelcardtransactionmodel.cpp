@@ -9,7 +9,7 @@
 
 namespace {
 
-double numberOf(const QVariant &value)
+double recordNumber(const QVariant &value)
 {
     bool ok = false;
     const double number = value.toDouble(&ok);
@@ -23,13 +23,13 @@ QVariant recordValue(const QVariant &value, QMetaType type)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::Double:
-        return numberOf(value);
+        return recordNumber(value);
     case QMetaType::UInt: {
-        const double number = numberOf(value);
+        const double number = recordNumber(value);
         return number >= 0 && number <= double(std::numeric_limits<quint32>::max()) ? uint(number) : 0u;
     }
     case QMetaType::Int: {
-        const double number = numberOf(value);
+        const double number = recordNumber(value);
         return number >= double(std::numeric_limits<qint32>::min())
                        && number <= double(std::numeric_limits<qint32>::max())
                    ? int(number)

@@ -37,13 +37,13 @@ double valueOf(double number)
 }
 
 // For doubles a NaN always differs, so that writing one is never swallowed.
-bool differs(double held, double written)
+bool priceDiffers(double held, double written)
 {
     return held != written || std::isnan(written);
 }
 
 template<typename Enum>
-int enumValue(const QVariant &name)
+int enumeratorOf(const QVariant &name)
 {
     const QByteArray key = name.toString().toLatin1();
     if (key.isEmpty())
@@ -137,7 +137,7 @@ void FuelCardTransactionsModel::setDriverId(const QString &id)
 
 void FuelCardTransactionsModel::setFees(double fees)
 {
-    if (!differs(m_fees, fees))
+    if (!priceDiffers(m_fees, fees))
         return;
     m_fees = fees;
     recalculate();
@@ -145,7 +145,7 @@ void FuelCardTransactionsModel::setFees(double fees)
 
 void FuelCardTransactionsModel::setAmount(double amount)
 {
-    if (!differs(m_amount, amount))
+    if (!priceDiffers(m_amount, amount))
         return;
     m_amount = amount;
     emit amountValuesChanged();
@@ -153,7 +153,7 @@ void FuelCardTransactionsModel::setAmount(double amount)
 
 void FuelCardTransactionsModel::setDiscount(double discount)
 {
-    if (!differs(m_discount, discount))
+    if (!priceDiffers(m_discount, discount))
         return;
     m_discount = discount;
     recalculate();
@@ -161,7 +161,7 @@ void FuelCardTransactionsModel::setDiscount(double discount)
 
 void FuelCardTransactionsModel::setYourUnitPrice(double price)
 {
-    if (!differs(m_yourUnitPrice, price))
+    if (!priceDiffers(m_yourUnitPrice, price))
         return;
     m_yourUnitPrice = price;
     recalculateFromYourPrice();
@@ -169,7 +169,7 @@ void FuelCardTransactionsModel::setYourUnitPrice(double price)
 
 void FuelCardTransactionsModel::setRetailUnitPrice(double price)
 {
-    if (!differs(m_retailUnitPrice, price))
+    if (!priceDiffers(m_retailUnitPrice, price))
         return;
     m_retailUnitPrice = price;
     recalculateFromRetailPrice();
@@ -177,7 +177,7 @@ void FuelCardTransactionsModel::setRetailUnitPrice(double price)
 
 void FuelCardTransactionsModel::setQuantity(double quantity)
 {
-    if (!differs(m_quantity, quantity))
+    if (!priceDiffers(m_quantity, quantity))
         return;
     m_quantity = quantity;
     recalculate();
@@ -369,7 +369,7 @@ void FuelCardTransactionsModel::readTransaction()
     m_state = text("state");
     m_fees = number("fees");
     m_item = text("item");
-    m_type = Type(enumValue<Type>(row.value(QStringLiteral("type"))));
+    m_type = Type(enumeratorOf<Type>(row.value(QStringLiteral("type"))));
     m_readType = m_type == Type(-1) ? text("type") : QString();
     m_yourUnitPrice = number("yourUnitPrice");
     m_retailUnitPrice = number("retailUnitPrice");
@@ -383,11 +383,11 @@ void FuelCardTransactionsModel::readTransaction()
     m_originalDiscount = number("originalDiscount");
 
     applyFuelCardDeduction(driverHasOwner(row),
-                           enumValue<DriverModel::Deduct>(row.value(QStringLiteral("driver.fuelCardDeducted"))));
+                           enumeratorOf<DriverModel::Deduct>(row.value(QStringLiteral("driver.fuelCardDeducted"))));
     // The stored choice stands over the default the driver gives.
     setPayToOwner(row.value(QStringLiteral("payToOwner")).toBool());
 
-    m_provider = enumValue<FuelCardsProvidersModel::Provider>(row.value(QStringLiteral("provider")));
+    m_provider = enumeratorOf<FuelCardsProvidersModel::Provider>(row.value(QStringLiteral("provider")));
     // The earlier record went with clearData(); it is announced once filled.
     if (FuelCardTransactionModel *record = createProviderRecord(m_provider, this)) {
         delete m_originalTransaction.data();
