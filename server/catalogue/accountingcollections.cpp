@@ -80,6 +80,25 @@ QJsonObject driverOwnerExtraData(const RecordStore &store, const QString &tenant
     return QJsonObject{{u"hasOwner"_s, ownerId > 0}};
 }
 
+// {"hasOwner", "originalTransaction"}: a transaction imported from a fuel-card
+// provider also gives the provider's own record, made of the provider's keys the
+// row keeps under the row's id; a transaction typed by hand has none.
+QJsonObject fuelCardTransactionExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &record)
+{
+    QJsonObject extra = driverOwnerExtraData(store, tenant, record);
+    const QString provider = record.value(u"provider"_s).toString();
+    if (provider.isEmpty() || provider == u"None"_s)
+        return extra;
+    // The stored row only: the related records merged in beside it are no provider's keys.
+    QJsonObject original;
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (!it.key().contains(u'.') && !it->isObject() && !it->isArray())
+            original.insert(it.key(), it.value());
+    }
+    extra.insert(u"originalTransaction"_s, original);
+    return extra;
+}
+
 // How many order statuses a code's "moveStatuses" list names.
 QString moveStatusCount()
 {
@@ -292,10 +311,14 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 u"companyName locationName city state item type yourUnitPrice:real "
                 u"retailUnitPrice:real quantity:real amount:real fees:real discount:real "
                 u"total:real provider providerName settlementId driverGroupNames driverId truckId "
-                u"fuelCardTransactionId"_s)
+                u"fuelCardTransactionId originalDiscount:real payToOwner:bool paidByDriver:bool"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
+        // Its editor reads the driver's fuel-card deduction and owner with the record.
+        .alwaysRelated(u"driver"_s)
+        .extraData(&fuelCardTransactionExtraData)
         .index(u"transactionDate"_s);
+    catalogue.linkSetByBody(u"fuel-card-transactions"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // A toll from a toll provider ("providerId") keeps the provider's dates. Its
     // editor reads the driver's toll deduction and owner with the record.

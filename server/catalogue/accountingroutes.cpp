@@ -11,6 +11,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrlQuery>
+
+#include <cmath>
+#include <optional>
 
 namespace standin {
 
@@ -83,10 +87,44 @@ Response bulkRecurringCharges(RequestContext &ctx)
     return Response::json(created);
 }
 
+// The discount a driver gets on a fuel purchase by the driver's own setting: a
+// percent of the amount, a rate per gallon, or the provider's discount passed on.
+Response driverFuelDiscount(RequestContext &ctx)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    RightsGuard::require(ctx.session, *store.catalogue().find(u"fuel-card-transactions"_s), Action::View);
+    const QUrlQuery query = ctx.request.query();
+    const auto number = [&query](const QString &key) {
+        bool ok = false;
+        const double value = query.queryItemValue(key).toDouble(&ok);
+        return ok && std::isfinite(value) ? value : 0.0;
+    };
+    double discount = 0;
+    const qint64 driverId = query.queryItemValue(u"driverId"_s).toLongLong();
+    const std::optional<QJsonObject> driver =
+        driverId > 0 ? store.read(*store.catalogue().find(u"drivers"_s), RecordAccess::scope(ctx), driverId)
+                     : std::nullopt;
+    if (driver) {
+        static const QStringList types{u"Empty"_s, u"None"_s, u"TransactionAmount"_s, u"FuelProviderDiscount"_s,
+                                       u"PerGallon"_s};
+        const QJsonValue type = driver->value(u"fuelDiscountType"_s);
+        const QString name = type.isDouble() ? types.value(type.toInt()) : type.toString();
+        const double rate = driver->value(u"fuelDiscount"_s).toDouble();
+        if (name == u"TransactionAmount"_s)
+            discount = number(u"originalAmount"_s) * rate / 100;
+        else if (name == u"PerGallon"_s)
+            discount = rate * number(u"originalQuantity"_s);
+        else if (name == u"FuelProviderDiscount"_s)
+            discount = number(u"originalDiscount"_s);
+    }
+    return Response::json(QJsonObject{{u"discount"_s, std::round(discount * 100) / 100}});
+}
+
 } // namespace
 
 void AccountingRoutes::install(Router &router)
 {
+    router.get(u"fuel-card-transactions/discount-for-driver"_s, [](RequestContext &ctx) { return driverFuelDiscount(ctx); });
     router.get(u"quickbooks-money-codes-account"_s, [](RequestContext &ctx) { return moneyCodesAccount(ctx); });
     router.post(u"driver-recurring-charges/bulk"_s, [](RequestContext &ctx) { return bulkRecurringCharges(ctx); });
 }

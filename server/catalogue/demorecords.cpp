@@ -29,6 +29,7 @@
 #include <QPdfWriter>
 #include <QJsonArray>
 
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -1825,7 +1826,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         RecordScope scope;
         scope.tenant = tenant;
         store.update(drivers, scope, world.driverIds.at(1),
-                     {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"Owner"_s}}, {});
+                     {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"Owner"_s},
+                      {u"fuelCardDeducted"_s, u"Owner"_s}, {u"fuelDiscountType"_s, u"PerGallon"_s},
+                      {u"fuelDiscount"_s, 0.12}}, {});
         store.update(drivers, scope, world.driverIds.at(2),
                      {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
         const QString day = now.date().addDays(-3).toString(Qt::ISODate);
@@ -1843,6 +1846,73 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"driverId"_s, world.driverIds.at(1)}, {u"driverName"_s, world.driverNames.value(1)},
                  {u"truckId"_s, world.truckIds.value(1)}, {u"truckUnitNumber"_s, world.truckUnits.value(1)},
                  {u"payToOwner"_s, true}}});
+
+        // One fuel-card transaction from each provider, keeping the provider's own
+        // keys beside the transaction's, and one typed by hand.
+        const auto fuel = [&](int driver, const QString &provider, const QString &type, const QString &card,
+                              const QString &time, double retail, double quantity, double discount, QJsonObject own) {
+            const double amount = std::round(retail * quantity * 100) / 100;
+            QJsonObject row{{u"provider"_s, provider}, {u"type"_s, type}, {u"cardNumber"_s, card},
+                            {u"transactionDate"_s, day + u"T"_s + time + u"Z"_s}, {u"invoice"_s, u"FC-"_s + card.right(4)},
+                            {u"unit"_s, world.truckUnits.value(driver)}, {u"locationName"_s, u"Pilot Travel Center"_s},
+                            {u"city"_s, u"Joliet"_s}, {u"state"_s, u"IL"_s}, {u"item"_s, u"ULSD"_s},
+                            {u"retailUnitPrice"_s, retail}, {u"quantity"_s, quantity}, {u"amount"_s, amount},
+                            {u"discount"_s, discount}, {u"originalDiscount"_s, discount}, {u"fees"_s, 1.5},
+                            {u"yourUnitPrice"_s, quantity > 0 ? std::round((amount - discount) / quantity * 1000) / 1000 : 0},
+                            {u"total"_s, amount + 1.5 - discount}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
+                            {u"driverId"_s, world.driverIds.at(driver)}, {u"driverName"_s, world.driverNames.value(driver)},
+                            {u"truckId"_s, world.truckIds.value(driver)}, {u"truckUnitNumber"_s, world.truckUnits.value(driver)}};
+            if (!provider.isEmpty())
+                row.insert(u"fuelCardTransactionId"_s, 10000 + card.right(4).toLongLong());
+            for (auto it = own.begin(); it != own.end(); ++it)
+                row.insert(it.key(), it.value());
+            return row;
+        };
+        insert(store, u"fuel-card-transactions"_s, tenant,
+               {fuel(0, u"EfsIMAP"_s, u"Fuel"_s, u"7083 1101"_s, u"02:00:00"_s, 3.899, 120, 12.0,
+                     {{u"retailAmount"_s, 467.88}, {u"unitPrice"_s, 3.799}, {u"useType"_s, 1}}),
+                fuel(1, u"EfsSOAP"_s, u"Reefer"_s, u"7083 1102"_s, u"09:30:00"_s, 3.65, 40, 0.0,
+                     {{u"retailAmount"_s, 146.0}, {u"unitPrice"_s, 3.65}, {u"useType"_s, 2}}),
+                fuel(0, u"Comdata"_s, u"Fuel"_s, u"5567 2201"_s, u"07:15:00"_s, 3.949, 95, 9.5,
+                     {{u"accountCode"_s, u"NW01"_s}, {u"customerId"_s, u"C-4410"_s}, {u"transactionNumber"_s, u"88123"_s},
+                      {u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStopCode"_s, u"TS-118"_s},
+                      {u"truckStopName"_s, u"Love's Travel Stop"_s}, {u"truckStopCity"_s, u"Joliet"_s},
+                      {u"truckStopState"_s, u"IL"_s}, {u"truckStopInvoiceNumber"_s, u"INV-5521"_s},
+                      {u"totalAmountDue"_s, 367.16}, {u"costOfTractorFuel"_s, 375.16}, {u"numTractorGallons"_s, 95},
+                      {u"tractorFuelPricePerGallon"_s, 3.949}, {u"serviceUsed"_s, u"S"_s}, {u"recordIdentifier"_s, u"01"_s},
+                      {u"driverName"_s, world.driverNames.value(0)}, {u"cancelFlag"_s, false},
+                      {u"dateOfOriginalTransaction"_s, day}}),
+                fuel(1, u"Compass"_s, u"Fuel"_s, u"6011 3301"_s, u"11:05:00"_s, 3.799, 80, 8.0,
+                     {{u"fee"_s, 1.5}, {u"totalToPay"_s, 297.42}, {u"ppg"_s, 3.699}, {u"costPlusDiscount"_s, 0.1}}),
+                fuel(0, u"FleetOne"_s, u"Fuel"_s, u"7071 4401"_s, u"13:40:00"_s, 3.859, 70, 5.6,
+                     {{u"date"_s, day + u"T13:40:00Z"_s}, {u"unitNumber"_s, world.truckUnits.value(0)},
+                      {u"truckStopName"_s, u"TA Gary"_s}, {u"truckStopCity"_s, u"Gary"_s}, {u"truckStopState"_s, u"IN"_s},
+                      {u"dieselGallons"_s, 70}, {u"dieselAmount"_s, 270.13}, {u"productCode1"_s, u"7"_s},
+                      {u"productAmount1"_s, 24.0}, {u"totalAmount"_s, 288.53}, {u"netPPU"_s, 3.779}}),
+                fuel(1, u"TcsIMAP"_s, u"Fuel"_s, u"7100 5501"_s, u"06:20:00"_s, 3.999, 100, 20.0,
+                     {{u"unitNumber"_s, world.truckUnits.value(1)}, {u"truckStop"_s, u"Flying J Toledo"_s},
+                      {u"fuelQuantity"_s, 100}, {u"fuelPpg"_s, 3.999}, {u"fuelAmount"_s, 399.9}, {u"fee"_s, 1.5}}),
+                fuel(0, u"QuikqIMAP"_s, u"Fuel"_s, u"7200 6601"_s, u"15:10:00"_s, 3.929, 60, 4.2,
+                     {{u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStop"_s, u"Petro Rochelle"_s},
+                      {u"transactionNumber"_s, u"Q-7781"_s}, {u"ppg"_s, 3.929}, {u"adjustedPpg"_s, 3.859},
+                      {u"fee"_s, 1.5}, {u"total"_s, 233.04}, {u"productDescription"_s, u"ULSD"_s}}),
+                fuel(1, u"LOVEs"_s, u"Fuel"_s, u"7300 7701"_s, u"17:45:00"_s, 3.889, 85, 6.8,
+                     {{u"truckStop"_s, u"Love's Morris"_s}, {u"dieselGrossCost"_s, 330.57}, {u"dieselGallons"_s, 85},
+                      {u"totalAmountDue"_s, 325.27}, {u"cardholderName"_s, world.driverNames.value(1)}}),
+                fuel(0, u"PilotFlyJ"_s, u"Fuel"_s, u"7400 8801"_s, u"19:00:00"_s, 3.919, 75, 7.5,
+                     {{u"fuel"_s, 293.93}, {u"storeCity"_s, u"Joliet"_s}, {u"storeState"_s, u"IL"_s},
+                      {u"storeNumber"_s, 361}, {u"transactionNumber"_s, 551207}, {u"odometer"_s, 412880},
+                      {u"product"_s, u"ULSD"_s}, {u"invoiceAmount"_s, 287.93}}),
+                fuel(1, u"Motive"_s, u"Fuel"_s, u"7500 9901"_s, u"20:30:00"_s, 3.879, 65, 3.25,
+                     {{u"merchantName"_s, u"Speedway"_s}, {u"merchantCity"_s, u"Elkhart"_s}, {u"merchantState"_s, u"IN"_s},
+                      {u"invoiceNumber"_s, u"M-44120"_s}, {u"category1"_s, u"Diesel"_s}, {u"cost1"_s, 252.14},
+                      {u"quantity1"_s, 65}, {u"pricePerUnit1"_s, 3.879}, {u"amountPaid"_s, 248.89}}),
+                fuel(0, u"Relay"_s, u"Fuel"_s, u"7600 1001"_s, u"22:15:00"_s, 3.909, 50, 2.5,
+                     {{u"createdAt"_s, day + u"T22:15:00Z"_s}, {u"productType"_s, u"DIESEL"_s},
+                      {u"totalRetailPrice"_s, 195.45}, {u"totalDiscountedPrice"_s, 192.95},
+                      {u"discountedUnitPrice"_s, 3.859}}),
+                fuel(1, QString(), u"CashAdvance"_s, u"7083 0777"_s, u"12:00:00"_s, 0, 0, 0,
+                     {{u"amount"_s, 100.0}, {u"total"_s, 101.5}, {u"item"_s, u"CADV"_s}})});
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
     const QList<qint64> codeProviderIds = insert(store, u"express-code-providers"_s, tenant,

@@ -271,14 +271,16 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"currentDriverGroupIds"_s,
                   u"(SELECT group_concat(l.to_id, ',') FROM record_links l WHERE l.tenant_id = t.tenant_id "
                   u"AND l.from_path = 'drivers' AND l.segment = 'driver-groups' AND l.from_id = t.id)"_s)
-        // Lists give the toll deduction as its number; a record keeps the key name.
+        // Lists give the toll and fuel-card deductions as their numbers; a record keeps the key names.
         .rowValues([](const RecordStore &, const RecordScope &, const QUrlQuery &, QJsonObject &driver) {
-            const auto it = driver.find(u"deductTolls"_s);
-            if (it == driver.end() || !it->isString())
-                return;
             static const QStringList keys{u"None"_s, u"Driver"_s, u"Owner"_s};
-            const qsizetype number = keys.indexOf(it->toString());
-            *it = number < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(int(number));
+            for (const QString &field : {u"deductTolls"_s, u"fuelCardDeducted"_s}) {
+                const auto it = driver.find(field);
+                if (it == driver.end() || !it->isString())
+                    continue;
+                const qsizetype number = keys.indexOf(it->toString());
+                *it = number < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(int(number));
+            }
         })
         // Pay data: changed only with the financial-data rights. Those who make
         // settlements read what a settlement is computed from; the SSN and the tax
@@ -426,10 +428,12 @@ void FleetCollections::install(Router &router)
     });
     router.put(u"trucks/:id/notes"_s, [](RequestContext &ctx) { return savePlanningNotes(ctx); });
     // The driver charges, tolls and drivers reports filter by the groups without the
-    // groups' page right.
+    // groups' page right; a fuel-card transaction's editor books it to groups with the
+    // transaction's own right.
     router.get(u"drivers/groups"_s, [](RequestContext &ctx) {
-        if (RightsGuard::holds(ctx.session,
-                               RightsGuard::anyOf({u"charges_report"_s, u"tolls_report"_s, u"driversbasic_report"_s})))
+        if (RightsGuard::holds(ctx.session, RightsGuard::anyOf({u"charges_report"_s, u"tolls_report"_s,
+                                                                u"driversbasic_report"_s,
+                                                                u"fuel_card_transactions_view"_s})))
             return Response::json(RecordAccess::choiceRows(ctx, *RecordAccess::store(ctx).catalogue().find(u"driver-groups"_s)));
         return RecordAccess::choiceList(ctx, u"driver-groups"_s);
     });

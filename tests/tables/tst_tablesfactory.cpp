@@ -247,7 +247,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckRecurringChargeModel"), QStringLiteral("TrailerRecurringChargeModel"),
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
-    QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"),
+    QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"), QStringLiteral("FuelCardTransactionsModel"),
     QStringLiteral("FuelCardsProvidersModel"),
     QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("ExpressCodeModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
@@ -921,6 +921,10 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("fuel card provider, not offered") << int(C::FuelCardsPageProvider) << "FleetOne" << "Fleet One";
     QTest::newRow("fuel card provider none") << int(C::FuelCardsPageProvider) << "None" << " ";
     QTest::newRow("fuel card provider unknown") << int(C::FuelCardsPageProvider) << "Wex" << "";
+    QTest::newRow("fuel transaction type") << int(C::FuelCardTransactionType) << "CashAdvance" << "Cash Advance";
+    QTest::newRow("fuel transaction type, first") << int(C::FuelCardTransactionType) << "NonFuel" << "Non Fuel";
+    QTest::newRow("fuel transaction type unknown") << int(C::FuelCardTransactionType) << "Diesel" << "";
+    QTest::newRow("fuel transaction type, a code") << int(C::FuelCardTransactionType) << "1" << "";
     QTest::newRow("express code type") << int(C::ExpressCodeType) << "Relay" << "Relay Lumper Codes";
     QTest::newRow("express code type none") << int(C::ExpressCodeType) << "None" << " ";
     QTest::newRow("express code type unknown") << int(C::ExpressCodeType) << "Comchek" << "";

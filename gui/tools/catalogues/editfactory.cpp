@@ -21,6 +21,7 @@
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
+#include "gui/models/fuelcards/fuelcardtransactionsmodel.h"
 #include "gui/models/files/basefilemodel.h"
 #include "gui/models/files/documentfilemodel.h"
 #include "gui/models/orders/driverpaymethodmodel.h"
@@ -213,7 +214,7 @@ const EditEntry kEditors[] = {
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
     {"fuel_card_providers", "FuelCardsProvidersModel", "", "", plain<FuelCardsProvidersModel>},
-    {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", kNotBuilt},
+    {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", plain<FuelCardTransactionsModel>},
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},
     {"tenders", "TenderModel", "", "", plain<TenderModel>},

@@ -9,6 +9,7 @@
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
+#include "gui/models/fuelcards/fuelcardtransactionsmodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -124,5 +125,6 @@ void TableCellTexts::registerAll()
         return fuelCardsProviderText(FuelCardsProvidersModel::Provider(provider));
     });
     add<FuelCardModel::PageProvider>(Column::FuelCardsPageProvider, &FuelCardModel::fuelCardProviderText);
+    add<FuelCardTransactionsModel::Type>(Column::FuelCardTransactionType, &fuelTransactionCategoryText);
     add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
 }
