@@ -253,9 +253,11 @@ void RateConfParsePreviewModel::validate()
     emit validated(true);
 }
 
+// The preview is never loaded as a record: once the order exists, only a file
+// that has not reached it yet lets Save run again.
 bool RateConfParsePreviewModel::isLoaded() const
 {
-    return m_uploadPending || EditModel::isLoaded();
+    return m_uploadPending;
 }
 
 void RateConfParsePreviewModel::saveItem()
