@@ -591,6 +591,17 @@ void TestRateConfPreview::saveFailures()
     QVERIFY(!saveOnce(*newCustomer, &errorText));
     QCOMPARE(errorText, QStringLiteral("Please add the customer or select an existing one first."));
     QVERIFY(sent("orders/match-stops-locations", "POST").isEmpty());
+    // The customer that could not be created says why through the preview.
+    server->script("POST", QStringLiteral("customers"), {scripted(422, QJsonObject{{"message", "No such customer."}})});
+    QSignalSpy previewError(newCustomer.get(), &EditModel::error);
+    QSignalSpy customerSaved(newCustomer->customerModel(), &EditModel::saved);
+    newCustomer->customerModel()->save();
+    QVERIFY(!customerSaved.isEmpty() || customerSaved.wait(10000));
+    QCOMPARE(customerSaved.first().first().toBool(), false);
+    QCOMPARE(previewError.size(), 1);
+    QVERIFY(!newCustomer->customerModel()->errorText().isEmpty());
+    QCOMPARE(previewError.first().at(0).toString(), newCustomer->customerModel()->errorText());
+    QCOMPARE(previewError.first().at(1).value<EditModel::MessageSize>(), EditModel::TextNormal);
 
     auto model = parsed(demoPdf("RC-40018"));
     QVERIFY(model);
