@@ -4,6 +4,7 @@
 #include "server/orders/orderofferroutes.h"
 #include "server/orders/ordersaveroutes.h"
 #include "server/orders/orderstatusroutes.h"
+#include "server/orders/rateconfreader.h"
 
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QUuid>
 
@@ -251,6 +253,50 @@ Response trackingEmailPreview(RequestContext &ctx)
                                       {u"recipients"_s, recipients}});
 }
 
+// POST "orders/parse" (multipart, part "file"): the order a rate confirmation in
+// the stand-in's layout describes; its bill-to customer carries the id of the
+// tenant's customer with the same MC number, when there is one.
+Response parseRateConfirmation(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, u"orders_add"_s, u"read rate confirmations"_s);
+    QByteArray pdf;
+    bool found = false;
+    for (const MultipartPart &part : ctx.multipartParts()) {
+        if (part.name == "file" && part.isFile()) {
+            pdf = part.data;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        throw ApiError(400, u"The rate confirmation is missing: send it as the part \"file\"."_s);
+    if (!pdf.startsWith("%PDF-"))
+        throw ApiError(415, u"The rate confirmation must be a PDF file."_s);
+    const std::optional<QString> text = RateConfReader::pdfText(pdf);
+    const std::optional<QJsonObject> parsed = text ? RateConfReader::read(*text) : std::nullopt;
+    if (!parsed)
+        throw ApiError(422, u"Unable to read the rate confirmation."_s);
+    QJsonObject reply = *parsed;
+    QJsonObject customer = reply.value(u"billToCustomer"_s).toObject();
+    const QString mcNumber = customer.value(u"mcNumber"_s).toString();
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &customers = *store.catalogue().find(u"customers"_s);
+    if (!mcNumber.isEmpty() && RightsGuard::may(ctx.session, customers, RightsGuard::Action::View)) {
+        ListRequest request;
+        request.fields = {u"id"_s, u"name"_s};
+        request.limit = 1;
+        request.skipCount = true;
+        request.search = QString::fromUtf8(QJsonDocument(QJsonObject{
+            {u"mcNumber"_s, QJsonObject{{u"$eq"_s, mcNumber}}}}).toJson(QJsonDocument::Compact));
+        const QJsonArray rows = store.list(customers, RecordAccess::scope(ctx), request, false).items;
+        if (!rows.isEmpty())
+            customer.insert(u"id"_s, rows.first().toObject().value(u"id"_s));
+    }
+    if (!customer.isEmpty())
+        reply.insert(u"billToCustomer"_s, customer);
+    return Response::json(reply);
+}
+
 } // namespace
 
 QJsonObject OrderRoutes::extraData(const RecordStore &store, const QString &tenant, const QJsonObject &order)
@@ -285,6 +331,7 @@ void OrderRoutes::install(Router &router)
 {
     router.get(u"order-ifta/:id/list"_s, [](RequestContext &ctx) { return iftaList(ctx); });
     router.get(u"orders/groups"_s, [](RequestContext &ctx) { return RecordAccess::choiceList(ctx, u"order-groups"_s); });
+    router.post(u"orders/parse"_s, [](RequestContext &ctx) { return parseRateConfirmation(ctx); });
     router.get(u"orders/:id"_s, [](RequestContext &ctx) { return readOrder(ctx); });
     router.get(u"orders/:id/macropoint"_s, [](RequestContext &ctx) { return macropoint(ctx); });
     router.post(u"orders/:id/start-tracking"_s, [](RequestContext &ctx) { return startTracking(ctx); });

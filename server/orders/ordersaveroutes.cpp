@@ -16,6 +16,7 @@
 #include "server/records/rightsguard.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -182,6 +183,16 @@ qint64 storedReference(const QJsonObject &body, const QJsonObject &before, const
     return storedId(before.value(storedKey));
 }
 
+// The stop type of its number, as the client's order stops count them; empty for none.
+QString stopTypeName(double number)
+{
+    static const QHash<int, QString> names{{1, u"Pickup"_s},       {2, u"Delivery"_s},      {3, u"SplitPickup"_s},
+                                           {4, u"SplitDrop"_s},    {6, u"LTLPickup"_s},     {7, u"LTLDelivery"_s},
+                                           {9, u"Stop"_s},         {10, u"OrderPickup"_s},  {11, u"OrderDelivery"_s},
+                                           {12, u"EmptyMove"_s}};
+    return number == std::floor(number) ? names.value(int(number)) : QString();
+}
+
 // A stop of an order draft (the load-board booking sends its stops with the
 // order): it names a location of the tenant or brings the address to create.
 struct DraftStop
@@ -205,6 +216,14 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
             throw ApiError(400, u"Stop %1 must be an object."_s.arg(i + 1));
         DraftStop draft;
         draft.stop = items.at(i).toObject();
+        // A rate confirmation sends the type by its number.
+        const QJsonValue type = draft.stop.value(u"type"_s);
+        if (type.isDouble()) {
+            const QString name = stopTypeName(type.toDouble());
+            if (name.isEmpty())
+                throw ApiError(422, u"Stop %1 has no stop type of an order."_s.arg(i + 1));
+            draft.stop.insert(u"type"_s, name);
+        }
         const QJsonValue id = draft.stop.value(u"locationId"_s);
         if (!id.isUndefined() && !id.isNull()) {
             const double number = id.toDouble(-1);
@@ -226,6 +245,10 @@ QList<DraftStop> draftStops(RequestContext &ctx, const QJsonValue &value)
         }
         stops.append(draft);
     }
+    // Stops that name their place in the order go in that order; the others keep theirs.
+    std::stable_sort(stops.begin(), stops.end(), [](const DraftStop &a, const DraftStop &b) {
+        return a.stop.value(u"priority"_s).toDouble(0) < b.stop.value(u"priority"_s).toDouble(0);
+    });
     return stops;
 }
 
@@ -307,6 +330,14 @@ Response saveOrder(RequestContext &ctx, std::optional<qint64> existing)
         if (billing && !kOpenBilling.contains(statusName(before->value(u"status"_s)))
             && !RightsGuard::holds(ctx.session, kFinalDataRight))
             throw ApiError(403, u"Changing the billing of a finished order needs the right \"%1\"."_s.arg(kFinalDataRight));
+    }
+    // The rate-confirmation preview sends the customer's id as its text.
+    if (const QJsonValue customer = body.value(u"billCustomerId"_s); customer.isString()) {
+        bool ok = false;
+        const qlonglong id = customer.toString().trimmed().toLongLong(&ok);
+        if (!ok || id < 0)
+            throw ApiError(400, u"\"billCustomerId\" must be a customer's number."_s);
+        body.insert(u"billCustomerId"_s, id);
     }
     checkAmounts(body);
     // A new order may bring its stops; refused as a whole before anything is stored.

@@ -7,6 +7,7 @@
 #include "standinserver.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -48,6 +49,8 @@ private slots:
     void lookUps_data();
     void lookUps();
     void saveRoutesNeedTheirRights();
+    void parseRateConfirmation_data();
+    void parseRateConfirmation();
     void roadMiles_data();
     void roadMiles();
 
@@ -645,6 +648,114 @@ void TestServerOrders::lookUps()
 
 // Without the orders' and the locations' rights the save and its look-ups answer 403
 // with a message and store nothing.
+namespace {
+
+QByteArray demoRateConfirmation(const char *load)
+{
+    QFile file(QStringLiteral(TMS_RATECONF_DIR "/rate-confirmation-%1.pdf").arg(QLatin1String(load)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A small PDF whose one page says something else than a rate confirmation.
+QByteArray otherPdf()
+{
+    const QByteArray content = "BT /F1 18 Tf 72 700 Td (Quarterly fuel report) Tj ET";
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<int> offsets;
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(int(pdf.size()));
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const int xref = int(pdf.size());
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const int offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray fileBody(const QByteArray &part, const QString &fileName, const QByteArray &data)
+{
+    return "--XyZ\r\nContent-Disposition: form-data; name=\"" + part + "\"; filename=\"" + fileName.toUtf8()
+        + "\"\r\nContent-Type: application/pdf\r\n\r\n" + data + "\r\n--XyZ--\r\n";
+}
+
+} // namespace
+
+// "orders/parse": a demo confirmation in the stand-in's layout gives the order, its
+// customer (with the id of the tenant's customer of that MC number) and its stops;
+// anything else is refused with the reason.
+void TestServerOrders::parseRateConfirmation_data()
+{
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray demo = demoRateConfirmation("RC-40017");
+    const QStringList adder{"orders_add"};
+    QTest::newRow("demo") << QByteArray("file") << "rc.pdf" << demo << adder << 200 << QString();
+    QTest::newRow("named .txt") << QByteArray("file") << "rc.txt" << demo << adder << 200 << QString();
+    QTest::newRow("no right") << QByteArray("file") << "rc.pdf" << demo << QStringList{"orders_view"} << 403
+                              << QString();
+    QTest::newRow("other part") << QByteArray("document") << "rc.pdf" << demo << adder << 400 << QString();
+    QTest::newRow("not a pdf") << QByteArray("file") << "rc.pdf" << QByteArray("Load #: 1\nRate: 5\n") << adder
+                               << 415 << QString();
+    QTest::newRow("truncated") << QByteArray("file") << "rc.pdf" << demo.left(demo.size() / 3) << adder << 422
+                               << "Unable to read the rate confirmation.";
+    QTest::newRow("another layout") << QByteArray("file") << "rc.pdf" << otherPdf() << adder << 422
+                                    << "Unable to read the rate confirmation.";
+}
+
+void TestServerOrders::parseRateConfirmation()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, rights);
+    QFETCH(QString, message);
+    QVERIFY2(!data.isEmpty(), "the demo rate confirmations are written by the build");
+    Headers headers = holding(rights + QStringList{"customers_view"});
+    headers.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=XyZ"));
+    const Reply reply = m_server.call("POST", QStringLiteral("orders/parse"), fileBody(part, fileName, data), headers);
+    QTEST(reply.status, "status");
+    const QJsonObject body = reply.object();
+    if (!message.isEmpty())
+        QCOMPARE(body.value("message").toString(), message);
+    if (reply.status != 200)
+        return;
+    QCOMPARE(body.value("loadNumber").toString(), QStringLiteral("RC-40017"));
+    QCOMPARE(body.value("rate").toDouble(), 2450.0);
+    QCOMPARE(body.value("weight").toDouble(), 38500.0);
+    QCOMPARE(body.value("puNumber").toString(), QStringLiteral("PU-7781"));
+    QVERIFY(!body.contains("grossPay"));
+    const QJsonObject customer = body.value("billToCustomer").toObject();
+    QCOMPARE(customer.value("name").toString(), QStringLiteral("Acme Foods Inc"));
+    QVERIFY(customer.value("id").toInteger() > 0);
+    const QJsonArray stops = body.value("stops").toArray();
+    QCOMPARE(stops.size(), 3);
+    QStringList types;
+    for (const QJsonValue &stop : stops)
+        types.append(stop.toObject().value("type").toString());
+    QCOMPARE(types, (QStringList{"Pickup", "Stop", "Delivery"}));
+    const QJsonObject shipper = stops.first().toObject();
+    QCOMPARE(shipper.value("name").toString(), QStringLiteral("Lakeside Cold Storage"));
+    QCOMPARE(shipper.value("address1").toString(), QStringLiteral("1200 S Canal St"));
+    QCOMPARE(shipper.value("zip").toString(), QStringLiteral("60607"));
+    QCOMPARE(shipper.value("dateFrom").toString(), QStringLiteral("2026-12-21T08:00:00"));
+    QCOMPARE(shipper.value("stopNumber").toString(), QStringLiteral("SO-5521"));
+    QCOMPARE(stops.last().toObject().value("stopNumber").toString(), QStringLiteral("DEL-9001"));
+}
+
 void TestServerOrders::saveRoutesNeedTheirRights()
 {
     m_server.saveUser({{"email", "reader@northwind.example"}, {"password", m_server.demoPassword()},

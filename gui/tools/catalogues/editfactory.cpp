@@ -19,6 +19,7 @@
 #include "gui/models/expresscodes/expresscodemodel.h"
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
+#include "gui/models/rateconf/rateconfparsepreviewmodel.h"
 #include "gui/models/fuelcards/fuelcardmodel.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/fuelcards/fuelcardtransactionsmodel.h"
@@ -222,7 +223,7 @@ const EditEntry kEditors[] = {
     {"edi_partnerships", "EdiPartnershipModel", "", "", kNotBuilt},
     {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},
     {"loadboard_providers", "LoadBoardProviderModel", "", "", kNotBuilt},
-    {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", kNotBuilt},
+    {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", plain<RateConfParsePreviewModel>},
     {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
     {"express_code_providers", "ExpressCodeProviderModel", "", "", plain<ExpressCodeProviderModel>},
