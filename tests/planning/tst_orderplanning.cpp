@@ -592,11 +592,35 @@ private slots:
         const QJsonArray groups = adminRows("trucks-planning/driver-groups");
         QVERIFY(!groups.isEmpty());
         QVERIFY(groups.first()["id"].isDouble());
-        const auto dispatcher = StandInServer::sessionHeaders(
-            server->signIn(StandInServer::kDispatcher, server->demoPassword(), StandInServer::kFreightTenant));
-        QVERIFY(server->call("GET", "trucks-planning/order-for-truck?truckId=abc&date=2026-12-19", {},
-                             administratorHeaders(*server)).status == 400);
-        Q_UNUSED(dispatcher);
+        QCOMPARE(server->call("GET", "trucks-planning/order-for-truck?truckId=abc&date=2026-12-19", {},
+                              administratorHeaders(*server)).status, 400);
+        QCOMPARE(adminRows("trucks-planning/order-for-truck?truckId=999999&date=2026-12-19").size(), 0);
+    }
+
+    void standInRights_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<int>("status");
+        const QStringList viewOnly{"orders_view", "order_planning_view"};
+        QTest::newRow("connect without its right") << "POST" << "orders/connect?ids=1" << viewOnly << 403;
+        QTest::newRow("disconnect without its right") << "POST" << "orders/disconnect?ids=1" << viewOnly << 403;
+        QTest::newRow("groups without the board") << "GET" << "trucks-planning/driver-groups"
+                                                  << QStringList{"orders_view"} << 403;
+        QTest::newRow("groups with the board") << "GET" << "trucks-planning/driver-groups" << viewOnly << 200;
+        QTest::newRow("order for a truck without the board")
+            << "GET" << "trucks-planning/order-for-truck?truckId=1&date=2026-12-19" << QStringList{"orders_view"} << 403;
+    }
+
+    void standInRights()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QStringList, rights);
+        const auto headers = server->sessionHolding("planner@northwind.example", rights);
+        QFETCH(int, status);
+        QCOMPARE(server->call(method.toLatin1(), path, R"({"carrierId":1})", headers).status, status);
     }
 
     void standInBatchRules()
@@ -607,6 +631,47 @@ private slots:
             many.append("ids=" + QString::number(i));
         QCOMPARE(server->call("POST", "orders/connect?" + many.join('&'), R"({"carrierId":1})", headers).status, 422);
         QCOMPARE(server->call("POST", "orders/connect", R"({"carrierId":1})", headers).status, 400);
+    }
+
+    // Connecting a truck that runs another order on those days answers a warning,
+    // and the connect goes through.
+    void standInOverlapWarning()
+    {
+        server->reset();
+        const auto headers = administratorHeaders(*server);
+        const QJsonArray orders =
+            server->call("GET", "orders/list?fields=status,truckId,shipperDateFrom,consigneeDateTo,hold,type&limit=500&page=1",
+                         {}, headers).object().value("items").toArray();
+        const auto day = [](const QJsonValue &row, const char *key) { return row[key].toString().left(10); };
+        qint64 free = 0;
+        qint64 truck = 0;
+        qint64 busy = 0;
+        for (const QJsonValue &a : orders) {
+            if (a["status"] != "Unassigned" || a["hold"].toBool() || day(a, "shipperDateFrom").isEmpty())
+                continue;
+            for (const QJsonValue &b : orders) {
+                if ((b["status"] == "Assigned" || b["status"] == "InProgress") && b["truckId"].toInteger() > 0
+                    && day(b, "shipperDateFrom") <= day(a, "consigneeDateTo")
+                    && day(b, "consigneeDateTo") >= day(a, "shipperDateFrom")) {
+                    free = a["id"].toInteger();
+                    truck = b["truckId"].toInteger();
+                    busy = b["id"].toInteger();
+                    break;
+                }
+            }
+            if (free)
+                break;
+        }
+        QVERIFY2(free > 0, "the demo data has an unassigned order on a busy truck's days");
+        const auto reply = server->call("POST", QString("orders/connect?ids=%1").arg(free),
+                                        QJsonDocument(QJsonObject{{"truckId", truck}}).toJson(), headers);
+        QCOMPARE(reply.status, 200);
+        const QJsonArray rows = reply.json().array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()["truckId"].toInteger(), truck);
+        QVERIFY2(rows.first()["warning"].toString().contains(QString("#%1").arg(busy)),
+                 qPrintable(rows.first()["warning"].toString()));
+        server->reset();
     }
 
     // A dispatcher's road on the demo data: two unassigned orders and a truck, then a
