@@ -12,6 +12,8 @@
 #include "gui/models/planning/trucksplanninglistmodel.h"
 #include "gui/models/planning/truckstatusmodel.h"
 #include "gui/models/planning/weekmodel.h"
+#include "gui/models/tables/activecolumnsmodel.h"
+#include "gui/models/tables/columnsmodel.h"
 #include "gui/tools/planning/orderplanning.h"
 #include "temporaryhome.h"
 
@@ -227,6 +229,41 @@ private slots:
         QCOMPARE(orders->limitCount(), 100);
         const QStringList fields = queryValue(server->journal(kOrdersList, "GET").last(), "fields").split(',');
         QCOMPARE(fields.mid(fields.size() - 4), (QStringList{"truckId", "carrierId", "type", "hold"}));
+    }
+
+    void filesColumn_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two kinds") << QJsonValue("POD,BOL") << "POD, BOL";
+        QTest::newRow("two-word kinds") << QJsonValue("ScaleTicket,LumperTicket") << "Scale Ticket, Lumper Ticket";
+        QTest::newRow("an unknown key") << QJsonValue("POD,Foo") << "POD, ";
+        QTest::newRow("an empty part kept") << QJsonValue("RC,,Invoice") << "RC, , Invoice";
+        QTest::newRow("spaces trimmed") << QJsonValue("POD, BOL") << "POD, BOL";
+        QTest::newRow("case counts") << QJsonValue("pod") << "";
+        QTest::newRow("empty") << QJsonValue("") << "";
+    }
+
+    void filesColumn()
+    {
+        QFETCH(QJsonValue, value);
+        auto planning = board();
+        OrdersPlanningListModel *orders = planning->ordersModel();
+        ColumnsModel *columns = orders->columns();
+        const int files = columns->indexById(70);
+        QVERIFY(files >= 0);
+        columns->setData(columns->index(files), false, ColumnsModel::HiddenRole);
+        QJsonObject row = orderRow(1, "General");
+        row.insert("fileTypes", value);
+        server->script("GET", kOrdersList, {answer(200, listBody({row}))});
+        QVERIFY(load(orders));
+        int visual = -1;
+        for (int i = 0; i < orders->activeColumns()->rowCount(); ++i) {
+            if (orders->activeColumns()->index(i, 0).data(ColumnsModel::IdRole).toInt() == 70)
+                visual = i;
+        }
+        QVERIFY(visual >= 0);
+        QTEST(orders->index(0, visual).data(Qt::DisplayRole).toString(), "text");
     }
 
     // --- connect and disconnect ---
