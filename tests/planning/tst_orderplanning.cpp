@@ -323,6 +323,32 @@ private slots:
         QVERIFY(server->journal(kTrucksList, "GET").isEmpty());
     }
 
+    void connectTruckWithMacropoint()
+    {
+        auto planning = boardWith(flagRows());
+        QVERIFY(planning);
+        server->script("GET", kTrucksList, {answer(200, listBody({QJsonObject{{"id", 7}, {"driverId", 41}}}))});
+        QVERIFY(load(planning->trucksModel()));
+        server->script("POST", "orders/connect", {answer(200, QJsonArray{QJsonObject{{"id", 11}}})});
+        MacropointOrderModel *macropoint = planning->macropointModel();
+        macropoint->setMacropointAvailable(true);
+        macropoint->setCreateOrder(true);
+        macropoint->setTruckUnitNumber("101");
+        planning->setTruckSelectedRow(0);
+        planning->setOrderSelectedRows({0, 2, 5});
+        QSignalSpy finished(macropoint, &MacropointOrderModel::macropointOrderCreationFinished);
+        planning->connectTruck();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        const QJsonArray posts = server->journal("orders/connect", "POST");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(idsOf(posts.first()), (QStringList{"11", "16"}));
+        const QJsonObject body = StandInServer::bodyOf(posts.first());
+        QCOMPARE(body.value("truckId"), QJsonValue(7));
+        QCOMPARE(body.value("dispatched"), QJsonValue(true));
+        QCOMPARE(body.value("macropointOrder")["truckUnitNumber"], QJsonValue("101"));
+    }
+
     void nothingEligible()
     {
         auto planning = boardWith(flagRows());
