@@ -39,6 +39,7 @@
 #include "server/maps/maproutes.h"
 #include "server/maps/maptileroutes.h"
 #include "server/loadboards/loadboardroutes.h"
+#include "server/planning/planningroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
 #include "server/records/collectioncatalogue.h"
@@ -214,6 +215,7 @@ void VelquorServer::installRoutes()
     ChangeLogRoutes::install(m_apiRouter);
     PickerRoutes::install(m_apiRouter);
     LoadBoardRoutes::install(m_apiRouter);
+    PlanningRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
     MapTileRoutes::install(m_rootRouter);

@@ -1520,8 +1520,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
                 {u"billingType"_s, text(pick(kBillingTypes, i))},
-                // A plain order is a general order: its LTL, Bids and IFTA tabs open.
-                {u"type"_s, u"General"_s},
+                // A plain order is a general order: its LTL, Bids and IFTA tabs open;
+                // the last one is a suborder, which the planning board leaves alone.
+                {u"type"_s, i == orderCount - 1 ? u"Suborder"_s : u"General"_s},
                 {u"seal"_s, QStringLiteral("SL%1").arg(61000 + i)},
                 {u"cargoValue"_s, 25000.0 + (i % 8) * 2500.0},
                 {u"etaFreeDay"_s, date(delivery.addDays(2))},

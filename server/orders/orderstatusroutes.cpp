@@ -180,13 +180,13 @@ struct Clearing
     }
 };
 
-// POST "orders/<id>/connect": a truck with its drivers and trailer, or a carrier.
-Response connectOrder(RequestContext &ctx)
+} // namespace
+
+// A truck with its drivers and trailer, or a carrier, put on the order.
+QJsonObject OrderStatusRoutes::connectOrder(RequestContext &ctx, const QJsonObject &order, const QJsonObject &body)
 {
-    const QJsonObject order = OrderStatusMachine::begin(ctx, Action::Connect);
     if (OrderStatusMachine::isAssigned(order))
         throw ApiError(409, u"The order is assigned already; disconnect it first."_s);
-    const QJsonObject body = ctx.jsonObject();
     const qint64 truckId = referenceIn(body, u"truckId"_s);
     const qint64 carrierId = referenceIn(body, u"carrierId"_s);
     if ((truckId > 0) == (carrierId > 0))
@@ -322,20 +322,37 @@ Response connectOrder(RequestContext &ctx)
                            {u"coDriver"_s, person(coDriver)},
                            {u"startPointDate"_s, after.value(u"startPointDate"_s)},
                            {u"startPointLocationId"_s, idOf(after.value(u"startPointLocationId"_s))}};
-    return Response::json(QJsonObject{{u"items"_s, QJsonArray{item}}, {u"warning"_s, warning}});
+    return QJsonObject{{u"item"_s, item}, {u"warning"_s, warning}};
 }
 
-// POST "orders/<id>/disconnect": the truck or carrier taken off again.
-Response disconnectOrder(RequestContext &ctx)
+// The truck or carrier taken off the order again.
+QJsonObject OrderStatusRoutes::disconnectOrder(RequestContext &ctx, const QJsonObject &order)
 {
-    const QJsonObject order = OrderStatusMachine::begin(ctx, Action::Disconnect);
     const double loaded = order.value(u"loadedMiles"_s).toDouble();
     QJsonObject changes{{u"status"_s, u"Unassigned"_s}};
     OrderStatusMachine::takeAssignmentOff(order, changes);
     OrderStatusMachine::write(ctx, order, changes);
-    return Response::json(QJsonObject{{u"carrierId"_s, 0}, {u"driverId"_s, 0}, {u"coDriverId"_s, 0},
-                                      {u"truckId"_s, 0}, {u"trailerId"_s, 0}, {u"emptyMiles"_s, 0.0},
-                                      {u"loadedMiles"_s, loaded}});
+    return QJsonObject{{u"carrierId"_s, 0}, {u"driverId"_s, 0}, {u"coDriverId"_s, 0},
+                       {u"truckId"_s, 0}, {u"trailerId"_s, 0}, {u"emptyMiles"_s, 0.0},
+                       {u"loadedMiles"_s, loaded}};
+}
+
+namespace {
+
+// POST "orders/<id>/connect".
+Response connectRoute(RequestContext &ctx)
+{
+    const QJsonObject order = OrderStatusMachine::begin(ctx, Action::Connect);
+    const QJsonObject done = OrderStatusRoutes::connectOrder(ctx, order, ctx.jsonObject());
+    return Response::json(QJsonObject{{u"items"_s, QJsonArray{done.value(u"item"_s)}},
+                                      {u"warning"_s, done.value(u"warning"_s)}});
+}
+
+// POST "orders/<id>/disconnect".
+Response disconnectRoute(RequestContext &ctx)
+{
+    const QJsonObject order = OrderStatusMachine::begin(ctx, Action::Disconnect);
+    return Response::json(OrderStatusRoutes::disconnectOrder(ctx, order));
 }
 
 Response statusReply(const QJsonObject &after)
@@ -564,8 +581,8 @@ Response markTonu(RequestContext &ctx)
 
 void OrderStatusRoutes::install(Router &router)
 {
-    router.post(u"orders/:id/connect"_s, [](RequestContext &ctx) { return connectOrder(ctx); });
-    router.post(u"orders/:id/disconnect"_s, [](RequestContext &ctx) { return disconnectOrder(ctx); });
+    router.post(u"orders/:id/connect"_s, [](RequestContext &ctx) { return connectRoute(ctx); });
+    router.post(u"orders/:id/disconnect"_s, [](RequestContext &ctx) { return disconnectRoute(ctx); });
     router.post(u"orders/:id/complete"_s, [](RequestContext &ctx) { return completeOrder(ctx); });
     router.post(u"orders/:id/invoice"_s, [](RequestContext &ctx) { return invoiceOrder(ctx); });
     router.post(u"orders/:id/hold"_s, [](RequestContext &ctx) { return holdOrder(ctx, true); });

@@ -75,6 +75,24 @@ public:
         return -1;
     }
 
+    // Fires the earliest pending timer started for owner, moving the clock to its
+    // due time. Returns its delay, or -1 when owner has none pending.
+    qint64 fireFor(const QObject *owner)
+    {
+        auto earliest = m_pending.end();
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->owner == owner && it->context && (earliest == m_pending.end() || it->dueNs < earliest->dueNs))
+                earliest = it;
+        }
+        if (earliest == m_pending.end())
+            return -1;
+        const Entry entry = *earliest;
+        m_pending.erase(earliest);
+        m_now = qMax(m_now, entry.dueNs);
+        entry.fn();
+        return entry.delayMs;
+    }
+
     void setAutoFire(bool on) { m_autoFire = on; }
     void advance(qint64 ms) { m_now += ms * 1000000; }
     void setUtcEpoch(const QDateTime &epoch) { m_epoch = epoch; }

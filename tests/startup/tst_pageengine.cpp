@@ -153,6 +153,7 @@ private slots:
         addType("tms.models", "QuickBooksItemsFilterModel", Creatable);
         addType("tms.models", "SmartReportModel", Creatable);
 
+        addType("tms.controllers", "OrderPlanning", Creatable);
         addType("tms.controllers", "LoadBoards", Creatable);
         addType("tms.controllers", "MovementsHistory", Creatable);
         addType("tms.controllers", "BillingProviderHelper", Creatable);

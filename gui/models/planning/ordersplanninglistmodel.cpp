@@ -1,8 +1,11 @@
 #include "gui/models/planning/ordersplanninglistmodel.h"
 
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/orders/ordermodel.h"
 #include "gui/models/tables/activecolumnsmodel.h"
 #include "gui/models/tables/columnsmodel.h"
+
+#include <QMetaEnum>
 
 OrdersPlanningListModel::OrdersPlanningListModel(QObject *parent)
     : OrdersListModel(parent)
@@ -20,6 +23,31 @@ void OrdersPlanningListModel::setDispatchEnabled(bool enabled)
 QStringList OrdersPlanningListModel::extraFields() const
 {
     return {QStringLiteral("truckId"), QStringLiteral("carrierId"), QStringLiteral("type"), QStringLiteral("hold")};
+}
+
+uint OrdersPlanningListModel::truckId(int row) const
+{
+    return extraValue(row, TruckIdField).toUInt();
+}
+
+uint OrdersPlanningListModel::carrierId(int row) const
+{
+    return extraValue(row, CarrierIdField).toUInt();
+}
+
+int OrdersPlanningListModel::orderType(int row) const
+{
+    if (row < 0 || row >= m_storedRows.size())
+        return 0;
+    const QByteArray key = extraValue(row, TypeField).toString().toLatin1();
+    bool known = false;
+    const int type = QMetaEnum::fromType<OrderModel::Type>().keyToValue(key.constData(), &known);
+    return known ? type : -1;
+}
+
+bool OrdersPlanningListModel::hold(int row) const
+{
+    return extraValue(row, HoldField).toBool();
 }
 
 QVariant OrdersPlanningListModel::formatValue(int visualColumn, const QVariant &value) const

@@ -14,6 +14,13 @@ public:
     bool dispatchEnabled() const { return m_dispatchEnabled; }
     void setDispatchEnabled(bool enabled);
 
+    // What the board asks of a loaded row; 0, 0, 0 and false past the loaded rows.
+    uint truckId(int row) const;
+    uint carrierId(int row) const;
+    // The row's OrderModel::Type read from its key name; -1 for a name without one.
+    int orderType(int row) const;
+    bool hold(int row) const;
+
 signals:
     void dispatchEnabledChanged();
 
@@ -23,5 +30,12 @@ protected:
     QStringList extraFields() const override;
 
 private:
+    enum ExtraField {
+        TruckIdField,
+        CarrierIdField,
+        TypeField,
+        HoldField,
+    };
+
     bool m_dispatchEnabled = true;
 };

@@ -135,6 +135,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/documents/draganddropcontroller.h"
+#include "gui/tools/planning/orderplanning.h"
 #include "gui/tools/invoicing/billingproviderhelper.h"
 #include "gui/tools/documents/fileconverter.h"
 #include "gui/tools/documents/imagehelper.h"
@@ -269,6 +270,7 @@ void registerTypes()
     qmlRegisterType<SmartReportModel>(kModels, 1, 0, "SmartReportModel");
 
     // 2. tms.controllers (all but FilesViewerController)
+    qmlRegisterType<OrderPlanning>(kControllers, 1, 0, "OrderPlanning");
     qmlRegisterType<LoadBoards>(kControllers, 1, 0, "LoadBoards");
     qmlRegisterType<MovementsHistory>(kControllers, 1, 0, "MovementsHistory");
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
