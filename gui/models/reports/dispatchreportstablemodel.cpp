@@ -43,11 +43,6 @@ const QList<ReportsModel::ReplyColumn> kTotalColumns{
     {QStringLiteral("totalReport.grossPay"), Cell::Number}, {QStringLiteral("totalReport.distance"), Cell::Number},
     {QStringLiteral("totalReport.arpm"), Cell::Number},     {QStringLiteral("totalReport.margin"), Cell::Number}};
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 DispatchReportsTableModel::DispatchReportsTableModel(QObject *parent)
@@ -183,10 +178,10 @@ void DispatchReportsTableModel::addAll()
 
 ReportsModel::Parameters DispatchReportsTableModel::reportParameters() const
 {
-    return {{QStringLiteral("byDelivery"), flag(m_calculateByDeliveryDate)},
+    return {{QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)},
             {QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)},
             {QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)},
-            {QStringLiteral("byOrder"), flag(m_calculateByOrder)}};
+            {QStringLiteral("byOrder"), flagText(m_calculateByOrder)}};
 }
 
 void DispatchReportsTableModel::select()

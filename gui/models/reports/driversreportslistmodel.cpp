@@ -44,11 +44,6 @@ QString enumKey(Enum value)
     return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(int(value)));
 }
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 DriversReportsListModel::DriversReportsListModel(QObject *parent)
@@ -169,8 +164,8 @@ void DriversReportsListModel::loadDrivers(const QString &filterKey, const QStrin
         query.append({QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)});
         query.append({QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)});
     }
-    query.append({QStringLiteral("byDelivery"), flag(m_calculateByDeliveryDate)});
-    query.append({QStringLiteral("byOrder"), flag(m_calculateByOrder)});
+    query.append({QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)});
+    query.append({QStringLiteral("byOrder"), flagText(m_calculateByOrder)});
     if (m_companyId.isValid())
         query.append({QStringLiteral("companyId"), m_companyId.text()});
     if (!filterKey.isEmpty())
@@ -236,10 +231,10 @@ void DriversReportsListModel::addW2TaxFormDrivers()
 
 ReportsModel::Parameters DriversReportsListModel::reportParameters() const
 {
-    Parameters parameters{{QStringLiteral("byDelivery"), flag(m_calculateByDeliveryDate)},
+    Parameters parameters{{QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)},
                           {QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)},
                           {QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)},
-                          {QStringLiteral("byOrder"), flag(m_calculateByOrder)}};
+                          {QStringLiteral("byOrder"), flagText(m_calculateByOrder)}};
     if (m_companyId.isValid())
         parameters.append({QStringLiteral("companyId"), m_companyId.text()});
     for (const QVariant &group : m_driverGroupsModel->checkedValues())

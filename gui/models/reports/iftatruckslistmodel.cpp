@@ -20,11 +20,6 @@
 
 namespace {
 
-QString boolText(bool on)
-{
-    return on ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 QString providerName(EldProvidersModel::Provider provider)
 {
     return QString::fromLatin1(QMetaEnum::fromType<EldProvidersModel::Provider>().valueToKey(provider));
@@ -234,7 +229,7 @@ void IFTATrucksListModel::loadTrucks(bool forPeriod)
         query.append({QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)});
         query.append({QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)});
     }
-    query.append({QStringLiteral("byDelivery"), boolText(m_calculateByDeliveryDate)});
+    query.append({QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)});
     query.append({QStringLiteral("report"), QStringLiteral("ifta")});
     query.append({QStringLiteral("provider"), providerName(m_provider)});
     if (m_companyId.isValid())
@@ -332,11 +327,11 @@ void IFTATrucksListModel::clearResults()
 
 ReportsModel::Parameters IFTATrucksListModel::reportParameters() const
 {
-    Parameters parameters{{QStringLiteral("byPickupDate"), boolText(!m_calculateByDeliveryDate)},
+    Parameters parameters{{QStringLiteral("byPickupDate"), flagText(!m_calculateByDeliveryDate)},
                           {QStringLiteral("dateFrom"), serverMidnight(m_dateFrom)},
                           {QStringLiteral("dateTo"), serverMidnight(m_dateTo)}};
     if (m_provider == EldProvidersModel::ELD)
-        parameters.append({QStringLiteral("includeUnidentifiedMiles"), boolText(m_includeUnidentifiedMiles)});
+        parameters.append({QStringLiteral("includeUnidentifiedMiles"), flagText(m_includeUnidentifiedMiles)});
     if (m_companyId.isValid())
         parameters.append({QStringLiteral("companyId"), m_companyId.text()});
     if (m_provider != EldProvidersModel::None)

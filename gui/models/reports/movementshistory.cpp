@@ -17,11 +17,6 @@ QDateTime serverMidnight(int days)
     return DateHelper::asServerDateTime(QDateTime(date, QTime(0, 0)));
 }
 
-QString boolText(bool on)
-{
-    return on ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 MovementsHistory::MovementsHistory(QObject *parent)
@@ -137,9 +132,9 @@ void MovementsHistory::calculate()
         parameters.append({QStringLiteral("dateFrom"), m_startDate.toString(Qt::ISODate)});
     if (m_endDate.isValid())
         parameters.append({QStringLiteral("dateTo"), m_endDate.toString(Qt::ISODate)});
-    parameters.append({QStringLiteral("drop"), boolText(m_drop)});
-    parameters.append({QStringLiteral("showPreassigned"), boolText(m_showPreassigned)});
-    parameters.append({QStringLiteral("powerOnly"), boolText(m_powerOnly)});
+    parameters.append({QStringLiteral("drop"), flagText(m_drop)});
+    parameters.append({QStringLiteral("showPreassigned"), flagText(m_showPreassigned)});
+    parameters.append({QStringLiteral("powerOnly"), flagText(m_powerOnly)});
     const QList<QPair<QString, const DB::ForeignKey *>> ids{
         {QStringLiteral("truckId"), &m_truckId},       {QStringLiteral("driverId"), &m_driverId},
         {QStringLiteral("trailerId"), &m_trailerId},   {QStringLiteral("locationId"), &m_locationId},

@@ -67,6 +67,11 @@ void ReportsModel::installColumns(TableModel *table, const QList<ReportColumn> &
     table->averagesEnabled = false;
 }
 
+QString ReportsModel::flagText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 void ReportsModel::setColumnHidden(TableModel *table, int id, bool hidden)
 {
     ColumnsModel *columns = table->columns();

@@ -64,6 +64,8 @@ public:
     static void installColumns(TableModel *table, const QList<ReportColumn> &columns, const QString &optionsKey);
     // Sets the hidden state of the column numbered id and has the table take it.
     static void setColumnHidden(TableModel *table, int id, bool hidden);
+    // A switch of a report query: "true" or "false".
+    static QString flagText(bool on);
     // One row of cells, in column order, from the keys of a reply object.
     static QList<QVariant> replyRow(const QVariantMap &object, const QList<ReplyColumn> &columns);
     // A row for each object of the list under listKey; none when it is no list.

@@ -196,11 +196,6 @@ QList<QList<QVariant>> colouredRows(const QVariantMap &reply, const QString &lis
     return ReportsModel::replyRows(reply, listKey, withColour);
 }
 
-QString flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 } // namespace
 
 TrucksReportsListModel::TrucksReportsListModel(QObject *parent)
@@ -315,7 +310,7 @@ void TrucksReportsListModel::loadList(bool forPeriod)
         query.append({QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)});
         query.append({QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)});
     }
-    query.append({QStringLiteral("byDelivery"), flag(m_calculateByDeliveryDate)});
+    query.append({QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)});
     if (m_companyId.isValid())
         query.append({QStringLiteral("companyId"), m_companyId.text()});
     loadShortList(QStringLiteral("trucks/short-list"), query);
@@ -335,8 +330,8 @@ ReportsModel::Parameters TrucksReportsListModel::reportParameters() const
 {
     Parameters parameters{{QStringLiteral("dateFrom"), m_dateFrom.toString(Qt::ISODate)},
                           {QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)},
-                          {QStringLiteral("byDelivery"), flag(m_calculateByDeliveryDate)},
-                          {QStringLiteral("byTruck"), flag(m_calculateByTruck)}};
+                          {QStringLiteral("byDelivery"), flagText(m_calculateByDeliveryDate)},
+                          {QStringLiteral("byTruck"), flagText(m_calculateByTruck)}};
     if (m_companyId.isValid())
         parameters.append({QStringLiteral("companyId"), m_companyId.text()});
     return parameters;
