@@ -185,6 +185,7 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     if(T_QUICK)
-        set_tests_properties(${name} PROPERTIES LABELS page)
+        # The largest page programs run for minutes on a loaded two-core machine.
+        set_tests_properties(${name} PROPERTIES LABELS page TIMEOUT 900)
     endif()
 endfunction()

@@ -214,14 +214,26 @@ void RecordStore::ensureTables() const
             if (schema->isView())
                 continue;
             const QString table = schema->storageTable();
-            m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                     " tenant_id TEXT NOT NULL, extra_json TEXT)")
-                          .arg(quoted(table)));
             QSet<QString> existing;
             QSqlQuery columns = m_db.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
             while (columns.next())
                 existing.insert(columns.value(1).toString().toLower());
             columns.finish();
+            if (existing.isEmpty()) {
+                // A new table gets all its columns at once: every ALTER TABLE makes
+                // SQLite read the whole schema again, which made a fresh start slow.
+                QStringList definitions{QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT"),
+                                        QStringLiteral("tenant_id TEXT NOT NULL"), QStringLiteral("extra_json TEXT")};
+                existing = {QStringLiteral("id"), QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
+                for (const FieldSpec &field : schema->storedFields()) {
+                    if (existing.contains(field.name.toLower()))
+                        continue;
+                    existing.insert(field.name.toLower());
+                    definitions.append(quoted(field.name) + QLatin1Char(' ') + RecordCodec::sqlType(field.type));
+                }
+                m_db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                              .arg(quoted(table), definitions.join(QStringLiteral(", "))));
+            }
             for (const FieldSpec &field : schema->storedFields()) {
                 if (field.name == QLatin1String("id") || existing.contains(field.name.toLower()))
                     continue;

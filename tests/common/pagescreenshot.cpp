@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #ifndef TMS_SCREENSHOT_ROOT
 #define TMS_SCREENSHOT_ROOT "."
@@ -35,6 +37,27 @@ QString PageScreenshot::saveWindow(QQuickWindow *window, const QString &name)
 QString PageScreenshot::save(QQuickItem *item, const QString &name) const
 {
     return saveWindow(item ? item->window() : nullptr, name);
+}
+
+bool PageScreenshot::waitForRendering(QQuickItem *item, int timeoutMs) const
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window)
+        return false;
+    bool swapped = false;
+    QEventLoop loop;
+    // The receiver lives on this thread: the render thread's signal only posts
+    // an event to it, and the events still queued go with it.
+    QObject receiver;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &receiver, [&] {
+        swapped = true;
+        loop.quit();
+    }, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &receiver, [&loop] { loop.quit(); });
+    window->update();
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return swapped;
 }
 
 void PageScreenshot::registerType()

@@ -10,6 +10,7 @@ class QQuickWindow;
 // its screenshots beside its results: <build>/screenshots/<test program>/<name>.png.
 // Page tests reach it as the singleton PageScreenshot of "tms.test" 1.0:
 //   PageScreenshot.save(page, "comment-drivers")
+//   PageScreenshot.waitForRendering(page)
 class PageScreenshot : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,14 @@ public:
 
     // The same for the window that shows `item`.
     Q_INVOKABLE QString save(QQuickItem *item, const QString &name) const;
+
+    // Waits until the window that shows `item` has put a new frame on screen;
+    // false when none came within timeoutMs. Use it instead of
+    // TestCase.waitForRendering(), whose signal spy the threaded render loop
+    // fills from its own thread: a frame that lands while that spy goes away
+    // crashes the program now and then. Here the frame is only posted to an
+    // object of the GUI thread.
+    Q_INVOKABLE bool waitForRendering(QQuickItem *item, int timeoutMs = 5000) const;
 
     // Makes the singleton known to page documents.
     static void registerType();

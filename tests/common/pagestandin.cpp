@@ -45,6 +45,8 @@ public:
     {
         if (m_fixture.ready())
             AnalyticsCollector::attach(m_fixture.server);
+        else
+            qWarning("The stand-in is not ready: %s", qPrintable(m_fixture.why()));
     }
     ~PageStandIn() override { AnalyticsCollector::detach(); }
 

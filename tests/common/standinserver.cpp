@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
+constexpr int kStartTimeoutMs = 90000;
 constexpr int kCallTimeoutMs = 20000;
 
 QByteArray randomBytes(int count)

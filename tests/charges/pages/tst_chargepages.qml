@@ -73,7 +73,7 @@ Item {
             }
             if (data.name === "accounts")
                 page.editModel.accountClass = 4
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.name + "-new")
         }
 
@@ -315,7 +315,7 @@ Item {
             if (data.subtype === DriverRecurringCharge.Reefer) {
                 model.fixedCharge = 3
                 model.ratePerMile = 0.5
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "driver-recurring-charge-reefer")
                 // Back to None: the equipment amounts go.
                 model.subtype = DriverRecurringCharge.None

@@ -189,7 +189,7 @@ Item {
 
         function test_controlToolTips(data) {
             const control = createTemporaryObject(data.component, root)
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             compare(findChild(control, data.name), null)
             control.toolTipText = "Read from the unit's last inspection"
             const tip = findChild(control, data.name)

@@ -168,7 +168,7 @@ Item {
         function test_buttonLooks() {
             const row = createTemporaryObject(looks, root)
             verify(row)
-            waitForRendering(row)
+            PageScreenshot.waitForRendering(row)
             verify(PageScreenshot.save(row, "camera-buttons") !== "")
         }
     }

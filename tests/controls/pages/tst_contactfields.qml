@@ -207,7 +207,7 @@ Item {
 
         function test_looks() {
             const page = createTemporaryObject(looks, root)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             verify(PageScreenshot.save(page, "contact-and-number-fields") !== "")
         }
 

@@ -181,7 +181,7 @@ Item {
             compare(selector.selectedDate.getTime(), new Date(2020, 2, 15).getTime())
             const calendar = findChild(selector, "calendar")
             compare(selector.getCurrentModelIndex(), calendar.model.indexOf(2020, 2))
-            waitForRendering(control.popup.contentItem)
+            PageScreenshot.waitForRendering(control.popup.contentItem)
             verify(PageScreenshot.save(control.popup.contentItem, "date-calendar") !== "")
             keyClick(Qt.Key_Escape)
         }

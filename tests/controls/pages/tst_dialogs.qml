@@ -289,7 +289,7 @@ Item {
             }
             data.dialog.open()
             tryCompare(data.dialog, "opened", true)
-            waitForRendering(data.dialog.contentItem)
+            PageScreenshot.waitForRendering(data.dialog.contentItem)
             verify(PageScreenshot.save(data.dialog.contentItem, data.tag) !== "")
             data.dialog.close()
             tryCompare(data.dialog, "visible", false)

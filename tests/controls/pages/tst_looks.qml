@@ -151,14 +151,14 @@ Item {
 
         function test_buttonColours(data) {
             const swatch = swatches()[data.index]
-            waitForRendering(swatch)
+            PageScreenshot.waitForRendering(swatch)
             const centre = pixelOf(swatch, swatch.width / 2, swatch.height / 2)
             verify(centre.hslSaturation > 0.3, "saturation " + centre.hslSaturation)
             verify(centre.hslHue >= data.from && centre.hslHue <= data.to, "hue " + centre.hslHue)
         }
 
         function test_requiredFrameIsRed() {
-            waitForRendering(requiredBox)
+            PageScreenshot.waitForRendering(requiredBox)
             const edge = pixelOf(requiredBox, 0, requiredBox.height / 2)
             verify(edge.r > 0.7 && edge.g < 0.4 && edge.b < 0.4, "edge " + edge)
             const plainEdge = pixelOf(plainBox, 0, plainBox.height / 2)
@@ -175,7 +175,7 @@ Item {
         }
 
         function test_screenshots() {
-            waitForRendering(root)
+            PageScreenshot.waitForRendering(root)
             verify(PageScreenshot.save(root, "buttons-and-boxes") !== "")
         }
     }

@@ -53,7 +53,7 @@ Item {
             box.forceActiveFocus()
             box.popup.open()
             tryCompare(box.popup, "opened", true)
-            waitForRendering(box.popup.contentItem)
+            PageScreenshot.waitForRendering(box.popup.contentItem)
         }
 
         function rowItem(row) {
@@ -122,7 +122,7 @@ Item {
             dialog.open()
             tryCompare(dialog, "opened", true)
             verify(dialog.standardButton(Controls.Dialog.Ok) !== null)
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             PageScreenshot.save(dialog.contentItem, "multi-combo-box-dialog")
             dialog.close()
             tryCompare(dialog, "visible", false)

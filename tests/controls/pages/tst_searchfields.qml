@@ -259,7 +259,7 @@ Item {
             compare(dialog.name, "DOCK 9")
             const ok = dialog.standardButton(Controls.Dialog.Ok)
             verify(ok !== null)
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             PageScreenshot.save(dialog.contentItem, "missing-location-name-typed")
             mouseClick(ok)
             tryVerify(function() { return TestStandIn.posted("locations").length === before + 1 }, 10000)
@@ -298,7 +298,7 @@ Item {
             tryVerify(function() { return control.tableModel.rowCount() > 0 }, 10000)
             const view = findChild(page, "contentTable")
             tryVerify(function() { return view.rows > 0 })
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(control.tablePopup.contentItem, "search-field-table-popup")
             mouseDoubleClickSequence(view, 20, 15)
             tryCompare(control.tablePopup, "opened", false)
@@ -391,7 +391,7 @@ Item {
             dialog.country = data.country
             compare((dialog.standardButtons & 0x00000400) !== 0, data.ok) // Ok
             if (data.tag === "complete") {
-                waitForRendering(dialog.contentItem)
+                PageScreenshot.waitForRendering(dialog.contentItem)
                 verify(PageScreenshot.save(dialog.contentItem, "missing-location-name") !== "")
             }
             dialog.close()

@@ -228,7 +228,7 @@ Item {
                 hover(4, true)
                 tryCompare(panel, "width", 200)
             }
-            waitForRendering(panel)
+            PageScreenshot.waitForRendering(panel)
             verify(PageScreenshot.save(panel, data.tag) !== "")
             if (data.hover)
                 hover(4, false)

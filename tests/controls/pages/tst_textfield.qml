@@ -331,7 +331,7 @@ Item {
         // Every field's style image loaded, normal, red-framed, disabled and read-only alike.
         function test_looks() {
             const page = createTemporaryObject(looks, root)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             for (let i = 0; i < page.children.length; ++i) {
                 const field = page.children[i]
                 tryVerify(function() { return field.background.status !== Image.Loading })

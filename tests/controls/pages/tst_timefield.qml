@@ -100,7 +100,7 @@ Item {
             compare(openedSpy.count, 1)
             compare(openedSpy.signalArguments[0][1], 190)
             if (data.tag === "from the value") {
-                waitForRendering(control.picker.contentItem)
+                PageScreenshot.waitForRendering(control.picker.contentItem)
                 verify(PageScreenshot.save(control.picker.contentItem, "time-picker") !== "")
             }
             mouseClick(findChild(control.picker.contentItem, data.button))

@@ -119,7 +119,7 @@ Item {
                 for (let i = 1; i < tabs.length; ++i)
                     compare(tabs[i].counter, 0)
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-general-" + (data.enabled ? "stored" : "new"))
         }
 
@@ -149,7 +149,7 @@ Item {
             tryCompare(table, "loaded", true, 10000)
             if (view.rights !== undefined)
                 compare(view.rights, Rights.CarrierView)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-tab-" + data.tag)
             showTab(page, 0)
             showTab(page, data.row)
@@ -180,7 +180,7 @@ Item {
                 compare(field(page, "carrierStack").currentIndex, 6)
                 verify(field(page, "commentsLoader").item !== null)
                 verify(field(page, "settlementsLoader").item === null)
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "carrier-no-settlements")
                 return
             }
@@ -197,7 +197,7 @@ Item {
             page.item.extraMenu.popup()
             const menu = field(page, "carrierMenu")
             tryCompare(menu, "opened", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-menu")
             menu.close()
             const before = WindowFactory.windowsList.length
@@ -295,7 +295,7 @@ Item {
                 keyClick(key)
             compare(page.editModel.eldProvider.length, 20)
             compare(page.editModel.eldProvider, box.editText)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-eld-typed")
         }
 
@@ -336,7 +336,7 @@ Item {
             tryCompare(model, "city", "DALLAS", 10000)
             compare(model.state, "TX")
             compare(model.country, "USA")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-zip-filled")
 
             const stored = openCarrier("1")
@@ -411,13 +411,13 @@ Item {
             tryCompare(editor.editModel, "loading", false, 10000)
             verify(editor.editModel.isNew)
             fillRecord(data.key, editor)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-" + data.key + "-popup")
             editor.saveAndClose()
             tryCompare(popup, "opened", false, 10000)
             tryCompare(tableModel, "totalCount", before + 1, 10000)
             tryCompare(page.item.tabPanelModel.data[data.row], "counter", before + 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-" + data.key + "-added")
 
             // Edit loads the selected record under this carrier; a double click does the same.
@@ -509,7 +509,7 @@ Item {
             verify(/^Settlement_\d+_.+_\d{1,2}-\d{1,2}-\d{4}\.pdf$/.test(name), name)
             compare(name, page.item.settlementFileName(id, model.name,
                                                        table.model.data(table.model.index(0, table.columnIndex("Date")))))
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-settlements-selected")
 
             // While a document is fetched for viewing only View waits.
@@ -571,7 +571,7 @@ Item {
             verify(mail.urls.length >= 3, JSON.stringify(mail.urls))
             verify(mail.urls.every(file => file.url !== "settlements/99/file"))
             compare(PageStandIn.requests("settlements/" + id + "/update-email-sent-date", "POST"), stamps)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-settlement-email")
             mail.emailSent()
             tryVerify(() => PageStandIn.requests("settlements/" + id + "/update-email-sent-date", "POST") === stamps + 1,
@@ -610,7 +610,7 @@ Item {
             compare(String(account.filterModel.data[0].value), String(other))
             model.invoicingCompany = ""
             compare(account.enabled, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-charge-no-company")
         }
 
@@ -641,7 +641,7 @@ Item {
             compare(warning.visible, data.warning)
             compare(warning.color, "#eb5858")
             compare(warning.font.pixelSize, 14)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-charge-" + (data.warning ? "negative" : "plain"))
         }
 
@@ -671,7 +671,7 @@ Item {
             compare(email.mandatory, data.emailStar)
             verify(phone.extentionEnabled)
             compare(field(page, "comments").maximumLength, 50)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-contact-" + data.tag)
         }
 
@@ -685,7 +685,7 @@ Item {
             compare(page.editModel.amount, 0)
             compare(field(page, "policy").maximumLength, 25)
             compare(field(page, "amount").type, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "carrier-insurance-new")
         }
     }

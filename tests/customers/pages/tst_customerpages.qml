@@ -62,7 +62,7 @@ Item {
             compare(findChild(page.item, "emailLabel").text, data.emailStar ? "Email*" : "Email")
             compare(phone.mandatory, data.phoneStar)
             compare(email.mandatory, data.emailStar)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-contact-" + data.tag)
         }
 
@@ -151,7 +151,7 @@ Item {
             compare(findChild(page.item, "mcSearch").enabled, false)
             findChild(page.item, "mcNumber").text = "123"
             compare(findChild(page.item, "mcSearch").enabled, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-new")
         }
 
@@ -192,7 +192,7 @@ Item {
             field.text = data.typed
             field.editingFinished()
             compare(model[data.field], data.stored)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-billing-" + data.tag)
         }
 
@@ -250,7 +250,7 @@ Item {
                 tryCompare(model, data.city, "DALLAS")
                 compare(model[data.state], "TX")
                 compare(model[data.country], "USA")
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "customer-zip-" + data.tag)
             } else {
                 verify(model.zip !== "")
@@ -286,7 +286,7 @@ Item {
             const locations = findChild(popup.contentItem, "locationsSearch")
             tryVerify(() => locations.tableView.count > 0, 10000)
             verify(PageStandIn.requests("locations/list") > selects)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-address-search-" + data.tag)
 
             const location = PageStandIn.record("locations/1")
@@ -311,7 +311,7 @@ Item {
             compare(files.rights, Rights.CustomerView)
             tryVerify(() => listRequests("customers/1/files") === filesAsked + 1, 10000)
             tryCompare(files.table, "loaded", true, 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-files")
             // Every later click reloads the same table.
             showTab(page, 0)
@@ -341,12 +341,12 @@ Item {
             findChild(editor.item, "email").text = "ann@example.com"
             const phone = findChild(editor.item, "phone")
             compare(phone.placeholderText, "e.q. 999-999-9999x222")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-contact-popup")
             editor.saveAndClose()
             tryCompare(popup, "opened", false, 10000)
             tryCompare(model.contactsModel, "totalCount", before + 1, 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-contacts")
 
             table.selection.currentRow = 0
@@ -373,7 +373,7 @@ Item {
             const tip = area.toolTip
             tryVerify(() => tip.visible, 3000)
             compare(tip.text, "Billing documents won't be sent to the Customer via Billing Email, available only for Direct Billing Type")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-mail-only-tooltip")
             mouseMove(page, 1, 1)
         }
@@ -389,7 +389,7 @@ Item {
             compare(page.analyticsName, "Customer Group")
             findChild(page, "name").text = "Prairie"
             compare(group.name, "Prairie")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "customer-group")
         }
     }

@@ -67,7 +67,7 @@ Item {
         function test_groupsAndBindings() {
             const model = loadedModel()
             const tab = createTemporaryObject(tabComponent, root, { editModel: model, width: root.width })
-            waitForRendering(tab)
+            PageScreenshot.waitForRendering(tab)
             PageScreenshot.save(tab, "widgets-tab")
 
             for (let i = 0; i < 7; ++i) {
@@ -117,7 +117,7 @@ Item {
             compare(orders.displayText, "Administrator, Manager")
             toggle(gross, [3, 6, 4, 5])
             compare(gross.displayText, "Shop User, Trial")
-            waitForRendering(tab)
+            PageScreenshot.waitForRendering(tab)
             PageScreenshot.save(tab, "widgets-tab-edited")
             save(model)
             compare(DashboardTiles.userTypes("Orders"), "4,7")

@@ -235,7 +235,7 @@ Item {
             compare(grid.itemAtIndex(0).width, 330)
             compare(grid.itemAtIndex(0).height, 350)
             grid.positionViewAtBeginning()
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "dashboard-administrator")
 
             // As a user goes on: Top Lines zoomed, a bar hovered, a custom period applied.
@@ -244,14 +244,14 @@ Item {
             const popup = lines.zoomPopup
             tryVerify(function() { return popup && popup.opened })
             const zoom = popup.chart
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             const plot = zoom.plotArea
             const slot = plot.width / zoom.categories.length
             mouseMove(zoom, plot.x + slot * 2.5, plot.y + plot.height - 5)
             mouseMove(zoom, plot.x + slot * 2.5 + 1, plot.y + plot.height - 4)
             tryVerify(function() { return popup.toolTip.visible }, 3000)
             verify(popup.toolTip.text.indexOf(zoom.categories[2]) >= 0, popup.toolTip.text)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "walk-top-lines-hover")
             const model = lines.widgetModel
             const requests = PageStandIn.requests("widgets/top-ten-lines", "GET")
@@ -261,7 +261,7 @@ Item {
             tryVerify(function() { return !model.loading }, 10000)
             compare(model.calcByPeriod, 9)
             compare(zoom.series.count, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "walk-top-lines-custom-period")
             popup.close()
             tryVerify(function() { return !popup.visible })
@@ -311,7 +311,7 @@ Item {
             tryVerify(function() { return tip.visible })
             compare(tip.text, row.toolTip)
             verify(row.toolTip !== "")
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(item, "datalist-tooltip")
             mouseMove(root, 1000, 700)
             tryVerify(function() { return !tip.visible })
@@ -340,7 +340,7 @@ Item {
                 tryVerify(function() { return tip.visible })
                 verify(tip.width <= root.width / 2 + 20)
                 compare(tip.contentItem.wrapMode === Text.WordWrap, data.wraps)
-                waitForRendering(item)
+                PageScreenshot.waitForRendering(item)
                 if (data.wraps)
                     PageScreenshot.save(item, "datalist-long-tooltip")
             } else {
@@ -416,7 +416,7 @@ Item {
             mouseClick(switches[0], 2, 10)
             verify(model.calcByPickup)
             tryVerify(function() { return !model.loading }, 10000)
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(item, "dispatch-tile")
         }
 
@@ -434,7 +434,7 @@ Item {
             tryVerify(function() { return box.popup.opened })
             const arrow = child(item, "comboFilterArrow")
             compare(arrow.rotation, 180)
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(item, "combo-filter-open")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
@@ -508,7 +508,7 @@ Item {
             // Its title alone, although its model has filters.
             compare(children(item, "switchFilter").length + children(item, "comboFilter").length, 0)
             verify(!item.refreshTimer.running)
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(item, "quick-access")
 
             const cells = children(grid, "quickAccessCell")
@@ -553,7 +553,7 @@ Item {
             compare(String(small.series.at(0).color), "#209fdf")
             compare(children(item, "valueLabel").length, 5)
             // The ten lanes, each named under its bar, turned.
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             compare(readableLabels(small), small.categories.length)
             PageScreenshot.save(item, "top-lines-tile")
 
@@ -572,7 +572,7 @@ Item {
             compare(zoom.categories, model.barCategoriesXAxisLongName)
 
             // The pointer over the first bar: its tool tip, centred over the bar.
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             const set = zoom.series.at(0)
             const plot = zoom.plotArea
             const centre = plot.x + plot.width / zoom.categories.length / 2
@@ -585,7 +585,7 @@ Item {
             compare(tip.text, custom !== "" ? custom : Number(set.at(0)).toLocaleString(Qt.locale(), "f", 1))
             fuzzyCompare(tip.x + tip.width / 2, centre, 1)
             verify(tip.width <= zoom.width)
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             PageScreenshot.save(zoom, "top-lines-zoom-tooltip")
             mouseMove(popup.contentItem, 5, 5)
             tryVerify(function() { return !tip.visible })
@@ -613,7 +613,7 @@ Item {
             cleared.target = null
             tryVerify(function() { return !model.loading }, 10000)
             compare(zoom.series.count, small.series.count)
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             PageScreenshot.save(zoom, "top-lines-zoom-custom")
             model.periodFilterModel.customDate = true
             popup.close()
@@ -626,7 +626,7 @@ Item {
             const model = item.widgetModel
             tryVerify(function() { return item.chart.hasData })
             // The days of the month under their bars: as many as stand apart, each whole.
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             verify(readableLabels(item.chart) > 1)
             PageScreenshot.save(item, "gross-ratio-tile")
             mouseClick(child(item, "smallChartArea"))
@@ -658,7 +658,7 @@ Item {
             compare(labels.length, small.series.count)
             verify(labels.some(function(label) { return label.truncated }))
             labels.forEach(function(label) { verify(label.width <= legend.maximumWidth - 14 + 0.5, label.text) })
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(item, "top-customers-tile")
 
             mouseClick(child(item, "smallChartArea"))
@@ -676,7 +676,7 @@ Item {
             }
 
             // Straight above the centre: the first slice.
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             const plot = zoom.plotArea
             const above = Qt.point(plot.x + plot.width / 2, plot.y + plot.height * 0.5 - Math.min(plot.width, plot.height) * 0.3)
             mouseMove(zoom, above.x + 2, above.y)
@@ -686,7 +686,7 @@ Item {
             const first = zoom.series.at(0)
             const custom = model.getToolTip(first.label)
             compare(tip.text, custom !== "" ? custom : Number(first.value).toLocaleString(Qt.locale(), "f", 2))
-            waitForRendering(zoom)
+            PageScreenshot.waitForRendering(zoom)
             PageScreenshot.save(zoom, "top-customers-zoom-tooltip")
             // Exactly on the border between the first two slices: the first one's.
             const second = zoom.series.at(1)
@@ -747,7 +747,7 @@ Item {
             compare(chart.hasData, data.hasData)
             compare(chart.series.count, data.sets.length)
             if (data.hasData) {
-                waitForRendering(item)
+                PageScreenshot.waitForRendering(item)
                 const shown = readableLabels(chart)
                 verify(shown <= data.categories.length)
                 PageScreenshot.save(item, "bars-tile-" + data.tag.replace(/[ ,]+/g, "-"))
@@ -768,7 +768,7 @@ Item {
             mouseClick(child(item, "smallChartArea"))
             tryVerify(function() { return item.zoomPopup && item.zoomPopup.opened })
             compare(item.zoomPopup.chart.series.count, data.sets.length)
-            waitForRendering(item.zoomPopup.chart)
+            PageScreenshot.waitForRendering(item.zoomPopup.chart)
             PageScreenshot.save(item.zoomPopup.chart, "bars-" + data.tag.replace(/[ ,]+/g, "-"))
             item.zoomPopup.close()
             tryVerify(function() { return !item.zoomPopup.visible })

@@ -93,7 +93,7 @@ Item {
             else
                 dispatchList.orderId = id
             tryCompare(root, "lastLoaded", "", 10000)
-            waitForRendering(root)
+            PageScreenshot.waitForRendering(root)
         }
 
         function stopStatuses(id) {

@@ -52,8 +52,8 @@ Item {
             const shown = show(DocumentSamples.image(width, height, "JPEG"), "photo.jpg")
             const page = shown.page
             tryVerify(function() { return page.view && page.view.imageItem.width > 0 }, 10000)
-            waitForRendering(page)
-            waitForRendering(page.toolBar)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.waitForRendering(page.toolBar)
             return page
         }
 
@@ -69,7 +69,7 @@ Item {
             tryCompare(page.view, "initialized", true, 30000)
             compare(page.view.width, 800)
             compare(page.view.helper.rawData.byteLength > 0, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "file-viewer-pdf")
         }
 
@@ -88,7 +88,7 @@ Item {
             verify(findChild(bar, "rotateRightButton").visible)
             verify(findChild(bar, "rotateLeftButton").visible)
             compare(findChild(bar, "printButton").visible, PrintHelper.printerAvailable)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "file-viewer-image")
         }
 
@@ -109,7 +109,7 @@ Item {
             PrintHelper.printEnabled = true
             mouseClick(left)
             compare(page.imageRotation, 270)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "file-viewer-turned")
         }
 
@@ -129,7 +129,7 @@ Item {
             page.height = data.height
             compare(page.imageScale, data.scale)
             compare(page.zoomSelector.currentIndex >= 0 ? page.zoomSelector.currentText : "", data.entry)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "file-viewer-fit-" + data.width)
         }
 

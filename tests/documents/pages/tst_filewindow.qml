@@ -81,7 +81,7 @@ Item {
                     && js(page.view, "document.querySelectorAll('.page[data-loaded]').length") >= 1
             }, 30000, "both pages shown")
             wait(200)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "file-window-pdf")
         }
 
@@ -103,7 +103,7 @@ Item {
 
             // Turned to the right, then printed on the PDF printer: one page.
             const bar = page.toolBar
-            waitForRendering(bar)
+            PageScreenshot.waitForRendering(bar)
             mouseClick(findChild(bar, "rotateRightButton"))
             compare(page.imageRotation, 90)
             const print = findChild(bar, "printButton")
@@ -112,7 +112,7 @@ Item {
             mouseClick(print)
             tryVerify(function() { return PrintHelper.printEnabled && DocumentSamples.pdfPages(root.printed) === 1 }, 30000)
             verify(finished.count >= 2)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "file-window-photo")
         }
     }

@@ -61,7 +61,7 @@ Item {
         // content, the viewer's background neither.
         function pageArea(page) {
             const view = webView(page)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             const image = grabImage(view)
             let white = 0
             let black = 0

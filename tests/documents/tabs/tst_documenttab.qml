@@ -140,7 +140,7 @@ Item {
             tab.load()
             tryCompare(finished, "count", 1, 10000)
             verify(finished.signalArguments[0][0], "the list loads")
-            waitForRendering(tab)
+            PageScreenshot.waitForRendering(tab)
         }
 
         function list(tab) {
@@ -434,7 +434,7 @@ Item {
             item = rowOf(tab, "Oversize & Overweight")
             compare(String(item.color), "#c0c0c0")
             compare(String(rowOf(tab, "Employment Application").color), "#c0c0c0")
-            waitForRendering(tab)
+            PageScreenshot.waitForRendering(tab)
             PageScreenshot.save(tab, "documents-hidden-shown")
             menu = openMenu(tab, item)
             compare(findChild(menu, "menuShowHidden").text, "Don't show hidden")
@@ -541,7 +541,7 @@ Item {
             tryCompare(type, "text", "MVR", 10000)
             compare(findChild(form, "uploadButton").enabled, false)
             compare(page.readOnly, !data.edit)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(root, "documents-edit-file-" + data.tag)
             const ok = findChild(page, "okButton")
             if (!data.edit) {
@@ -593,7 +593,7 @@ Item {
             compare(upload.enabled, true)
             mouseClick(upload)
             tryCompare(model, "fileName", path, 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(root, "documents-upload-file")
             compare(model.loadNewFile, true)
             model.issuedDate = new Date(Date.UTC(2026, 0, 5))
@@ -746,7 +746,7 @@ Item {
             tryCompare(model, "loading", false, 10000)
             const form = page.item
             compare(findChild(form, "documentType").enabled, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(loader, "document-file-page-" + data.size)
             tryVerify(function() { return model.documentTypeModel.rowCount() > 1 }, 10000)
             mouseClick(findChild(form, "uploadButton"))

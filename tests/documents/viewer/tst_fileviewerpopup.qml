@@ -202,7 +202,7 @@ Item {
             if (data.tag === "pdf") {
                 tryCompare(viewer.view, "initialized", true, 30000)
                 wait(500)
-                waitForRendering(popup.contentItem)
+                PageScreenshot.waitForRendering(popup.contentItem)
                 PageScreenshot.save(popup.contentItem, "file-viewer-pdf")
             }
         }
@@ -264,7 +264,7 @@ Item {
             viewer.imageScale = data.start
             compare(popup.zoomList.currentText, (data.start * 100) + "%")
             const view = viewer.view
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             mouseWheel(view, view.width / 2, view.height / 2, data.dx, data.dy, Qt.NoButton,
                        data.ctrl ? Qt.ControlModifier : Qt.NoModifier)
             compare(viewer.imageScale, data.scale)
@@ -276,7 +276,7 @@ Item {
             const popup = makePopup(false, [root.files["front.png"]], 0)
             open(popup, "front.png")
             const view = popup.viewer.view
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             for (let i = 0; i < 50; ++i)
                 mouseWheel(view, 100, 100, 0, 120, Qt.NoButton, Qt.ControlModifier)
             compare(popup.viewer.imageScale, 4)
@@ -401,7 +401,7 @@ Item {
             compare(selection.width, item.width)
             selection.width = item.width / 2
             selection.height = item.height / 2
-            waitForRendering(popup.contentItem)
+            PageScreenshot.waitForRendering(popup.contentItem)
             PageScreenshot.save(popup.contentItem, "file-viewer-edit-selection")
             mouseClick(tool(popup, "cropTool"))
             compare(selection.width, item.width) // over the whole, new picture
@@ -491,7 +491,7 @@ Item {
             popup.brushSlider.value = 30
             compare(viewer.eraseSize, 30)
             mouseMove(findChild(viewer.view, "imageItem"), 100, 100)
-            waitForRendering(popup.contentItem)
+            PageScreenshot.waitForRendering(popup.contentItem)
             PageScreenshot.save(popup.contentItem, "file-viewer-eraser")
             // Crop with the eraser on only turns it off.
             const item = findChild(viewer.view, "imageItem")

@@ -97,7 +97,7 @@ Item {
             while (item.parent !== Controls.Overlay.overlay)
                 item = item.parent
             tryVerify(function() { return item.opacity === 1 && item.scale === 1 })
-            waitForRendering(viewer)
+            PageScreenshot.waitForRendering(viewer)
         }
 
         function tool(viewer, name) {
@@ -107,14 +107,14 @@ Item {
 
         function shot(name) {
             wait(300)
-            waitForRendering(Controls.Overlay.overlay)
+            PageScreenshot.waitForRendering(Controls.Overlay.overlay)
             PageScreenshot.save(root.Window.window.contentItem, name)
         }
 
         function test_1_files() {
             // The PDF row is opened with a double click.
             tryVerify(function() { return filesView.table.rowCount >= 2 }, 10000)
-            waitForRendering(filesView)
+            PageScreenshot.waitForRendering(filesView)
             const row = root.filesModel.idList.indexOf(root.pdfId)
             const cells = filesView.table.contentTable.contentItem.children
             let cell = null

@@ -127,7 +127,7 @@ Item {
             comments.forceActiveFocus()
             comments.text = "x".repeat(300)
             tryCompare(comments, "length", 255)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-pto-new")
             const saved = save(page)
             saved.wait(5000)
@@ -168,7 +168,7 @@ Item {
             const comments = field(page, "comments")
             comments.text = "y".repeat(120)
             tryCompare(comments, "length", 100)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-inventory-new")
             const saved = save(page)
             saved.wait(5000)
@@ -220,7 +220,7 @@ Item {
             verify(amount.acceptableInput)
             amount.text = "$100"
             verify(!amount.acceptableInput)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-charge-split-dialog")
             amount.text = "$40"
             PageStandIn.answer("POST", "drivers/1/charges/7/split", {id: 7, rate: 60})
@@ -293,7 +293,7 @@ Item {
             verify(!field(page, "type").enabled)
             verify(field(page, "invoicingCompany").isReadOnly)
             verify(field(page, "account").isReadOnly)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-charge-codes-mandatory")
         }
 
@@ -345,7 +345,7 @@ Item {
             verify(!field(page, "type").enabled)
             verify(field(page, "driverGroups").enabled)
             compare(field(page, "account").readOnly, data.account)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-charge-settled-" + data.tag.replace(" ", "-"))
         }
 
@@ -358,7 +358,7 @@ Item {
             compare(String(note.color), "#eb5858")
             compare(note.font.pixelSize, 14)
             tryCompare(field(page, "description"), "readOnly", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-charge-negative-settlement")
         }
     }

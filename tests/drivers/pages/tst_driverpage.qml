@@ -243,12 +243,12 @@ Item {
                 dialog.close()
                 verify(field(page, "photoPlaceholder").visible)
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, isNew ? "driver-page-new" : "driver-page-loaded")
             if (!isNew) {
                 // The notes, the hours of service and the assignment at the bottom.
                 showItem(page, field(page, "groupsGroup"))
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "driver-page-loaded-bottom")
             }
         }
@@ -330,7 +330,7 @@ Item {
             }
             for (const name of data.fields)
                 compare(field(page, name).mandatory === true, data.required === true, name)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-setting-" + data.tag.replace(/ /g, "-"))
             for (const id of ids)
                 setField(id, false, defaults[id] === true)
@@ -360,7 +360,7 @@ Item {
             compare(field(page, "driverStack").currentIndex, 5)
             verify(field(page, "chargesPane").visible)
             page.item.tabPanel.currentIndex = 0
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-tabs-hidden")
             hide("PTO", false)
             hide("Inventory", false)
@@ -397,7 +397,7 @@ Item {
                 compare(field(page, "percent").readOnly, !data.edit)
                 compare(label(page, "Pay Method").text, data.edit ? "Pay Method*" : "Pay Method")
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-rights-" + data.tag.replace(/ /g, "-"))
         }
 
@@ -425,7 +425,7 @@ Item {
             verify(!tabs[5].visible && !tabs[6].visible && !tabs[10].visible)
             compare(forbidden().slice(before), [])
             verify(!page.notifier.visible, page.notifier.text)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-drivers-rights-only")
         }
 
@@ -449,7 +449,7 @@ Item {
             compare(body.payValue, stored.payValue)
             compare(body.payValue2, 0.35)
             showItem(page, field(page, "settlementsGroup"))
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-pay-loaded-miles-saved")
 
             pickMethod(page, miles)
@@ -513,7 +513,7 @@ Item {
             if (data.stored !== undefined)
                 compare(field(page, "payMethod").currentIndex, -1)
             showItem(page, field(page, "settlementsGroup"))
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-pay-" + data.tag.replace(/ /g, "-"))
             findChild(page, "content").contentY = 0
 
@@ -737,7 +737,7 @@ Item {
             verify(main.visible)
             verify(model.mainGroup !== "")
             compare(main.currentIndex, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-groups")
         }
 
@@ -757,7 +757,7 @@ Item {
             mouseClick(area, area.width / 2, area.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             verify(field(page, "deletePhoto").visible)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-photo-menu")
             const deletes = PageStandIn.requests("drivers/1/photo", "DELETE")
             mouseClick(field(page, "deletePhoto"))
@@ -776,7 +776,7 @@ Item {
             tryVerify(() => field(page, "photo").visible, 5000)
             tryVerify(() => FileConverter.toBase64(PageStandIn.content("drivers/1/photo")) !== "", 5000)
             verify(model.hasPhoto)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-photo-uploaded")
         }
 
@@ -803,7 +803,7 @@ Item {
                 return
             page.item.extraMenu.popup()
             tryCompare(field(page, "driverMenu"), "opened", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-menu")
             field(page, "driverMenu").close()
             const before = WindowFactory.windowsList.length
@@ -848,7 +848,7 @@ Item {
             const saved = apply(page)
             tryCompare(dialog, "opened", true)
             verifyQuestionSize(dialog, 300, 120)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-coordinator-question")
             if (data.answer !== "")
                 mouseClick(findChild(dialog.footer, data.answer))
@@ -886,7 +886,7 @@ Item {
             const saved = apply(page)
             tryCompare(dialog, "opened", true, 10000)
             verifyQuestionSize(dialog, 420, 100)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-recurring-charges-question")
             if (data.answer !== "")
                 mouseClick(findChild(dialog.footer, data.answer))
@@ -927,7 +927,7 @@ Item {
             const name = data.firstName !== undefined ? "Kar&lt;i&gt;en" : "Karen"
             compare(text, "<b>" + name + " Moore</b> currently has <b>$250.00</b> of escrow/security deposit. "
                           + "Are you sure you want to proceed with termination?")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-escrow-question" + (data.firstName ? "-markup" : ""))
             if (data.answer !== "")
                 mouseClick(findChild(dialog.footer, data.answer))
@@ -951,7 +951,7 @@ Item {
             compare(dialog.title, "Driver Alerts")
             compare(findChild(dialog, "messageText").text, "Call dispatch <b>before</b> loading")
             compare([...reports.signalArguments[0]], [true, 500, 500])
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-alerts")
             dialog.close()
             tryCompare(reports, "count", 2)
@@ -981,7 +981,7 @@ Item {
                 compare(field(page, "footerTruck").text, "<b>Truck: </b>&lt;b&gt;T1&lt;/b&gt;")
                 compare(field(page, "footerTrailer").text, "<b>Trailer: </b>TR&lt;i&gt;")
                 compare(field(page, "footerCoordinator").text, "<b>Coordinator: </b>A &amp; B")
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "driver-page-footer-markup")
             }
         }
@@ -1022,7 +1022,7 @@ Item {
             tryCompare(page.notifier, "visible", true)
             compare(page.notifier.text, "Please fill all required fields correctly.")
             compare(PageStandIn.requests("drivers/1", "PUT"), puts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-page-bad-" + data.name)
         }
     }

@@ -324,7 +324,7 @@ Item {
                 const question = page.dialog("rollBackDialog")
                 tryCompare(question, "opened", true)
                 compare(question.title, data.question)
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "order-rollback-question-" + data.tag.replace(/ /g, "-"))
                 closeDialog(question)
                 compare(page.rollBackPopup, null)
@@ -399,7 +399,7 @@ Item {
             compare([assets.checked, accessorials.checked, extraPay.checked], [true, true, true])
             compare(extraPay.enabled, false)
             compare(note.visible, true)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-" + data.tag + "-dialog")
             mouseClick(assets)
             compare(assets.checked, false)
@@ -443,7 +443,7 @@ Item {
             const window = openOrder(data.id)
             for (const name in data.set || {})
                 window.editModel[name] = data.set[name]
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-bar-" + data.tag)
         }
 
@@ -483,7 +483,7 @@ Item {
             tryCompare(window.item.pageState, "movementsLoaded", true, 10000)
             tryVerify(function() { return String(shownControls(window.item)) === String(step.controls) }, 10000,
                       step.name + ": the bar shows " + step.controls + ", not " + shownControls(window.item))
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-walk-" + step.name)
         }
 
@@ -547,7 +547,7 @@ Item {
             compare([tracking.trackingDuration, tracking.trackingInterval], [48, 30])
             const ok = field(connect.footer, "connectOkButton")
             tryCompare(ok, "enabled", true, 5000)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-walk-connect-dialog")
             mouseClick(ok)
             tryCompare(connect, "opened", false, 10000)
@@ -594,7 +594,7 @@ Item {
             const reasonText = field(reason.contentItem, "dialogTextArea")
             typeInto(reasonText, "Dock closed")
             compare(reason.text, "Dock closed")
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-walk-hold-reason")
             mouseClick(reason.standardButton(Controls.Dialog.Ok))
             checkStep(window, {name: "3-held", status: "Assigned", hold: true, history: "OrderHold: Put on hold",
@@ -621,13 +621,13 @@ Item {
             const tonu = page.dialog("markTonuDialog")
             tryCompare(tonu, "opened", true)
             const fee = field(tonu.contentItem, "tonuFee")
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             typeInto(fee, "150")
             keyClick(Qt.Key_Tab)
             compare(order.tonuModel.customerRate, 150)
             const tonuOk = field(tonu.contentItem.parent.parent, "tonuOkButton")
             tryCompare(tonuOk, "enabled", true, 5000)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-walk-tonu-dialog")
             mouseClick(tonuOk)
             tryCompare(tonu, "opened", false, 10000)
@@ -650,7 +650,7 @@ Item {
             mouseClick(toAssigned)
             const rollBackOk = rollBack.standardButton(Controls.Dialog.Ok)
             tryCompare(rollBackOk, "enabled", true)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-walk-rollback-tonu-dialog")
             mouseClick(rollBackOk)
             tryCompare(rollBack, "opened", false, 10000)
@@ -717,7 +717,7 @@ Item {
             compare(field(dialog.contentItem, "lastLocation").visible, data.set.status !== undefined
                     && !data.set.firstPickupCheckedIn)
             if (data.tag === "everything shown") {
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "order-mark-tonu-dialog")
             }
             closeDialog(dialog)
@@ -855,7 +855,7 @@ Item {
             const ok = dialog.standardButton(Controls.Dialog.Ok)
             compare(ok.enabled, data.ok)
             if (data.tag === "carrier, pickup checked in") {
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "order-rollback-tonu-dialog")
             }
             if (data.target === undefined) {
@@ -899,7 +899,7 @@ Item {
             share.clicked()
             compare(field(dialog.contentItem, "shareNotifier").text, "Start Tracking must be earlier than End Tracking.")
             compare(PageStandIn.requests("orders/1/start-tracking", "POST"), posts)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-share-dialog-window")
             // Under way, Share waits for the answer.
             order.endTracking = new Date(2026, 11, 22, 23, 59)
@@ -919,7 +919,7 @@ Item {
             order.truckEldId = "ELD-77"
             compare(notice.visible, false)
             compare(field(dialog.contentItem, "shareNotifier").text.indexOf("ELD-77"), -1)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-share-dialog-link")
             // A failing stop shows its message and leaves the link.
             PageStandIn.script("POST", "orders/1/stop-tracking", [{status: 500, body: {message: "Tracking service is down"}}])
@@ -998,7 +998,7 @@ Item {
             compare(field(dialog.contentItem, "macropointGrid").visible, data.macropoint)
             compare(field(dialog.contentItem, "connectDispatched").visible, data.dialog === "connectTruckDialog")
             if (data.tag === "carrier with Macropoint" || data.tag === "truck with Macropoint") {
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "order-connect-" + data.tag.replace(/ /g, "-"))
             }
             closeDialog(dialog)
@@ -1043,7 +1043,7 @@ Item {
                 compare(error.visible, false)
                 tryCompare(dialog, "dataRetrieving", false, 5000)
                 compare(ok.enabled, true)
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "order-connect-truck-start-point")
                 // OK reports the truck and its start point; the model connects.
                 PageStandIn.answer("POST", "orders/1/connect", {})

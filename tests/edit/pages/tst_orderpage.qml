@@ -124,7 +124,7 @@ Item {
             verify(order.pickupId !== "")
             verify(order.deliveryId !== "")
             compare(window.modified, false)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-general-" + data.tag.replace(/ /g, "-"))
         }
 
@@ -267,7 +267,7 @@ Item {
                 content.load("", false)
                 tryCompare(content.editModel, "addAccessorialVisible", true)
             }
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-popup-" + data.tag.replace(/ /g, "-"))
             popup.close()
             tryCompare(popup, "opened", false)
@@ -363,7 +363,7 @@ Item {
                 verify(dialog.text.indexOf(data.contains) >= 0, dialog.text)
             if (data.dialog === "invoiceDateDialog")
                 compare(dialog.selectedDate.getDate(), 18)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-dialog-" + data.tag.replace(/ /g, "-"))
             dialog.close()
             tryCompare(dialog, "opened", false)
@@ -610,7 +610,7 @@ Item {
             interval.textEdited()
             compare(tracking.trackingInterval, 0)
             compare(interval.text, "")
-            waitForRendering(tracked)
+            PageScreenshot.waitForRendering(tracked)
             PageScreenshot.save(tracked, "order-general-macropoint")
             tracked.editModel.macropointModel.macropointAvailable = false
             compare(trackedBox.visible, false)
@@ -641,7 +641,7 @@ Item {
                 const window = openOrder(data.id)
                 const errors = spy(window.editModel, "error")
                 // The name look-ups of the General tab answer the dispatcher too.
-                waitForRendering(window)
+                PageScreenshot.waitForRendering(window)
                 wait(500)
                 compare(errors.count, 0, errors.count > 0 ? String(errors.signalArguments[0][0]) : "")
                 compare(window.editModel.errorText(), "")

@@ -55,7 +55,7 @@ Item {
             compare(findChild(page.item, "actionDate").visible, data.flags)
             compare(findChild(page.item, "comment").visible, true)
             compare(findChild(page.item, "score").count, 11)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "comment-" + data.tag)
         }
 
@@ -76,7 +76,7 @@ Item {
             compare(findChild(page, "notifier").text, "Please fill all required fields correctly.")
             compare(findChild(page.item, "comment").highlightMandatory, true)
             compare(PageStandIn.requests("drivers/1/comments", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "comment-empty")
 
             const comment = findChild(page.item, "comment")
@@ -101,7 +101,7 @@ Item {
             tryCompare(again.editModel, "loading", false)
             compare(again.editModel.comment.toLowerCase(), "new")
             compare(findChild(again.item, "comment").text.toLowerCase(), "new")
-            waitForRendering(again)
+            PageScreenshot.waitForRendering(again)
             PageScreenshot.save(again, "comment-read-back")
         }
 
@@ -116,7 +116,7 @@ Item {
             compare(findChild(page.item, "loadNumber").text, "LD-1001")
             // An order that came by no tender keeps its load number editable.
             compare(findChild(page.item, "loadNumber").readOnly, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "order")
         }
 
@@ -155,7 +155,7 @@ Item {
             verify(text.indexOf("name=</script><script>window.hacked=1</script>") >= 0, text)
             verify(text.indexOf("photo=<img src=x onerror=\"window.hacked=2\">") >= 0, text)
             verify(text.indexOf("para=a") >= 0, text)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "changes-log")
         }
     }

@@ -187,7 +187,7 @@ Item {
                 compare(tab(page, i).visible, data.tabs[i], "tab " + i)
             const filesIndex = data.tabs.length - 1
             if (!data.tabs[filesIndex]) {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, data.name + "-general-only")
                 return
             }
@@ -212,7 +212,7 @@ Item {
             clickTab(page, 0)
             clickTab(page, filesIndex)
             tryVerify(function() { return PageStandIn.requests(data.name + "/1/files/list") > after })
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.name + "-files-" + data.rights.join("-"))
         }
 
@@ -244,7 +244,7 @@ Item {
                        "Tax ID should be in one of the following formats: XX-XXXXXXX or XXX-XX-XXXX")
             compare(PageStandIn.requests(data.name, "POST"), posts)
             compare(filesTab.enabled, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.name + "-tax-id-refused")
 
             field(page, "taxID").text = "12-3456789"
@@ -312,7 +312,7 @@ Item {
             compare(view.model, page.editModel.documentsModel)
             compare(view.editAllowed, true)
             tryVerify(function() { return findChild(view, "documentsList").count > 0 }, 5000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "company-documents")
             const count = findChild(view, "documentsList").count
             clickTab(page, 0)
@@ -350,7 +350,7 @@ Item {
             change(data.then)
             compare(label.visible, data.then === "1")
             compare(input.visible, data.then === "1")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "company-macropoint-" + data.then)
         }
 
@@ -363,7 +363,7 @@ Item {
             compare(page.editModel.type, 2)
             box.currentIndex = 0
             compare(page.editModel.type, 0)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vendor-new")
         }
     }

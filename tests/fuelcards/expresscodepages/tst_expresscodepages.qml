@@ -143,7 +143,7 @@ Item {
             model.fee = 2
             model.amountUsed = 30
             compare(field(page, "total").money, 32)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-without-provider")
         }
 
@@ -184,7 +184,7 @@ Item {
             verify(field(page, "order").mandatory)
             verify(!field(page, "stop").enabled)
             model.updatedDate = new Date(2026, 11, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-relay-new")
 
             chooseProvider(page, 1)
@@ -215,7 +215,7 @@ Item {
             verify(update.visible)
             compare(update.text, "Update")
             verify(voidButton.visible)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-efs-stored")
 
             page.item.updateTimer.interval = 3600000
@@ -230,13 +230,14 @@ Item {
             page.item.updateTimer.triggered()
             verify(!page.item.updateTimer.running)
             tryCompare(model, "updateEnabled", true)
-            compare(update.text, "Update")
+            // The button also waits for the void state the update's answer brings.
+            tryCompare(update, "text", "Update")
             compare(PageStandIn.requests("express-codes/" + code + "/update", "POST"), 1)
 
             tryCompare(voidButton, "enabled", true)
             // The row lays itself out again once "Update" loses its count: press where
             // the button is drawn now.
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             mouseClick(voidButton)
             // The stand-in answers a busy machine late: wait as a user would.
             tryCompare(model, "isVoid", true, 20000)
@@ -244,7 +245,7 @@ Item {
             verify(field(page, "voided").visible)
             verify(field(page, "voided").checked)
             verify(model.readOnly)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-efs-voided")
         }
 

@@ -131,7 +131,7 @@ Item {
             page.editModel.transactionDate = new Date(2026, 4, 14, 9, 30)
             page.editModel.postDate = new Date(2026, 4, 14, 10, 0)
             page.editModel.amount = 7.5
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "toll-new")
             const saved = save(page)
             saved.wait(5000)
@@ -155,7 +155,7 @@ Item {
             verify(field(page, "postDate").readOnly)
             verify(!field(page, "plaza").readOnly)
             verify(field(page, "driverGroups").visible)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "toll-from-provider")
 
             const manual = firstId("tolls", "transponder", "TX-88001")
@@ -204,7 +204,7 @@ Item {
                             "Relay"])
             provider.currentIndex = 6
             compare(page.editModel.provider, 9)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "fuel-card-rfid")
             const saved = save(page)
             saved.wait(5000)
@@ -244,7 +244,7 @@ Item {
             // Without a company a Relay account is refused.
             refusedSave(page, "express-code-providers")
             page.editModel.companyId = "1"
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-provider-relay")
             const saved = save(page)
             saved.wait(5000)
@@ -260,7 +260,7 @@ Item {
             compare(stored.text, "")
             verify(stored.textField.placeholderText !== "")
             verify(!stored.mandatory)
-            waitForRendering(reopened)
+            PageScreenshot.waitForRendering(reopened)
             PageScreenshot.save(reopened, "express-code-provider-stored-key")
             const again = save(reopened)
             again.wait(5000)
@@ -276,7 +276,7 @@ Item {
             verify(field(page, "sandbox").visible)
             field(page, "type").currentIndex = 1
             verify(field(page, "login").visible)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "express-code-provider-operator")
         }
     }

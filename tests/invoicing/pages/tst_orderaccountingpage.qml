@@ -134,7 +134,7 @@ Item {
                 mouseClick(strip)
                 tryCompare(strip, "visible", false)
             }
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             mouseClick(item)
         }
 
@@ -307,7 +307,7 @@ Item {
             verify(findChild(page, "exportButton").enabled)
             page.startProcessing("")
             compare(page.processing, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "invoicing-page")
         }
 
@@ -381,7 +381,7 @@ Item {
             compare(result.title, "Finished with errors")
             compare(result.detailedText, "Order " + made.orders[0] + " is locked.\nOrder " + made.orders[1] + " is locked.")
             compare(page.processing, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "invoicing-status-errors")
             result.close()
 
@@ -452,7 +452,7 @@ Item {
             compare(result.title, "Finished with errors")
             compare(result.detailedText, "Invoice send date must be in the future")
             compare(PageStandIn.requests("orders-accounting/factoring", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "invoicing-finished-with-errors")
             schedule.sendTime = ScheduleSendModel.Immediately
         }
@@ -525,12 +525,12 @@ Item {
             let box = null
             tryVerify(function() { box = findChild(dialog.contentItem, "debtorOrder"); return box !== null })
             compare(box.text, String(id))
-            waitForRendering(box)
+            PageScreenshot.waitForRendering(box)
             if (data.check) {
                 mouseClick(box)
                 tryCompare(suspend, "text", "Submit as Default Debtor")
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             if (data.check)
                 PageScreenshot.save(page, "invoicing-tafs-dialog")
             compare(suspend.text, data.button)
@@ -561,7 +561,7 @@ Item {
             tryVerify(function() { return editor.editModel !== null && !editor.editModel.loading })
             const today = DateHelper.currentServerDate()
             editor.editModel.paymentDate = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1)
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(page, "invoicing-saint-john-parameters")
             const ok = findChild(editor, "okButton")
             mouseClick(ok)

@@ -42,7 +42,7 @@ Item {
             compare(findChild(page.item, "paymentType").currentIndex, 0)
             compare(findChild(page.item, "deliveryType").currentIndex, 0)
             compare(findChild(page.item, "paymentDate").text.trim().replace(/[\/_ ]/g, ""), "")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "saint-john-new")
         }
 
@@ -80,7 +80,7 @@ Item {
                 compare(savedSpy.count, 0)
             }
             compare(PageStandIn.requests("", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "saint-john-" + data.tag.replace(" ", "-"))
         }
 

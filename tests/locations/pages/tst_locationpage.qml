@@ -172,7 +172,7 @@ Item {
             tryVerify(function() { return name.popup.opened }, 10000)
             const searched = PageStandIn.requests("locations/search", "GET")
             verify(searched > searches)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "location-name-suggestions")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
@@ -204,7 +204,7 @@ Item {
             compare([body.latitude, body.longitude], [32.7757, -96.8083])
             verify(model.itemId !== "")
             waitForTiles(map)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "location-place-saved")
         }
 
@@ -267,7 +267,7 @@ Item {
                 tryCompare(page.notifier, "text", "Please fill all required fields correctly.")
                 verify(field(page, "address").showsRequired)
                 compare(PageStandIn.requests(path, "PUT"), puts)
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "location-address-required")
             }
         }
@@ -348,7 +348,7 @@ Item {
             const loader = field(page, "trailerPoolTableLoader")
             compare(loader.item, null)
             waitForTiles(field(page, "map"))
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "location-general")
 
             const selects = PageStandIn.requests("trailer-pool", "GET")
@@ -359,7 +359,7 @@ Item {
             mouseClick(findChild(page, "tabRow0"))
             mouseClick(findChild(page, "tabRow1"))
             tryVerify(function() { return PageStandIn.requests("trailer-pool", "GET") === selects + 2 }, 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "location-trailer-pool")
 
             // A location without drops shows no counter.
@@ -398,7 +398,7 @@ Item {
             const content = findChild(table, "contentTable")
             // Scrolled to the column, as a user scrolls to it.
             content.positionViewAtColumn(data.column, TableView.Contain)
-            waitForRendering(table)
+            PageScreenshot.waitForRendering(table)
             const cell = content.itemAtCell(Qt.point(data.column, 0))
             verify(cell !== null)
             const before = WindowFactory.windowsList.filter(w => w !== null).length
@@ -447,7 +447,7 @@ Item {
             }
             waitForTiles(map)
             compare(map.errorString, "")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(map, "location-map-" + (data.pin ? "pin" : "fallback"))
         }
 
@@ -475,7 +475,7 @@ Item {
             const notifier = map.notifier
             verify(notifier.visible)
             compare(notifier.text, map.errorString)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(map, "location-map-error-" + data.tag.replace(/ /g, "-"))
             page.editModel.comments = "tiles " + data.tag
             saveAndWait(page)
@@ -522,7 +522,7 @@ Item {
                 compare(PageStandIn.requests("locations/2", "PUT"), puts + 1)
                 verify(!PageStandIn.lastBody("locations/2", "PUT").hasOwnProperty("dropAndHook"))
                 waitForTiles(field(page, "map"))
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "location-dispatcher")
             } finally {
                 verify(PageStandIn.signInAs("admin@northwind.example", 4, []))

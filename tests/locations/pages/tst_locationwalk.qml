@@ -94,7 +94,7 @@ Item {
             const table = findChild(list.contentItem, "table")
             const content = findChild(table, "contentTable")
             tryVerify(function() { return content.rows >= 3 }, 10000)
-            waitForRendering(list.contentItem)
+            PageScreenshot.waitForRendering(list.contentItem)
             PageScreenshot.save(list.contentItem, "walk-1-locations-list")
 
             // The third demo location (St. Louis): one dropped trailer, no opening hours.
@@ -123,7 +123,7 @@ Item {
             verify(map.pin.visible)
             compare([model.latitude, model.longitude], [38.6244, -90.2225])
             waitForMap(map)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "walk-2-location-with-pin")
 
             // Another place of the gazetteer: Dallas Union Station.
@@ -138,7 +138,7 @@ Item {
             compare(map.grid.center.longitude, -96.8083)
             verify(pinBefore.x !== map.grid.center.latitude)
             waitForMap(map)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "walk-3-moved-to-dallas")
 
             // Monday to Friday, 08:00 to 17:00.
@@ -147,7 +147,7 @@ Item {
                 mouseClick(findChild(card, "dayButton" + day))
             // The pointer leaves the strip, and with it Friday's tip.
             mouseMove(card, card.width - 5, 5)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             typeInto(findChild(card, "openTime1").textField, "08:00")
             typeInto(findChild(card, "closeTime1").textField, "17:00")
             keyClick(Qt.Key_Tab)
@@ -158,7 +158,7 @@ Item {
             const stored = PageStandIn.record("locations/" + model.itemId + "?relations=" + encodeURIComponent('{"openHours":true}'))
             compare(stored.address.toUpperCase(), "400 S HOUSTON ST")
             compare(stored.latitude, 32.7757)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "walk-4-weekday-hours")
 
             // The Trailer Pool, and the order of the dropped trailer.
@@ -171,7 +171,7 @@ Item {
             verify(orderColumn >= 0)
             const poolContent = findChild(pool, "contentTable")
             poolContent.positionViewAtColumn(orderColumn, TableView.Contain)
-            waitForRendering(window.contentItem)
+            PageScreenshot.waitForRendering(window.contentItem)
             PageScreenshot.save(window.contentItem, "walk-5-trailer-pool")
             mouseDoubleClickSequence(poolContent.itemAtCell(Qt.point(orderColumn, 0)), 10, 10)
             const orderId = model.trailerPoolModel.orderId(0)
@@ -182,7 +182,7 @@ Item {
                 return order !== null && order.page && order.page.editModel && !order.page.editModel.loading
             }, 10000, "the order's window")
             compare(String(order.page.editModel.itemId), String(orderId))
-            waitForRendering(order.contentItem)
+            PageScreenshot.waitForRendering(order.contentItem)
             PageScreenshot.save(order.contentItem, "walk-6-order-of-the-trailer")
         }
     }

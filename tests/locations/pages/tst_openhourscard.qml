@@ -39,7 +39,7 @@ Item {
             const card = createTemporaryObject(cardComponent, root, {model: location.openHoursModel,
                                                                    readOnly: readOnly === true})
             verify(card !== null)
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             return card
         }
 
@@ -60,7 +60,7 @@ Item {
 
         // Types into a time field as a user does; rows laid out afresh first.
         function typeTime(card, name, text) {
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             const field = child(card, name).textField
             mouseClick(field)
             tryVerify(function() { return field.activeFocus }, 5000, "focus in " + name)
@@ -89,7 +89,7 @@ Item {
                 compare([button.width, button.height, button.radius], [36, 32, 7])
                 compare(String(button.color), data.days.indexOf(day) >= 0 ? "#34459a" : "#ffffff")
             }
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             PageScreenshot.save(card, "open-hours-" + data.days.length + "-days")
         }
 
@@ -101,7 +101,7 @@ Item {
             verify(child(card, "copyContent3").visible)
             mouseClick(child(card, "dayButton1"))
             compare(shownRows(card), [1, 3])
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             verify(child(card, "hoursRow1").y < child(card, "hoursRow3").y)
             compare(card.model.firstSelectedRow, 1)
             verify(child(card, "copyContent1").visible)
@@ -140,7 +140,7 @@ Item {
             keyClick(Qt.Key_Tab)
             compare(child(card, "closeTime5").timeValue, "")
             compare(card.model.valid, false)
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             PageScreenshot.save(card, "open-hours-weekdays")
         }
 
@@ -183,7 +183,7 @@ Item {
             compare(child(card, "openTime2").timeValue, "")
             compare(child(card, "copyArea1").cursorShape, Qt.ArrowCursor)
             verify(child(card, "openTime1").textField.readOnly)
-            waitForRendering(card)
+            PageScreenshot.waitForRendering(card)
             PageScreenshot.save(card, "open-hours-read-only")
         }
 

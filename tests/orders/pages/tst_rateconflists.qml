@@ -42,7 +42,7 @@ Item {
         function makeStops(types) {
             const list = createTemporaryObject(stopsList, root, {model: RateConfFixture.stops(types)})
             verify(list)
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             return list
         }
 
@@ -114,7 +114,7 @@ Item {
         function test_suggestions() {
             const model = RateConfFixture.suggestions()
             const list = createTemporaryObject(suggestList, root, {model: model})
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             const shipper = findChild(list, "suggestionRow_0")
             const stop = findChild(list, "suggestionRow_1")
             verify(shipper && stop)

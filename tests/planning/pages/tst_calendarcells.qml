@@ -70,7 +70,7 @@ Item {
             const table = PlanningStandIn.calendarTable(rows, calendarWidth || 1000, calendarFirst === true)
             const control = createTemporaryObject(controlComponent, root, { "model": table })
             tryVerify(function() { return cell(control, 0) !== null })
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             return control
         }
 
@@ -172,7 +172,7 @@ Item {
             compare(strip.calendar.hourLines(), data.lines)
             // The first day as drawn (the bar starts in the second): its lines stop
             // 5 px short of the bottom, the separator takes the day's last pixel.
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const image = grabImage(control)
             const origin = strip.mapToItem(control, 0, 0)
             const probe = function(x, y) { return String(image.pixel(origin.x + x, origin.y + y)) }
@@ -263,7 +263,7 @@ Item {
                                                   "pickupOverlap": [2.4, 0.2], "deliveryOverlap": [2.6, 0.4],
                                                   "title": "MMMMMMMMMMMMMMMMMMMMMMMM" })]])
             const strip = cell(control, 1)
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const row = "#e7f5fb"
             const inside = over("#ffffff", 0.8, row)
             const probes = [
@@ -339,7 +339,7 @@ Item {
             if (!data.margins)
                 return
             // Nothing of the title is drawn in the 5 px beside its area (inside the border).
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const image = grabImage(control)
             const strip = cell(control, 0)
             for (const x of [2, 3, 4, shown.width - 5, shown.width - 4, shown.width - 3]) {
@@ -362,7 +362,7 @@ Item {
             // The bar cut at the calendar's end takes no pointer in the filler.
             compare(strip.calendar.barAt(990, 15), 1)
             compare(strip.calendar.barAt(1010, 15), -1)
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const image = grabImage(control)
             const origin = strip.mapToItem(control, 0, 0)
             // The unit cell left of the calendar and the filler right of it keep their colours.
@@ -382,7 +382,7 @@ Item {
             const view = control.contentTable
             const band = over("#2196f3", 0.5, "#ffffff")
             const probe = function(x) {
-                waitForRendering(control)
+                PageScreenshot.waitForRendering(control)
                 const shown = pixel(control, strip, x, 15)
                 return near(shown, band) ? "band" : shown
             }
@@ -390,7 +390,7 @@ Item {
             // Sideways in steps, as a user drags, until the far bar is in view.
             for (let step = 0; step < 20 && strip.mapToItem(control, 6.5 * 456 + 100, 0).x > control.width - 100; ++step) {
                 view.contentX += 300
-                waitForRendering(control)
+                PageScreenshot.waitForRendering(control)
             }
             verify(strip.mapToItem(control, 6.5 * 456 + 100, 0).x <= control.width - 100)
             compare(probe(6.5 * 456 + 100), "band")
@@ -412,7 +412,7 @@ Item {
             const calendar = strip.calendar
             // Which bar shows on top where they overlap.
             const upper = function() {
-                waitForRendering(control)
+                PageScreenshot.waitForRendering(control)
                 const shown = Qt.color(pixel(control, strip, 220, 10))
                 return shown.r > shown.b ? 0 : 1
             }
@@ -533,7 +533,7 @@ Item {
             const control = showTable(rows)
             const view = control.contentTable
             view.contentY = 40 * 30
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             let checked = 0
             for (let row = 40; row < 50; ++row) {
                 const strip = cell(control, row)
@@ -568,7 +568,7 @@ Item {
             compare(line.x, data.x)
             compare(line.width, 4)
             compare(line.height, 30)
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const left = data.day * strip.dayWidth + data.x
             compare(pixel(control, strip, left, 10), "#9ad3ff")
             compare(pixel(control, strip, left + 3, 29), "#9ad3ff")
@@ -576,7 +576,7 @@ Item {
             // Outside the shown week there is none.
             control.model.daysModel.initModel(1)
             compare(strip.calendar.currentTimeLine().day, -1)
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             compare(pixel(control, strip, left + 2, 10), "#ffffff")
         }
 
@@ -594,7 +594,7 @@ Item {
             control.model.rowColors = ["#123456", "#123456", "#123456"]
             control.selection.select(2, Qt.NoModifier)
             control.enabled = data.enabled
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const image = grabImage(control)
             const first = cell(control, 0).mapToItem(control, 0, 0)
             const probe = function(row, x, y) { return String(image.pixel(first.x + x, first.y + row * 30 + y)) }

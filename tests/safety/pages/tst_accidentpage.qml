@@ -118,7 +118,7 @@ Item {
             compare(child(page, "itemId").text, "")
             compare(child(page, "status").currentText, "Open")
             compare(child(page, "status").count, 3)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-new")
         }
 
@@ -155,7 +155,7 @@ Item {
             mouseClick(findChild(page, "applyButton"))
             compare(findChild(page, "notifier").text, "Please fill all required fields correctly.")
             compare(PageStandIn.requests("accidents", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-" + data.tag.replace(/ /g, "-"))
         }
 
@@ -192,7 +192,7 @@ Item {
                 // A tow-away accident: a kind that turns no other rule on.
                 model.injuryModel.setData(model.injuryModel.index(2, 0), true, checkedRole)
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-required-" + data.tag)
             const saved = signalSpy.createObject(root, {target: page, signalName: "saved"})
             mouseClick(findChild(page, "applyButton"))
@@ -221,7 +221,7 @@ Item {
             compare(child(page, "generalBox").visible, false)
             tryCompare(child(page, "factsGrid"), "y", 10)
             compare(child(page, "equipmentBox").visible, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-general-hidden")
         }
 
@@ -255,7 +255,7 @@ Item {
             compare(pada.text, "PADA*")
             compare(child(page, "padaFacility").mandatory, true)
             compare(child(page, "padaFacility").enabled, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-bodily-injury")
             model.injuryModel.setData(model.injuryModel.index(1, 0), false, checkedRole)
             compare(pada.text, "PADA")
@@ -306,14 +306,14 @@ Item {
             compare(child(page, "removeClaim").enabled, false)
             table.selection.currentRow = 0
             compare(child(page, "removeClaim").enabled, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-claims")
 
             mouseClick(child(page, "removeClaim"))
             const dialog = child(page, "removeClaimDialog")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Do you want to remove the selected item(s)?")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-remove-claim")
             const removed = PageStandIn.requests("claims/" + table.selectedId, "DELETE")
             dialog.accept()
@@ -342,7 +342,7 @@ Item {
             showTab(page, 1)
             compare(child(page, "addClaim").enabled, false)
             compare(child(page, "editClaim").text, "View")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "accident-read-only")
         }
     }

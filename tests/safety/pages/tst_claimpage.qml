@@ -127,7 +127,7 @@ Item {
             compare(page.editModel.typeOfLoss, 1)
             for (const name of amountFields)
                 compare(child(page, name).enabled, true, name)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-new")
         }
 
@@ -162,7 +162,7 @@ Item {
             mouseClick(findChild(page, "applyButton"))
             compare(findChild(page, "notifier").text, "Please fill all required fields correctly.")
             compare(PageStandIn.requests("claims", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-" + data.tag.replace(/[ ,]+/g, "-"))
         }
 
@@ -181,7 +181,7 @@ Item {
             compare(child(page, "equipmentBox").height, 0)
             compare(child(page, "financialsBox").opacity, 0)
             compare(child(page, "description").visible, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-everything-hidden")
         }
 
@@ -241,7 +241,7 @@ Item {
             mouseMove(lock, 10, 5)
             tryCompare(lock.toolTip, "visible", true)
             compare(lock.toolTip.text, "User can't edit field when charge created.")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-charge-lock")
             mouseMove(page, 5, 5)
             tryCompare(lock.toolTip, "visible", false)
@@ -268,7 +268,7 @@ Item {
             compare(model.invoiceNumber, stored.invoiceNumber ? String(stored.invoiceNumber) : "")
             compare(model.broker, stored.billCustomerId ? String(stored.billCustomerId) : "")
             compare(child(page, "invoiceNumber").text, model.invoiceNumber)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-order-picked")
         }
 
@@ -307,7 +307,7 @@ Item {
             compare(editor.editModel.claimId, model.itemId)
             compare(editor.editModel.invoicingCompany, model.companyId)
             compare(editor.closeOnSave, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-charge-popup")
             popup.close()
             tryCompare(popup, "opened", false)
@@ -342,7 +342,7 @@ Item {
             const dialog = child(page, "deleteChargeDialog")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Do you want to delete the selected item(s)?")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "claim-delete-charge")
             dialog.accept()
             tryCompare(model, "countCharges", 0)
@@ -380,7 +380,7 @@ Item {
             field.editingFinished()
             tryCompare(editor.editModel, data.field, data.stored)
             if (data.tag === "phone with extension") {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "claim-contact-popup")
             }
             popup.close()
@@ -402,7 +402,7 @@ Item {
             compare(dialog.x, 150)
             dialog.open()
             tryCompare(dialog, "opened", true)
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             PageScreenshot.save(list, "claims-search-dialog")
             dialog.close()
             tryCompare(dialog, "opened", false)

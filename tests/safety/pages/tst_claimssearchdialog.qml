@@ -108,7 +108,7 @@ Item {
             dialog.open()
             tryCompare(dialog, "opened", true)
             fill(dialog, {statusSearch: 2, caseNumberSearch: "F-1", amountSearch: {operator: 7, from: 50}})
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             PageScreenshot.save(root, "claims-search-filled")
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "opened", false)

@@ -123,7 +123,7 @@ Item {
             mouseClick(findChild(page, "applyButton"))
             tryVerify(function() { return page.editModel.itemId !== "" }, 5000)
             tryCompare(tabs[1], "enabled", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "ticket-saved")
         }
 
@@ -138,7 +138,7 @@ Item {
             compare(child(page, "amountLabel").text, "Amount*")
             tryCompare(amount, "text", "$")
             refused(page, "tickets")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "ticket-paid-without-amount")
             page.editModel.amount = 120
             mouseClick(findChild(page, "applyButton"))
@@ -169,10 +169,10 @@ Item {
                 compare(tabs[i].enabled, false, tabs[i].text)
             compare(child(page, "level").currentText.trim(), "")
             compare(child(page, "status").currentText, "Open")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "inspection-new")
             showTab(page, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "inspection-verification")
         }
 
@@ -232,7 +232,7 @@ Item {
             typeInto(code.textField, "speeding 6-10")
             tryCompare(code.popup, "opened", true)
             compare(code.model.rowCount(), 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "inspection-violation-search")
             const posts = PageStandIn.requests("inspections/1/violations", "POST")
             mouseClick(findChild(editor, "okButton"))
@@ -268,7 +268,7 @@ Item {
             compare(editor.readOnly, true)
             compare(findChild(editor.item, "violationDiscovered").readOnly, true)
             verify(editor.editModel.violationDiscovered !== "")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "inspection-violation-read-only")
             popup.close()
 
@@ -292,7 +292,7 @@ Item {
             const dialog = child(page, "removeTicketDialog")
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Do you want to remove the selected item(s)?")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "inspection-remove-ticket")
             dialog.accept()
             tryCompare(page.editModel.ticketsModel, "totalCount", 0)

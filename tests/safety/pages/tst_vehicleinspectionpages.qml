@@ -80,12 +80,12 @@ Item {
             const spy = createTemporaryObject(signalSpy, root, {target: page, signalName: "signed"})
             const canvas = findChild(page, "signCanvas")
             const sign = findChild(page, "signButton")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             compare(canvas.width, 400)
 
             // A click without a drag draws nothing.
             mouseClick(canvas, 50, 50)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             compare(sign.enabled, false)
             compare(alpha(canvas, 50, 50), 0)
 
@@ -98,7 +98,7 @@ Item {
             tryVerify(function() { return alpha(canvas, 200, 60) > 0 })
             // Nothing drawn stays transparent.
             compare(alpha(canvas, 5, 5), 0)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "sign-pad-drawn")
 
             // Hiding and showing keeps the drawing but waits for a new stroke.
@@ -173,7 +173,7 @@ Item {
             const sign = findChild(child(page, "sign"), "innerButton")
             compare(sign.enabled, true)
             tryCompare(page.item.tabPanelModel.data[1], "counter", 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-outbound")
 
             showTab(page, 1)
@@ -182,7 +182,7 @@ Item {
             compare(findChild(outbound, "addPhoto").visible, true)
             compare(child(page, "inboundPhotos").visible, false)
             compare(child(page, "outboundPhotosCaption").visible, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-outbound-pictures")
         }
 
@@ -210,7 +210,7 @@ Item {
             compare(child(page, "type").enabled, true)
             // Both halves' photos count on the tab.
             tryCompare(page.item.tabPanelModel.data[1], "counter", 2)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-linked-inbound")
 
             showTab(page, 1)
@@ -223,7 +223,7 @@ Item {
             compare(findChild(outbound, "deletePhoto") === null || !findChild(outbound, "deletePhoto").visible, true)
             compare(findChild(inbound, "addPhoto").visible, true)
             // One selection across both grids.
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             mouseClick(findChild(outbound, "photoSquare"))
             compare(outbound.table.currentIndex, 0)
             mouseClick(findChild(inbound, "photoSquare"))
@@ -233,13 +233,13 @@ Item {
             // The outbound comments of an Inbound inspection cannot be changed.
             mouseClick(findChild(outbound, "photoSquare"))
             compare(child(page, "commentDialog").readOnly, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-linked-pictures")
 
             showTab(page, 2)
             tryVerify(function() { return findChild(page.item, "inboundFiles") !== null })
             tryVerify(function() { return findChild(page.item, "outboundFiles") !== null })
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-linked-files")
         }
 
@@ -256,7 +256,7 @@ Item {
             tryVerify(function() { return findChild(page.item, "inboundPhotos") !== null })
             compare(child(page, "outboundPhotosCaption").visible, false)
             compare(child(page, "inboundPhotosCaption").visible, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "vehicle-inspection-unlinked-inbound")
         }
 
@@ -276,7 +276,7 @@ Item {
             compare(findChild(page.item, "workOrder").text, String(items[0].workOrderId))
             compare(findChild(page.item, "steerTiresThreadRh").maximumLength, 8)
             compare(findChild(page.item, "glassComment").maximumLength, 20)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "multipoint-inspection")
             page.item.tabPanel.currentIndex = 1
             page.item.tabPanelModel.click(1)

@@ -62,7 +62,7 @@ Item {
             model.source = "Feeder"
             const scan = findChild(page, "scanButton")
             tryCompare(scan, "enabled", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             mouseClick(scan)
             tryCompare(findChild(page, "pageList"), "count", count, 10000)
             tryCompare(model, "scanButtonEnabled", true, 10000)
@@ -143,7 +143,7 @@ Item {
             const list = scanAll(page, 3)
             const largeView = findChild(page, "largeView")
             list.positionViewAtEnd()
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             const remove = findChild(findChild(page, "pageRow_2"), "removeButton")
             mouseClick(remove)
             compare(list.count, 2)
@@ -153,7 +153,7 @@ Item {
 
             // A click on a row shows it again.
             list.positionViewAtBeginning()
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             mouseClick(findChild(page, "pageRow_0"), 150, 100)
             compare(list.currentIndex, 0)
             verify(largeView.hasImage)
@@ -168,7 +168,7 @@ Item {
             const model = page.scannerModel
             const moved = createTemporaryObject(spyComponent, testCase, {target: model, signalName: "rowsMoved"})
             list.contentY = 0
-            waitForRendering(list)
+            PageScreenshot.waitForRendering(list)
             const handle = findChild(findChild(page, "pageRow_2"), "dragHandle")
             const start = handle.mapToItem(list, handle.width / 2, handle.height / 2)
             mousePress(list, start.x, start.y)
@@ -196,7 +196,7 @@ Item {
             const largeView = findChild(page, "largeView")
             const viewArea = findChild(page, "viewArea")
             const right = findChild(page, "rotateRightButton")
-            waitForRendering(largeView)
+            PageScreenshot.waitForRendering(largeView)
             const first = grabImage(largeView)
 
             mouseClick(right)
@@ -209,7 +209,7 @@ Item {
             compare(model.data(model.index(0, 0), Scanner.RotationRole), 360)
             compare(largeView.rotation, 360)
             compare(largeView.maxWidth, viewArea.width)
-            waitForRendering(largeView)
+            PageScreenshot.waitForRendering(largeView)
             verify(grabImage(largeView).equals(first))
 
             mouseClick(findChild(page, "rotateLeftButton"))
@@ -281,7 +281,7 @@ Item {
             model.typeOrderFile = 1
             list.currentIndex = 2
             compare(findChild(page, "largeView").rotation, 90)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "scan-documents")
         }
     }

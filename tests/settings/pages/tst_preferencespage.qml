@@ -53,7 +53,7 @@ Item {
             const printer = field(view, "shopActivePrinter")
             verify(!wireCodes.checked)
             compare(printer.currentText, " ")
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-loaded")
 
             mouseClick(wireCodes)
@@ -61,7 +61,7 @@ Item {
             verify(model.useWireCodes)
             mouseClick(printer)
             tryVerify(function() { return printer.popup.opened })
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-printers")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Down)
@@ -80,7 +80,7 @@ Item {
             verify(configReloaded.count >= 1)
             compare(String(Config.getValue(Config.UseWireCodes)), "1")
             compare(field(view, "status").text, "Saved.")
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-saved")
 
             // Started again, the client gets the switch with its sign-in and the
@@ -124,7 +124,7 @@ Item {
             const logo = field(view, "companyLogo")
             compare(notice.text, before["InvoiceDirectNotice/" + a])
             tryVerify(function() { return logo.status === Image.Ready })
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-company-a")
 
             typeInto(notice, "pay northwind freight by ach")
@@ -140,7 +140,7 @@ Item {
             verify(view.logoFile !== "")
             mouseClick(field(view, "addLogo"))
             tryVerify(function() { return logo.status === Image.Ready }, 5000)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-company-b-logo")
 
             const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
@@ -170,7 +170,7 @@ Item {
             tryCompare(model, "templateOrderGroup", "call the shipper first")
             mouseClick(field(view, "saveTemplate"))
             tryCompare(done, "count", 4, 5000)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(view, "preferences-templates-saved")
 
             // Started again: the sign-in brings the default, the group keeps its own.

@@ -88,7 +88,7 @@ Item {
             const tabs = field(window, "tabPanel")
             tabs.currentIndex = index
             window.item.tabPanelModel.data[index].clicked()
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
         }
 
         function apply(window) {
@@ -273,7 +273,7 @@ Item {
 
         function test_generalCompanyRequired() {
             const window = openWindow()
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-general")
             const company = field(window.item, "company")
             compare(company.text, window.editModel.companyName)
@@ -287,7 +287,7 @@ Item {
             compare(field(window, "notifier").text, "Please fill all required fields correctly.")
             wait(50)
             compare(PageStandIn.requests("preferences/bulk", "POST"), bulks)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-general-company-cleared")
         }
 
@@ -369,7 +369,7 @@ Item {
                 tryVerify(function() { return (window.editModel.invoiceCompanyLogo !== "") === stored }, 5000)
                 compare(field(block, "delete").enabled, stored)
                 if (stored) {
-                    waitForRendering(window)
+                    PageScreenshot.waitForRendering(window)
                     PageScreenshot.save(window, "preferences-accounting")
                 }
             }
@@ -450,7 +450,7 @@ Item {
             click(tool("editTool"))
             tryVerify(function() { return viewer.viewer.isEditMode })
             click(tool("grayscaleTool"))
-            waitForRendering(viewer.contentItem)
+            PageScreenshot.waitForRendering(viewer.contentItem)
             PageScreenshot.save(viewer.contentItem, "preferences-logo-grey")
             const puts = PageStandIn.requests(path, "PUT")
             const gets = PageStandIn.requests(path, "GET")
@@ -463,7 +463,7 @@ Item {
             tryVerify(function() { return PageStandIn.requests(path, "GET") > gets }, 5000)
             viewer.close()
             tryVerify(function() { return PreferencesWalk.isGreyDataUrl(window.editModel.invoiceCompanyLogo) }, 5000)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-logo-grey-frame")
         }
 
@@ -520,7 +520,7 @@ Item {
             compare(zip.city, "AUSTIN")
             compare(city.text, "ROUND ROCK")
             compare(window.editModel.rcCity, "ROUND ROCK")
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-rc-bol")
 
             // A zip the user picks fills city and state.
@@ -621,7 +621,7 @@ Item {
                 compare(PageStandIn.record("order-groups/" + group.id).orderPickupTemplate, "dock four")
                 PageStandIn.send("PUT", "order-groups/" + group.id, {orderPickupTemplate: group.orderPickupTemplate})
             }
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-templates-" + data.tag.replace(/ /g, "-"))
         }
 
@@ -651,7 +651,7 @@ Item {
             verify(search.indexOf('"accountType":{"$eq":"CostOfGoodsSold"}') >= 0, search)
             verify(search.indexOf('"companyId":{"$eq":' + b + '}') >= 0
                    || search.indexOf('"companyId":{"$eq":"' + b + '"}') >= 0, search)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-shop")
         }
 
@@ -704,7 +704,7 @@ Item {
 
         function test_tmsAdminReload() {
             const window = staffWindow()
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "preferences-tms-admin")
             const reloads = PageStandIn.requests("preferences/reload-config", "POST")
             click(field(window.item.tmsAdminTab, "reloadConfig"))
@@ -735,7 +735,7 @@ Item {
             for (const c of data.text)
                 keyClick(c)
             compare(input.text, data.shown)
-            waitForRendering(window)
+            PageScreenshot.waitForRendering(window)
             if (data.sent)
                 PageScreenshot.save(window, "preferences-start-orders")
             if (data.shown === "0")

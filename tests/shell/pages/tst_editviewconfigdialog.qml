@@ -50,7 +50,7 @@ Item {
             const notes = row(dialog, "Notes")
             compare(findChild(notes, "visibleBox").enabled, false)
             compare(findChild(notes, "requiredBox").enabled, true)
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             PageScreenshot.save(dialog.contentItem, "config-dialog")
 
             // A locked box still shows its state: unticked, the same box is drawn otherwise.
@@ -59,7 +59,7 @@ Item {
             verify(!locked.enabled)
             const ticked = grabImage(root)
             locked.checked = false
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             const corner = locked.indicator.mapToItem(root, 0, 0)
             const unticked = grabImage(root)
             let differing = 0

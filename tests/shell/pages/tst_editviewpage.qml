@@ -208,7 +208,7 @@ Item {
             wait(20)
             compare(closed.count, 0)
             compare(PageStandIn.requests("warehouses", "POST"), posts)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "editor-required")
         }
 
@@ -250,7 +250,7 @@ Item {
             compare(page.modified, false)
             compare(page.changed, true)
             compare(button(page, "applyButton").enabled, false)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "editor-saved")
         }
 
@@ -311,7 +311,7 @@ Item {
             compare(close.accepted, false)
             const dialog = findChild(page, "closeDialog")
             tryCompare(dialog, "opened", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "editor-save-changes")
             // Cancel keeps the window and the changes.
             mouseClick(findChild(dialog.footer, "cancelChoice"))
@@ -336,7 +336,7 @@ Item {
             tryCompare(dialog, "opened", true)
             compare([dialog.width, dialog.height], [225, 100])
             const saved = spy(page, "saved")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "editor-tab-save-changes")
             mouseClick(findChild(dialog.footer, "yesChoice"))
             saved.wait(5000)

@@ -421,7 +421,7 @@ Item {
                 compare(list.uploadDialog.importModel, listUploadModel)
                 compare(list.uploadDialog.nameFilters, ["XLSX File (*.xlsx)"])
                 if (data.table === "customers") {
-                    waitForRendering(list)
+                    PageScreenshot.waitForRendering(list)
                     PageScreenshot.save(list, "list-upload-dialog")
                 }
             }
@@ -541,7 +541,7 @@ Item {
             verify(busy !== null)
             verify(!busy.running)
             tryVerify(function() { return busy.contentItem.opacity === 0 }, 3000)
-            waitForRendering(window.page)
+            PageScreenshot.waitForRendering(window.page)
             PageScreenshot.save(window.page, "import-preview-" + data.tag.replace(" ", "-"))
             closeWindows()
         }
@@ -566,7 +566,7 @@ Item {
             compare(names.sort(), ["Drug Test", "Hazmat Endorsement", "Medical Card"])
             const busy = findChild(window.page, "importBusy")
             tryVerify(function() { return busy.contentItem.opacity === 0 }, 3000)
-            waitForRendering(window.page)
+            PageScreenshot.waitForRendering(window.page)
             PageScreenshot.save(window.page, "import-driver-document-types")
 
             const done = createTemporaryObject(spyComponent, root, {target: window.page, signalName: "imported"})

@@ -193,7 +193,7 @@ Item {
             const page = createPage(4, [], {ActiveWidgets: ["TopTenCustomers", "QuickAccess", "Orders", "DailyGross"],
                                             ActiveEldProviders: [{id: 3, name: "Rovilo Fleet"}]})
             tryVerify(() => menuTitles(page).indexOf("ELD") >= 0)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "mainpage-administrator")
         }
 
@@ -203,7 +203,7 @@ Item {
             const menu = page.menuBar.menuAt(0)
             menu.popup(page, 0, 0)
             tryCompare(menu, "opened", true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             verify(menu.height < 200, menu.height)
             PageScreenshot.save(page, "mainpage-dispatcher-assets")
             menu.close()

@@ -101,7 +101,7 @@ Item {
             for (let i = 0; i < 10; ++i) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 const row = findChild(list, "notificationRow" + i)
-                waitForRendering(list)
+                PageScreenshot.waitForRendering(list)
                 const message = findChild(row, "notificationMessage")
                 const date = findChild(row, "notificationDate")
                 const needed = Math.max(50, Math.ceil(message.contentHeight + 2 + date.height + 20))

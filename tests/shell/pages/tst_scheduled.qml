@@ -180,7 +180,7 @@ Item {
             tryCompare(editor.notifier, "text", "Scheduled For date must be in the future")
             verify(editor.notifier.visible)
             compare(ShellStandIn.calls("scheduled-jobs/", "PUT"), puts)
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(editor, "scheduled-job-in-the-past")
         }
 

@@ -71,7 +71,7 @@ Item {
         // The magnifier is drawn in the placeholder's blue-grey, not in the picture's own grey.
         function test_iconTint() {
             const icon = findChild(search, "searchIcon")
-            waitForRendering(icon)
+            PageScreenshot.waitForRendering(icon)
             // The window's picture: a grab of the item alone would be taken at its
             // position in its parent, not in the window.
             const image = grabImage(root)

@@ -66,7 +66,7 @@ Item {
             const table = findChild(page, "table")
             const view = findChild(table, "contentTable")
             tryVerify(function() { return view.rows > 0 })
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             mouseClick(view, 20, 15)
             tryVerify(function() { return table.currentRow === 0 })
             return table
@@ -95,7 +95,7 @@ Item {
             compare(button(page, "editButton").enabled, true)
             compare(button(page, "deleteButton").enabled, true)
             if (data.type === 4) {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "drivers-list")
             }
         }
@@ -141,7 +141,7 @@ Item {
             const table = findChild(page, "table")
             const doubled = spyComponent.createObject(root, {target: page, signalName: "rowDoubleClicked"})
             tryVerify(function() { return findChild(table, "contentTable").rows > 0 })
-            waitForRendering(table)
+            PageScreenshot.waitForRendering(table)
             mouseDoubleClickSequence(findChild(table, "contentTable"), 20, 15)
             compare(doubled.count, 1)
             compare(WindowFactory.windowsList.filter(function(w) { return w !== null }).length, data.open ? 1 : 0)
@@ -156,7 +156,7 @@ Item {
             const dialog = findChild(page, "deleteDialog")
             tryCompare(dialog, "opened", true)
             compare([dialog.width, dialog.height], [300, 100])
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "delete-element")
             findChild(dialog.footer, "deleteNo").clicked()
             tryCompare(dialog, "visible", false)
@@ -187,7 +187,7 @@ Item {
             compare([dialog.width, dialog.height], [360, 140])
             verify(dialog.message.indexOf("Do you want to delete") >= 0 || dialog.message.indexOf("assigned") >= 0,
                    dialog.message)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "delete-group")
             findChild(dialog.footer, "groupNo").clicked()
         }
@@ -215,7 +215,7 @@ Item {
             // After the row's own buttons.
             tryVerify(function() { return item.x > findChild(page, "deleteButton").x })
             tryVerify(function() { return page.tableModel.rowCount() > 0 }, 5000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "settlements-history")
             page.showScheduledJobs = false
             verify(!item.visible)

@@ -94,7 +94,7 @@ Item {
             const group = rowItem(tree, "1.1. Parts for fastening, spacing, locking and support")
             mouseClick(group)
             tryVerify(function() { return rowItem(tree, "1.1.2. Screw") !== null })
-            waitForRendering(item)
+            PageScreenshot.waitForRendering(item)
             PageScreenshot.save(root, "category-popup-open")
 
             mouseClick(rowItem(tree, "1.1.2. Screw"))
@@ -148,7 +148,7 @@ Item {
             compare(item.part.category, data.code)
             compare(item.box.popup.opened, false)
             if (data.tag === "a leaf") {
-                waitForRendering(item)
+                PageScreenshot.waitForRendering(item)
                 PageScreenshot.save(root, "category-loaded")
             }
         }

@@ -128,7 +128,7 @@ Item {
                 keyClick(key)
             keyClick(Qt.Key_Return)
             compare(model.margin, 12.5)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "warehouse-new")
             const saved = save(page)
             saved.wait(5000)
@@ -167,7 +167,7 @@ Item {
                 price.setMoney(0.01)
                 compare(price.acceptableInput, true)
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "service-" + (data.shown ? "with-price" : "without-price"))
             const saved = save(page)
             saved.wait(5000)

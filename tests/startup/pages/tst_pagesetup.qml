@@ -36,7 +36,7 @@ Item {
         }
 
         function test_screenshot() {
-            waitForRendering(button)
+            PageScreenshot.waitForRendering(button)
             verify(PageScreenshot.save(button, "page-setup").endsWith("/tst_pagesetup/page-setup.png"))
             compare(PageScreenshot.save(button, "../outside"), "")
         }

@@ -59,7 +59,7 @@ Item {
         function openDialog() {
             dialog.open()
             tryCompare(dialog, "opened", true)
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
         }
 
         function findDropArea(item, dropIndex) {
@@ -80,7 +80,7 @@ Item {
             // Both rows in view.
             rowItem(to)
             const item = rowItem(from)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             const handle = findChild(item, "dragHandle")
             const start = handle.mapToItem(view, handle.width / 2, handle.height / 2)
             mousePress(view, start.x, start.y, Qt.LeftButton, Qt.NoModifier, 500)
@@ -139,7 +139,7 @@ Item {
         function test_search(data) {
             searchField().text = data.text
             tryCompare(list(), "count", data.titles.length)
-            waitForRendering(list())
+            PageScreenshot.waitForRendering(list())
             compare(rowTitles(), data.titles)
         }
 
@@ -147,7 +147,7 @@ Item {
             verify(findChild(list().itemAtIndex(1), "dragHandle").visible)
             searchField().text = "da"
             tryCompare(list(), "count", 2)
-            waitForRendering(list())
+            PageScreenshot.waitForRendering(list())
             verify(!findChild(list().itemAtIndex(0), "dragHandle").visible)
             // A drag on the row while searching moves nothing.
             const view = list()

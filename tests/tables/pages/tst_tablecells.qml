@@ -75,7 +75,7 @@ Item {
             control = createTemporaryObject(controlComponent, root, { "model": model })
             verify(control !== null)
             TableStandIn.clearOpenedUrls()
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             tryVerify(function() { return cell(0, 0) !== null })
         }
 
@@ -124,7 +124,7 @@ Item {
             const markup = "<b>bold</b> & <i>it</i>"
             cell(1, 1).host.d.resizeColumn(1, data.width)
             tryVerify(function() { return cell(1, 1) !== null && cell(1, 1).width === data.width })
-            waitForRendering(control)
+            PageScreenshot.waitForRendering(control)
             const shown = cell(1, 1).shownTexts()
             compare(shown.length, 1)
             if (data.truncated) {

@@ -83,7 +83,7 @@ Item {
             tryCompare(dialog, "checkedCount", 3)
             rangeLoaded.wait(10000)
             tryVerify(function() { return offersOk(dialog) })
-            waitForRendering(dialog.contentItem)
+            PageScreenshot.waitForRendering(dialog.contentItem)
             verify(PageScreenshot.save(root, "check-items-dialog") !== "")
 
             // While a page loads, Ok is hidden even with rows ticked.
@@ -106,7 +106,7 @@ Item {
             const active = findChild(pager, "activeCheckBox")
             verify(active.visible)
             const row = active.parent
-            waitForRendering(pager)
+            PageScreenshot.waitForRendering(pager)
             for (let i = 0; i < row.children.length; ++i) {
                 const item = row.children[i]
                 if (!item.visible)

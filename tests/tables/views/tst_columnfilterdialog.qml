@@ -260,7 +260,7 @@ Item {
             addRows(dialog, 2)
             setTexts(dialog, ["a", "b", "c"])
             choose(radios(dialog, "orButton")[1])
-            waitForRendering(root)
+            PageScreenshot.waitForRendering(root)
             verify(PageScreenshot.save(root, "column-filter-dialog") !== "")
         }
     }

@@ -121,7 +121,7 @@ Item {
             compare(page.editModel.readOnly, false)
             verify(page.editModel.scoreVisible && page.editModel.popupAlertVisible && !page.editModel.actionDateVisible)
             compare([page.width, page.height], [400, 300])
-            waitForRendering(root)
+            PageScreenshot.waitForRendering(root)
             verify(PageScreenshot.save(root, "comments-editor") !== "")
             const selects = view.tableModel.selects
             page.saved()
@@ -176,7 +176,7 @@ Item {
             const view = createTemporaryObject(viewComponent, root, { tableModel: comments, scoreVisible: true })
             view.table.load()
             tryVerify(function() { return view.table.rowCount > 0 }, 10000)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             const cells = view.table.contentTable.contentItem.children
             let cell = null
             for (let i = 0; i < cells.length && !cell; ++i) {
@@ -189,7 +189,7 @@ Item {
             compare(view.table.currentRow, 0)
             compare(view.table.selectedId, comments.rowId(0))
             verify(findChild(view, "editComment").enabled)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             verify(PageScreenshot.save(view, "comments-view") !== "")
         }
     }

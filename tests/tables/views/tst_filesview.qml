@@ -200,7 +200,7 @@ Item {
                 compare(result.title, "Finished with errors")
                 verify(result.detailedText !== "")
                 compare(added.count, 2)
-                waitForRendering(root)
+                PageScreenshot.waitForRendering(root)
                 verify(PageScreenshot.save(root, "files-finished-with-errors") !== "")
                 result.close()
             } else {
@@ -259,7 +259,7 @@ Item {
             const view = createView({ sendButtonVisible: true }, files)
             view.table.load()
             tryVerify(function() { return view.table.rowCount > 0 }, 10000)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             const cells = view.table.contentTable.contentItem.children
             let cell = null
             for (let i = 0; i < cells.length && !cell; ++i) {
@@ -272,7 +272,7 @@ Item {
             compare(view.table.currentRow, 0)
             compare(view.table.selectedId, files.rowId(0))
             verify(findChild(view, "deleteFile").enabled)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             verify(PageScreenshot.save(view, "files-view") !== "")
         }
     }

@@ -141,7 +141,7 @@ Item {
             compare(String(view.table.itemAtIndex(1).color), "#ffffff")
             compare([cell.width, cell.height], [105, 105])
             verify(!findChild(cell, "commentBox").visible)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             verify(PageScreenshot.save(view, "photos-view") !== "")
         }
     }

@@ -193,7 +193,7 @@ Item {
             choose(bar, "amount")
             findChild(bar, "operatorSelector").currentIndex = 1
             bar.searchWidget.money = 12.5
-            waitForRendering(bar)
+            PageScreenshot.waitForRendering(bar)
             verify(PageScreenshot.save(bar, "search-view") !== "")
         }
     }

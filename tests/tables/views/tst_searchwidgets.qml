@@ -559,7 +559,7 @@ Item {
             combo.currentIndex = 4
             const multi = createTemporaryObject(multiSearch, root, { y: 240, type: SqlTableColumn.ChangeLogAction })
             multi.model.setData(multi.model.index(1, 0), true, 258)
-            waitForRendering(root)
+            PageScreenshot.waitForRendering(root)
             verify(PageScreenshot.save(root, "search-widgets") !== "")
         }
     }

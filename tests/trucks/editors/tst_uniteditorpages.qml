@@ -122,7 +122,7 @@ Item {
             model.date = new Date(2026, 6, 14)
             model.rate = 87.4
             typeText(findChild(editor.item, "description"), "TOLL ADVANCE")
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, "truck-charge-popup-new")
             const charge = saveAndClose(charges)
             let body = PageStandIn.lastBody("trucks/1/charges", "POST")
@@ -137,7 +137,7 @@ Item {
             findChild(editor.item, "type").currentIndex = 1
             compare(model.type, 2)
             model.rate = 90
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, "truck-charge-popup-edit")
             saveAndClose(charges)
             body = PageStandIn.lastBody("trucks/1/charges/" + charge, "PUT")
@@ -158,7 +158,7 @@ Item {
             verify(day.visible)
             day.currentIndex = 3
             compare(model.chargeDay, 3)
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, "truck-plan-popup-weekly")
             const plan = saveAndClose(plans)
             body = PageStandIn.lastBody("trucks/1/recurring-charges", "POST")
@@ -172,7 +172,7 @@ Item {
             findChild(editor.item, "recurring").currentIndex = 3
             compare(model.recurring, TruckRecurringCharge.Monthly)
             verify(!findChild(editor.item, "chargeDay").visible)
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, "truck-plan-popup-monthly")
             saveAndClose(plans)
             body = PageStandIn.lastBody("trucks/1/recurring-charges/" + plan, "PUT")
@@ -194,7 +194,7 @@ Item {
             typeText(findChild(editor.item, "reading"), "183020")
             compare(model.odometer, 183020)
             model.comment = "Brakes and lights"
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, "truck-inspection-popup-scan")
             const inspection = saveAndClose(inspections)
             compare(PageStandIn.record("trucks/1/inspections/" + inspection).fileName, "brake report.pdf")
@@ -239,7 +239,7 @@ Item {
             field(page, "description").text = "d".repeat(120)
             tryCompare(field(page, "description"), "length", 100)
             model.rate = 0.01
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.shot)
             const saved = save(page)
             saved.wait(5000)
@@ -268,7 +268,7 @@ Item {
             compare(page.editModel.invoicingCompany, "2")
             compare(page.editModel.accountId, "8")
             compare(field(page, "account").itemId, "8")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "truck-charge-generated")
         }
 
@@ -297,7 +297,7 @@ Item {
             compare(type.currentIndex, -1)
             compare(type.displayText, "")
             compare(page.editModel.type, 0)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.tag + "-charge-without-type")
             // Another field edited: Apply is offered and refused while no type is picked.
             typeText(field(page, "description"), "Fuel advance, week 2")
@@ -384,7 +384,7 @@ Item {
             compare(PageStandIn.requests("trucks/1/recurring-charges", "POST"), posts)
             model.chargeDay = 5
             compare(day.currentText, "Friday")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "truck-recurring-charge-weekly")
             let saved = save(page)
             saved.wait(5000)
@@ -434,7 +434,7 @@ Item {
             field(page, "reading").text = "182100"
             compare(model.odometer, 182100)
             model.comment = "Steer tires fine"
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "truck-inspection-new")
             const saved = save(page)
             saved.wait(5000)
@@ -469,7 +469,7 @@ Item {
             verify(field(page, "reading").visible)
             field(page, "reading").text = "1450"
             model.comment = "Belts replaced"
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "trailer-inspection-reefer")
             const saved = save(page)
             saved.wait(5000)

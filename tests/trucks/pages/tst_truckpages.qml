@@ -154,7 +154,7 @@ Item {
             const driverGroup = groups.find(group => group.title === "Driver")
             verify(driverGroup !== undefined, JSON.stringify(groups))
             compare(driverGroup.types, [0])
-            waitForRendering(mismatch)
+            PageScreenshot.waitForRendering(mismatch)
             PageScreenshot.save(mismatch, "truck-assets-mismatch")
             truck.applyReassignments()
             saved.wait(10000)

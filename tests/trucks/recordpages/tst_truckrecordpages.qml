@@ -112,7 +112,7 @@ Item {
             tryCompare(popup, "opened", true)
             tryCompare(editor.editModel, "loading", false, 5000)
             typeText(findChild(editor.item, data.field), data.text)
-            waitForRendering(editor)
+            PageScreenshot.waitForRendering(editor)
             PageScreenshot.save(root, data.name + "-popup")
             mouseClick(findChild(editor, "okButton"))
             tryCompare(popup, "savedCount", 1, 5000)
@@ -166,7 +166,7 @@ Item {
             verify(findChild(editor.item, "expiration").visible)
             typeText(findChild(editor.item, "comments"), "RENEWED AT DMV")
             editor.editModel.expirationDate = new Date(2029, 0, 31)
-            waitForRendering(view)
+            PageScreenshot.waitForRendering(view)
             PageScreenshot.save(root, "truck-files-tab-file-page")
             mouseClick(findChild(editor, "okButton"))
             tryCompare(popup, "opened", false, 5000)
@@ -205,7 +205,7 @@ Item {
                 comments.text = "c".repeat(300)
                 tryCompare(comments, "length", 255)
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.shot)
             const posts = PageStandIn.requests(data.path, "POST")
             const saved = save(page)
@@ -246,7 +246,7 @@ Item {
             compare(Qt.formatDate(page.editModel.date, "yyyy-MM-dd"),
                     Qt.formatDate(DateHelper.currentServerDate(), "yyyy-MM-dd"))
             typeText(field(page, "name"), "CHAINS")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "truck-inventory-new")
             const saved = save(page)
             saved.wait(5000)
@@ -287,7 +287,7 @@ Item {
             compare(provider.currentIndex, 0)
             provider.currentIndex = 3
             compare(page.editModel.provider, 4)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "transponder-new")
             const saved = save(page)
             saved.wait(5000)
@@ -339,7 +339,7 @@ Item {
             verify(upload.enabled)
             verify(field(page, "fileName").readOnly)
             if (data.tag === "truck" || data.tag === "maintenance") {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "file-page-" + data.tag)
             }
         }
@@ -356,7 +356,7 @@ Item {
             compare(Qt.formatDate(page.editModel.expirationDate, "yyyy-MM-dd"), "2027-03-01")
             typeText(field(page, "comments"), "RENEWED")
             page.editModel.expirationDate = new Date(2028, 2, 1)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "file-page-existing")
             const saved = save(page)
             saved.wait(5000)
@@ -466,7 +466,7 @@ Item {
                 presets.currentIndex = 1
                 verify(model.highlightSetId !== "")
             }
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, data.tag + "-group-new")
             const saved = save(page)
             saved.wait(5000)

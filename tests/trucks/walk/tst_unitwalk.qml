@@ -326,7 +326,7 @@ Item {
             compare(trailer.rearDoorType, "Swing")
             compare(trailer.airRide, true)
             compare(cargoLength.input.text, "636")
-            waitForRendering(trailerPage)
+            PageScreenshot.waitForRendering(trailerPage)
             PageScreenshot.save(root, "unit-walk-trailer-loaded")
 
             const height = trailer.cargoHeight + 7
@@ -348,7 +348,7 @@ Item {
             compare(again.rearDoorType, "Swing")
             compare(again.yearColor, "Red")
             root.trailer = again
-            waitForRendering(trailerPage)
+            PageScreenshot.waitForRendering(trailerPage)
             PageScreenshot.save(root, "unit-walk-trailer-saved")
         }
 
@@ -384,7 +384,7 @@ Item {
             verify(tolls.idList.map(String).includes(String(toll)), JSON.stringify(tolls.idList))
             compare(String(PageStandIn.record("tolls/" + toll).truckId), "1")
             compare(PageStandIn.record("trucks/1/counters").tollTransactions, before + 1)
-            waitForRendering(truckPage)
+            PageScreenshot.waitForRendering(truckPage)
             PageScreenshot.save(root, "unit-walk-truck-toll-attached")
 
             truck.deleteToll(String(toll))
@@ -422,7 +422,7 @@ Item {
             compare(hex(shown.signalArguments[0][0]), stored)
             compare(shown.signalArguments[0][1], "annual-inspection.pdf")
             compare(root.shownFile, "annual-inspection.pdf")
-            waitForRendering(truckPage)
+            PageScreenshot.waitForRendering(truckPage)
             PageScreenshot.save(root, "unit-walk-truck-file-shown")
 
             const target = TruckRecordsFixture.folderPath("inspection-copy.pdf")
