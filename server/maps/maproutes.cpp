@@ -201,6 +201,10 @@ Response mapScript(RequestContext &ctx, const QString &resource)
     // Only a host name or address with its port goes into the script.
     if (!QRegularExpression(u"^[A-Za-z0-9.:\\[\\]-]+$"_s).match(QString::fromLatin1(host)).hasMatch())
         host = "127.0.0.1";
+    // A Host without a port: the one this server listens on.
+    const quint16 port = ctx.server.options.port;
+    if (!host.endsWith(']') && !host.contains(':') && port != 0 && port != 80)
+        host += ':' + QByteArray::number(port);
     script.replace("@SERVICE_BASE@", "http://" + host + "/maps/trimble/");
     Response response = Response::raw(script, "text/javascript; charset=utf-8"_ba);
     response.setHeader("Cache-Control", "no-cache");

@@ -137,6 +137,18 @@ test("initializeMaps blocks the context menu, sets the key and centres the map",
     assert.deepEqual(report.stops, [{Coords: {Lat: "32.7767", Lon: "-96.797"}}, {Coords: {Lat: "35.4676", Lon: "-97.5164"}}]);
 });
 
+test("without the library the page says so and stays uninitialized", async () => {
+    const page = openSandbox(PAGE, LIBRARY, false);
+    page.fireLoad();
+    await page.advance(0);
+    page.context.initializeMaps("key");
+    assert.equal(page.document.title, "Loaded");
+    assert.deepEqual(errors(page), ["The Trimble Maps library could not be loaded."]);
+    page.context.calcRoute([DALLAS, OKC], 1, null, 1, null, false);
+    page.context.addMarker("Truck", "", 35, -97);
+    page.context.clear();
+});
+
 test("the page's own defaults ask for tolls allowed and closed borders", async () => {
     const page = await openPage();
     await calc(page, [DALLAS, OKC], 1);

@@ -123,6 +123,13 @@ Item {
             verify(legs[0].milesPerState.TX > 0 && legs[0].milesPerState.OK > 0, JSON.stringify(legs[0]))
             verify(legs[1].milesPerState.KS > 0, JSON.stringify(legs[1]))
             verify(!("US" in legs[0].milesPerState) && !("TOTAL" in legs[0].milesPerState))
+            // Stored with the movement: each waypoint after the first with its leg's miles per state.
+            let waypoints = []
+            tryVerify(function() {
+                waypoints = MapStandIn.record("movements/" + root.movementId).editableWaypoints || []
+                return waypoints.length === 3 && waypoints[2].milesPerState !== undefined
+            }, 10000, "the miles per state were never stored")
+            compare(waypoints[2].milesPerState.KS, legs[1].milesPerState.KS)
             PageScreenshot.save(root, "trimblemap-three-stops")
         }
 
