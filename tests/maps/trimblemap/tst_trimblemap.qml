@@ -17,6 +17,7 @@ Item {
     property var map: null
     property var titles: []
     property int orderId: 0
+    property string storedStates: ""
 
     readonly property int movementId: 1
     readonly property var dallas: [32.7767, -96.797]
@@ -30,6 +31,16 @@ Item {
         WebMap {
             anchors.fill: parent
         }
+    }
+
+    // What was stored for each leg, over the map.
+    Text {
+        objectName: "storedStates"
+        z: 1
+        x: 12
+        y: parent.height - height - 12
+        text: root.storedStates
+        font.pixelSize: 14
     }
 
     Component {
@@ -51,6 +62,7 @@ Item {
 
         function cleanup() {
             root.map = null
+            root.storedStates = ""
         }
 
         function view() {
@@ -130,6 +142,12 @@ Item {
                 return waypoints.length === 3 && waypoints[2].milesPerState !== undefined
             }, 10000, "the miles per state were never stored")
             compare(waypoints[2].milesPerState.KS, legs[1].milesPerState.KS)
+            root.storedStates = waypoints.slice(1).map(function(waypoint, index) {
+                const states = waypoint.milesPerState
+                return "Leg " + (index + 1) + ": " + Object.keys(states).map(function(code) {
+                    return code + " " + states[code].toFixed(1) + " mi"
+                }).join(", ")
+            }).join("   ")
             PageScreenshot.save(root, "trimblemap-three-stops")
         }
 
