@@ -66,7 +66,7 @@ function named(object, kind) {
 
 // --- transport ---
 
-// Sends body to a service beside this script; done(status, answer).
+// Sends body to a service beside this script; done(status, answer, text).
 function httpTransport(service, body, async, done) {
     var request = new global.XMLHttpRequest();
     request.open("POST", SERVICE_BASE + service, async);
@@ -80,11 +80,17 @@ function httpTransport(service, body, async, done) {
         }
         done(request.status, answer, request.responseText);
     };
-    if (async)
+    if (async) {
         request.onload = finish;
-    if (async)
         request.onerror = function() { done(0, null, "The Trimble services could not be reached."); };
-    request.send(JSON.stringify(Object.assign({key: maps.APIKey}, body)));
+    }
+    try {
+        request.send(JSON.stringify(Object.assign({key: maps.APIKey}, body)));
+    } catch (error) {
+        // A synchronous call that could not reach the server.
+        done(0, null, "The Trimble services could not be reached.");
+        return;
+    }
     if (!async)
         finish();
 }
