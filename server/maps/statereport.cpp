@@ -109,7 +109,7 @@ QJsonObject StateReport::stateReport(const QList<RouteGeometry::Leg> &legs, bool
     QMap<QString, StateMiles> byState;
     QStringList order;
     for (const RouteGeometry::Leg &leg : legs) {
-        const double piece = leg.miles / kSamplesPerLeg;
+        const double stretch = leg.miles / kSamplesPerLeg;
         for (int k = 0; k < kSamplesPerLeg; ++k) {
             const double share = (k + 0.5) / kSamplesPerLeg;
             const StateCentre &state = nearestState(leg.start.latitude + (leg.end.latitude - leg.start.latitude) * share,
@@ -118,7 +118,7 @@ QJsonObject StateReport::stateReport(const QList<RouteGeometry::Leg> &legs, bool
             if (!byState.contains(code))
                 order.append(code);
             byState[code].state = &state;
-            byState[code].miles += piece;
+            byState[code].miles += stretch;
         }
     }
 

@@ -10,7 +10,7 @@ namespace standin {
 // The Trimble services' reports on a route between points, as the stand-in
 // answers them: the mileage report (one line per stop, "LMiles" the miles of the
 // leg ending there) and the state report, whose miles per state come from a
-// coarse table of state centres (each piece of a leg counts for the nearest),
+// coarse table of state centres (each stretch of a leg counts for the nearest),
 // with a "US" subtotal and a "TOTAL" line holding the toll miles ("Toll") and
 // toll cost ("Tolls"). Miles are those of the one road-distance rule.
 class StateReport
