@@ -18,6 +18,17 @@ for b in "$here"/build/bench/*; do
         failed+=("$(basename "$b")")
     fi
 done
+# The page scripts' benchmarks run in node, on the built pages.
+for js in "$here"/bench/*/*.bench.js; do
+    [[ -f "$js" ]] || continue
+    echo "== $(basename "$js")"
+    code=0
+    node "$js" || code=$?
+    if ((code != 0)); then
+        echo "== $(basename "$js") failed (exit code $code)"
+        failed+=("$(basename "$js")")
+    fi
+done
 if ((${#failed[@]})); then
     echo "failed: ${failed[*]}"
     exit 1

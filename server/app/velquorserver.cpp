@@ -195,6 +195,8 @@ bool VelquorServer::start(QString *error)
                      .arg(m_http->errorString());
         return false;
     }
+    // The port taken when any was asked for, for the routes that name this server.
+    m_context.options.port = m_http->serverPort();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/maps/routegeometry.h"
+#include "server/maps/statereport.h"
 #include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace standin {
@@ -187,17 +189,171 @@ Response distance(RequestContext &ctx)
                                       {u"calculatedBy"_s, provider.isEmpty() ? u"google"_s : provider}});
 }
 
-Response googleMapsScript(RequestContext &)
+// A map script of the resources; "@SERVICE_BASE@" in it becomes the address of
+// the Trimble services beside it on this server.
+Response mapScript(RequestContext &ctx, const QString &resource)
 {
-    static const QByteArray script = [] {
-        QFile file(u":/standin/maps/googlemaps.js"_s);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    QFile file(resource);
+    QByteArray script = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (script.isEmpty())
         return Response::message(500, u"The map script is missing from the stand-in."_s);
+    QByteArray host = ctx.request.header("Host");
+    // Only a host name or address with its port goes into the script.
+    if (!QRegularExpression(u"^[A-Za-z0-9.:\\[\\]-]+$"_s).match(QString::fromLatin1(host)).hasMatch())
+        host = "127.0.0.1";
+    // A Host without a port: the one this server listens on.
+    const quint16 port = ctx.server.options.port;
+    if (!host.endsWith(']') && !host.contains(':') && port != 0 && port != 80)
+        host += ':' + QByteArray::number(port);
+    script.replace("@SERVICE_BASE@", "http://" + host + "/maps/trimble/");
     Response response = Response::raw(script, "text/javascript; charset=utf-8"_ba);
     response.setHeader("Cache-Control", "no-cache");
     return response;
+}
+
+Response googleMapsScript(RequestContext &ctx)
+{
+    return mapScript(ctx, u":/standin/maps/googlemaps.js"_s);
+}
+
+Response trimbleMapsScript(RequestContext &ctx)
+{
+    return mapScript(ctx, u":/standin/maps/trimblemaps.js"_s);
+}
+
+// A Trimble service's answer, readable by the map page's origin.
+Response trimbleAnswer(Response response)
+{
+    response.setHeader("Access-Control-Allow-Origin", "*");
+    return response;
+}
+
+Response trimbleFailure(int status, const QString &text)
+{
+    return trimbleAnswer(Response::raw(text.toUtf8(), "text/plain; charset=utf-8"_ba, status));
+}
+
+// The body of a Trimble service call (sent as text, so the page's origin needs
+// no preflight) once its "key" is a tenant's map key; nullopt after a refusal.
+std::optional<QJsonObject> trimbleBody(RequestContext &ctx, Response &refusal)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(ctx.request.body);
+    if (!document.isObject()) {
+        refusal = trimbleFailure(400, u"The request body is not a JSON object."_s);
+        return std::nullopt;
+    }
+    if (!isMapKey(ctx, document.object().value(u"key"_s).toString())) {
+        refusal = trimbleFailure(403, u"The API key is not valid for Trimble Maps."_s);
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+// Points [{lat, lon}] (numbers) or [{Coords: {Lat, Lon}}] (texts); nullopt when
+// one is neither.
+std::optional<QList<RouteGeometry::Point>> trimblePoints(const QJsonArray &stops)
+{
+    QList<RouteGeometry::Point> points;
+    for (const QJsonValue &value : stops) {
+        const QJsonObject stop = value.toObject();
+        const QJsonObject coords = stop.value(u"Coords"_s).toObject();
+        bool latOk = false;
+        bool lonOk = false;
+        double latitude = 0;
+        double longitude = 0;
+        if (!coords.isEmpty()) {
+            latitude = coords.value(u"Lat"_s).toString().toDouble(&latOk);
+            longitude = coords.value(u"Lon"_s).toString().toDouble(&lonOk);
+        } else {
+            latOk = stop.value(u"lat"_s).isDouble();
+            lonOk = stop.value(u"lon"_s).isDouble();
+            latitude = stop.value(u"lat"_s).toDouble();
+            longitude = stop.value(u"lon"_s).toDouble();
+        }
+        if (!latOk || !lonOk)
+            return std::nullopt;
+        points.append({latitude, longitude});
+    }
+    return points;
+}
+
+// POST "/maps/trimble/route": {key, stops [{lat, lon}], options, reportType} ->
+// {legs: [[[lat, lon], ...]], reports: [mileage report, state report]}.
+Response trimbleRoute(RequestContext &ctx)
+{
+    Response refusal = Response::empty();
+    const std::optional<QJsonObject> body = trimbleBody(ctx, refusal);
+    if (!body)
+        return refusal;
+    const std::optional<QList<RouteGeometry::Point>> points = trimblePoints(body->value(u"stops"_s).toArray());
+    if (!points || points->size() < 2)
+        return trimbleFailure(400, u"A route needs at least two stops with coordinates."_s);
+    const std::optional<QList<RouteGeometry::Leg>> legs = RouteGeometry::legs(*points);
+    if (!legs)
+        return trimbleFailure(400, u"A stop lies outside the valid coordinates."_s);
+    QJsonArray geometries;
+    for (const RouteGeometry::Leg &leg : *legs) {
+        QJsonArray line;
+        for (const RouteGeometry::Point &point : leg.points)
+            line.append(QJsonArray{point.latitude, point.longitude});
+        geometries.append(line);
+    }
+    QJsonArray reports{StateReport::mileageReport(*legs)};
+    if (body->value(u"reportType"_s).toString() == "state"_L1) {
+        const bool avoidTolls = body->value(u"options"_s).toObject().value(u"tollDiscourage"_s).toBool();
+        reports.append(StateReport::stateReport(*legs, avoidTolls));
+    }
+    return trimbleAnswer(Response::json(QJsonObject{{u"legs"_s, geometries}, {u"reports"_s, reports}}));
+}
+
+// POST "/maps/trimble/reports": {key, stops [{Coords}], reportType "State", ...}
+// -> [state report].
+Response trimbleReports(RequestContext &ctx)
+{
+    Response refusal = Response::empty();
+    const std::optional<QJsonObject> body = trimbleBody(ctx, refusal);
+    if (!body)
+        return refusal;
+    if (body->value(u"reportType"_s).toString() != "State"_L1)
+        return trimbleFailure(400, u"Only state reports are answered here."_s);
+    const std::optional<QList<RouteGeometry::Point>> points = trimblePoints(body->value(u"stops"_s).toArray());
+    if (!points || points->size() < 2)
+        return trimbleFailure(400, u"A report needs at least two stops with coordinates."_s);
+    const std::optional<QList<RouteGeometry::Leg>> legs = RouteGeometry::legs(*points);
+    if (!legs)
+        return trimbleFailure(400, u"A stop lies outside the valid coordinates."_s);
+    const bool avoidTolls = body->value(u"options"_s).toObject().value(u"TollRoads"_s).toInt() == 1;
+    return trimbleAnswer(Response::json(QJsonArray{StateReport::stateReport(*legs, avoidTolls)}));
+}
+
+// POST "/maps/trimble/geocode": {key, address: {addr, city, state, zip} or
+// {searchString}} -> [{Coords: {Lat, Lon}}] from the gazetteer.
+Response trimbleGeocode(RequestContext &ctx)
+{
+    Response refusal = Response::empty();
+    const std::optional<QJsonObject> body = trimbleBody(ctx, refusal);
+    if (!body)
+        return refusal;
+    const QJsonObject address = body->value(u"address"_s).toObject();
+    QStringList texts{address.value(u"searchString"_s).toString().trimmed()};
+    const QString city = address.value(u"city"_s).toString().trimmed();
+    const QString state = address.value(u"state"_s).toString().trimmed();
+    if (!city.isEmpty())
+        texts.append(state.isEmpty() ? city : city + u", "_s + state);
+    QJsonArray found;
+    for (const QString &text : std::as_const(texts)) {
+        if (found.isEmpty() && !text.isEmpty())
+            found = PickerDirectory::places(text, true, true, 1);
+    }
+    const QString zip = address.value(u"zip"_s).toString().trimmed();
+    if (found.isEmpty() && !zip.isEmpty())
+        found = PickerDirectory::zips(zip, 1);
+    if (found.isEmpty())
+        return trimbleFailure(404, u"The address could not be found."_s);
+    const QJsonObject place = found.first().toObject();
+    return trimbleAnswer(Response::json(QJsonArray{QJsonObject{
+        {u"Coords"_s, QJsonObject{{u"Lat"_s, QString::number(place.value(u"latitude"_s).toDouble(), 'f', 6)},
+                                  {u"Lon"_s, QString::number(place.value(u"longitude"_s).toDouble(), 'f', 6)}}}}}));
 }
 
 } // namespace
@@ -206,6 +362,10 @@ void MapRoutes::install(Router &apiRouter, Router &rootRouter)
 {
     rootRouter.post(u"directions/v2:computeRoutes"_s, computeRoutes).open();
     rootRouter.get(u"maps/api/js"_s, googleMapsScript).open();
+    rootRouter.get(u"maps/trimble.js"_s, trimbleMapsScript).open();
+    rootRouter.post(u"maps/trimble/route"_s, trimbleRoute).open();
+    rootRouter.post(u"maps/trimble/reports"_s, trimbleReports).open();
+    rootRouter.post(u"maps/trimble/geocode"_s, trimbleGeocode).open();
     apiRouter.post(u"maps/distance"_s, distance);
 }
 

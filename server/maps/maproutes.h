@@ -13,7 +13,12 @@ class Router;
 //   tenant, answered with "distance", "milesPerState", "pointDistance",
 //   "tollDistance", "tollCost", "polyline" and "calculatedBy";
 //   GET "/maps/api/js" (root, no session): our own Google Maps JavaScript API,
-//   the part the Google map page calls (googlemaps.js), drawn without tiles.
+//   the part the Google map page calls (googlemaps.js), drawn without tiles;
+//   GET "/maps/trimble.js" (root, no session): our own Trimble Maps library
+//   (trimblemaps.js), with its services beside it, each POST with a text body
+//   {"key": a tenant's map key, ...}, answered to any origin, failures as text:
+//   "/maps/trimble/route" (legs and the mileage and state reports of a route),
+//   "/maps/trimble/reports" (a state report) and "/maps/trimble/geocode".
 class MapRoutes
 {
 public:

@@ -52,7 +52,7 @@ std::optional<QList<RouteGeometry::Leg>> RouteGeometry::legs(const QList<Point> 
                          from.longitude + (to.longitude - from.longitude) * share});
         }
         line.append(to);
-        result.append({from, to, *miles, encodePolyline(line)});
+        result.append({from, to, *miles, encodePolyline(line), line});
     }
     return result;
 }

@@ -25,6 +25,7 @@ public:
         Point end;
         double miles = 0;
         QString polyline;
+        QList<Point> points;   // what the polyline encodes, ends included
     };
 
     static constexpr int kInteriorPoints = 3;

@@ -10,7 +10,8 @@
 
 // The stand-in of the map page tests, started when a call first needs it, with
 // the client signed in to it; the Routes API and the Google script address then
-// point at it. location() and contractPage() need no server.
+// point at it, as does the Trimble library's. location() and contractPage()
+// need no server.
 //   MapStandIn.ready                  the server runs and the sign-in succeeded
 //   MapStandIn.useProvider(p, key)    the freight company's map provider and key, on
 //                                     the server and as the client holds them
@@ -18,6 +19,9 @@
 //   MapStandIn.lastRouteKey()         the "X-Goog-Api-Key" of the last one
 //   MapStandIn.lastRouteBody()        the JSON body of the last one
 //   MapStandIn.requests(p)            requests so far whose path contains p
+//   MapStandIn.lastBody(p)            the JSON body of the last request on p (texts too)
+//   MapStandIn.script(m, p, answers)  scripted answers (server/README.md)
+//   MapStandIn.record(p)              the record GET p answers the administrator with
 //   MapStandIn.location(lat, lng)     a stop at that position
 //   MapStandIn.coordinate(lat, lng)   that position, as a marker takes it
 //   MapStandIn.contractPage(query)    the contract page's address
@@ -57,6 +61,24 @@ public:
 
     Q_INVOKABLE int requests(const QString &path) const { return int(fixture().server.journal(path).size()); }
 
+    Q_INVOKABLE QVariantMap lastBody(const QString &path) const
+    {
+        const QJsonArray calls = fixture().server.journal(path);
+        return calls.isEmpty() ? QVariantMap() : StandInServer::bodyOf(calls.last()).toVariantMap();
+    }
+
+    Q_INVOKABLE void script(const QString &method, const QString &path, const QVariantList &answers) const
+    {
+        fixture().server.script(method.toLatin1(), path, QJsonArray::fromVariantList(answers));
+    }
+
+    Q_INVOKABLE QVariantMap record(const QString &path) const
+    {
+        const StandInServer::Reply reply =
+            fixture().server.call("GET", path, {}, administratorHeaders(fixture().server));
+        return reply.status == 200 ? reply.object().toVariantMap() : QVariantMap();
+    }
+
     Q_INVOKABLE QVariant location(double latitude, double longitude) const
     {
         QGeoLocation location;
@@ -84,6 +106,7 @@ private:
             const QString host = m_fixture->server.host();
             qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
             qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
+            qputenv("VELQUOR_TRIMBLE_MAPS_LIBRARY", (host + QStringLiteral("/maps/trimble.js")).toUtf8());
         }
         return *m_fixture;
     }

@@ -1,7 +1,7 @@
 // The stand-in's map services over 127.0.0.1: computeRoutes outside "api/app/"
 // (its header checks, waypoints by position and by address, the legs it answers)
 // and "maps/distance" between two of the tenant's locations, both from one route
-// geometry.
+// geometry; the Trimble library's route, state-report and geocoding services.
 #include "core/app/constants.h"
 #include "core/security/protectedvalues.h"
 #include "standinserver.h"
@@ -63,6 +63,30 @@ class MapServicesTest : public QObject
     static QList<StandInServer::Header> routeHeaders(const QByteArray &key = kKey)
     {
         return {{"Content-Type", "application/json"}, {"X-Goog-Api-Key", key}, {"X-Goog-FieldMask", Constants::routeFieldMask}};
+    }
+
+    StandInServer::Reply trimble(const QString &service, QJsonObject body, const QByteArray &key = kKey) const
+    {
+        body.insert("key", QString::fromLatin1(key));
+        return server.call("POST", "/maps/trimble/" + service, json(body), {{"Content-Type", "text/plain"}});
+    }
+
+    static QJsonArray stops(const QList<QPointF> &points)
+    {
+        QJsonArray list;
+        for (const QPointF &point : points)
+            list.append(QJsonObject{{"Coords", QJsonObject{{"Lat", QString::number(point.x(), 'f', 6)},
+                                                          {"Lon", QString::number(point.y(), 'f', 6)}}}});
+        return list;
+    }
+
+    // The lines of a state report by "StCntry".
+    static QHash<QString, QJsonObject> stateLines(const QJsonObject &report)
+    {
+        QHash<QString, QJsonObject> lines;
+        for (const QJsonValue &line : report.value("StateReportLines").toArray())
+            lines.insert(line.toObject().value("StCntry").toString(), line.toObject());
+        return lines;
     }
 
     QList<StandInServer::Header> admin() const
@@ -191,6 +215,130 @@ private slots:
         const QJsonObject lastEnd = legs.at(1).toObject().value("endLocation").toObject().value("latLng").toObject();
         QCOMPARE(lastEnd.value("latitude").toDouble(), 32.7757);
         QCOMPARE(lastEnd.value("longitude").toDouble(), -96.8083);
+    }
+
+    // A route from Dallas through Oklahoma City to Wichita: three legs of
+    // geometry, the mileage report's stops and leg miles, and a state report
+    // whose states add up to its total.
+    void trimbleRoute()
+    {
+        const QJsonArray points{QJsonObject{{"lat", 32.7767}, {"lon", -96.797}},
+                                QJsonObject{{"lat", 35.4676}, {"lon", -97.5164}},
+                                QJsonObject{{"lat", 37.6872}, {"lon", -97.3301}}};
+        const StandInServer::Reply reply = trimble("route", {{"stops", points}, {"reportType", "state"}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.header("Access-Control-Allow-Origin"), QByteArray("*"));
+        const QJsonObject answer = reply.object();
+        const QJsonArray legs = answer.value("legs").toArray();
+        QCOMPARE(legs.size(), 2);
+        QCOMPARE(legs.at(0).toArray().first().toArray(), (QJsonArray{32.7767, -96.797}));
+        QCOMPARE(legs.at(1).toArray().last().toArray(), (QJsonArray{37.6872, -97.3301}));
+        const QJsonArray reports = answer.value("reports").toArray();
+        QCOMPARE(reports.size(), 2);
+        const QJsonArray lines = reports.at(0).toObject().value("MileageReportLines").toArray();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1).toObject().value("Stop").toObject().value("Coords").toObject().value("Lat").toString(),
+                 QStringLiteral("35.467600"));
+        QCOMPARE(lines.at(0).toObject().value("LMiles").toDouble(), 0.0);
+        QVERIFY(lines.at(1).toObject().value("LMiles").toDouble() > 150);
+
+        const QHash<QString, QJsonObject> states = stateLines(reports.at(1).toObject());
+        QVERIFY2(states.contains("TX") && states.contains("OK") && states.contains("KS"), qPrintable(states.keys().join(',')));
+        double sum = 0;
+        for (const QString &code : {"TX", "OK", "KS"})
+            sum += states.value(code).value("Total").toDouble();
+        QVERIFY(qAbs(sum - states.value("TOTAL").value("Total").toDouble()) < 0.05);
+        QVERIFY(states.value("TOTAL").value("Toll").toDouble() > 0);
+        QVERIFY(states.value("TOTAL").value("Tolls").toDouble() > 0);
+        QCOMPARE(states.value("US").value("Total"), states.value("TOTAL").value("Total"));
+    }
+
+    // A state report per leg, without tolls when toll roads are avoided.
+    void trimbleStateReport_data()
+    {
+        QTest::addColumn<int>("tollRoads");
+        QTest::addColumn<bool>("tolls");
+        QTest::newRow("toll roads allowed") << 3 << true;
+        QTest::newRow("toll roads avoided") << 1 << false;
+    }
+
+    void trimbleStateReport()
+    {
+        QFETCH(int, tollRoads);
+        QFETCH(bool, tolls);
+        const StandInServer::Reply reply = trimble(
+            "reports", {{"stops", stops({{32.7767, -96.797}, {35.4676, -97.5164}})},
+                        {"reportType", "State"},
+                        {"options", QJsonObject{{"TollRoads", tollRoads}}}});
+        QCOMPARE(reply.status, 200);
+        const QJsonArray reports = reply.json().array();
+        QCOMPARE(reports.size(), 1);
+        const QHash<QString, QJsonObject> states = stateLines(reports.first().toObject());
+        QVERIFY(states.value("TX").value("Total").toDouble() > 20);
+        QVERIFY(states.value("OK").value("Total").toDouble() > 20);
+        QCOMPARE(states.value("TOTAL").value("Tolls").toDouble() > 0, tolls);
+    }
+
+    void trimbleRefusals_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("status");
+        const QJsonObject report{{"stops", stops({{32.7767, -96.797}, {35.4676, -97.5164}})}, {"reportType", "State"}};
+        QTest::newRow("report, unknown key") << "reports" << report << QByteArray("nobody's key") << 403;
+        QTest::newRow("report, empty key") << "reports" << report << QByteArray() << 403;
+        QTest::newRow("report, one stop") << "reports"
+                                          << QJsonObject{{"stops", stops({{32.7767, -96.797}})}, {"reportType", "State"}}
+                                          << kKey << 400;
+        QTest::newRow("report, coordinates as numbers")
+            << "reports"
+            << QJsonObject{{"stops", QJsonArray{QJsonObject{{"Coords", QJsonObject{{"Lat", 32.7}, {"Lon", -96.7}}}},
+                                                QJsonObject{{"Coords", QJsonObject{{"Lat", "35.4"}, {"Lon", "-97.5"}}}}}},
+                           {"reportType", "State"}}
+            << kKey << 400;
+        QTest::newRow("report, mileage type") << "reports"
+                                              << QJsonObject{{"stops", report.value("stops")}, {"reportType", "Mileage"}}
+                                              << kKey << 400;
+        QTest::newRow("route, off the globe")
+            << "route"
+            << QJsonObject{{"stops", QJsonArray{QJsonObject{{"lat", 132.0}, {"lon", -96.797}},
+                                                QJsonObject{{"lat", 35.4676}, {"lon", -97.5164}}}}}
+            << kKey << 400;
+        QTest::newRow("geocode, unknown place")
+            << "geocode" << QJsonObject{{"address", QJsonObject{{"searchString", "Nowhere Street 1, Atlantis"}}}} << kKey
+            << 404;
+    }
+
+    void trimbleRefusals()
+    {
+        QFETCH(QString, service);
+        QFETCH(QJsonObject, body);
+        QFETCH(QByteArray, key);
+        QFETCH(int, status);
+        const StandInServer::Reply reply = trimble(service, body, key);
+        QCOMPARE(reply.status, status);
+        QVERIFY(!reply.body.isEmpty());
+        QCOMPARE(reply.header("Access-Control-Allow-Origin"), QByteArray("*"));
+    }
+
+    void trimbleGeocode()
+    {
+        const StandInServer::Reply reply =
+            trimble("geocode", {{"address", QJsonObject{{"searchString", "Dallas Union Station"}}}});
+        QCOMPARE(reply.status, 200);
+        const QJsonObject coords = reply.json().array().first().toObject().value("Coords").toObject();
+        QCOMPARE(coords.value("Lat").toString(), QStringLiteral("32.775700"));
+        QCOMPARE(coords.value("Lon").toString(), QStringLiteral("-96.808300"));
+    }
+
+    // The library is served with the address of its services on this server.
+    void trimbleLibrary()
+    {
+        const StandInServer::Reply reply = server.call("GET", "/maps/trimble.js");
+        QCOMPARE(reply.status, 200);
+        QVERIFY(reply.body.contains("var SERVICE_BASE = \"" + server.host().toUtf8() + "/maps/trimble/\";"));
+        QVERIFY(!reply.body.contains("@SERVICE_BASE@"));
     }
 
     // "maps/distance" and computeRoutes agree on the miles between two locations.

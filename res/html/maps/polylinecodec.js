@@ -43,23 +43,40 @@ function decodePolyline(text) {
 // The encoded polyline of points given as {lat, lng} or [lat, lng]; points
 // without two finite numbers are left out.
 function encodePolyline(points) {
-    var text = "";
-    var previous = [0, 0];
-    (Array.isArray(points) ? points : []).forEach(function(point) {
-        var pair = Array.isArray(point) ? point : (point ? [point.lat, point.lng] : []);
-        if (typeof pair[0] !== "number" || typeof pair[1] !== "number" || !isFinite(pair[0]) || !isFinite(pair[1]))
-            return;
-        for (var k = 0; k < 2; ++k) {
-            var value = Math.round(pair[k] * POLYLINE_PRECISION);
-            var delta = value - previous[k];
-            previous[k] = value;
-            var bits = delta < 0 ? ~(delta << 1) : (delta << 1);
-            while (bits >= 0x20) {
-                text += String.fromCharCode((0x20 | (bits & 0x1f)) + 63);
-                bits >>>= 5;
-            }
-            text += String.fromCharCode(bits + 63);
+    var codes = [];
+    var previousLat = 0;
+    var previousLng = 0;
+    var list = Array.isArray(points) ? points : [];
+    // Locals: a long line is encoded without a global look-up per point.
+    var precision = POLYLINE_PRECISION;
+    var round = Math.round;
+    var finite = isFinite;
+    var isList = Array.isArray;
+    var push = function(delta) {
+        var bits = delta < 0 ? ~(delta << 1) : (delta << 1);
+        while (bits >= 0x20) {
+            codes.push((0x20 | (bits & 0x1f)) + 63);
+            bits >>>= 5;
         }
-    });
+        codes.push(bits + 63);
+    };
+    for (var i = 0; i < list.length; ++i) {
+        var point = list[i];
+        var pair = isList(point);
+        var lat = pair ? point[0] : (point ? point.lat : undefined);
+        var lng = pair ? point[1] : (point ? point.lng : undefined);
+        if (typeof lat !== "number" || typeof lng !== "number" || !finite(lat) || !finite(lng))
+            continue;
+        var latValue = round(lat * precision);
+        var lngValue = round(lng * precision);
+        push(latValue - previousLat);
+        push(lngValue - previousLng);
+        previousLat = latValue;
+        previousLng = lngValue;
+    }
+    // In slices, so a long line stays within the engine's argument limit.
+    var text = "";
+    for (var at = 0; at < codes.length; at += 8192)
+        text += String.fromCharCode.apply(null, codes.slice(at, at + 8192));
     return text;
 }

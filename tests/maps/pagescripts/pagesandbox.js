@@ -152,8 +152,10 @@ class Document {
         this.head = this.documentElement.appendChild(new Element(this, "head"));
         this.body = this.documentElement.appendChild(new Element(this, "body"));
         this.activeElement = this.body;
-        const canvas = this.body.appendChild(new Element(this, "div"));
-        canvas.id = "map-canvas";
+        for (const id of ["map-canvas", "map"]) {
+            const element = this.body.appendChild(new Element(this, "div"));
+            element.id = id;
+        }
     }
     get title() { return this.titles.length ? this.titles[this.titles.length - 1] : ""; }
     set title(text) { this.titles.push(String(text)); }
@@ -199,7 +201,9 @@ function inlineScript(pagePath) {
 //   page.bridge.calls   [{name, args}] of every bridge call; page.bridge.drag answers draggable
 //   page.advance(ms)    moves the clock, running due timers and the microtasks they leave
 //   page.frame()        runs the waiting animation frames
-function openSandbox(pagePath, libraryPath) {
+// With `headLibrary` the library runs first, as a script element of the head
+// does; otherwise it runs when the page appends its script.
+function openSandbox(pagePath, libraryPath, headLibrary) {
     let now = 0;
     let nextTimer = 1;
     const timers = new Map();
@@ -228,13 +232,16 @@ function openSandbox(pagePath, libraryPath) {
                 if (callback)
                     sandbox.setTimeout(() => callback(typeof bridge.drag === "function" ? bridge.drag(args[0]) : bridge.drag), 0);
             };
-            const objects = {mapsBridge: {draggable: record("draggable"), computeRoute: record("computeRoute"),
-                                          error: record("error")}};
+            const objects = {mapsBridge: {}};
+            ["draggable", "computeRoute", "error", "routeEditStarted", "routeEditCancelled",
+             "routeCalculationStarted", "routeChanged"].forEach((name) => { objects.mapsBridge[name] = record(name); });
             sandbox.setTimeout(() => ready({objects: objects}), 0);
         }
     };
     sandbox.window = sandbox;
     const context = vm.createContext(sandbox);
+    if (headLibrary)
+        vm.runInContext(fs.readFileSync(libraryPath, "utf8"), context, {filename: libraryPath});
     vm.runInContext(inlineScript(pagePath), context, {filename: pagePath});
 
     const runScripts = () => {
