@@ -845,7 +845,8 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
             continue;
         // A truck without a company id belongs to the company it names.
         const qint64 own = idOf(truck, u"companyId"_s);
-        if (companyId && own != companyId && (own != 0 || truck.value(u"companyName"_s).toString() != companyName))
+        if (companyId && own != companyId
+            && (own != 0 || companyName.isEmpty() || truck.value(u"companyName"_s).toString() != companyName))
             continue;
         trucks.insert(id, truck);
     }

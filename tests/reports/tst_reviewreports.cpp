@@ -1269,6 +1269,13 @@ void TestReviewReports::standInTrucks()
     QCOMPARE(report.trucksTotalModel()->rowCount(), 1);
     QCOMPARE(report.trucksTotalModel()->rowData(0).value(0).toString(), QStringLiteral("TR-1"));
     QCOMPARE(report.totalModel()->rowData(0).value(0).toLongLong(), 1);
+    // Another company's report holds none of these trucks, which name no company.
+    report.setCompanyId(QStringLiteral("987654"));
+    report.select();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    QCOMPARE(report.trucksTotalModel()->rowCount(), 0);
+    QCOMPARE(report.totalModel()->rowData(0).value(0).toLongLong(), 0);
+    report.setCompanyId(QString());
 
     // By pickup the first order's first leg, picked up before a period that
     // starts on its delivery day, drops out.
