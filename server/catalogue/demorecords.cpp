@@ -1106,10 +1106,20 @@ void DemoRecords::seedDemo(ServerContext &server)
         if (server.settings) {
             const QJsonArray presets = server.settings->highlightSets(DemoSeed::kFreightTenant);
             if (!presets.isEmpty()) {
-                insert(*server.records, u"truck-groups"_s, DemoSeed::kFreightTenant,
-                       {{{u"name"_s, u"Long Haul"_s}, {u"color"_s, u"#2e7d32"_s},
-                         {u"highlightSetId"_s, presets.first().toObject().value(u"id"_s)}},
-                        {{u"name"_s, u"Local"_s}, {u"color"_s, u"#1565c0"_s}, {u"highlightSetId"_s, QJsonValue()}}});
+                const QList<qint64> groups = insert(
+                    *server.records, u"truck-groups"_s, DemoSeed::kFreightTenant,
+                    {{{u"name"_s, u"Long Haul"_s}, {u"color"_s, u"#2e7d32"_s},
+                      {u"highlightSetId"_s, presets.first().toObject().value(u"id"_s)}},
+                     {{u"name"_s, u"Local"_s}, {u"color"_s, u"#1565c0"_s}, {u"highlightSetId"_s, QJsonValue()}}});
+                // The trucks without a group take the two in turn, so that the trucks
+                // report shows its lines in their colours; test runs keep theirs.
+                if (!server.options.testControl && groups.size() == 2) {
+                    server.records->database().exec(
+                        u"UPDATE %1 SET \"truckGroupId\" = CASE WHEN id % 2 = 0 THEN ? ELSE ? END "
+                        u"WHERE tenant_id = ? AND \"truckGroupId\" IS NULL"_s
+                            .arg(server.records->catalogue().find(u"trucks"_s)->storageTable()),
+                        {groups.value(0), groups.value(1), DemoSeed::kFreightTenant});
+                }
             }
         }
         // Test runs keep the demo as the other tests know it; theirs comes through the test control.

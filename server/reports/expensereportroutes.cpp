@@ -11,6 +11,7 @@
 #include "server/records/rightsguard.h"
 #include "server/reports/reportreader.h"
 #include "server/reports/reportroutes.h"
+#include "server/settlements/settlementcalculator.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -90,15 +91,18 @@ bool inPeriod(const std::optional<QDate> &day, const QPair<QDate, QDate> &range)
     return day && *day >= range.first && *day <= range.second;
 }
 
-// The group names of each record, joined as a page shows them, with the group ids.
+// The group names of each record, joined as a page shows them, with the group ids
+// (driver groups, or the groups of another collection).
 class Groups
 {
 public:
-    Groups(RequestContext &ctx, ReportReader &reader, const QString &from, const QList<qint64> &ids)
+    Groups(RequestContext &ctx, ReportReader &reader, const QString &from, const QList<qint64> &ids,
+           const QString &groups = u"driver-groups"_s)
         : m_reader(reader)
+        , m_groups(groups)
     {
         RecordStore &store = RecordAccess::store(ctx);
-        if (const CollectionCatalogue::Link *link = store.catalogue().findLink(from, u"driver-groups"_s))
+        if (const CollectionCatalogue::Link *link = store.catalogue().findLink(from, groups))
             m_linked = store.linkedIds(ctx.session.tenant, *link, ids);
     }
 
@@ -117,7 +121,7 @@ public:
     {
         QStringList names;
         for (qint64 group : m_linked.value(id)) {
-            const QString name = m_reader.record(u"driver-groups"_s, group).value(u"name"_s).toString();
+            const QString name = m_reader.record(m_groups, group).value(u"name"_s).toString();
             if (!name.isEmpty())
                 names.append(name);
         }
@@ -126,6 +130,7 @@ public:
 
 private:
     ReportReader &m_reader;
+    QString m_groups;
     QHash<qint64, QList<qint64>> m_linked;
 };
 
@@ -376,6 +381,72 @@ Response driverCharges(RequestContext &ctx, const QStringList &ids)
                                   {u"earnings"_s, cents(earnings)}}}});
 }
 
+// A leg's start ("dateFrom", else its day "startDate") or end ("dateTo", else
+// "endDate") as a company-zone day.
+std::optional<QDate> legDay(const QJsonObject &leg, bool end, const QTimeZone &zone)
+{
+    const QString key = end ? u"dateTo"_s : u"dateFrom"_s;
+    const QJsonValue day = leg.value(key).isString() ? leg.value(key) : leg.value(end ? u"endDate"_s : u"startDate"_s);
+    return storedDay(day, zone);
+}
+
+// A leg's truck, else its order's.
+qint64 legTruckId(const QJsonObject &leg, const QJsonObject &order)
+{
+    const qint64 truck = idOf(leg, u"truckId"_s);
+    return truck > 0 ? truck : idOf(order, u"truckId"_s);
+}
+
+// An order's total: its "orderTotal", else its rate and accessorials.
+double orderTotalOf(const QJsonObject &order)
+{
+    return order.contains(u"orderTotal"_s)
+               ? order.value(u"orderTotal"_s).toDouble()
+               : order.value(u"rate"_s).toDouble() + order.value(u"accessorialsTotal"_s).toDouble();
+}
+
+// What each leg of an order takes of the order's figures: its share by distance
+// (evenly among the legs when they have none), so that the legs of one order
+// never count the order twice.
+class LegShares
+{
+public:
+    explicit LegShares(const QList<QJsonObject> &legs)
+    {
+        for (const QJsonObject &leg : legs) {
+            Order &order = m_orders[idOf(leg, u"orderId"_s)];
+            order.distance += leg.value(u"distance"_s).toDouble();
+            order.legGross += std::abs(leg.value(u"payUnit"_s).toDouble());
+            ++order.legs;
+        }
+    }
+
+    double share(const QJsonObject &leg, double orderValue) const
+    {
+        const Order order = m_orders.value(idOf(leg, u"orderId"_s));
+        return order.distance > 0.0 ? orderValue * leg.value(u"distance"_s).toDouble() / order.distance
+                                    : orderValue / std::max(1, order.legs);
+    }
+
+    // The leg's gross: its own "payUnit", or its share of the order's when none of
+    // the order's legs carries one.
+    double gross(const QJsonObject &leg, const QJsonObject &order) const
+    {
+        if (m_orders.value(idOf(leg, u"orderId"_s)).legGross != 0.0)
+            return leg.value(u"payUnit"_s).toDouble();
+        return share(leg, order.value(u"payUnit"_s).toDouble());
+    }
+
+private:
+    struct Order
+    {
+        double distance = 0.0;
+        double legGross = 0.0;
+        int legs = 0;
+    };
+    QHash<qint64, Order> m_orders;
+};
+
 // A driver's lines of the drivers report: each of his movements in the period
 // (by the leg's end with "byDelivery", else its start), or with "byOrder" his
 // movements of an order summed into one line. The legs of an order none of whose
@@ -415,15 +486,7 @@ Response driversReport(RequestContext &ctx, const QStringList &ids)
     Groups driverGroups(ctx, reader, u"drivers"_s, listed);
 
     const QList<QJsonObject> legs = reader.all(u"movements"_s);
-    QHash<qint64, double> orderDistance;
-    QHash<qint64, int> orderLegs;
-    QHash<qint64, double> orderLegGross;
-    for (const QJsonObject &leg : legs) {
-        const qint64 order = idOf(leg, u"orderId"_s);
-        orderDistance[order] += leg.value(u"distance"_s).toDouble();
-        orderLegGross[order] += std::abs(leg.value(u"payUnit"_s).toDouble());
-        ++orderLegs[order];
-    }
+    const LegShares shares(legs);
 
     QList<DriverLine> lines;
     QHash<QPair<qint64, qint64>, qsizetype> orderLine;
@@ -436,20 +499,13 @@ Response driversReport(RequestContext &ctx, const QStringList &ids)
             continue;
         const qint64 order = idOf(leg, u"orderId"_s);
         const QJsonObject orderRecord = reader.record(u"orders"_s, order);
-        const QJsonValue start = leg.value(u"dateFrom"_s).isString() ? leg.value(u"dateFrom"_s) : leg.value(u"startDate"_s);
-        const QJsonValue end = leg.value(u"dateTo"_s).isString() ? leg.value(u"dateTo"_s) : leg.value(u"endDate"_s);
-        const std::optional<QDate> startDay = storedDay(start, zone);
-        const std::optional<QDate> endDay = storedDay(end, zone);
+        const std::optional<QDate> startDay = legDay(leg, false, zone);
+        const std::optional<QDate> endDay = legDay(leg, true, zone);
         if (!inPeriod(byDelivery ? endDay : startDay, range))
             continue;
         const double distance = leg.value(u"distance"_s).toDouble();
-        double gross = leg.value(u"payUnit"_s).toDouble();
-        if (orderLegGross.value(order) == 0.0) {
-            const double orderGross = orderRecord.value(u"payUnit"_s).toDouble();
-            gross = orderDistance.value(order) > 0.0 ? orderGross * distance / orderDistance.value(order)
-                                                     : orderGross / std::max(1, orderLegs.value(order));
-        }
-        const qint64 truckId = idOf(leg, u"truckId"_s) > 0 ? idOf(leg, u"truckId"_s) : idOf(orderRecord, u"truckId"_s);
+        const double gross = shares.gross(leg, orderRecord);
+        const qint64 truckId = legTruckId(leg, orderRecord);
         const QString truck = reader.record(u"trucks"_s, truckId).value(u"unitNumber"_s).toString();
         const QString coDriver = driverName(reader.record(u"drivers"_s, idOf(leg, u"coDriverId"_s)));
         const qint64 general = idOf(leg, u"generalOrderID"_s);
@@ -527,6 +583,22 @@ Response driversReport(RequestContext &ctx, const QStringList &ids)
                                        {u"arpm"_s, ratePerMile(gross, distance)}}}});
 }
 
+// A report line with the text it is ordered by.
+struct KeyedLine
+{
+    QString key;
+    QJsonObject line;
+};
+
+QJsonArray sortedLines(QList<KeyedLine> lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const KeyedLine &a, const KeyedLine &b) { return a.key < b.key; });
+    QJsonArray sorted;
+    for (const KeyedLine &line : std::as_const(lines))
+        sorted.append(line.line);
+    return sorted;
+}
+
 // The dispatch report: the orders whose truck names a listed coordinator as its
 // "dispatcherId", in the period by their delivery ("byDelivery") or pickup day; an
 // order without a truck belongs to none. An order's gross pay is its "payUnit",
@@ -571,12 +643,7 @@ Response dispatchReport(RequestContext &ctx, const QStringList &ids)
     const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
     const QList<qint64> listed = ReportReader::reportIdList(ids);
 
-    struct Keyed
-    {
-        QString key;
-        QJsonObject line;
-    };
-    QList<Keyed> lines;
+    QList<KeyedLine> lines;
     QMap<QString, DispatchSum> byTruck;
     QMap<QString, DispatchSum> byCoordinator;
     DispatchSum all;
@@ -597,9 +664,7 @@ Response dispatchReport(RequestContext &ctx, const QStringList &ids)
         const QString coDriver = orderDriverName(reader, order, u"coDriverId"_s, u"coDriverName"_s);
         const qint64 general = std::max(idOf(order, u"generalOrderID"_s), idOf(order, u"generalOrderId"_s));
         const double rate = order.value(u"rate"_s).toDouble();
-        const double total = order.contains(u"orderTotal"_s)
-                                 ? order.value(u"orderTotal"_s).toDouble()
-                                 : rate + order.value(u"accessorialsTotal"_s).toDouble();
+        const double total = orderTotalOf(order);
         const double gross = order.value(u"payUnit"_s).toDouble();
         const double distance = order.value(u"loadedMiles"_s).toDouble() + order.value(u"emptyMiles"_s).toDouble();
         DispatchSum line;
@@ -628,10 +693,7 @@ Response dispatchReport(RequestContext &ctx, const QStringList &ids)
         coordinatorSum.trucks.insert(truckId);
         all.add(rate, total, gross, distance);
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
-    QJsonArray topReports;
-    for (const Keyed &line : std::as_const(lines))
-        topReports.append(line.line);
+    const QJsonArray topReports = sortedLines(lines);
     QJsonArray bottomFullReports;
     for (auto it = byTruck.cbegin(); it != byTruck.cend(); ++it) {
         QJsonObject row = it->figures();
@@ -651,6 +713,289 @@ Response dispatchReport(RequestContext &ctx, const QStringList &ids)
                                       {u"bottomFullReports"_s, bottomFullReports},
                                       {u"bottomShortReports"_s, bottomShortReports},
                                       {u"totalReport"_s, all.figures()}});
+}
+
+// The trucks report: per truck what its movements of the period earned (the
+// orders' figures shared among their legs, the drivers' pay by their pay
+// methods) and what the truck cost in it (tolls, express codes, fuel, its
+// drivers' charges, its own charges and maintenance). Its trucks are the listed
+// ones ("byTruck"), or those naming a listed coordinator as "dispatcherId".
+struct TruckSum
+{
+    QStringList groups;
+    double rate = 0.0, gross = 0.0, accessorials = 0.0, total = 0.0;
+    double distance = 0.0, loadedMiles = 0.0, emptyMiles = 0.0;
+    double paycheck = 0.0, ownerPaycheck = 0.0;
+    double tollsAll = 0.0, tollsDriver = 0.0, codesAll = 0.0, codesDriver = 0.0;
+    double fuelAll = 0.0, fuelDriver = 0.0, gallons = 0.0;
+    double driverCharges = 0.0, ownerCharges = 0.0, truckCharges = 0.0, maintenance = 0.0;
+
+    void add(const TruckSum &other)
+    {
+        rate += other.rate;
+        gross += other.gross;
+        accessorials += other.accessorials;
+        total += other.total;
+        distance += other.distance;
+        loadedMiles += other.loadedMiles;
+        emptyMiles += other.emptyMiles;
+        paycheck += other.paycheck;
+        ownerPaycheck += other.ownerPaycheck;
+        tollsAll += other.tollsAll;
+        tollsDriver += other.tollsDriver;
+        codesAll += other.codesAll;
+        codesDriver += other.codesDriver;
+        fuelAll += other.fuelAll;
+        fuelDriver += other.fuelDriver;
+        gallons += other.gallons;
+        driverCharges += other.driverCharges;
+        ownerCharges += other.ownerCharges;
+        truckCharges += other.truckCharges;
+        maintenance += other.maintenance;
+    }
+    // What the truck cost the company: the pay and charges of its drivers, the
+    // tolls, express codes and fuel not charged on to them, its own charges and
+    // its maintenance.
+    double cost() const
+    {
+        return paycheck + ownerPaycheck + driverCharges + ownerCharges + (tollsAll - tollsDriver)
+               + (codesAll - codesDriver) + (fuelAll - fuelDriver) + truckCharges + maintenance;
+    }
+    // The figures under their report keys; the grand total names the miles "miles".
+    QJsonObject figures(const QString &milesKey) const
+    {
+        return QJsonObject{{u"rate"_s, cents(rate)},
+                           {u"grossPay"_s, cents(gross)},
+                           {u"margin"_s, cents(total - gross)},
+                           {u"accessorials"_s, cents(accessorials)},
+                           {u"orderTotal"_s, cents(total)},
+                           {milesKey, distance},
+                           {u"loadedMiles"_s, loadedMiles},
+                           {u"emptyMiles"_s, emptyMiles},
+                           {u"arpm"_s, ratePerMile(total, distance)},
+                           {u"tollsAll"_s, cents(tollsAll)},
+                           {u"tollsDriver"_s, cents(tollsDriver)},
+                           {u"tollsNet"_s, cents(tollsAll - tollsDriver)},
+                           {u"expressCodesAll"_s, cents(codesAll)},
+                           {u"expressCodesDriver"_s, cents(codesDriver)},
+                           {u"expressCodesNet"_s, cents(codesAll - codesDriver)},
+                           {u"fuelCardsAll"_s, cents(fuelAll)},
+                           {u"fuelCardsDriver"_s, cents(fuelDriver)},
+                           {u"fuelCardsNet"_s, cents(fuelAll - fuelDriver)},
+                           {u"fuelGallons"_s, std::round(gallons * 1000.0) / 1000.0},
+                           {u"milePerGallon"_s, gallons > 0.0 ? cents(distance / gallons) : 0.0},
+                           {u"fuelPerMile"_s, ratePerMile(fuelAll, distance)},
+                           {u"paycheck"_s, cents(paycheck)},
+                           {u"ownerPaycheck"_s, cents(ownerPaycheck)},
+                           {u"totalPaycheck"_s, cents(paycheck + ownerPaycheck)},
+                           {u"driverCharges"_s, cents(driverCharges)},
+                           {u"ownerCharges"_s, cents(ownerCharges)},
+                           {u"totalCharges"_s, cents(driverCharges + ownerCharges)},
+                           {u"truckCharges"_s, cents(truckCharges)},
+                           {u"maintenance"_s, cents(maintenance)},
+                           {u"cost"_s, cents(cost())},
+                           {u"costPerMile"_s, ratePerMile(cost(), distance)},
+                           {u"profit"_s, cents(total - cost())}};
+    }
+};
+
+double centsToMoney(qint64 amount)
+{
+    return double(amount) / 100.0;
+}
+
+// The records of `path` naming one of the trucks as "truckId", dated (by dateKey)
+// in the period.
+QList<QJsonObject> truckRecords(ReportReader &reader, const QString &path, const QString &dateKey,
+                                const QPair<QDate, QDate> &range, const QHash<qint64, QJsonObject> &trucks)
+{
+    const QTimeZone zone = reader.scope().zone;
+    QList<QJsonObject> records;
+    for (const QJsonObject &record : reader.all(path)) {
+        if (trucks.contains(idOf(record, u"truckId"_s)) && inPeriod(storedDay(record.value(dateKey), zone), range))
+            records.append(record);
+    }
+    return records;
+}
+
+// What a toll, express code or fuel purchase charges on to its driver by the
+// driver's settings, as his settlement takes it; nothing without a driver.
+double chargedToDriver(ReportReader &reader, SettlementCalculator::ItemKind kind, const QJsonObject &record)
+{
+    const QJsonObject driver = reader.record(u"drivers"_s, idOf(record, u"driverId"_s));
+    return driver.isEmpty() ? 0.0 : centsToMoney(SettlementCalculator::driverItem(kind, driver, record).amount);
+}
+
+Response trucksReport(RequestContext &ctx, const QStringList &ids)
+{
+    ReportReader reader(ctx);
+    const QTimeZone zone = reader.scope().zone;
+    const QPair<QDate, QDate> range = *period(ctx, true);
+    const bool byDelivery = ReportReader::boolFilter(ctx, u"byDelivery"_s, true);
+    const bool byTruck = ReportReader::boolFilter(ctx, u"byTruck"_s, true);
+    const qint64 companyId = ReportReader::idFilter(ctx, u"companyId"_s);
+    const QList<qint64> listed = ReportReader::reportIdList(ids);
+    const QString companyName = reader.record(u"companies"_s, companyId).value(u"name"_s).toString();
+
+    // The report's trucks by id.
+    QHash<qint64, QJsonObject> trucks;
+    for (const QJsonObject &truck : reader.all(u"trucks"_s)) {
+        const qint64 id = idOf(truck, u"id"_s);
+        if (!listed.contains(byTruck ? id : idOf(truck, u"dispatcherId"_s)))
+            continue;
+        // A truck without a company id belongs to the company it names.
+        const qint64 own = idOf(truck, u"companyId"_s);
+        if (companyId && own != companyId
+            && (own != 0 || companyName.isEmpty() || truck.value(u"companyName"_s).toString() != companyName))
+            continue;
+        trucks.insert(id, truck);
+    }
+    const auto unitOf = [&](qint64 truckId) { return trucks.value(truckId).value(u"unitNumber"_s).toString(); };
+    // A truck's colour is that of its group, else of the first group it is in.
+    Groups truckGroups(ctx, reader, u"trucks"_s, trucks.keys(), u"truck-groups"_s);
+    const auto colourOf = [&](qint64 truckId) {
+        qint64 group = idOf(trucks.value(truckId), u"truckGroupId"_s);
+        if (group <= 0)
+            group = truckGroups.ids(truckId).value(0);
+        return reader.record(u"truck-groups"_s, group).value(u"color"_s).toString();
+    };
+
+    QList<KeyedLine> lines;
+    QHash<qint64, TruckSum> byId;
+    const QList<QJsonObject> legs = reader.all(u"movements"_s);
+    const LegShares shares(legs);
+    Groups driverGroups(ctx, reader, u"drivers"_s, recordIds(reader.all(u"drivers"_s)));
+    for (qsizetype i = 0; i < legs.size(); ++i) {
+        ctx.reportProgress(int(80 * i / legs.size()));
+        const QJsonObject &leg = legs.at(i);
+        const QJsonObject order = reader.record(u"orders"_s, idOf(leg, u"orderId"_s));
+        const qint64 truckId = legTruckId(leg, order);
+        const std::optional<QDate> startDay = legDay(leg, false, zone);
+        const std::optional<QDate> endDay = legDay(leg, true, zone);
+        if (!trucks.contains(truckId) || !inPeriod(byDelivery ? endDay : startDay, range))
+            continue;
+        const qint64 driverId = idOf(leg, u"driverId"_s);
+        const QJsonObject driver = reader.record(u"drivers"_s, driverId);
+        const QJsonObject coDriver = reader.record(u"drivers"_s, idOf(leg, u"coDriverId"_s));
+        TruckSum line;
+        line.rate = shares.share(leg, order.value(u"rate"_s).toDouble());
+        line.accessorials = shares.share(leg, order.value(u"accessorialsTotal"_s).toDouble());
+        line.total = shares.share(leg, orderTotalOf(order));
+        line.gross = shares.gross(leg, order);
+        line.distance = leg.value(u"distance"_s).toDouble();
+        const bool loaded = leg.value(u"status"_s).toString() == u"Loaded"_s;
+        (loaded ? line.loadedMiles : line.emptyMiles) = line.distance;
+        // The driver's and the co-driver's pay for the leg, and their owners' shares.
+        for (const auto &[payee, seat] : {std::pair{driver, false}, std::pair{coDriver, true}}) {
+            if (payee.isEmpty())
+                continue;
+            const auto pay = SettlementCalculator::driverItem(SettlementCalculator::ItemKind::Movement, payee, leg, seat);
+            line.paycheck += centsToMoney(pay.amount);
+            line.ownerPaycheck += centsToMoney(pay.ownerShare);
+        }
+        const QString groups = driverGroups.names(driverId);
+        const qint64 orderId = idOf(leg, u"orderId"_s);
+        const qint64 general = idOf(leg, u"generalOrderID"_s);
+        const QString unit = unitOf(truckId);
+        const QString startText = startDay ? startDay->toString(Qt::ISODate) : QString();
+        QJsonObject row{{u"driverName"_s, driverName(driver)},
+                        {u"coDriverName"_s, driverName(coDriver)},
+                        {u"truckUnitNumber"_s, unit},
+                        {u"driverGroups"_s, groups},
+                        {u"isTruckActive"_s, trucks.value(truckId).value(u"active"_s).toBool()},
+                        {u"orderId"_s, orderId},
+                        {u"movementId"_s, idOf(leg, u"id"_s)},
+                        {u"loaded"_s, loaded},
+                        {u"orderType"_s, general > 0 && general != orderId ? 2 : 1},
+                        {u"splitDrop"_s, leg.value(u"splitDrop"_s).toBool()},
+                        {u"origin"_s, leg.value(u"origin"_s).toString()},
+                        {u"destination"_s, leg.value(u"destination"_s).toString()},
+                        {u"dateFrom"_s, startText},
+                        {u"dateTo"_s, endDay ? endDay->toString(Qt::ISODate) : QString()},
+                        {u"orderRate"_s, cents(line.rate)},
+                        {u"grossPay"_s, cents(line.gross)},
+                        {u"margin"_s, cents(line.total - line.gross)},
+                        {u"orderAccessorials"_s, cents(line.accessorials)},
+                        {u"orderTotal"_s, cents(line.total)},
+                        {u"arpm"_s, ratePerMile(line.total, line.distance)},
+                        {u"distance"_s, line.distance},
+                        {u"paycheck"_s, cents(line.paycheck)},
+                        {u"ownerPaycheck"_s, cents(line.ownerPaycheck)},
+                        {u"totalPaycheck"_s, cents(line.paycheck + line.ownerPaycheck)},
+                        {u"truckGroupColor"_s, colourOf(truckId)}};
+        lines.append({unit.toLower() + u'\x1f' + startText, row});
+        TruckSum &sum = byId[truckId];
+        sum.add(line);
+        for (const QString &name : groups.split(u", "_s, Qt::SkipEmptyParts))
+            appendDistinct(sum.groups, name);
+    }
+
+    // What the trucks cost in the period.
+    using Kind = SettlementCalculator::ItemKind;
+    for (const QJsonObject &toll : truckRecords(reader, u"tolls"_s, u"transactionDate"_s, range, trucks)) {
+        TruckSum &sum = byId[idOf(toll, u"truckId"_s)];
+        sum.tollsAll += toll.value(u"amount"_s).toDouble();
+        sum.tollsDriver += chargedToDriver(reader, Kind::Toll, toll);
+    }
+    for (const QJsonObject &code : truckRecords(reader, u"express-codes"_s, u"issuedDate"_s, range, trucks)) {
+        if (code.value(u"void"_s).toBool())
+            continue;
+        TruckSum &sum = byId[idOf(code, u"truckId"_s)];
+        sum.codesAll += code.value(u"total"_s).toDouble();
+        sum.codesDriver += chargedToDriver(reader, Kind::MoneyCode, code);
+    }
+    for (const QJsonObject &fuel : truckRecords(reader, u"fuel-card-transactions"_s, u"transactionDate"_s, range, trucks)) {
+        TruckSum &sum = byId[idOf(fuel, u"truckId"_s)];
+        sum.fuelAll += fuel.value(u"total"_s).toDouble();
+        sum.fuelDriver += chargedToDriver(reader, Kind::FuelCard, fuel);
+        sum.gallons += fuel.value(u"quantity"_s).toDouble();
+    }
+    for (const QJsonObject &charge : truckRecords(reader, u"truck-charges"_s, u"date"_s, range, trucks))
+        byId[idOf(charge, u"truckId"_s)].truckCharges += centsToMoney(SettlementCalculator::chargeAmount(charge));
+    for (const QJsonObject &maintenance : truckRecords(reader, u"maintenances"_s, u"dateFrom"_s, range, trucks))
+        byId[idOf(maintenance, u"truckId"_s)].maintenance += maintenance.value(u"amount"_s).toDouble();
+    // The charges of the drivers the truck is assigned, each counted for one truck.
+    QHash<qint64, qint64> truckOfDriver;
+    for (auto it = trucks.cbegin(); it != trucks.cend(); ++it) {
+        for (const QString &key : {u"driverId"_s, u"coDriverId"_s}) {
+            if (const qint64 driver = idOf(*it, key); driver > 0 && !truckOfDriver.contains(driver))
+                truckOfDriver.insert(driver, it.key());
+        }
+    }
+    for (const QJsonObject &charge : chargesOf(reader, range, ChargeFilter())) {
+        const auto truck = truckOfDriver.constFind(idOf(charge, u"driverId"_s));
+        if (truck == truckOfDriver.cend())
+            continue;
+        TruckSum &sum = byId[*truck];
+        (charge.value(u"ownerCharge"_s).toBool() ? sum.ownerCharges : sum.driverCharges) +=
+            centsToMoney(SettlementCalculator::chargeAmount(charge));
+    }
+    ctx.reportProgress(90);
+
+    const QJsonArray fullReport = sortedLines(lines);
+    // One line per truck with anything in the period, by unit number.
+    QList<qint64> shown = byId.keys();
+    std::sort(shown.begin(), shown.end(), [&](qint64 a, qint64 b) {
+        const QString unitA = unitOf(a).toLower();
+        const QString unitB = unitOf(b).toLower();
+        return unitA != unitB ? unitA < unitB : a < b;
+    });
+    QJsonArray shortReport;
+    TruckSum all;
+    for (const qint64 truckId : std::as_const(shown)) {
+        const TruckSum &sum = byId.value(truckId);
+        QJsonObject row = sum.figures(u"distance"_s);
+        row.insert(u"truckUnitNumber"_s, unitOf(truckId));
+        row.insert(u"isTruckActive"_s, trucks.value(truckId).value(u"active"_s).toBool());
+        row.insert(u"driverGroups"_s, sum.groups.join(u", "_s));
+        row.insert(u"truckGroupColor"_s, colourOf(truckId));
+        shortReport.append(row);
+        all.add(sum);
+    }
+    QJsonObject totalReport = all.figures(u"miles"_s);
+    totalReport.insert(u"numOfTrucks"_s, shortReport.size());
+    return Response::json(
+        QJsonObject{{u"fullReport"_s, fullReport}, {u"shortReport"_s, shortReport}, {u"totalReport"_s, totalReport}});
 }
 
 // The active drivers, by name; with "report"="charges" those with matching charges in
@@ -760,13 +1105,8 @@ QSet<qint64> ExpenseReportRoutes::movedTruckIds(RequestContext &ctx, QDate from,
     const QTimeZone zone = reader.scope().zone;
     QSet<qint64> ids;
     for (const QJsonObject &leg : reader.all(u"movements"_s)) {
-        const QString dayKey = byDelivery ? u"dateTo"_s : u"dateFrom"_s;
-        const QJsonValue day = leg.value(dayKey).isString() ? leg.value(dayKey)
-                                                             : leg.value(byDelivery ? u"endDate"_s : u"startDate"_s);
-        if (!inPeriod(storedDay(day, zone), {from, to}))
-            continue;
-        const qint64 truck = idOf(leg, u"truckId"_s);
-        ids.insert(truck > 0 ? truck : idOf(reader.record(u"orders"_s, idOf(leg, u"orderId"_s)), u"truckId"_s));
+        if (inPeriod(legDay(leg, byDelivery, zone), {from, to}))
+            ids.insert(legTruckId(leg, reader.record(u"orders"_s, idOf(leg, u"orderId"_s))));
     }
     ids.remove(0);
     return ids;
@@ -778,6 +1118,7 @@ void ExpenseReportRoutes::install(Router &router)
     ReportRoutes::addReport(router, u"driver/charge"_s, u"charges_report"_s, driverCharges);
     ReportRoutes::addReport(router, u"driver"_s, u"driversbasic_report"_s, driversReport);
     ReportRoutes::addReport(router, u"dispatch"_s, u"dispatch_report"_s, dispatchReport);
+    ReportRoutes::addReport(router, u"truck"_s, u"trucksbasic_report"_s, trucksReport);
     router.get(u"drivers/short-list"_s, driversShortList);
     router.get(u"users/coordinators/short-list"_s, coordinatorsShortList);
 }

@@ -12,8 +12,9 @@ class Router;
 // The reports on what drivers and trucks cost or earn, computed from the store:
 // "reports/toll" (the tolls of the listed trucks, drivers or coordinators),
 // "reports/driver/charge" (the listed drivers' charges), "reports/driver" (the
-// listed drivers' movements) and "reports/dispatch" (the orders of the listed
-// coordinators' trucks), with the short lists
+// listed drivers' movements), "reports/dispatch" (the orders of the listed
+// coordinators' trucks) and "reports/truck" (what the listed trucks, or the
+// listed coordinators' trucks, earned and cost), with the short lists
 // their pick lists fill from: "drivers/short-list" and
 // "users/coordinators/short-list".
 class ExpenseReportRoutes

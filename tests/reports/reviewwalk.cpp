@@ -1,14 +1,16 @@
-// The drivers and dispatch reports on the command line, driven as their pages
-// drive them: signs in to a stand-in, runs the drivers report over all company
-// drivers for the default 15 days (lines, per-driver totals, grand total), then
-// the dispatch report over all coordinators, and writes each one's PDF and
-// workbook.
+// The drivers, dispatch and trucks reports on the command line, driven as their
+// pages drive them: signs in to a stand-in, runs the drivers report over all
+// company drivers for the default 15 days (lines, per-driver totals, grand total),
+// the dispatch report over all coordinators, then the trucks report over all
+// trucks and over all coordinators (with each line's group colour), and writes
+// each one's PDF and workbook.
 //
 //   VELQUOR_DEMO_PASSWORD=... reviewwalk http://127.0.0.1:8482 admin@northwind.example northwind-freight <folder>
 //
 // Run it with a display (xvfb-run -a): the PDFs are printed through the HTML
-// printer. The exports go to <folder>/drivers.pdf, drivers.xlsx, dispatch.pdf and
-// dispatch.xlsx.
+// printer. The exports go to <folder>/drivers.pdf, drivers.xlsx, dispatch.pdf,
+// dispatch.xlsx, trucks.pdf, trucks.xlsx, trucks-by-coordinator.pdf and
+// trucks-by-coordinator.xlsx.
 #include "walksession.h"
 
 #include "core/app/appinfo.h"
@@ -16,6 +18,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/reports/dispatchreportstablemodel.h"
 #include "gui/models/reports/driversreportslistmodel.h"
+#include "gui/models/reports/trucksreportslistmodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/tablecelltexts.h"
 
@@ -32,6 +35,7 @@ using WalkSession::waitFor;
 
 namespace {
 
+// The table's rows as shown, each with its line colour when it has one.
 void printTable(const QString &title, TableModel *table)
 {
     say(QStringLiteral("%1 (%2 rows)").arg(title).arg(table->rowCount()));
@@ -39,7 +43,9 @@ void printTable(const QString &title, TableModel *table)
         QStringList cells;
         for (int column = 0; column < table->columnCount(); ++column)
             cells.append(table->index(row, column).data(Qt::DisplayRole).toString());
-        say(QStringLiteral("    ") + cells.join(QStringLiteral(" | ")));
+        const QString colour = table->rowColor(row);
+        say(QStringLiteral("    ") + (colour.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(colour))
+            + cells.join(QStringLiteral(" | ")));
     }
 }
 
@@ -65,6 +71,24 @@ bool exportBoth(ReportsModel &report, const QDir &folder, const QString &name)
     const bool written = workbook.open(QIODevice::WriteOnly) && workbook.write(bytes) == bytes.size();
     say(QStringLiteral("%1: PDF %2, XLSX %3 bytes").arg(name).arg(printed).arg(bytes.size()));
     return printed && written;
+}
+
+// The trucks report over every row of its pick list (trucks, or coordinators),
+// printed and exported under name; 0, or the walk's failure code.
+int walkTrucks(TrucksReportsListModel &trucks, const QDir &folder, const QString &name, int failure)
+{
+    trucks.clearEverything();
+    trucks.addAll();
+    if (!waitFor([&] { return trucks.rowCount() > 0; }))
+        return failure;
+    say(QStringLiteral("%1 PICKED %2: %3").arg(name).arg(trucks.rowCount()).arg(listed(trucks).join(u',')));
+    trucks.select();
+    if (!waitFor([&] { return trucks.exportEnabled(); }))
+        return failure + 1;
+    printTable(QStringLiteral("TRUCK LINES"), trucks.reportModel());
+    printTable(QStringLiteral("BY TRUCK"), trucks.trucksTotalModel());
+    printTable(QStringLiteral("TRUCKS TOTAL"), trucks.totalModel());
+    return exportBoth(trucks, folder, name) ? 0 : failure + 2;
 }
 
 } // namespace
@@ -121,5 +145,13 @@ int main(int argc, char **argv)
     printTable(QStringLiteral("BY TRUCK"), dispatch.longTotalModel());
     printTable(QStringLiteral("BY COORDINATOR"), dispatch.shortTotalModel());
     printTable(QStringLiteral("DISPATCH TOTAL"), dispatch.totalModel());
-    return exportBoth(dispatch, folder, QStringLiteral("dispatch")) ? 0 : 8;
+    if (!exportBoth(dispatch, folder, QStringLiteral("dispatch")))
+        return 8;
+
+    TrucksReportsListModel trucks;
+    QObject::connect(&trucks, &ListMenuItemsModel::error, report);
+    if (const int failed = walkTrucks(trucks, folder, QStringLiteral("trucks"), 9))
+        return failed;
+    trucks.setCalculateByTruck(false);
+    return walkTrucks(trucks, folder, QStringLiteral("trucks-by-coordinator"), 12);
 }

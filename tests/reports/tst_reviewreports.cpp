@@ -135,6 +135,7 @@ private slots:
 
     void standInDrivers();
     void standInDispatch();
+    void standInTrucks();
     void standInRights_data();
     void standInRights();
 
@@ -1154,6 +1155,138 @@ void TestReviewReports::standInDispatch()
     QCOMPARE(report.totalModel()->rowData(0), (QList<QVariant>{1800.0, 1900.0, 1200.0, 700.0, 2.71, 700.0}));
 }
 
+// Two trucks of two coordinators, one in a coloured group; three orders, the first
+// in two legs of the first truck, one leg outside the period; the first truck's
+// tolls, express code, fuel, charges and maintenance. Figures checked by hand.
+void TestReviewReports::standInTrucks()
+{
+    m_server->clearScripts();
+    const QList<StandInServer::Header> headers = admin();
+    const auto post = [&](const QString &path, const QJsonObject &body) {
+        const StandInServer::Reply reply = m_server->callJson("POST", path, body, headers);
+        const qint64 id = reply.object().value("id").toInteger();
+        if (id <= 0)
+            qWarning() << path << reply.status << reply.body;
+        return id;
+    };
+    const QDate today = DateHelper::currentServerDate();
+    const auto at = [&](int daysBack, int hour) {
+        return QDateTime(today.addDays(-daysBack), QTime(hour, 0), QTimeZone("America/Chicago"))
+            .toUTC()
+            .toString(Qt::ISODateWithMs);
+    };
+    const auto day = [&](int daysBack) { return today.addDays(-daysBack).toString(Qt::ISODate); };
+    const qint64 green = post(QStringLiteral("truck-groups"), {{"name", "Review green"}, {"color", "#2e7d32"}});
+    const qint64 dana = post(QStringLiteral("users"), {{"name", "Dana Trucks"}, {"email", "dana.trucks@northwind.example"}});
+    const qint64 eli = post(QStringLiteral("users"), {{"name", "Eli Trucks"}, {"email", "eli.trucks@northwind.example"}});
+    // Ann is paid by the mile and pays her tolls; Bo has no pay method.
+    const qint64 ann = post(QStringLiteral("drivers"), {{"firstName", "Ann"}, {"lastName", "Trucks"}, {"driverFullName", "Ann Trucks"},
+                                                        {"type", "Company"}, {"payMethod", "Miles"}, {"payValue", 0.5},
+                                                        {"deductTolls", "Driver"}, {"fuelCardDeducted", "None"}, {"active", true}});
+    const qint64 bo = post(QStringLiteral("drivers"), {{"firstName", "Bo"}, {"lastName", "Trucks"}, {"driverFullName", "Bo Trucks"},
+                                                       {"type", "Owner"}, {"active", true}});
+    QVERIFY(green > 0 && dana > 0 && eli > 0 && ann > 0 && bo > 0);
+    const qint64 first = post(QStringLiteral("trucks"), {{"unitNumber", "TR-1"}, {"active", true}, {"dispatcherId", dana},
+                                                         {"truckGroupId", green}, {"driverId", ann}});
+    const qint64 second = post(QStringLiteral("trucks"), {{"unitNumber", "TR-2"}, {"active", false}, {"dispatcherId", eli},
+                                                          {"driverId", bo}});
+    QVERIFY(first > 0 && second > 0);
+    const auto order = [&](qint64 truck, double rate, double total) {
+        const qint64 id = post(QStringLiteral("orders"), {{"truckId", truck}});
+        m_server->callJson("PUT", QStringLiteral("orders/%1").arg(id), {{"rate", rate}, {"orderTotal", total}}, headers);
+        return id;
+    };
+    const qint64 one = order(first, 1000, 1100);
+    const qint64 two = order(second, 500, 500);
+    const qint64 old = order(first, 999, 999);
+    const auto leg = [&](qint64 orderId, qint64 driver, int daysBack, const QString &status, double distance, double gross) {
+        QVERIFY(post(QStringLiteral("orders/%1/movements").arg(orderId),
+                     {{"driverId", driver}, {"status", status}, {"origin", "Dallas"}, {"destination", "Tulsa"},
+                      {"dateFrom", at(daysBack, 8)}, {"dateTo", at(daysBack - 1, 9)}, {"distance", distance},
+                      {"payUnit", gross}}) > 0);
+    };
+    leg(one, ann, 5, QStringLiteral("Loaded"), 100, 200);
+    leg(one, ann, 4, QStringLiteral("Empty"), 300, 600);
+    leg(two, bo, 3, QStringLiteral("Loaded"), 200, 300);
+    leg(old, ann, 40, QStringLiteral("Loaded"), 80, 500);
+    // The first truck's costs: a toll its driver pays and one without a driver, an
+    // express code, fuel its driver does not pay, a deduction charged to the truck,
+    // its maintenance and a reimbursement of its driver; a toll outside the period.
+    QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"driverId", ann}, {"amount", 20}, {"transactionDate", at(3, 10)}}) > 0);
+    QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 5}, {"transactionDate", at(2, 10)}}) > 0);
+    QVERIFY(post(QStringLiteral("tolls"), {{"truckId", first}, {"amount", 70}, {"transactionDate", at(30, 10)}}) > 0);
+    QVERIFY(post(QStringLiteral("express-codes"), {{"truckId", first}, {"driverId", ann}, {"total", 50}, {"issuedDate", day(3)}}) > 0);
+    QVERIFY(post(QStringLiteral("fuel-card-transactions"), {{"truckId", first}, {"driverId", ann}, {"total", 300},
+                                                            {"quantity", 100}, {"transactionDate", at(4, 12)}}) > 0);
+    QVERIFY(post(QStringLiteral("trucks/%1/charges").arg(first), {{"type", "Deduction"}, {"rate", 125}, {"date", day(6)}}) > 0);
+    QVERIFY(post(QStringLiteral("maintenances"), {{"truckId", first}, {"amount", 400}, {"dateFrom", at(7, 9)}}) > 0);
+    QVERIFY(post(QStringLiteral("driver-charges"), {{"driverId", ann}, {"type", "Reimbursement"}, {"rate", 40}, {"date", day(2)}}) > 0);
+
+    TrucksReportsListModel report;
+    report.addItem(QString::number(first), QStringLiteral("TR-1"));
+    report.addItem(QString::number(second), QStringLiteral("TR-2"));
+    report.select();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    TableModel *lines = report.reportModel();
+    QCOMPARE(lines->rowCount(), 3);
+    // The first order's figures shared by its legs' miles; Ann's pay by the mile.
+    QCOMPARE(columnTexts(lines, 0).mid(0, 6), (QStringList{"Ann Trucks", "", "TR-1", "", "true", QString::number(one)}));
+    QVERIFY(lines->rowData(0).value(6).toUInt() > 0);
+    QCOMPARE(columnTexts(lines, 0).mid(7, 2), (QStringList{"Loaded", "General"}));
+    QCOMPARE(lines->rowData(0).mid(14, 10), (QList<QVariant>{250.0, 200.0, 75.0, 0.0, 275.0, 2.75, 100.0, 50.0, 0.0, 50.0}));
+    QCOMPARE(lines->rowData(1).value(7).toString(), QStringLiteral("Empty"));
+    QCOMPARE(lines->rowData(1).mid(14, 3), (QList<QVariant>{750.0, 600.0, 225.0}));
+    QCOMPARE(lines->rowColor(0), QStringLiteral("#2e7d32"));
+    QCOMPARE(columnTexts(lines, 2).mid(2, 3), (QStringList{"TR-2", "", "false"}));
+    QCOMPARE(lines->rowColor(2), QString());
+
+    TableModel *trucks = report.trucksTotalModel();
+    QCOMPARE(trucks->rowCount(), 2);
+    // Rate, gross, margin, accessorials, total; miles all, loaded, empty; ARpM;
+    // tolls, express codes and fuel (all, driver, net); gallons, MpG, FpM.
+    QCOMPARE(trucks->rowData(0).mid(2, 21),
+             (QList<QVariant>{1000.0, 800.0, 300.0, 0.0, 1100.0, 400.0, 100.0, 300.0, 2.75, 25.0, 20.0, 5.0, 50.0, 50.0,
+                              0.0, 300.0, 0.0, 300.0, 100.0, 4.0, 0.75}));
+    // Paychecks; driver, owner and all charges; the truck's charges, maintenance,
+    // cost, cost per mile, profit.
+    QCOMPARE(trucks->rowData(0).mid(24, 11),
+             (QList<QVariant>{200.0, 0.0, 200.0, 40.0, 0.0, 40.0, -125.0, 400.0, 820.0, 2.05, 280.0}));
+    QCOMPARE(trucks->rowColor(0), QStringLiteral("#2e7d32"));
+    QCOMPARE(trucks->rowData(1).value(0).toString(), QStringLiteral("TR-2"));
+    QCOMPARE(trucks->rowData(1).value(34).toDouble(), 500.0);
+
+    const QList<QVariant> total = report.totalModel()->rowData(0);
+    QCOMPARE(total.value(0).toLongLong(), 2);
+    QCOMPARE(total.mid(1, 9), (QList<QVariant>{1500.0, 1100.0, 500.0, 0.0, 1600.0, 600.0, 300.0, 300.0, 2.67}));
+    QCOMPARE(total.mid(30, 3), (QList<QVariant>{820.0, 1.37, 780.0}));
+
+    // By coordinator: Dana's truck alone.
+    report.setCalculateByTruck(false);
+    report.clearEverything();
+    report.addItem(QString::number(dana), QStringLiteral("Dana Trucks"));
+    report.select();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    QCOMPARE(report.trucksTotalModel()->rowCount(), 1);
+    QCOMPARE(report.trucksTotalModel()->rowData(0).value(0).toString(), QStringLiteral("TR-1"));
+    QCOMPARE(report.totalModel()->rowData(0).value(0).toLongLong(), 1);
+    // Another company's report holds none of these trucks, which name no company.
+    report.setCompanyId(QStringLiteral("987654"));
+    report.select();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    QCOMPARE(report.trucksTotalModel()->rowCount(), 0);
+    QCOMPARE(report.totalModel()->rowData(0).value(0).toLongLong(), 0);
+    report.setCompanyId(QString());
+
+    // By pickup the first order's first leg, picked up before a period that
+    // starts on its delivery day, drops out.
+    report.setCalculateByDeliveryDate(false);
+    report.setDateFrom(today.addDays(-4));
+    report.select();
+    QTRY_VERIFY_WITH_TIMEOUT(report.exportEnabled(), 20000);
+    QCOMPARE(report.reportModel()->rowCount(), 1);
+    QCOMPARE(report.reportModel()->rowData(0).value(14).toDouble(), 750.0);
+}
+
 // Each report runs for a holder of its right alone, its pick lists too.
 void TestReviewReports::standInRights_data()
 {
@@ -1167,10 +1300,12 @@ void TestReviewReports::standInRights_data()
     QTest::newRow("drivers: not the charges' list") << "driversbasic_report" << "drivers/short-list?report=charges" << 403;
     QTest::newRow("dispatch: report") << "dispatch_report" << "reports/dispatch?" + period + "&ids=1" << 200;
     QTest::newRow("dispatch: coordinators") << "dispatch_report" << "users/coordinators/short-list" << 200;
+    QTest::newRow("trucks: report") << "trucksbasic_report" << "reports/truck?" + period + "&ids=1" << 200;
     QTest::newRow("trucks: trucks") << "trucksbasic_report" << "trucks/short-list?byDelivery=true&" + period << 200;
     QTest::newRow("trucks: coordinators") << "trucksbasic_report" << "users/coordinators/short-list" << 200;
     QTest::newRow("trucks: not the fuel tax's list") << "trucksbasic_report" << "trucks/short-list?report=ifta" << 403;
     QTest::newRow("another report's right") << "charges_report" << "reports/driver?" + period + "&ids=1" << 403;
+    QTest::newRow("trucks: not the dispatch report") << "trucksbasic_report" << "reports/dispatch?" + period + "&ids=1" << 403;
 }
 
 void TestReviewReports::standInRights()
