@@ -18,7 +18,7 @@ C.Popup {
     x: 5
     y: button.height - height - 5
     width: Math.min((window ? window.width : 600) / 2 + 20, Math.max(summary.implicitWidth, 300))
-    height: Math.min((window ? window.height : 600) / 2 + 20, Math.max(summary.implicitHeight + 30, 300))
+    height: Math.min((window ? window.height : 600) / 2 + 20, Math.max(summary.implicitHeight, 300))
     padding: 0
     closeButtonVisible: true
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside

@@ -266,18 +266,36 @@ Item {
             compare(PageStandIn.requests("reports/summary", "POST"), before + 1)
             verify(text.text.indexOf("Summary of") >= 0)
             popup.close()
+
+            // Without the feature the button is not shown.
+            PageStandIn.setServerValue(Config.SmartReportEnabled, "0")
+            tryCompare(button, "visible", false)
+            PageStandIn.setServerValue(Config.SmartReportEnabled, "1")
+            tryCompare(button, "visible", true)
         }
 
-        // A failed report shows the server's text in the strip; a summary reply without
-        // "summary" closes the popup.
-        function test_failures() {
+        // A failed report shows the server's text in the strip; a reply without rows
+        // leaves the tables empty. Neither leaves the report running.
+        function test_reportReplies_data() {
+            return [
+                {tag: "server error", answer: {status: 500, body: {message: "Report engine is down"}},
+                 message: "Report engine is down"},
+                {tag: "no rows", answer: {status: 200, body: {}}, message: ""}
+            ]
+        }
+
+        function test_reportReplies(data) {
             const page = openPage()
             addAllDrivers(page)
-            PageStandIn.script("*", "reports/driver/charge*", [{status: 500, body: {message: "Report engine is down"}}])
+            PageStandIn.script("*", "reports/driver/charge*", [data.answer])
             mouseClick(field(page, "calculateButton"))
-            tryVerify(function() { return page.notifier.visible }, 10000)
-            verify(page.notifier.text.indexOf("Report engine is down") >= 0, page.notifier.text)
-            tryCompare(page.controller, "progress", -1)
+            tryCompare(page.controller, "progress", -1, 10000)
+            if (data.message !== "") {
+                tryVerify(function() { return page.notifier.visible }, 10000)
+                verify(page.notifier.text.indexOf(data.message) >= 0, page.notifier.text)
+            }
+            compare(page.controller.reportModel.rowCount(), 0)
+            compare(field(page, "calculateButton").text, "Calculate")
         }
 
         function test_summaryWithoutText() {
@@ -307,7 +325,14 @@ Item {
             tryCompare(dialog, "opened", true)
             const drivers = suggest(dialog.helper, "J")
             verify(drivers !== "", drivers)
-            dialog.reject()
+            // The pay-to name stays behind its own right: the driver comes without it.
+            const suggestions = dialog.helper.suggestionsModel
+            dialog.itemId = String(suggestions.data(suggestions.index(0, 0), 258))
+            tryVerify(function() { return !dialog.dataRetrieving }, 5000)
+            const payTo = dialog.helper.fieldValue("payToName")
+            verify(payTo === undefined || payTo === null || payTo === "", String(payTo))
+            dialog.accept()
+            compare(controller.rowCount(), 1)
 
             addAllDrivers(page)
             calculate(page)
