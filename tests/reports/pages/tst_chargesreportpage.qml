@@ -109,6 +109,26 @@ Item {
             tryCompare(page.controller, "progress", -1)
         }
 
+        // Each menu click opens a window of its own, titled and sized by its page.
+        function test_windows_data() {
+            return [
+                {tag: "charges", name: "reports/ChargesReportPage", title: "Driver Charges Report"},
+                {tag: "smart", name: "reports/SmartReportPage", title: "Beta - Smart Report"}
+            ]
+        }
+
+        function test_windows(data) {
+            const first = WindowFactory.createWindow(data.name)
+            const second = WindowFactory.createWindow(data.name)
+            verify(first !== null && second !== null)
+            verify(first !== second)
+            compare(first.title, data.title)
+            compare([first.minimumWidth, first.minimumHeight], [600, 500])
+            compare([first.width, first.height], [1100, 600])
+            first.close()
+            second.close()
+        }
+
         // The checked types decide the subtypes; a checked subtype of a type that
         // stays checked keeps its check, and the results stay as they were.
         function test_subtypes() {
