@@ -9,6 +9,7 @@
 
 // What the report page tests read outside the page, as the "tms.test" singleton ReportFiles:
 //   ReportFiles.answerSaveDialogs()  every save dialog takes the name it proposes, in folder
+//   ReportFiles.answerSaveDialogsWith(path) every save dialog chooses that path
 //   ReportFiles.folder               that folder (a fresh temporary one)
 //   ReportFiles.shownDialogs         the options of every save dialog shown so far:
 //                                    {title, folder, file, filters}
@@ -55,6 +56,11 @@ public:
                     {QStringLiteral("filters"), options.nameFilters}});
             });
         });
+    }
+
+    Q_INVOKABLE void answerSaveDialogsWith(const QString &path)
+    {
+        FileDialogBackend::setFactory([path] { return new AnsweringDialog(path); });
     }
 
     Q_INVOKABLE QString pdfText(const QString &path) const

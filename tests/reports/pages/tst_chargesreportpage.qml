@@ -262,6 +262,27 @@ Item {
                    JSON.stringify(rows).slice(0, 300))
         }
 
+        // An export that cannot be written tells why in the strip.
+        function test_exportFailures_data() {
+            return [
+                {tag: "missing folder", file: "/missing-folder/reports/Driver Charges Report.xlsx",
+                 message: "Could not write the file to selected directory!"},
+                {tag: "other ending", file: "Driver Charges Report.txt", message: "Unsupported type of file!"}
+            ]
+        }
+
+        function test_exportFailures(data) {
+            const file = data.file.startsWith("/") ? data.file : ReportFiles.folder + "/" + data.file
+            ReportFiles.answerSaveDialogsWith(file)
+            const page = openPage()
+            addAllDrivers(page)
+            calculate(page)
+            field(page, "exportExcel").triggered()
+            tryVerify(function() { return page.notifier.visible }, 10000)
+            compare(page.notifier.text, data.message)
+            ReportFiles.answerSaveDialogs()
+        }
+
         // The summary is asked for once; the second click shows the same text.
         function test_smartSummary() {
             const page = openPage()
