@@ -68,6 +68,7 @@ Item {
             compare(field(page, "notice").text,
                     "AI can make mistakes. Double-check important info.\n Analysis of large datasets may be based on partial data.")
             verify(field(page, "startSuggestions").visible)
+            PageScreenshot.save(page, "smart-report-suggestions")
         }
 
         // A suggestion sends itself; the cards go once the conversation has a row.
