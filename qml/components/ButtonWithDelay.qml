@@ -6,6 +6,8 @@ Button {
 
     property bool enabledWhen: true
     property int interval: 1000
+    // The pause after a click (tests end it themselves).
+    readonly property alias pauseTimer: pause
 
     onEnabledWhenChanged: enabled = enabledWhen
     onClicked: {

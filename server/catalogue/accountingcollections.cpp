@@ -173,6 +173,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"emptyOrderStatus:int"_s, moveStatusCount())
         // "user" = <user id>: codes open to every user or listing that one.
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"charges-codes"_s))
+        // The driver charges report narrows to a code the user may use.
+        .namesFor(u"charges_report"_s, u"id name active user"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);

@@ -2459,6 +2459,16 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"expenseAccount\" = ?"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
                           {chargesCodeIds.value(0), tenant, u"Escrow Holdings"_s});
+    // A code only the dispatcher may use: the administrator's code look-ups leave it out.
+    if (staffUserIds.size() > 1) {
+        const QList<qint64> dispatcherCodes = insert(store, u"charges-codes"_s, tenant,
+               {{{u"name"_s, u"DISPATCH BONUS"_s}, {u"description"_s, u"Dispatcher's load bonus"_s},
+                 {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
+                 {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
+                 {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+        if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
+            store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
+    }
     const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
              {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},

@@ -291,6 +291,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
                  u"payMethod payValue:real payValue2:real payToOwnerId payToId stopFeeRate:real "
                  u"fuelDiscount:real fuelDiscountType stopFeeTypes:json"_s)
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"taxForm ssn"_s)
+        // The driver charges report picks drivers by name; the pay-to name stays behind its right.
+        .namesFor(u"charges_report"_s, u"id driverFullName payToName active"_s)
         .keyedCodes(u"payMethod"_s, u"0=None 1=Miles 2=Percent 3=FlatSalary 4=LoadedMiles 5=MovementFlat "
                                     u"6=GuaranteedMiles"_s)
         .keyedCodes(u"taxForm"_s, u"0=None 1=F1099 2=W2"_s)

@@ -140,9 +140,10 @@ public:
     // edit an owner's records reads the list of choices and the choices an owner's
     // record embeds, without this collection's own view right.
     CollectionSchema &choicesOf(const QString &owners);
-    // The names of the records that the editors of `owners` (blank separated paths)
-    // show by look-up, such as the coordinator or carrier an order names: whoever
-    // may view an owner's records searches this collection for these fields
+    // The names of the records that the editors of `owners` (blank separated paths,
+    // or the rights of the reports that pick these records) show by look-up, such as
+    // the coordinator or carrier an order names: whoever may view an owner's records
+    // (or holds such a right) searches this collection for these fields
     // (blank separated, declared before) and filters and sorts on them, without
     // this collection's own view right; nothing else of the records is read so.
     CollectionSchema &namesFor(const QString &owners, const QString &fields);

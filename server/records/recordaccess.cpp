@@ -254,8 +254,10 @@ std::optional<RecordScope> RecordAccess::namesScope(RequestContext &ctx, const C
     const CollectionCatalogue &catalogue = store(ctx).catalogue();
     const bool ownerViewed = std::any_of(schema.nameOwners().cbegin(), schema.nameOwners().cend(),
                                          [&](const QString &path) {
+                                             // An owner that is no collection is the right of a report that picks the records.
                                              const CollectionSchema *owner = catalogue.find(path);
-                                             return owner && RightsGuard::may(ctx.session, *owner, RightsGuard::Action::View);
+                                             return owner ? RightsGuard::may(ctx.session, *owner, RightsGuard::Action::View)
+                                                          : RightsGuard::holds(ctx.session, path);
                                          });
     if (!ownerViewed)
         return std::nullopt;

@@ -29,6 +29,8 @@
 //   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
 //                                 receives, {"<name>/<companyId>": value}
 //   PageStandIn.applyLoginConfig() hands that configuration to the client, as its sign-in does
+//   PageStandIn.setServerValue(name, value) sets one configuration value of company 0 as
+//                                 the server's configuration sets it
 //   PageStandIn.applyLoginHighlights() hands the company's highlight rules of a fresh sign-in
 //                                 to the client, as its sign-in does
 //   PageStandIn.script(m, p, answers) scripted answers (server/README.md), e.g. [{"pass": true, "delayMs": 300}]
@@ -196,6 +198,11 @@ public:
     }
 
     Q_INVOKABLE void applyLoginConfig() const { ConfigurationManager::instance().applyServerConfig(grantedConfig()); }
+
+    Q_INVOKABLE void setServerValue(int name, const QVariant &value) const
+    {
+        ConfigurationManager::instance().setServerValue(ConfigurationManager::ConfigurationName(name), value);
+    }
 
     Q_INVOKABLE void applyLoginHighlights() const
     {

@@ -1,5 +1,6 @@
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/reports/assistanttext.h"
 #include "gui/models/reports/htmlreportbuilder.h"
 #include "gui/models/reports/reportsmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
@@ -18,6 +19,8 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -149,6 +152,10 @@ private slots:
     void smartAnswers();
     void smartSuggestions_data();
     void smartSuggestions();
+    void assistantHtml_data();
+    void assistantHtml();
+    void assistantLinks_data();
+    void assistantLinks();
 
     void standInRefusals_data();
     void standInRefusals();
@@ -675,6 +682,60 @@ void TestReports::smartSuggestions()
 }
 
 // The stand-in's own refusals.
+// An answer shows its Markdown; HTML in it stays text and no image is fetched.
+void TestReports::assistantHtml_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("markdown") << u"## Totals\n\n**3** drivers, see [the list](https://example.com/x)"_s
+                              << QStringList{u"Totals"_s, u"font-weight"_s, u"href=\"https://example.com/x\""_s}
+                              << QStringList{};
+    QTest::newRow("raw html") << u"Before <script>alert(1)</script> <b>bold</b> after"_s
+                              << QStringList{u"&lt;script&gt;alert(1)&lt;/script&gt;"_s, u"&lt;b&gt;bold&lt;/b&gt;"_s}
+                              << QStringList{u"<script"_s, u"<b>"_s};
+    QTest::newRow("html image") << u"<img src=\"http://127.0.0.1:9/track.png\">"_s
+                                << QStringList{u"&lt;img"_s} << QStringList{u"<img"_s};
+    QTest::newRow("markdown image") << u"Chart: ![weekly chart](http://127.0.0.1:9/chart.png)"_s
+                                    << QStringList{u"weekly chart"_s} << QStringList{u"<img"_s, u"chart.png"_s};
+    QTest::newRow("blank") << u"  \n "_s << QStringList{} << QStringList{u"<html"_s};
+}
+
+void TestReports::assistantHtml()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString html = AssistantText::toHtml(markdown);
+    for (const QString &text : present)
+        QVERIFY2(html.contains(text), qPrintable(text + u" in "_s + html));
+    for (const QString &text : absent)
+        QVERIFY2(!html.contains(text, Qt::CaseInsensitive), qPrintable(text + u" in "_s + html));
+}
+
+void TestReports::assistantLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("http") << u"http://example.com/report"_s << true;
+    QTest::newRow("https, upper case") << u"HTTPS://example.com"_s << true;
+    QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+    QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+    QTest::newRow("mailto") << u"mailto:ops@example.com"_s << false;
+    QTest::newRow("no host") << u"http:/local"_s << false;
+    QTest::newRow("relative") << u"reports/1"_s << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestReports::assistantLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    QCOMPARE(AssistantText::opensLink(link), opens);
+}
+
 void TestReports::standInRefusals_data()
 {
     QTest::addColumn<QString>("account");

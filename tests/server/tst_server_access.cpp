@@ -75,6 +75,9 @@ private slots:
     void namesLookedUpByOrderViewers_data();
     void namesLookedUpByOrderViewers();
     void namesFilterOnlyOnNames();
+    void namesLookedUpByReportHolders_data();
+    void namesLookedUpByReportHolders();
+    void dispatcherCodeLeftOutForOthers();
 
 private:
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
@@ -503,6 +506,87 @@ void TestServerAccess::namesFilterOnlyOnNames()
         return reply.status == 200 ? reply.json().array() : QJsonArray{QJsonValue(reply.status)};
     };
     QCOMPARE(names(QString::fromLatin1(StandInServer::kAdministrator)), names(QStringLiteral("nobody@nowhere.example")));
+}
+
+// The driver charges report's holders pick codes and drivers by name; the pay-to
+// name stays behind its own right, and nothing else of the records is read so.
+void TestServerAccess::namesLookedUpByReportHolders_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("keys");
+
+    const QString codes = QStringLiteral("charges-codes/list/search?fields=id,name&idName=id&search=")
+                          + encoded(QStringLiteral(R"({"active":{"$eq":1}})"));
+    const QString drivers = QStringLiteral("drivers/list/search?fields=id,driverFullName,payToName&idName=id");
+    QTest::newRow("codes") << codes << QStringList{"charges_report"} << 200 << QStringList{"id", "name"};
+    QTest::newRow("drivers") << drivers << QStringList{"charges_report"} << 200 << QStringList{"id", "driverFullName"};
+    QTest::newRow("drivers with the pay data right")
+        << drivers << QStringList{"charges_report", "drivers_ssn_view"} << 200
+        << QStringList{"id", "driverFullName", "payToName"};
+    QTest::newRow("drivers' SSN") << QStringLiteral("drivers/list/search?fields=id,ssn&idName=id")
+                                  << QStringList{"charges_report"} << 403 << QStringList{};
+    QTest::newRow("codes' accounts") << QStringLiteral("charges-codes/list/search?fields=id,accountId&idName=id")
+                                     << QStringList{"charges_report"} << 403 << QStringList{};
+    QTest::newRow("codes, another report") << codes << QStringList{"tolls_report"} << 403 << QStringList{};
+}
+
+void TestServerAccess::namesLookedUpByReportHolders()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+    QFETCH(QStringList, keys);
+
+    const Reply reply = get(path, holding(rights));
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200)
+        return;
+    const QJsonArray rows = reply.json().array();
+    QVERIFY(!rows.isEmpty());
+    QStringList seen;
+    for (const QJsonValue &row : rows) {
+        const QJsonObject object = row.toObject();
+        for (const QString &key : object.keys()) {
+            // A field behind a right the caller lacks comes without a value.
+            if (!keys.contains(key)) {
+                QVERIFY2(object.value(key).isNull() || object.value(key).toString().isEmpty(), qPrintable(key));
+                continue;
+            }
+            if (!seen.contains(key))
+                seen.append(key);
+        }
+    }
+    seen.sort();
+    keys.sort();
+    QCOMPARE(seen, keys);
+}
+
+// The demo's dispatcher code is his alone: a look-up for another user leaves it out.
+void TestServerAccess::dispatcherCodeLeftOutForOthers()
+{
+    const auto names = [&](qint64 user) {
+        const Reply reply = get(QStringLiteral("charges-codes/list/search?fields=id,name&idName=id&search=")
+                                    + encoded(QStringLiteral(R"({"user":{"$eq":%1}})").arg(user)),
+                                holding({"charges_report"}));
+        QStringList list;
+        for (const QJsonValue &row : reply.json().array())
+            list.append(row.toObject().value("name").toString());
+        return list;
+    };
+    const QJsonArray users =
+        get(QStringLiteral("users/list?fields=id,email&limit=100"), m_admin).object().value("items").toArray();
+    qint64 dispatcher = 0;
+    for (const QJsonValue &user : users) {
+        if (user.toObject().value("email").toString() == QLatin1String(StandInServer::kDispatcher))
+            dispatcher = user.toObject().value("id").toInteger();
+    }
+    QVERIFY(dispatcher > 0);
+    const QStringList others = names(0);
+    QVERIFY2(others.contains("ESCROW") && !others.contains("DISPATCH BONUS"), qPrintable(others.join(u',')));
+    const QStringList his = names(dispatcher);
+    QVERIFY2(his.contains("ESCROW") && his.contains("DISPATCH BONUS"), qPrintable(his.join(u',')));
 }
 
 QTEST_GUILESS_MAIN(TestServerAccess)

@@ -1,4 +1,5 @@
 #include "../session/sessionfixture.h"
+#include "answeringfiledialog.h"
 #include "core/app/appinfo.h"
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/quickitems/dialogs/filedialogbackend.h"
@@ -37,38 +38,6 @@ QMessageBox *openMessageBox()
     }
     return nullptr;
 }
-
-// A save dialog that takes the file name the program proposes, in one folder.
-class ProposedNameDialog : public FileDialogBackend
-{
-public:
-    explicit ProposedNameDialog(const QString &folder) : m_folder(folder) {}
-
-    bool show(const FileDialogOptions &options, Qt::WindowFlags, Qt::WindowModality, QWindow *) override
-    {
-        QString name = options.initiallySelectedFiles.isEmpty()
-                           ? QString()
-                           : QFileInfo(options.initiallySelectedFiles.first().toLocalFile()).fileName();
-        // As the system's dialog does: the chosen filter's suffix on a name without one.
-        QString suffix = options.defaultSuffix;
-        if (suffix.isEmpty() && !options.nameFilters.isEmpty()) {
-            const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(options.nameFilters.first());
-            suffix = match.captured(1);
-        }
-        if (!suffix.isEmpty() && QFileInfo(name).suffix() != suffix)
-            name += QLatin1Char('.') + suffix;
-        m_chosen = QUrl::fromLocalFile(m_folder + QLatin1Char('/') + name);
-        QTimer::singleShot(0, this, [this] { emit accept(); });
-        return true;
-    }
-    void hide() override {}
-    QList<QUrl> selectedFiles() const override { return {m_chosen}; }
-
-private:
-    QString m_folder;
-    QUrl m_chosen;
-};
 
 QString stateKey(uint userId)
 {

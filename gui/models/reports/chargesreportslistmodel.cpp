@@ -151,6 +151,7 @@ void ChargesReportsListModel::setDateFrom(QDate date)
         return;
     m_dateFrom = date;
     resetResults();
+    emit dateFromChanged();
 }
 
 void ChargesReportsListModel::setDateTo(QDate date)
@@ -159,6 +160,7 @@ void ChargesReportsListModel::setDateTo(QDate date)
         return;
     m_dateTo = date;
     resetResults();
+    emit dateToChanged();
 }
 
 void ChargesReportsListModel::setChargesCodeId(const QString &id)
@@ -170,6 +172,7 @@ void ChargesReportsListModel::setChargesCodeId(const QString &id)
         return;
     m_chargesCodeId = kept;
     resetResults();
+    emit chargesCodeIdChanged();
 }
 
 void ChargesReportsListModel::setFullReport(bool fullReport)

@@ -121,6 +121,7 @@
 #include "gui/models/reports/movementshistory.h"
 #include "gui/models/reports/releasedtrailersreportmodel.h"
 #include "gui/models/reports/smartreportmodel.h"
+#include "gui/models/reports/assistanttext.h"
 #include "gui/models/reports/tollsreportslistmodel.h"
 #include "gui/models/reports/unreleasedtrailersreportmodel.h"
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
@@ -321,6 +322,7 @@ void registerTypes()
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/WindowFactory.qml")), kUtils, 1, 0, "WindowFactory");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
     registerEngineSingleton<FileConverter>("FileConverter");
+    registerEngineSingleton<AssistantText>("AssistantText");
     registerEngineSingleton<PrintHelper>("PrintHelper");
     registerEngineSingleton<WebMapModelFactory>("WebMapModelFactory");
 
