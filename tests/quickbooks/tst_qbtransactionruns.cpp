@@ -186,13 +186,14 @@ private slots:
         QVERIFY2(f.start(), qPrintable(f.server ? f.server->errorString() : QString()));
         for (const QJsonValue &row : f.server->call("GET", "quickbooks-providers/list", {}, f.admin).object().value("items").toArray())
             providers.insert(uint(row.toObject().value("companyId").toInteger()), QString::number(row.toObject().value("id").toInteger()));
-        paycheckAccount = f.create("accounts", {{"name", unique("Driver Pay")}, {"accountType", "Expense"},
-                                                 {"companyId", int(f.desktopCompany)}, {"active", true}});
+        // The desktop company's demo paycheck account, which its company file holds.
+        const QJsonObject desktop = f.server->call("GET", QStringLiteral("quickbooks-providers/%1").arg(providers.value(f.desktopCompany)),
+                                                   {}, f.admin).object();
+        paycheckAccount = uint(desktop.value("paycheckAccountId").toVariant().toUInt());
         QVERIFY(paycheckAccount != 0);
         for (bool online : {true, false})
             setProvider(f.company(online), {{"invoiceItemOwner", "Freight Owner"}, {"generateInvoice", false},
-                                            {"useChecks", false}, {"bankAccount", "Checking"},
-                                            {"paycheckAccountId", int(paycheckAccount)}});
+                                            {"useChecks", false}, {"bankAccount", "Checking"}});
         ConfigurationManager::instance().setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, f.onlineCompany);
         ConfigurationManager::instance().setServerValue(ConfigurationManager::InvoiceUseDeviveryDate, false, f.desktopCompany);
     }
@@ -227,6 +228,7 @@ private slots:
 
     void standInExportRows();
     void editorPrototypes();
+    void desktopCompanyWalk();
 };
 
 void QBTransactionRunsTest::invoiceRequest_data()
@@ -797,6 +799,65 @@ void QBTransactionRunsTest::editorPrototypes()
         QCOMPARE(posts.size(), 1);
         QCOMPARE(StandInServer::bodyOf(posts.first()).value("itemType").toString(), QLatin1String(itemType));
     }
+}
+
+// The desktop demo company as its user meets it: its completed orders go out as
+// invoices (their customers exported first) and get their invoice files; its driver
+// settlement goes out as a check to the driver, the one with fuel cards is named
+// for the missing fuel-card account.
+void QBTransactionRunsTest::desktopCompanyWalk()
+{
+    const uint company = f.desktopCompany;
+    setProvider(company, {{"generateInvoice", true}});
+    const auto restore = qScopeGuard([&] { setProvider(company, {{"generateInvoice", false}}); });
+    const QHash<uint, QString> linkedBefore = f.links(kInvoice, company);
+    QStringList orders;
+    for (const QJsonValue &row : f.server->call("GET", "orders/list?limit=0&sort=id&fields=id,status,invoicingCompanyId", {}, f.admin)
+                                     .object().value("items").toArray()) {
+        const uint id = uint(row.toObject().value("id").toInteger());
+        if (row.toObject().value("status").toString() == QLatin1String("Completed")
+            && uint(row.toObject().value("invoicingCompanyId").toInteger()) == company && !linkedBefore.contains(id) && orders.size() < 2)
+            orders.append(QString::number(id));
+    }
+    QCOMPARE(orders.size(), 2);
+    QBInvoicesProcessor invoices;
+    const QBRunFixture::Run exported = f.run(invoices, [&] { invoices.process(company, orders); });
+    QCOMPARE(exported.errors, QStringList());
+    QCOMPARE(exported.handled.size(), 2);
+    const QHash<uint, QString> linked = f.links(kInvoice, company);
+    for (const QString &order : std::as_const(orders)) {
+        QVERIFY(linked.contains(order.toUInt()));
+        const QJsonArray files = f.server->call("GET", QStringLiteral("orders/%1/files/list").arg(order), {}, f.admin)
+                                     .object().value("items").toArray();
+        QVERIFY(std::any_of(files.begin(), files.end(), [](const QJsonValue &file) {
+            const QString name = file.toObject().value("name").toString();
+            return name.startsWith(QLatin1String("Invoice ")) && name.endsWith(QLatin1String(".pdf"));
+        }));
+    }
+
+    // The saved settlements of the demo, which test runs seed on request.
+    QCOMPARE(f.server->call("POST", QStringLiteral("/test-control/settlement-demo")).status, 200);
+    uint checked = 0;
+    uint fueled = 0;
+    for (const QJsonValue &row : f.server->call("GET", "settlements/list?limit=0&sort=id&fields=id,type,invoicingCompanyId,fuelCards",
+                                                {}, f.admin)
+                                     .object().value("items").toArray()) {
+        const QJsonObject settlement = row.toObject();
+        if (uint(settlement.value("invoicingCompanyId").toInteger()) != company || settlement.value("type").toString() != "Driver")
+            continue;
+        (settlement.value("fuelCards").toDouble() > 0 ? fueled : checked) = uint(settlement.value("id").toInteger());
+    }
+    QVERIFY(checked != 0 && fueled != 0);
+    QBSettlementsProcessor processor;
+    const QBRunFixture::Run paid = f.run(processor, [&] {
+        processor.process(company, {QString::number(checked), QString::number(fueled)});
+    });
+    QCOMPARE(paid.errors, QStringList{QStringLiteral("Settlement %1. Please fill Fuel Cards Account in Preferences window.").arg(fueled)});
+    QVERIFY(f.links(kSettlement, company).contains(checked));
+    const QString check = f.keptRequest();
+    QVERIFY2(check.contains("<CheckAddRq "), qPrintable(check));
+    QCOMPARE(field(inner(check, "PayeeEntityRef"), "ListID"), f.links(3, company).value(
+        uint(f.server->call("GET", QStringLiteral("settlements/%1").arg(checked), {}, f.admin).object().value("driverId").toInteger())));
 }
 
 QTEST_GUILESS_MAIN(QBTransactionRunsTest)
