@@ -266,7 +266,7 @@ void QBTransactionRunsTest::invoiceRequest_data()
         // A lower-case type, terms that are no key and a date that does not parse fall back.
         QTest::addRow("%s, bad values", edition)
             << online << QJsonObject{{"driverType", "owner"}, {"paymentTerms", "Net 30"}, {"invoiceDate", "31/01/2024"},
-                                     {"rate", "n/a"}}
+                                     {"rate", "n/a"}, {"charges", "none"}}
             << false << "|" << "" << QStringList{"12 Harbor Rd, Chicago, IL 60607 - 45 Dock St, Toledo, OH 43604||0.00|"}
             << "Freight";
     }

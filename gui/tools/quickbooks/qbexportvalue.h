@@ -40,6 +40,11 @@ struct QBExportValue
             return value.toDateTime().date();
         return QDate::fromString(value.toString().left(10), Qt::ISODate);
     }
+    // The elements of a list; none for any other value (a text would give its characters).
+    static QVariantList list(const QVariant &value)
+    {
+        return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+    }
     // A whole number from 0 up as its decimal text ("2"); fractions are cut.
     static QString unsignedText(const QVariant &value)
     {

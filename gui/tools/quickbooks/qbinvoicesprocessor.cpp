@@ -100,7 +100,7 @@ void QBInvoicesProcessor::handleData(const HttpResult &result)
         freight.rate = QBExportValue::fixed(row.value(QStringLiteral("rate")));
         freight.description = freightDescription(row);
         invoice->lines.append(freight);
-        for (const QVariant &item : row.value(QStringLiteral("charges")).toList()) {
+        for (const QVariant &item : QBExportValue::list(row.value(QStringLiteral("charges")))) {
             const QVariantMap charge = item.toMap();
             QBInvoiceLine line;
             line.quantity = QBExportValue::unsignedText(charge.value(QStringLiteral("quantity")));

@@ -127,7 +127,7 @@ void QBSettlementsProcessor::buildBill(uint settlementId, const QVariantMap &row
     };
     // A charge goes out even without an account; QuickBooks names what it refuses.
     const auto addCharges = [&row, &bill](const char *key) {
-        for (const QVariant &item : row.value(QLatin1String(key)).toList()) {
+        for (const QVariant &item : QBExportValue::list(row.value(QLatin1String(key)))) {
             const QVariantMap charge = item.toMap();
             const double rate = QBExportValue::number(charge.value(QStringLiteral("rate")));
             if (!counts(rate))
@@ -186,7 +186,7 @@ void QBSettlementsProcessor::buildBill(uint settlementId, const QVariantMap &row
                      byDriverType(type, config.fuelCardsAccountId, config.fuelCardsOwnerAccountId, config.fuelCardsLeaseAccountId),
                      text("fuelCardsAccountQbListId"))))
         return;
-    for (const QVariant &item : row.value(QStringLiteral("expressCodes")).toList()) {
+    for (const QVariant &item : QBExportValue::list(row.value(QStringLiteral("expressCodes")))) {
         const QVariantMap code = item.toMap();
         const double rate = QBExportValue::number(code.value(QStringLiteral("rate")));
         if (!counts(rate))
