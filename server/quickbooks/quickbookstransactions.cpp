@@ -112,9 +112,11 @@ qint64 accountFor(const QJsonObject &provider, const QString &stem, int type)
 
 void QuickBooksTransactions::invoiceRow(const QuickBooksKind::Context &context, const QJsonObject &order, QJsonObject &row)
 {
+    // Orders whose work is done: the order editor offers the export from "Invoiced" on.
+    static const QStringList finished{u"Invoiced"_s, u"Completed"_s, u"ReadyToBill"_s, u"PartiallyPaid"_s, u"Paid"_s};
     const bool linked = !row.value(u"qbListId"_s).toString().isEmpty();
     if (idOf(order.value(u"invoicingCompanyId"_s)) != context.companyId
-        || (!linked && order.value(u"status"_s).toString() != u"Completed"_s)) {
+        || (!linked && !finished.contains(order.value(u"status"_s).toString()))) {
         row = QJsonObject();
         return;
     }

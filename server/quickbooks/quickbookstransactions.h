@@ -7,8 +7,8 @@ namespace standin {
 class Router;
 
 // The transactions the accounting runs export, beside the list records:
-//   "quickbooks/invoices-export/<company>": the company's completed orders (and
-//       those already linked, for an update), with the bill-to customer's link,
+//   "quickbooks/invoices-export/<company>": the company's finished orders (from
+//       "Invoiced" on; any already linked, for an update), with the bill-to customer's link,
 //       the stops' addresses and the customer charges;
 //   "quickbooks/settlements-export/<company>": the company's settlements with
 //       their payee's links, the amounts and the accounts' links the connection
