@@ -272,7 +272,8 @@ Response generateInvoice(RequestContext &ctx)
         {u"Invoice %1"_s.arg(number), u"Load %1"_s.arg(order.value(u"loadNumber"_s).toString()),
          u"Bill to: %1"_s.arg(order.value(u"billCustomerName"_s).toString()),
          u"%1 - %2"_s.arg(order.value(u"pickup"_s).toString(), order.value(u"delivery"_s).toString()),
-         u"Total: %1"_s.arg(QString::number(order.value(u"orderTotal"_s).toDouble(), 'f', 2))});
+         u"Total: %1"_s.arg(QString::number(order.value(u"orderTotal"_s).toDouble(), 'f', 2))},
+        u"Invoice %1"_s.arg(number));
     // The number is the client's text: no folder of it reaches the file name.
     QString fileNumber = number;
     fileNumber.replace(u'/', u'-').replace(u'\\', u'-');
