@@ -94,7 +94,7 @@ Response exportData(RequestContext &ctx, const QuickBooksKind &kind)
             row.insert(key, record.value(key));
         if (const auto &hook = kind.exportHook())
             hook(context, record, row);
-        // A hook leaves out a record the kind does not export (an order not completed).
+        // A hook leaves out a record the kind does not export (an order not finished).
         if (!row.isEmpty())
             rows.append(row);
     }
