@@ -367,6 +367,17 @@ void QBTransactionRunsTest::customerExportedOnce()
     const QHash<uint, QString> links = f.links(kInvoice, company);
     for (uint order : {first, second, third})
         QVERIFY(links.contains(order));
+
+    // A later pass of the same processor still knows the customer.
+    const uint later = newOrder(company);
+    scriptRows("invoices", company, {invoiceRow(later, pending)});
+    const QBRunFixture::Run again = f.run(processor, [&] { processor.process(company, {QString::number(later)}); });
+    QCOMPARE(again.errors, QStringList());
+    QCOMPARE(f.server->journal(QStringLiteral("quickbooks/customers-export/%1").arg(company)).size(), 1);
+    if (online)
+        QCOMPARE(at(f.onlineBodies("invoice").value(3), "CustomerRef.value"), customerId);
+    else
+        QCOMPARE(field(inner(f.keptRequest(), "CustomerRef"), "ListID"), customerId);
 }
 
 void QBTransactionRunsTest::customerExportFails_data()
