@@ -14,6 +14,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
+#include "server/quickbooks/quickbookslinks.h"
 #include "server/records/recordstore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/scheduling/scheduledjobroutes.h"
@@ -2532,6 +2533,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"active"_s, true},
              {u"apiKey"_s, RecordAccess::secretHash(u"vq_"_s + SecureRandom::token(24))}}});
 
+    // The second company has its invoice files made on export and pays its
+    // settlements from "Driver Pay", an account its QuickBooks desktop company file
+    // holds; it has no fuel-card account.
+    const qint64 driverPay = insert(store, u"accounts"_s, tenant,
+        {{{u"name"_s, u"Driver Pay"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
+          {u"accountNumber"_s, u"6000"_s}, {u"active"_s, true}, {u"companyId"_s, world.companyIds.value(1)}}}).value(0);
+    QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
+                                       u"80000021-1767225600"_s);
+
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
     insert(store, u"quickbooks-providers"_s, tenant,
@@ -2541,7 +2551,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"bankAccount"_s, u"Checking"_s}, {u"invoiceItem"_s, u"Freight"_s},
              {u"moneyCodesAccountId"_s, accountIds.value(0)}},
             {{u"name"_s, u"QuickBooks Desktop"_s}, {u"companyId"_s, world.companyIds.value(1)},
-             {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s}}});
+             {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s},
+             {u"generateInvoice"_s, true}, {u"bankAccount"_s, u"Operating Checking"_s}, {u"paycheckAccountId"_s, driverPay},
+             {u"paycheckStaffAccountId"_s, driverPay}}});
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 

@@ -192,13 +192,13 @@ QStringList RateConfReader::demoLines(int variant)
             u"Ref #: DEL-9001"_s};
 }
 
-QByteArray RateConfReader::writePdf(const QStringList &lines)
+QByteArray RateConfReader::writePdf(const QStringList &lines, const QString &title)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
-    writer.setTitle(u"Rate Confirmation"_s);
+    writer.setTitle(title);
     QPainter painter(&writer);
     QFont font(u"DejaVu Sans"_s);
     font.setPointSize(10);

@@ -23,8 +23,8 @@ public:
     static std::optional<QJsonObject> read(const QString &text);
     // The lines of a demo confirmation in the layout, as our writer prints them.
     static QStringList demoLines(int variant);
-    // A PDF of the lines, one per row (QPdfWriter).
-    static QByteArray writePdf(const QStringList &lines);
+    // A PDF of the lines, one per row (QPdfWriter), under the document title.
+    static QByteArray writePdf(const QStringList &lines, const QString &title = QStringLiteral("Rate Confirmation"));
 };
 
 } // namespace standin

@@ -1,6 +1,7 @@
 #include "server/quickbooks/quickbookskinds.h"
 
 #include "server/quickbooks/quickbookslinks.h"
+#include "server/quickbooks/quickbookstransactions.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 
@@ -123,6 +124,10 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
     kinds.declare(u"accounts"_s, u"accounts"_s, u"ACCOUNT"_s, u"Account"_s)
         .exports(u"name accountNumber accountType active"_s, &accountRow)
         .imports(u"name accountType accountNumber accountClass active"_s, &accountValues, &accountParents);
+    kinds.declare(u"invoices"_s, u"orders"_s, u"INVOICE"_s, u"Order"_s)
+        .exports(QString(), &QuickBooksTransactions::invoiceRow);
+    kinds.declare(u"settlements"_s, u"settlements"_s, u"SETTLEMENT"_s, u"Settlement"_s)
+        .exports(QString(), &QuickBooksTransactions::settlementRow);
 }
 
 QuickBooksKind::QuickBooksKind(const QString &word, const QString &collection, const QString &itemType,

@@ -35,7 +35,7 @@ public:
         // The kind's links for the company: record id -> accounting id.
         const QHash<qint64, QString> &links;
     };
-    // Adds the kind's own keys to an export row of record.
+    // Adds the kind's own keys to an export row of record; emptying the row leaves the record out.
     using ExportHook = std::function<void(const Context &context, const QJsonObject &record, QJsonObject &row)>;
     // Turns an entry's values into the record's (values holds the listed keys the
     // entry has); a refusal of the entry is its text, empty when it fits.

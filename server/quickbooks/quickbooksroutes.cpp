@@ -7,6 +7,7 @@
 #include "server/quickbooks/quickbooksimport.h"
 #include "server/quickbooks/quickbookskinds.h"
 #include "server/quickbooks/quickbookslinks.h"
+#include "server/quickbooks/quickbookstransactions.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -93,7 +94,9 @@ Response exportData(RequestContext &ctx, const QuickBooksKind &kind)
             row.insert(key, record.value(key));
         if (const auto &hook = kind.exportHook())
             hook(context, record, row);
-        rows.append(row);
+        // A hook leaves out a record the kind does not export (an order not finished).
+        if (!row.isEmpty())
+            rows.append(row);
     }
     return Response::json(rows);
 }
@@ -192,6 +195,7 @@ void QuickBooksRoutes::install(Router &router)
     }
     router.post(u"quickbooks"_s, RecordAccess::idempotent(storeLink));
     router.post(u"quickbooks/remove-item"_s, RecordAccess::idempotent(removeLink));
+    QuickBooksTransactions::install(router);
 }
 
 } // namespace standin

@@ -414,6 +414,59 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                  {u"destination"_s, u"Tulsa, OK"_s}, {u"carrierSettlementId"_s, id}}});
     }
 
+    // The second invoicing company (QuickBooks desktop) settles one payee of each kind:
+    // the driver twice, once paid as a check and once with fuel cards, which its
+    // connection has no account for; the carrier and the staff user once.
+    ListRequest byId;
+    byId.skipCount = true;
+    byId.sort = {{u"id"_s, false}};
+    const QJsonArray companies = store.list(*store.catalogue().find(u"companies"_s), scope, byId, false).items;
+    const QJsonObject second = companies.size() > 1 ? companies.at(1).toObject() : QJsonObject();
+    const qint64 driver = idOf(driverSettlement.value(u"driverId"_s));
+    const qint64 carrier = idOf(carrierSettlement.value(u"carrierId"_s));
+    const qint64 user = idOf(staffSettlement.value(u"userId"_s));
+    if (const qint64 company = idOf(second.value(u"id"_s)); company > 0 && driver > 0 && carrier > 0 && user > 0) {
+        const QString date = today.addDays(-3).toString(Qt::ISODate);
+        const QString cutoff = today.addDays(-4).toString(Qt::ISODate);
+        const QJsonObject base{{u"invoicingCompanyId"_s, company}, {u"companyName"_s, second.value(u"name"_s)},
+                               {u"date"_s, date}, {u"cutoffDate"_s, cutoff}};
+        const auto settlement = [&](const char *key, qint64 payee, const char *type) {
+            QJsonObject row = base;
+            row.insert(QLatin1String(key), payee);
+            row.insert(u"type"_s, QLatin1String(type));
+            return row;
+        };
+        QJsonObject checked = settlement("driverId", driver, "Driver");
+        checked.insert(u"driverType"_s, driverSettlement.value(u"driverType"_s));
+        QJsonObject fueled = checked;
+        const QList<qint64> ids = insert(store, u"settlements"_s, tenant,
+                                         {checked, fueled, settlement("carrierId", carrier, "Carrier"),
+                                          settlement("userId", user, "Staff")});
+        const auto leg = [&](const QJsonObject &payee, double pay, const QString &number) {
+            QJsonObject row{{u"status"_s, u"Loaded"_s}, {u"type"_s, u"Delivery"_s}, {u"distance"_s, 480.0},
+                            {u"payUnit"_s, pay}, {u"rate"_s, pay}, {u"startDate"_s, cutoff}, {u"endDate"_s, cutoff},
+                            {u"loadNumber"_s, number}, {u"invoicingCompany"_s, second.value(u"name"_s)},
+                            {u"origin"_s, u"Gary, IN"_s}, {u"destination"_s, u"Columbus, OH"_s}};
+            for (auto it = payee.begin(); it != payee.end(); ++it)
+                row.insert(it.key(), it.value());
+            return row;
+        };
+        insert(store, u"movements"_s, tenant,
+               {leg({{u"driverId"_s, driver}, {u"settlementId"_s, ids.value(0)}}, 1150.0, u"NB-3101"_s),
+                leg({{u"driverId"_s, driver}, {u"settlementId"_s, ids.value(1)}}, 980.0, u"NB-3102"_s),
+                leg({{u"carrierSettlementId"_s, ids.value(2)}}, 1400.0, u"NB-3103"_s)});
+        insert(store, u"driver-charges"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"date"_s, date}, {u"type"_s, u"Deduction"_s}, {u"subtype"_s, u"None"_s},
+                 {u"rate"_s, 35.0}, {u"description"_s, u"Pre-pass"_s}, {u"expenseAccount"_s, u"Permits"_s},
+                 {u"settlementId"_s, ids.value(1)}}});
+        insert(store, u"fuel-card-transactions"_s, tenant,
+               {{{u"driverId"_s, driver}, {u"transactionDate"_s, date + u"T14:05:00.000Z"_s}, {u"total"_s, 186.4},
+                 {u"cardNumber"_s, u"7083 0612"_s}, {u"invoice"_s, u"INV-91402"_s}, {u"unit"_s, u"T-118"_s},
+                 {u"city"_s, u"Gary"_s}, {u"state"_s, u"IN"_s}, {u"item"_s, u"ULSD"_s}, {u"quantity"_s, 48.0},
+                 {u"settlementId"_s, ids.value(1)}}});
+        update(u"settlements"_s, ids.value(3), {{u"paycheck"_s, 720.0}});
+    }
+
     // Every settlement of the history names its payee and its kind as the list shows them,
     // and comes to what it holds.
     const struct

@@ -4,6 +4,7 @@
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/tools/quickbooks/iqbprocessor.h"
+#include "gui/tools/quickbooks/qbinvoicesprocessor.h"
 #include "gui/models/comments/commentsallertpopuphelper.h"
 #include "gui/models/edit/editfieldsmodel.h"
 #include "gui/models/edit/edittabsmodel.h"
@@ -102,8 +103,8 @@ private slots:
     void mainGroups_data();
     void mainGroups();
     void afterLoadReadsTheTables();
-    void accountingActionsAreNotSetUp_data();
-    void accountingActionsAreNotSetUp();
+    void accountingActionsRunTheExport_data();
+    void accountingActionsRunTheExport();
     void tonuFormWrites_data();
     void tonuFormWrites();
     void distanceRequests_data();
@@ -1104,14 +1105,17 @@ void TestOrderModel::afterLoadReadsTheTables()
     QCOMPARE(model.movements().value<QList<uint>>().size(), model.movementsModel()->rowCount());
 }
 
-void TestOrderModel::accountingActionsAreNotSetUp_data()
+void TestOrderModel::accountingActionsRunTheExport_data()
 {
     QTest::addColumn<bool>("update");
     QTest::newRow("update") << true;
     QTest::newRow("unlink") << false;
 }
 
-void TestOrderModel::accountingActionsAreNotSetUp()
+// The order's accounting actions run the invoice export of the order's company: an
+// update whose export data cannot be loaded fails with that message, an unlink
+// removes the invoice's link.
+void TestOrderModel::accountingActionsRunTheExport()
 {
     QFETCH(bool, update);
 
@@ -1120,13 +1124,15 @@ void TestOrderModel::accountingActionsAreNotSetUp()
     // The order's invoice is linked to company 1, whose connection is usable.
     server->script("GET", QStringLiteral("quickbooks/list"),
                    {answer(200, QJsonObject{{"items", QJsonArray{QJsonObject{{"companyId", 1}}}}})});
+    server->script("GET", QStringLiteral("quickbooks/invoices-export/1"), {answer(500, QJsonObject{{"error", "Export data locked"}})});
+    server->script("POST", QStringLiteral("quickbooks/remove-item"), {answer(200, QJsonObject{{"removed", true}})});
     QPointer<IQBProcessor> processor;
     {
         OrderModel model;
         model.setItemId(QStringLiteral("2"));
         QVERIFY(!model.qbInvoicingCompanyRequired());
         processor = model.qbProcessor();
-        QVERIFY(processor);
+        QVERIFY(qobject_cast<QBInvoicesProcessor *>(processor.data()));
         QVERIFY(!processor->parent());
         QSignalSpy done(&model, &EditModel::qbUpdated);
         if (update)
@@ -1134,9 +1140,15 @@ void TestOrderModel::accountingActionsAreNotSetUp()
         else
             model.unlinkQB(1);
         QVERIFY(done.wait(5000));
-        QCOMPARE(done.first().at(0).toBool(), false);
+        QCOMPARE(done.first().at(0).toBool(), !update);
         QCOMPARE(done.first().at(1).value<EditModel::QBEnabled>(), update ? EditModel::QBUpdate : EditModel::QBUnlink);
-        QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));
+        if (update)
+            QVERIFY2(model.errorText().startsWith(QStringLiteral("The invoices to export could not be loaded: ")),
+                     qPrintable(model.errorText()));
+        else
+            QCOMPARE(StandInServer::bodyOf(server->journal(QStringLiteral("quickbooks/remove-item"), "POST").first())
+                         .value("itemType").toString(),
+                     QStringLiteral("INVOICE"));
     }
     server->clearScripts();
     // The editor hands its processor over for deletion when it goes.

@@ -10,6 +10,7 @@
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/tables/tablemodel.h"
+#include "gui/tools/quickbooks/qbsettlementsprocessor.h"
 
 #include <QJsonObject>
 #include <QMetaEnum>
@@ -60,9 +61,8 @@ SettlementModel::SettlementModel(QObject *parent)
     , m_groupsLoader(new DriverGroupsLoader(m_driverGroupsModel, this))
     , m_filesModel(new FilesListHttpModel(QStringLiteral("settlement_files"), this))
 {
-    // The settlement's own invoicing company is its accounting company. The
-    // accounting export of settlements comes with its processor; until it is
-    // installed, updateQB and unlinkQB report failure at once.
+    // The settlement's own invoicing company is its accounting company.
+    setQbProcessor(new QBSettlementsProcessor);
     setQbInvoicingCompanyRequired(false);
     connect(this, &EditModel::qbUpdated, this, [this](bool success, EditModel::QBEnabled) { accountingDone(success); });
     connect(m_groupsLoader, &DriverGroupsLoader::failed, this, [this](const QString &text) {
