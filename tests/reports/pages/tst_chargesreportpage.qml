@@ -45,7 +45,7 @@ Item {
             verify(chargesPage.status === Component.Ready, chargesPage.errorString())
             const page = createTemporaryObject(chargesPage, root, {width: 1100, height: 600})
             verify(page !== null)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             return page
         }
 
@@ -219,7 +219,7 @@ Item {
             const totals = field(page, "grandTotalsTable")
             verify(controller.reportModel.rowCount() > 0)
             compare([full.visible, short_.visible, totals.visible], [true, false, true])
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "charges-full-report")
 
             mouseClick(field(page, "shortReportLabel"))
@@ -228,7 +228,7 @@ Item {
             compare([full.visible, short_.visible, totals.visible], [false, true, true])
             verify(controller.chargesTotalModel.rowCount() > 0)
             verify(controller.exportEnabled)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "charges-short-report")
             tryVerify(function() { return PageStandIn.events().indexOf("report_calculate") >= 0 }, 5000)
 
@@ -298,7 +298,7 @@ Item {
             tryVerify(function() { return page.controller.smartSummary !== "" }, 20000)
             const text = findChild(popup.contentItem, "smartSummaryText")
             tryVerify(function() { return text.text.indexOf("Summary of") >= 0 }, 5000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "charges-smart-summary")
             popup.close()
             tryVerify(function() { return button.enabled })

@@ -92,7 +92,7 @@ Item {
             const controller = createTemporaryObject(controllerComponent, root)
             const page = createTemporaryObject(pageComponent, root, {controller: controller})
             verify(page !== null)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             return page
         }
 

@@ -32,7 +32,7 @@ Item {
             const page = createTemporaryObject(smartPage, root, {width: 1100, height: 600})
             verify(page !== null)
             tryVerify(function() { return page.controller.promptSuggestions.length > 0 }, 5000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             return page
         }
 
@@ -84,7 +84,7 @@ Item {
             verify(message(page, 1).content !== "")
             verify(field(page, "requestInput").activeFocus)
             compare(field(page, "promptsButton").enabled, true)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "smart-report-conversation")
         }
 
