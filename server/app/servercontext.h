@@ -26,6 +26,8 @@ struct ServerContext
 {
     ServerOptions options;
     Clock clock;
+    // The port the server listens on (set once it listens).
+    quint16 port = 0;
     Database *database = nullptr;
     ProtectedValueCipher *cipher = nullptr;
     PasswordHasher *passwords = nullptr;
