@@ -37,6 +37,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QStringList>
 #include <QUrl>
 
@@ -522,10 +523,38 @@ bool prepareDocument(QString *error)
     return true;
 }
 
+// The event stream, open before the job starts, so that its end is told as it happens
+// (no replay of the stream's past).
+std::unique_ptr<QTcpSocket> openEvents()
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), QUrl(stand().server->host()).port());
+    if (!socket->waitForConnected(5000))
+        return {};
+    QByteArray request = "GET /api/app/server-events HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n";
+    for (const StandInServer::Header &h : stand().session)
+        request += h.first + ": " + h.second + "\r\n";
+    socket->write(request + "\r\n");
+    socket->waitForBytesWritten(5000);
+    // The stream's headers first.
+    QByteArray text;
+    while (!text.contains("\r\n\r\n") && socket->waitForReadyRead(5000))
+        text += socket->readAll();
+    return socket;
+}
+
 void nachaFiles(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QTcpSocket> events = openEvents();
+        state.ResumeTiming();
         const StandInServer::Reply started = call("POST", QStringLiteral("settlements/generate-nacha"), stand().nachaBody);
+        const QByteArray needle = "\"action\":1131,\"data\":{\"id\":\""
+                                  + started.object().value(QStringLiteral("jobId")).toString().toUtf8() + '"';
+        QByteArray text;
+        while (events && !text.contains(needle) && events->waitForReadyRead(10000))
+            text += events->readAll();
         const StandInServer::Reply result = stand().server->jobResult(started.object(), stand().session);
         if (result.status != 200 || result.object().value(QStringLiteral("files")).toArray().size() != kNachaCompanies)
             state.SkipWithError(result.body.left(200).constData());

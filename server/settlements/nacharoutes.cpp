@@ -107,7 +107,10 @@ Response generate(RequestContext &ctx, const QList<qint64> &ids, const QString &
     QMap<qint64, QList<QJsonObject>> byCompany;
     QList<qint64> companyOrder;
     QSet<qint64> found;
-    for (const QJsonObject &settlement : store.readMany(*catalogue.find(u"settlements"_s), scope, ids)) {
+    // Only what the files read: a settlement's record counts its items besides.
+    static const QStringList fields{u"invoicingCompanyId"_s, u"routingNumber"_s, u"accountNumber"_s, u"total"_s,
+                                    u"name"_s, u"payToName"_s};
+    for (const QJsonObject &settlement : store.readByKey(*catalogue.find(u"settlements"_s), scope, u"id"_s, ids, fields)) {
         found.insert(idOf(settlement.value(u"id"_s)));
         const qint64 company = idOf(settlement.value(u"invoicingCompanyId"_s));
         if (!byCompany.contains(company))
