@@ -437,34 +437,22 @@ void SettlementsCarrierModel::exportToFile(const QUrl &fileUrl)
 
 QVariantMap SettlementsCarrierModel::settlementBody() const
 {
-    const auto money = [](double value) { return MoneyConverter::roundMoney(value, 2); };
-    QVariantMap body{
-        {QStringLiteral("carrierId"), QVariant::fromValue(DB::ForeignKey(m_carrierId))},
-        {QStringLiteral("date"), m_listModel ? m_listModel->settlementDate() : QDate()},
-        {QStringLiteral("cutoffDate"), m_listModel ? m_listModel->cutoffDate() : QDate()},
-        {QStringLiteral("distanceTotal"), MoneyConverter::roundMoney(m_totalDistance, 3)},
-        {QStringLiteral("paycheck"), money(m_paycheck)},
-        {QStringLiteral("driverChargesDeductions"), money(m_deductions)},
-        {QStringLiteral("driverChargesReimbursements"), money(m_reimbursements)},
-        {QStringLiteral("driverChargesEarnings"), money(m_earnings)},
-        {QStringLiteral("total"), money(((m_reimbursements + m_paycheck) + m_earnings) - m_deductions)},
-        {QStringLiteral("invoicingCompanyId"), m_listModel ? m_listModel->invoicingCompanyId().toLongLong() : 0},
-        {QStringLiteral("type"), QString::fromLatin1(QMetaEnum::fromType<SettlementModel::SettlementsPayee>().valueToKey(
-                                     int(SettlementModel::SettlementsPayee::Carrier)))}};
-    QVariantList movements;
+    QVariantMap body = settlementFigures(m_listModel, int(SettlementModel::SettlementsPayee::Carrier), m_paycheck,
+                                         m_deductions, m_reimbursements, m_earnings);
+    body.insert(QStringLiteral("carrierId"), QVariant::fromValue(DB::ForeignKey(m_carrierId)));
+    body.insert(QStringLiteral("distanceTotal"), MoneyConverter::roundMoney(m_totalDistance, 3));
+    QList<uint> movements;
     for (const CarrierMovementEntry &entry : m_movementEntries) {
         if (entry.include)
-            movements.append(QVariantMap{{QStringLiteral("id"), entry.movementId}});
+            movements.append(entry.movementId);
     }
-    if (!movements.isEmpty())
-        body.insert(QStringLiteral("movementsForCarrier"), movements);
-    QVariantList charges;
+    putIds(body, QStringLiteral("movementsForCarrier"), movements);
+    QList<uint> charges;
     for (const CarrierChargeEntry &entry : m_chargeEntries) {
         if (entry.include)
-            charges.append(QVariantMap{{QStringLiteral("id"), entry.id}});
+            charges.append(entry.id);
     }
-    if (!charges.isEmpty())
-        body.insert(QStringLiteral("carrierCharges"), charges);
+    putIds(body, QStringLiteral("carrierCharges"), charges);
     return body;
 }
 

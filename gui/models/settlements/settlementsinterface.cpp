@@ -1,9 +1,14 @@
 #include "gui/models/settlements/settlementsinterface.h"
 
 #include "core/db/foreignkey.h"
+#include "core/money/moneyconverter.h"
 #include "core/network/httprequest.h"
 #include "gui/models/orders/orderfilemodel.h"
+#include "gui/models/settlements/settlementmodel.h"
+#include "gui/models/settlements/settlementsitemslistmodel.h"
 #include "gui/tools/files/filehelper.h"
+
+#include <QMetaEnum>
 
 SettlementsInterface::SettlementsInterface(QObject *parent)
     : TableModel(parent)
@@ -56,6 +61,31 @@ void SettlementsInterface::layoutTable(TableModel *table, ColumnsModel *columns,
         table->setDefaultSort(sort, Qt::DescendingOrder);
     table->totalsEnabled = totals;
     table->averagesEnabled = false;
+}
+
+QVariantMap SettlementsInterface::settlementFigures(const SettlementsItemsListModel *list, int payeeType, double paycheck,
+                                                   double deductions, double reimbursements, double earnings)
+{
+    const auto money = [](double value) { return MoneyConverter::roundMoney(value, 2); };
+    return {{QStringLiteral("date"), list ? list->settlementDate() : QDate()},
+            {QStringLiteral("cutoffDate"), list ? list->cutoffDate() : QDate()},
+            {QStringLiteral("paycheck"), money(paycheck)},
+            {QStringLiteral("driverChargesDeductions"), money(deductions)},
+            {QStringLiteral("driverChargesReimbursements"), money(reimbursements)},
+            {QStringLiteral("driverChargesEarnings"), money(earnings)},
+            {QStringLiteral("total"), money(((reimbursements + paycheck) + earnings) - deductions)},
+            {QStringLiteral("invoicingCompanyId"), list ? list->invoicingCompanyId().toLongLong() : 0},
+            {QStringLiteral("type"),
+             QString::fromLatin1(QMetaEnum::fromType<SettlementModel::SettlementsPayee>().valueToKey(payeeType))}};
+}
+
+void SettlementsInterface::putIds(QVariantMap &body, const QString &key, const QList<uint> &ids)
+{
+    QVariantList entries;
+    for (const uint id : ids)
+        entries.append(QVariantMap{{QStringLiteral("id"), id}});
+    if (!entries.isEmpty())
+        body.insert(key, entries);
 }
 
 QList<QPair<QString, QString>> SettlementsInterface::saveQuery(const QString &jobId, bool sendImmediately)

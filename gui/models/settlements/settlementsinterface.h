@@ -12,6 +12,7 @@
 
 class ColumnsModel;
 class HttpResult;
+class SettlementsItemsListModel;
 
 // The base of a payee's settlement preparation: the tables one load fills, each
 // by its own request. It counts the answered loads, says when all have arrived
@@ -48,6 +49,14 @@ protected:
     // digest), sorted by the column named `sort` descending (none when empty),
     // without an averages line; the totals line stays when `totals`.
     static void layoutTable(TableModel *table, ColumnsModel *columns, const QString &key, const QString &sort, bool totals);
+    // What every payee's save body holds: "date", "cutoffDate" and "invoicingCompanyId"
+    // (0 when empty) of the list, the paycheck and the three charge figures, "total"
+    // (reimbursements + paycheck + earnings - deductions), each rounded to cents, and
+    // "type", the name of the SettlementModel::SettlementsPayee value.
+    static QVariantMap settlementFigures(const SettlementsItemsListModel *list, int payeeType, double paycheck,
+                                         double deductions, double reimbursements, double earnings);
+    // Puts [{"id"}] of the ids under `key`, unless there are none.
+    static void putIds(QVariantMap &body, const QString &key, const QList<uint> &ids);
     // The query of a save: "jobId" only for a valid id, then "sendImmediately" "1" or "0".
     static QList<QPair<QString, QString>> saveQuery(const QString &jobId, bool sendImmediately);
     // POST "settlements/preview?type=<payeeType>" with `body`; the reply's document is

@@ -1,13 +1,11 @@
 #include "gui/models/settlements/settlementsstaffmodel.h"
 
 #include "core/db/foreignkey.h"
-#include "core/money/moneyconverter.h"
 #include "core/network/httpkeyedrowsrequest.h"
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/settlements/settlementsstafflistmodel.h"
 #include "gui/models/tables/columnspec.h"
 
-#include <QMetaEnum>
 
 #include <cmath>
 #include <iterator>
@@ -290,26 +288,15 @@ void SettlementsStaffModel::exportToFile(const QUrl &fileUrl)
 
 QVariantMap SettlementsStaffModel::settlementBody() const
 {
-    const auto money = [](double value) { return MoneyConverter::roundMoney(value, 2); };
-    QVariantMap body{
-        {QStringLiteral("userId"), QVariant::fromValue(DB::ForeignKey(m_userId))},
-        {QStringLiteral("date"), m_listModel ? m_listModel->settlementDate() : QDate()},
-        {QStringLiteral("cutoffDate"), m_listModel ? m_listModel->cutoffDate() : QDate()},
-        {QStringLiteral("paycheck"), money(m_paycheck)},
-        {QStringLiteral("driverChargesDeductions"), money(m_deductions)},
-        {QStringLiteral("driverChargesReimbursements"), money(m_reimbursements)},
-        {QStringLiteral("driverChargesEarnings"), money(m_earnings)},
-        {QStringLiteral("total"), money(m_reimbursements + m_paycheck + m_earnings - m_deductions)},
-        {QStringLiteral("invoicingCompanyId"), m_listModel ? m_listModel->invoicingCompanyId().toLongLong() : 0},
-        {QStringLiteral("type"), QString::fromLatin1(QMetaEnum::fromType<SettlementModel::SettlementsPayee>().valueToKey(
-                                     int(SettlementModel::SettlementsPayee::Staff)))}};
-    QVariantList charges;
+    QVariantMap body = settlementFigures(m_listModel, int(SettlementModel::SettlementsPayee::Staff), m_paycheck,
+                                         m_deductions, m_reimbursements, m_earnings);
+    body.insert(QStringLiteral("userId"), QVariant::fromValue(DB::ForeignKey(m_userId)));
+    QList<uint> charges;
     for (const StaffChargeEntry &entry : m_chargeEntries) {
         if (entry.include)
-            charges.append(QVariantMap{{QStringLiteral("id"), entry.id}});
+            charges.append(entry.id);
     }
-    if (!charges.isEmpty())
-        body.insert(QStringLiteral("userCharges"), charges);
+    putIds(body, QStringLiteral("userCharges"), charges);
     return body;
 }
 
