@@ -14,6 +14,9 @@
 //   transactions ("settlements/<id>/file"), against its PDF export of the same
 //   rows ("settlements/<id>/fuel-card-transactions/list/export/pdf", the job and
 //   its result).
+// - The stand-in's NACHA files of 1,000 saved settlements over 5 invoicing
+//   companies ("settlements/generate-nacha", the job and its result), against its
+//   "settlements/list" of the same 1,000 rows.
 // Prints the ratios after the run. TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchapplication.h"
 #include "benchsignin.h"
@@ -34,6 +37,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QStringList>
 #include <QUrl>
 
@@ -51,6 +55,8 @@ constexpr int kItemsPerKind = 10;   // four kinds of open items: 40 per driver
 constexpr int kPreparedMovements = 500;
 constexpr int kPreparedItemsPerKind = 50;   // charges, fuel cards, express codes, tolls: 200
 constexpr int kDocumentLines = 300;
+constexpr int kNachaSettlements = 1000;
+constexpr int kNachaCompanies = 5;
 const QString kPreparedDriver = QStringLiteral("9001");
 const QString kDriverListPath = QStringLiteral("settlements/driver-list");
 const QString kCutoff = QStringLiteral("2100-01-01");
@@ -74,6 +80,8 @@ struct Stand
     QString movementsListPath;
     QString documentPath;
     QString exportPath;
+    QByteArray nachaBody;
+    QString nachaListPath;
 };
 
 Stand &stand()
@@ -515,6 +523,125 @@ bool prepareDocument(QString *error)
     return true;
 }
 
+// The event stream, open before the job starts, so that its end is told as it happens
+// (no replay of the stream's past).
+std::unique_ptr<QTcpSocket> openEvents()
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QStringLiteral("127.0.0.1"), QUrl(stand().server->host()).port());
+    if (!socket->waitForConnected(5000))
+        return {};
+    QByteArray request = "GET /api/app/server-events HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n";
+    for (const StandInServer::Header &h : stand().session)
+        request += h.first + ": " + h.second + "\r\n";
+    socket->write(request + "\r\n");
+    socket->waitForBytesWritten(5000);
+    // The stream's headers first.
+    QByteArray text;
+    while (!text.contains("\r\n\r\n") && socket->waitForReadyRead(5000))
+        text += socket->readAll();
+    return socket;
+}
+
+void nachaFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QTcpSocket> events = openEvents();
+        state.ResumeTiming();
+        const StandInServer::Reply started = call("POST", QStringLiteral("settlements/generate-nacha"), stand().nachaBody);
+        const QByteArray needle = "\"action\":1131,\"data\":{\"id\":\""
+                                  + started.object().value(QStringLiteral("jobId")).toString().toUtf8() + '"';
+        QByteArray text;
+        while (events && !text.contains(needle) && events->waitForReadyRead(10000))
+            text += events->readAll();
+        const StandInServer::Reply result = stand().server->jobResult(started.object(), stand().session);
+        if (result.status != 200 || result.object().value(QStringLiteral("files")).toArray().size() != kNachaCompanies)
+            state.SkipWithError(result.body.left(200).constData());
+        benchmark::DoNotOptimize(result.body);
+    }
+}
+
+void nachaList(benchmark::State &state)
+{
+    timeCalls(state, "GET", stand().nachaListPath);
+}
+
+// kNachaSettlements settlements with bank data spread over kNachaCompanies
+// companies with originator data, copied from a demo settlement.
+bool prepareNacha(QString *error)
+{
+    QList<qint64> companies;
+    for (const QJsonValue &row : call("GET", QStringLiteral("companies/list?fields=id&limit=50&skipCount=true"))
+                                     .object().value(QStringLiteral("items")).toArray())
+        companies.append(row.toObject().value(QStringLiteral("id")).toInteger());
+    for (qsizetype n = companies.size(); n < kNachaCompanies; ++n) {
+        const QJsonObject company{{"name", QStringLiteral("Bench Freight %1").arg(n)}, {"active", true}};
+        const StandInServer::Reply made = call("POST", QStringLiteral("companies"), QJsonDocument(company).toJson(QJsonDocument::Compact));
+        companies.append(made.object().value(QStringLiteral("id")).toInteger());
+    }
+    companies = companies.mid(0, kNachaCompanies);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-nacha"));
+    db.setDatabaseName(stand().server->dataFolder() + QStringLiteral("/velquor.sqlite"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    bool ok = db.open();
+    qint64 first = 0;
+    {
+        QSqlQuery q(db);
+        // Every company an originator; every copy a payee's bank data and a total.
+        for (int i = 0; ok && i < companies.size(); ++i) {
+            q.prepare(QStringLiteral("UPDATE rec_companies SET \"bankNumber\" = '071000013', \"originatorIdentifier\" = ? "
+                                     "WHERE id = ?"));
+            q.addBindValue(QStringLiteral("13641827%1").arg(10 + i));
+            q.addBindValue(companies.at(i));
+            ok = q.exec();
+        }
+        ok = ok && q.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM rec_settlements")) && q.next();
+        first = ok ? q.value(0).toLongLong() : 0;
+        const QStringList columns = columnsOf(q, QStringLiteral("rec_settlements"));
+        const QString list = QLatin1Char('"') + columns.join(QStringLiteral("\",\"")) + QLatin1Char('"');
+        ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE bench_s (n INTEGER)"));
+        for (int n = 0; ok && n < kNachaSettlements; ++n) {
+            q.prepare(QStringLiteral("INSERT INTO bench_s VALUES (?)"));
+            q.addBindValue(n);
+            ok = q.exec();
+        }
+        ok = ok && q.exec(QStringLiteral("INSERT INTO rec_settlements (%1) SELECT %1 FROM rec_settlements, bench_s "
+                                         "WHERE id = (SELECT MIN(id) FROM rec_settlements WHERE tenant_id = '%2')")
+                              .arg(list, QString::fromLatin1(StandInServer::kFreightTenant)));
+        for (int i = 0; ok && i < companies.size(); ++i) {
+            q.prepare(QStringLiteral("UPDATE rec_settlements SET \"invoicingCompanyId\" = ?, \"routingNumber\" = '071000288', "
+                                     "\"accountNumber\" = '5581' || id, \"total\" = 100 + id % 900 WHERE id > ? AND id % ? = ?"));
+            q.addBindValue(companies.at(i));
+            q.addBindValue(first);
+            q.addBindValue(kNachaCompanies);
+            q.addBindValue(i);
+            ok = q.exec();
+        }
+        if (!ok)
+            *error = q.lastError().text();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-nacha"));
+    if (!ok)
+        return false;
+    QJsonArray ids;
+    for (qint64 id = first + 1; id <= first + kNachaSettlements; ++id)
+        ids.append(QString::number(id));
+    stand().nachaBody = QJsonDocument(QJsonObject{{"ids", ids}}).toJson(QJsonDocument::Compact);
+    const QString search = QStringLiteral(R"({"id":{"$gt":%1}})").arg(first);
+    stand().nachaListPath = QStringLiteral("settlements/list?limit=%1&page=1&skipCount=true&search=%2")
+                                .arg(kNachaSettlements)
+                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(search)));
+    const int listed = call("GET", stand().nachaListPath).object().value(QStringLiteral("items")).toArray().size();
+    if (listed != kNachaSettlements) {
+        *error = QStringLiteral("settlements/list gave %1 of the copies").arg(listed);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -538,6 +665,10 @@ int main(int argc, char **argv)
     }
     if (!prepareDocument(&error)) {
         std::fprintf(stderr, "Cannot prepare the settlement document: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!prepareNacha(&error)) {
+        std::fprintf(stderr, "Cannot prepare the NACHA settlements: %s\n", qPrintable(error));
         return 1;
     }
 
@@ -571,6 +702,13 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
     benchmark::RegisterBenchmark("stand-in PDF export of the same 300 rows", documentRowsExport)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+
+    benchmark::RegisterBenchmark("stand-in NACHA files of 1000 settlements over 5 companies", nachaFiles)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 10);
+    benchmark::RegisterBenchmark("stand-in settlements/list of the same 1000", nachaList)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 10);
 
@@ -612,6 +750,12 @@ int main(int argc, char **argv)
         std::printf("%d item lines: settlement document / PDF export of the same rows: %.2f (at most 2.00; document "
                     "%.1f ms, export %.1f ms)\n",
                     kDocumentLines, document / exported, document * 1e3, exported * 1e3);
+    const double nacha = mean("stand-in NACHA files of 1000 settlements over 5 companies");
+    const double settlementsListed = mean("stand-in settlements/list of the same 1000");
+    if (settlementsListed > 0)
+        std::printf("%d settlements over %d companies: NACHA files / settlements/list: %.2f (at most 3.00; NACHA %.1f ms, "
+                    "list %.1f ms)\n",
+                    kNachaSettlements, kNachaCompanies, nacha / settlementsListed, nacha * 1e3, settlementsListed * 1e3);
     stand().server.reset();
     return 0;
 }

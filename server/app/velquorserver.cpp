@@ -54,6 +54,8 @@
 #include "server/scheduling/scheduledjobrunner.h"
 #include "server/settlements/driversettlementsave.h"
 #include "server/settlements/settlementrecordroutes.h"
+#include "server/settlements/nacharoutes.h"
+#include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/settlementpreparationroutes.h"
 #include "server/settlements/settlementroutes.h"
 #include "server/search/searchroutes.h"
@@ -239,6 +241,8 @@ void VelquorServer::installRoutes()
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);
+    PayeePreparationRoutes::install(m_apiRouter);
+    NachaRoutes::install(m_apiRouter, m_rootRouter);
     DriverSettlementSave::install(m_apiRouter);
     SettlementRecordRoutes::install(m_apiRouter);
     SettlementDocumentRoutes::install(m_apiRouter);

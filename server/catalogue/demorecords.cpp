@@ -1193,7 +1193,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"mcNumber"_s, QString::number(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
                          {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
-                         {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])}});
+                         {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])},
+                         // The originator of the company's NACHA files.
+                         {u"bankNumber"_s, QStringLiteral("0710000%1").arg(13 + i)},
+                         {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
             world.companyNames.append(names.at(i) + suffix);
         }
         world.companyIds = insert(store, u"companies"_s, tenant, rows);
@@ -2064,10 +2067,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                {u"companyName"_s, world.companyNames.value(0)}, {u"invoicingCompanyId"_s, company},
                                {u"vendorId"_s, 0}};
         };
+        // The bank data their NACHA entries pay to; the staff user's is left out for the "errors" line.
+        const auto banked = [](QJsonObject record, const QString &routing, const QString &account) {
+            record.insert(u"routingNumber"_s, routing);
+            record.insert(u"accountNumber"_s, account);
+            return record;
+        };
         const QList<qint64> payeeSettlements =
             insert(store, u"settlements"_s, tenant,
-                   {settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5),
-                    settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0),
+                   {banked(settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1840.5), u"071923909"_s,
+                           u"44021188"_s),
+                    banked(settlement(u"carrierId"_s, world.carrierIds.value(0), u"Carrier"_s, 2400.0), u"071000505"_s,
+                           u"82006413"_s),
                     settlement(u"userId"_s, staffUserIds.value(0), u"Staff"_s, 650.0)});
         QList<qint64> carrierSettlements{payeeSettlements.value(1)};
         if (world.carrierIds.size() >= 2) {

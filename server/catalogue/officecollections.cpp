@@ -15,6 +15,8 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
                 u"smsEnabled:bool emailEnabled:bool payToName connectDate:datetime clientVersion "
                 u"ipAddress expressCodesLimit:real ssn hireDate:date reviewDate:date "
                 u"terminationDate:date taxForm login firstName lastName userType:int accountId"_s)
+        // The bank data a staff settlement pays to: behind the financial-data right.
+        .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows its coordinator and who entered it.
         .namesFor(u"orders"_s, u"id name type systemUser"_s)
         .index(u"email"_s)

@@ -1,13 +1,27 @@
 #include "server/http/requestcontext.h"
 
+#include "server/app/servercontext.h"
 #include "server/http/apierror.h"
 #include "server/http/multipartparser.h"
 #include "server/jobs/jobcontext.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 namespace standin {
+
+QString RequestContext::origin() const
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    const quint16 port = server.options.port;
+    const QString host = QString::fromLatin1(request.header("Host"));
+    if (!plain.match(host).hasMatch())
+        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const bool withPort = !host.endsWith(QLatin1Char(']')) && host.contains(QLatin1Char(':'));
+    return QStringLiteral("http://") + host + (withPort || port == 0 ? QString() : QStringLiteral(":%1").arg(port));
+}
 
 qint64 RequestContext::idParam(const QString &name) const
 {

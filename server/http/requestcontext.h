@@ -37,6 +37,11 @@ public:
     // truncated body is a 400.
     QList<MultipartPart> multipartParts() const;
 
+    // "http://<host>[:<port>]" as the caller reached this server: the Host header
+    // when it is a plain host name or address (with the server's own port when it
+    // names none), else the loopback at the server's port.
+    QString origin() const;
+
     static QString requiredText(const QJsonObject &object, const QString &key);
     static QString optionalText(const QJsonObject &object, const QString &key);
 

@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace standin {
@@ -197,15 +196,7 @@ Response mapScript(RequestContext &ctx, const QString &resource)
     QByteArray script = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (script.isEmpty())
         return Response::message(500, u"The map script is missing from the stand-in."_s);
-    QByteArray host = ctx.request.header("Host");
-    // Only a host name or address with its port goes into the script.
-    if (!QRegularExpression(u"^[A-Za-z0-9.:\\[\\]-]+$"_s).match(QString::fromLatin1(host)).hasMatch())
-        host = "127.0.0.1";
-    // A Host without a port: the one this server listens on.
-    const quint16 port = ctx.server.options.port;
-    if (!host.endsWith(']') && !host.contains(':') && port != 0 && port != 80)
-        host += ':' + QByteArray::number(port);
-    script.replace("@SERVICE_BASE@", "http://" + host + "/maps/trimble/");
+    script.replace("@SERVICE_BASE@", (ctx.origin() + u"/maps/trimble/"_s).toLatin1());
     Response response = Response::raw(script, "text/javascript; charset=utf-8"_ba);
     response.setHeader("Cache-Control", "no-cache");
     return response;

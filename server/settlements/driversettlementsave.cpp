@@ -10,6 +10,7 @@
 #include "server/records/recordroutes.h"
 #include "server/records/recordstore.h"
 #include "server/scheduling/scheduledjobrunner.h"
+#include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/prepareddriver.h"
 #include "server/settlements/settlementrequest.h"
 
@@ -22,6 +23,7 @@
 namespace standin {
 
 using namespace Qt::StringLiterals;
+using namespace SettlementRequest;
 
 namespace {
 
@@ -33,26 +35,6 @@ using Sums = SettlementCalculator::PayeeSums;
 qint64 idOf(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toLongLong() : value.toInteger();
-}
-
-// The ids of a body array of {"id"} (absent: none), each once.
-QList<qint64> entryIds(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isArray())
-        throw ApiError(400, u"\"%1\" must be an array of {\"id\"}."_s.arg(key));
-    QList<qint64> ids;
-    for (const QJsonValue &entry : value.toArray()) {
-        const QJsonValue id = entry.toObject().value(u"id"_s);
-        const bool whole = id.isDouble() ? id.toDouble() == double(id.toInteger()) : id.isString();
-        if (!entry.isObject() || !whole || idOf(id) <= 0)
-            throw ApiError(400, u"Each entry of \"%1\" must be {\"id\": an item id}."_s.arg(key));
-        if (!ids.contains(idOf(id)))
-            ids.append(idOf(id));
-    }
-    return ids;
 }
 
 // The items one settlement body lists, found among the driver's open ones, and their sums.
@@ -118,31 +100,6 @@ Chosen choose(const PreparedDriver &prep, const QJsonObject &body, bool owner)
     return chosen;
 }
 
-// Refuses a body whose money figures are more than a cent off what its items give.
-void checkFigures(const QJsonObject &body, const Sums &sums, const QString &who)
-{
-    const std::pair<const char *, qint64> figures[] = {
-        {"paycheck", sums.paycheck},
-        {"driverChargesDeductions", sums.deductions},
-        {"driverChargesReimbursements", sums.reimbursements},
-        {"driverChargesEarnings", sums.earnings},
-        {"fuelCards", sums.fuelCards},
-        {"moneyCodes", sums.moneyCodes},
-        {"tolls", sums.tolls},
-        {"total", sums.total()},
-    };
-    for (const auto &[key, cents] : figures) {
-        const QJsonValue value = body.value(QLatin1String(key));
-        if (!value.isDouble() || !std::isfinite(value.toDouble()))
-            throw ApiError(400, u"\"%1\" of the %2's settlement must be a number."_s.arg(QLatin1String(key), who));
-        if (std::llabs(Calculator::cents(value.toDouble()) - cents) > 1)
-            throw ApiError(409, u"The %1's settlement gives \"%2\" as %3, but its items come to %4."_s
-                                    .arg(who, QLatin1String(key))
-                                    .arg(value.toDouble(), 0, 'f', 2)
-                                    .arg(double(cents) / 100.0, 0, 'f', 2));
-    }
-}
-
 const QString &collectionOf(ItemKind kind)
 {
     static const QString names[] = {u"movements"_s, u"driver-charges"_s, u"fuel-card-transactions"_s,
@@ -194,13 +151,7 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
     const CollectionCatalogue &catalogue = store.catalogue();
     const CollectionSchema &settlements = *catalogue.find(u"settlements"_s);
     const RecordScope scope = RecordAccess::scope(ctx);
-    const QUrlQuery query = ctx.request.query();
-    qint64 jobId = 0;
-    if (query.hasQueryItem(u"jobId"_s)) {
-        jobId = query.queryItemValue(u"jobId"_s).toLongLong();
-        if (jobId <= 0 || !store.exists(*catalogue.find(u"scheduled-jobs"_s), scope, jobId))
-            throw ApiError(400, u"\"jobId\" must name a scheduled job of this tenant."_s);
-    }
+    const qint64 jobId = scheduledJobOf(ctx);
     const ChangeAuthor author = RecordAccess::author(ctx);
     QList<QJsonObject> created;
     store.transaction([&] {
@@ -240,26 +191,7 @@ Response saveDriver(RequestContext &ctx, const QJsonObject &body)
         }
         store.update(*catalogue.find(u"drivers"_s), scope, driverId, {{u"settlementApproved"_s, false}}, author);
     });
-    // Each settlement joins the job that sends it.
-    if (const auto &changed = settlements.changedHook()) {
-        for (const QJsonObject &settlement : std::as_const(created))
-            changed(ctx, {}, settlement);
-    }
-    QJsonObject answer = created.first();
-    if (created.size() > 1)
-        answer.insert(u"pairedSettlement"_s, created.at(1));
-    if (query.queryItemValue(u"sendImmediately"_s) == QLatin1String("1")) {
-        QJsonArray failures;
-        for (const QJsonObject &settlement : std::as_const(created)) {
-            const QString failure =
-                ScheduledJobRunner::mailSettlement(ctx.server, scope, settlement, scope.now, author);
-            if (!failure.isEmpty())
-                failures.append(failure);
-        }
-        if (!failures.isEmpty())
-            answer.insert(u"sendErrors"_s, failures);
-    }
-    return Response::json(answer);
+    return answerSaved(ctx, created);
 }
 
 Response save(RequestContext &ctx)
@@ -270,7 +202,9 @@ Response save(RequestContext &ctx)
         return saveDriver(ctx, body);
     if (type == QLatin1String("Owner"))
         throw ApiError(400, u"An owner's settlement is saved inside its driver's, as \"pairedSettlement\"."_s);
-    // Carriers' and staff settlements: the collection's own POST.
+    if (type == QLatin1String("Carrier") || type == QLatin1String("Staff"))
+        return PayeePreparationRoutes::save(ctx, body);
+    // A record without a payee type: the collection's own POST.
     ctx.params.insert(u"c"_s, u"settlements"_s);
     return RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx));
 }

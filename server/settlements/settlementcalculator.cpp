@@ -337,21 +337,21 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
                 result[id].paycheck += cents(manual.value(id).value);
         }
     } else if (kind == Kind::Carrier) {
-        const CollectionSchema &orderSchema = *m_store.catalogue().find(u"orders"_s);
-        for (const QJsonObject &order : m_store.readByKey(orderSchema, m_scope, u"carrierId"_s, ids)) {
-            if (!orderCounts(order) || idOf(order.value(u"carrierSettlementId"_s)) != 0)
-                continue;
-            Figures &f = result[idOf(order.value(u"carrierId"_s))];
-            f.paycheck += cents(number(order.value(u"payUnit"_s)));
+        for (const CarrierLoad &load : carrierLoads(ids, false)) {
+            Figures &f = result[idOf(load.order.value(u"carrierId"_s))];
             ++f.items;
+            if (load.item.counts())
+                f.paycheck += load.item.amount;
         }
         for (const QJsonObject &charge : openItems(u"carrier-charges"_s, payeeSeat(u"carrierId"_s), ids, u"date"_s, kChargeFields + QStringList{u"active"_s})) {
             if (!flag(charge.value(u"active"_s), true))
                 continue;
             Figures &f = result[idOf(charge.value(u"carrierId"_s))];
+            ++f.items;
+            if (!included(charge, payeeSeat(u"carrierId"_s)))
+                continue;
             const qint64 amount = signedCharge(charge);
             (amount < 0 ? f.deductions : f.earnings) += amount;
-            ++f.items;
         }
     } else {
         for (const qint64 id : std::as_const(ids)) {
@@ -360,9 +360,11 @@ QHash<qint64, SettlementCalculator::Figures> SettlementCalculator::figures(Kind 
         }
         for (const QJsonObject &charge : openItems(u"user-charges"_s, payeeSeat(u"userId"_s), ids, u"date"_s, kChargeFields)) {
             Figures &f = result[idOf(charge.value(u"userId"_s))];
+            ++f.items;
+            if (!included(charge, payeeSeat(u"userId"_s)))
+                continue;
             const qint64 amount = signedCharge(charge);
             (amount < 0 ? f.deductions : f.earnings) += amount;
-            ++f.items;
         }
     }
     return result;
@@ -403,6 +405,71 @@ SettlementCalculator::DriverPreparation SettlementCalculator::prepareDriver(cons
             p.tolls.append(driverItem(ItemKind::Toll, driver, toll));
         sortNewestFirst(p.tolls, u"postDate"_s);
     }
+    return p;
+}
+
+const SettlementCalculator::Seat &SettlementCalculator::carrierLegSeat()
+{
+    static const Seat seat{u"orderId"_s, u"carrierSettlementId"_s, u"settlementCarrierSkipped"_s,
+                           u"settlementCarrierInclude"_s};
+    return seat;
+}
+
+QList<SettlementCalculator::CarrierLoad> SettlementCalculator::carrierLoads(const QList<qint64> &carrierIds,
+                                                                            bool withSkipped) const
+{
+    QList<CarrierLoad> loads;
+    if (carrierIds.isEmpty())
+        return loads;
+    QHash<qint64, QJsonObject> orders;
+    for (const QJsonObject &order : m_store.readByKey(*m_store.catalogue().find(u"orders"_s), m_scope, u"carrierId"_s, carrierIds)) {
+        if (orderCounts(order) && idOf(order.value(u"carrierSettlementId"_s)) == 0)
+            orders.insert(idOf(order.value(u"id"_s)), order);
+    }
+    const Seat &seat = carrierLegSeat();
+    for (const QJsonObject &leg : m_store.readByKey(*m_store.catalogue().find(u"movements"_s), m_scope, u"orderId"_s,
+                                                    orders.keys())) {
+        const qint64 orderId = idOf(leg.value(u"orderId"_s));
+        if (!open(leg, seat, u"endDate"_s, withSkipped))
+            continue;
+        CarrierLoad load;
+        load.order = orders.value(orderId);
+        load.item.record = leg;
+        load.item.amount = cents(number(leg.value(u"payUnit"_s)));
+        load.item.included = included(leg, seat);
+        load.item.skipped = skippedOf(leg, seat);
+        loads.append(load);
+    }
+    return loads;
+}
+
+SettlementCalculator::DriverPreparation SettlementCalculator::preparePayee(Kind kind, qint64 payeeId,
+                                                                           bool withSkipped) const
+{
+    DriverPreparation p;
+    if (payeeId <= 0 || kind == Kind::Driver)
+        return p;
+    const QList<qint64> ids{payeeId};
+    if (kind == Kind::Carrier) {
+        for (const CarrierLoad &load : carrierLoads(ids, withSkipped)) {
+            p.orders.insert(idOf(load.order.value(u"id"_s)), load.order);
+            p.movements.append(load.item);
+        }
+        sortNewestFirst(p.movements, u"endDate"_s);
+    }
+    const QString collection = kind == Kind::Carrier ? u"carrier-charges"_s : u"user-charges"_s;
+    const Seat seat = payeeSeat(kind == Kind::Carrier ? u"carrierId"_s : u"userId"_s);
+    for (const QJsonObject &charge : openItems(collection, seat, ids, u"date"_s, {}, withSkipped)) {
+        if (!flag(charge.value(u"active"_s), true))
+            continue;
+        DriverItem item;
+        item.record = charge;
+        item.amount = signedCharge(charge);
+        item.included = included(charge, seat);
+        item.skipped = skippedOf(charge, seat);
+        p.charges.append(item);
+    }
+    sortNewestFirst(p.charges, u"date"_s);
     return p;
 }
 

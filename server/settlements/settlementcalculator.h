@@ -126,6 +126,10 @@ public:
     // paid), whole, with what each adds; only the lists of `kinds` are read, the
     // others stay empty (the figures of a kind come from its own list alone).
     DriverPreparation prepareDriver(const QJsonObject &driver, bool withSkipped, ItemKinds kinds = kAllKinds) const;
+    // A carrier's (the legs of its counted loads, then its charges) or a staff user's
+    // (charges) open items, with `withSkipped` also those marked as paid, newest
+    // first; a charge's amount is signed (deductions negative), a leg's is its pay.
+    DriverPreparation preparePayee(Kind kind, qint64 payeeId, bool withSkipped) const;
     // The sums of a preparation's counted items for the driver (owner false) or
     // the owner, with a flat salary's paycheck in cents added to the driver's.
     static PayeeSums sums(const DriverPreparation &preparation, bool owner, qint64 flatSalary = 0);
@@ -159,8 +163,17 @@ public:
     };
     static const Seat &driverSeat();
     static const Seat &coDriverSeat();
+    // The fields that keep a carrier's settlement state on a leg of its load.
+    static const Seat &carrierLegSeat();
 
 private:
+    // A carrier's open pay: a leg of a counted load, not settled yet, paid its "payUnit".
+    struct CarrierLoad
+    {
+        QJsonObject order;
+        DriverItem item;
+    };
+    QList<CarrierLoad> carrierLoads(const QList<qint64> &carrierIds, bool withSkipped) const;
     bool orderCounts(const QJsonObject &order) const;
     bool open(const QJsonObject &item, const Seat &seat, const QString &dateField, bool withSkipped) const;
     // The items of `collection` whose seat key names one of ids, not settled (nor

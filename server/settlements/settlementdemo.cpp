@@ -164,13 +164,17 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
 
     // Carriers and staff users.
     const QList<qint64> carriers = insert(store, u"carriers"_s, tenant,
-        {{{u"name"_s, u"Swift Lane Carriers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false}},
-         {{u"name"_s, u"Blue Ridge Haulers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false}}});
+        {{{u"name"_s, u"Swift Lane Carriers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false},
+          {u"routing"_s, u"071000288"_s}, {u"accountNumber"_s, u"55810244"_s}},
+         {{u"name"_s, u"Blue Ridge Haulers"_s}, {u"active"_s, true}, {u"settlementApproved"_s, false},
+          {u"routing"_s, u"051000017"_s}, {u"accountNumber"_s, u"30177520"_s}}});
     const QList<qint64> staff = insert(store, u"users"_s, tenant,
         {{{u"name"_s, u"Sally Staff"_s}, {u"firstName"_s, u"Sally"_s}, {u"lastName"_s, u"Staff"_s}, {u"active"_s, true},
-          {u"systemUser"_s, false}, {u"flatPayment"_s, 1500.0}, {u"settlementApproved"_s, false}},
+          {u"systemUser"_s, false}, {u"flatPayment"_s, 1500.0}, {u"settlementApproved"_s, false},
+          {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200983"_s}},
          {{u"name"_s, u"Stan Staff"_s}, {u"firstName"_s, u"Stan"_s}, {u"lastName"_s, u"Staff"_s}, {u"active"_s, true},
-          {u"systemUser"_s, false}, {u"flatPayment"_s, 900.0}, {u"settlementApproved"_s, false}}});
+          {u"systemUser"_s, false}, {u"flatPayment"_s, 900.0}, {u"settlementApproved"_s, false},
+          {u"routing"_s, u"071904779"_s}, {u"accountNumber"_s, u"61200984"_s}}});
 
     // Orders: billed, not billed yet, on hold, and two carrier loads.
     auto order = [&](const QString &load, const QString &status, bool submitted, bool hold, qint64 carrier, double pay) {
@@ -205,7 +209,9 @@ void SettlementDemo::seed(const RecordStore &store, CompanySettings *settings, c
             leg(billed, lena, 0, u"Loaded"_s, 300, 600), leg(billed, lena, 0, u"Empty"_s, 50, 0),
             leg(billed, moe, 0, u"Loaded"_s, 120, 200), leg(billed, moe, 0, u"Loaded"_s, 80, 200),
             leg(billed, gus, 0, u"Loaded"_s, 400, 800), leg(billed, nina, 0, u"Loaded"_s, 90, 100),
-            leg(unbilled, miles, 0, u"Loaded"_s, 100, 300), leg(held, percy, 0, u"Loaded"_s, 400, 1000)});
+            leg(unbilled, miles, 0, u"Loaded"_s, 100, 300), leg(held, percy, 0, u"Loaded"_s, 400, 1000),
+            // The carriers' loads, hauled by the carriers: a leg each at the load's pay.
+            leg(orders.value(3), 0, 0, u"Loaded"_s, 640, 1800), leg(orders.value(4), 0, 0, u"Loaded"_s, 310, 950)});
 
     // A weekly recurring charge due on tomorrow's weekday: listed, and its charge of
     // last week is among the driver's charges.

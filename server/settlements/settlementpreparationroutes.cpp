@@ -9,6 +9,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
+#include "server/settlements/payeepreparationroutes.h"
 #include "server/settlements/prepareddriver.h"
 #include "server/settlements/settlementrequest.h"
 
@@ -28,16 +29,19 @@ using Calculator = SettlementCalculator;
 using Item = SettlementCalculator::DriverItem;
 using ItemKind = SettlementCalculator::ItemKind;
 
-// The collection of a mark's "type".
+// The collection of a mark's "type", and the field of its items that names their payee.
 struct MarkType
 {
     const char *type;
     const char *collection;
+    const char *payee;
 };
 
 const MarkType kMarkTypes[] = {
-    {"Movement", "movements"},       {"DriverCharge", "driver-charges"}, {"FuelCard", "fuel-card-transactions"},
-    {"MoneyCode", "express-codes"},  {"Toll", "tolls"},
+    {"Movement", "movements", "driverId"},        {"DriverCharge", "driver-charges", "driverId"},
+    {"FuelCard", "fuel-card-transactions", "driverId"}, {"MoneyCode", "express-codes", "driverId"},
+    {"Toll", "tolls", "driverId"},                {"CarrierCharge", "carrier-charges", "carrierId"},
+    {"UserCharge", "user-charges", "userId"},
 };
 
 QJsonValue number(double value)
@@ -292,31 +296,39 @@ Response mark(RequestContext &ctx, const std::function<QJsonObject(const Calcula
             kind = &candidate;
     }
     if (!kind)
-        throw ApiError(400, u"\"type\" must be Movement, DriverCharge, FuelCard, MoneyCode or Toll."_s);
+        throw ApiError(400, u"\"type\" must be Movement, DriverCharge, FuelCard, MoneyCode, Toll, CarrierCharge or "
+                            "UserCharge."_s);
     const QList<qint64> ids = bodyIds(body);
     const bool movements = kind == &kMarkTypes[0];
+    // A mark of movements names its driver; without one it marks legs of a carrier's loads.
     qint64 driverId = 0;
     if (movements) {
         const QJsonValue driver = body.value(u"driverId"_s);
         driverId = driver.isString() ? driver.toString().toLongLong() : driver.toInteger();
-        if (driverId <= 0)
+        if (!driver.isUndefined() && !driver.isNull() && driverId <= 0)
             throw ApiError(400, u"A mark of movements names its \"driverId\"."_s);
     }
     RecordStore &store = RecordAccess::store(ctx);
     const CollectionSchema &schema = *store.catalogue().find(QLatin1String(kind->collection));
     const RecordScope scope = fullScope(ctx);
+    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
     // Every item first, so that a refused one changes nothing.
     QList<QPair<qint64, const Calculator::Seat *>> marked;
     for (const QJsonObject &record : store.readMany(schema, scope, ids)) {
         const qint64 id = record.value(u"id"_s).toInteger();
         const Calculator::Seat *seat = &Calculator::driverSeat();
-        if (movements) {
+        if (movements && driverId > 0) {
             if (record.value(u"coDriverId"_s).toInteger() == driverId && record.value(u"driverId"_s).toInteger() != driverId)
                 seat = &Calculator::coDriverSeat();
             else if (record.value(u"driverId"_s).toInteger() != driverId)
                 throw ApiError(400, u"Driver %1 does not drive the movement %2."_s.arg(driverId).arg(id));
-        } else if (record.value(u"driverId"_s).toInteger() <= 0) {
-            throw ApiError(400, u"The %1 %2 belongs to no driver."_s.arg(type).arg(id));
+        } else if (movements) {
+            const std::optional<QJsonObject> order = store.read(orders, scope, record.value(u"orderId"_s).toInteger());
+            if (!order || order->value(u"carrierId"_s).toInteger() <= 0)
+                throw ApiError(400, u"The movement %1 is no leg of a carrier's load."_s.arg(id));
+            seat = &Calculator::carrierLegSeat();
+        } else if (record.value(QLatin1String(kind->payee)).toInteger() <= 0) {
+            throw ApiError(400, u"The %1 %2 belongs to no payee."_s.arg(type).arg(id));
         }
         if (record.value(seat->settlement).toVariant().toLongLong() > 0)
             throw ApiError(409, u"The %1 %2 is held by a settlement already."_s.arg(type).arg(id));
@@ -361,8 +373,11 @@ Response preview(RequestContext &ctx)
 {
     requireRight(ctx);
     const QUrlQuery query = ctx.request.query();
-    if (query.queryItemValue(u"type"_s) != QLatin1String("0"))
-        throw ApiError(400, u"Only driver settlements (\"type\" 0) have a preview here."_s);
+    const QString type = query.queryItemValue(u"type"_s);
+    if (type == QLatin1String("2") || type == QLatin1String("3"))
+        return PayeePreparationRoutes::preview(ctx, type.toInt());
+    if (type != QLatin1String("0"))
+        throw ApiError(400, u"\"type\" must be 0 (driver), 2 (carrier) or 3 (staff)."_s);
     QJsonObject body = ctx.jsonObject();
     const QJsonValue driver = body.value(u"driverId"_s);
     const qint64 driverId = driver.isString() ? driver.toString().toLongLong() : driver.toInteger();

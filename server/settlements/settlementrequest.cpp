@@ -3,6 +3,8 @@
 #include "server/app/servercontext.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
+#include "server/scheduling/scheduledjobrunner.h"
+#include "server/http/response.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -11,10 +13,22 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrlQuery>
+
+#include <cmath>
 
 namespace standin::SettlementRequest {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+} // namespace
 
 void requireRight(RequestContext &ctx)
 {
@@ -114,5 +128,96 @@ QJsonValue money(qint64 cents)
 {
     return double(cents) / 100.0;
 }
+
+QList<qint64> entryIds(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isArray())
+        throw ApiError(400, u"\"%1\" must be an array of {\"id\"}."_s.arg(key));
+    QList<qint64> ids;
+    for (const QJsonValue &entry : value.toArray()) {
+        const QJsonValue id = entry.toObject().value(u"id"_s);
+        const bool whole = id.isDouble() ? id.toDouble() == double(id.toInteger()) : id.isString();
+        if (!entry.isObject() || !whole || idOf(id) <= 0)
+            throw ApiError(400, u"Each entry of \"%1\" must be {\"id\": an item id}."_s.arg(key));
+        if (!ids.contains(idOf(id)))
+            ids.append(idOf(id));
+    }
+    return ids;
+}
+
+void checkFigures(const QJsonObject &body, const SettlementCalculator::PayeeSums &sums, const QString &who)
+{
+    const std::pair<const char *, qint64> figures[] = {
+        {"paycheck", sums.paycheck},
+        {"driverChargesDeductions", sums.deductions},
+        {"driverChargesReimbursements", sums.reimbursements},
+        {"driverChargesEarnings", sums.earnings},
+        {"fuelCards", sums.fuelCards},
+        {"moneyCodes", sums.moneyCodes},
+        {"tolls", sums.tolls},
+        {"total", sums.total()},
+    };
+    // Carriers' and staff settlements hold no fuel cards, express codes or tolls.
+    const auto optional = [](const char *key) {
+        return qstrcmp(key, "fuelCards") == 0 || qstrcmp(key, "moneyCodes") == 0 || qstrcmp(key, "tolls") == 0;
+    };
+    for (const auto &[key, cents] : figures) {
+        const QJsonValue value = body.value(QLatin1String(key));
+        if (value.isUndefined() && cents == 0 && optional(key))
+            continue;
+        if (!value.isDouble() || !std::isfinite(value.toDouble()))
+            throw ApiError(400, u"\"%1\" of the %2's settlement must be a number."_s.arg(QLatin1String(key), who));
+        if (std::llabs(SettlementCalculator::cents(value.toDouble()) - cents) > 1)
+            throw ApiError(409, u"The %1's settlement gives \"%2\" as %3, but its items come to %4."_s
+                                    .arg(who, QLatin1String(key))
+                                    .arg(value.toDouble(), 0, 'f', 2)
+                                    .arg(double(cents) / 100.0, 0, 'f', 2));
+    }
+}
+
+qint64 scheduledJobOf(RequestContext &ctx)
+{
+    const QUrlQuery query = ctx.request.query();
+    if (!query.hasQueryItem(u"jobId"_s))
+        return 0;
+    const RecordStore &store = RecordAccess::store(ctx);
+    const qint64 jobId = query.queryItemValue(u"jobId"_s).toLongLong();
+    if (jobId <= 0 || !store.exists(*store.catalogue().find(u"scheduled-jobs"_s), RecordAccess::scope(ctx), jobId))
+        throw ApiError(400, u"\"jobId\" must name a scheduled job of this tenant."_s);
+    return jobId;
+}
+
+Response answerSaved(RequestContext &ctx, const QList<QJsonObject> &created)
+{
+    const RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &settlements = *store.catalogue().find(u"settlements"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const QUrlQuery query = ctx.request.query();
+    // Each settlement joins the job that sends it.
+    if (const auto &changed = settlements.changedHook()) {
+        for (const QJsonObject &settlement : std::as_const(created))
+            changed(ctx, {}, settlement);
+    }
+    QJsonObject answer = created.first();
+    if (created.size() > 1)
+        answer.insert(u"pairedSettlement"_s, created.at(1));
+    if (query.queryItemValue(u"sendImmediately"_s) == QLatin1String("1")) {
+        QJsonArray failures;
+        for (const QJsonObject &settlement : std::as_const(created)) {
+            const QString failure =
+                ScheduledJobRunner::mailSettlement(ctx.server, scope, settlement, scope.now, author);
+            if (!failure.isEmpty())
+                failures.append(failure);
+        }
+        if (!failures.isEmpty())
+            answer.insert(u"sendErrors"_s, failures);
+    }
+    return Response::json(answer);
+}
+
 
 } // namespace standin::SettlementRequest

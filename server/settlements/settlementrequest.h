@@ -10,6 +10,7 @@
 namespace standin {
 
 class RequestContext;
+class Response;
 
 // What the settlement routes read alike from a request: the right they all need,
 // the scope the calculator reads payees and items in, the invoicing company and
@@ -31,6 +32,19 @@ SettlementCalculator calculator(RequestContext &ctx, qint64 companyId, QDate cut
 QList<qint64> bodyIds(const QJsonObject &body);
 // Whole cents as a money value of a reply.
 QJsonValue money(qint64 cents);
+
+// What saving a settlement reads and answers alike for every payee kind:
+// The ids of a body array of {"id"} (absent: none), each once (else 400).
+QList<qint64> entryIds(const QJsonObject &body, const QString &key);
+// Refuses (409) a body whose money figures are more than a cent off what its items
+// give; 400 for a figure that is not a number. `who` names the payee in the text.
+void checkFigures(const QJsonObject &body, const SettlementCalculator::PayeeSums &sums, const QString &who);
+// The query's "jobId": a scheduled job of the tenant (else 400); 0 when absent.
+qint64 scheduledJobOf(RequestContext &ctx);
+// After the settlements were created: each joins the job that sends it, and with
+// "sendImmediately=1" each is mailed at once; the first one answers, the second
+// as its "pairedSettlement", mail failures as "sendErrors".
+Response answerSaved(RequestContext &ctx, const QList<QJsonObject> &created);
 
 } // namespace SettlementRequest
 

@@ -1,5 +1,7 @@
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 
+#include "gui/models/settlements/settlementscarriermodel.h"
+
 SettlementsCarriersListModel::SettlementsCarriersListModel(QObject *parent)
     : SettlementsItemsListModel(parent)
 {
@@ -43,6 +45,11 @@ void SettlementsCarriersListModel::refresh(int currentIndex)
                     overwriteRows(item);
                     return item.id;
                 });
+}
+
+SettlementsInterface *SettlementsCarriersListModel::makeItemModel(const QString &id)
+{
+    return new SettlementsCarrierModel(id, this);
 }
 
 #include "moc_settlementscarrierslistmodel.cpp"

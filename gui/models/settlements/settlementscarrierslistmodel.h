@@ -14,4 +14,8 @@ public:
     Q_INVOKABLE void addItem(const QString &id, const QString &name, bool settlementApproved);
     Q_INVOKABLE void addAll() override;
     Q_INVOKABLE void refresh(int currentIndex) override;
+
+protected:
+    // The SettlementsCarrierModel of a listed id.
+    SettlementsInterface *makeItemModel(const QString &id) override;
 };

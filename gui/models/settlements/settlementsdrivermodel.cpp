@@ -12,7 +12,6 @@
 #include "gui/models/settlements/settlementorderslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
 #include "gui/models/tables/columnspec.h"
-#include "gui/tools/files/filehelper.h"
 
 #include <QDateTime>
 #include <QMetaEnum>
@@ -295,65 +294,48 @@ void SettlementsDriverModel::connectIncludes(SettlementItemsListModel *table,
 
 void SettlementsDriverModel::setupOrdersTable()
 {
-    m_ordersModel->setColumns(ColumnSpec::build(kOrderColumns, kContext), QStringLiteral("settlements_driver_orders"), true);
-    m_ordersModel->setDefaultSort(QStringLiteral("endDate"), Qt::DescendingOrder);
-    m_ordersModel->averagesEnabled = false;
+    layoutTable(m_ordersModel, ColumnSpec::build(kOrderColumns, kContext), QStringLiteral("settlements_driver_orders"), QStringLiteral("endDate"), true);
     connectIncludes(m_ordersModel, &SettlementsDriverModel::setMovementIncluded,
                     &SettlementsDriverModel::setAllMovementsIncluded, &SettlementsDriverModel::setMovementsIncluded);
 }
 
 void SettlementsDriverModel::setupChargesTable()
 {
-    m_chargesModel->setColumns(ColumnSpec::build(kChargeColumns, kContext), QStringLiteral("settlements_driver_charges"), true);
-    m_chargesModel->setDefaultSort(QStringLiteral("date"), Qt::DescendingOrder);
-    m_chargesModel->averagesEnabled = false;
+    layoutTable(m_chargesModel, ColumnSpec::build(kChargeColumns, kContext), QStringLiteral("settlements_driver_charges"), QStringLiteral("date"), true);
     connectIncludes(m_chargesModel, &SettlementsDriverModel::setChargeIncluded,
                     &SettlementsDriverModel::setAllChargesIncluded, &SettlementsDriverModel::setChargesIncluded);
 }
 
 void SettlementsDriverModel::setupRecurringChargesTable()
 {
-    m_deductionsModel->setColumns(ColumnSpec::build(kRecurringColumns, kContext),
-                                  QStringLiteral("settlements_driver_recurring_charges"), true);
-    m_deductionsModel->setDefaultSort(QStringLiteral("endDate"), Qt::DescendingOrder);
-    m_deductionsModel->totalsEnabled = false;
-    m_deductionsModel->averagesEnabled = false;
+    layoutTable(m_deductionsModel, ColumnSpec::build(kRecurringColumns, kContext),
+                QStringLiteral("settlements_driver_recurring_charges"), QStringLiteral("endDate"), false);
 }
 
 void SettlementsDriverModel::setupFuelCardsTable()
 {
-    m_fuelCardsModel->setColumns(ColumnSpec::build(kFuelCardColumns, kContext),
-                                 QStringLiteral("settlements_driver_fuel_cards"), true);
-    m_fuelCardsModel->setDefaultSort(QStringLiteral("transactionDate"), Qt::DescendingOrder);
-    m_fuelCardsModel->averagesEnabled = false;
+    layoutTable(m_fuelCardsModel, ColumnSpec::build(kFuelCardColumns, kContext), QStringLiteral("settlements_driver_fuel_cards"), QStringLiteral("transactionDate"), true);
     connectIncludes(m_fuelCardsModel, &SettlementsDriverModel::setFuelCardIncluded,
                     &SettlementsDriverModel::setAllFuelCardsIncluded, &SettlementsDriverModel::setFuelCardsIncluded);
 }
 
 void SettlementsDriverModel::setupExpressCodesTable()
 {
-    m_expressCodesModel->setColumns(ColumnSpec::build(kExpressCodeColumns, kContext),
-                                    QStringLiteral("settlements_driver_money_codes"), true);
-    m_expressCodesModel->setDefaultSort(QStringLiteral("issuedDate"), Qt::DescendingOrder);
-    m_expressCodesModel->averagesEnabled = false;
+    layoutTable(m_expressCodesModel, ColumnSpec::build(kExpressCodeColumns, kContext), QStringLiteral("settlements_driver_money_codes"), QStringLiteral("issuedDate"), true);
     connectIncludes(m_expressCodesModel, &SettlementsDriverModel::setExpressCodeIncluded,
                     &SettlementsDriverModel::setAllExpressCodesIncluded, &SettlementsDriverModel::setExpressCodesIncluded);
 }
 
 void SettlementsDriverModel::setupTollsTable()
 {
-    m_tollsModel->setColumns(ColumnSpec::build(kTollColumns, kContext), QStringLiteral("settlements_driver_tolls"), true);
-    m_tollsModel->setDefaultSort(QStringLiteral("postDate"), Qt::DescendingOrder);
-    m_tollsModel->averagesEnabled = false;
+    layoutTable(m_tollsModel, ColumnSpec::build(kTollColumns, kContext), QStringLiteral("settlements_driver_tolls"), QStringLiteral("postDate"), true);
     connectIncludes(m_tollsModel, &SettlementsDriverModel::setTollIncluded, &SettlementsDriverModel::setAllTollsIncluded,
                     &SettlementsDriverModel::setTollsIncluded);
 }
 
 void SettlementsDriverModel::setupTotalTable()
 {
-    setColumns(ColumnSpec::build(kTotalColumns, kContext), QStringLiteral("settlements_driver_total"), true);
-    totalsEnabled = false;
-    averagesEnabled = false;
+    layoutTable(this, ColumnSpec::build(kTotalColumns, kContext), QStringLiteral("settlements_driver_total"), QString(), false);
 }
 
 // --- properties ---
@@ -886,46 +868,31 @@ void SettlementsDriverModel::sendInclude(ItemKind kind, const QStringList &ids, 
     sendMark(kind, QStringLiteral("settlements/mark-include"), QStringLiteral("include"), include, ids);
 }
 
-QString SettlementsDriverModel::movementPath(const QString &id)
+int SettlementsDriverModel::editedMovement(const QString &id)
 {
     const int i = findMovement(id);
-    if (i < 0) {
+    if (i < 0)
         emit error(tr("There is no movement %1 in this settlement.").arg(id));
-        return {};
-    }
-    const MovementEntry &entry = m_movementEntries.at(i);
-    return QStringLiteral("orders/%1/movements/%2").arg(entry.orderId).arg(entry.movementId);
-}
-
-void SettlementsDriverModel::sendMovementEdit(HttpRequest *request)
-{
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
-        if (!result.isSuccess())
-            emit error(result.errorString());
-        load(Movements);
-    }, Qt::QueuedConnection);
+    return i;
 }
 
 void SettlementsDriverModel::setDistance(const QString &id, double value)
 {
-    const QString path = movementPath(id);
-    if (path.isEmpty())
+    const int i = editedMovement(id);
+    if (i < 0)
         return;
     setProgressValue(progressMaximum() - 1);
-    auto *request = new HttpRequest;
-    sendMovementEdit(request);
-    request->put(path, HttpParams{{QStringLiteral("distance"), value}});
+    editMovement(m_movementEntries.at(i).orderId, m_movementEntries.at(i).movementId, MovementField::Distance, value,
+                 [this] { load(Movements); });
 }
 
 void SettlementsDriverModel::setPayUnit(const QString &id, double value)
 {
-    const QString path = movementPath(id);
-    if (path.isEmpty() || value == m_movementEntries.at(findMovement(id)).payUnit)
+    const int i = editedMovement(id);
+    if (i < 0 || value == m_movementEntries.at(i).payUnit)
         return;
-    auto *request = new HttpRequest;
-    sendMovementEdit(request);
-    request->post(path + QStringLiteral("/update-pay-unit"), HttpParams{{QStringLiteral("payUnit"), value}});
+    editMovement(m_movementEntries.at(i).orderId, m_movementEntries.at(i).movementId, MovementField::PayUnit, value,
+                 [this] { load(Movements); });
 }
 
 void SettlementsDriverModel::updateFlatRate()
@@ -939,36 +906,19 @@ void SettlementsDriverModel::updateFlatRate()
 
 void SettlementsDriverModel::exportToFile(const QUrl &fileUrl, bool owner)
 {
-    const QString path = fileUrl.toLocalFile();
-    if (path.isEmpty())
-        return;
     const QDate cutoff = m_driversList ? m_driversList->cutoffDate() : QDate();
     const QDate date = m_driversList ? m_driversList->settlementDate() : QDate();
-    const auto dateText = [](const QDate &day) { return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
-    const HttpParams body{
+    downloadPreview(fileUrl, int(SettlementModel::SettlementsPayee::Driver), {
         {QStringLiteral("driverId"), m_driverId.toLongLong()},
         {QStringLiteral("invoicingCompanyId"), m_driversList ? m_driversList->invoicingCompanyId().toLongLong() : 0},
         {QStringLiteral("isOwner"), owner},
-        {QStringLiteral("cutoffDate"), dateText(cutoff)},
-        {QStringLiteral("settlementDate"), dateText(date)},
+        {QStringLiteral("cutoffDate"), dayText(cutoff)},
+        {QStringLiteral("settlementDate"), dayText(date)},
         {QStringLiteral("flatPaymentRate"), m_inputFlatRate},
         {QStringLiteral("flatPaymentUnits"), m_inputUnits},
         {QStringLiteral("payToId"), m_driversList ? m_driversList->driverPayToId(m_driverId) : 0u},
         {QStringLiteral("payToOwnerId"), m_driversList ? m_driversList->driverPayToOwnerId(m_driverId) : 0u},
-        {QStringLiteral("paycheck"), owner ? m_ownerFigures.paycheck : m_driverFigures.paycheck}};
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems({{QStringLiteral("type"), QString::number(int(SettlementModel::SettlementsPayee::Driver))}});
-    connect(request, &HttpRequest::finished, this, [this, path](const HttpResult &result) {
-        if (!result.isSuccess()) {
-            emit error(result.errorString());
-            return;
-        }
-        // Written beside the target and renamed over it once whole.
-        if (!FileHelper::replaceWhole(path, result.data))
-            emit error(tr("Could not write the file to selected directory!"));
-    }, Qt::QueuedConnection);
-    request->post(QStringLiteral("settlements/preview"), body);
+        {QStringLiteral("paycheck"), owner ? m_ownerFigures.paycheck : m_driverFigures.paycheck}});
 }
 
 void SettlementsDriverModel::appendMovementIds(bool coDriver, QVariantList &out) const
@@ -1044,22 +994,7 @@ void SettlementsDriverModel::save(const QString &jobId, bool sendImmediately)
     QVariantMap body = settlementBody(false);
     if (DB::ForeignKey(m_ownerPayeeId).isValid())
         body.insert(QStringLiteral("pairedSettlement"), settlementBody(true));
-    QList<QPair<QString, QString>> query;
-    if (DB::ForeignKey(jobId).isValid())
-        query.append({QStringLiteral("jobId"), jobId});
-    query.append({QStringLiteral("sendImmediately"), sendImmediately ? QStringLiteral("1") : QStringLiteral("0")});
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    request->setQueryItems(query);
-    connect(request, &HttpRequest::finished, this, &SettlementsDriverModel::saveFinished, Qt::QueuedConnection);
-    request->post(QStringLiteral("settlements"), HttpParams(body));
-}
-
-void SettlementsDriverModel::saveFinished(const HttpResult &result)
-{
-    if (!result.isSuccess())
-        emit error(tr("Driver %1. %2").arg(m_driverId, result.errorString()));
-    emit finished(result.isSuccess());
+    postSettlement(body, jobId, sendImmediately, tr("Driver %1. %2").arg(m_driverId, QStringLiteral("%1")));
 }
 
 #include "moc_settlementsdrivermodel.cpp"

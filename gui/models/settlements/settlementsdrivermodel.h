@@ -277,10 +277,9 @@ private:
     // reloads the kind (`done` runs first on success).
     void sendMark(ItemKind kind, const QString &path, const QString &flag, bool on, const QStringList &ids,
                   std::function<void()> done = {});
-    // The movement's edit path ("orders/<order>/movements/<movement>"); empty,
-    // with error() emitted, for an id no movement has.
-    QString movementPath(const QString &id);
-    void sendMovementEdit(HttpRequest *request);
+    // The entry of the movement a distance or gross pay is edited for; -1, with
+    // error() emitted, for an id no movement has.
+    int editedMovement(const QString &id);
 
     // The entries of a kind: their number, an entry's id and include flag, and the
     // index of the first entry with an id (-1 when none).
@@ -298,7 +297,6 @@ private:
     // Saving and preview.
     QVariantMap settlementBody(bool owner) const;
     void appendMovementIds(bool coDriver, QVariantList &out) const;
-    void saveFinished(const HttpResult &result);
 
     QString m_driverId;
     QString m_ownerPayeeId;

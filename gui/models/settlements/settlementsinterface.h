@@ -2,8 +2,17 @@
 
 #include "gui/models/tables/tablemodel.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+class ColumnsModel;
+class HttpResult;
+class SettlementsItemsListModel;
 
 // The base of a payee's settlement preparation: the tables one load fills, each
 // by its own request. It counts the answered loads, says when all have arrived
@@ -34,6 +43,38 @@ public:
     void setRefreshEnabled(bool enabled);
     // Back to 0 before a load; silent when it is 0 already.
     void resetProgress();
+
+protected:
+    // Installs an item table's columns under its options key (with the titles'
+    // digest), sorted by the column named `sort` descending (none when empty),
+    // without an averages line; the totals line stays when `totals`.
+    static void layoutTable(TableModel *table, ColumnsModel *columns, const QString &key, const QString &sort, bool totals);
+    // What every payee's save body holds: "date", "cutoffDate" and "invoicingCompanyId"
+    // (0 when empty) of the list, the paycheck and the three charge figures, "total"
+    // (reimbursements + paycheck + earnings - deductions), each rounded to cents, and
+    // "type", the name of the SettlementModel::SettlementsPayee value.
+    static QVariantMap settlementFigures(const SettlementsItemsListModel *list, int payeeType, double paycheck,
+                                         double deductions, double reimbursements, double earnings);
+    // Puts [{"id"}] of the ids under `key`, unless there are none.
+    static void putIds(QVariantMap &body, const QString &key, const QList<uint> &ids);
+    // The query of a save: "jobId" only for a valid id, then "sendImmediately" "1" or "0".
+    static QList<QPair<QString, QString>> saveQuery(const QString &jobId, bool sendImmediately);
+    // POST "settlements/preview?type=<payeeType>" with `body`; the reply's document is
+    // written whole to the local file of `fileUrl` (nothing is asked for a URL without
+    // one); error() tells why nothing was written.
+    void downloadPreview(const QUrl &fileUrl, int payeeType, const QVariantMap &body);
+    // POST "settlements" with the save query; a failure is told as
+    // `failureText`.arg(reason), then finished(bool).
+    void postSettlement(const QVariantMap &body, const QString &jobId, bool sendImmediately, const QString &failureText);
+    // A movement's distance (PUT "orders/<order>/movements/<movement>" {"distance"}) or
+    // gross pay (POST ".../update-pay-unit" {"payUnit"}); a failure is told, then `reload` runs.
+    enum class MovementField { Distance, PayUnit };
+    void editMovement(uint orderId, uint movementId, MovementField field, double value, std::function<void()> reload);
+    // A day as "yyyy-MM-dd", empty when invalid.
+    static QString dayText(const QDate &day);
+    // POST of an include or paid mark {flag: on, "ids", "type"}; `done` runs queued with the reply.
+    void postMark(const QString &path, const QString &flag, bool on, const QStringList &ids, const QString &type,
+                  std::function<void(const HttpResult &)> done);
 
 signals:
     void progressValueChanged();

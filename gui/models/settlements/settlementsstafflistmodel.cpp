@@ -1,5 +1,7 @@
 #include "gui/models/settlements/settlementsstafflistmodel.h"
 
+#include "gui/models/settlements/settlementsstaffmodel.h"
+
 #include "core/money/moneyconverter.h"
 #include "core/network/httprequest.h"
 
@@ -129,6 +131,11 @@ void SettlementsStaffListModel::refresh(int currentIndex)
                     m_flatPayments.insert(item.id, row.value(QStringLiteral("flatPayment")).toDouble());
                     return item.id;
                 });
+}
+
+SettlementsInterface *SettlementsStaffListModel::makeItemModel(const QString &id)
+{
+    return new SettlementsStaffModel(id, this);
 }
 
 #include "moc_settlementsstafflistmodel.cpp"

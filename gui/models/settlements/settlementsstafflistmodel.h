@@ -34,6 +34,8 @@ signals:
     void checkedStaffCountChanged();
 
 protected:
+    // The SettlementsStaffModel of a listed id.
+    SettlementsInterface *makeItemModel(const QString &id) override;
     void runEnded() override { calcTotal(); }
 
 private:

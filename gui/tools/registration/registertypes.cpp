@@ -127,6 +127,7 @@
 #include "gui/models/scheduledjobs/scheduledshortlistmodel.h"
 #include "gui/models/settlements/settlementmodel.h"
 #include "gui/models/settlements/settlementitemslistmodel.h"
+#include "gui/models/settlements/nachafilesmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
 #include "gui/models/settlements/settlementslistfiltermodel.h"
@@ -263,6 +264,7 @@ void registerTypes()
     qmlRegisterType<RejectReasonsModel>(kModels, 1, 0, "RejectReasonsModel");
     qmlRegisterType<PartnerShipsDialogModel>(kModels, 1, 0, "PartnerShipsDialogModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
+    qmlRegisterType<NachaFilesModel>(kModels, 1, 0, "NachaFilesModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");

@@ -1,0 +1,266 @@
+// The stand-in's carrier and staff settlement routes and its NACHA files over
+// real HTTP on 127.0.0.1, against the settlement demo: the prepare rows and
+// their figures in cents, the marks of carrier and staff items, the saves with
+// their checks, the NACHA records (94 characters, counts, entry hash, totals),
+// the errors of payees without bank data, the file address's expiry and rights.
+#include "standinserver.h"
+
+#include "server/settlements/nachafiles.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestPayeeRoutes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void prepareRows();
+    void marks();
+    void saves_data();
+    void saves();
+    void nachaRecords();
+    void nachaFiles();
+    void nachaRights_data();
+    void nachaRights();
+
+private:
+    Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
+               const Headers &headers = {}) const
+    {
+        Headers all = headers.isEmpty() ? m_admin : headers;
+        all.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), all);
+    }
+    qint64 payee(const QString &list, const QString &name) const
+    {
+        const Reply reply = m_server.call("GET", QStringLiteral("settlements/%1?invoicingCompanyId=%2&cutoffDate=%3")
+                                                     .arg(list).arg(m_company).arg(today()), {}, m_admin);
+        for (const QJsonValue &row : reply.json().array()) {
+            if (row["name"].toString() == name)
+                return row["id"].toInteger();
+        }
+        return 0;
+    }
+    // The first row of a reply's array.
+    static QJsonObject firstOf(const QJsonObject &reply, const char *array)
+    {
+        return reply.value(QLatin1String(array)).toArray().first().toObject();
+    }
+    // A number under a dotted path of objects ("total.carrier.movements").
+    static double figure(const QJsonObject &reply, const QString &path)
+    {
+        QJsonValue value = reply;
+        for (const QString &key : path.split(u'.'))
+            value = value.toObject().value(key);
+        return value.toDouble();
+    }
+    static QString today() { return QDate::currentDate().toString(Qt::ISODate); }
+    QJsonObject prepare(const QString &path, bool hidden = false) const
+    {
+        return send("POST", path, {{"settlementCompanyId", m_company}, {"cutoffDate", today()}, {"showHidden", hidden}}).object();
+    }
+    // The result of a NACHA generation of these settlements.
+    QJsonObject generate(const QJsonArray &ids) const
+    {
+        const Reply started = send("POST", "settlements/generate-nacha", {{"ids", ids}});
+        if (started.status != 202)
+            return {{"status", started.status}};
+        return m_server.jobResult(started.object(), m_admin).object();
+    }
+
+    StandInServer m_server;
+    Headers m_admin;
+    qint64 m_company = 0;
+};
+
+void TestPayeeRoutes::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    QCOMPARE(m_server.call("POST", "/test-control/settlement-demo").status, 200);
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QString::fromLatin1(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+    m_company = m_server.call("GET", "companies/list?fields=id&sort=id||ASC&limit=1", {}, m_admin)
+                    .object().value("items").toArray().first().toObject().value("id").toInteger();
+    QVERIFY(m_company > 0);
+}
+
+void TestPayeeRoutes::prepareRows()
+{
+    const qint64 swift = payee("carrier-list", "Swift Lane Carriers");
+    const qint64 sally = payee("staff-list", "Sally Staff");
+    QVERIFY(swift > 0 && sally > 0);
+    const QJsonObject movements = prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(swift));
+    QCOMPARE(movements["movements"].toArray().size(), 1);
+    const QJsonObject leg = firstOf(movements, "movements");
+    QVERIFY(leg["movementId"].toInteger() > 0);
+    QCOMPARE(leg["loadNumber"].toString(), QStringLiteral("ST-1004"));
+    QCOMPARE(leg["grossPay"].toDouble(), 1800.0);
+    QCOMPARE(leg["settlementInclude"].toBool(), true);
+    QCOMPARE(figure(movements, "total.carrier.movements"), 1800.0);
+    QCOMPARE(figure(movements, "total.carrier.distance"), 640.0);
+    const QJsonObject carrierCharges = prepare(QStringLiteral("settlements/%1/carrier-prepare-charges").arg(swift));
+    QCOMPARE(carrierCharges["charges"].toArray().size(), 1);
+    QCOMPARE(figure(carrierCharges, "total.carrier.deductions"), 50.0);
+    const QJsonObject staff = prepare(QStringLiteral("settlements/%1/staff-prepare-charges").arg(sally));
+    QCOMPARE(staff["charges"].toArray().size(), 1);
+    QCOMPARE(firstOf(staff, "charges").value("description").toString(), QStringLiteral("Phone plan"));
+    QCOMPARE(staff["recurring"].toArray().size(), 0);
+    QCOMPARE(figure(staff, "total.user.deductions"), 100.0);
+    // A payee of no kind, a bad flag: refused.
+    QCOMPARE(send("POST", "settlements/999999/staff-prepare-charges", {{"settlementCompanyId", m_company}}).status, 404);
+    QCOMPARE(send("POST", QStringLiteral("settlements/%1/staff-prepare-charges").arg(sally),
+                  {{"settlementCompanyId", m_company}, {"showHidden", "yes"}}).status, 400);
+}
+
+void TestPayeeRoutes::marks()
+{
+    const qint64 swift = payee("carrier-list", "Swift Lane Carriers");
+    const qint64 sally = payee("staff-list", "Sally Staff");
+    const QString legId = QString::number(firstOf(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(swift)), "movements")
+                                              .value("movementId").toInteger());
+    const QString chargeId = QString::number(firstOf(prepare(QStringLiteral("settlements/%1/staff-prepare-charges").arg(sally)), "charges")
+                                                 .value("id").toInteger());
+    // A carrier's leg left out counts nothing.
+    QCOMPARE(send("POST", "settlements/mark-include", {{"include", false}, {"ids", QJsonArray{legId}}, {"type", "Movement"}}).status, 200);
+    QCOMPARE(figure(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(swift)), "total.carrier.movements"), 0.0);
+    QCOMPARE(send("POST", "settlements/mark-include", {{"include", true}, {"ids", QJsonArray{legId}}, {"type", "Movement"}}).status, 200);
+    // A staff charge paid outside: listed only when asked for, marked.
+    QCOMPARE(send("POST", "settlements/mark-paid", {{"paid", true}, {"ids", QJsonArray{chargeId}}, {"type", "UserCharge"}}).status, 200);
+    QCOMPARE(prepare(QStringLiteral("settlements/%1/staff-prepare-charges").arg(sally))["charges"].toArray().size(), 0);
+    const QJsonObject hidden = prepare(QStringLiteral("settlements/%1/staff-prepare-charges").arg(sally), true);
+    QCOMPARE(firstOf(hidden, "charges").value("settlementSkipped").toInt(), 1);
+    QCOMPARE(send("POST", "settlements/mark-paid", {{"paid", false}, {"ids", QJsonArray{chargeId}}, {"type", "UserCharge"}}).status, 200);
+    // A staff charge named as a carrier's, a driver's leg without its driver: refused.
+    QCOMPARE(send("POST", "settlements/mark-paid", {{"paid", true}, {"ids", QJsonArray{chargeId}}, {"type", "CarrierCharge"}}).status, 400);
+    QCOMPARE(send("POST", "settlements/mark-paid", {{"paid", true}, {"ids", QJsonArray{legId}}, {"type", "UserCharge"}}).status, 400);
+}
+
+void TestPayeeRoutes::saves_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("status");
+    QTest::newRow("figures off the items") << "total" << 409;
+    QTest::newRow("an item of another payee") << "foreign" << 409;
+    QTest::newRow("nothing to settle") << "empty" << 409;
+    QTest::newRow("no cutoff date") << "date" << 400;
+}
+
+void TestPayeeRoutes::saves()
+{
+    QFETCH(QString, change);
+    QFETCH(int, status);
+    const qint64 blue = payee("carrier-list", "Blue Ridge Haulers");
+    const QJsonObject prep = prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue));
+    const qint64 leg = firstOf(prep, "movements").value("movementId").toInteger();
+    QVERIFY(leg > 0);
+    QJsonObject body{{"carrierId", blue}, {"type", "Carrier"}, {"date", today()}, {"cutoffDate", today()},
+                     {"invoicingCompanyId", m_company}, {"paycheck", 950.0}, {"driverChargesDeductions", 0},
+                     {"driverChargesReimbursements", 0}, {"driverChargesEarnings", 0}, {"total", 950.0},
+                     {"distanceTotal", 310.0}, {"movementsForCarrier", QJsonArray{QJsonObject{{"id", leg}}}}};
+    if (change == QLatin1String("total"))
+        body["total"] = 1950.0;
+    else if (change == QLatin1String("foreign"))
+        body["movementsForCarrier"] = QJsonArray{QJsonObject{{"id", leg + 100000}}};
+    else if (change == QLatin1String("empty"))
+        body = QJsonObject{{"carrierId", blue}, {"type", "Carrier"}, {"date", today()}, {"cutoffDate", today()},
+                           {"invoicingCompanyId", m_company}, {"paycheck", 0}, {"driverChargesDeductions", 0},
+                           {"driverChargesReimbursements", 0}, {"driverChargesEarnings", 0}, {"total", 0}};
+    else if (change == QLatin1String("date"))
+        body.remove("date");
+    QCOMPARE(send("POST", "settlements", body).status, status);
+    // The leg stays open.
+    QCOMPARE(prepare(QStringLiteral("settlements/%1/carrier-prepare-movements").arg(blue))["movements"].toArray().size(), 1);
+}
+
+void TestPayeeRoutes::nachaRecords()
+{
+    const QList<standin::NachaFile::Entry> entries{{"071000288", "55810244", 175000, "41", "Swift Lane Carriers"},
+                                                   {"051000017", "30177520", 95000, "42", "Blue Ridge Haulers"},
+                                                   {"071904779", "61200983", 140025, "43", "Sally Staff"}};
+    const QByteArray file = standin::NachaFile::build({"071000013", "1364182750", "Northwind Freight LLC"}, entries,
+                                                      QDateTime(QDate(2026, 12, 20), QTime(9, 30)));
+    const QList<QByteArray> records = file.trimmed().split('\n');
+    // Whole blocks of ten records of 94 characters.
+    QCOMPARE(records.size(), 10);
+    for (const QByteArray &record : records)
+        QCOMPARE(QByteArray(record).replace('\r', "").size(), 94);
+    QCOMPARE(records.at(0).left(23), QByteArray("101 0710000131364182750"));
+    QCOMPARE(records.at(0).mid(23, 10), QByteArray("2612200930"));
+    QCOMPARE(records.at(1).left(4), QByteArray("5220"));
+    QCOMPARE(records.at(1).mid(50, 3), QByteArray("PPD"));
+    QCOMPARE(records.at(2).left(29), QByteArray("62207100028855810244         "));
+    QCOMPARE(records.at(2).mid(29, 10), QByteArray("0000175000"));
+    QCOMPARE(records.at(4).mid(54, 22), QByteArray("SALLY STAFF           "));
+    // Batch control: three entries, the hash of the eight-digit bank numbers, the credits.
+    const qint64 hash = 7100028LL + 5100001LL + 7190477LL;
+    QCOMPARE(standin::NachaFile::entryHash(entries), hash);
+    QCOMPARE(records.at(5).left(20), QByteArray("8220000003") + QByteArray::number(hash).rightJustified(10, '0'));
+    QCOMPARE(records.at(5).mid(20, 24), QByteArray("000000000000000000410025"));
+    // File control: one batch, one block, three entries, the same hash and totals.
+    QCOMPARE(records.at(6).left(21), QByteArray("900000100000100000003"));
+    QCOMPARE(records.at(6).mid(31, 24), QByteArray("000000000000000000410025"));
+    QCOMPARE(records.at(7), QByteArray(94, '9') + '\r');
+}
+
+void TestPayeeRoutes::nachaFiles()
+{
+    // The demo's saved settlements of the first company: the staff one has no bank data.
+    const QJsonArray saved = m_server.call("GET", QStringLiteral("settlements/list?fields=id,type,name,routingNumber,"
+                                                                 "invoicingCompanyId&filter=invoicingCompanyId||$eq||%1&limit=50")
+                                                      .arg(m_company), {}, m_admin).object()["items"].toArray();
+    QJsonArray ids;
+    int banked = 0;
+    for (const QJsonValue &row : saved) {
+        ids.append(QString::number(row["id"].toInteger()));
+        banked += row["routingNumber"].toString().isEmpty() ? 0 : 1;
+    }
+    QVERIFY(banked > 0);
+    QVERIFY(banked < ids.size());
+    m_server.freezeClock(true);
+    const QJsonObject result = generate(ids);
+    QCOMPARE(result["files"].toArray().size(), 1);
+    QVERIFY(!result["errors"].toArray().isEmpty());
+    QVERIFY(result["errors"].toArray().first().toString().contains("has no bank routing and account number"));
+    const QString url = firstOf(result, "files").value("url").toString();
+    QVERIFY(url.contains("/nacha-files/"));
+    const QString path = QUrl(url).path();
+    // No sign-in needed, for 15 minutes.
+    const Reply first = m_server.call("GET", path);
+    QCOMPARE(first.status, 200);
+    QCOMPARE(first.body.split('\n').first().size(), 95);   // and its "\r"
+    QVERIFY(first.body.startsWith("101 "));
+    m_server.advanceClock(14 * 60);
+    QCOMPARE(m_server.call("GET", path).status, 200);
+    m_server.advanceClock(2 * 60);
+    QCOMPARE(m_server.call("GET", path).status, 404);
+    QCOMPARE(m_server.call("GET", QStringLiteral("/nacha-files/0123")).status, 404);
+    m_server.freezeClock(false);
+}
+
+void TestPayeeRoutes::nachaRights_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::newRow("no settlements view") << QStringList{"drivers_ssn_view", "settlements"};
+    QTest::newRow("no financial data") << QStringList{"settlements_view", "settlements"};
+}
+
+void TestPayeeRoutes::nachaRights()
+{
+    QFETCH(QStringList, rights);
+    const Headers user = m_server.sessionHolding(QStringLiteral("nacha-%1@northwind.example").arg(rights.first()), rights);
+    const Reply reply = send("POST", "settlements/generate-nacha", {{"ids", QJsonArray{"1"}}}, user);
+    QCOMPARE(reply.status, 403);
+    QVERIFY(!reply.object().value("message").toString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPayeeRoutes)
+#include "tst_payeeroutes.moc"
