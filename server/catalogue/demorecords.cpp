@@ -2078,6 +2078,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
+        // An older settlement of the first driver, paid through the first vendor.
+        QJsonObject older = settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1215.25);
+        older.insert(u"date"_s, date(now.addDays(-21)));
+        older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
+        older.insert(u"vendorId"_s, world.vendorIds.value(0));
+        insert(store, u"settlements"_s, tenant, {older});
     }
 
     // The first driver's time off and the inventory handed to the driver.
