@@ -399,6 +399,34 @@ ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
     return author;
 }
 
+// Every record tab of the first driver shows at least two rows: the second
+// generated ticket, claim, accident and inspection are the first driver's too.
+// The last generated fuel-card transaction, toll and inspection belong to no
+// driver, to be picked from the lists.
+void seedDriverRecords(const RecordStore &store, const QString &tenant, const ChangeAuthor &author,
+                       const World &world, const QHash<QString, QList<qint64>> &generated)
+{
+    if (world.driverIds.isEmpty())
+        return;
+    const CollectionCatalogue &catalogue = store.catalogue();
+    RecordScope scope;
+    scope.tenant = tenant;
+    const auto assign = [&](const char *path, qsizetype row, const QJsonValue &driver) {
+        const CollectionSchema *schema = catalogue.find(QLatin1String(path));
+        const QList<qint64> ids = generated.value(QLatin1String(path));
+        if (!schema || ids.size() < 3)
+            return;
+        QJsonObject values{{u"driverId"_s, driver}};
+        if (schema->field(u"driverName"_s))
+            values.insert(u"driverName"_s, driver.isNull() ? QJsonValue() : QJsonValue(world.driverNames.value(0)));
+        store.update(*schema, scope, row < 0 ? ids.last() : ids.at(row), values, author);
+    };
+    for (const char *path : {"tickets", "claims", "accidents", "inspections"})
+        assign(path, 1, world.driverIds.first());
+    for (const char *path : {"fuel-card-transactions", "tolls", "inspections"})
+        assign(path, -1, QJsonValue::Null);
+}
+
 // Notifications of each staff user (links of every form the bell opens) and
 // scheduled jobs in every status over the tenant's settlements and orders.
 void seedShell(const RecordStore &store, const QString &tenant, const QDateTime &now,
@@ -2127,6 +2155,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
     seedUnitRecords(store, media, tenant, now, seedAuthor(staff), world, generated);
+    seedDriverRecords(store, tenant, seedAuthor(staff), world, generated);
     seedVehicleInspections(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.

@@ -432,12 +432,13 @@ EditPage {
                 text: qsTr("Add for All")
                 icon.name: "add"
                 rights: Rights.DriverRecurringChargeForAll
-                onClicked: forAllMenu.popup(forAllButton, 0, forAllButton.height)
+                onClicked: forAllMenu.open()
 
                 Controls.Menu {
                     id: forAllMenu
 
                     objectName: "recurringChargesForAllMenu"
+                    y: forAllButton.height
 
                     Repeater {
                         model: [

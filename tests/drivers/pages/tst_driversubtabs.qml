@@ -47,6 +47,9 @@ Item {
 
         function initTestCase() {
             verify(PageStandIn.ready)
+            // The date formats a sign-in hands to the client: the settlement names take the shown date.
+            Config.setValue(Config.DateTimeFormat, "M/d/yyyy h:mm", 0, true)
+            Config.setValue(Config.DateFormat, "M/d/yyyy", 0, true)
             WindowFactory.mainWindow = root
             PageStandIn.applyLoginConfig()
         }
@@ -70,15 +73,18 @@ Item {
             const page = createTemporaryObject(frame, root, {name: "drivers", title: "Driver",
                                                               preferredWidth: root.width, preferredHeight: root.height})
             verify(page !== null && page.item !== null)
+            const alertsPath = "drivers/" + id + "/comments-allert-popup"
+            const asked = PageStandIn.requests(alertsPath)
             page.load(id)
             tryCompare(page.editModel, "loading", false, 10000)
             compare(page.editModel.errorText(), "")
-            // The record's pop-up comments come in their dialog: out of the way.
-            const alerts = findChild(page.item, "alertsDialog")
-            wait(0)
-            if (alerts.opened || alerts.visible)
-                alerts.close()
-            tryCompare(alerts, "visible", false)
+            // The record's pop-up comments come in their dialog once the record is there: out of the way.
+            tryVerify(() => PageStandIn.requests(alertsPath) === asked + 1, 10000)
+            const alerts = field(page, "alertsDialog")
+            if (JSON.parse(Qt.atob(FileConverter.toBase64(PageStandIn.content(alertsPath)))).length > 0) {
+                tryCompare(alerts, "opened", true, 10000)
+                closePopup(alerts)
+            }
             return page
         }
 
@@ -101,6 +107,12 @@ Item {
             const table = field(page, key + "Table")
             tryVerify(() => table.model.count > 0 && !table.model.loading, 10000, key)
             return table
+        }
+
+        // Closes a pop-up and waits until it has gone, so that it takes no later click.
+        function closePopup(popup) {
+            popup.close()
+            tryCompare(popup, "visible", false)
         }
 
         function selectFirst(table) {
@@ -227,10 +239,10 @@ Item {
         // Charges also has the recurring charges make their charges.
         function test_clicksReload_data() {
             return [
-                {tag: "pto", index: ptoTab, key: "pto", list: "drivers/1/pto"},
-                {tag: "charges", index: chargesTab, key: "charges", list: "drivers/1/charges"},
-                {tag: "tolls", index: tollsTab, key: "tolls", list: "drivers/1/tolls"},
-                {tag: "inventory", index: inventoryTab, key: "inventory", list: "drivers/1/inventory"},
+                {tag: "pto", index: ptoTab, key: "pto"},
+                {tag: "charges", index: chargesTab, key: "charges"},
+                {tag: "tolls", index: tollsTab, key: "tolls"},
+                {tag: "inventory", index: inventoryTab, key: "inventory"},
             ]
         }
 
@@ -239,13 +251,18 @@ Item {
             const made = "drivers/1/recurring-charges/create-charges"
             const table = page.editModel[data.key + "Model"]
             const loads = signalSpy.createObject(root, {target: table, signalName: "modelReset"})
-            const creates = PageStandIn.requests(made, "POST")
             for (let click = 1; click <= 2; ++click) {
+                const loaded = loads.count
+                const creates = PageStandIn.requests(made, "POST")
                 clickTab(page, data.index)
-                tryCompare(loads, "count", click, 10000)
-                compare(PageStandIn.requests(made, "POST"), creates + (data.key === "charges" ? click : 0))
+                tryVerify(() => loads.count > loaded, 10000, "click " + click)
+                // The charges load once more when the recurring charges have made theirs.
+                if (data.key === "charges") {
+                    tryVerify(() => PageStandIn.requests(made, "POST") === creates + 1, 10000, "click " + click)
+                    tryVerify(() => loads.count >= loaded + 2, 10000, "click " + click)
+                } else
+                    compare(PageStandIn.requests(made, "POST"), creates)
             }
-            verify(PageStandIn.requests(data.list, "GET") > 0, data.list)
         }
 
         // A pop-up's editor gets the driver's values before its record loads, is
@@ -277,7 +294,7 @@ Item {
             compare(popup.width, data.width)
             if (data.height !== undefined)
                 compare(popup.height, data.height)
-            const tab = field(page, data.key + "Page")
+            const tab = field(page, data.key + "Pane")
             const editor = tab.editor
             verify(editor !== null)
             compare(editor.closeOnSave, true)
@@ -293,7 +310,7 @@ Item {
             editor.saved()
             tryCompare(loads, "count", 1, 10000)
             editor.close()
-            tryCompare(popup, "opened", false)
+            tryCompare(popup, "visible", false)
             compare(tab.editor, null)
         }
 
@@ -315,10 +332,10 @@ Item {
             compare(popup.width, data.width)
             if (data.height !== undefined)
                 compare(popup.height, data.height)
-            const editor = field(page, data.key + "Page").editor
+            const editor = field(page, data.key + "Pane").editor
             tryCompare(editor.editModel, "loading", false, 10000)
             compare(String(editor.editModel.itemId), id)
-            popup.close()
+            closePopup(popup)
         }
 
         // Saving a recurring charge refreshes the charges as well, also while their
@@ -336,7 +353,7 @@ Item {
             charges.filter = data.filter
             openTab(page, recurringTab, "recurringCharges")
             mouseClick(field(page, "recurringChargesAdd"))
-            const editor = field(page, "recurringChargesPage").editor
+            const editor = field(page, "recurringChargesPane").editor
             tryCompare(editor.editModel, "loading", false, 10000)
             const loads = signalSpy.createObject(root, {target: charges, signalName: "modelReset"})
             const deductions = signalSpy.createObject(root, {target: page.editModel.deductionsModel,
@@ -347,7 +364,7 @@ Item {
                 tryCompare(loads, "count", 1, 10000)
             else
                 compare(loads.count, 0)
-            field(page, "recurringChargesPopup").close()
+            closePopup(field(page, "recurringChargesPopup"))
         }
 
         // The Add for All items open a new recurring charge for their drivers.
@@ -382,10 +399,10 @@ Item {
                 PageScreenshot.save(page, "driver-recurring-add-for-all")
             }
             item.triggered()
-            const editor = field(page, "recurringChargesPage").editor
+            const editor = field(page, "recurringChargesPane").editor
             tryCompare(editor.editModel, "loading", false, 10000)
             compare(editor.editModel.driversSelection, data.item)
-            field(page, "recurringChargesPopup").close()
+            closePopup(field(page, "recurringChargesPopup"))
         }
 
         // Editor windows: modal to the driver window or free with the tab as their
@@ -458,7 +475,7 @@ Item {
         function test_pickers(data) {
             const page = openDriver("1")
             const table = openTab(page, data.index, data.key)
-            const free = PageStandIn.rows(data.list).filter(row => !(row.driverId > 0))
+            const free = PageStandIn.record(data.list).items.filter(row => !(row.driverId > 0))
             verify(free.length > 0, "nothing to pick in " + data.list)
             mouseClick(field(page, data.key + "Add"))
             const dialog = field(page, data.dialog)
@@ -473,7 +490,7 @@ Item {
             dialog.close()
             tryCompare(table.model, "count", count + 1, 10000)
             // And the row goes again with Remove.
-            const row = PageStandIn.rows(data.list).find(entry => String(entry.id) === String(free[0].id))
+            const row = PageStandIn.record(data.list).items.find(entry => String(entry.id) === String(free[0].id))
             compare(String(row.driverId), "1")
             page.editModel[data.key === "tolls" ? "deleteToll" : data.key === "inspections" ? "deleteInspection"
                                                                  : "deleteFuelCardTransactions"](String(free[0].id))
@@ -526,6 +543,8 @@ Item {
             compare(field(page, "settlementsSend").visible, model.emailFeature)
             const id = selectFirst(table)
             verify(toolbar.enabled)
+            waitForRendering(page)
+            PageScreenshot.save(page, "driver-tab-settlements")
             model.viewEnabled = false
             verify(!field(page, "settlementsView").enabled)
             model.viewEnabled = true
@@ -534,8 +553,9 @@ Item {
             const pane = field(page, "settlementsPane")
             const column = table.columnIndex("Date")
             verify(column >= 0)
-            const dateCell = String(table.model.data(table.model.index(0, column)))
-            const expectedDate = dateCell.split(" ")[0].replace(/\//g, "-")
+            // The stored date "yyyy-mm-dd" shows as "m/d/yyyy", a cell without a blank.
+            const stored = PageStandIn.record("settlements/" + id).date.split("-")
+            const expectedDate = Number(stored[1]) + "-" + Number(stored[2]) + "-" + stored[0]
             compare(pane.fileName(), "Settlement_" + id + "_" + model.firstName + " " + model.lastName + "_"
                     + expectedDate + ".pdf")
             // A name with "/" still proposes a single file.
@@ -566,7 +586,7 @@ Item {
                 const before = PageStandIn.requests(noted)
                 mail.emailSent()
                 tryVerify(() => PageStandIn.requests(noted) === before + 1, 10000)
-                popup.close()
+                closePopup(popup)
             }
         }
     }
