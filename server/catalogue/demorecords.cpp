@@ -1253,14 +1253,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         struct DemoVendor
         {
-            const char *vendorName, *legalName, *type, *businessType, *taxId;
+            const char *vendorName, *legalName, *type, *businessType, *taxId, *email;
             bool f1099;
         };
         const DemoVendor vendors[] = {
-            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731", true},
-            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", true},
-            {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845", false},
-            {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917", false},
+            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731",
+             "office@walkerhauling.example", true},
+            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", "maria@garciaoffice.example",
+             true},
+            {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845",
+             "billing@lakeshoretire.example", false},
+            {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917",
+             "accounts@prairiefuel.example", false},
         };
         QList<QJsonObject> rows;
         for (int i = 0; i < int(std::size(vendors)); ++i) {
@@ -1268,7 +1272,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const Place &p = kPlaces[(i + 3) % std::size(kPlaces)];
             rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
-                         {u"taxId"_s, text(v.taxId)}, {u"f1099"_s, v.f1099}, {u"active"_s, true},
+                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
+                         {u"active"_s, true},
                          {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
                          {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},

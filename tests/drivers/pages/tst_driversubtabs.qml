@@ -533,6 +533,8 @@ Item {
         // The settlements tab: the toolbar follows the selection and the model, the
         // proposed file name, the download and the e-mail hand-over.
         function test_settlements() {
+            // A file dialog takes its answer when it is made, with the page.
+            const target = DriverPageFixture.answerFileDialogsWithPicture("settlement.pdf")
             const page = openDriver("1")
             const model = page.editModel
             const table = openTab(page, settlementsTab, "settlements")
@@ -562,16 +564,18 @@ Item {
             field(page, "lastName").text = "Smith/Jones"
             compare(pane.fileName(), "Settlement_" + id + "_" + model.firstName + " Smith-Jones_" + expectedDate + ".pdf")
 
-            // Download: the save dialog proposes the name and the PDF lands where chosen.
-            const target = DriverPageFixture.answerFileDialogsWithPicture("settlement.pdf")
-            mouseClick(field(page, "settlementsDownload"))
+            // Download: the PDF lands where the save dialog was pointed.
             const saveDialog = field(page, "settlementSaveDialog")
+            const accepted = signalSpy.createObject(root, {target: saveDialog, signalName: "accepted"})
+            mouseClick(field(page, "settlementsDownload"))
             compare(saveDialog.settlementId, id)
-            verify(String(saveDialog.fileName).indexOf("Settlement_" + id + "_") >= 0)
+            accepted.wait(5000)
+            compare(saveDialog.fileName, target)
             tryVerify(() => DriverPageFixture.fileStart(target, 5) === "%PDF-", 10000)
 
             // E-mail: the page is cleared and filled from the model, and a sent e-mail is noted.
-            if (model.emailFeature) {
+            verify(model.emailFeature)
+            {
                 mouseClick(field(page, "settlementsSend"))
                 const popup = field(page, "emailPopup")
                 tryCompare(popup, "opened", true)
@@ -579,7 +583,11 @@ Item {
                 compare(popup.height, 570)
                 const mail = page.item.emailPage
                 compare(mail.subject, "Settlement: " + id)
-                tryVerify(() => mail.contacts.length > 0 && mail.urls.length > 0, 10000)
+                // The first row's settlement is paid through a vendor: the vendor is the recipient.
+                const vendor = PageStandIn.record("vendors/" + model.settlementsModel.vendorId(0))
+                tryVerify(() => mail.urls.length === 1, 10000)
+                compare(mail.urls[0].url, "settlements/" + id + "/file")
+                tryCompare(mail, "contacts", [{email: vendor.email, name: vendor.name}], 10000)
                 waitForRendering(page)
                 PageScreenshot.save(page, "driver-settlement-email")
                 const noted = "settlements/" + id + "/update-email-sent-date"
