@@ -575,27 +575,98 @@ Item {
 
             // E-mail: the page is cleared and filled from the model, and a sent e-mail is noted.
             verify(model.emailFeature)
-            {
-                mouseClick(field(page, "settlementsSend"))
-                const popup = field(page, "emailPopup")
-                tryCompare(popup, "opened", true)
-                compare(popup.width, 870)
-                compare(popup.height, 570)
-                const mail = page.item.emailPage
-                compare(mail.subject, "Settlement: " + id)
-                // The first row's settlement is paid through a vendor: the vendor is the recipient.
-                const vendor = PageStandIn.record("vendors/" + model.settlementsModel.vendorId(0))
-                tryVerify(() => mail.urls.length === 1, 10000)
-                compare(mail.urls[0].url, "settlements/" + id + "/file")
-                tryCompare(mail, "contacts", [{email: vendor.email, name: vendor.name}], 10000)
-                waitForRendering(page)
-                PageScreenshot.save(page, "driver-settlement-email")
-                const noted = "settlements/" + id + "/update-email-sent-date"
-                const before = PageStandIn.requests(noted)
-                mail.emailSent()
-                tryVerify(() => PageStandIn.requests(noted) === before + 1, 10000)
-                closePopup(popup)
+            const reported = signalSpy.createObject(root, {target: page, signalName: "popupOpened"})
+            mouseClick(field(page, "settlementsSend"))
+            const popup = field(page, "emailPopup")
+            tryCompare(popup, "opened", true)
+            // The host window hears of the pop-up and its size.
+            compare(reported.count, 1)
+            compare([reported.signalArguments[0][0], reported.signalArguments[0][1], reported.signalArguments[0][2]],
+                    [true, 870, 570])
+            compare(popup.width, 870)
+            compare(popup.height, 570)
+            const mail = page.item.emailPage
+            compare(mail.subject, "Settlement: " + id)
+            // The first row's settlement is paid through a vendor: the vendor is the recipient.
+            const vendor = PageStandIn.record("vendors/" + model.settlementsModel.vendorId(0))
+            tryVerify(() => mail.urls.length === 1, 10000)
+            compare(mail.urls[0].url, "settlements/" + id + "/file")
+            tryCompare(mail, "contacts", [{email: vendor.email, name: vendor.name}], 10000)
+            waitForRendering(page)
+            PageScreenshot.save(page, "driver-settlement-email")
+            const noted = "settlements/" + id + "/update-email-sent-date"
+            const before = PageStandIn.requests(noted)
+            mail.emailSent()
+            tryVerify(() => PageStandIn.requests(noted) === before + 1, 10000)
+            closePopup(popup)
+            compare(reported.count, 2)
+            compare(reported.signalArguments[1][0], false)
+        }
+
+        // Saves the pop-up's record with its Ok and waits until the pop-up is gone.
+        function saveInPopup(page, key) {
+            const editor = field(page, key + "Pane").editor
+            const saved = signalSpy.createObject(root, {target: editor.editModel, signalName: "saved"})
+            // Ok is offered once the editor has settled after its load.
+            const ok = findChild(editor, "okButton")
+            tryVerify(() => ok.enabled, 5000)
+            mouseClick(ok)
+            tryCompare(saved, "count", 1, 10000, key + " " + editor.notifier.text)
+            compare(saved.signalArguments[0][0], true)
+            tryCompare(field(page, key + "Popup"), "visible", false, 10000)
+        }
+
+        // The administrator's walk through driver 1: every tab with its rows, a new
+        // time-off period and inventory item, a settlement downloaded and viewed.
+        function test_walk() {
+            const target = DriverPageFixture.answerFileDialogsWithPicture("walk-settlement.pdf")
+            const page = openDriver("1")
+            const model = page.editModel
+            const keys = {4: "pto", 5: "charges", 6: "recurringCharges", 7: "expressCodes", 8: "fuelCardTransactions",
+                          9: "tolls", 10: "settlements", 11: "tickets", 12: "claims", 13: "accidents",
+                          14: "inspections", 15: "inventory"}
+            for (let index = 1; index <= 15; ++index) {
+                clickTab(page, index)
+                if (keys[index] !== undefined)
+                    verify(openTab(page, index, keys[index]).model.count >= 2, keys[index])
             }
+
+            // A time-off period.
+            let table = openTab(page, ptoTab, "pto")
+            let count = table.model.count
+            mouseClick(field(page, "ptoAdd"))
+            let editor = field(page, "ptoPane").editor
+            tryCompare(editor.editModel, "loading", false, 10000)
+            editor.editModel.from = new Date(2027, 0, 4)
+            editor.editModel.to = new Date(2027, 0, 8)
+            saveInPopup(page, "pto")
+            tryCompare(table.model, "count", count + 1, 10000)
+
+            // An inventory item.
+            table = openTab(page, inventoryTab, "inventory")
+            count = table.model.count
+            mouseClick(field(page, "inventoryAdd"))
+            editor = field(page, "inventoryPane").editor
+            tryCompare(editor.editModel, "loading", false, 10000)
+            field(editor, "name").text = "Snow chains"
+            saveInPopup(page, "inventory")
+            tryCompare(table.model, "count", count + 1, 10000)
+            waitForRendering(page)
+            PageScreenshot.save(page, "driver-walk-inventory-added")
+
+            // A settlement downloaded and viewed.
+            table = openTab(page, settlementsTab, "settlements")
+            const id = selectFirst(table)
+            const saveDialog = field(page, "settlementSaveDialog")
+            const accepted = signalSpy.createObject(root, {target: saveDialog, signalName: "accepted"})
+            mouseClick(field(page, "settlementsDownload"))
+            accepted.wait(5000)
+            tryVerify(() => DriverPageFixture.fileStart(target, 5) === "%PDF-", 10000)
+            const shown = signalSpy.createObject(root, {target: model, signalName: "showFile"})
+            mouseClick(field(page, "settlementsView"))
+            shown.wait(10000)
+            compare(shown.signalArguments[0][1], field(page, "settlementsPane").fileName())
+            verify(shown.signalArguments[0][0].byteLength > 0)
         }
     }
 }
