@@ -400,6 +400,34 @@ ChangeAuthor seedAuthor(const QList<DemoRecords::StaffUser> &staff)
     return author;
 }
 
+// Every record tab of the first driver shows at least two rows: the second
+// generated ticket, claim, accident and inspection are the first driver's too.
+// The last generated fuel-card transaction, toll and inspection belong to no
+// driver, to be picked from the lists.
+void seedDriverRecords(const RecordStore &store, const QString &tenant, const ChangeAuthor &author,
+                       const World &world, const QHash<QString, QList<qint64>> &generated)
+{
+    if (world.driverIds.isEmpty())
+        return;
+    const CollectionCatalogue &catalogue = store.catalogue();
+    RecordScope scope;
+    scope.tenant = tenant;
+    const auto assign = [&](const char *path, qsizetype row, const QJsonValue &driver) {
+        const CollectionSchema *schema = catalogue.find(QLatin1String(path));
+        const QList<qint64> ids = generated.value(QLatin1String(path));
+        if (!schema || ids.size() < 3)
+            return;
+        QJsonObject values{{u"driverId"_s, driver}};
+        if (schema->field(u"driverName"_s))
+            values.insert(u"driverName"_s, driver.isNull() ? QJsonValue() : QJsonValue(world.driverNames.value(0)));
+        store.update(*schema, scope, row < 0 ? ids.last() : ids.at(row), values, author);
+    };
+    for (const char *path : {"tickets", "claims", "accidents", "inspections"})
+        assign(path, 1, world.driverIds.first());
+    for (const char *path : {"fuel-card-transactions", "tolls", "inspections"})
+        assign(path, -1, QJsonValue::Null);
+}
+
 // Notifications of each staff user (links of every form the bell opens) and
 // scheduled jobs in every status over the tenant's settlements and orders.
 void seedShell(const RecordStore &store, const QString &tenant, const QDateTime &now,
@@ -1239,14 +1267,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         struct DemoVendor
         {
-            const char *vendorName, *legalName, *type, *businessType, *taxId;
+            const char *vendorName, *legalName, *type, *businessType, *taxId, *email;
             bool f1099;
         };
         const DemoVendor vendors[] = {
-            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731", true},
-            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", true},
-            {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845", false},
-            {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917", false},
+            {"Walker Hauling", "James Walker", "Driver", "SoleProprietorship", "512-44-7731",
+             "office@walkerhauling.example", true},
+            {"Garcia Office Services", "Maria Garcia", "Staff", "None", "498-21-6650", "maria@garciaoffice.example",
+             true},
+            {"Lakeshore Tire Service", "Lakeshore Tire Service LLC", "NA", "LLC", "27-3918845",
+             "billing@lakeshoretire.example", false},
+            {"Prairie Fuel Supply", "Prairie Fuel Supply Inc", "NA", "CCorp", "41-2280917",
+             "accounts@prairiefuel.example", false},
         };
         QList<QJsonObject> rows;
         for (int i = 0; i < int(std::size(vendors)); ++i) {
@@ -1254,7 +1286,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const Place &p = kPlaces[(i + 3) % std::size(kPlaces)];
             rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
-                         {u"taxId"_s, text(v.taxId)}, {u"f1099"_s, v.f1099}, {u"active"_s, true},
+                         {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
+                         {u"active"_s, true},
                          {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
                          {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
@@ -2100,6 +2133,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 store.update(movements, scope, leg.value(u"id"_s).toInteger(), {{u"settlementId"_s, paid}}, {});
         }
         StockLedger::seed(store, tenant, partIds, warehouseIds, world.vendorIds, now);
+        // An older settlement of the first driver, paid through the first vendor.
+        QJsonObject older = settlement(u"driverId"_s, world.driverIds.value(0), u"Driver"_s, 1215.25);
+        older.insert(u"date"_s, date(now.addDays(-21)));
+        older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
+        older.insert(u"vendorId"_s, world.vendorIds.value(0));
+        insert(store, u"settlements"_s, tenant, {older});
     }
 
     // The first driver's time off and the inventory handed to the driver.
@@ -2143,6 +2182,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     seedSafety(store, media, tenant, now, seedAuthor(staff), world, generated);
     seedUnitRecords(store, media, tenant, now, seedAuthor(staff), world, generated);
+    seedDriverRecords(store, tenant, seedAuthor(staff), world, generated);
     seedVehicleInspections(store, media, tenant, now, seedAuthor(staff), world, generated);
 
     // Links, comments, a file and the change log's first entries.

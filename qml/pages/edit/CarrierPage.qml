@@ -9,6 +9,7 @@ import tms.validators 1.0 as Validators
 import "../../components" as C
 import "../../components/dialogs" as Dialogs
 import "../../components/table" as Table
+import "qrc:///qml/helpers/settlementfiles.js" as SettlementFiles
 
 // One outside carrier: profile, billing and rating, registration numbers and
 // flags on the General tab; its files, contacts, insurance policies, charges,
@@ -21,17 +22,9 @@ EditPage {
     readonly property bool hasId: editModel.itemId !== ""
     readonly property alias emailPage: emailLoader.item
 
-    // The file name proposed for a settlement's document:
-    // "Settlement_<id>_<carrier name>[_<date>].pdf", the date cell up to its first
-    // blank with "-" for "/" (no date part without a date). The name never names a
-    // folder and takes at most 255 characters.
+    // The file name proposed for a settlement's document (see settlementfiles.js).
     function settlementFileName(id, carrierName, dateCell) {
-        const date = dateCell === undefined || dateCell === null ? ""
-                                                                 : String(dateCell).trim().split(" ")[0].replace(/\//g, "-")
-        const head = "Settlement_" + id + "_"
-        const tail = (date !== "" ? "_" + date : "") + ".pdf"
-        const name = String(carrierName).replace(/[\/\\:]/g, "-")
-        return head + name.substring(0, Math.max(0, 255 - head.length - tail.length)) + tail
+        return SettlementFiles.fileName(id, carrierName, dateCell)
     }
 
     // The proposed name of the selected settlement, from the Name field and the

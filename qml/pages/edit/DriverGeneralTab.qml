@@ -26,6 +26,11 @@ ColumnLayout {
             .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
     }
 
+    // "<first name> <last name>" as the two name fields show them.
+    function fullName() {
+        return firstNameField.text + " " + lastNameField.text
+    }
+
     spacing: 10
 
     QtObject {
@@ -114,6 +119,8 @@ ColumnLayout {
                         text: qsTr("First Name*")
                     }
                     C.TextField {
+                        id: firstNameField
+
                         objectName: "firstName"
                         Layout.fillWidth: true
                         mandatory: true
@@ -126,6 +133,8 @@ ColumnLayout {
                         text: qsTr("Last Name*")
                     }
                     C.TextField {
+                        id: lastNameField
+
                         objectName: "lastName"
                         Layout.fillWidth: true
                         mandatory: true
