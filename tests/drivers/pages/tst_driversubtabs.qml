@@ -201,7 +201,7 @@ Item {
             compare(remove.enabled, data.pageEditable)
             compare(field(page, data.key + "Toolbar").spacing, 5)
             if (data.type === 4) {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "driver-tab-" + data.key)
             }
         }
@@ -220,7 +220,7 @@ Item {
                 verify(tabs[shown].visible, tabs[shown].text)
             openTab(page, ptoTab, "pto")
             compare(field(page, "ptoEdit").text, "View")
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-dispatcher-pto")
         }
 
@@ -303,7 +303,7 @@ Item {
             tryCompare(editor.editModel, "loading", false, 10000)
             for (const name in data.set)
                 compare(editor.editModel[name], data.set[name], name)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-popup-" + data.key)
             // A save reloads the tab's table; the editor goes with the pop-up.
             const loads = signalSpy.createObject(root, {target: table.model, signalName: "modelReset"})
@@ -395,7 +395,7 @@ Item {
             compare(item.text, data.text)
             compare(item.toolTipText, data.tip)
             if (data.item === 2) {
-                waitForRendering(page)
+                PageScreenshot.waitForRendering(page)
                 PageScreenshot.save(page, "driver-recurring-add-for-all")
             }
             item.triggered()
@@ -483,7 +483,7 @@ Item {
             compare(dialog.title, data.title)
             compare(dialog.table, data.table)
             compare(dialog.field, data.field)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-picker-" + data.key)
             const count = table.model.count
             dialog.idAccepted(String(free[0].id), "")
@@ -516,7 +516,7 @@ Item {
             tryCompare(dialog, "opened", true)
             compare(dialog.title, data.question)
             compare(dialog.itemId, id)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-question-" + data.tag)
             const sent = PageStandIn.requests(data.path, data.method)
             // No: nothing sent.
@@ -545,7 +545,7 @@ Item {
             compare(field(page, "settlementsSend").visible, model.emailFeature)
             const id = selectFirst(table)
             verify(toolbar.enabled)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-tab-settlements")
             model.viewEnabled = false
             verify(!field(page, "settlementsView").enabled)
@@ -592,7 +592,7 @@ Item {
             tryVerify(() => mail.urls.length === 1, 10000)
             compare(mail.urls[0].url, "settlements/" + id + "/file")
             tryCompare(mail, "contacts", [{email: vendor.email, name: vendor.name}], 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-settlement-email")
             const noted = "settlements/" + id + "/update-email-sent-date"
             const before = PageStandIn.requests(noted)
@@ -651,7 +651,7 @@ Item {
             field(editor, "name").text = "Snow chains"
             saveInPopup(page, "inventory")
             tryCompare(table.model, "count", count + 1, 10000)
-            waitForRendering(page)
+            PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "driver-walk-inventory-added")
 
             // A settlement downloaded and viewed.
