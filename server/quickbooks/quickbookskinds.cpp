@@ -1,6 +1,7 @@
 #include "server/quickbooks/quickbookskinds.h"
 
 #include "server/quickbooks/quickbookslinks.h"
+#include "server/quickbooks/quickbooksshopkinds.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 
@@ -123,6 +124,7 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
     kinds.declare(u"accounts"_s, u"accounts"_s, u"ACCOUNT"_s, u"Account"_s)
         .exports(u"name accountNumber accountType active"_s, &accountRow)
         .imports(u"name accountType accountNumber accountClass active"_s, &accountValues, &accountParents);
+    QuickBooksShopKinds::declare(kinds);
 }
 
 QuickBooksKind::QuickBooksKind(const QString &word, const QString &collection, const QString &itemType,
