@@ -189,6 +189,7 @@ private slots:
     void workOrderSentWithItems_data();
     void workOrderSentWithItems();
     void badRows();
+    void demoWalk();
 };
 
 void QBShopExportsTest::itemRequests_data()
@@ -766,6 +767,66 @@ void QBShopExportsTest::badRows()
     QCOMPARE(f.onlineBodies("purchaseorder").size(), 1);
     QCOMPARE(f.onlineBodies("purchaseorder").first().value("Line").toArray().size(), 0);
     QCOMPARE(run.errors, QStringList());
+}
+
+// As a new user of the demo would: the desktop company's parts and services go out
+// through tallyport, a demo stock order as a purchase order naming those items, a
+// demo work order as an invoice whose number then shows on the work order; a work
+// order without items that QuickBooks refuses says what is missing.
+void QBShopExportsTest::demoWalk()
+{
+    const uint company = f.desktopCompany;
+    const auto idsOf = [&](const QString &collection) {
+        QStringList ids;
+        for (const QJsonValue &row : f.server->call("GET", collection + "/list?limit=0&sort=id", {}, f.admin).object().value("items").toArray())
+            ids << QString::number(row.toObject().value("id").toInteger());
+        return ids;
+    };
+    QBPartsProcessor parts;
+    QCOMPARE(f.run(parts, [&] { parts.process(company, idsOf("parts")); }).errors, QStringList());
+    QBServicesProcessor services;
+    QCOMPARE(f.run(services, [&] { services.process(company, idsOf("services")); }).errors, QStringList());
+    const QHash<uint, QString> partLinks = f.links(kPart, company);
+
+    const uint stockOrder = firstOf("stock-orders");
+    const QJsonObject order = f.server->call("GET", QStringLiteral("stock-orders/%1").arg(stockOrder), {}, f.admin).object();
+    f.server->callJson("POST", "quickbooks/remove-item",
+                       {{"itemType", "VENDOR"}, {"itemId", order.value("vendorId").toInteger()}, {"companyId", int(company)}}, f.admin);
+    QBStockOrdersProcessor stock;
+    const QBRunFixture::Run stockRun = f.run(stock, [&] { stock.process(company, {QString::number(stockOrder)}); });
+    QCOMPARE(stockRun.errors, QStringList());
+    QVERIFY(!f.links(kStockOrder, company).value(stockOrder).isEmpty());
+    const QString purchase = f.keptRequest();
+    QVERIFY2(purchase.contains("<PurchaseOrderAdd>"), qPrintable(purchase));
+    for (const QJsonValue &line : f.server->call("GET", QStringLiteral("stock-orders/%1/parts").arg(stockOrder), {}, f.admin).json().array())
+        QVERIFY(purchase.contains("<ListID>" + partLinks.value(uint(line.toObject().value("partId").toInteger())) + "</ListID>"));
+
+    uint taxed = 0;
+    for (const QJsonValue &row : f.server->call("GET", "work-orders/list?limit=0&sort=id", {}, f.admin).object().value("items").toArray()) {
+        if (row.toObject().value("technician").toString() == QLatin1String("Sam Ortiz"))
+            taxed = uint(row.toObject().value("id").toInteger());
+    }
+    QVERIFY(taxed > 0);
+    QBWorkOrdersProcessor work;
+    const QBRunFixture::Run workRun = f.run(work, [&] { work.process(company, {QString::number(taxed)}); });
+    QCOMPARE(workRun.errors, QStringList());
+    const QString invoice = f.keptRequest();
+    QVERIFY2(invoice.contains("<InvoiceAdd>") && invoice.contains("<ItemSalesTaxRef><FullName>"), qPrintable(invoice));
+    // The number is posted without being awaited: it is there once the stand-in has it.
+    QTRY_VERIFY_WITH_TIMEOUT(!workOrder(taxed).value("invoiceNumber").toString().isEmpty(), 10000);
+    QCOMPARE(workOrder(taxed).value("qbListId").toString(), f.links(kWorkOrder, company).value(taxed));
+
+    const uint customer = firstOf("customers");
+    f.server->callJson("POST", "quickbooks", {{"itemType", "CUSTOMER"}, {"itemId", int(customer)}, {"companyId", int(company)},
+                                              {"qbListId", "80000001-1700000000"}}, f.admin);
+    const uint bare = f.create("work-orders", {{"customerId", int(customer)}, {"warehouseId", int(firstOf("warehouses"))}});
+    QVERIFY(bare > 0);
+    f.scriptProxy({"status 3180 Error There was an error when saving a Invoice."});
+    QBWorkOrdersProcessor refused;
+    const QBRunFixture::Run refusedRun = f.run(refused, [&] { refused.process(company, {QString::number(bare)}); });
+    QCOMPARE(refusedRun.errors.size(), 1);
+    QVERIFY2(refusedRun.errors.first().contains(": Please, add Part or Service to the Work Order! There was an error"),
+             qPrintable(refusedRun.errors.first()));
 }
 
 QTEST_GUILESS_MAIN(QBShopExportsTest)
