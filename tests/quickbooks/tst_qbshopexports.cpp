@@ -767,6 +767,21 @@ void QBShopExportsTest::badRows()
     QCOMPARE(f.onlineBodies("purchaseorder").size(), 1);
     QCOMPARE(f.onlineBodies("purchaseorder").first().value("Line").toArray().size(), 0);
     QCOMPARE(run.errors, QStringList());
+
+    // Items that are no list leave the text line only.
+    const uint workOrderId = firstOf("work-orders");
+    scriptRows("work-orders", company, {QJsonObject{{"id", int(workOrderId)}, {"qbListId", ""}, {"customerQbListId", "C-1"},
+                                                    {"comments", "Brakes"}, {"items", "abc"}, {"taxable", "yes"}}});
+    QBWorkOrdersProcessor work;
+    const QBRunFixture::Run workRun = f.run(work, [&] { work.process(company, {QString::number(workOrderId)}); });
+    QCOMPARE(workRun.errors, QStringList());
+    QCOMPARE(workRun.handled, QList<uint>{workOrderId});
+    const QList<QJsonObject> invoices = f.onlineBodies("invoice");
+    QCOMPARE(invoices.size(), 1);
+    QCOMPARE(invoices.first().value("Line").toArray(),
+             (QJsonArray{QJsonObject{{"Description", "Brakes"}, {"DetailType", "DescriptionOnly"}}}));
+    // "yes" is no JSON true: the invoice is not taxable.
+    QVERIFY(!invoices.first().contains("TxnTaxDetail"));
 }
 
 // As a new user of the demo would: the desktop company's parts and services go out
