@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
 #include "server/edi/edidemo.h"
@@ -814,6 +815,89 @@ void seedMaintenances(const RecordStore &store, const QString &tenant, const QDa
             {{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Reimbursement"_s},
              {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 35.0}, {u"accountId"_s, accountId},
              {u"expenseAccount"_s, accountName}, {u"description"_s, u"Shop parking"_s}}});
+}
+
+// Two work orders ready for the accounting export: a taxable one for the first
+// customer's truck with a part and a service line, and one for the second
+// customer's trailer without tax. Their totals are the lines' sums.
+void seedShopInvoices(const RecordStore &store, const QString &tenant, const QDateTime &now, const World &world,
+                      const QList<qint64> &parts, const QList<qint64> &services, const QList<qint64> &warehouses)
+{
+    if (world.customerIds.size() < 2 || parts.size() < 4 || services.size() < 2 || warehouses.isEmpty())
+        return;
+    RecordScope scope;
+    scope.tenant = tenant;
+    const auto nameOf = [&](const QString &path, qint64 id) {
+        const std::optional<QJsonObject> record = store.read(*store.catalogue().find(path), scope, id);
+        return record ? record->value(u"name"_s).toString() : QString();
+    };
+    struct Line
+    {
+        bool part;
+        int item;
+        double quantity;
+        double price;
+        QString description;
+    };
+    struct Shop
+    {
+        int customer;
+        QString truck, trailer, technician, comments;
+        bool taxable;
+        QList<Line> lines;
+    };
+    const QList<Shop> orders{
+        {0, world.truckUnits.value(0), {}, u"Sam Ortiz"_s, u"Brakes squeal at low speed"_s, true,
+         {{true, 3, 2, 48.0, {}}, {false, 0, 1.5, 95.0, u"Brake inspection and adjustment"_s}}},
+        {1, {}, world.trailerUnits.value(0), u"Lee Park"_s, u"Annual trailer service"_s, false,
+         {{true, 2, 1, 4.25, {}}, {false, 1, 2, 80.0, u"Door seal replacement"_s}}},
+    };
+    const double margin = 10.0;
+    const double taxRate = 7.0;
+    for (int i = 0; i < orders.size(); ++i) {
+        const Shop &order = orders.at(i);
+        const qint64 customer = world.customerIds.at(order.customer);
+        double partsSum = 0;
+        double servicesSum = 0;
+        QStringList partNames;
+        for (const Line &line : order.lines) {
+            if (line.part) {
+                partsSum += ShopValues::money(ShopValues::money(line.price * (1 + margin / 100)) * line.quantity);
+                partNames << nameOf(u"parts"_s, parts.at(line.item));
+            } else {
+                servicesSum += ShopValues::money(line.price * line.quantity);
+            }
+        }
+        const double tax = order.taxable ? ShopValues::money(taxRate * partsSum / 100) : 0;
+        const qint64 id = insert(store, u"work-orders"_s, tenant,
+                                 {{{u"date"_s, dateTime(now.addDays(-1 - i))}, {u"customerId"_s, customer},
+                                   {u"customerName"_s, world.customerNames.value(order.customer)},
+                                   {u"truckId"_s, order.truck.isEmpty() ? QJsonValue() : QJsonValue(world.truckIds.value(0))},
+                                   {u"truckUnitNumber"_s, order.truck},
+                                   {u"trailerId"_s, order.trailer.isEmpty() ? QJsonValue() : QJsonValue(world.trailerIds.value(0))},
+                                   {u"trailerUnitNumber"_s, order.trailer}, {u"technician"_s, order.technician},
+                                   {u"comments"_s, order.comments}, {u"warehouseId"_s, warehouses.first()},
+                                   {u"warehouseName"_s, nameOf(u"warehouses"_s, warehouses.first())},
+                                   {u"partNames"_s, partNames.join(u", "_s)}, {u"invoiceNumber"_s, QString()},
+                                   {u"margin"_s, margin}, {u"tax"_s, taxRate}, {u"taxable"_s, order.taxable},
+                                   {u"subtotal"_s, partsSum + servicesSum}, {u"taxTotal"_s, tax},
+                                   {u"total"_s, partsSum + servicesSum + tax}, {u"approved"_s, true}}})
+                               .value(0);
+        for (const Line &line : order.lines) {
+            if (line.part) {
+                const double sale = ShopValues::money(line.price * (1 + margin / 100));
+                insert(store, u"work-order-parts"_s, tenant,
+                       {{{u"workOrderId"_s, id}, {u"partId"_s, parts.at(line.item)}, {u"serialNumber"_s, QString()},
+                         {u"quantity"_s, line.quantity}, {u"price"_s, line.price}, {u"salePrice"_s, sale},
+                         {u"amount"_s, ShopValues::money(sale * line.quantity)}}});
+            } else {
+                insert(store, u"work-order-services"_s, tenant,
+                       {{{u"workOrderId"_s, id}, {u"serviceId"_s, services.at(line.item)}, {u"quantity"_s, line.quantity},
+                         {u"price"_s, line.price}, {u"amount"_s, ShopValues::money(line.price * line.quantity)},
+                         {u"description"_s, line.description}}});
+            }
+        }
+    }
 }
 
 void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString &tenant, const QDateTime &now,
@@ -2139,6 +2223,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         older.insert(u"cutoffDate"_s, date(now.addDays(-22)));
         older.insert(u"vendorId"_s, world.vendorIds.value(0));
         insert(store, u"settlements"_s, tenant, {older});
+        seedShopInvoices(store, tenant, now, world, partIds, generated.value(u"services"_s), warehouseIds);
     }
 
     // The first driver's time off and the inventory handed to the driver.

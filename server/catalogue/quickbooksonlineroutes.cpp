@@ -71,6 +71,20 @@ QString entityKey(const QString &lower)
 }
 
 // The field that must be unique, and the fault its duplicate gives.
+// QuickBooks numbers an invoice sent without its own number: one past the highest
+// numeric number of the company's invoices, from 1001.
+QString nextDocNumber(const QList<QJsonObject> &invoices)
+{
+    qint64 highest = 1000;
+    for (const QJsonObject &invoice : invoices) {
+        bool numeric = false;
+        const qint64 number = invoice.value(u"DocNumber"_s).toString().toLongLong(&numeric);
+        if (numeric)
+            highest = qMax(highest, number);
+    }
+    return QString::number(highest + 1);
+}
+
 QString uniqueField(const QString &entity, QString *code)
 {
     if (entity == u"invoice" || entity == u"bill") {
@@ -226,6 +240,8 @@ Response addOrUpdate(RequestContext &ctx)
     } else {
         body.insert(u"Id"_s, QString::number(++company->lastId));
         body.insert(u"SyncToken"_s, u"0"_s);
+        if (entity == u"invoice" && body.value(u"DocNumber"_s).toString().isEmpty())
+            body.insert(u"DocNumber"_s, nextDocNumber(records));
         if (!body.contains(u"Active"_s) && entity != u"invoice" && entity != u"bill")
             body.insert(u"Active"_s, true);
         records.append(body);

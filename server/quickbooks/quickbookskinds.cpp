@@ -2,6 +2,7 @@
 
 #include "server/quickbooks/quickbookslinks.h"
 #include "server/quickbooks/quickbookstransactions.h"
+#include "server/quickbooks/quickbooksshopkinds.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordstore.h"
 
@@ -128,6 +129,7 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
         .exports(QString(), &QuickBooksTransactions::invoiceRow);
     kinds.declare(u"settlements"_s, u"settlements"_s, u"SETTLEMENT"_s, u"Settlement"_s)
         .exports(QString(), &QuickBooksTransactions::settlementRow);
+    QuickBooksShopKinds::declare(kinds);
 }
 
 QuickBooksKind::QuickBooksKind(const QString &word, const QString &collection, const QString &itemType,

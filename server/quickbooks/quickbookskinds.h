@@ -10,6 +10,7 @@
 
 namespace standin {
 
+class CompanySettings;
 class RecordStore;
 struct ChangeAuthor;
 struct RecordScope;
@@ -34,6 +35,8 @@ public:
         qint64 companyId = 0;
         // The kind's links for the company: record id -> accounting id.
         const QHash<qint64, QString> &links;
+        // The tenant's company settings; null where none are kept.
+        const CompanySettings *settings = nullptr;
     };
     // Adds the kind's own keys to an export row of record; emptying the row leaves the record out.
     using ExportHook = std::function<void(const Context &context, const QJsonObject &record, QJsonObject &row)>;

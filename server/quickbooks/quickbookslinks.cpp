@@ -79,6 +79,8 @@ void QuickBooksLinks::store(int itemType, qint64 itemId, qint64 companyId, const
     }
     if (itemType == kAccount)
         mirrorAccount(itemId, companyId, qbListId);
+    if (itemType == kWorkOrderInvoice)
+        mirrorWorkOrder(itemId);
 }
 
 void QuickBooksLinks::add(int itemType, qint64 itemId, qint64 companyId, const QString &qbListId) const
@@ -89,6 +91,8 @@ void QuickBooksLinks::add(int itemType, qint64 itemId, qint64 companyId, const Q
         {m_tenant, itemType, itemId, companyId, qbListId});
     if (itemType == kAccount)
         mirrorAccount(itemId, companyId, qbListId);
+    if (itemType == kWorkOrderInvoice)
+        mirrorWorkOrder(itemId);
 }
 
 bool QuickBooksLinks::remove(int itemType, qint64 itemId, qint64 companyId) const
@@ -99,6 +103,8 @@ bool QuickBooksLinks::remove(int itemType, qint64 itemId, qint64 companyId) cons
         {m_tenant, itemType, itemId, companyId});
     if (itemType == kAccount)
         mirrorAccount(itemId, companyId, QString());
+    if (itemType == kWorkOrderInvoice)
+        mirrorWorkOrder(itemId);
     return removed > 0;
 }
 
@@ -108,6 +114,16 @@ void QuickBooksLinks::mirrorAccount(qint64 accountId, qint64 companyId, const QS
     m_store.database().run(u"UPDATE \"%1\" SET \"qbListId\" = ? WHERE tenant_id = ? AND id = ? AND \"companyId\" = ?"_s
                                .arg(accounts.storageTable()),
                            {qbListId, m_tenant, accountId, companyId});
+}
+
+void QuickBooksLinks::mirrorWorkOrder(qint64 workOrderId) const
+{
+    const CollectionSchema &orders = *m_store.catalogue().find(u"work-orders"_s);
+    m_store.database().run(
+        u"UPDATE \"%1\" SET \"qbListId\" = COALESCE((SELECT l.\"qbListId\" FROM \"%2\" l WHERE l.tenant_id = ? "
+        u"AND l.\"itemType\" = ? AND l.\"itemId\" = ? ORDER BY l.\"companyId\" LIMIT 1), '') WHERE tenant_id = ? AND id = ?"_s
+            .arg(orders.storageTable(), m_links.storageTable()),
+        {m_tenant, kWorkOrderInvoice, workOrderId, m_tenant, workOrderId});
 }
 
 } // namespace standin

@@ -12,7 +12,9 @@ class RecordStore;
 // company's accounting package, kept in the collection "quickbooks": one per
 // item type, record and company, the item type stored as its number. The
 // account links are also written to the account's own "qbListId" when the
-// account belongs to that company, which its editor shows.
+// account belongs to that company, which its editor shows; a work order's
+// invoice link is also its own "qbListId", which refuses a change of its
+// warehouse after the export.
 class QuickBooksLinks
 {
 public:
@@ -28,6 +30,7 @@ public:
     static const ItemKind *kind(const QString &name);
     static const ItemKind *kind(int number);
     static constexpr int kAccount = 5;
+    static constexpr int kWorkOrderInvoice = 12;
 
     QuickBooksLinks(const RecordStore &store, const QString &tenant);
 
@@ -42,6 +45,8 @@ public:
 
 private:
     void mirrorAccount(qint64 accountId, qint64 companyId, const QString &qbListId) const;
+    // The work order's own "qbListId": a link it keeps for any company, else empty.
+    void mirrorWorkOrder(qint64 workOrderId) const;
 
     const RecordStore &m_store;
     const QString m_tenant;

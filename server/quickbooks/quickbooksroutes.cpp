@@ -8,6 +8,8 @@
 #include "server/quickbooks/quickbookskinds.h"
 #include "server/quickbooks/quickbookslinks.h"
 #include "server/quickbooks/quickbookstransactions.h"
+#include "server/quickbooks/quickbooksshopkinds.h"
+#include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
@@ -81,7 +83,7 @@ Response exportData(RequestContext &ctx, const QuickBooksKind &kind)
     const RecordScope scope = RecordAccess::scope(ctx);
     const ChangeAuthor author = RecordAccess::author(ctx);
     const QHash<qint64, QString> links = QuickBooksLinks(store, ctx.session.tenant).of(kind.itemType(), companyId);
-    const QuickBooksKind::Context context{store, scope, author, companyId, links};
+    const QuickBooksKind::Context context{store, scope, author, companyId, links, ctx.server.settings};
     QList<QJsonObject> records = store.readMany(schema, scope, ids);
     std::sort(records.begin(), records.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return a.value(u"id"_s).toDouble() < b.value(u"id"_s).toDouble();
@@ -196,6 +198,7 @@ void QuickBooksRoutes::install(Router &router)
     router.post(u"quickbooks"_s, RecordAccess::idempotent(storeLink));
     router.post(u"quickbooks/remove-item"_s, RecordAccess::idempotent(removeLink));
     QuickBooksTransactions::install(router);
+    QuickBooksShopKinds::install(router);
 }
 
 } // namespace standin

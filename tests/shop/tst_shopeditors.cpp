@@ -89,8 +89,8 @@ private slots:
     void serviceLoad();
     void servicePrice_data();
     void servicePrice();
-    void serviceAccountingNotSetUp_data();
-    void serviceAccountingNotSetUp();
+    void serviceAccountingFails_data();
+    void serviceAccountingFails();
 };
 
 void TestShopEditors::initTestCase()
@@ -452,16 +452,20 @@ void TestShopEditors::servicePrice()
     QCOMPARE(stored.value("price").toDouble(), storedEdited);
 }
 
-void TestShopEditors::serviceAccountingNotSetUp_data()
+void TestShopEditors::serviceAccountingFails_data()
 {
     QTest::addColumn<bool>("update");
-    QTest::newRow("update") << true;
-    QTest::newRow("unlink") << false;
+    QTest::addColumn<QString>("error");
+    QTest::newRow("update") << true << "The services to export could not be loaded: Services are down";
+    QTest::newRow("unlink") << false << "There is no services record 0.";
 }
 
-void TestShopEditors::serviceAccountingNotSetUp()
+void TestShopEditors::serviceAccountingFails()
 {
     QFETCH(bool, update);
+    QFETCH(QString, error);
+    // The export data cannot be had; an unsaved service has no record to unlink.
+    server->script("GET", "quickbooks/services-export/1", {answer(500, QJsonObject{{"message", "Services are down"}})});
     ServicesModel model;
     QVERIFY(model.qbProcessor());
     QCOMPARE(QString::fromLatin1(model.qbProcessor()->metaObject()->className()), QStringLiteral("QBServicesProcessor"));
@@ -472,7 +476,7 @@ void TestShopEditors::serviceAccountingNotSetUp()
         model.unlinkQB(1);
     QVERIFY(done.wait(5000));
     QCOMPARE(done.first().at(0).toBool(), false);
-    QCOMPARE(model.errorText(), QStringLiteral("QuickBooks export is not set up"));
+    QCOMPARE(model.errorText(), error);
 }
 
 QTEST_MAIN(TestShopEditors)

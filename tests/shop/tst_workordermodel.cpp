@@ -769,7 +769,8 @@ void TestWorkOrderModel::quickBooksReaction()
     WorkOrderModel model;
     QVERIFY(loadAndSettle(model, "41"));
     QVERIFY(model.exportedQb());
-    // The export is not set up: the run fails and nothing changes.
+    // The export data cannot be had: the run fails and nothing changes.
+    server->script("GET", "quickbooks/work-orders-export/1", {answer(500, QJsonObject{{"message", "down"}})});
     QSignalSpy updated(&model, &EditModel::qbUpdated);
     model.updateQB(1);
     QVERIFY(updated.wait(5000));

@@ -2,9 +2,12 @@
 
 #include "gui/tools/quickbooks/iqbprocessor.h"
 
-// The export of the shop's parts as items of the accounting package. Until the export is set up,
-// a run that passes the connection check and every unlink end with the error
-// "QuickBooks export is not set up".
+#include <QMap>
+
+class QBItemInventory;
+
+// The export of the shop's parts as inventory items of the accounting package: adds the parts
+// not linked yet and stores their links, updates the linked ones.
 class QBPartsProcessor : public IQBProcessor
 {
     Q_OBJECT
@@ -18,4 +21,9 @@ public:
 protected:
     void loadData() override;
     void processNext() override;
+    void handleData(const HttpResult &result) override;
+
+private:
+    // The pending requests by record id.
+    QMap<uint, QBItemInventory *> m_requests;
 };

@@ -2,9 +2,12 @@
 
 #include "gui/tools/quickbooks/iqbprocessor.h"
 
-// The export of the shop's services as items of the accounting package. Until the export is set up,
-// a run that passes the connection check and every unlink end with the error
-// "QuickBooks export is not set up".
+#include <QMap>
+
+class QBItemService;
+
+// The export of the shop's services as service items of the accounting package: adds the
+// services not linked yet and stores their links, updates the linked ones.
 class QBServicesProcessor : public IQBProcessor
 {
     Q_OBJECT
@@ -18,4 +21,9 @@ public:
 protected:
     void loadData() override;
     void processNext() override;
+    void handleData(const HttpResult &result) override;
+
+private:
+    // The pending requests by record id.
+    QMap<uint, QBItemService *> m_requests;
 };
