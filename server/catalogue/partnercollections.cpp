@@ -180,8 +180,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"safetyRating safetyRatingDate:date legalName phoneNumber faxNumber email "
                 u"monitorIns:bool certInsOnFile:bool lastComment website eldProvider tmsProvider "
                 u"factoringCompany f1099:bool macropointId:text"_s)
-        // The order page shows the carrier that carries the order, with its phone.
-        .namesFor(u"orders"_s, u"id name phoneNumber"_s)
+        // The order page shows the carrier that carries the order, with its phone;
+        // its files go to the carrier's own address.
+        .namesFor(u"orders"_s, u"id name phoneNumber email"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
 
