@@ -2,6 +2,7 @@
 // the stand-in: approval, downloads and merges, the HEAD chain of attachments, the
 // contacts and message texts handed to the sending pages, and the save steps.
 #include "../network/networkfixture.h"
+#include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "editmodelwaits.h"
@@ -155,6 +156,7 @@ private slots:
     void dispatchLoad();
     void dispatchSteps_data();
     void dispatchSteps();
+    void demoWalk();
 };
 
 void TestOrderDocuments::initTestCase()
@@ -179,7 +181,7 @@ void TestOrderDocuments::init()
 
 void TestOrderDocuments::approveFile_data()
 {
-    QTest::addColumn<int>("row");   // -2: the row count
+    QTest::addColumn<int>("row");   // -2: the row count; 0: the file's own row
     QTest::addColumn<bool>("approvedBefore");
     QTest::addColumn<QString>("action");   // empty: nothing is sent
 
@@ -207,9 +209,11 @@ void TestOrderDocuments::approveFile()
     QVERIFY(loadFiles(model, {}));
     auto *files = qobject_cast<HttpTableModel *>(model.filesModel());
     QVERIFY(files);
-    const int target = row == -2 ? files->rowCount() : row;
-    if (target >= 0 && target < files->rowCount()) {
-        QCOMPARE(files->rowId(target), id);
+    int target = row == -2 ? files->rowCount() : row;
+    if (row == 0) {
+        while (target < files->rowCount() && files->rowId(target) != id)
+            ++target;
+        QVERIFY(target < files->rowCount());
         QCOMPARE(model.isFileApproved(target), approvedBefore);
     }
     server->clearJournal();
@@ -346,12 +350,13 @@ void TestOrderDocuments::sendFiles_data()
     const QJsonObject utf8{{"status", 200},
                            {"headers", QJsonObject{{"Content-Disposition", "attachment; filename*=UTF-8''Fr%C3%BChst%C3%BCck.pdf"},
                                                    {"Content-Length", "12"}}},
-                           {"body", ""}};
-    const QJsonObject bare{{"status", 200}, {"body", ""}};
+                           {"bodyBase64", ""}, {"contentType", "application/pdf"}};
+    const QJsonObject bare{{"status", 200}, {"bodyBase64", ""}, {"contentType", "application/pdf"}};
     const QJsonObject odd{{"status", 200},
                           {"headers", QJsonObject{{"Content-Disposition", "attachment; filename=\"../x.pdf\""},
                                                   {"Content-Length", "abc"}}},
-                          {"body", ""}};
+                          {"bodyBase64", ""}, {"contentType", "application/pdf"}};
+    // A HEAD answer carries no message: its reason phrase is shown.
     const QJsonObject failure{{"status", 500}, {"body", QJsonObject{{"message", "Disk on fire"}}}};
 
     QTest::newRow("nothing checked") << 0 << QJsonArray() << false << QStringList() << true;
@@ -361,7 +366,7 @@ void TestOrderDocuments::sendFiles_data()
                        "url:x.pdf|orders/2/files/%3/file|0", "contacts"}
         << true;
     QTest::newRow("failure in the middle") << 3 << QJsonArray{utf8, failure, bare} << false
-                                           << QStringList{"error:Disk on fire"} << false;
+                                           << QStringList{"error:Internal Server Error"} << false;
     QTest::newRow("carrier order: the carrier's address") << 1 << QJsonArray{bare} << true
                                                            << QStringList{"url:|orders/2/files/%1/file|0", "carrier"}
                                                            << true;
@@ -782,6 +787,67 @@ void TestOrderDocuments::dispatchSteps()
     QCOMPARE(lines, expected);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(model.saving(), false);
+}
+
+// As a dispatcher would with the demo data: order 2 opened, its two PDFs downloaded
+// as one, an e-mail prepared with both PDFs, and the later of the demo truck's two
+// open orders dispatched with a text message.
+void TestOrderDocuments::demoWalk()
+{
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    OrderModel order;
+    QVERIFY(loadAndSettle(order, kOrder));
+    QVERIFY(order.errorText().isEmpty());
+    QVERIFY(DB::ForeignKey(order.driverId()).isValid() && DB::ForeignKey(order.coDriverId()).isValid());
+    auto *files = qobject_cast<HttpTableModel *>(order.filesModel());
+    QVERIFY(loadFiles(order, {}));
+    QStringList pdfs;
+    for (int row = 0; row < files->rowCount(); ++row) {
+        if (files->value(row, QStringLiteral("name")).toString().endsWith(QLatin1String(".pdf")))
+            pdfs << files->rowId(row);
+    }
+    QCOMPARE(pdfs.size(), 2);
+    for (int row = 0; row < files->rowCount(); ++row)
+        files->setChecked(row, pdfs.contains(files->rowId(row)));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("order-2.pdf"));
+    QSignalSpy downloaded(&order, &OrderModel::downloadFileFinished);
+    order.downloadFiles(path);
+    QVERIFY(downloaded.wait(10000));
+    QCOMPARE(pdfPages(path), 2);
+
+    SignalLog log;
+    log.watch(order);
+    QSignalSpy collected(&order, &OrderModel::waitForFileChanged);
+    order.sendFile();
+    order.sendEmail();
+    QTRY_VERIFY_WITH_TIMEOUT(!order.waitForFile() && log.lines.filter(QStringLiteral("email:")).size() == 4
+                                 && !log.lines.filter(QStringLiteral("emailText:")).isEmpty(),
+                             10000);
+    QCOMPARE(log.lines.filter(QStringLiteral("url:")).size(), 2);
+    QVERIFY(log.lines.filter(QStringLiteral("emailText:")).first().size() > QStringLiteral("emailText:").size());
+
+    OrderDispatchModel dispatch;
+    QVERIFY(loadAndSettle(dispatch, QStringLiteral("22")));
+    QCOMPARE(dispatch.orderIdPrev(), 8u);
+    QVERIFY(dispatch.prevOrderVisible());
+    dispatch.setSendMessage(true);
+    QStringList steps;
+    connect(&dispatch, &OrderDispatchModel::startSaveModel, this, [&](bool current) {
+        steps << (current ? "current" : "previous");
+        QMetaObject::invokeMethod(&dispatch, [&dispatch, current] { dispatch.onModelSaved(QString(), current, current); },
+                                  Qt::QueuedConnection);
+    });
+    connect(&dispatch, &OrderDispatchModel::showSmsPage, this, [&steps] { steps << "text"; });
+    connect(&dispatch, &OrderDispatchModel::addTextMessage, this, [&steps](const QString &text) {
+        steps << (text.isEmpty() ? "no text" : "text ready");
+    });
+    bool ok = false;
+    QVERIFY(saveAndWait(dispatch, &ok));
+    QVERIFY2(ok, qPrintable(dispatch.errorText()));
+    QCOMPARE(steps, (QStringList{"previous", "current", "text", "text ready"}));
 }
 
 QTEST_MAIN(TestOrderDocuments)

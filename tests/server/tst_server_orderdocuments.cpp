@@ -275,7 +275,11 @@ void TestServerOrderDocuments::driverContacts()
     const qint64 foreign = get(QStringLiteral("drivers/list?limit=1"), logistics).object()["items"][0]["id"].toInteger();
     QVERIFY(foreign > 0);
     // An orders viewer without the drivers' pages reads the order's drivers' contacts.
-    const Reply reply = get(QStringLiteral("drivers/short-list?") + query.arg(driver).arg(coDriver).arg(foreign),
+    QString items = query;
+    items.replace(QLatin1String("%1"), QString::number(driver))
+        .replace(QLatin1String("%2"), QString::number(coDriver))
+        .replace(QLatin1String("%3"), QString::number(foreign));
+    const Reply reply = get(QStringLiteral("drivers/short-list?") + items,
                             holding({"orders_view"}));
     QCOMPARE(reply.status, status);
     if (status != 200)
