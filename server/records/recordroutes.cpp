@@ -1,7 +1,5 @@
 #include "server/records/recordroutes.h"
 
-#include <optional>
-
 #include "server/app/servercontext.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -206,19 +204,12 @@ RecordRoutes::Target RecordRoutes::nestedTarget(RequestContext &ctx)
 
 Response RecordRoutes::list(RequestContext &ctx, const Target &target)
 {
+    RightsGuard::require(ctx.session, *target.schema, Action::View);
     const ListRequest request = ListRequest::fromQuery(ctx.request.query());
-    // As for a search: the names an owner's editor shows are listed without the collection's own right.
-    std::optional<RecordScope> names;
-    if (!RightsGuard::may(ctx.session, *target.schema, Action::View)) {
-        names = RecordAccess::namesScope(ctx, *target.schema, target.scope, request);
-        if (!names)
-            RightsGuard::require(ctx.session, *target.schema, Action::View);
-    }
     // Tool tips and colours are made from the records; a page without them goes out as text.
-    const bool annotated = !names && request.toolTipsAndColors && target.schema->annotationsHook();
+    const bool annotated = request.toolTipsAndColors && target.schema->annotationsHook();
     const RecordStore::Page page = RecordAccess::store(ctx).list(
-        *target.schema, names ? *names : target.scope, request, true,
-        annotated ? RecordStore::Items::Records : RecordStore::Items::Text);
+        *target.schema, target.scope, request, true, annotated ? RecordStore::Items::Records : RecordStore::Items::Text);
     return RecordAccess::listReply(page, *target.schema, ctx.session.tenant, request.toolTipsAndColors);
 }
 

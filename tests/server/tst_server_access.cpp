@@ -483,7 +483,7 @@ void TestServerAccess::namesLookedUpByOrderViewers()
         return;
     const QJsonArray rows = reply.json().array();
     QVERIFY(!rows.isEmpty());
-    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber"};
+    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber", "email"};
     for (const QJsonValue &row : rows) {
         for (const QString &key : row.toObject().keys())
             QVERIFY2(names.contains(key), qPrintable(key));

@@ -353,24 +353,23 @@ void TestServerOrderDocuments::dispatchInfo()
         QVERIFY2(row.contains(QLatin1String(key)), key);
 }
 
-// The order's carrier is written to by those who may view orders: its list by id
-// answers its name and address, as the order editor asks for them.
+// The order's carrier is written to by those who may view orders: its look-up by
+// id answers its name and address.
 void TestServerOrderDocuments::carrierAddressForOrderViewers()
 {
     const QJsonObject carrier = get(QStringLiteral("carriers/1"), m_admin).object();
     QVERIFY(!carrier.value("email").toString().isEmpty());
     const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":"1"}})")));
-    const QString query = QStringLiteral("?fields=name,email&skipCount=true&showToolTipsAndColors=false&search=") + search;
     const Headers viewer = holding({"orders_view"});
-    const Reply reply = get(QStringLiteral("carriers/list") + query, viewer);
+    const Reply reply = get(QStringLiteral("carriers?fields=name,email&search=") + search, viewer);
     QCOMPARE(reply.status, 200);
-    const QJsonArray items = reply.object().value("items").toArray();
+    const QJsonArray items = reply.json().array();
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first()["email"].toString(), carrier.value("email").toString());
     QCOMPARE(items.first()["name"].toString(), carrier.value("name").toString());
     // Nothing more of the carrier than its names.
-    QCOMPARE(get(QStringLiteral("carriers/list?fields=name,mcNumber&search=") + search, viewer).status, 403);
-    QCOMPARE(get(QStringLiteral("carriers/list?fields=name,email&search=") + search, holding({"trucks_view"})).status, 403);
+    QCOMPARE(get(QStringLiteral("carriers?fields=name,mcNumber&search=") + search, viewer).status, 403);
+    QCOMPARE(get(QStringLiteral("carriers?fields=name,email&search=") + search, holding({"trucks_view"})).status, 403);
 }
 
 QTEST_MAIN(TestServerOrderDocuments)
