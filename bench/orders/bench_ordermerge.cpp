@@ -59,7 +59,7 @@ QStringList &uploaded()
 // A one-page PDF of about a megabyte: a picture of noise does not compress.
 QByteArray megabytePdf(int seed)
 {
-    QImage noise(600, 600, QImage::Format_RGB32);
+    QImage noise(1000, 1000, QImage::Format_RGB32);
     QRandomGenerator random(quint32(seed + 1));
     for (int y = 0; y < noise.height(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
