@@ -436,11 +436,11 @@ void TestOrderDocuments::sendFiles()
     QCOMPARE(model.waitForFile(), false);
     QCOMPARE(model.viewEnabled(), finished ? false : true);
     // HEAD strictly one after another, in the order of the ids, up to the failure.
-    QStringList heads_sent = requestLines(QStringLiteral("/files/"), "HEAD");
+    QStringList sentHeads = requestLines(QStringLiteral("/files/"), "HEAD");
     QStringList expectedHeads;
     for (int i = 0; i < ids.size() && (finished || i < 2); ++i)
         expectedHeads << QStringLiteral("orders/2/files/%1/file").arg(ids.at(i));
-    QCOMPARE(heads_sent, expectedHeads);
+    QCOMPARE(sentHeads, expectedHeads);
     if (carrier) {
         QCOMPARE(server->journal(QStringLiteral("drivers/short-list"), "GET").size(), 0);
         QCOMPARE(server->journal(QStringLiteral("carriers"), "GET").size(), 1);
