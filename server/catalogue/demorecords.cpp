@@ -1524,7 +1524,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                             {u"coordinatorName"_s, u"Jordan Lee"_s},
                             {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
-                            {u"emergencyPhoneNumber"_s, phone(i + 80)}, {u"sendPayUnit"_s, true},
+                            {u"emergencyPhoneNumber"_s, phone(i + 80)},
+                            // The co-driver of the second order sees no pay in order messages.
+                            {u"sendPayUnit"_s, i != fleet},
                             {u"eligibleForRehire"_s, true},
                             // financial data, shown only with the financial-data right
                             {u"ssn"_s, QStringLiteral("900-%1-%2").arg(10 + i).arg(4100 + 7 * i)},
@@ -1603,6 +1605,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const int customer = i % int(world.customerIds.size());
             const int unit = i % fleet;
             const bool byCarrier = dispatched && i % 9 == 4;
+            // Orders 8 and 22 share a truck and both wait for their dispatch message.
+            const bool awaitingDispatch = i == 7 || i == 21;
             const QDateTime pickup = now.addDays((i % 29) - 14).addSecs(3600 * (6 + i % 10));
             const QDateTime delivery = pickup.addSecs(3600 * (20 + i % 30));
             const double loadedMiles = 180 + (i * 53) % 1400;
@@ -1646,7 +1650,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"ratePerMile"_s, qRound(100 * rate / (loadedMiles + emptyMiles)) / 100.0},
                 {u"ratePerLoadedMile"_s, qRound(100 * rate / loadedMiles) / 100.0},
                 {u"stopsCount"_s, QString::number(2 + i % 3 / 2)}, {u"ltl"_s, i % 11 == 5}, {u"tonu"_s, false},
-                {u"hold"_s, i % 17 == 3}, {u"dispatched"_s, dispatched},
+                {u"hold"_s, i % 17 == 3}, {u"dispatched"_s, dispatched && !awaitingDispatch},
                 {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
@@ -1683,6 +1687,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"orderTrailer"_s, world.trailerUnits.value(unit));
                 row.insert(u"loadedTrailer"_s, world.trailerUnits.value(unit));
                 row.insert(u"emptyTrailer"_s, world.trailerUnits.value((unit + 1) % fleet));
+                if (i == 1 && world.driverIds.size() > fleet) {
+                    row.insert(u"coDriverId"_s, world.driverIds.value(fleet));
+                    row.insert(u"coDriverName"_s, world.driverNames.value(fleet));
+                }
                 if (status == QLatin1String("Assigned")) {
                     // Where and when the truck starts for the order.
                     row.insert(u"startPointLocationId"_s, world.locationIds.value((i + 5) % places));
@@ -2383,6 +2391,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                  {"Invoice", "invoice.pdf", "application/pdf", onePagePdf(u"Invoice, "_s + label)},
                                  {"RC", "rate-confirmation.pdf", "application/pdf", onePagePdf(u"Rate confirmation, "_s + label)}}});
             }
+            // The second order's paperwork: two PDFs and a photo, for merging and sending.
+            billing.append({1,
+                            {{"RC", "rate-confirmation.pdf", "application/pdf", onePagePdf(u"Rate confirmation, order 2"_s)},
+                             {"BOL", "bill-of-lading.pdf", "application/pdf", onePagePdf(u"Bill of lading, order 2"_s)},
+                             {"POD", "pod.jpg", "image/jpeg", picture(u"Proof of delivery, order 2"_s, "JPEG")}}});
             billing.append({8,
                             {{"BOL", "bill-of-lading.pdf", "application/pdf", onePagePdf(u"Bill of lading"_s)},
                              {"Receipt", "receipt.png", "image/png", picture(u"Fuel receipt"_s, "PNG")},

@@ -415,6 +415,11 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .rowValues(TruckPlanningView::rowValues);
 }
 
+QString FleetCollections::orderMessageTemplate()
+{
+    return kOrderMessageTemplate;
+}
+
 void FleetCollections::install(Router &router)
 {
     router.get(u"driver-groups/:id/delete-warning"_s,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace standin {
 
 class CollectionCatalogue;
@@ -23,6 +25,8 @@ class FleetCollections
 public:
     static void declare(CollectionCatalogue &catalogue);
     static void install(Router &router);
+    // The built-in pickup message of an order group that keeps none of its own.
+    static QString orderMessageTemplate();
 };
 
 } // namespace standin

@@ -182,8 +182,9 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"factoringCompany f1099:bool macropointId:text"_s)
         // The bank data a carrier's settlement pays to: behind the financial-data right.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
-        // The order page shows the carrier that carries the order, with its phone.
-        .namesFor(u"orders"_s, u"id name phoneNumber"_s)
+        // The order page shows the carrier that carries the order, with its phone;
+        // its files go to the carrier's own address.
+        .namesFor(u"orders"_s, u"id name phoneNumber email"_s)
         .index(u"name"_s)
         .toMany(u"orders"_s, u"orders"_s, u"carrierId"_s);
 

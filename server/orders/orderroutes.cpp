@@ -1,5 +1,6 @@
 #include "server/orders/orderroutes.h"
 
+#include "server/orders/orderdocumentroutes.h"
 #include "server/orders/ordermilesroutes.h"
 #include "server/orders/orderofferroutes.h"
 #include "server/orders/ordersaveroutes.h"
@@ -339,6 +340,7 @@ void OrderRoutes::install(Router &router)
     router.get(u"orders/:id/tracking-info"_s, [](RequestContext &ctx) { return trackingInfo(ctx); });
     router.get(u"orders/:id/tracking-email-preview"_s, [](RequestContext &ctx) { return trackingEmailPreview(ctx); });
     OrderMilesRoutes::install(router);
+    OrderDocumentRoutes::install(router);
     OrderSaveRoutes::install(router);
     OrderStatusRoutes::install(router);
     OrderOfferRoutes::install(router);

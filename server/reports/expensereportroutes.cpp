@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -998,11 +999,46 @@ Response trucksReport(RequestContext &ctx, const QStringList &ids)
         QJsonObject{{u"fullReport"_s, fullReport}, {u"shortReport"_s, shortReport}, {u"totalReport"_s, totalReport}});
 }
 
+// With "ids" repeated: the contacts of those drivers of the caller's company, in the
+// order asked, for whoever may view drivers or orders (an order's drivers are written to).
+Response driverContacts(RequestContext &ctx, const QStringList &texts)
+{
+    RecordStore &store = RecordAccess::store(ctx);
+    if (!RightsGuard::may(ctx.session, *store.catalogue().find(u"drivers"_s), RightsGuard::Action::View))
+        RightsGuard::require(ctx.session, *store.catalogue().find(u"orders"_s), RightsGuard::Action::View);
+    QList<qint64> ids;
+    for (const QString &text : texts) {
+        bool ok = false;
+        const qint64 id = text.trimmed().toLongLong(&ok);
+        if (!ok || id <= 0)
+            throw ApiError(400, u"\"ids\" must be driver ids, not \"%1\"."_s.arg(text));
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    QHash<qint64, QJsonObject> found;
+    for (const QJsonObject &driver : store.readMany(*store.catalogue().find(u"drivers"_s), RecordAccess::scope(ctx), ids))
+        found.insert(idOf(driver, u"id"_s), driver);
+    QJsonArray list;
+    for (const qint64 id : std::as_const(ids)) {
+        const auto it = found.constFind(id);
+        if (it == found.cend())
+            continue;
+        list.append(QJsonObject{{u"id"_s, id}, {u"name"_s, driverName(*it)},
+                                {u"email"_s, it->value(u"email"_s).toString()},
+                                {u"phoneNumber"_s, it->value(u"phoneNumber"_s).toString()},
+                                {u"sendPayUnit"_s, it->value(u"sendPayUnit"_s).toBool()}});
+    }
+    return Response::json(list);
+}
+
 // The active drivers, by name; with "report"="charges" those with matching charges in
 // the period and their pay-to names (for a caller who may read them), with
 // "report"="tolls" those with tolls in the period, when a period is given.
 Response driversShortList(RequestContext &ctx)
 {
+    const QUrlQuery query = ctx.request.query();
+    if (query.hasQueryItem(u"ids"_s))
+        return driverContacts(ctx, query.allQueryItemValues(u"ids"_s, QUrl::FullyDecoded));
     ReportRoutes::requirePickList(ctx, u"drivers"_s);
     ReportReader reader(ctx);
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();

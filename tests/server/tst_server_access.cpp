@@ -464,8 +464,10 @@ void TestServerAccess::namesLookedUpByOrderViewers_data()
     QTest::newRow("users' e-mail, an orders viewer") << QStringLiteral("users?fields=id,name,email")
                                                      << QStringList{"orders_view"} << 403;
     QTest::newRow("all of a user, an orders viewer") << QStringLiteral("users") << QStringList{"orders_view"} << 403;
-    QTest::newRow("sorted on a carrier's e-mail")
-        << QStringLiteral("carriers?fields=id,name&sort=email||ASC") << QStringList{"orders_view"} << 403;
+    QTest::newRow("carriers' e-mail, an orders viewer")
+        << QStringLiteral("carriers?fields=id,name,email") << QStringList{"orders_view"} << 200;
+    QTest::newRow("sorted on a carrier's MC number")
+        << QStringLiteral("carriers?fields=id,name&sort=mcNumber||ASC") << QStringList{"orders_view"} << 403;
     QTest::newRow("carriers with their relations")
         << QStringLiteral("carriers?fields=id,name&") + relationsQuery({"orders"}) << QStringList{"orders_view"} << 403;
     QTest::newRow("the users page's list") << QStringLiteral("users/list?fields=id,name") << QStringList{"orders_view"}
@@ -484,7 +486,7 @@ void TestServerAccess::namesLookedUpByOrderViewers()
         return;
     const QJsonArray rows = reply.json().array();
     QVERIFY(!rows.isEmpty());
-    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber"};
+    const QStringList names{"id", "name", "type", "systemUser", "phoneNumber", "email"};
     for (const QJsonValue &row : rows) {
         for (const QString &key : row.toObject().keys())
             QVERIFY2(names.contains(key), qPrintable(key));

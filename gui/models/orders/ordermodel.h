@@ -684,6 +684,26 @@ public:
     Q_INVOKABLE void deleteExpressCodes(const QString &id);
     Q_INVOKABLE void deleteEmptyMove(uint id);
 
+    // The order's files: approved or rejected by the row's "approved", downloaded
+    // (one id as the file itself, "0" or none as the checked files merged into one
+    // PDF by a server job), collected as e-mail attachments one HEAD after another,
+    // and the rate confirmation, bill of lading and invoice generated on the server.
+    Q_INVOKABLE void approveFile(const QString &id, int row);
+    Q_INVOKABLE bool isFileApproved(int row) const;
+    Q_INVOKABLE void downloadFiles(const QString &fileName, const QString &id);
+    Q_INVOKABLE void downloadFiles(const QString &fileName);
+    // Cancels the merge job while its request runs; no downloadFileFinished follows.
+    Q_INVOKABLE void cancelFilesDownloading();
+    Q_INVOKABLE void sendFile(const QString &id);
+    Q_INVOKABLE void sendFile();
+    Q_INVOKABLE void generateRC();
+    Q_INVOKABLE void generateBOL();
+    Q_INVOKABLE void updateInvoice();
+    // Contacts and the order's message for the e-mail, text-message and chat pages.
+    Q_INVOKABLE void sendEmail();
+    Q_INVOKABLE void sendSMS();
+    Q_INVOKABLE void sendInChat();
+
     // Before an existing order past Unassigned is saved while Macropoint is on, its
     // tracking order goes first (PUT "orders/<id>/macropoint"); sendOrder runs with
     // the order's body once that succeeded, a failure ends the save. False when the
@@ -706,6 +726,9 @@ public slots:
     void updateUnapprovedBidsCount();
     // The server's events: a change of this order's movements reloads its miles by state.
     void handleEvents(int action, const QVariantMap &data);
+    // The collected attachments as links, then the e-mail recipients: the carrier's
+    // own address for a carrier order, else the drivers'.
+    void processSentFiles();
 
 protected slots:
     void loadNew() override;
@@ -864,6 +887,19 @@ private:
     void addDriverOfReply(const QString &id, const QVariant &person);
     void reselectStops();
     void setDeleteEmptyMoveEnabled(bool value);
+    void setProgressValue(int value);
+    QStringList fileIds(const QString &id) const;
+    QString orderFilePath(const QString &fileId, const QString &tail) const;
+    // Writes a download off the GUI thread (nothing for empty bytes), then ends it.
+    void finishDownload(const QString &fileName, const HttpResult &result);
+    void fetchNextSentFile(QStringList ids, quint64 serial);
+    void endFileCollection();
+    void postDocumentAction(const QString &path, void (OrderModel::*setFlag)(bool),
+                            std::function<void(const HttpResult &)> done);
+    // The driver's contacts through emit, then the order's message when the driver
+    // is valid: message gets the text (with the pay by the driver's own row).
+    void sendToDrivers(void (OrderModel::*contact)(const QString &, const QString &), const QString &key,
+                       void (OrderModel::*message)(const QString &));
 
     OrderStopHttpTableModel *m_stopsModel = nullptr;
     OrderExtraPayHttpTableModel *m_extraPayModel = nullptr;
@@ -1030,13 +1066,16 @@ private:
     // Movement ids now in the movements table, and those from before its last refresh.
     QList<quint32> m_movementIds;
     QList<quint32> m_previousMovementIds;
-    // The documents gathered for sending.
-    struct GatheredDocument
+    // The files collected for an e-mail, in collection order.
+    struct SentFile
     {
-        QVariant id;
         QString name;
-        qint32 fileType = 0;
-        qint32 size = 0;
+        QString link;
+        uint size = 0;
     };
-    QList<GatheredDocument> m_gatheredDocuments;
+    QList<SentFile> m_sentFiles;
+    // The collection of attachments that counts; a later sendFile replaces it.
+    quint64 m_sentFilesSerial = 0;
+    // The one-shot completion of the running collection.
+    QMetaObject::Connection m_filesCollected;
 };

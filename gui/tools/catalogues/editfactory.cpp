@@ -28,6 +28,7 @@
 #include "gui/models/orders/driverpaymethodmodel.h"
 #include "gui/models/orders/orderbidsmodel.h"
 #include "gui/models/orders/orderchargemodel.h"
+#include "gui/models/orders/orderdispatchmodel.h"
 #include "gui/models/orders/orderfilemodel.h"
 #include "gui/models/orders/ordergroupseditmodel.h"
 #include "gui/models/orders/orderstopmodel.h"
@@ -198,7 +199,7 @@ const EditEntry kEditors[] = {
     {"truck_recurring_charges", "TruckRecurringChargeModel", "", "", plain<TruckRecurringChargeModel>},
     {"trailer_charges", "TrailerChargeModel", "", "", plain<TrailerChargeModel>},
     {"trailer_recurring_charges", "TrailerRecurringChargeModel", "", "", plain<TrailerRecurringChargeModel>},
-    {"order_dispatch", "OrderDispatchModel", "", "", kNotBuilt},
+    {"order_dispatch", "OrderDispatchModel", "", "", plain<OrderDispatchModel>},
     {"claim_contacts", "ClaimContactModel", "", "", plain<ClaimContactModel>},
     {"claim_files", "ClaimFileModel", "", "", plain<ClaimFileModel>},
     {"order_bids", "OrderBidsModel", "", "", plain<OrderBidsModel>},

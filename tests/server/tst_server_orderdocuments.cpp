@@ -1,0 +1,376 @@
+// The stand-in's routes for an order's paperwork and messages over real HTTP on
+// 127.0.0.1: approval, the HEAD of a file, the merge job, the generated documents,
+// the drivers' contacts, the order's message text and the dispatch facts.
+#include "standinserver.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPdfDocument>
+#include <QTest>
+#include <QUrl>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestServerOrderDocuments : public QObject
+{
+    Q_OBJECT
+
+    StandInServer m_server;
+    Headers m_admin;
+    mutable int m_users = 0;
+
+    Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
+    Reply post(const QString &path, const QJsonObject &body, const Headers &who) const
+    {
+        Headers headers = who;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    Headers holding(const QStringList &keys) const
+    {
+        return m_server.sessionHolding(QStringLiteral("documents-%1@northwind.example").arg(++m_users), keys);
+    }
+    // The order's files, oldest first: {"id", "name", "approved", ...}.
+    QJsonArray filesOf(qint64 order) const
+    {
+        const QJsonArray newest =
+            get(QStringLiteral("orders/%1/files/list?limit=100").arg(order), m_admin).object().value("items").toArray();
+        QJsonArray oldest;
+        for (qsizetype i = newest.size() - 1; i >= 0; --i)
+            oldest.append(newest.at(i));
+        return oldest;
+    }
+    qint64 fileIdNamed(qint64 order, const QString &name) const
+    {
+        for (const QJsonValue &file : filesOf(order)) {
+            if (file["name"].toString() == name)
+                return file["id"].toInteger();
+        }
+        return 0;
+    }
+
+private slots:
+    void initTestCase();
+    void approval_data();
+    void approval();
+    void headOfAFile();
+    void merge();
+    void badMerges_data();
+    void badMerges();
+    void generatedDocuments_data();
+    void generatedDocuments();
+    void driverContacts_data();
+    void driverContacts();
+    void messageTemplate_data();
+    void messageTemplate();
+    void dispatchInfo_data();
+    void dispatchInfo();
+    void carrierAddressForOrderViewers();
+};
+
+void TestServerOrderDocuments::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QLatin1String(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestServerOrderDocuments::approval_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("rights");   // empty: the administrator
+    QTest::addColumn<bool>("otherOrder");      // the file named under another order
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("approved");        // afterwards
+
+    QTest::newRow("reject") << "reject" << QStringList() << false << 200 << false;
+    QTest::newRow("approve") << "approve" << QStringList() << false << 200 << true;
+    QTest::newRow("approver") << "reject" << QStringList{"orders_view", "orders_file_approve"} << false << 200 << false;
+    QTest::newRow("without the approve right") << "reject" << QStringList{"orders_view", "orders_edit"} << false << 403
+                                               << true;
+    QTest::newRow("file of another order") << "reject" << QStringList() << true << 404 << true;
+}
+
+void TestServerOrderDocuments::approval()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, rights);
+    QFETCH(bool, otherOrder);
+    QFETCH(int, status);
+    QFETCH(bool, approved);
+
+    const qint64 file = fileIdNamed(2, QStringLiteral("rate-confirmation.pdf"));
+    QVERIFY(file > 0);
+    QCOMPARE(post(QStringLiteral("orders/2/files/%1/approve").arg(file), {}, m_admin).status, 200);
+    const Headers who = rights.isEmpty() ? m_admin : holding(rights);
+    const Reply reply = post(QStringLiteral("orders/%1/files/%2/%3").arg(otherOrder ? 1 : 2).arg(file).arg(action), {}, who);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(get(QStringLiteral("orders/2/files/%1").arg(file), m_admin).object().value("approved").toBool(), approved);
+}
+
+void TestServerOrderDocuments::headOfAFile()
+{
+    const qint64 file = fileIdNamed(2, QStringLiteral("bill-of-lading.pdf"));
+    QVERIFY(file > 0);
+    const QString path = QStringLiteral("orders/2/files/%1/file").arg(file);
+    const Reply body = get(path, m_admin);
+    const Reply head = m_server.call("HEAD", path, {}, m_admin);
+    QCOMPARE(head.status, 200);
+    QVERIFY(head.body.isEmpty());
+    QCOMPARE(head.header("Content-Length").toLongLong(), qint64(body.body.size()));
+    const QByteArray disposition = head.header("Content-Disposition");
+    QVERIFY2(disposition.contains("filename*=UTF-8''bill-of-lading.pdf"), disposition.constData());
+    QVERIFY2(disposition.contains("filename=\"bill-of-lading.pdf\""), disposition.constData());
+    QCOMPARE(m_server.call("HEAD", QStringLiteral("orders/1/files/%1/file").arg(file), {}, m_admin).status, 404);
+}
+
+void TestServerOrderDocuments::merge()
+{
+    const QJsonArray files = filesOf(2);
+    QJsonArray ids;
+    for (const char *name : {"rate-confirmation.pdf", "pod.jpg", "bill-of-lading.pdf"})
+        ids.append(QString::number(fileIdNamed(2, QString::fromLatin1(name))));
+    QVERIFY(!ids.contains(QStringLiteral("0")));
+    const Reply started = post(QStringLiteral("orders/2/files/merge"), {{"ids", ids}, {"fileName", "Load 2"}}, m_admin);
+    QCOMPARE(started.status, 202);
+    const Reply result = m_server.jobResult(started.object(), m_admin);
+    QCOMPARE(result.status, 200);
+    QCOMPARE(result.header("Content-Type"), QByteArray("application/pdf"));
+    QVERIFY2(result.header("Content-Disposition").contains("Load%202.pdf"), result.header("Content-Disposition").constData());
+    // A valid PDF of every page: the two one-page PDFs and the photo on its own page.
+    QBuffer buffer;
+    buffer.setData(result.body);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
+    QCOMPARE(document.pageCount(), 3);
+}
+
+void TestServerOrderDocuments::badMerges_data()
+{
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<QJsonValue>("ids");     // "<name>": the id of that file of order 2; "third": of order 3
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");    // a part of the error text
+
+    QTest::newRow("empty ids") << qint64(2) << QJsonValue(QJsonArray()) << 400 << QStringLiteral("\"ids\"");
+    QTest::newRow("no ids") << qint64(2) << QJsonValue() << 400 << QStringLiteral("\"ids\"");
+    QTest::newRow("non-numeric id") << qint64(2) << QJsonValue(QJsonArray{"x1"}) << 400 << QStringLiteral("x1");
+    QTest::newRow("file of another order") << qint64(2) << QJsonValue(QJsonArray{"pod.jpg", "third"}) << 422
+                                           << QStringLiteral("has no file");
+    QTest::newRow("a kind that cannot be merged") << qint64(1) << QJsonValue(QJsonArray{"txt"}) << 422
+                                                  << QStringLiteral("rate-confirmation.txt");
+    QTest::newRow("order of another company") << qint64(999999) << QJsonValue(QJsonArray{"pod.jpg"}) << 404
+                                              << QString();
+}
+
+void TestServerOrderDocuments::badMerges()
+{
+    QFETCH(qint64, order);
+    QFETCH(QJsonValue, ids);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QJsonObject body{{"fileName", "bad"}};
+    if (ids.isArray()) {
+        QJsonArray named;
+        for (const QJsonValue &id : ids.toArray()) {
+            const QString text = id.toString();
+            if (text == QLatin1String("third"))
+                named.append(filesOf(3).first()["id"].toInteger());
+            else if (text == QLatin1String("txt"))
+                named.append(filesOf(1).first()["id"].toInteger());
+            else if (text.contains(u'.'))
+                named.append(fileIdNamed(2, text));
+            else
+                named.append(id);
+        }
+        body.insert("ids", named);
+    }
+    const Reply reply = post(QStringLiteral("orders/%1/files/merge").arg(order), body, m_admin);
+    QCOMPARE(reply.status, status);
+    QVERIFY2(reply.object().value("message").toString().contains(message), reply.body.constData());
+}
+
+void TestServerOrderDocuments::generatedDocuments_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("rate confirmation") << "rc-generate" << "RC" << QStringList() << 200;
+    QTest::newRow("bill of lading") << "bol-generate" << "BOL" << QStringList() << 200;
+    QTest::newRow("invoice") << "invoice-generate" << "Invoice" << QStringList() << 200;
+    QTest::newRow("rate confirmation needs the edit right")
+        << "rc-generate" << "" << QStringList{"orders_view", "orders_invoice"} << 403;
+    QTest::newRow("invoice needs the invoice right") << "invoice-generate" << "" << QStringList{"orders_view", "orders_edit"}
+                                                     << 403;
+}
+
+void TestServerOrderDocuments::generatedDocuments()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, type);
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    // Record text reaches the document as text, never as markup.
+    QCOMPARE(m_server.call("PUT", QStringLiteral("orders/4"),
+                           QJsonDocument(QJsonObject{{"commodity", "<img src=x>&co"}}).toJson(),
+                           m_admin + Headers{{"Content-Type", "application/json"}}).status,
+             200);
+    const qsizetype before = filesOf(4).size();
+    const Reply reply = post(QStringLiteral("orders/4/%1").arg(action), {}, rights.isEmpty() ? m_admin : holding(rights));
+    QCOMPARE(reply.status, status);
+    const QJsonArray after = filesOf(4);
+    QCOMPARE(after.size(), before + (status == 200 ? 1 : 0));
+    if (status != 200)
+        return;
+    const QJsonObject file = after.last().toObject();
+    QCOMPARE(file.value("type").toString(), type);
+    QVERIFY(file.value("name").toString().endsWith(QLatin1String(".pdf")));
+    const Reply content = get(QStringLiteral("orders/4/files/%1/file").arg(file.value("id").toInteger()), m_admin);
+    QBuffer buffer;
+    buffer.setData(content.body);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QTRY_COMPARE(document.status(), QPdfDocument::Status::Ready);
+    QCOMPARE(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text();
+    QVERIFY2(text.contains(QLatin1String("<img src=x>&co")), qPrintable(text));
+}
+
+void TestServerOrderDocuments::driverContacts_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("driver and co-driver") << "ids=%1&ids=%2" << 200 << 2;
+    QTest::newRow("another company's driver") << "ids=%3" << 200 << 0;
+    QTest::newRow("non-numeric id") << "ids=%1&ids=abc" << 400 << 0;
+    QTest::newRow("empty id") << "ids=" << 400 << 0;
+}
+
+void TestServerOrderDocuments::driverContacts()
+{
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+
+    const QJsonObject order = get(QStringLiteral("orders/2"), m_admin).object();
+    const qint64 driver = order.value("driverId").toInteger();
+    const qint64 coDriver = order.value("coDriverId").toInteger();
+    QVERIFY(driver > 0 && coDriver > 0);
+    const Headers logistics = StandInServer::sessionHeaders(m_server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                                            m_server.demoPassword(),
+                                                                            QLatin1String(StandInServer::kLogisticsTenant)));
+    const qint64 foreign = get(QStringLiteral("drivers/list?limit=1"), logistics).object()["items"][0]["id"].toInteger();
+    QVERIFY(foreign > 0);
+    // An orders viewer without the drivers' pages reads the order's drivers' contacts.
+    QString items = query;
+    items.replace(QLatin1String("%1"), QString::number(driver))
+        .replace(QLatin1String("%2"), QString::number(coDriver))
+        .replace(QLatin1String("%3"), QString::number(foreign));
+    const Reply reply = get(QStringLiteral("drivers/short-list?") + items,
+                            holding({"orders_view"}));
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        return;
+    const QJsonArray list = reply.json().array();
+    QCOMPARE(list.size(), rows);
+    if (rows == 0)
+        return;
+    QCOMPARE(list.at(0)["id"].toInteger(), driver);
+    QCOMPARE(list.at(1)["id"].toInteger(), coDriver);
+    for (const QJsonValue &row : list) {
+        for (const char *key : {"name", "email", "phoneNumber"})
+            QVERIFY2(!row[QLatin1String(key)].toString().isEmpty(), key);
+    }
+    // The demo co-driver sees no pay; the driver does.
+    QCOMPARE(list.at(0)["sendPayUnit"].toBool(), true);
+    QCOMPARE(list.at(1)["sendPayUnit"].toBool(), false);
+}
+
+void TestServerOrderDocuments::messageTemplate_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("pay");
+
+    QTest::newRow("with the pay") << "true" << true;
+    QTest::newRow("without the pay") << "false" << false;
+    QTest::newRow("no flag") << "" << false;
+}
+
+void TestServerOrderDocuments::messageTemplate()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, pay);
+
+    const QJsonObject order = get(QStringLiteral("orders/2"), m_admin).object();
+    const Reply reply = get(QStringLiteral("orders/2/message-template") + (flag.isEmpty() ? QString() : QStringLiteral("?sendPayUnit=") + flag),
+                            m_admin);
+    QCOMPARE(reply.status, 200);
+    const QString message = reply.json().array().first()["message"].toString();
+    QVERIFY2(message.contains(order.value("loadNumber").toString()), qPrintable(message));
+    QVERIFY2(message.contains(order.value("pickupName").toString()), qPrintable(message));
+    QVERIFY2(!message.contains(u'<'), qPrintable(message));
+    QCOMPARE(message.contains(QLatin1String("Pay: $")), pay);
+    QCOMPARE(get(QStringLiteral("orders/999999/message-template"), m_admin).status, 404);
+}
+
+void TestServerOrderDocuments::dispatchInfo_data()
+{
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<qint64>("previous");
+
+    QTest::newRow("the later of the truck's two orders") << qint64(22) << qint64(8);
+    QTest::newRow("the earlier one") << qint64(8) << qint64(0);
+    QTest::newRow("unassigned order") << qint64(1) << qint64(0);
+}
+
+void TestServerOrderDocuments::dispatchInfo()
+{
+    QFETCH(qint64, order);
+    QFETCH(qint64, previous);
+
+    const QJsonObject record = get(QStringLiteral("orders/%1").arg(order), m_admin).object();
+    const Reply reply = get(QStringLiteral("orders/%1/stops/dispatch-info").arg(order), m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject row = reply.json().array().first().toObject();
+    QCOMPARE(row.value("previousOrderId").toInteger(), previous);
+    QCOMPARE(row.value("previousOrderCarrierId").toInteger(), 0);
+    QCOMPARE(row.value("driverId").toInteger(), record.value("driverId").toInteger());
+    QCOMPARE(row.value("hazMatType").toString(), QStringLiteral("None"));
+    for (const char *key : {"previousHazMatType", "coDriverId", "carrierId", "carrierDriver", "carrierDriverPhone"})
+        QVERIFY2(row.contains(QLatin1String(key)), key);
+}
+
+// The order's carrier is written to by those who may view orders: its look-up by
+// id answers its name and address.
+void TestServerOrderDocuments::carrierAddressForOrderViewers()
+{
+    const QJsonObject carrier = get(QStringLiteral("carriers/1"), m_admin).object();
+    QVERIFY(!carrier.value("email").toString().isEmpty());
+    const QString search = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":"1"}})")));
+    const Headers viewer = holding({"orders_view"});
+    const Reply reply = get(QStringLiteral("carriers?fields=name,email&search=") + search, viewer);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray items = reply.json().array();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()["email"].toString(), carrier.value("email").toString());
+    QCOMPARE(items.first()["name"].toString(), carrier.value("name").toString());
+    // Nothing more of the carrier than its names.
+    QCOMPARE(get(QStringLiteral("carriers?fields=name,mcNumber&search=") + search, viewer).status, 403);
+    QCOMPARE(get(QStringLiteral("carriers?fields=name,email&search=") + search, holding({"trucks_view"})).status, 403);
+}
+
+QTEST_MAIN(TestServerOrderDocuments)
+#include "tst_server_orderdocuments.moc"
