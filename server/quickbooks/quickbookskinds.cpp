@@ -132,6 +132,11 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
     QuickBooksShopKinds::declare(kinds);
 }
 
+QHash<qint64, QString> QuickBooksKind::Context::linksOf(int itemType) const
+{
+    return QuickBooksLinks(store, scope.tenant).of(itemType, companyId);
+}
+
 QuickBooksKind::QuickBooksKind(const QString &word, const QString &collection, const QString &itemType,
                                const QString &noun)
     : m_word(word)

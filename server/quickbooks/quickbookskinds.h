@@ -37,6 +37,9 @@ public:
         const QHash<qint64, QString> &links;
         // The tenant's company settings; null where none are kept.
         const CompanySettings *settings = nullptr;
+
+        // Record id -> accounting id of another item type's records linked for the company.
+        QHash<qint64, QString> linksOf(int itemType) const;
     };
     // Adds the kind's own keys to an export row of record; emptying the row leaves the record out.
     using ExportHook = std::function<void(const Context &context, const QJsonObject &record, QJsonObject &row)>;

@@ -29,8 +29,15 @@ public:
     // The kind of an item type name; null for an unknown one.
     static const ItemKind *kind(const QString &name);
     static const ItemKind *kind(int number);
+    static constexpr int kCustomer = 2;
+    static constexpr int kDriver = 3;
     static constexpr int kAccount = 5;
+    static constexpr int kCarrier = 7;
+    static constexpr int kPart = 8;
+    static constexpr int kService = 9;
     static constexpr int kWorkOrderInvoice = 12;
+    static constexpr int kVendor = 13;
+    static constexpr int kStaff = 14;
 
     QuickBooksLinks(const RecordStore &store, const QString &tenant);
 

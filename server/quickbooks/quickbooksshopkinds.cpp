@@ -24,16 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCustomer = 2;
-constexpr int kPart = 8;
-constexpr int kService = 9;
-constexpr int kVendor = 13;
-
-QHash<qint64, QString> linksOf(const QuickBooksKind::Context &context, int itemType)
-{
-    return QuickBooksLinks(context.store, context.scope.tenant).of(itemType, context.companyId);
-}
-
 // The accounting id of the account a company setting names ("ShopPartsIncomeAccount"
 // holds the account's record id); empty when the setting or the account's link is missing.
 QString settingAccount(const QuickBooksKind::Context &context, const QHash<qint64, QString> &accounts, const QString &name)
@@ -52,7 +42,7 @@ QString settingAccount(const QuickBooksKind::Context &context, const QHash<qint6
 QuickBooksKind::ExportHook shopAccounts(const QList<QPair<QString, QString>> &keys)
 {
     return [keys](const QuickBooksKind::Context &context, const QJsonObject &, QJsonObject &row) {
-        const QHash<qint64, QString> accounts = linksOf(context, QuickBooksLinks::kAccount);
+        const QHash<qint64, QString> accounts = context.linksOf(QuickBooksLinks::kAccount);
         for (const auto &[key, setting] : keys)
             row.insert(key, settingAccount(context, accounts, setting));
     };
@@ -82,8 +72,8 @@ void stockOrderRow(const QuickBooksKind::Context &context, const QJsonObject &or
 {
     const qint64 vendor = order.value(u"vendorId"_s).toInteger();
     row.insert(u"vendorId"_s, vendor);
-    row.insert(u"companyQbListId"_s, vendor > 0 ? linksOf(context, kVendor).value(vendor) : QString());
-    const QHash<qint64, QString> parts = linksOf(context, kPart);
+    row.insert(u"companyQbListId"_s, vendor > 0 ? context.linksOf(QuickBooksLinks::kVendor).value(vendor) : QString());
+    const QHash<qint64, QString> parts = context.linksOf(QuickBooksLinks::kPart);
     QJsonArray lines;
     for (const QJsonObject &line : linesOf(context, u"stock-order-parts"_s, u"stockOrderId"_s, order.value(u"id"_s).toInteger())) {
         const qint64 part = line.value(u"partId"_s).toInteger();
@@ -107,10 +97,10 @@ void workOrderRow(const QuickBooksKind::Context &context, const QJsonObject &lis
     const qint64 customer = order.value(u"customerId"_s).toInteger();
     const bool taxable = order.value(u"taxable"_s).toBool();
     row.insert(u"customerId"_s, customer);
-    row.insert(u"customerQbListId"_s, customer > 0 ? linksOf(context, kCustomer).value(customer) : QString());
+    row.insert(u"customerQbListId"_s, customer > 0 ? context.linksOf(QuickBooksLinks::kCustomer).value(customer) : QString());
     row.insert(u"taxable"_s, taxable);
     QJsonArray items;
-    const QHash<qint64, QString> parts = linksOf(context, kPart);
+    const QHash<qint64, QString> parts = context.linksOf(QuickBooksLinks::kPart);
     for (const QJsonObject &line : linesOf(context, u"work-order-parts"_s, u"workOrderId"_s, id)) {
         const qint64 part = line.value(u"partId"_s).toInteger();
         // Tax is charged on parts only.
@@ -119,7 +109,7 @@ void workOrderRow(const QuickBooksKind::Context &context, const QJsonObject &lis
                                  {u"amount"_s, line.value(u"amount"_s)}, {u"description"_s, nameOf(context, u"parts"_s, part)},
                                  {u"taxable"_s, true}});
     }
-    const QHash<qint64, QString> services = linksOf(context, kService);
+    const QHash<qint64, QString> services = context.linksOf(QuickBooksLinks::kService);
     for (const QJsonObject &line : linesOf(context, u"work-order-services"_s, u"workOrderId"_s, id)) {
         const qint64 service = line.value(u"serviceId"_s).toInteger();
         QString description = line.value(u"description"_s).toString();

@@ -22,13 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Item type numbers of the links read here.
-constexpr int kCustomer = 2;
-constexpr int kDriver = 3;
-constexpr int kCarrier = 7;
-constexpr int kVendor = 13;
-constexpr int kStaff = 14;
-
 qint64 idOf(const QJsonValue &value)
 {
     const qint64 id = value.toVariant().toLongLong();
@@ -38,11 +31,6 @@ qint64 idOf(const QJsonValue &value)
 const CollectionSchema &schemaOf(const QuickBooksKind::Context &context, const QString &collection)
 {
     return *context.store.catalogue().find(collection);
-}
-
-QHash<qint64, QString> linksOf(const QuickBooksKind::Context &context, int itemType)
-{
-    return QuickBooksLinks(context.store, context.scope.tenant).of(itemType, context.companyId);
 }
 
 std::optional<QJsonObject> recordOf(const QuickBooksKind::Context &context, const QString &collection, qint64 id)
@@ -137,7 +125,7 @@ void QuickBooksTransactions::invoiceRow(const QuickBooksKind::Context &context, 
                                    {u"total"_s, charge.value(u"total"_s).toDouble()},
                                    {u"comments"_s, charge.value(u"comments"_s).toString()}});
     }
-    row.insert(u"customerQbListId"_s, linksOf(context, kCustomer).value(customerId));
+    row.insert(u"customerQbListId"_s, context.linksOf(QuickBooksLinks::kCustomer).value(customerId));
     row.insert(u"billCustomerId"_s, customerId);
     row.insert(u"driverType"_s, order.value(u"driverType"_s).toString());
     row.insert(u"loadNumber"_s, order.value(u"loadNumber"_s).toString());
@@ -175,7 +163,7 @@ void QuickBooksTransactions::settlementRow(const QuickBooksKind::Context &contex
         context.store.readByKey(schemaOf(context, u"quickbooks-providers"_s), context.scope, u"companyId"_s, {context.companyId});
     if (!providers.isEmpty())
         provider = providers.first();
-    const QHash<qint64, QString> accounts = linksOf(context, QuickBooksLinks::kAccount);
+    const QHash<qint64, QString> accounts = context.linksOf(QuickBooksLinks::kAccount);
     const auto accountLink = [&accounts](qint64 account) { return account > 0 ? accounts.value(account) : QString(); };
 
     qint64 paycheckAccount = idOf(provider.value(u"paycheckAccountId"_s));
@@ -212,11 +200,11 @@ void QuickBooksTransactions::settlementRow(const QuickBooksKind::Context &contex
     row.insert(u"date"_s, settlement.value(u"date"_s).toString());
     row.insert(u"carrierId"_s, carrierId);
     row.insert(u"userId"_s, userId);
-    row.insert(u"carrierQbListId"_s, carrierId > 0 ? linksOf(context, kCarrier).value(carrierId) : QString());
+    row.insert(u"carrierQbListId"_s, carrierId > 0 ? context.linksOf(QuickBooksLinks::kCarrier).value(carrierId) : QString());
     row.insert(u"vendorId"_s, vendorId);
-    row.insert(u"vendorQbListId"_s, vendorId > 0 ? linksOf(context, kVendor).value(vendorId) : QString());
-    row.insert(u"staffQbListId"_s, userId > 0 ? linksOf(context, kStaff).value(userId) : QString());
-    row.insert(u"driverQbListId"_s, driverId > 0 ? linksOf(context, kDriver).value(driverId) : QString());
+    row.insert(u"vendorQbListId"_s, vendorId > 0 ? context.linksOf(QuickBooksLinks::kVendor).value(vendorId) : QString());
+    row.insert(u"staffQbListId"_s, userId > 0 ? context.linksOf(QuickBooksLinks::kStaff).value(userId) : QString());
+    row.insert(u"driverQbListId"_s, driverId > 0 ? context.linksOf(QuickBooksLinks::kDriver).value(driverId) : QString());
     row.insert(u"DriverID"_s, driverId);
     row.insert(u"paycheck"_s, settlement.value(u"paycheck"_s).toDouble());
     row.insert(u"paycheckAccountQbListId"_s, accountLink(paycheckAccount));
