@@ -241,8 +241,24 @@ Response generateDocument(RequestContext &ctx, const QString &type, const QStrin
     if (type == u"Invoice"_s)
         RightsGuard::requireKey(ctx.session, u"orders_invoice"_s, u"invoice orders"_s);
     const qint64 orderId = order.value(u"id"_s).toInteger();
-    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId,
-                                                          fileName.arg(orderId), documentPdf(title, order));
+    QString name = fileName.arg(orderId);
+    QString heading = title;
+    if (type == u"Invoice"_s) {
+        // The invoice carries the number sent (the accounting package's), else the order's own.
+        const QJsonValue sent = ctx.jsonObject().value(u"invoiceNumber"_s);
+        if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
+            throw ApiError(400, u"\"invoiceNumber\" must be a text."_s);
+        QString number = sent.toString().trimmed();
+        if (number.isEmpty())
+            number = order.value(u"invoiceNumber"_s).toString();
+        if (number.isEmpty())
+            number = QString::number(orderId);
+        heading = u"Invoice %1"_s.arg(number);
+        // The number is the client's text: no folder of it reaches the file name.
+        name = u"Invoice %1.pdf"_s.arg(number.replace(u'/', u'-').replace(u'\\', u'-'));
+    }
+    const QJsonObject created = AttachmentRoutes::addFile(ctx, schemaOf(store, u"orders"_s), orderId, name,
+                                                          documentPdf(heading, order));
     return Response::json(store.update(schemaOf(store, u"files"_s), orderFilesScope(ctx, orderId),
                                        created.value(u"id"_s).toInteger(), {{u"type"_s, type}},
                                        RecordAccess::author(ctx)));
@@ -405,9 +421,10 @@ void OrderDocumentRoutes::install(Router &router)
     router.post(u"orders/:id/bol-generate"_s, [](RequestContext &ctx) {
         return generateDocument(ctx, u"BOL"_s, u"Bill of Lading"_s, u"bill-of-lading-%1.pdf"_s);
     });
-    router.post(u"orders/:id/invoice-generate"_s, [](RequestContext &ctx) {
-        return generateDocument(ctx, u"Invoice"_s, u"Invoice"_s, u"invoice-%1.pdf"_s);
-    });
+    // A resend of the same request files the invoice once.
+    router.post(u"orders/:id/invoice-generate"_s, RecordAccess::idempotent([](RequestContext &ctx) {
+        return generateDocument(ctx, u"Invoice"_s, u"Invoice"_s, QString());
+    }));
     router.get(u"orders/:id/message-template"_s, [](RequestContext &ctx) { return messageTemplate(ctx); });
     router.get(u"orders/:id/stops/dispatch-info"_s, [](RequestContext &ctx) { return dispatchInfo(ctx); });
 }

@@ -1,12 +1,10 @@
 #include "server/quickbooks/quickbookstransactions.h"
 
-#include "server/attachments/attachmentroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
 #include "server/http/router.h"
 #include "server/orders/orderhistory.h"
-#include "server/orders/rateconfreader.h"
 #include "server/quickbooks/quickbookslinks.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordaccess.h"
@@ -243,39 +241,11 @@ Response updateHistory(RequestContext &ctx)
     return Response::json(QJsonObject{{u"orderId"_s, id}});
 }
 
-Response generateInvoice(RequestContext &ctx)
-{
-    const QJsonObject order = orderOf(ctx);
-    const QJsonValue sent = ctx.jsonObject().value(u"invoiceNumber"_s);
-    if (!sent.isUndefined() && !sent.isNull() && !sent.isString())
-        throw ApiError(400, u"\"invoiceNumber\" must be a text."_s);
-    QString number = sent.toString().trimmed();
-    if (number.isEmpty())
-        number = order.value(u"invoiceNumber"_s).toString();
-    if (number.isEmpty())
-        number = QString::number(idOf(order.value(u"id"_s)));
-    RecordStore &store = RecordAccess::store(ctx);
-    const CollectionSchema &orders = *store.catalogue().find(u"orders"_s);
-    const QByteArray pdf = RateConfReader::writePdf(
-        {u"Invoice %1"_s.arg(number), u"Load %1"_s.arg(order.value(u"loadNumber"_s).toString()),
-         u"Bill to: %1"_s.arg(order.value(u"billCustomerName"_s).toString()),
-         u"%1 - %2"_s.arg(order.value(u"pickup"_s).toString(), order.value(u"delivery"_s).toString()),
-         u"Total: %1"_s.arg(QString::number(order.value(u"orderTotal"_s).toDouble(), 'f', 2))},
-        u"Invoice %1"_s.arg(number));
-    // The number is the client's text: no folder of it reaches the file name.
-    QString fileNumber = number;
-    fileNumber.replace(u'/', u'-').replace(u'\\', u'-');
-    const QJsonObject file = AttachmentRoutes::addFile(ctx, orders, idOf(order.value(u"id"_s)),
-                                                       u"Invoice %1.pdf"_s.arg(fileNumber), pdf);
-    return Response::json(file);
-}
-
 } // namespace
 
 void QuickBooksTransactions::install(Router &router)
 {
     router.post(u"quickbooks/update-history/:id"_s, updateHistory);
-    router.post(u"orders/:id/invoice-generate"_s, RecordAccess::idempotent(generateInvoice));
 }
 
 } // namespace standin
