@@ -44,12 +44,18 @@ bool PageScreenshot::waitForRendering(QQuickItem *item, int timeoutMs) const
     QQuickWindow *window = item ? item->window() : nullptr;
     if (!window)
         return false;
+    bool started = false;
     bool swapped = false;
     QEventLoop loop;
     // The receiver lives on this thread: the render thread's signal only posts
     // an event to it, and the events still queued go with it.
     QObject receiver;
+    // A frame begun after this call (its polish sees what the test changed); a
+    // swap of a frame already under way does not count.
+    QObject::connect(window, &QQuickWindow::afterAnimating, &receiver, [&started] { started = true; });
     QObject::connect(window, &QQuickWindow::frameSwapped, &receiver, [&] {
+        if (!started)
+            return;
         swapped = true;
         loop.quit();
     }, Qt::QueuedConnection);

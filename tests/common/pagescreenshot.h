@@ -27,8 +27,8 @@ public:
     // The same for the window that shows `item`.
     Q_INVOKABLE QString save(QQuickItem *item, const QString &name) const;
 
-    // Waits until the window that shows `item` has put a new frame on screen;
-    // false when none came within timeoutMs. Use it instead of
+    // Waits until the window that shows `item` has put on screen a frame begun
+    // after the call; false when none came within timeoutMs. Use it instead of
     // TestCase.waitForRendering(), whose signal spy the threaded render loop
     // fills from its own thread: a frame that lands while that spy goes away
     // crashes the program now and then. Here the frame is only posted to an

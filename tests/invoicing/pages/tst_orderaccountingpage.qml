@@ -599,6 +599,9 @@ Item {
                 PageStandIn.script("POST", "orders-accounting/factoring", slow)
                 click(page, "submitButton")
             }
+            // The work has begun once the page says so (the dialog hands it on after its close).
+            if (data.work !== "")
+                tryVerify(function() { return page.processing }, 5000)
             const request = { "accepted": true }
             page.closing(request)
             compare(request.accepted, data.work === "")
