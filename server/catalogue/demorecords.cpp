@@ -2609,6 +2609,34 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"expenseAccount\" = ?"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
                           {chargesCodeIds.value(0), tenant, u"Escrow Holdings"_s});
+    // A code for each kind of charge, and the drivers' charges without one take
+    // their kind's code and its account: with charge codes in use the charge
+    // editor asks for both, so a demo charge opened and saved again keeps them.
+    const QList<qint64> kindCodeIds = insert(store, u"charges-codes"_s, tenant,
+           {{{u"name"_s, u"DRIVER DEDUCTION"_s}, {u"description"_s, u"Deducted from the driver's pay"_s},
+             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
+             {u"accountId"_s, accountIds.value(1)}, {u"invoicingCompanyId"_s, firstCompany},
+             {u"invoicingCompany"_s, world.companyNames.value(0)}},
+            {{u"name"_s, u"REIMBURSEMENT"_s}, {u"description"_s, u"Paid back to the driver"_s},
+             {u"type"_s, u"Reimbursement"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
+             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
+             {u"invoicingCompany"_s, world.companyNames.value(0)}},
+            {{u"name"_s, u"DRIVER EARNINGS"_s}, {u"description"_s, u"Added to the driver's pay"_s},
+             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
+             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
+             {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    const struct { const char16_t *type; qint64 account; const char16_t *accountName; } kinds[] = {
+        {u"Deduction", accountIds.value(1), u"Driver Deductions"},
+        {u"Reimbursement", accountIds.value(0), u"Money Codes"},
+        {u"Earnings", accountIds.value(0), u"Money Codes"}};
+    const QString driverCharges = store.catalogue().find(u"driver-charges"_s)->storageTable();
+    for (qsizetype i = 0; i < kindCodeIds.size() && i < qsizetype(std::size(kinds)); ++i) {
+        store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ?, \"accountId\" = COALESCE(\"accountId\", ?),"
+                              " \"expenseAccount\" = COALESCE(NULLIF(\"expenseAccount\", ''), ?)"
+                              " WHERE tenant_id = ? AND \"chargesCodeId\" IS NULL AND \"type\" = ?"_s.arg(driverCharges),
+                              {kindCodeIds.at(i), kinds[i].account, QString::fromUtf16(kinds[i].accountName), tenant,
+                               QString::fromUtf16(kinds[i].type)});
+    }
     // A code only the dispatcher may use: the administrator's code look-ups leave it out.
     if (staffUserIds.size() > 1) {
         const QList<qint64> dispatcherCodes = insert(store, u"charges-codes"_s, tenant,
