@@ -10,6 +10,8 @@
 #include <QQmlEngine>
 #include <QTest>
 
+#include <utility>
+
 // Compiles page documents against the types registerTypes() makes known.
 class TestPageEngine : public QObject
 {
@@ -96,6 +98,8 @@ private slots:
         addType("tms.models", "ContactsFilterModel", Creatable);
         addType("tms.models", "ChannelFilterModel", Creatable);
         addType("tms.models", "TenantsFilterModel", Creatable);
+        addType("tms.models", "UserRightsTreeModel", Creatable);
+        addType("tms.models", "UserRightsTreeFilterModel", Creatable);
         addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ChatConversationModel", Creatable);
         addType("tms.models", "EmojiListModel", Creatable);
@@ -205,6 +209,11 @@ private slots:
         addType("tms.utils", "WebMapModelFactory", Singleton);
 
         addType("tms.enums", "User", EnumHolder, "User.Administrator", 4);
+        // The holder also carries the pay method and the gender and tax-form values.
+        const std::pair<const char *, int> userValues[] = {{"User.Flat", 5}, {"User.F1099", 1}, {"User.Female", 2}};
+        for (const auto &[enumerator, value] : userValues)
+            QTest::addRow("tms.enums %s", enumerator) << QStringLiteral("tms.enums") << QStringLiteral("User")
+                                                      << int(EnumHolder) << QString::fromLatin1(enumerator) << value;
         addType("tms.enums", "Order", EnumHolder, "Order.Delivered", 3);
         addType("tms.enums", "Driver", EnumHolder, "Driver.PerGallon", 4);
         addType("tms.enums", "OrderStop", EnumHolder, "OrderStop.OrderDelivery", 11);

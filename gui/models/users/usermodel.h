@@ -25,6 +25,32 @@ public:
     };
     Q_ENUM(Type)
 
+    // How the user's load pay is computed (the page's "Load" choice).
+    enum class PaymentMethod {
+        None = 0,
+        Margin = 1,
+        Rate = 2,
+        GrossPay = 3,
+        Total = 4,
+        Flat = 5,
+    };
+    Q_ENUM(PaymentMethod)
+
+    // The values of the gender and tax-form pickers, so the page reads them from one holder.
+    enum class Gender {
+        None = 0,
+        Male = 1,
+        Female = 2,
+    };
+    Q_ENUM(Gender)
+
+    enum class TaxForm {
+        None = 0,
+        F1099 = 1,
+        W2 = 2,
+    };
+    Q_ENUM(TaxForm)
+
     using QObject::QObject;
 
     // The shown text of a type; empty for a value outside the enumeration.

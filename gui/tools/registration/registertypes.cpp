@@ -89,6 +89,8 @@
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/models/tenants/tenantsfiltermodel.h"
+#include "gui/models/users/userrightstreefiltermodel.h"
+#include "gui/models/users/userrightstreemodel.h"
 #include "gui/models/users/usermodel.h"
 #include "gui/quickitems/controls/buttoncolors.h"
 #include "gui/quickitems/dialogs/filedialogoptions.h"
@@ -214,6 +216,8 @@ void registerTypes()
     qmlRegisterType<ContactsFilterModel>(kModels, 1, 0, "ContactsFilterModel");
     qmlRegisterType<ChannelFilterModel>(kModels, 1, 0, "ChannelFilterModel");
     qmlRegisterType<TenantsFilterModel>(kModels, 1, 0, "TenantsFilterModel");
+    qmlRegisterType<UserRightsTreeModel>(kModels, 1, 0, "UserRightsTreeModel");
+    qmlRegisterType<UserRightsTreeFilterModel>(kModels, 1, 0, "UserRightsTreeFilterModel");
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ChatConversationModel>(kModels, 1, 0, "ChatConversationModel");
     qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
