@@ -54,6 +54,7 @@ private slots:
     void cascade();
     void save_data();
     void save();
+    void demoOrderRolledBack();
 
 private:
     QString load(OrderRollBackListModel &model, uint order, const QJsonArray &rows)
@@ -299,6 +300,46 @@ void TestRollBackList::save()
         posted.append(StandInServer::bodyOf(entry).value("stopId").toInt());
     QCOMPARE(posted, sent);
     QCOMPARE(model.rowCount(), rowCount);
+}
+
+// Unscripted: the demo order on the road lists its three sent stops with their info;
+// two ticked go back one after the other and the list read again starts lower.
+void TestRollBackList::demoOrderRolledBack()
+{
+    const auto admin = StandInServer::sessionHeaders(server->signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                    server->demoPassword(),
+                                                                    QString::fromLatin1(StandInServer::kFreightTenant)));
+    uint order = 0;
+    for (uint id = 1; id <= 80 && !order; ++id) {
+        const QJsonArray rows =
+            server->call("GET", QStringLiteral("orders/%1/stops/prepare-rollback").arg(id), {}, admin).json().array();
+        if (rows.size() == 3)
+            order = id;
+    }
+    QVERIFY(order);
+    OrderRollBackListModel model;
+    QSignalSpy loaded(&model, &OrderRollBackListModel::loaded);
+    model.load(order);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.first().first().toString(), QString());
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(model.data(model.index(0), Roles::NameRole).toString().startsWith("Delivery: "));
+    QVERIFY(model.data(model.index(1), Roles::NameRole).toString().startsWith("LTL Delivery: "));
+    QVERIFY(model.data(model.index(1), Roles::InfoRole).toString().contains("\r\nLTL Order ID: "));
+    QVERIFY(model.data(model.index(1), Roles::InfoRole).toString().contains("From: "));
+    QVERIFY(model.setData(model.index(1), true, Roles::CheckedRole));
+    QSignalSpy saved(&model, &OrderRollBackListModel::saved);
+    model.save();
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(0).toUInt(), 2u);
+    QCOMPARE(saved.first().at(1).toString(), QString());
+    QCOMPARE(server->journal(QStringLiteral("orders/%1/rollback").arg(order), "POST").size(), 2);
+    loaded.clear();
+    model.load(order);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(model.data(model.index(0), Roles::NameRole).toString().startsWith("LTL Delivery: "));
+    QVERIFY(model.data(model.index(0), Roles::DispatchedRole).toBool());
 }
 
 QTEST_MAIN(TestRollBackList)
