@@ -88,7 +88,7 @@ Item {
             tryCompare(dialog, "processing", true, 5000)
             verify(!ok.enabled)
             verify(!findChild(dialog.footer, "rollBackCancel").enabled)
-            verify(!list.parent.parent.enabled || !list.enabled)
+            verify(!list.enabled)
             tryCompare(dialog, "visible", false, 10000)
             compare(PageStandIn.requests("orders/602/rollback", "POST"), 2)
             compare(PageStandIn.lastBody("orders/602/rollback", "POST"), {"stopId": 12})
