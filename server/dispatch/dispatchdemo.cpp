@@ -129,12 +129,18 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
         const std::optional<QJsonObject> record = store.read(*orders, scope, order);
         if (order == orderIds.value(18) || !record || record->value(u"status"_s).toString() != u"InProgress"_s)
             continue;
-        addStops(order, {{"Pickup", "Dispatched"}, {"Delivery", "Dispatched"}}, [&](int s, QJsonObject &row) {
-            if (s == 0) {
-                row.insert(u"actualDateFrom"_s, isoText(start.addSecs(600)));
-                row.insert(u"actualDateTo"_s, isoText(start.addSecs(3900)));
-            }
-        });
+        // Between them an LTL drop the truck has checked in at.
+        addStops(order, {{"Pickup", "Dispatched"}, {"LTLDelivery", "CheckedIn"}, {"Delivery", "Dispatched"}},
+                 [&](int s, QJsonObject &row) {
+                     if (s == 0) {
+                         row.insert(u"actualDateFrom"_s, isoText(start.addSecs(600)));
+                         row.insert(u"actualDateTo"_s, isoText(start.addSecs(3900)));
+                     } else if (s == 1) {
+                         row.insert(u"ltlOrderId"_s, orderIds.value(orderIds.size() - 1));
+                         row.insert(u"actualDateFrom"_s, isoText(start.addSecs(7200)));
+                         row.insert(u"actualDateTo"_s, isoText(start.addSecs(9000)));
+                     }
+                 });
         break;
     }
     if (const qint64 order = withCarrier.value(0))

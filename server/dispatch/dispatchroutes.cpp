@@ -292,12 +292,78 @@ Response dispatchStops(RequestContext &ctx)
     return Response::json(reply);
 }
 
+// A stop's progress: 0 not sent ("Available", "InProgress" or none), 1 dispatched, 2 checked in.
+int progressOf(const QJsonObject &stop)
+{
+    const QString status = stop.value(u"status"_s).toString();
+    return status == kDispatched ? 1 : status == u"CheckedIn"_s ? 2 : 0;
+}
+
+// The order's stops that went out, the latest progress first.
+QList<QJsonObject> progressedStops(RequestContext &ctx, qint64 orderId)
+{
+    QList<QJsonObject> stops;
+    for (const QJsonObject &stop : childrenOf(ctx, u"order-stops"_s, orderId)) {
+        if (progressOf(stop) > 0)
+            stops.prepend(stop);
+    }
+    return stops;
+}
+
+Response prepareRollBack(RequestContext &ctx)
+{
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    RightsGuard::require(ctx.session, schemaOf(ctx, u"orders"_s), RightsGuard::Action::View);
+    RecordAccess::requireRecord(ctx, schemaOf(ctx, u"orders"_s), orderId);
+    QJsonArray rows;
+    for (const QJsonObject &stop : progressedStops(ctx, orderId)) {
+        const QJsonObject place = readLinked(ctx, u"locations"_s, stop.value(u"locationId"_s)).value_or(QJsonObject());
+        QJsonObject location;
+        for (const QString &key : {u"id"_s, u"name"_s, u"address"_s, u"city"_s, u"state"_s, u"zip"_s, u"country"_s}) {
+            if (place.contains(key))
+                location.insert(key, place.value(key));
+        }
+        rows.append(QJsonObject{{u"id"_s, stop.value(u"id"_s)},
+                                {u"type"_s, stop.value(u"type"_s)},
+                                {u"status"_s, stop.value(u"status"_s)},
+                                {u"ltlOrderId"_s, stop.value(u"ltlOrderId"_s).toInteger()},
+                                {u"realDateFrom"_s, stop.value(u"actualDateFrom"_s)},
+                                {u"realDateTo"_s, stop.value(u"actualDateTo"_s)},
+                                {u"location"_s, location}});
+    }
+    return Response::json(rows);
+}
+
 } // namespace
+
+QJsonObject DispatchRoutes::rollBackStop(RequestContext &ctx, const QJsonObject &order, const QJsonValue &stopId)
+{
+    qint64 id = 0;
+    try {
+        id = stopIdOf(stopId, 0);
+    } catch (const ApiError &) {
+        throw ApiError(400, u"\"stopId\" must be a stop id."_s);
+    }
+    const qint64 orderId = order.value(u"id"_s).toInteger();
+    const QList<QJsonObject> stops = progressedStops(ctx, orderId);
+    if (stops.isEmpty() || stops.first().value(u"id"_s).toInteger() != id)
+        throw ApiError(409, u"Only the order's last dispatched or checked-in stop can be rolled back."_s);
+    const QJsonObject &stop = stops.first();
+    RecordAccess::store(ctx).update(schemaOf(ctx, u"order-stops"_s), RecordAccess::scope(ctx), id,
+                                    {{u"status"_s, progressOf(stop) == 2 ? kDispatched : u"Available"_s},
+                                     {u"actualDateFrom"_s, QJsonValue()},
+                                     {u"actualDateTo"_s, QJsonValue()}},
+                                    RecordAccess::author(ctx));
+    return QJsonObject{{u"id"_s, id}};
+}
+
+
 
 void DispatchRoutes::install(Router &router)
 {
     router.get(u"orders/:id/prepare-dispatch"_s, [](RequestContext &ctx) { return prepareDispatch(ctx); });
     router.post(u"orders/:id/stops/dispatch"_s, [](RequestContext &ctx) { return dispatchStops(ctx); });
+    router.get(u"orders/:id/stops/prepare-rollback"_s, [](RequestContext &ctx) { return prepareRollBack(ctx); });
 }
 
 } // namespace standin

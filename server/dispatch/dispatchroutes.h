@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QJsonObject>
+
 namespace standin {
 
+class RequestContext;
 class Router;
 
 // What the dispatch list of an order reads and sends:
@@ -15,10 +18,17 @@ class Router;
 //        already dispatched are left out and named in "error.message"; the others
 //        become "Dispatched" with their actual dates and trailer change, each route
 //        phase becomes a dispatched leg of the order. Answers {"stops": [{"id"}]}.
+//   GET  orders/:id/stops/prepare-rollback   the dispatched and checked-in stops, the
+//        latest progress first: "id", "type", "status", "ltlOrderId", "realDateFrom",
+//        "realDateTo" and "location" {"id", "name", "address", "city", "state", "zip", "country"}.
 class DispatchRoutes
 {
 public:
     static void install(Router &router);
+    // The stop form of an order's roll-back ({"stopId"}, rights checked by the caller):
+    // only the order's latest dispatched or checked-in stop (409 otherwise) goes one
+    // step back, checked in to "Dispatched", dispatched to "Available", its actual dates cleared.
+    static QJsonObject rollBackStop(RequestContext &ctx, const QJsonObject &order, const QJsonValue &stopId);
 };
 
 } // namespace standin

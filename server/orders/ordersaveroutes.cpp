@@ -501,9 +501,10 @@ Response startPoint(RequestContext &ctx)
     const qint64 currentOrder = query.queryItemValue(u"currentOrderId"_s).toLongLong();
     QDateTime date;
     if (query.hasQueryItem(u"date"_s)) {
-        date = QDateTime::fromString(query.queryItemValue(u"date"_s, QUrl::FullyDecoded), Qt::ISODateWithMs);
+        // Qt's text form ("Fri Mar 5 14:30:00 2027", with " GMT", " GMT-0600" or " UTC-06:00" when zoned); none is local time.
+        date = QDateTime::fromString(query.queryItemValue(u"date"_s, QUrl::FullyDecoded), Qt::TextDate);
         if (!date.isValid())
-            throw ApiError(400, u"\"date\" must be an ISO 8601 date and time."_s);
+            throw ApiError(400, u"\"date\" must be a date and time in text form."_s);
     }
     qint64 locationId = storedId(truck->value(u"locationId"_s));
     QJsonValue when = truck->value(u"locationDate"_s);

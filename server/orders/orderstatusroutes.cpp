@@ -1,4 +1,5 @@
 #include "server/orders/orderstatusroutes.h"
+#include "server/dispatch/dispatchroutes.h"
 
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
@@ -430,8 +431,12 @@ Response clearOrVoid(RequestContext &ctx, bool voiding)
 Response rollBackOrder(RequestContext &ctx)
 {
     const QJsonObject order = OrderStatusMachine::begin(ctx, Action::RollBack);
-    if (ctx.jsonObject().contains(u"stopId"_s))
-        throw ApiError(400, u"A stop is not rolled back on its own here."_s);
+    if (ctx.jsonObject().contains(u"stopId"_s)) {
+        QJsonObject rolled;
+        RecordAccess::store(ctx).transaction(
+            [&] { rolled = DispatchRoutes::rollBackStop(ctx, order, ctx.jsonObject().value(u"stopId"_s)); });
+        return Response::json(rolled);
+    }
     const QString status = OrderStatusMachine::statusOf(order);
     QString target;
     if (status == u"InProgress"_s || status == u"Void"_s)

@@ -22,6 +22,7 @@ private slots:
     void dispatchRefusals_data();
     void dispatchRefusals();
     void dispatchKeepsStopsAndRoutes();
+    void rollBackStops();
 
 private:
     Headers sessionOf(const QString &email, const QString &tenant) const
@@ -37,6 +38,16 @@ private:
         headers.append(StandInServer::Header("Content-Type", "application/json"));
         return m_server.call("POST", QStringLiteral("orders/%1/stops/dispatch").arg(order),
                              QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    Reply rollBack(qint64 order, const QJsonValue &stopId, Headers headers) const
+    {
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call("POST", QStringLiteral("orders/%1/rollback").arg(order),
+                             QJsonDocument(QJsonObject{{"stopId", stopId}}).toJson(QJsonDocument::Compact), headers);
+    }
+    QJsonArray rollBackRows(qint64 order) const
+    {
+        return m_server.call("GET", QStringLiteral("orders/%1/stops/prepare-rollback").arg(order), {}, m_admin).json().array();
     }
     // The comments of the order's history rows of one action, newest first.
     QStringList historyComments(qint64 order, const QString &action) const
@@ -267,6 +278,46 @@ void TestDispatchRoutes::dispatchKeepsStopsAndRoutes()
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.object().value("stops").toArray().size(), 0);
     QVERIFY(!reply.object().value("error").toObject().value("message").toString().isEmpty());
+}
+
+// The demo order on the road offers its sent stops, the latest first, and takes them
+// back one at a time from the top, for a holder of the roll-back right only.
+void TestDispatchRoutes::rollBackStops()
+{
+    qint64 order = 0;
+    QJsonArray rows;
+    for (qint64 id = 1; id <= 80 && rows.size() != 3; ++id) {
+        rows = rollBackRows(id);
+        order = id;
+    }
+    QCOMPARE(rows.size(), 3);
+    const QJsonObject top = rows.at(0).toObject(), ltl = rows.at(1).toObject();
+    QCOMPARE(top.value("type").toString(), QStringLiteral("Delivery"));
+    QCOMPARE(top.value("status").toString(), QStringLiteral("Dispatched"));
+    QCOMPARE(ltl.value("type").toString(), QStringLiteral("LTLDelivery"));
+    QCOMPARE(ltl.value("status").toString(), QStringLiteral("CheckedIn"));
+    QVERIFY(ltl.value("ltlOrderId").toInteger() > 0);
+    QVERIFY(!ltl.value("realDateFrom").toString().isEmpty());
+    QVERIFY(!ltl.value("location").toObject().value("name").toString().isEmpty());
+    QCOMPARE(rows.at(2).toObject().value("type").toString(), QStringLiteral("Pickup"));
+
+    const Headers dispatcher =
+        sessionOf(QString::fromLatin1(StandInServer::kDispatcher), QString::fromLatin1(StandInServer::kFreightTenant));
+    QCOMPARE(rollBack(order, top.value("id"), dispatcher).status, 403);
+    QCOMPARE(rollBack(order, ltl.value("id"), m_admin).status, 409);
+    QCOMPARE(rollBack(order, "1/2", m_admin).status, 400);
+    QCOMPARE(rollBackRows(order), rows);
+
+    QCOMPARE(rollBack(order, top.value("id"), m_admin).status, 200);
+    QCOMPARE(rollBack(order, QString::number(ltl.value("id").toInteger()), m_admin).status, 200);
+    // The checked-in stop is dispatched again, without its actual dates; the delivery is off the list.
+    const QJsonArray after = rollBackRows(order);
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after.at(0).toObject().value("id"), ltl.value("id"));
+    QCOMPARE(after.at(0).toObject().value("status").toString(), QStringLiteral("Dispatched"));
+    QVERIFY(after.at(0).toObject().value("realDateFrom").toString().isEmpty());
+    QCOMPARE(m_server.call("GET", QStringLiteral("orders/%1").arg(order), {}, m_admin).object().value("status").toString(),
+             QStringLiteral("InProgress"));
 }
 
 QTEST_GUILESS_MAIN(TestDispatchRoutes)

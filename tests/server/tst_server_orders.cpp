@@ -594,6 +594,11 @@ void TestServerOrders::lookUps_data()
                                  << QStringList{"date", "location"};
     QTest::newRow("start point, bad date") << QByteArray("GET") << "trucks/1/start-point?currentOrderId=0&date=soon" << none
                                            << 400 << QStringList();
+    QTest::newRow("start point, text date")
+        << QByteArray("GET") << "trucks/1/start-point?currentOrderId=0&date=Fri%20Mar%205%2014:30:00%202027%20UTC-06:00"
+        << none << 200 << QStringList{"date", "location"};
+    QTest::newRow("start point, ISO date") << QByteArray("GET") << "trucks/1/start-point?currentOrderId=0&date=2027-03-05T14:30:00Z"
+                                           << none << 400 << QStringList();
     QTest::newRow("location from a zip") << QByteArray("POST") << "locations/create-by-zip" << QJsonObject{{"zip", "77002"}}
                                          << 200 << QStringList{"id", "name"};
     QTest::newRow("blank zip") << QByteArray("POST") << "locations/create-by-zip" << QJsonObject{{"zip", "   "}} << 422

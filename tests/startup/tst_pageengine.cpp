@@ -141,6 +141,7 @@ private slots:
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "OrderDispatchListModel", Creatable);
+        addType("tms.models", "OrderRollBackListModel", Creatable);
         addType("tms.models", "EldMenuModel", Creatable);
         addType("tms.models", "WidgetsListModel", Creatable);
         addType("tms.models", "QuickAccessWidget", Creatable);

@@ -1,6 +1,5 @@
 #include "gui/tools/dispatch/truckstartpointfinder.h"
 
-#include "core/db/foreignkey.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 
@@ -19,8 +18,10 @@ void TruckStartPointFinder::findTruckStartPoint(const QString &truckId, const QS
 {
     if (m_processing)
         return;
-    const QString segment = DB::ForeignKey::pathSegment(truckId);
-    if (segment.isEmpty()) {
+    // Only a record id goes into the path: "1/../2" or "12?x=1" would change the request.
+    bool ok = false;
+    const uint id = truckId.toUInt(&ok);
+    if (!ok || id == 0) {
         emit error(tr("The truck id is not valid."));
         return;
     }
@@ -31,15 +32,16 @@ void TruckStartPointFinder::findTruckStartPoint(const QString &truckId, const QS
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("currentOrderId"), currentOrderId);
     if (date.isValid())
-        query.addQueryItem(QStringLiteral("date"), date.toUTC().toString(Qt::ISODateWithMs));
-    request->getWithQuery(QUrl(QStringLiteral("trucks/%1/start-point").arg(segment)), query);
+        query.addQueryItem(QStringLiteral("date"), date.toString(Qt::TextDate));
+    request->getWithQuery(QUrl(QStringLiteral("trucks/%1/start-point").arg(id)), query);
 }
 
 void TruckStartPointFinder::applyReply(const HttpResult &result)
 {
-    setProcessing(false);
+    // The look-up counts as running until its outcome is out, so a handler sees it busy.
     if (!result.isSuccess()) {
         emit error(result.errorString());
+        setProcessing(false);
         return;
     }
     const QVariantMap row = result.firstRow();
@@ -54,6 +56,7 @@ void TruckStartPointFinder::applyReply(const HttpResult &result)
         ? QDateTime::fromString(when.toString(), Qt::ISODateWithMs)
         : when.toDateTime();
     emit startPointFound(locationId, date, row.value(QStringLiteral("location.name")).toString());
+    setProcessing(false);
 }
 
 void TruckStartPointFinder::setProcessing(bool value)

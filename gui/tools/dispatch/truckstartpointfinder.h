@@ -12,14 +12,15 @@ class HttpResult;
 class TruckStartPointFinder : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool processing READ processing NOTIFY processingChanged)
+    Q_PROPERTY(bool processing READ processing WRITE setProcessing NOTIFY processingChanged)
 public:
     explicit TruckStartPointFinder(QObject *parent = nullptr);
     ~TruckStartPointFinder() override;
 
     bool processing() const { return m_processing; }
+    void setProcessing(bool value);
 
-    // The date is sent only when valid; a truck id that cannot name a record sends nothing.
+    // The date is sent only when valid, in Qt's text form; a truck id that cannot name a record sends nothing.
     Q_INVOKABLE void findTruckStartPoint(const QString &truckId, const QString &currentOrderId, const QDateTime &date);
 
 signals:
@@ -29,7 +30,6 @@ signals:
     void error(const QString &error);
 
 private:
-    void setProcessing(bool value);
     void applyReply(const HttpResult &result);
 
     bool m_processing = false;

@@ -150,6 +150,7 @@
 #include "gui/tools/imports/importfactory.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
 #include "gui/models/dispatch/orderdispatchlistmodel.h"
+#include "gui/models/dispatch/orderrollbacklistmodel.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
 #include "gui/models/maps/webmapmodel.h"
 
@@ -259,6 +260,7 @@ void registerTypes()
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<OrderDispatchListModel>(kModels, 1, 0, "OrderDispatchListModel");
+    qmlRegisterType<OrderRollBackListModel>(kModels, 1, 0, "OrderRollBackListModel");
     qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
     qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");

@@ -59,7 +59,7 @@ EditPage {
     readonly property QtObject invoiceDateDialog: dialogs.invoiceDateDialog
     readonly property QtObject fileViewer: fileViewerLoader.item
     // The stop roll-back dialog of this order, made on first use from its document.
-    property url rollBackDialogSource
+    property url rollBackDialogSource: "qrc:/qml/components/dispatch/OrderRollBackDialog.qml"
     readonly property QtObject rollBackPopup: d.rollBackPopup
 
     // A question of the page by its property name, made on its first use: most
