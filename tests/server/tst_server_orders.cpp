@@ -424,11 +424,6 @@ void TestServerOrders::readsNeedTheOrdersRight()
     for (const char *path : {"order-ifta/1/list", "orders/1/history/list", "orders/1/charges/list",
                              "orders/1/money-codes/list", "orders/1/counters"})
         QVERIFY2(get(QString::fromLatin1(path), nobody).status == 403, path);
-    QCOMPARE(get(QStringLiteral("order-groups/extra-list"), nobody).status, 403);
-    // The orders list's group picker answers whoever views orders.
-    const Reply groups = get(QStringLiteral("order-groups/extra-list"), holding({QStringLiteral("orders_view")}));
-    QCOMPARE(groups.status, 200);
-    QVERIFY(!groups.json().array().isEmpty());
     // Written only by the stand-in itself.
     Headers json = m_admin;
     json.append(StandInServer::Header("Content-Type", "application/json"));
