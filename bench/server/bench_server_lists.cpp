@@ -1,6 +1,6 @@
 // The generic lists of velquor-server with 200,000 orders in one tenant, over
-// real HTTP: a page of 50 with a two-condition filter and a sort, counting the
-// total, "list/search" suggestions, and an xlsx export of 10,000 rows as a
+// real HTTP: a page of 50 with a two-condition filter and a sort, the search by
+// driver, radius and groups, counting the total, "list/search" suggestions, and an xlsx export of 10,000 rows as a
 // server job. TMS_BENCH_SMOKE=1 makes a short pass with 2,000 orders.
 #include "ratioreporter.h"
 #include "standinserver.h"
@@ -163,6 +163,33 @@ void BM_OrdersPageWithTotal(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrdersPageWithTotal)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The orders list's search dialog at its widest: a driver, a 50-mile radius around
+// a pickup location and two order groups, one page of 50 with its total.
+void BM_OrdersSearchDriverRadiusGroups(benchmark::State &state)
+{
+    const StandInServer::Reply assigned = get(withQuery(
+        QStringLiteral("orders/list"), {{"limit", "1"}, {"fields", "id,driverId,pickupLocationId"}, {"groups", "1,2"},
+                                        {"search", R"({"driverId":{"$notnull":true}})"}}));
+    const QJsonObject order = assigned.object().value(QStringLiteral("items")).toArray().first().toObject();
+    const qint64 driver = order.value(QStringLiteral("driverId")).toVariant().toLongLong();
+    const qint64 location = order.value(QStringLiteral("pickupLocationId")).toVariant().toLongLong();
+    if (driver <= 0 || location <= 0) {
+        state.SkipWithError("no assigned demo order in the first two groups");
+        return;
+    }
+    const QString path = withQuery(
+        QStringLiteral("orders/list"),
+        {{"limit", "50"}, {"page", "1"}, {"skipCount", "false"}, {"fields", kPageFields},
+         {"sort", "id||DESC"}, {"search", QStringLiteral(R"({"driverSearchFilter":{"$sqlreplace":[%1]}})").arg(driver)},
+         {"pickupLocationId", QString::number(location)}, {"pickupRadius", "50"}, {"groups", "1,2"}});
+    for (auto _ : state) {
+        const StandInServer::Reply reply = get(path);
+        check(state, reply);
+        state.counters["total"] = double(reply.object().value(QStringLiteral("total")).toInteger());
+    }
+}
+BENCHMARK(BM_OrdersSearchDriverRadiusGroups)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Counting every order of the tenant (the first page of the unfiltered list).
 void BM_OrdersCountAll(benchmark::State &state)

@@ -55,12 +55,11 @@ Response deleteWarning(RequestContext &ctx, const QString &groups, const QString
                                       {u"defaultCount"_s, store.count(memberSchema, byDefault)}});
 }
 
-// The order group page's own list: for those who may view order groups.
+// The order groups as a pick list.
 Response orderGroupList(RequestContext &ctx)
 {
-    const CollectionSchema &schema = *RecordAccess::store(ctx).catalogue().find(u"order-groups"_s);
-    RightsGuard::require(ctx.session, schema, RightsGuard::Action::View);
-    return Response::json(RecordAccess::choiceRows(ctx, schema));
+    // Whoever works with orders picks their groups.
+    return RecordAccess::choiceList(ctx, u"order-groups"_s);
 }
 
 // The message texts a group starts from when it has none of its own.

@@ -17,6 +17,19 @@ namespace standin {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A stop end's ("pickup", "delivery") address in one line: the street of its
+// location, then the order's city, state and zip of that stop.
+QString fullAddress(const QString &end)
+{
+    return uR"(TRIM(COALESCE((SELECT l."address" FROM rec_locations l WHERE l.id = t."%1LocationId" )"
+           uR"(AND l.tenant_id = t.tenant_id), '') || ' ' || COALESCE(t."%1City", '') || ' ' || )"
+           uR"(COALESCE(t."%1State", '') || ' ' || COALESCE(t."%1Zip", '')))"_s.arg(end);
+}
+
+} // namespace
+
 void OrderCollections::declare(CollectionCatalogue &catalogue)
 {
     catalogue.declare(u"orders"_s).sort(u"id||DESC"_s)
@@ -55,6 +68,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The invoice number as the duplicate check filters on it.
         .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
         .fields(u"plannedRoutes:json"_s)
+        // What the orders list's search dialog filters on besides the list's columns.
+        .fields(u"createdBy comments externalComments"_s)
+        .computed(u"pickupFullAddr"_s, fullAddress(u"pickup"_s))
+        .computed(u"deliveryFullAddr"_s, fullAddress(u"delivery"_s))
         // The order's driver as the express code editor reads him: whether he takes
         // advances, and the owner he is paid through.
         .computed(u"driverAdvance:bool"_s, u"SELECT COALESCE(d.\"advance\", 0) FROM rec_drivers d "
@@ -73,7 +90,10 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .index(u"loadNumber"_s)
         .index(u"billCustomerId"_s)
         .index(u"driverId"_s)
+        .index(u"coDriverId"_s)
         .index(u"truckId"_s)
+        .index(u"trailerId"_s)
+        .index(u"carrierId"_s)
         // The dashboard reads the orders of the hours its ranges cut through
         // (the whole hours come from its own sums): these carry all it reads,
         // so the table itself is never visited.
@@ -205,6 +225,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
                 u"driver2PayValue:real driver2PayValue2:real"_s)
         .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
+        // The orders list finds the orders of a driver or truck through their legs too.
+        .index(u"orderId"_s)
+        .index(u"driverId"_s)
+        .index(u"coDriverId"_s)
+        .index(u"truckId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
         .childOf(u"orders"_s, u"orderId"_s, u"movements"_s)

@@ -1,10 +1,14 @@
 #include "server/orders/orderlistquery.h"
 
+#include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <cmath>
 
 namespace standin {
 
@@ -89,7 +93,79 @@ SqlFragment stopEnd(const FilterContext &context, const QUrlQuery &query, const 
     return fragment;
 }
 
+// The one id a named assignment filter takes: a whole number, sent as a number or
+// as its digits; anything else leaves *error set.
+qint64 assignedId(const QString &name, const QVariantList &params, QString *error)
+{
+    qint64 id = 0;
+    if (params.size() == 1) {
+        const QVariant &value = params.first();
+        const int type = value.typeId();
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            id = value.toLongLong();
+        } else if (type == QMetaType::Double) {
+            const double number = value.toDouble();
+            if (number == std::trunc(number) && std::fabs(number) < 1e15)
+                id = qint64(number);
+        } else if (type == QMetaType::QString) {
+            static const QRegularExpression digits(u"^[0-9]{1,15}$"_s);
+            const QString text = value.toString().trimmed();
+            if (digits.match(text).hasMatch())
+                id = text.toLongLong();
+        }
+    }
+    if (id <= 0)
+        *error = QStringLiteral("'%1' takes one id (a whole number).").arg(name);
+    return id;
+}
+
+// The orders whose own fields or movements' fields (none for the movements when
+// `movementFields` is empty) hold the given id.
+FilterRegistry::ReplaceFilter assignmentFilter(const QString &name, const QStringList &orderFields,
+                                               const QStringList &movementFields)
+{
+    return [name, orderFields, movementFields](const FilterContext &context, const QVariantList &params,
+                                               QString *error) -> SqlFragment {
+        const qint64 id = assignedId(name, params, error);
+        if (id <= 0)
+            return {};
+        SqlFragment condition;
+        for (const QString &field : orderFields) {
+            if (!condition.sql.isEmpty())
+                condition.sql += u" OR "_s;
+            condition.sql += fieldSql(context, field) + u" = ?"_s;
+            condition.params.append(id);
+        }
+        const CollectionSchema *movements = CollectionCatalogue::instance().find(u"movements"_s);
+        for (const QString &field : movementFields) {
+            if (!movements)
+                break;
+            // One look-up per field, so each goes through its own index.
+            condition.sql += u" OR t.id IN (SELECT m.\"orderId\" FROM \""_s + movements->storageTable()
+                + u"\" m WHERE m.tenant_id = ? AND m.\""_s + field + u"\" = ?)"_s;
+            condition.params << context.tenant << id;
+        }
+        return condition;
+    };
+}
+
 } // namespace
+
+void OrderListQuery::installFilters()
+{
+    FilterRegistry &registry = FilterRegistry::instance();
+    const QString orders = u"orders"_s;
+    registry.addReplaceFilter(u"driverSearchFilter"_s,
+                              assignmentFilter(u"driverSearchFilter"_s, {u"driverId"_s, u"coDriverId"_s},
+                                               {u"driverId"_s, u"coDriverId"_s}),
+                              orders);
+    registry.addReplaceFilter(u"truckSearchFilter"_s,
+                              assignmentFilter(u"truckSearchFilter"_s, {u"truckId"_s}, {u"truckId"_s}), orders);
+    registry.addReplaceFilter(u"trailerSearchFilter"_s,
+                              assignmentFilter(u"trailerSearchFilter"_s, {u"trailerId"_s}, {}), orders);
+    registry.addReplaceFilter(u"carrierSearchFilter"_s,
+                              assignmentFilter(u"carrierSearchFilter"_s, {u"carrierId"_s}, {}), orders);
+}
 
 SqlFragment OrderListQuery::where(const FilterContext &context, const QUrlQuery &query)
 {

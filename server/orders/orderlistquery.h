@@ -18,6 +18,12 @@ class OrderListQuery
 {
 public:
     static SqlFragment where(const FilterContext &context, const QUrlQuery &query);
+
+    // Registers the list's named conditions on "orders": "driverSearchFilter",
+    // "truckSearchFilter", "trailerSearchFilter" and "carrierSearchFilter", each
+    // taking one whole id and keeping the orders assigned to it, on the order
+    // itself or on one of its movements.
+    static void installFilters();
 };
 
 } // namespace standin

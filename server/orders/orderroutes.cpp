@@ -1,6 +1,7 @@
 #include "server/orders/orderroutes.h"
 
 #include "server/orders/orderdocumentroutes.h"
+#include "server/orders/orderlistquery.h"
 #include "server/orders/ordermilesroutes.h"
 #include "server/orders/orderofferroutes.h"
 #include "server/orders/ordersaveroutes.h"
@@ -344,6 +345,7 @@ void OrderRoutes::install(Router &router)
     OrderSaveRoutes::install(router);
     OrderStatusRoutes::install(router);
     OrderOfferRoutes::install(router);
+    OrderListQuery::installFilters();
 }
 
 } // namespace standin

@@ -291,9 +291,11 @@ void TestServerAccess::choiceLists_data()
     QTest::newRow("order groups, an orders viewer") << "orders/groups" << QStringList{"orders_view"} << 200;
     QTest::newRow("order groups, the groups' own right") << "orders/groups" << QStringList{"order_groups_view"} << 200;
     QTest::newRow("order groups, a drivers viewer") << "orders/groups" << QStringList{"drivers_view"} << 403;
+    // The orders list's group picker reads the groups' pick list.
+    QTest::newRow("order group picks, an orders viewer") << "order-groups/extra-list" << QStringList{"orders_view"} << 200;
+    QTest::newRow("order group picks, a drivers viewer") << "order-groups/extra-list" << QStringList{"drivers_view"} << 403;
     // The group pages keep their own rights.
     QTest::newRow("the driver group page") << "driver-groups/list" << QStringList{"drivers_view"} << 403;
-    QTest::newRow("the order group page's list") << "order-groups/extra-list" << QStringList{"orders_view"} << 403;
 }
 
 void TestServerAccess::choiceLists()

@@ -39,6 +39,11 @@ private slots:
     void listItems();
     void badListItems_data();
     void badListItems();
+    void assignmentFilters_data();
+    void assignmentFilters();
+    void badAssignmentFilters_data();
+    void badAssignmentFilters();
+    void searchFields();
     void readsNeedTheOrdersRight();
     void movementChangesNameTheirOrders();
     void historyRecordsChanges_data();
@@ -304,6 +309,109 @@ void TestServerOrders::badListItems()
     QCOMPARE(answered, status);
     if (rows >= 0)
         QCOMPARE(found.size(), rows);
+}
+
+// The search dialog's driver, truck, trailer and carrier each keep the orders
+// assigned to that id, on the order or on one of its legs.
+void TestServerOrders::assignmentFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QJsonObject>("order");   // the fields of the order made for the row
+    QTest::addColumn<QJsonObject>("leg");     // a leg added to it, none when empty
+    QTest::addColumn<qint64>("id");
+
+    QTest::newRow("driver") << "driverSearchFilter" << QJsonObject{{"driverId", 990001}} << QJsonObject{} << qint64(990001);
+    QTest::newRow("co-driver") << "driverSearchFilter" << QJsonObject{{"coDriverId", 990002}} << QJsonObject{}
+                               << qint64(990002);
+    QTest::newRow("driver of a leg") << "driverSearchFilter" << QJsonObject{} << QJsonObject{{"driverId", 990003}}
+                                     << qint64(990003);
+    QTest::newRow("co-driver of a leg") << "driverSearchFilter" << QJsonObject{} << QJsonObject{{"coDriverId", 990004}}
+                                        << qint64(990004);
+    QTest::newRow("truck") << "truckSearchFilter" << QJsonObject{{"truckId", 990005}} << QJsonObject{} << qint64(990005);
+    QTest::newRow("truck of a leg") << "truckSearchFilter" << QJsonObject{} << QJsonObject{{"truckId", 990006}}
+                                    << qint64(990006);
+    QTest::newRow("trailer") << "trailerSearchFilter" << QJsonObject{{"trailerId", 990007}} << QJsonObject{}
+                             << qint64(990007);
+    QTest::newRow("carrier") << "carrierSearchFilter" << QJsonObject{{"carrierId", 990008}} << QJsonObject{}
+                             << qint64(990008);
+}
+
+void TestServerOrders::assignmentFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QJsonObject, order);
+    QFETCH(QJsonObject, leg);
+    QFETCH(qint64, id);
+
+    const qint64 made = makeOrder(order);
+    QVERIFY(made > 0);
+    // A second order beside it, assigned to nobody, stays out.
+    QVERIFY(makeOrder({}) > 0);
+    if (!leg.isEmpty()) {
+        leg.insert("status", "Loaded");
+        QCOMPARE(send("POST", QStringLiteral("orders/%1/movements").arg(made), leg).status, 200);
+    }
+    const auto idsOf = [this](const QString &json) {
+        const Reply reply = get(QStringLiteral("orders/list?fields=id&limit=100&search=")
+                                    + QString::fromLatin1(QUrl::toPercentEncoding(json)), m_admin);
+        QList<qint64> ids;
+        for (const QJsonValue &row : reply.object().value("items").toArray())
+            ids.append(row.toObject().value("id").toInteger());
+        return qMakePair(reply.status, ids);
+    };
+    const auto found = idsOf(QStringLiteral(R"({"%1":{"$sqlreplace":[%2]}})").arg(filter).arg(id));
+    QCOMPARE(found.first, 200);
+    QCOMPARE(found.second, QList<qint64>{made});
+    // The id as its digits in quotes is the same id.
+    const auto quoted = idsOf(QStringLiteral(R"({"%1":{"$sqlreplace":["'%2'"]}})").arg(filter).arg(id));
+    QCOMPARE(quoted.second, QList<qint64>{made});
+}
+
+// Anything but one whole id is refused, never spliced into the query.
+void TestServerOrders::badAssignmentFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("message");   // a part of the error text
+
+    QTest::newRow("SQL as the id") << R"({"driverSearchFilter":{"$sqlreplace":["1 OR 1=1"]}})" << "takes one id";
+    QTest::newRow("text") << R"({"truckSearchFilter":{"$sqlreplace":["'abc'"]}})" << "takes one id";
+    QTest::newRow("two ids") << R"({"trailerSearchFilter":{"$sqlreplace":[1,2]}})" << "takes one id";
+    QTest::newRow("no id") << R"({"carrierSearchFilter":{"$sqlreplace":[]}})" << "";
+    QTest::newRow("fraction") << R"({"driverSearchFilter":{"$sqlreplace":[1.5]}})" << "takes one id";
+    QTest::newRow("negative") << R"({"driverSearchFilter":{"$sqlreplace":[-3]}})" << "takes one id";
+    QTest::newRow("unknown filter") << R"({"dispatcherSearchFilter":{"$sqlreplace":[1]}})" << "Unknown server filter";
+}
+
+void TestServerOrders::badAssignmentFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, message);
+
+    const Reply reply = get(QStringLiteral("orders/list?fields=id&search=")
+                                + QString::fromLatin1(QUrl::toPercentEncoding(filter)), m_admin);
+    QCOMPARE(reply.status, 400);
+    QVERIFY2(QString::fromUtf8(reply.body).contains(message), reply.body.constData());
+}
+
+// The search dialog's fields that are no list columns: who entered the order, its
+// comments and its stops' addresses in one line.
+void TestServerOrders::searchFields()
+{
+    const qint64 made = makeOrder({{"createdBy", 990011}, {"comments", "Gate code 4411"},
+                                   {"externalComments", "Call ahead"}, {"pickupCity", "Amarillo"},
+                                   {"pickupState", "TX"}, {"pickupZip", "79101"}});
+    QVERIFY(made > 0);
+    const QStringList filters{R"({"createdBy":{"$eq":990011}})", R"({"comments":{"$cont":"4411"}})",
+                              R"({"externalComments":{"$eq":"Call ahead"}})",
+                              R"({"pickupFullAddr":{"$cont":"Amarillo TX 79101"}})"};
+    for (const QString &filter : filters) {
+        const Reply reply = get(QStringLiteral("orders/list?fields=id,pickupFullAddr&search=")
+                                    + QString::fromLatin1(QUrl::toPercentEncoding(filter)), m_admin);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const QJsonArray rows = reply.object().value("items").toArray();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject().value("id").toInteger(), made);
+    }
 }
 
 void TestServerOrders::readsNeedTheOrdersRight()
