@@ -755,5 +755,191 @@ Item {
                 dialog.close()
             }
         }
+
+        // Provider account tabs
+
+        // A tab's account list, its account selected (the list asked again until it shows it).
+        function accountsTab(window, data) {
+            showTab(window, data.row)
+            const tab = window.item.contentStack.children[data.row].item
+            verify(tab !== null, data.tag)
+            return tab
+        }
+
+        // The list was asked exactly once more than before: a later query of the
+        // same list arrives after anything the tab might have sent in between.
+        function listAskedOnce(tab, list, before) {
+            tryVerify(function() { return PageStandIn.requests(list, "GET") >= before + 1 }, 5000)
+            const now = PageStandIn.requests(list, "GET")
+            tab.listModel.select()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") >= now + 1 }, 5000)
+            compare(PageStandIn.requests(list, "GET"), before + 2)
+        }
+
+        function selectAccount(tab, id) {
+            tryVerify(function() { return tab.table.count > 0 }, 5000)
+            for (let row = 0; row < tab.table.count; ++row) {
+                tab.table.currentRow = row
+                if (String(tab.table.selectedId) === String(id))
+                    return
+            }
+            fail("no account " + id)
+        }
+
+        function test_accountTabs_data() {
+            return [
+                {tag: "factoring", row: 3, popup: "factoringProvidersPopup", loader: "factoringProvidersLoader",
+                    collection: "factoring-providers", width: 700, height: 300, closes: false, onSave: false},
+                {tag: "quickbooks", row: 4, popup: "qbProvidersPopup", loader: "qbProvidersLoader",
+                    collection: "quickbooks-providers", width: 520, height: 630, closes: false, onSave: false,
+                    built: true},
+                {tag: "email", row: 6, popup: "emailServicePopup", loader: "emailServiceLoader",
+                    collection: "email-smtp-providers", width: 400, height: 450, closes: false, onSave: false},
+                {tag: "services", row: 7, popup: "serviceProvidersPopup", loader: "serviceProvidersLoader",
+                    collection: "service-providers", width: 400, height: 400, closes: true, onSave: false},
+                {tag: "express codes", row: 8, popup: "expressCodeProvidersPopup", loader: "expressCodeProvidersLoader",
+                    collection: "express-code-providers", width: 400, height: 400, closes: true, onSave: false,
+                    built: true},
+                {tag: "eld", row: 9, popup: "eldProvidersPopup", loader: "eldProvidersLoader",
+                    collection: "eld-providers", width: 400, height: 450, closes: false, onSave: false},
+                {tag: "fuel cards", row: 10, popup: "fuelCardsProvidersPopup", loader: "fuelCardsProvidersLoader",
+                    collection: "fuel-card-providers", width: 400, height: 400, closes: false, onSave: true,
+                    built: true},
+                {tag: "tolls", row: 11, popup: "tollProvidersPopup", loader: "tollProvidersLoader",
+                    collection: "toll-providers", width: 400, height: 300, closes: true, onSave: false},
+                {tag: "load boards", row: 13, popup: "loadBoardProviderPopup", loader: "loadBoardProviderLoader",
+                    collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false},
+                {tag: "api keys", row: 17, popup: "apiKeysPopup", loader: "apiKeysEditLoader",
+                    collection: "api-keys", width: 400, height: 250, closes: true, onSave: false}
+            ]
+        }
+
+        // Each tab: its popup and editor, the list asked again on the editor's close
+        // (Fuel Cards on its saves), nothing asked after Escape, and the delete of
+        // the selected account on Yes.
+        function test_accountTabs(data) {
+            const id = PageStandIn.create(data.collection, {name: "Spare " + data.tag})
+            verify(id > 0)
+            const window = openWindow()
+            const tab = accountsTab(window, data)
+            const popup = field(window.item, data.popup)
+            compare(popup.loader.objectName, data.loader)
+            compare(popup.editorWidth, data.width)
+            compare(popup.editorHeight, data.height)
+            compare(popup.closeOnSave, data.closes)
+            compare(popup.requeryOnSave, data.onSave)
+            compare(popup.listModel, tab.listModel)
+            const edit = field(tab, "editAccount")
+            const remove = field(tab, "deleteAccount")
+            tab.table.currentRow = -1
+            verify(!edit.enabled)
+            verify(!remove.enabled)
+
+            // A new account, cancelled: the editor exists as open returns.
+            const list = data.collection + "/list"
+            let asked = PageStandIn.requests(list, "GET")
+            verify(!popup.loader.active)
+            mouseClick(field(tab, "addAccount"))
+            verify(popup.opened)
+            verify(popup.editor !== null)
+            compare(popup.editor.name, popup.editorName)
+            compare(popup.editor.closeOnSave, data.closes)
+            compare(popup.editor.width, data.width)
+            compare(popup.editor.height, data.height)
+            compare(popup.editor.editModel !== null, data.built === true)
+            PageScreenshot.waitForRendering(window)
+            if (data.built)
+                PageScreenshot.save(window, "preferences-accounts-" + data.tag.replace(/ /g, "-"))
+            if (data.onSave) {
+                // Fuel Cards: each save asks again while the dialog stays open; closing asks nothing.
+                popup.editor.saved()
+                verify(popup.opened)
+            }
+            popup.editor.close()
+            verify(!popup.opened)
+            verify(!popup.loader.active)
+            listAskedOnce(tab, list, asked)
+
+            // Escape throws the editor away and asks nothing.
+            selectAccount(tab, id)
+            verify(edit.enabled)
+            asked = PageStandIn.requests(list, "GET")
+            mouseClick(edit)
+            verify(popup.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.opened })
+            verify(!popup.loader.active)
+            tab.listModel.select()
+            listAskedOnce(tab, list, asked)
+
+            // Deleted after the question.
+            mouseClick(remove)
+            const dialog = tab.deleteDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.itemId, String(id))
+            const deletes = PageStandIn.requests(data.collection + "/" + id, "DELETE")
+            dialog.accept()
+            tryVerify(function() { return PageStandIn.requests(data.collection + "/" + id, "DELETE") === deletes + 1 },
+                      5000)
+            tryVerify(function() { return PageStandIn.rows(data.collection + "/list?limit=0")
+                .every(function(r) { return String(r.id) !== String(id) }) }, 5000)
+        }
+
+        // An id that is not a number of digits reaches no delete.
+        function test_accountDeleteRefusesTextId_data() {
+            return [
+                {tag: "api keys", row: 17, collection: "api-keys", id: "key-1"},
+                {tag: "factoring", row: 3, collection: "factoring-providers", id: "12a"},
+                {tag: "empty", row: 17, collection: "api-keys", id: ""}
+            ]
+        }
+
+        function test_accountDeleteRefusesTextId(data) {
+            const window = openWindow()
+            const tab = accountsTab(window, data)
+            const path = data.collection + "/" + data.id
+            const before = PageStandIn.requests(path, "DELETE")
+            tab.deleteDialog.itemId = data.id
+            tab.deleteDialog.open()
+            tab.deleteDialog.accept()
+            // A list query sent after it arrives; no delete came before.
+            const list = data.collection + "/list"
+            const asked = PageStandIn.requests(list, "GET")
+            tab.listModel.select()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") > asked }, 5000)
+            compare(PageStandIn.requests(path, "DELETE"), before)
+        }
+
+        // A new API key is shown once, before the list is asked again; reopened
+        // later, the record brings no key.
+        function test_apiKeyShownOnce() {
+            const window = openWindow()
+            const tab = accountsTab(window, {tag: "api keys", row: 17})
+            const popup = field(window.item, "apiKeysPopup")
+            const record = PageStandIn.created("api-keys", {name: "Dispatch board", type: "read", active: true})
+            verify(typeof record.apiKey === "string" && record.apiKey !== "", JSON.stringify(record))
+            compare(PageStandIn.record("api-keys/" + record.id).apiKey, undefined)
+
+            const list = "api-keys/list"
+            const asked = PageStandIn.requests(list, "GET")
+            mouseClick(field(tab, "addAccount"))
+            popup.takeSecret(record)
+            popup.editor.close()
+            const dialog = popup.secretDialog
+            tryVerify(function() { return dialog.opened })
+            compare(findChild(dialog.contentItem, "newSecret").text, record.apiKey)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-api-key-shown")
+            compare(PageStandIn.requests(list, "GET"), asked)
+            dialog.close()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") === asked + 1 }, 5000)
+
+            // A reply without a key (a later save, a reopening) shows nothing.
+            popup.openEditor(String(record.id))
+            popup.takeSecret(PageStandIn.record("api-keys/" + record.id))
+            popup.editor.close()
+            verify(!dialog.opened)
+            tryVerify(function() { return PageStandIn.requests(list, "GET") === asked + 2 }, 5000)
+        }
     }
 }
