@@ -15,7 +15,7 @@ ColumnLayout {
     property QtObject editModel: null
     property QtObject listModel: null
     // The page's editor dialog of these accounts.
-    property Item popup: null
+    property QtObject popup: null
     // The name of the preferences model's delete operation.
     property string deleteOperation
     // A new account can be saved before any change.

@@ -61,8 +61,9 @@ C.Popup {
     parent: Controls.Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
-    width: editorWidth
-    height: editorHeight
+    // The editor keeps its own size inside whatever padding the style gives.
+    width: editorWidth + leftPadding + rightPadding
+    height: editorHeight + topPadding + bottomPadding
     modal: true
     focus: true
     padding: 0
