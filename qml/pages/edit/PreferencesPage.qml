@@ -231,6 +231,9 @@ EditPage {
             id: highlightLoader
 
             active: false
+            sourceComponent: Preferences.HighlightingTab {
+                editModel: root.editModel ? root.editModel.highlightsModel : null
+            }
         }
         Loader {
             id: accountingLoader

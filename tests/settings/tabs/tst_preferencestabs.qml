@@ -941,5 +941,169 @@ Item {
             verify(!dialog.opened)
             tryVerify(function() { return PageStandIn.requests(list, "GET") === asked + 2 }, 5000)
         }
+
+        // Highlighting
+
+        readonly property int nameRole: Qt.UserRole + 1
+        readonly property int earlyValueRole: Qt.UserRole + 5
+        readonly property int earlyColorRole: Qt.UserRole + 7
+        readonly property int failColorRole: Qt.UserRole + 8
+        readonly property int groupRole: Qt.UserRole + 9
+
+        function highlightTab(window) {
+            showTab(window, 1)
+            const tab = window.item.contentStack.children[1].item
+            verify(tab !== null)
+            tryCompare(tab, "loadingHighlights", false, 10000)
+            tryVerify(function() { return tab.list.count > 0 }, 5000)
+            return tab
+        }
+
+        function ruleIndex(tab, group, name) {
+            const model = tab.editModel
+            for (let i = 0; i < model.rowCount(); ++i) {
+                const at = model.index(i, 0)
+                if (model.data(at, groupRole) === group && model.data(at, nameRole) === name)
+                    return i
+            }
+            fail("no rule " + group + " / " + name)
+        }
+
+        // The rule's row in view, made active on "Default".
+        function ruleRow(tab, group, name) {
+            const i = ruleIndex(tab, group, name)
+            tab.editModel.setActive(i, true)
+            tab.list.positionViewAtIndex(i, ListView.Center)
+            waitForItemPolished(tab.list.contentItem)
+            const row = tab.list.itemAtIndex(i)
+            verify(row !== null)
+            return row
+        }
+
+        function test_highlightingDefaultAndPreset() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            compare(model.highlightSetId, "")
+            verify(!field(tab, "overrideHeader").visible)
+            verify(!field(tab, "deletePreset").enabled)
+            tryVerify(function() { return findChild(tab.list, "group_Trailer") !== null })
+            verify(findChild(tab.list, "group_Trailer").enabled)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-highlighting-default")
+
+            // Ok only for a name that is more than blanks.
+            mouseClick(field(tab, "createPreset"))
+            const dialog = tab.createDialog
+            tryVerify(function() { return dialog.opened })
+            const ok = dialog.standardButton(Controls.Dialog.Ok)
+            const name = findChild(dialog.contentItem, "presetName")
+            compare(name.text, "")
+            verify(!ok.enabled)
+            name.text = "   "
+            verify(!ok.enabled)
+            name.text = "  <b>Night</b> "
+            verify(ok.enabled)
+            mouseClick(ok)
+            tryVerify(function() { return model.highlightSetId !== "" }, 10000)
+            tryCompare(tab, "loadingHighlights", false, 10000)
+
+            verify(field(tab, "overrideHeader").visible)
+            verify(field(tab, "deletePreset").enabled)
+            tryVerify(function() { return findChild(tab.list, "group_Trailer") !== null })
+            verify(!findChild(tab.list, "group_Trailer").enabled)
+            tab.list.positionViewAtIndex(0, ListView.Beginning)
+            const first = tab.list.itemAtIndex(0)
+            verify(!first.overrideEnabled)
+            verify(!findChild(first, "active").enabled)
+            mouseClick(findChild(first, "override"))
+            tryVerify(function() { return first.overrideEnabled })
+            verify(findChild(first, "active").enabled)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-highlighting-preset")
+        }
+
+        function test_highlightingFailToolTip_data() {
+            return [
+                {tag: "annual", group: "Driver", name: "Annual MVR (days past)",
+                    ending: "a year after the last input date"},
+                {tag: "quarterly", group: "Trailer", name: "Quarterly Inspection (days past)",
+                    ending: "three months after last input date"},
+                {tag: "other", group: "Ticket", name: "Court Date (days before)",
+                    ending: "on the last input date in profile"}
+            ]
+        }
+
+        function test_highlightingFailToolTip(data) {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const row = ruleRow(tab, data.group, data.name)
+            compare(findChild(row, "fail").toolTipText,
+                    "Highlight the " + data.group + " in the list with this color starting " + data.ending)
+        }
+
+        // "Trailer Age (years)" allows its two warning cells only, active or not.
+        function test_highlightingTrailerAgeCells() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const row = ruleRow(tab, "Trailer", "Trailer Age (years)")
+            verify(findChild(row, "early").enabled)
+            verify(findChild(row, "critical").enabled)
+            verify(!findChild(row, "fail").enabled)
+            verify(!findChild(row, "notification").enabled)
+            verify(!findChild(row, "userTypes").enabled)
+        }
+
+        // A money threshold emptied passes an empty text; "12a" typed into a day count keeps its digits.
+        function test_highlightingThresholds() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const credit = ruleRow(tab, "Customer", "Credit Limit")
+            const early = findChild(credit, "early")
+            const money = findChild(early, "moneyThreshold")
+            verify(money.visible)
+            verify(!findChild(early, "threshold").visible)
+            const i = ruleIndex(tab, "Customer", "Credit Limit")
+            mouseClick(money)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_Tab)
+            compare(String(model.data(model.index(i, 0), earlyValueRole)), "")
+
+            const plate = ruleRow(tab, "Truck", "Plate Expiration (days before)")
+            const days = findChild(findChild(plate, "early"), "threshold")
+            verify(days.visible)
+            mouseClick(days)
+            keySequence(StandardKey.SelectAll)
+            for (const c of "12a")
+                keyClick(c)
+            compare(days.text, "12")
+            keyClick(Qt.Key_Tab)
+            const j = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            compare(String(model.data(model.index(j, 0), earlyValueRole)), "12")
+        }
+
+        // A cancelled choice changes nothing; the next one goes only to the swatch that opened it, without alpha.
+        function test_highlightingColorGoesToItsSwatch() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const row = ruleRow(tab, "Truck", "Plate Expiration (days before)")
+            const i = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            const at = model.index(i, 0)
+            const earlyBefore = model.data(at, earlyColorRole)
+            mouseClick(findChild(findChild(row, "early"), "swatch"))
+            tryVerify(function() { return tab.colorDialog.visible })
+            tab.colorDialog.reject()
+            tryVerify(function() { return !tab.colorDialog.visible })
+            compare(model.data(at, earlyColorRole), earlyBefore)
+            click(findChild(row, "fail"))
+            tryVerify(function() { return tab.colorDialog.visible })
+            tab.applyChosenColor(Qt.rgba(0.2, 0.4, 0.6, 0.5))
+            tab.colorDialog.close()
+            compare(model.data(at, failColorRole), "#336699")
+            compare(model.data(at, earlyColorRole), earlyBefore)
+        }
     }
 }
