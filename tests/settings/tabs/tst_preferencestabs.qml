@@ -1105,5 +1105,41 @@ Item {
             compare(model.data(at, failColorRole), "#336699")
             compare(model.data(at, earlyColorRole), earlyBefore)
         }
+
+        // A partly checked section turns every rule on; the box then reads checked.
+        // A change enables Save; another preset is then refused and the selector stays.
+        function test_highlightingSectionAndSwitchRefused() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const apply = field(window, "applyButton")
+            verify(!apply.enabled)
+            const plate = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            tab.list.positionViewAtIndex(plate, ListView.Center)
+            waitForItemPolished(tab.list.contentItem)
+            const row = tab.list.itemAtIndex(plate)
+            // The user's click on the rule's box, then the section's state read again.
+            click(findChild(row, "active"))
+            verify(!row.active)
+            tryVerify(function() { return apply.enabled })
+            const section = findChild(tab.list, "group_Truck")
+            verify(section !== null)
+            tryCompare(section, "checkState", Qt.PartiallyChecked, 2000)
+            click(section)
+            tryVerify(function() { return row.active })
+            compare(section.checkState, Qt.Checked)
+
+            // Off again: a change the page has not saved.
+            click(findChild(row, "active"))
+            verify(!row.active)
+            const presets = findChild(tab, "preset")
+            tryVerify(function() { return presets.count > 1 }, 5000)
+            const errors = spy(model, "error")
+            presets.currentIndex = 1
+            tryCompare(errors, "count", 1, 5000)
+            compare(errors.signalArguments[0][0], "Apply the current highlighting changes before switching presets.")
+            compare(model.highlightSetId, "")
+            tryCompare(presets, "currentIndex", 0)
+        }
     }
 }
