@@ -1,6 +1,7 @@
 // Opening Preferences as an administrator does, with 500 invoicing companies on
 // the stand-in: from the window factory's call to the window's first frame with
-// the model loaded and the Accounting, RC/BOL and Message Templates contents made.
+// the model loaded and the Accounting, RC/BOL and Message Templates contents made;
+// then the Highlighting content made on its tab's click, to its first frame.
 #include "benchsignin.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
@@ -102,6 +104,50 @@ void openPreferences(benchmark::State &state)
     state.SetLabel("500 invoicing companies; limit 500 ms");
 }
 
+// The Highlighting content, made as the tab's first click makes it (its loader
+// switched off again between the runs), to the window's next frame.
+void openHighlighting(benchmark::State &state)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(kOpener, QUrl(u"qrc:/bench/opener.qml"_s));
+    std::unique_ptr<QObject> opener(component.create());
+    QVariant result;
+    if (opener)
+        QMetaObject::invokeMethod(opener.get(), "open", Q_RETURN_ARG(QVariant, result));
+    auto *window = qobject_cast<QQuickWindow *>(result.value<QObject *>());
+    auto *page = window ? window->property("page").value<QObject *>() : nullptr;
+    auto *model = page ? page->property("editModel").value<EditModel *>() : nullptr;
+    QObject *content = page ? page->property("item").value<QObject *>() : nullptr;
+    auto *stack = content ? content->property("contentStack").value<QQuickItem *>() : nullptr;
+    QObject *highlights = model ? model->property("highlightsModel").value<QObject *>() : nullptr;
+    if (!stack || stack->childItems().size() < 2 || !highlights
+        || !waitFor([model, highlights] { return !model->loading() && !highlights->property("loadingHighlights").toBool(); })) {
+        state.SkipWithError("the Preferences window did not open");
+        return;
+    }
+    QQuickItem *loader = stack->childItems().at(1);
+    stack->setProperty("currentIndex", 1);
+    int rows = 0;
+    for (auto _ : state) {
+        loader->setProperty("active", true);
+        QObject *tab = loader->property("item").value<QObject *>();
+        if (!tab) {
+            state.SkipWithError("the Highlighting content was not made");
+            return;
+        }
+        benchmark::DoNotOptimize(window->grabWindow());
+        state.PauseTiming();
+        rows = tab->property("list").value<QObject *>()->property("count").toInt();
+        loader->setProperty("active", false);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetLabel(u"%1 rules; limit 200 ms"_s.arg(rows).toStdString());
+    QMetaObject::invokeMethod(opener.get(), "closeAll");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,6 +182,10 @@ int main(int argc, char **argv)
     }
 
     benchmark::RegisterBenchmark("Preferences: window to its first frame", openPreferences)
+        ->Iterations(smoke ? 1 : 10)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("Preferences: Highlighting content to its first frame", openHighlighting)
         ->Iterations(smoke ? 1 : 10)
         ->Unit(benchmark::kMillisecond);
 

@@ -151,9 +151,15 @@ public:
 
     Q_INVOKABLE qint64 create(const QString &path, const QVariantMap &record) const
     {
+        return created(path, record).value(QStringLiteral("id"), -1).toLongLong();
+    }
+
+    // The record as the reply of its creation brings it (empty when refused).
+    Q_INVOKABLE QVariantMap created(const QString &path, const QVariantMap &record) const
+    {
         const StandInServer::Reply reply =
             m_fixture.server.callJson("POST", path, QJsonObject::fromVariantMap(record), administrator());
-        return reply.status == 200 ? reply.object().value(QStringLiteral("id")).toInteger(-1) : -1;
+        return reply.status == 200 ? reply.object().toVariantMap() : QVariantMap();
     }
 
     Q_INVOKABLE bool signInAs(const QString &email, int userType, const QList<int> &rights) const

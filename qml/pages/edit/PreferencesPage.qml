@@ -231,6 +231,9 @@ EditPage {
             id: highlightLoader
 
             active: false
+            sourceComponent: Preferences.HighlightingTab {
+                editModel: root.editModel ? root.editModel.highlightsModel : null
+            }
         }
         Loader {
             id: accountingLoader
@@ -244,11 +247,23 @@ EditPage {
             id: factoringLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.factoringProvidersModel : null
+                popup: factoringProvidersPopup
+                deleteOperation: "deleteFactoringProvider"
+            }
         }
         Loader {
             id: quickBooksLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.qbProvidersModel : null
+                popup: qbProvidersPopup
+                deleteOperation: "deleteQbProvider"
+            }
         }
         Loader {
             id: rcBolLoader
@@ -262,31 +277,68 @@ EditPage {
             id: emailServicesLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.emailServiceModel : null
+                popup: emailServicePopup
+                deleteOperation: "deleteEmailProvider"
+                newSaveEnabled: true
+            }
         }
         Loader {
             id: servicesLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.serviceProvidersModel : null
+                popup: serviceProvidersPopup
+                deleteOperation: "deleteServiceProvider"
+            }
         }
         Loader {
             id: expressCodesLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.expressCodeProvidersModel : null
+                popup: expressCodeProvidersPopup
+                deleteOperation: "deleteExpressCodeProvider"
+            }
         }
         Loader {
             id: eldLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.eldProvidersModel : null
+                popup: eldProvidersPopup
+                deleteOperation: "deleteEldProvider"
+            }
         }
         Loader {
             id: fuelCardsLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.fuelCardsProvidersModel : null
+                popup: fuelCardsProvidersPopup
+                deleteOperation: "deleteFuelCardsProvider"
+            }
         }
         Loader {
             id: tollsLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.tollProvidersModel : null
+                popup: tollProvidersPopup
+                deleteOperation: "deleteTollProvider"
+            }
         }
         Loader {
             id: ediLoader
@@ -297,6 +349,12 @@ EditPage {
             id: loadBoardProvidersLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.loadBoardProvidersModel : null
+                popup: loadBoardProviderPopup
+                deleteOperation: "deleteLoadBoard"
+            }
         }
         Loader {
             id: messagesTemplateLoader
@@ -326,6 +384,13 @@ EditPage {
             id: apiKeysLoader
 
             active: false
+            sourceComponent: Preferences.ProviderAccountsTab {
+                editModel: root.editModel
+                listModel: root.editModel ? root.editModel.apiKeysModel : null
+                popup: apiKeysPopup
+                deleteOperation: "deleteApiKey"
+                idFromFirstColumn: true
+            }
         }
         Loader {
             id: tmsAdminLoader
@@ -335,5 +400,128 @@ EditPage {
                 editModel: root.editModel
             }
         }
+    }
+
+    // The account editors of the provider tabs.
+    Preferences.ProviderEditorPopup {
+        id: factoringProvidersPopup
+
+        objectName: "factoringProvidersPopup"
+        loader.objectName: "factoringProvidersLoader"
+        editorName: "factoring_providers"
+        editorWidth: 700
+        editorHeight: 300
+        closeOnSave: false
+        listModel: root.editModel ? root.editModel.factoringProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: qbProvidersPopup
+
+        objectName: "qbProvidersPopup"
+        loader.objectName: "qbProvidersLoader"
+        editorName: "qb_providers"
+        editorWidth: 520
+        editorHeight: 630
+        closeOnSave: false
+        listModel: root.editModel ? root.editModel.qbProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: emailServicePopup
+
+        objectName: "emailServicePopup"
+        loader.objectName: "emailServiceLoader"
+        editorName: "email_smtp_providers"
+        editorWidth: 400
+        editorHeight: 450
+        closeOnSave: false
+        listModel: root.editModel ? root.editModel.emailServiceModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: serviceProvidersPopup
+
+        objectName: "serviceProvidersPopup"
+        loader.objectName: "serviceProvidersLoader"
+        editorName: "service_providers"
+        editorWidth: 400
+        editorHeight: 400
+        closeOnSave: true
+        listModel: root.editModel ? root.editModel.serviceProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: expressCodeProvidersPopup
+
+        objectName: "expressCodeProvidersPopup"
+        loader.objectName: "expressCodeProvidersLoader"
+        editorName: "express_code_providers"
+        editorWidth: 400
+        editorHeight: 400
+        closeOnSave: true
+        listModel: root.editModel ? root.editModel.expressCodeProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: eldProvidersPopup
+
+        objectName: "eldProvidersPopup"
+        loader.objectName: "eldProvidersLoader"
+        editorName: "eld_providers"
+        editorWidth: 400
+        editorHeight: 450
+        closeOnSave: false
+        listModel: root.editModel ? root.editModel.eldProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: fuelCardsProvidersPopup
+
+        objectName: "fuelCardsProvidersPopup"
+        loader.objectName: "fuelCardsProvidersLoader"
+        editorName: "fuel_card_providers"
+        editorWidth: 400
+        editorHeight: 400
+        closeOnSave: false
+        requeryOnSave: true
+        listModel: root.editModel ? root.editModel.fuelCardsProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: tollProvidersPopup
+
+        objectName: "tollProvidersPopup"
+        loader.objectName: "tollProvidersLoader"
+        editorName: "toll_providers"
+        editorWidth: 400
+        editorHeight: 300
+        closeOnSave: true
+        listModel: root.editModel ? root.editModel.tollProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: loadBoardProviderPopup
+
+        objectName: "loadBoardProviderPopup"
+        loader.objectName: "loadBoardProviderLoader"
+        editorName: "loadboard_providers"
+        editorWidth: 400
+        editorHeight: 330
+        closeOnSave: false
+        listModel: root.editModel ? root.editModel.loadBoardProvidersModel : null
+    }
+
+    Preferences.ProviderEditorPopup {
+        id: apiKeysPopup
+
+        objectName: "apiKeysPopup"
+        loader.objectName: "apiKeysEditLoader"
+        editorName: "api_keys"
+        editorWidth: 400
+        editorHeight: 250
+        closeOnSave: true
+        newSecretField: "apiKey"
+        listModel: root.editModel ? root.editModel.apiKeysModel : null
     }
 }

@@ -755,5 +755,391 @@ Item {
                 dialog.close()
             }
         }
+
+        // Provider account tabs
+
+        // A tab's account list, its account selected (the list asked again until it shows it).
+        function accountsTab(window, data) {
+            showTab(window, data.row)
+            const tab = window.item.contentStack.children[data.row].item
+            verify(tab !== null, data.tag)
+            return tab
+        }
+
+        // The list was asked exactly once more than before: a later query of the
+        // same list arrives after anything the tab might have sent in between.
+        function listAskedOnce(tab, list, before) {
+            tryVerify(function() { return PageStandIn.requests(list, "GET") >= before + 1 }, 5000)
+            const now = PageStandIn.requests(list, "GET")
+            tab.listModel.select()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") >= now + 1 }, 5000)
+            compare(PageStandIn.requests(list, "GET"), before + 2)
+        }
+
+        function selectAccount(tab, id) {
+            tryVerify(function() { return tab.table.count > 0 }, 5000)
+            for (let row = 0; row < tab.table.count; ++row) {
+                tab.table.currentRow = row
+                if (String(tab.table.selectedId) === String(id))
+                    return
+            }
+            fail("no account " + id)
+        }
+
+        function test_accountTabs_data() {
+            return [
+                {tag: "factoring", row: 3, popup: "factoringProvidersPopup", loader: "factoringProvidersLoader",
+                    collection: "factoring-providers", width: 700, height: 300, closes: false, onSave: false},
+                {tag: "quickbooks", row: 4, popup: "qbProvidersPopup", loader: "qbProvidersLoader",
+                    collection: "quickbooks-providers", width: 520, height: 630, closes: false, onSave: false,
+                    built: true},
+                {tag: "email", row: 6, popup: "emailServicePopup", loader: "emailServiceLoader",
+                    collection: "email-smtp-providers", width: 400, height: 450, closes: false, onSave: false},
+                {tag: "services", row: 7, popup: "serviceProvidersPopup", loader: "serviceProvidersLoader",
+                    collection: "service-providers", width: 400, height: 400, closes: true, onSave: false},
+                {tag: "express codes", row: 8, popup: "expressCodeProvidersPopup", loader: "expressCodeProvidersLoader",
+                    collection: "express-code-providers", width: 400, height: 400, closes: true, onSave: false,
+                    built: true},
+                {tag: "eld", row: 9, popup: "eldProvidersPopup", loader: "eldProvidersLoader",
+                    collection: "eld-providers", width: 400, height: 450, closes: false, onSave: false},
+                {tag: "fuel cards", row: 10, popup: "fuelCardsProvidersPopup", loader: "fuelCardsProvidersLoader",
+                    collection: "fuel-card-providers", width: 400, height: 400, closes: false, onSave: true,
+                    built: true},
+                {tag: "tolls", row: 11, popup: "tollProvidersPopup", loader: "tollProvidersLoader",
+                    collection: "toll-providers", width: 400, height: 300, closes: true, onSave: false},
+                {tag: "load boards", row: 13, popup: "loadBoardProviderPopup", loader: "loadBoardProviderLoader",
+                    collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false},
+                {tag: "api keys", row: 17, popup: "apiKeysPopup", loader: "apiKeysEditLoader",
+                    collection: "api-keys", width: 400, height: 250, closes: true, onSave: false}
+            ]
+        }
+
+        // Each tab: its popup and editor, the list asked again on the editor's close
+        // (Fuel Cards on its saves), nothing asked after Escape, and the delete of
+        // the selected account on Yes.
+        function test_accountTabs(data) {
+            const id = PageStandIn.create(data.collection, {name: "Spare " + data.tag})
+            verify(id > 0)
+            const window = openWindow()
+            const tab = accountsTab(window, data)
+            const popup = field(window.item, data.popup)
+            compare(popup.loader.objectName, data.loader)
+            compare(popup.editorWidth, data.width)
+            compare(popup.editorHeight, data.height)
+            compare(popup.closeOnSave, data.closes)
+            compare(popup.requeryOnSave, data.onSave)
+            compare(popup.listModel, tab.listModel)
+            const edit = field(tab, "editAccount")
+            const remove = field(tab, "deleteAccount")
+            tab.table.currentRow = -1
+            verify(!edit.enabled)
+            verify(!remove.enabled)
+
+            // A new account, cancelled: the editor exists as open returns.
+            const list = data.collection + "/list"
+            let asked = PageStandIn.requests(list, "GET")
+            verify(!popup.loader.active)
+            mouseClick(field(tab, "addAccount"))
+            verify(popup.opened)
+            verify(popup.editor !== null)
+            compare(popup.editor.name, popup.editorName)
+            compare(popup.editor.closeOnSave, data.closes)
+            compare(popup.editor.width, data.width)
+            compare(popup.editor.height, data.height)
+            compare(popup.editor.editModel !== null, data.built === true)
+            PageScreenshot.waitForRendering(window)
+            if (data.built)
+                PageScreenshot.save(window, "preferences-accounts-" + data.tag.replace(/ /g, "-"))
+            if (data.onSave) {
+                // Fuel Cards: each save asks again while the dialog stays open; closing asks nothing.
+                popup.editor.saved()
+                verify(popup.opened)
+            }
+            popup.editor.close()
+            verify(!popup.opened)
+            verify(!popup.loader.active)
+            listAskedOnce(tab, list, asked)
+
+            // Escape throws the editor away and asks nothing.
+            selectAccount(tab, id)
+            verify(edit.enabled)
+            asked = PageStandIn.requests(list, "GET")
+            mouseClick(edit)
+            verify(popup.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.opened })
+            verify(!popup.loader.active)
+            tab.listModel.select()
+            listAskedOnce(tab, list, asked)
+
+            // Deleted after the question.
+            mouseClick(remove)
+            const dialog = tab.deleteDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.itemId, String(id))
+            const deletes = PageStandIn.requests(data.collection + "/" + id, "DELETE")
+            dialog.accept()
+            tryVerify(function() { return PageStandIn.requests(data.collection + "/" + id, "DELETE") === deletes + 1 },
+                      5000)
+            tryVerify(function() { return PageStandIn.rows(data.collection + "/list?limit=0")
+                .every(function(r) { return String(r.id) !== String(id) }) }, 5000)
+        }
+
+        // An id that is not a number of digits reaches no delete.
+        function test_accountDeleteRefusesTextId_data() {
+            return [
+                {tag: "api keys", row: 17, collection: "api-keys", id: "key-1"},
+                {tag: "factoring", row: 3, collection: "factoring-providers", id: "12a"},
+                {tag: "empty", row: 17, collection: "api-keys", id: ""}
+            ]
+        }
+
+        function test_accountDeleteRefusesTextId(data) {
+            const window = openWindow()
+            const tab = accountsTab(window, data)
+            const path = data.collection + "/" + data.id
+            const before = PageStandIn.requests(path, "DELETE")
+            tab.deleteDialog.itemId = data.id
+            tab.deleteDialog.open()
+            tab.deleteDialog.accept()
+            // A list query sent after it arrives; no delete came before.
+            const list = data.collection + "/list"
+            const asked = PageStandIn.requests(list, "GET")
+            tab.listModel.select()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") > asked }, 5000)
+            compare(PageStandIn.requests(path, "DELETE"), before)
+        }
+
+        // A new API key is shown once, before the list is asked again; reopened
+        // later, the record brings no key.
+        function test_apiKeyShownOnce() {
+            const window = openWindow()
+            const tab = accountsTab(window, {tag: "api keys", row: 17})
+            const popup = field(window.item, "apiKeysPopup")
+            const record = PageStandIn.created("api-keys", {name: "Dispatch board", type: "read", active: true})
+            verify(typeof record.apiKey === "string" && record.apiKey !== "", JSON.stringify(record))
+            compare(PageStandIn.record("api-keys/" + record.id).apiKey, undefined)
+
+            const list = "api-keys/list"
+            const asked = PageStandIn.requests(list, "GET")
+            mouseClick(field(tab, "addAccount"))
+            popup.takeSecret(record)
+            popup.editor.close()
+            const dialog = popup.secretDialog
+            tryVerify(function() { return dialog.opened })
+            compare(findChild(dialog.contentItem, "newSecret").text, record.apiKey)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-api-key-shown")
+            compare(PageStandIn.requests(list, "GET"), asked)
+            dialog.close()
+            tryVerify(function() { return PageStandIn.requests(list, "GET") === asked + 1 }, 5000)
+
+            // A reply without a key (a later save, a reopening) shows nothing.
+            popup.openEditor(String(record.id))
+            popup.takeSecret(PageStandIn.record("api-keys/" + record.id))
+            popup.editor.close()
+            verify(!dialog.opened)
+            tryVerify(function() { return PageStandIn.requests(list, "GET") === asked + 2 }, 5000)
+        }
+
+        // Highlighting
+
+        readonly property int nameRole: Qt.UserRole + 1
+        readonly property int earlyValueRole: Qt.UserRole + 5
+        readonly property int earlyColorRole: Qt.UserRole + 7
+        readonly property int failColorRole: Qt.UserRole + 8
+        readonly property int groupRole: Qt.UserRole + 9
+
+        function highlightTab(window) {
+            showTab(window, 1)
+            const tab = window.item.contentStack.children[1].item
+            verify(tab !== null)
+            tryCompare(tab, "loadingHighlights", false, 10000)
+            tryVerify(function() { return tab.list.count > 0 }, 5000)
+            return tab
+        }
+
+        function ruleIndex(tab, group, name) {
+            const model = tab.editModel
+            for (let i = 0; i < model.rowCount(); ++i) {
+                const at = model.index(i, 0)
+                if (model.data(at, groupRole) === group && model.data(at, nameRole) === name)
+                    return i
+            }
+            fail("no rule " + group + " / " + name)
+        }
+
+        // The rule's row in view, made active on "Default".
+        function ruleRow(tab, group, name) {
+            const i = ruleIndex(tab, group, name)
+            tab.editModel.setActive(i, true)
+            tab.list.positionViewAtIndex(i, ListView.Center)
+            waitForItemPolished(tab.list.contentItem)
+            const row = tab.list.itemAtIndex(i)
+            verify(row !== null)
+            return row
+        }
+
+        function test_highlightingDefaultAndPreset() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            compare(model.highlightSetId, "")
+            verify(!field(tab, "overrideHeader").visible)
+            verify(!field(tab, "deletePreset").enabled)
+            tryVerify(function() { return findChild(tab.list, "group_Trailer") !== null })
+            verify(findChild(tab.list, "group_Trailer").enabled)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-highlighting-default")
+
+            // Ok only for a name that is more than blanks.
+            mouseClick(field(tab, "createPreset"))
+            const dialog = tab.createDialog
+            tryVerify(function() { return dialog.opened })
+            const ok = dialog.standardButton(Controls.Dialog.Ok)
+            const name = findChild(dialog.contentItem, "presetName")
+            compare(name.text, "")
+            verify(!ok.enabled)
+            name.text = "   "
+            verify(!ok.enabled)
+            name.text = "  <b>Night</b> "
+            verify(ok.enabled)
+            mouseClick(ok)
+            tryVerify(function() { return model.highlightSetId !== "" }, 10000)
+            tryCompare(tab, "loadingHighlights", false, 10000)
+
+            verify(field(tab, "overrideHeader").visible)
+            verify(field(tab, "deletePreset").enabled)
+            tryVerify(function() { return findChild(tab.list, "group_Trailer") !== null })
+            verify(!findChild(tab.list, "group_Trailer").enabled)
+            tab.list.positionViewAtIndex(0, ListView.Beginning)
+            const first = tab.list.itemAtIndex(0)
+            verify(!first.overrideEnabled)
+            verify(!findChild(first, "active").enabled)
+            mouseClick(findChild(first, "override"))
+            tryVerify(function() { return first.overrideEnabled })
+            verify(findChild(first, "active").enabled)
+            PageScreenshot.waitForRendering(window)
+            PageScreenshot.save(window, "preferences-highlighting-preset")
+        }
+
+        function test_highlightingFailToolTip_data() {
+            return [
+                {tag: "annual", group: "Driver", name: "Annual MVR (days past)",
+                    ending: "a year after the last input date"},
+                {tag: "quarterly", group: "Trailer", name: "Quarterly Inspection (days past)",
+                    ending: "three months after last input date"},
+                {tag: "other", group: "Ticket", name: "Court Date (days before)",
+                    ending: "on the last input date in profile"}
+            ]
+        }
+
+        function test_highlightingFailToolTip(data) {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const row = ruleRow(tab, data.group, data.name)
+            compare(findChild(row, "fail").toolTipText,
+                    "Highlight the " + data.group + " in the list with this color starting " + data.ending)
+        }
+
+        // "Trailer Age (years)" allows its two warning cells only, active or not.
+        function test_highlightingTrailerAgeCells() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const row = ruleRow(tab, "Trailer", "Trailer Age (years)")
+            verify(findChild(row, "early").enabled)
+            verify(findChild(row, "critical").enabled)
+            verify(!findChild(row, "fail").enabled)
+            verify(!findChild(row, "notification").enabled)
+            verify(!findChild(row, "userTypes").enabled)
+        }
+
+        // A money threshold emptied passes an empty text; "12a" typed into a day count keeps its digits.
+        function test_highlightingThresholds() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const credit = ruleRow(tab, "Customer", "Credit Limit")
+            const early = findChild(credit, "early")
+            const money = findChild(early, "moneyThreshold")
+            verify(money.visible)
+            verify(!findChild(early, "threshold").visible)
+            const i = ruleIndex(tab, "Customer", "Credit Limit")
+            mouseClick(money)
+            keySequence(StandardKey.SelectAll)
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_Tab)
+            compare(String(model.data(model.index(i, 0), earlyValueRole)), "")
+
+            const plate = ruleRow(tab, "Truck", "Plate Expiration (days before)")
+            const days = findChild(findChild(plate, "early"), "threshold")
+            verify(days.visible)
+            mouseClick(days)
+            keySequence(StandardKey.SelectAll)
+            for (const c of "12a")
+                keyClick(c)
+            compare(days.text, "12")
+            keyClick(Qt.Key_Tab)
+            const j = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            compare(String(model.data(model.index(j, 0), earlyValueRole)), "12")
+        }
+
+        // A cancelled choice changes nothing; the next one goes only to the swatch that opened it, without alpha.
+        function test_highlightingColorGoesToItsSwatch() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const row = ruleRow(tab, "Truck", "Plate Expiration (days before)")
+            const i = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            const at = model.index(i, 0)
+            const earlyBefore = model.data(at, earlyColorRole)
+            mouseClick(findChild(findChild(row, "early"), "swatch"))
+            tryVerify(function() { return tab.colorDialog.visible })
+            tab.colorDialog.reject()
+            tryVerify(function() { return !tab.colorDialog.visible })
+            compare(model.data(at, earlyColorRole), earlyBefore)
+            click(findChild(row, "fail"))
+            tryVerify(function() { return tab.colorDialog.visible })
+            tab.applyChosenColor(Qt.rgba(0.2, 0.4, 0.6, 0.5))
+            tab.colorDialog.close()
+            compare(model.data(at, failColorRole), "#336699")
+            compare(model.data(at, earlyColorRole), earlyBefore)
+        }
+
+        // A partly checked section turns every rule on; the box then reads checked.
+        // A change enables Save; another preset is then refused and the selector stays.
+        function test_highlightingSectionAndSwitchRefused() {
+            const window = openWindow()
+            const tab = highlightTab(window)
+            const model = tab.editModel
+            const apply = field(window, "applyButton")
+            verify(!apply.enabled)
+            const plate = ruleIndex(tab, "Truck", "Plate Expiration (days before)")
+            tab.list.positionViewAtIndex(plate, ListView.Center)
+            waitForItemPolished(tab.list.contentItem)
+            const row = tab.list.itemAtIndex(plate)
+            // The user's click on the rule's box, then the section's state read again.
+            click(findChild(row, "active"))
+            verify(!row.active)
+            tryVerify(function() { return apply.enabled })
+            const section = findChild(tab.list, "group_Truck")
+            verify(section !== null)
+            tryCompare(section, "checkState", Qt.PartiallyChecked, 2000)
+            click(section)
+            tryVerify(function() { return row.active })
+            compare(section.checkState, Qt.Checked)
+
+            // Off again: a change the page has not saved.
+            click(findChild(row, "active"))
+            verify(!row.active)
+            const presets = findChild(tab, "preset")
+            tryVerify(function() { return presets.count > 1 }, 5000)
+            const errors = spy(model, "error")
+            presets.currentIndex = 1
+            tryCompare(errors, "count", 1, 5000)
+            compare(errors.signalArguments[0][0], "Apply the current highlighting changes before switching presets.")
+            compare(model.highlightSetId, "")
+            tryCompare(presets, "currentIndex", 0)
+        }
     }
 }
