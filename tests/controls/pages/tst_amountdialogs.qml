@@ -51,12 +51,6 @@ Item {
                 keyClick(key)
         }
 
-        // An amount put in a field whose editing then finishes.
-        function enterAmount(field, text) {
-            field.text = text
-            field.editingFinished()
-        }
-
         function openDistanceRate() {
             const dialog = createTemporaryObject(distanceRateDialog, root)
             moneySpy.target = dialog
@@ -72,6 +66,7 @@ Item {
             acceptedSpy.clear()
             dialog.open()
             tryVerify(function() { return dialog.opened })
+            PageScreenshot.waitForRendering(dialog.contentItem)
             return dialog
         }
 
@@ -131,14 +126,13 @@ Item {
             verify(rate.activeFocus)
 
             // A fixed charge alone leaves the amount at 0, without OK.
-            enterAmount(fixed, "$100.00")
+            typeInto(fixed, "100")
+            fixed.focus = false
             compare(dialog.distribute, 0)
             compare(dialog.standardButton(Controls.Dialog.Ok), null)
 
             typeInto(rate, "0.50")
             rate.focus = false
-            fuzzyCompare(dialog.distribute, 617.2835, 1e-9)
-            enterAmount(fixed, "$100.00")
             fuzzyCompare(dialog.distribute, 717.2835, 1e-9)
             compare(distribute.text, "$717.28")
             verify(dialog.standardButton(Controls.Dialog.Ok) !== null)
@@ -146,7 +140,8 @@ Item {
             verify(PageScreenshot.save(dialog.contentItem, "miles-charge-dialog") !== "")
 
             // A changed fixed charge follows once a rate is there.
-            enterAmount(fixed, "$50.00")
+            typeInto(fixed, "50")
+            fixed.focus = false
             fuzzyCompare(dialog.distribute, 667.2835, 1e-9)
 
             rate.forceActiveFocus()
