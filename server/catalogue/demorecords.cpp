@@ -2631,11 +2631,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         {u"Earnings", accountIds.value(0), u"Money Codes"}};
     const QString driverCharges = store.catalogue().find(u"driver-charges"_s)->storageTable();
     for (qsizetype i = 0; i < kindCodeIds.size() && i < qsizetype(std::size(kinds)); ++i) {
-        store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ?, \"accountId\" = COALESCE(\"accountId\", ?),"
-                              " \"expenseAccount\" = COALESCE(NULLIF(\"expenseAccount\", ''), ?)"
+        // A charge without an account takes the code's; one booked to it shows its name.
+        store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ?,"
+                              " \"expenseAccount\" = CASE WHEN COALESCE(\"accountId\", ?) = ? THEN ? ELSE \"expenseAccount\" END,"
+                              " \"accountId\" = COALESCE(\"accountId\", ?)"
                               " WHERE tenant_id = ? AND \"chargesCodeId\" IS NULL AND \"type\" = ?"_s.arg(driverCharges),
-                              {kindCodeIds.at(i), kinds[i].account, QString::fromUtf16(kinds[i].accountName), tenant,
-                               QString::fromUtf16(kinds[i].type)});
+                              {kindCodeIds.at(i), kinds[i].account, kinds[i].account, QString::fromUtf16(kinds[i].accountName),
+                               kinds[i].account, tenant, QString::fromUtf16(kinds[i].type)});
     }
     // A code only the dispatcher may use: the administrator's code look-ups leave it out.
     if (staffUserIds.size() > 1) {
