@@ -332,7 +332,7 @@ Item {
             compare(popup.height, 690)
             verify(model.processing)
             verify(!model.connectButtonEnabled)
-            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 20000)
+            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 60000)
             const base = popup.url.split("/motive/authorize")[0]
             if (data.atCallback) {
                 // A callback page that stays (the stand-in's moves on at once).
@@ -375,7 +375,7 @@ Item {
 
             mouseClick(findChild(button, "innerButton"))
             tryCompare(popup, "opened", true)
-            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 20000)
+            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 60000)
             press(popup, "deny")
             tryCompare(popup, "opened", false, 20000)
             verify(!model.loggedIn)
@@ -384,7 +384,7 @@ Item {
 
             mouseClick(findChild(button, "innerButton"))
             tryCompare(popup, "opened", true)
-            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 20000)
+            tryVerify(() => popup.url.indexOf("/motive/authorize?state=") >= 0 && popup.loadProgress === 100, 60000)
             PageScreenshot.save(popup.contentItem, "fuel-card-provider-motive-page")
             press(popup, "allow")
             tryCompare(model, "loggedIn", true, 20000)

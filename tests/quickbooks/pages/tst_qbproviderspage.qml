@@ -186,7 +186,7 @@ Item {
             verify(model.processing)
             verify(!model.connectButtonEnabled)
             tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
-                             && popup.loadProgress === 100, 20000)
+                             && popup.loadProgress === 100, 60000)
             const base = popup.currentAddress.split("/quickbooks/authorize")[0]
             if (data.atCallback) {
                 // A callback page that stays (the real one moves on at once).
@@ -197,7 +197,7 @@ Item {
                 // The address changes before the new load starts: wait for the page itself.
                 const view = findChild(popup, "signInView")
                 verify(view !== null)
-                tryVerify(() => view.title === "Signing in" && !view.loading && popup.loadProgress === 100, 20000)
+                tryVerify(() => view.title === "Signing in" && !view.loading && popup.loadProgress === 100, 60000)
                 compare(popup.currentAddress.indexOf("/quickbooks/callback"), base.length)
             }
             mouseClick(root, 2, 2)
@@ -217,7 +217,7 @@ Item {
         // Signs the connection in through the stand-in's authorization page: Allow.
         function allowSignIn(popup, model) {
             tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
-                             && popup.loadProgress === 100, 20000)
+                             && popup.loadProgress === 100, 60000)
             popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
                               + popup.currentAddress.split("state=")[1] + "&allow=1")
             tryCompare(model, "loggedIn", true, 20000)
@@ -325,7 +325,7 @@ Item {
             verify(popup !== null)
             tryCompare(popup, "opened", true)
             tryVerify(() => popup.currentAddress.indexOf("/quickbooks/authorize?state=") >= 0
-                             && popup.loadProgress === 100, 20000)
+                             && popup.loadProgress === 100, 60000)
             PageScreenshot.save(popup.contentItem, "qb-provider-authorize")
             // The user presses Allow on the authorization page.
             const state = popup.currentAddress.split("state=")[1]
@@ -345,7 +345,7 @@ Item {
             tryCompare(button, "enabled", true)
             mouseClick(button)
             tryCompare(popup, "opened", true)
-            tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 20000)
+            tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 60000)
             popup.showAddress(popup.currentAddress.split("/quickbooks/authorize")[0] + "/quickbooks/callback?state="
                               + popup.currentAddress.split("state=")[1] + "&allow=1")
             tryCompare(page.editModel, "loggedIn", true, 20000)

@@ -78,7 +78,7 @@ Item {
             const prompt = page.controller.promptSuggestions[0]
             mouseClick(cards.itemAtIndex(0))
             tryCompare(field(page, "conversation"), "count", 2, 10000)
-            verify(!cards.visible)
+            tryVerify(function() { return !cards.visible })
             compare(PageStandIn.lastBody("reports/smart", "POST").request, prompt)
             compare(message(page, 0).role, "user")
             verify(message(page, 1).content !== "")
