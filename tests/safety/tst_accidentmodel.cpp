@@ -252,10 +252,11 @@ void TestAccidentModel::loadFailures()
     QFETCH(QJsonObject, answer);
     QFETCH(QString, error);
 
-    server->script("GET", QStringLiteral("accidents/5"), {answer});
+    // Its own id: requests of earlier cases for record 5 may still reach the journal.
+    server->script("GET", QStringLiteral("accidents/7"), {answer});
     auto model = editor();
     QSignalSpy loaded(model.get(), &EditModel::loaded);
-    QVERIFY(loadAndSettle(*model, QStringLiteral("5")));
+    QVERIFY(loadAndSettle(*model, QStringLiteral("7")));
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(model->errorText(), error);
     QCOMPARE(model->caseNumber(), QString());
@@ -264,7 +265,7 @@ void TestAccidentModel::loadFailures()
     QVERIFY(saveAndWait(*model, &success));
     QVERIFY(!success);
     QCOMPARE(model->errorText(), QStringLiteral("The item was not loaded. Reload it before saving."));
-    QCOMPARE(requests(QStringLiteral("accidents/5")), QStringList({"GET accidents/5"}));
+    QCOMPARE(requests(QStringLiteral("accidents/7")), QStringList({"GET accidents/7"}));
 }
 
 void TestAccidentModel::saveBody_data()
