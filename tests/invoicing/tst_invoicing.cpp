@@ -1103,7 +1103,9 @@ void TestInvoicing::accountingRowsAsSent()
     QFETCH(int, billingType);
     QFETCH(QString, files);
     row.insert("id", 4711);
-    m_server->script("GET", "orders-accounting/list", {QJsonObject{{"body", QJsonObject{{"items", QJsonArray{row}}, {"total", 1}}}}});
+    // Twice: the filter may already have sent a request that the explicit select replaces.
+    const QJsonObject reply{{"body", QJsonObject{{"items", QJsonArray{row}}, {"total", 1}}}};
+    m_server->script("GET", "orders-accounting/list", {reply, reply});
     std::unique_ptr<OrdersAccountingListModel> model = accountingModel(1, true);
     QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(loaded(*model));
