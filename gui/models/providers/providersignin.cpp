@@ -20,8 +20,14 @@ ProviderSignIn::ProviderSignIn(EditModel *account, std::function<void(bool)> set
 
 QQuickWebEngineProfile *ProviderSignIn::profile()
 {
-    if (!m_profile)
+    if (!m_profile) {
         m_profile = new QQuickWebEngineProfile(this);
+        // Nothing of a sign-in is kept in an HTTP cache. Clearing a cache after
+        // each sign-in instead resets the profile's network context a moment
+        // later, and a sign-in page opened again in that moment never finishes
+        // loading.
+        m_profile->setHttpCacheType(QQuickWebEngineProfile::NoCache);
+    }
     return m_profile;
 }
 
@@ -74,8 +80,6 @@ void ProviderSignIn::authorize(const QString &loginUrl)
 
 void ProviderSignIn::conclude(const QString &url)
 {
-    if (m_profile)
-        m_profile->clearHttpCache();
     QString errorText;
     m_setLoggedIn(checkOAuthConnected(url, errorText));
     finish();

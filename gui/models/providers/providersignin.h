@@ -22,8 +22,9 @@ public:
     // and announces it.
     ProviderSignIn(EditModel *account, std::function<void(bool loggedIn)> setLoggedIn);
 
-    // Created on the first call, with default settings, owned by this object, so
-    // that code which never shows the view needs no web engine.
+    // Created on the first call, owned by this object, so that code which never
+    // shows the view needs no web engine; it keeps no HTTP cache, so no page of
+    // a finished sign-in is kept.
     QQuickWebEngineProfile *profile();
 
     // False while a sign-in or sign-out is under way.
@@ -39,8 +40,8 @@ public:
     // the sign-in and reports "Could not load login page!".
     void authorize(const QString &loginUrl);
     // Signs the account in when the address at which the sign-in ended reports
-    // success ("connected=1"), out otherwise with the failure told; clears the
-    // profile's HTTP cache first and ends the sign-in.
+    // success ("connected=1"), out otherwise with the failure told, and ends the
+    // sign-in.
     void conclude(const QString &url);
     // POST "<collection>/<account id>/logout" with an empty object, answered on a
     // later pass of the event loop: success signs the account out, a refusal is
