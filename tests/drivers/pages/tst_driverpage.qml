@@ -549,9 +549,9 @@ Item {
                 {tag: "empty mile 0", method: loadedMiles, name: "payValue2", typed: "0", text: "$0.000",
                     passes: true},
                 {tag: "guaranteed miles 99999", method: guaranteedMiles, name: "guaranteedMiles", typed: "99999",
-                    text: "99999", passes: true},
+                    text: "99999", value: 99999, passes: true},
                 {tag: "guaranteed miles 100000", method: guaranteedMiles, name: "guaranteedMiles", typed: "100000",
-                    text: "10000", passes: true},
+                    text: "10000", value: 10000, passes: true},
                 {tag: "percent 0 while required", method: percent, name: "percent", typed: "0", text: "0",
                     passes: false},
                 {tag: "percent 101", method: percent, name: "percent", typed: "101", text: "10.00", passes: true},
@@ -569,6 +569,8 @@ Item {
             // The value is taken when the field is left.
             field(page, "firstName").forceActiveFocus()
             compare(item.text, data.text)
+            if (data.value !== undefined)
+                compare(page.editModel[data.name], data.value)
             compare(page.highlightMandatoryFields(page.item), data.passes)
         }
 
