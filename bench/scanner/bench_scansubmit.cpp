@@ -84,6 +84,8 @@ void submitPages(benchmark::State &state)
         device.pages.append(letterPage(size.width(), size.height(), i));
     scanState->devices = {device};
     ScannerModel model(std::make_unique<FakeScanBackend>(scanState));
+    // As the page does once it shows.
+    model.prepareSubmit();
     if (!runUntil([&] { return model.readyToScan(); }, 10000)) {
         state.SkipWithError("the fake scanner did not open");
         return;

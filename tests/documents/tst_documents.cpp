@@ -441,6 +441,8 @@ void TestDocuments::initTestCase()
         {"png", makeImage(40, 30, "PNG")},
         {"jpeg", makeImage(40, 30, "JPEG")},
         {"bmp", makeImage(40, 30, "BMP")},
+        // Its page is past what goes to the web view directly: printed from a file.
+        {"largeBmp", makeImage(600, 400, "BMP")},
         {"tiff", QByteArray::fromHex("49492a00") + QByteArray(32, '\0')},
         {"gif", "GIF89a" + QByteArray(32, '\0')},
         {"ff", QByteArray(1, '\xff')},
@@ -647,6 +649,7 @@ void TestDocuments::imagesBecomeOneA4Page_data()
     QTest::addColumn<int>("pages");
     QTest::newRow("png") << "png" << 1;
     QTest::newRow("bmp") << "bmp" << 1;
+    QTest::newRow("bmp past the direct page size") << "largeBmp" << 1;
     QTest::newRow("jpeg") << "jpeg" << 1;
     QTest::newRow("pdf unchanged") << "twoPages" << 2;
     QTest::newRow("tiff") << "tiff" << 0;

@@ -73,12 +73,13 @@ public:
     // How a submission turns its pages into one document: each page's bytes into
     // a one-page PDF (answered on the context's thread, empty bytes when the page
     // does not convert), then the pages' PDFs, in page order, into one (on the
-    // thread pool). The file utilities' conversion and merge unless a test sets
-    // others.
+    // thread pool); prepare readies the conversion ahead of a submission. The file
+    // utilities' conversion and merge unless a test sets others.
     struct PdfSteps
     {
         std::function<void(const QByteArray &page, QObject *context, std::function<void(QVariant)> done)> convert;
         std::function<QByteArray(const QList<QByteArray> &pages)> merge;
+        std::function<void()> prepare;
     };
     static PdfSteps defaultPdfSteps();
 
@@ -142,6 +143,9 @@ public:
     // happens without pages, while a submission runs, or when `id` is not a record
     // number (decimal digits only, above 0).
     Q_INVOKABLE void submitScan();
+    // Readies the page conversion while the user scans, so that the first
+    // Submit of a session does not hold the window while the web engine starts.
+    Q_INVOKABLE void prepareSubmit();
 
     void setPdfSteps(PdfSteps steps);
 

@@ -41,7 +41,14 @@ ScannerModel::PdfSteps ScannerModel::defaultPdfSteps()
     return {
         &FileConverter::convertToPdf,
         [](const QList<QByteArray> &pages) { return FileConverter::mergePdfs(pages); },
+        &FileConverter::prepareHtmlPrinting,
     };
+}
+
+void ScannerModel::prepareSubmit()
+{
+    if (m_pdfSteps.prepare)
+        m_pdfSteps.prepare();
 }
 
 void ScannerModel::setPdfSteps(PdfSteps steps)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPdfDocument>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -378,18 +379,30 @@ void FileConverter::convertToPdf(const QByteArray &data, QObject *context, std::
         return;
     case PNG:
     case BMP: {
-        QFile page(kImageTemplate);
-        if (!page.open(QIODevice::ReadOnly)) {
-            done(QVariant(QByteArray()));
-            return;
-        }
-        QByteArray html = page.readAll();
-        html.replace("%type%", type == PNG ? "png" : "bmp");
-        html.replace("%image%", data.toBase64());
-        // A page that fails to load answers with empty text: always hand on bytes.
-        convertHtmlToPdf(
-            html, context, [done](const QVariant &result) { done(QVariant(result.toByteArray())); },
-            QPageLayout::Portrait, QString());
+        // The page holding the image is tens of megabytes for a scanned sheet: it
+        // is made on the thread pool.
+        QPointer<QObject> owner(context);
+        runFileTask<QByteArray>(
+            context,
+            [data, type] {
+                QFile page(kImageTemplate);
+                if (!page.open(QIODevice::ReadOnly))
+                    return QByteArray();
+                QByteArray html = page.readAll();
+                html.replace("%type%", type == PNG ? "png" : "bmp");
+                html.replace("%image%", data.toBase64());
+                return html;
+            },
+            std::function<void(const QByteArray &)>([owner, done](const QByteArray &html) {
+                if (html.isEmpty() || !owner) {
+                    done(QVariant(QByteArray()));
+                    return;
+                }
+                // A page that fails to load answers with empty text: always hand on bytes.
+                convertHtmlToPdf(
+                    html, owner, [done](const QVariant &result) { done(QVariant(result.toByteArray())); },
+                    QPageLayout::Portrait, QString());
+            }));
         return;
     }
     default:
@@ -555,6 +568,11 @@ bool FileConverter::setPdfFileTitle(const QUrl &fileUrl, const QString &title)
         return false;
     }
     return true;
+}
+
+void FileConverter::prepareHtmlPrinting()
+{
+    HtmlToPdfPrinter::instance();
 }
 
 void FileConverter::convertHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,

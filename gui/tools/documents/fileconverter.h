@@ -65,6 +65,9 @@ public:
     // which then replaces the file in one rename; the file is untouched on failure.
     static bool setPdfFileTitle(const QUrl &fileUrl, const QString &title);
 
+    // Makes the HTML printer now (the web engine's start costs the calling thread
+    // a few hundred milliseconds), so the first conversion does not wait for it.
+    static void prepareHtmlPrinting();
     // PDF bytes of an HTML page; a title other than empty names the document with
     // its base name ("Report.2024.pdf" gives "Report").
     static void convertHtmlToPdf(const QByteArray &html, QObject *context, std::function<void(QVariant)> done,

@@ -8,6 +8,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTemporaryFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -89,23 +91,53 @@ void HtmlToPdfPrinter::start(Job job)
         QTimer::singleShot(0, this, [this, toFile] { emit finished(toFile ? QVariant(false) : QVariant(QString())); });
         return;
     }
-    QVariant data = job.html;
-    if (job.html.size() > kDirectLimit) {
-        m_htmlFile = std::make_unique<QTemporaryFile>(
-            QStringLiteral("%1/%2.XXXXXX.html").arg(QDir::tempPath(), QCoreApplication::applicationName()));
-        if (m_htmlFile->open()) {
-            m_htmlFile->write(job.html);
-            m_htmlFile->close();
-        }
-        data = QUrl::fromLocalFile(m_htmlFile->fileName()).toString();
-    }
     const QVariant target = toFile ? QVariant(job.fileUrl.toString()) : QVariant(QString());
     const int orientation = job.orientation;
-    // Never inside print(): the page starts on the next pass of the event loop.
-    QTimer::singleShot(0, this, [this, data, orientation, target] {
-        QMetaObject::invokeMethod(m_document, "printToPdf", Q_ARG(QVariant, data), Q_ARG(QVariant, orientation),
-                                  Q_ARG(QVariant, target), Q_ARG(QVariant, int(QPageSize::A4)));
+    const quint64 serial = ++m_serial;
+    if (job.html.size() <= kDirectLimit) {
+        // Never inside print(): the page starts on the next pass of the event loop.
+        QTimer::singleShot(0, this, [this, data = QVariant(job.html), orientation, target] {
+            printPage(data, orientation, target);
+        });
+        return;
+    }
+    // A large page (a scanned image's is tens of megabytes) is written out on the
+    // thread pool, so the window goes on while it is; the page loads from the file.
+    QThread *home = thread();
+    QPointer<HtmlToPdfPrinter> self(this);
+    QThreadPool::globalInstance()->start([self, home, html = std::move(job.html), orientation, target, serial] {
+        auto file = std::make_unique<QTemporaryFile>(
+            QStringLiteral("%1/%2.XXXXXX.html").arg(QDir::tempPath(), QCoreApplication::applicationName()));
+        bool written = file->open() && file->write(html) == html.size();
+        file->close();
+        written = written && file->error() == QFile::NoError;
+        file->moveToThread(home);
+        QTemporaryFile *page = file.release();
+        const bool posted = QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, page, written, orientation, target, serial] {
+                std::unique_ptr<QTemporaryFile> owned(page);
+                if (!self || self->m_serial != serial || !self->m_busy)
+                    return;
+                if (!written) {
+                    // As a page that does not load: no PDF.
+                    emit self->finished(target.toString().isEmpty() ? QVariant(QString()) : QVariant(false));
+                    return;
+                }
+                const QVariant data = QUrl::fromLocalFile(page->fileName()).toString();
+                self->m_htmlFile = std::move(owned);
+                self->printPage(data, orientation, target);
+            },
+            Qt::QueuedConnection);
+        if (!posted)
+            delete page;
     });
+}
+
+void HtmlToPdfPrinter::printPage(const QVariant &data, int orientation, const QVariant &target)
+{
+    QMetaObject::invokeMethod(m_document, "printToPdf", Q_ARG(QVariant, data), Q_ARG(QVariant, orientation),
+                              Q_ARG(QVariant, target), Q_ARG(QVariant, int(QPageSize::A4)));
 }
 
 void HtmlToPdfPrinter::jobEnded()

@@ -30,7 +30,7 @@ public:
     void print(const QByteArray &html, QObject *context, Done done, int orientation, const QUrl &fileUrl);
 
     // HTML up to this size goes to the web view directly; larger pages through a
-    // temporary file.
+    // temporary file, written on the thread pool.
     static constexpr qsizetype kDirectLimit = 500000;
 
 signals:
@@ -50,6 +50,8 @@ private:
     ~HtmlToPdfPrinter() override;
 
     void start(Job job);
+    // Loads data (HTML, or the address of a local HTML file) in the page and prints it.
+    void printPage(const QVariant &data, int orientation, const QVariant &target);
     void jobEnded();
     void dropJobsOf(QObject *context);
 
@@ -59,4 +61,6 @@ private:
     std::unique_ptr<QTemporaryFile> m_htmlFile;
     QMetaObject::Connection m_doneConnection;
     bool m_busy = false;
+    // Counts jobs, so that a page file written for an ended job is not printed.
+    quint64 m_serial = 0;
 };

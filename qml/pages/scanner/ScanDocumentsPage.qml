@@ -71,6 +71,13 @@ C.Page {
         }
     }
 
+    // Once the page shows, the page converter is made ready while the user scans.
+    Timer {
+        interval: 300
+        running: true
+        onTriggered: scanner.prepareSubmit()
+    }
+
     C.OrientationItem {
         id: orientationItem
 
