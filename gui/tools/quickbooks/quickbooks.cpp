@@ -138,35 +138,44 @@ void QuickBooks::onListReply(const Load &load, const HttpResult &result)
 {
     QuickBooksItemsModel *exportList = m_lists[load.exportList];
     QuickBooksItemsModel *importList = load.importList == ListCount ? nullptr : m_lists[load.importList];
-    const QString idKey = QStringLiteral("id");
-    const QString nameKey = QStringLiteral("name");
-    const QString listIdKey = QStringLiteral("qbListId");
-    for (QVariantMap row = result.firstRow(); !row.isEmpty(); row = result.parser->next()) {
-        const QString id = row.value(idKey).toString();
+    // The rows as the parser holds them, read by field position: the values a
+    // map of each row would give, without building one per row.
+    const QStringList fields = result.parser ? result.parser->fields() : QStringList();
+    const qsizetype idAt = fields.indexOf(QStringLiteral("id"));
+    const qsizetype nameAt = fields.indexOf(QStringLiteral("name"));
+    const qsizetype listIdAt = fields.indexOf(QStringLiteral("qbListId"));
+    const auto text = [](const QVariantList &row, qsizetype at) { return at < 0 ? QString() : row.value(at).toString(); };
+    // The rows go in with one insertion per list.
+    QList<QuickBooksItemsModel::QuickBooksItem> exported;
+    QList<QuickBooksItemsModel::QuickBooksItem> imported;
+    const QList<QVariantList> rows = fields.isEmpty() ? QList<QVariantList>() : result.parser->rows();
+    for (const QVariantList &row : rows) {
+        QuickBooksItemsModel::QuickBooksItem item{text(row, idAt), text(row, nameAt), text(row, listIdAt)};
         // A row without id names no record a run could take.
-        if (id.isEmpty())
+        if (item.id.isEmpty())
             continue;
-        const QString name = row.value(nameKey).toString();
-        const QString listId = row.value(listIdKey).toString();
-        const bool linked = !listId.isEmpty();
+        const bool linked = !item.qbListId.isEmpty();
         switch (load.routing) {
         case Load::Always:
-            exportList->addItem(id, name, listId);
+            exported.append(item);
             break;
         case Load::AlsoLinked:
-            exportList->addItem(id, name, listId);
             if (linked)
-                importList->addItem(id, name, listId);
+                imported.append(item);
+            exported.append(std::move(item));
             break;
         case Load::Split:
-            (linked ? importList : exportList)->addItem(id, name, listId);
+            (linked ? imported : exported).append(std::move(item));
             break;
         case Load::NewOnly:
             if (!linked)
-                exportList->addItem(id, name, listId);
+                exported.append(std::move(item));
             break;
         }
     }
+    exportList->addItems(exported);
+    if (importList)
+        importList->addItems(imported);
     exportList->restoreSelection();
     if (importList)
         importList->restoreSelection();
