@@ -161,7 +161,10 @@ Item {
                 {tag: "anchor at row 0 on opening", clicks: [[4, Qt.ShiftModifier]],
                  selected: [false, false, false, false, false, true, true, true]},
                 {tag: "a row past the view", clicks: [[20, Qt.NoModifier], [30, Qt.ShiftModifier]],
-                 selected: [true, true, true, true, true, true, true, true]}
+                 selected: [true, true, true, true, true, true, true, true]},
+                // The view shows rows 1, 3, 5 and 7 of the list.
+                {tag: "filtered view", search: "odd", clicks: [[0, Qt.NoModifier], [2, Qt.ShiftModifier]],
+                 selected: [true, false, true, false, true, false, true, true]}
             ]
         }
 
@@ -169,7 +172,7 @@ Item {
             const page = openPage()
             const rows = []
             for (let i = 0; i < 8; ++i)
-                rows.push({"id": String(800 + i), "name": "Vendor " + i, "qbListId": ""})
+                rows.push({"id": String(800 + i), "name": "Vendor " + i + (i % 2 ? " odd" : " even"), "qbListId": ""})
             PageStandIn.script("GET", "quickbooks/vendors/" + page.d.companyId, [{"body": rows}])
             reload(page)
             choose(page, "vendors", 1)
@@ -178,6 +181,10 @@ Item {
             mouseClick(drawer)
             tryCompare(page.qbItemsDialog, "opened", true)
             compare(page.qbItemsDialog.filter.rowCount(), 8)
+            if (data.search !== undefined) {
+                findChild(page.qbItemsDialog, "search").text = data.search
+                compare(page.qbItemsDialog.filter.rowCount(), 4)
+            }
             for (let c = 0; c < data.clicks.length; ++c)
                 page.qbItemsDialog.clickRow(data.clicks[c][0], data.clicks[c][1])
             const list = page.controller.vendorsItemsModel
