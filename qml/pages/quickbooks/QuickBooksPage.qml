@@ -65,6 +65,7 @@ C.Page {
             id: choiceBox
 
             objectName: "choice"
+            textRole: "text"
             enabled: !d.processing
             Layout.preferredWidth: 180
             onCurrentIndexChanged: {

@@ -266,5 +266,64 @@ Item {
             page.closing(later)
             compare(later.accepted, true)
         }
+
+        // As a bookkeeper would: the desktop company, Vendors "New" narrowed to
+        // all but one, a new company file, Go; the exported vendors count as
+        // existing afterwards, the one left out stays new and unselected.
+        function test_walkDesktopVendors() {
+            const page = openPage()
+            const finished = signalSpy.createObject(root, {target: page.controller, signalName: "finished"})
+            page.companyBox.currentIndex = 1
+            finished.wait(30000)
+            compare(page.companyBox.currentText, "Northwind Brokerage Inc")
+            const vendors = page.controller.vendorsItemsModel
+            const total = vendors.rowCount()
+            verify(total >= 2)
+            const count = findChild(kindRow(page, "vendors"), "count")
+            compare(count.text, total + " new, 0 existing")
+            choose(page, "vendors", 1)
+            mouseClick(findChild(kindRow(page, "vendors"), "drawer"))
+            tryCompare(page.qbItemsDialog, "opened", true)
+            page.qbItemsDialog.clickRow(0, Qt.NoModifier)
+            compare(count.text, (total - 1) + "/" + total + " selected")
+            mouseClick(findChild(page.qbItemsDialog, "done"))
+            tryCompare(page.qbItemsDialog, "opened", false)
+
+            page.menuButton.clicked()
+            tryCompare(page.configDialog, "opened", true)
+            const file = PageStandIn.emptyFile("Brokerage books.qbw")
+            verify(file !== "")
+            page.configDialog.companyFileField.text = file
+            page.configDialog.accept()
+            tryCompare(page.configDialog, "opened", false)
+
+            let largest = 0
+            page.controller.progressMaximumChanged.connect(function() {
+                largest = Math.max(largest, page.controller.progressMaximum)
+            })
+            finished.clear()
+            page.goButton.clicked()
+            verify(page.processing)
+            compare(page.statusLabel.text, "Exporting vendors...")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "qb-page-walk-running")
+            tryVerify(function() { return finished.count === 2 }, 120000)
+            compare(page.processing, false)
+            verify(largest >= total - 1)
+            const refusals = page.warningDialog.opened ? page.warningDialog.detailedText.split("\n").length : 0
+            if (page.warningDialog.opened) {
+                PageScreenshot.waitForRendering(page)
+                PageScreenshot.save(page, "qb-page-walk-refusals")
+                page.warningDialog.close()
+            }
+            // The refused vendors stay new and selected, beside the one left out.
+            compare(count.text, refusals + "/" + (1 + refusals) + " selected")
+            choose(page, "vendors", 0)
+            compare(count.text, (1 + refusals) + " new, " + (total - 1 - refusals) + " existing")
+            compare(vendors.data(vendors.index(0, 0), selectedRole), false)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "qb-page-walk-done")
+            page.configDialog.companyFileField.text = ""
+        }
     }
 }
