@@ -117,17 +117,21 @@ void QuickBooksKinds::declareAll(QuickBooksKinds &kinds)
                  u"billingZip billingCountry billingActive paymentTerms"_s,
                  &customerValues);
     kinds.declare(u"drivers"_s, u"drivers"_s, u"DRIVER"_s, u"Driver"_s)
+        .names(u"firstName lastName"_s)
         .exports(u"firstName lastName address city state zip country phoneNumber emergencyContact "
                  u"emergencyPhoneNumber gender hireDate birthDate active email"_s);
     kinds.declare(u"staff"_s, u"users"_s, u"STAFF"_s, u"User"_s)
+        .names(u"firstName lastName"_s)
         .exports(u"firstName lastName address city state zip country phoneNumber gender hireDate birthDate "
                  u"active email"_s);
     kinds.declare(u"accounts"_s, u"accounts"_s, u"ACCOUNT"_s, u"Account"_s)
         .exports(u"name accountNumber accountType active"_s, &accountRow)
         .imports(u"name accountType accountNumber accountClass active"_s, &accountValues, &accountParents);
     kinds.declare(u"invoices"_s, u"orders"_s, u"INVOICE"_s, u"Order"_s)
+        .names(u"invoiceNumber"_s)
         .exports(QString(), &QuickBooksTransactions::invoiceRow);
     kinds.declare(u"settlements"_s, u"settlements"_s, u"SETTLEMENT"_s, u"Settlement"_s)
+        .names(u"companyName date"_s)
         .exports(QString(), &QuickBooksTransactions::settlementRow);
     QuickBooksShopKinds::declare(kinds);
 }
@@ -159,6 +163,12 @@ QuickBooksKind &QuickBooksKind::imports(const QString &keys, ImportHook hook, Se
     m_importKeys = keys.split(u' ', Qt::SkipEmptyParts);
     m_importHook = std::move(hook);
     m_settleHook = std::move(settle);
+    return *this;
+}
+
+QuickBooksKind &QuickBooksKind::names(const QString &keys)
+{
+    m_nameKeys = keys.split(u' ', Qt::SkipEmptyParts);
     return *this;
 }
 

@@ -20,6 +20,8 @@ struct RecordScope;
 //   kinds.declare("vendors", "vendors", "VENDOR", "Vendor")
 //       .exports("name vendorName ... f1099")        // "quickbooks/vendors-export/<company>"
 //       .imports("name vendorName ... f1099");       // "quickbooks/vendors-import/<company>/bulk"
+// Every kind also lists its records for the company, "quickbooks/<word>/<company>":
+// [{"id", "name", "qbListId"}] of the records its export takes.
 // An export row holds "id", the listed fields of the record and "qbListId", the
 // record's link for the company. An import writes the listed keys of each entry
 // into the record.
@@ -56,6 +58,9 @@ public:
 
     QuickBooksKind &exports(const QString &keys, ExportHook hook = {});
     QuickBooksKind &imports(const QString &keys, ImportHook hook = {}, SettleHook settle = {});
+    // The fields whose values, joined by a blank, name a record in the kind's
+    // list "quickbooks/<word>/<company>"; "name" unless declared.
+    QuickBooksKind &names(const QString &keys);
 
     const QString &word() const { return m_word; }
     const QString &collection() const { return m_collection; }
@@ -68,6 +73,7 @@ public:
     const QStringList &importKeys() const { return m_importKeys; }
     const ImportHook &importHook() const { return m_importHook; }
     const SettleHook &settleHook() const { return m_settleHook; }
+    const QStringList &nameKeys() const { return m_nameKeys; }
 
 private:
     QString m_word;
@@ -80,6 +86,7 @@ private:
     QStringList m_importKeys;
     ImportHook m_importHook;
     SettleHook m_settleHook;
+    QStringList m_nameKeys{QStringLiteral("name")};
 };
 
 class QuickBooksKinds

@@ -11,6 +11,7 @@
 #include "server/quickbooks/quickbooksshopkinds.h"
 #include "server/app/servercontext.h"
 #include "server/records/collectioncatalogue.h"
+#include "server/records/listrequest.h"
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
@@ -103,6 +104,45 @@ Response exportData(RequestContext &ctx, const QuickBooksKind &kind)
     return Response::json(rows);
 }
 
+// The kind's records for the company as the accounting page lists them:
+// [{"id", "name", "qbListId"}], the company's link or "" when there is none.
+// Only the records the kind's export takes are listed (its hook decides).
+Response listRecords(RequestContext &ctx, const QuickBooksKind &kind)
+{
+    requireRight(ctx);
+    const qint64 companyId = ctx.idParam(u"company"_s);
+    requireCompany(ctx, companyId);
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &schema = *store.catalogue().find(kind.collection());
+    const RecordScope scope = RecordAccess::scope(ctx);
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    const QHash<qint64, QString> links = QuickBooksLinks(store, ctx.session.tenant).of(kind.itemType(), companyId);
+    const QuickBooksKind::Context context{store, scope, author, companyId, links, ctx.server.settings};
+    ListRequest all;
+    all.skipCount = true;
+    all.sort = {{u"id"_s, false}};
+    QJsonArray rows;
+    for (const QJsonValue &value : store.list(schema, scope, all, false).items) {
+        const QJsonObject record = value.toObject();
+        const qint64 id = qint64(record.value(u"id"_s).toDouble());
+        if (const auto &hook = kind.exportHook()) {
+            QJsonObject probe{{u"id"_s, id}, {u"qbListId"_s, links.value(id)}};
+            hook(context, record, probe);
+            if (probe.isEmpty())
+                continue;
+        }
+        QStringList parts;
+        for (const QString &key : kind.nameKeys()) {
+            const QString part = record.value(key).toVariant().toString().trimmed();
+            if (!part.isEmpty())
+                parts.append(part);
+        }
+        const QString name = parts.isEmpty() ? QString::number(id) : parts.join(u' ');
+        rows.append(QJsonObject{{u"id"_s, id}, {u"name"_s, name}, {u"qbListId"_s, links.value(id)}});
+    }
+    return Response::json(rows);
+}
+
 // --- links ---
 
 struct LinkTarget
@@ -191,6 +231,8 @@ void QuickBooksRoutes::install(Router &router)
         const QString exportPath = u"quickbooks/%1-export/:company"_s.arg(kind.word());
         router.get(exportPath, [entry](RequestContext &ctx) { return exportData(ctx, *entry); });
         router.post(exportPath, [entry](RequestContext &ctx) { return exportData(ctx, *entry); });
+        router.get(u"quickbooks/%1/:company"_s.arg(kind.word()),
+                   [entry](RequestContext &ctx) { return listRecords(ctx, *entry); });
         if (kind.isImported())
             router.post(u"quickbooks/%1-import/:company/bulk"_s.arg(kind.word()),
                         RecordAccess::idempotent([entry](RequestContext &ctx) { return importBulk(ctx, *entry); }));

@@ -149,8 +149,10 @@ void QuickBooksShopKinds::declare(QuickBooksKinds &kinds)
     kinds.declare(u"services"_s, u"services"_s, u"SERVICE"_s, u"Service"_s)
         .exports(u"name"_s, shopAccounts({{u"incomeAccountQBListId"_s, u"ShopServicesIncomeAccount"_s}}));
     kinds.declare(u"stock-orders"_s, u"stock-orders"_s, u"STOCK_ORDER"_s, u"Stock order"_s)
+        .names(u"invoiceNumber"_s)
         .exports(u"invoiceNumber"_s, &stockOrderRow);
     kinds.declare(u"work-orders"_s, u"work-orders"_s, u"WORK_ORDER_INVOICE"_s, u"Work order"_s)
+        .names(u"invoiceNumber"_s)
         .exports(u"truckUnitNumber trailerUnitNumber technician comments invoiceNumber"_s, &workOrderRow);
 }
 

@@ -8,7 +8,10 @@
 #include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 // The stand-in for page tests, started on first use, with the client signed in
 // to it as the demo administrator and the usage events going to its collector:
@@ -36,6 +39,7 @@
 //   PageStandIn.script(m, p, answers) scripted answers (server/README.md), e.g. [{"pass": true, "delayMs": 300}]
 //   PageStandIn.clearScripts()     drops the scripted answers not used yet
 //   PageStandIn.content(p)         the bytes GET p answers the administrator with (empty on failure)
+//   PageStandIn.emptyFile(name)    a new empty file of that name in a folder of the fixture's; its path
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -218,6 +222,13 @@ public:
         HighligtsManager::instance().setHighlights(granted.value(QStringLiteral("highlights")).toArray().toVariantList());
     }
 
+    Q_INVOKABLE QString emptyFile(const QString &name) const
+    {
+        const QString path = m_files.filePath(QFileInfo(name).fileName());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? path : QString();
+    }
+
 private:
     QJsonArray grantedConfig() const
     {
@@ -249,6 +260,7 @@ private:
     }
 
     PickersFixture m_fixture;
+    QTemporaryDir m_files;
 };
 
 static void registerPageStandIn()

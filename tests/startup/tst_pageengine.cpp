@@ -163,6 +163,7 @@ private slots:
         addType("tms.controllers", "LoadBoards", Creatable);
         addType("tms.controllers", "MovementsHistory", Creatable);
         addType("tms.controllers", "BillingProviderHelper", Creatable);
+        addType("tms.controllers", "QuickBooksController", Creatable);
         addType("tms.controllers", "QuickBooksConfiguration", Creatable);
         addType("tms.controllers", "DragAndDropController", Creatable);
         addType("tms.controllers", "TruckStartPointFinder", Creatable);

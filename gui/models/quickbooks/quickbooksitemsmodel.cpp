@@ -46,13 +46,34 @@ void QuickBooksItemsModel::clear()
     updateLabel();
 }
 
+void QuickBooksItemsModel::addItems(const QList<QuickBooksItem> &items)
+{
+    if (items.isEmpty())
+        return;
+    const int first = int(m_items.size());
+    beginInsertRows(QModelIndex(), first, first + int(items.size()) - 1);
+    m_items.reserve(first + items.size());
+    for (const QuickBooksItem &item : items) {
+        m_items.append({item.id, item.name, item.qbListId, true});
+        if (item.qbListId.isEmpty()) {
+            ++m_newCount;
+            ++m_newSelectedCount;
+        } else {
+            ++m_existingCount;
+            ++m_existingSelectedCount;
+        }
+    }
+    endInsertRows();
+    updateLabel();
+}
+
 void QuickBooksItemsModel::rememberSelection()
 {
     m_rememberedRowCount = int(m_items.size());
     m_rememberedIds.clear();
     for (const QuickBooksItem &item : std::as_const(m_items)) {
         if (item.selected)
-            m_rememberedIds.append(item.id);
+            m_rememberedIds.insert(item.id);
     }
 }
 
@@ -60,8 +81,17 @@ void QuickBooksItemsModel::restoreSelection()
 {
     if (m_rememberedRowCount == m_rememberedIds.size())
         return;
-    for (int row = 0; row < m_items.size(); ++row)
-        setData(index(row), m_rememberedIds.contains(m_items.at(row).id), SelectedRole);
+    // One pass over the rows with a look-up in the noted ids, one change for all.
+    m_newSelectedCount = 0;
+    m_existingSelectedCount = 0;
+    for (QuickBooksItem &item : m_items) {
+        item.selected = m_rememberedIds.contains(item.id);
+        if (item.selected)
+            ++(item.qbListId.isEmpty() ? m_newSelectedCount : m_existingSelectedCount);
+    }
+    updateLabel();
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0), index(int(m_items.size()) - 1), {SelectedRole});
 }
 
 void QuickBooksItemsModel::setType(uint type)

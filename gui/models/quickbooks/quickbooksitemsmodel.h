@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QModelIndexList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,8 @@ public:
 
     // Appends a selected row.
     void addItem(const QString &id, const QString &name, const QString &qbListId);
+    // Appends the rows, selected, in one insertion (a whole list reply).
+    void addItems(const QList<QuickBooksItem> &items);
     // Removes every row; the remembered selection and the type stay.
     void clear();
     // Remembers the row count and the ids of the selected rows, for a reload.
@@ -88,7 +91,7 @@ private:
     int m_existingCount = 0;
     int m_existingSelectedCount = 0;
     int m_rememberedRowCount = 0;
-    QStringList m_rememberedIds;
+    QSet<QString> m_rememberedIds;
     QString m_label;
     bool m_selectable = false;
 };

@@ -25,6 +25,7 @@
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/quickbooks/quickbooksitemsfiltermodel.h"
 #include "gui/tools/quickbooks/iqbprocessor.h"
+#include "gui/tools/quickbooks/quickbooks.h"
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 #include "gui/models/quickbooks/qbprovidersmodel.h"
 #include "gui/models/imports/importmodel.h"
@@ -283,6 +284,7 @@ void registerTypes()
     qmlRegisterType<LoadBoards>(kControllers, 1, 0, "LoadBoards");
     qmlRegisterType<MovementsHistory>(kControllers, 1, 0, "MovementsHistory");
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
+    qmlRegisterType<QuickBooks>(kControllers, 1, 0, "QuickBooksController");
     qmlRegisterType<QuickBooksConfig>(kControllers, 1, 0, "QuickBooksConfiguration");
     qmlRegisterType<DragAndDropController>(kControllers, 1, 0, "DragAndDropController");
     qmlRegisterType<TruckStartPointFinder>(kControllers, 1, 0, "TruckStartPointFinder");
