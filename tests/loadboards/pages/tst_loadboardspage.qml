@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import tms.enums 1.0
+import tms.test 1.0
+import tms.utils 1.0
+
+// The Load Boards window against the stand-in as the demo dispatcher: the company
+// chosen as its list arrives, when Search may be clicked, a search with its two
+// tables in step, a load opened in the side dialog with its route (a recording map
+// in place of the web map), and a Truckstop load booked through the suggested
+// locations into a new order window.
+Item {
+    id: root
+
+    width: 1200
+    height: 800
+
+    property Component pageComponent: Qt.createComponent("qrc:/qml/pages/loadboards/LoadBoardsPage.qml")
+
+    // Counts what the dialog asks of the map.
+    Component {
+        id: recordingMap
+
+        Item {
+            property int clears: 0
+            property int added: 0
+            property int calculated: 0
+            property var routes: []
+
+            function clear(routeId) {
+                clears += 1
+            }
+            function addLocation(location, routeId) {
+                added += 1
+                routes.push(routeId)
+            }
+            function calculate() {
+                calculated += 1
+            }
+        }
+    }
+
+    TestCase {
+        name: "LoadBoardsPage"
+        when: windowShown
+
+        readonly property var dispatcherRights: [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 232, 233,
+                                                 250, 251, 252]
+
+        function initTestCase() {
+            verify(PageStandIn.ready)
+            Config.setValue(Config.DateTimeFormat, "M/d/yyyy h:mm", 0, true)
+            Config.setValue(Config.DateFormat, "M/d/yyyy", 0, true)
+            PageStandIn.applyLoginConfig()
+            verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, dispatcherRights))
+            TestRights.set(1, dispatcherRights)
+            WindowFactory.mainWindow = root
+        }
+
+        function cleanup() {
+            const list = WindowFactory.windowsList
+            for (let i = 0; i < list.length; ++i) {
+                if (list[i])
+                    list[i].destroy()
+            }
+            WindowFactory.windowsList = []
+        }
+
+        function openPage() {
+            verify(pageComponent.status === Component.Ready, pageComponent.errorString())
+            const page = createTemporaryObject(pageComponent, root, {width: 1200, height: 800})
+            verify(page)
+            const boards = findChild(page, "boards")
+            verify(boards)
+            // The company list arrives and its first company is chosen.
+            tryVerify(() => boards.companyId !== 0, 10000)
+            tryVerify(() => boards.providersModel.displayText !== "", 10000)
+            return page
+        }
+
+        function pickSuggestion(field, text) {
+            field.textField.forceActiveFocus()
+            for (const key of text)
+                keyClick(key)
+            // The field's 500 ms wait, driven here.
+            verify(field.searchTimer.running)
+            field.searchTimer.stop()
+            field.updateSuggestion(field.text)
+            tryVerify(() => field.popup.opened, 10000)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => field.validInput, 5000)
+        }
+
+        function test_searchAndBook() {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            const search = findChild(page, "searchButton")
+            verify(!search.enabled)
+
+            pickSuggestion(findChild(page, "origin"), "Dallas")
+            verify(boards.originZip !== "")
+            verify(findChild(page, "originRadius").enabled)
+            verify(!findChild(page, "destinationRadius").enabled)
+            const equipment = findChild(page, "equipmentType")
+            if (equipment.itemId === "")
+                boards.equipmentType = "R"
+            tryVerify(() => search.enabled)
+
+            // A destination typed but not picked holds the search back.
+            const destination = findChild(page, "destination")
+            destination.textField.forceActiveFocus()
+            keyClick("H")
+            keyClick("o")
+            verify(!search.enabled)
+            findChild(page, "origin").textField.forceActiveFocus()
+            tryCompare(destination, "text", "")
+            tryVerify(() => search.enabled)
+
+            mouseClick(search)
+            tryCompare(boards, "processing", false, 15000)
+            const results = findChild(page, "resultsTable")
+            const actions = findChild(page, "actionsTable")
+            tryVerify(() => results.rowCount > 0, 10000)
+            compare(actions.rowCount, results.rowCount)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "load-boards-results")
+
+            // View the first load: the side dialog with its route on a recording map.
+            const dialog = findChild(page, "loadDialog")
+            dialog.mapComponent = recordingMap
+            tryVerify(() => dialog.map !== null)
+            actions.view(0)
+            tryCompare(dialog, "opened", true, 10000)
+            tryVerify(() => dialog.map.calculated === 1, 5000)
+            verify(dialog.map.clears >= 1)
+            verify(dialog.map.added >= 2)
+            compare(dialog.map.routes[0], 2)
+            compare(results.currentRow, 0)
+            compare(findChild(dialog.contentItem, "notes").visible, boards.loadBoard.notes !== "")
+            PageScreenshot.waitForRendering(dialog.contentItem)
+            PageScreenshot.save(dialog.contentItem, "load-board-dialog")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+
+            // Book a Truckstop load: its stops are confirmed, then the order window opens.
+            const providers = boards.providersModel
+            for (let i = 0; i < providers.rowCount(); ++i)
+                providers.setData(providers.index(i, 0), providers.data[i].name === "Truckstop", 258)
+            mouseClick(search)
+            tryCompare(boards, "processing", false, 15000)
+            tryVerify(() => results.rowCount > 0, 10000)
+            const row = 0
+            const windows = WindowFactory.windowsList.length
+            actions.book(row)
+            const suggest = findChild(page, "suggestDialog")
+            tryVerify(() => suggest.opened || WindowFactory.windowsList.length > windows, 20000)
+            if (suggest.opened) {
+                compare(suggest.customerFieldVisible, boards.containsDatProvider())
+                if (suggest.customerFieldVisible && suggest.customerId === 0)
+                    suggest.customerId = boards.getCurrentCustomerId() || 1
+                PageScreenshot.waitForRendering(suggest.contentItem)
+                PageScreenshot.save(suggest.contentItem, "load-boards-suggest")
+                tryVerify(() => findChild(suggest.contentItem, "okButton").enabled)
+                mouseClick(findChild(suggest.contentItem, "okButton"))
+            }
+            tryVerify(() => WindowFactory.windowsList.length > windows, 20000)
+        }
+    }
+}
