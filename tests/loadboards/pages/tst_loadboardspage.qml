@@ -92,6 +92,74 @@ Item {
             tryVerify(() => field.validInput, 5000)
         }
 
+        // Every condition met but the one a row leaves out.
+        function test_searchEnabling_data() {
+            return [
+                {tag: "all met", missing: ""},
+                {tag: "origin not resolved", missing: "originZip"},
+                {tag: "no company", missing: "company"},
+                {tag: "origin typed, not picked", missing: "originPicked"},
+                {tag: "destination typed, not picked", missing: "destinationPicked"},
+                {tag: "no load board ticked", missing: "providers"},
+                {tag: "no equipment type", missing: "equipment"},
+            ]
+        }
+
+        function test_searchEnabling(data) {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            const origin = findChild(page, "origin")
+            const destination = findChild(page, "destination")
+            const equipment = findChild(page, "equipmentType")
+            boards.originZip = data.missing === "originZip" ? "" : "75201"
+            if (data.missing === "company")
+                boards.companyId = 0
+            origin.text = "DALLAS, TX"
+            origin.selected = data.missing !== "originPicked"
+            if (data.missing === "destinationPicked") {
+                destination.text = "HOUSTON"
+                destination.selected = false
+            }
+            if (data.missing === "providers") {
+                const providers = boards.providersModel
+                for (let i = 0; i < providers.rowCount(); ++i)
+                    providers.setData(providers.index(i, 0), false, 258)
+            }
+            equipment.itemId = data.missing === "equipment" ? "" : "R"
+            const search = findChild(page, "searchButton")
+            compare(search.enabled, data.missing === "")
+            // The pager's refresh follows the same rule.
+            compare(findChild(page, "resultsTable").refreshEnabled, search.enabled)
+        }
+
+        function test_suggestionsWaitForSearch() {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            const origin = findChild(page, "origin")
+            origin.textField.forceActiveFocus()
+            keyClick("A")
+            keyClick("u")
+            verify(!origin.searchTimer.running)
+            keyClick("s")
+            verify(origin.searchTimer.running)
+            for (const key of "tin")
+                keyClick(key)
+            compare(origin.searchTimer.interval, 500)
+            // A text not asked for before: answers are kept per text.
+            const before = PageStandIn.requests("locations/search", "GET")
+            // While a search runs the page is disabled (the field loses its unpicked text)
+            // and the field's ask is dropped.
+            boards.processing = true
+            origin.searchTimer.stop()
+            origin.updateSuggestion("Austin")
+            wait(50)
+            compare(PageStandIn.requests("locations/search", "GET"), before)
+            boards.processing = false
+            origin.updateSuggestion("Austin")
+            tryVerify(() => PageStandIn.requests("locations/search", "GET") === before + 1, 5000,
+                      "asked " + (PageStandIn.requests("locations/search", "GET") - before))
+        }
+
         function test_searchAndBook() {
             const page = openPage()
             const boards = findChild(page, "boards")
