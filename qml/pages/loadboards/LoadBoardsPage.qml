@@ -24,6 +24,9 @@ C.Page {
     preferredWidth: 1200
     preferredHeight: 800
 
+    // The default equipment type arrives before its list does: name it once both are there.
+    Component.onCompleted: equipmentType.itemIdChanged()
+
     LoadBoards {
         id: boards
 

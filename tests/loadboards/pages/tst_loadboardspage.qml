@@ -160,6 +160,46 @@ Item {
                       "asked " + (PageStandIn.requests("locations/search", "GET") - before))
         }
 
+        // Searches the one board named, from Dallas, for the page's default equipment.
+        function searchBoard(page, board) {
+            const boards = findChild(page, "boards")
+            const providers = boards.providersModel
+            for (let i = 0; i < providers.rowCount(); ++i)
+                providers.setData(providers.index(i, 0), providers.data[i].name === board, 258)
+            pickSuggestion(findChild(page, "origin"), "Dallas")
+            if (findChild(page, "equipmentType").itemId === "")
+                boards.equipmentType = "R"
+            const search = findChild(page, "searchButton")
+            tryVerify(() => search.enabled)
+            mouseClick(search)
+            tryCompare(boards, "processing", false, 15000)
+            tryVerify(() => findChild(page, "resultsTable").rowCount > 0, 10000)
+        }
+
+        function test_datBookingCancelledFromItsCell() {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            searchBoard(page, "DAT One")
+            const actions = findChild(page, "actionsTable")
+            const cell = findChild(actions, "bookButton")
+            verify(cell)
+            compare(cell.text, "Book")
+            mouseClick(cell)
+            // The board waits for the broker: the running booking may be cancelled, and only that.
+            tryCompare(cell, "text", "Cancel", 10000)
+            verify(cell.enabled)
+            verify(boards.bookProcessing)
+            verify(!findChild(page, "searchButton").enabled)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "load-boards-cancelable")
+            mouseClick(cell)
+            tryCompare(boards, "bookProcessing", false, 15000)
+            // A cancelled load may be booked again; no order was made.
+            tryCompare(cell, "text", "Book")
+            verify(cell.enabled)
+            compare(findChild(page, "suggestDialog").opened, false)
+        }
+
         function test_searchAndBook() {
             const page = openPage()
             const boards = findChild(page, "boards")
