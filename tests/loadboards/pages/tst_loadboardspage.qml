@@ -200,6 +200,34 @@ Item {
             compare(findChild(page, "suggestDialog").opened, false)
         }
 
+        function test_tablesInStepAndDialogBook() {
+            const page = openPage()
+            const boards = findChild(page, "boards")
+            searchBoard(page, "Truckstop")
+            const results = findChild(page, "resultsTable")
+            const actions = findChild(page, "actionsTable")
+            compare(actions.rowCount, results.rowCount)
+            // One row current in both; the action column scrolls with the results.
+            results.currentRow = 2
+            compare(actions.selection.selectedRows, [2])
+            results.contentTable.contentY = 40
+            compare(actions.contentTable.contentY, 40)
+
+            // Book from the dialog: the viewed row is booked and the dialog closes at once.
+            const dialog = findChild(page, "loadDialog")
+            dialog.mapComponent = recordingMap
+            actions.view(1)
+            tryCompare(dialog, "opened", true, 10000)
+            compare(results.currentRow, 1)
+            compare(actions.selection.selectedRows, [1])
+            const book = findChild(dialog.contentItem, "dialogBookButton")
+            verify(book.enabled)
+            mouseClick(book)
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => boards.bookProcessing || findChild(page, "suggestDialog").opened, 10000)
+            compare(boards.loadBoard.loadNumber, "TS-1-105")
+        }
+
         function test_searchAndBook() {
             const page = openPage()
             const boards = findChild(page, "boards")
