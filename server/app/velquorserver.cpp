@@ -39,6 +39,7 @@
 #include "server/maps/maproutes.h"
 #include "server/maps/maptileroutes.h"
 #include "server/loadboards/loadboardroutes.h"
+#include "server/loadboards/truckpostingroutes.h"
 #include "server/planning/planningroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/records/changelogroutes.h"
@@ -288,6 +289,7 @@ void VelquorServer::resetData()
     m_sessionRoutes->clear();
     m_recordAnswers->clear();
     QuickBooksOnlineRoutes::clear();
+    TruckPostingRoutes::clear();
     m_context.clock.setOffsetSeconds(0);
     m_context.clock.freeze(false);
     if (m_testControl) {

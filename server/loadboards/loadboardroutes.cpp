@@ -7,6 +7,7 @@
 #include "server/jobs/jobcontext.h"
 #include "server/jobs/jobmanager.h"
 #include "server/loadboards/loadboardlanes.h"
+#include "server/loadboards/truckpostingroutes.h"
 #include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/listrequest.h"
@@ -208,6 +209,7 @@ void LoadBoardRoutes::install(Router &router)
     router.post(u"load-boards/book"_s, book);
     router.post(u"load-boards/cancel"_s, cancel);
     router.post(u"orders/match-stops-locations"_s, matchStopsLocations);
+    TruckPostingRoutes::install(router);
 }
 
 Response LoadBoardRoutes::companies(RequestContext &ctx)

@@ -41,6 +41,8 @@ private slots:
     void cancelOnlyOwnRunningBooking();
     void orderStopsRefusedAsAWhole_data();
     void orderStopsRefusedAsAWhole();
+    void truckPostingRefused_data();
+    void truckPostingRefused();
 
 private:
     Reply post(const QString &path, const QJsonObject &body, const Headers &headers) const
@@ -48,6 +50,8 @@ private:
         return m_server.callJson("POST", path, body, headers);
     }
     QJsonObject searchBody(const Headers &headers) const;
+    // The first truck of the caller's tenant that names a DAT posting, and that posting.
+    QPair<qint64, QString> postedTruck(const Headers &headers) const;
 
     StandInServer m_server;
     Headers m_admin;
@@ -216,6 +220,69 @@ void TestServerLoadBoards::orderStopsRefusedAsAWhole()
                                                             QStringLiteral(R"({"address":{"$eq":"9 Yard Rd"}})")))),
                                              {}, m_admin).object();
     QCOMPARE(places.value("items").toArray().size(), 0);
+}
+
+
+QPair<qint64, QString> TestServerLoadBoards::postedTruck(const Headers &headers) const
+{
+    const QJsonArray trucks = m_server.call("GET", QStringLiteral("trucks/list?limit=50"), {}, headers).object().value("items").toArray();
+    for (const QJsonValue &truck : trucks) {
+        const QJsonValue data = truck["postingData"];
+        const QJsonArray entries = data.isArray() ? data.toArray() : QJsonDocument::fromJson(data.toString().toUtf8()).array();
+        if (!entries.isEmpty())
+            return {truck["id"].toInteger(), entries.first()["postingId"].toString()};
+    }
+    return {};
+}
+
+void TestServerLoadBoards::truckPostingRefused_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<QJsonValue>("truckId");
+    QTest::addColumn<QString>("postingId");
+    QTest::addColumn<int>("status");
+
+    const QStringList both{"load_boards_post", "trucks_view"};
+    // An empty truck id stands for the demo truck that is posted.
+    QTest::newRow("the truck's own posting") << both << QJsonValue() << QString() << 200;
+    QTest::newRow("without the posting right") << QStringList{"trucks_view"} << QJsonValue() << QString() << 403;
+    QTest::newRow("without the trucks' view right") << QStringList{"load_boards_post"} << QJsonValue() << QString() << 403;
+    QTest::newRow("truck id 0") << both << QJsonValue(0) << QString() << 400;
+    QTest::newRow("truck id as letters") << both << QJsonValue("abc") << QString() << 400;
+    QTest::newRow("no such truck") << both << QJsonValue(987654) << QString() << 404;
+    QTest::newRow("another tenant's posting") << both << QJsonValue() << QString("DAT-7002") << 404;
+    QTest::newRow("no posting id") << both << QJsonValue() << QString("-") << 404;
+}
+
+void TestServerLoadBoards::truckPostingRefused()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QJsonValue, truckId);
+    QFETCH(QString, postingId);
+    QFETCH(int, status);
+    const auto [ownTruck, ownPosting] = postedTruck(m_admin);
+    QVERIFY(ownTruck > 0);
+    QCOMPARE(ownPosting, QStringLiteral("DAT-7001"));
+    const Headers holder = m_server.sessionHolding(QStringLiteral("poster@northwind.example"), rights);
+    const QString posting = postingId.isEmpty() ? ownPosting : postingId == "-" ? QString() : postingId;
+    const QJsonObject key{{"companyId", m_company}, {"truckId", truckId.isNull() ? QJsonValue(ownTruck) : truckId},
+                          {"ids", QJsonObject{{"postingId", posting}, {"provider", "dat"}}}};
+    for (const char *path : {"load-boards/truck/get", "load-boards/truck/refresh"}) {
+        const Reply reply = post(QString::fromLatin1(path), key, holder);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status == 200)
+            QCOMPARE(reply.object().value("postedTrucks")[0]["postedTruckData"]["referenceId"].isString(), true);
+    }
+    const QString info = QStringLiteral("trucks/%1/posting-info").arg(truckId.isNull() ? QString::number(ownTruck)
+                                                                                         : truckId.toVariant().toString());
+    const int infoStatus = status == 404 && !truckId.isNull() ? 404 : (status == 404 ? 200 : status);
+    QCOMPARE(m_server.call("GET", info, {}, holder).status, infoStatus);
+
+    // The other tenant's first truck holds its own seeded posting.
+    if (status == 200) {
+        const auto [theirTruck, theirPosting] = postedTruck(m_logistics);
+        QCOMPARE(theirPosting, QStringLiteral("DAT-7002"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServerLoadBoards)

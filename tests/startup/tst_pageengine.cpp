@@ -152,6 +152,7 @@ private slots:
         addType("tms.models", "PartnerShipsDialogModel", Creatable);
         addType("tms.models", "LateReasonListModel", Creatable);
         addType("tms.models", "NachaFilesModel", Creatable);
+        addType("tms.models", "PostTruckDATModel", Creatable);
         addType("tms.models", "ScheduledShortListModel", Creatable);
         addType("tms.models", "ScheduleSendModel", Creatable);
         addType("tms.models", "ResetPasswordModel", Creatable);

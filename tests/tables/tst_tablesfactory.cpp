@@ -239,7 +239,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
-    QStringLiteral("LocationModel"),
+    QStringLiteral("LocationModel"), QStringLiteral("PostTruckDATModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
     QStringLiteral("PartModel"), QStringLiteral("MaintenanceModel"), QStringLiteral("WorkOrderModel"),
     QStringLiteral("StockOrderModel"), QStringLiteral("TransitionOrderModel"),

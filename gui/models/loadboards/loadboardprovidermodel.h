@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 
@@ -22,4 +23,7 @@ public:
     Q_ENUM(Provider)
     // The shown text of a value; empty for a value outside the enumeration.
     static QString providerName(int value);
+    // The boards' error objects {"provider", "message"} as one text: a line per error,
+    // "Provider: <provider>. <message>" or the message alone, joined by "\r\n".
+    static QString errorText(const QJsonArray &errors);
 };

@@ -311,15 +311,9 @@ void LoadBoards::onSearched(const HttpResult &result)
     m_loadsTable->select();
     m_loadsTable->setTotalCount(int(loads.size()));
 
-    QStringList lines;
-    for (const QJsonValue &entry : reply.value(QLatin1String("errors")).toArray()) {
-        const QJsonObject failure = entry.toObject();
-        const QString provider = failure.value(QLatin1String("provider")).toVariant().toString();
-        const QString text = failure.value(QLatin1String("message")).toVariant().toString();
-        lines.append(provider.isEmpty() ? text : tr("Provider: %1. %2").arg(provider, text));
-    }
-    if (!lines.isEmpty())
-        emit error(lines.join(QStringLiteral("\r\n")));
+    const QString errorText = LoadBoardProviderModel::errorText(reply.value(QLatin1String("errors")).toArray());
+    if (!errorText.isEmpty())
+        emit error(errorText);
     setProcessing(false);
 }
 

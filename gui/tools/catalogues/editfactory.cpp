@@ -3,6 +3,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/carriers/carrierchargemodel.h"
 #include "gui/models/locations/locationmodel.h"
+#include "gui/models/loadboards/posttruckdatmodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
@@ -225,7 +226,7 @@ const EditEntry kEditors[] = {
     {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},
     {"loadboard_providers", "LoadBoardProviderModel", "", "", kNotBuilt},
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", plain<RateConfParsePreviewModel>},
-    {"post_truck_dat", "PostTruckDATModel", "", "", kNotBuilt},
+    {"post_truck_dat", "PostTruckDATModel", "", "", plain<PostTruckDATModel>},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},
     {"express_code_providers", "ExpressCodeProviderModel", "", "", plain<ExpressCodeProviderModel>},
     {"transponders", "TransponderModel", "", "", plain<TransponderModel>},

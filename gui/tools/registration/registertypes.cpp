@@ -103,6 +103,7 @@
 #include "gui/models/loadboards/loadboardmodel.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/loadboards/loadboards.h"
+#include "gui/models/loadboards/posttruckdatmodel.h"
 #include "gui/models/shop/logtablemodel.h"
 #include "gui/quickitems/images/imageitem.h"
 #include "gui/quickitems/documents/pdfviewhelper.h"
@@ -272,6 +273,7 @@ void registerTypes()
     qmlRegisterType<PartnerShipsDialogModel>(kModels, 1, 0, "PartnerShipsDialogModel");
     qmlRegisterType<LateReasonListModel>(kModels, 1, 0, "LateReasonListModel");
     qmlRegisterType<NachaFilesModel>(kModels, 1, 0, "NachaFilesModel");
+    qmlRegisterType<PostTruckDATModel>(kModels, 1, 0, "PostTruckDATModel");
     qmlRegisterType<ScheduledShortListModel>(kModels, 1, 0, "ScheduledShortListModel");
     qmlRegisterType<ScheduleSendModel>(kModels, 1, 0, "ScheduleSendModel");
     qmlRegisterType<ResetPasswordModel>(kModels, 1, 0, "ResetPasswordModel");

@@ -646,9 +646,12 @@ Item {
 
                 Loader {
                     required property int row
+                    required property var displayValue
 
-                    source: "qrc:/qml/pages/loadboards/BookCellDelegate.qml"
+                    source: "qrc:/qml/components/table/delegates/BookCellDelegate.qml"
                     onLoaded: {
+                        item.displayValue = Qt.binding(function() { return displayValue })
+                        item.delegateEnabled = Qt.binding(function() { return root.delegateEnabled })
                         item.color = Qt.binding(function() {
                             if (root.selection.selectedRows.indexOf(row) >= 0)
                                 return "#0D98DA"
