@@ -327,7 +327,7 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
 void EdiRoutes::checkProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
 {
     requireOwnRecord(ctx, body, u"companyId"_s, u"companies"_s, u"invoicing company"_s);
-    if (!before.isEmpty() && !body.contains(u"url"_s))
+    if (!body.contains(u"url"_s))
         return;
     const QUrl url(body.value(u"url"_s).toString().trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls as Controls
-import QtQuick.Layouts
 import "../../pages/edit/preferences" as Preferences
 
 // The company's EDI provider accounts above its EDI partnerships: each list adds,
 // edits and deletes its records at once through its editor in a popup, and is
 // asked again after every popup and every delete.
-ColumnLayout {
+Item {
     id: root
 
     // The preferences model, which deletes the records.
@@ -18,42 +17,54 @@ ColumnLayout {
     readonly property alias providersPopup: providersPopup
     readonly property alias partnershipsPopup: partnershipsPopup
 
-    spacing: 5
+    implicitWidth: Math.max(providersGroup.implicitWidth, partnershipsGroup.implicitWidth)
+    implicitHeight: providersGroup.implicitHeight + partnershipsGroup.implicitHeight + column.spacing + 5
 
-    Controls.GroupBox {
-        objectName: "providersGroup"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredHeight: 1
-        title: qsTr("Providers")
+    Column {
+        id: column
 
-        Preferences.ProviderAccountsTab {
-            id: providersList
+        // The two boxes share the height; the lower one keeps 5 pixels below it.
+        readonly property real groupHeight: Math.max(0, (root.height - spacing - 5) / 2)
 
-            anchors.fill: parent
-            editModel: root.editModel
-            listModel: root.ediProvidersModel
-            popup: providersPopup
-            deleteOperation: "deleteEdiApiKey"
+        anchors.fill: parent
+        spacing: 5
+
+        Controls.GroupBox {
+            id: providersGroup
+
+            objectName: "providersGroup"
+            width: column.width
+            height: column.groupHeight
+            title: qsTr("Providers")
+
+            Preferences.ProviderAccountsTab {
+                id: providersList
+
+                anchors.fill: parent
+                editModel: root.editModel
+                listModel: root.ediProvidersModel
+                popup: providersPopup
+                deleteOperation: "deleteEdiApiKey"
+            }
         }
-    }
 
-    Controls.GroupBox {
-        objectName: "partnershipsGroup"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredHeight: 1
-        Layout.bottomMargin: 5
-        title: qsTr("Partnerships")
+        Controls.GroupBox {
+            id: partnershipsGroup
 
-        Preferences.ProviderAccountsTab {
-            id: partnershipsList
+            objectName: "partnershipsGroup"
+            width: column.width
+            height: column.groupHeight
+            title: qsTr("Partnerships")
 
-            anchors.fill: parent
-            editModel: root.editModel
-            listModel: root.ediPartnershipsModel
-            popup: partnershipsPopup
-            deleteOperation: "deleteEdiPartnership"
+            Preferences.ProviderAccountsTab {
+                id: partnershipsList
+
+                anchors.fill: parent
+                editModel: root.editModel
+                listModel: root.ediPartnershipsModel
+                popup: partnershipsPopup
+                deleteOperation: "deleteEdiPartnership"
+            }
         }
     }
 

@@ -95,7 +95,8 @@ Item {
         function labels(editor, anyField) {
             const grid = field(editor.item, anyField).parent
             const texts = []
-            for (const child of grid.children) {
+            for (let i = 0; i < grid.children.length; ++i) {
+                const child = grid.children[i]
                 if (child.objectName === "" && typeof child.text === "string")
                     texts.push(child.text)
             }
@@ -132,7 +133,7 @@ Item {
         }
 
         function rowsOf(collection) {
-            return PageStandIn.rows(collection + "/list?limit=0")
+            return PageStandIn.record(collection + "/list?limit=0").items || []
         }
 
         // Switched off when the page is made, the entry stays hidden and nothing is listed.
@@ -232,8 +233,11 @@ Item {
             verify(shown.every(function(t) { return t.indexOf("EDI DORMANT") < 0 }), shown.join("|"))
             PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "edi-partnership-providers")
+            const cancel = field(editor, "cancelButton")
             keyClick(Qt.Key_Escape)
-            mouseClick(field(editor, "cancelButton"))
+            if (tab.partnershipsPopup.opened)
+                mouseClick(cancel)
+            verify(!tab.partnershipsPopup.opened)
             PageStandIn.send("DELETE", "edi-providers/" + awake, {})
             PageStandIn.send("DELETE", "edi-providers/" + dormant, {})
         }
@@ -254,6 +258,8 @@ Item {
             typeInto(field(editor.item, "apiKey").textField, secret)
             PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "edi-provider-new")
+            const company = companies.filter(function(c) { return String(c.id) === editor.editModel.companyId })[0]
+            verify(company !== undefined)
             let asked = PageStandIn.requests("edi-providers/list", "GET")
             mouseClick(field(editor, "okButton"))
             tryVerify(function() { return !tab.providersPopup.opened }, 10000)
@@ -261,7 +267,7 @@ Item {
             tryVerify(function() { return PageStandIn.requests("edi-providers/list", "GET") > asked }, 5000)
             const provider = rowsOf("edi-providers").filter(function(r) { return r.name === "WALK EDI" })[0]
             verify(provider !== undefined)
-            compare(provider.companyName, companies[0].name)
+            compare(provider.companyName, company.name)
             compare(provider.hasApiKey, true)
 
             // Reopened: the key field is empty, says a key is kept, and is no longer required.
@@ -304,9 +310,18 @@ Item {
             verify(partnership !== undefined)
             selectRow(tab.partnershipsList, partnership.id)
             compare(tab.partnershipsList.table.columnText(1), "WALK EDI")
-            compare(tab.partnershipsList.table.columnText(4), "1 hour")
+            // The interval's column, hidden at first, shown as the column chooser shows it.
+            const columns = tab.partnershipsList.listModel.columns()
+            const hiddenRole = 260
+            compare(columns.data(columns.index(4, 0), hiddenRole), true)
+            columns.setData(columns.index(4, 0), false, hiddenRole)
+            tab.partnershipsList.listModel.select()
+            selectRow(tab.partnershipsList, partnership.id)
+            tryVerify(function() { return tab.partnershipsList.table.columnText(4) === "1 hour" }, 5000,
+                      [0, 1, 2, 3, 4].map(function(c) { return tab.partnershipsList.table.columnText(c) }).join("|"))
             PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "edi-tab-walk")
+            columns.setData(columns.index(4, 0), true, hiddenRole)
 
             // The key is in no list or record the server gives out.
             for (const path of ["edi-providers/list?limit=0", "edi-providers/" + provider.id])
