@@ -40,12 +40,14 @@ Item {
             TestRights.set(4, [])
             TestRights.setUserId(7)
             PageStandIn.clearScripts()
-            Config.setValue(Config.EdiTendersEnabled, "1")
-            Config.setValue(Config.UppercaseFields, "1")
+            // The company's switch as the server gives it, never a value of this computer's own.
+            PageStandIn.setServerValue(Config.EdiTendersEnabled, "1")
+            // Typed names upper-cased, as a company has it by default.
+            PageStandIn.setServerValue(Config.UppercaseFields, "1")
         }
 
         function cleanupTestCase() {
-            Config.setValue(Config.EdiTendersEnabled, "0")
+            PageStandIn.applyLoginConfig()
         }
 
         function spy(target, signalName) {
@@ -145,14 +147,14 @@ Item {
         }
 
         function test_hiddenWhileSwitchedOff(data) {
-            Config.setValue(Config.EdiTendersEnabled, data.edi)
+            PageStandIn.setServerValue(Config.EdiTendersEnabled, data.edi)
             const asked = PageStandIn.requests("edi-providers/list", "GET")
             const window = openWindow()
             compare(window.item.tabPanelModel.data[ediRow].visible, data.shown)
             compare(window.item.ediTab, null)
             compare(PageStandIn.requests("edi-providers/list", "GET"), asked)
             // Read once: switching it on the open page changes nothing.
-            Config.setValue(Config.EdiTendersEnabled, data.edi === "1" ? "0" : "1")
+            PageStandIn.setServerValue(Config.EdiTendersEnabled, data.edi === "1" ? "0" : "1")
             compare(window.item.tabPanelModel.data[ediRow].visible, data.shown)
         }
 
