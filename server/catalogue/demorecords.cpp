@@ -1154,6 +1154,13 @@ void DemoRecords::seedDemo(ServerContext &server)
         const qint64 logisticsMain =
             seed(*server.records, server.media, DemoSeed::kLogisticsTenant, now, staff.mid(0, 1), 24, 1);
         EdiDemo::seed(*server.records, DemoSeed::kFreightTenant, now);
+        // The demo EDI accounts hold an API key each, kept enciphered like every secret.
+        if (server.cipher) {
+            const CollectionSchema &edi = *server.records->catalogue().find(u"edi-providers"_s);
+            server.records->database().exec(
+                u"UPDATE %1 SET \"apiKey\" = ? WHERE tenant_id = ?"_s.arg(edi.storageTable()),
+                {server.cipher->encryptToBase64(SecureRandom::token(16)), DemoSeed::kFreightTenant});
+        }
         // Types created from now on follow the demo's own.
         for (const QString &path : {u"company-document-types"_s, u"driver-document-types"_s}) {
             if (const CollectionSchema *schema = server.records->catalogue().find(path))

@@ -333,7 +333,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .rightKey(u"edit"_s, RightsGuard::administratorKey())
         .rightKey(u"delete"_s, RightsGuard::administratorKey())
         .rightKey(u"import"_s, RightsGuard::administratorKey())
-        .fields(u"name active:bool companyName"_s);
+        .fields(u"name active:bool companyId:int url"_s)
+        .secrets(u"apiKey"_s)
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .checkWrite(&EdiRoutes::checkProviderWrite)
+        .checkDelete(&EdiRoutes::checkProviderDelete);
 }
 
 } // namespace standin

@@ -62,8 +62,10 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
 
     const QList<qint64> providers = store.insertMany(
         *catalogue.find(u"edi-providers"_s), scope,
-        {{{u"name"_s, u"SPS Commerce"_s}, {u"active"_s, true}, {u"companyName"_s, companies.first().value(u"name"_s)}},
-         {{u"name"_s, u"Orderful"_s}, {u"active"_s, true}, {u"companyName"_s, companies.first().value(u"name"_s)}}});
+        {{{u"name"_s, u"SPS Commerce"_s}, {u"active"_s, true}, {u"companyId"_s, companies.first().value(u"id"_s)},
+          {u"url"_s, u"https://api.spscommerce.com/edi/v1"_s}},
+         {{u"name"_s, u"Orderful"_s}, {u"active"_s, true}, {u"companyId"_s, companies.first().value(u"id"_s)},
+          {u"url"_s, u"https://api.orderful.com/v3"_s}}});
     const QList<qint64> partnerships = store.insertMany(
         *catalogue.find(u"edi-partnerships"_s), scope,
         {{{u"providerId"_s, providers.value(0)}, {u"customerId"_s, customers.at(0).value(u"id"_s)},

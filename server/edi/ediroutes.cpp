@@ -1,6 +1,7 @@
 #include "server/edi/ediroutes.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/shopvalues.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -10,6 +11,9 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+
+#include <QJsonDocument>
+#include <QUrl>
 
 #include <optional>
 
@@ -158,6 +162,28 @@ Response partnershipChoices(RequestContext &ctx)
     return Response::json(rows);
 }
 
+// 400 unless the id the body sends for `key` (when it sends one other than 0) names
+// a record of the caller's company in `target`.
+void requireOwnRecord(RequestContext &ctx, const QJsonObject &body, const QString &key, const QString &target,
+                      const QString &what)
+{
+    if (!body.contains(key))
+        return;
+    const qint64 id = ShopValues::idValue(body.value(key), key);
+    if (id == 0)
+        return;
+    RecordScope plain;
+    plain.tenant = ctx.session.tenant;
+    if (!RecordAccess::store(ctx).exists(ediSchema(ctx, target), plain, id))
+        throw ApiError(400, u"\"%1\" names no %2 of this company."_s.arg(key, what));
+}
+
+void checkPartnershipWrite(RequestContext &ctx, const QJsonObject &, const QJsonObject &body)
+{
+    requireOwnRecord(ctx, body, u"providerId"_s, u"edi-providers"_s, u"EDI provider"_s);
+    requireOwnRecord(ctx, body, u"customerId"_s, u"customers"_s, u"customer"_s);
+}
+
 QString textOf(const QJsonObject &record, const QString &key)
 {
     const QJsonValue value = record.value(key);
@@ -178,10 +204,11 @@ void EdiRoutes::declare(CollectionCatalogue &catalogue)
         .rightKey(u"import"_s, RightsGuard::administratorKey())
         // "partnershipId" is the partnership's identifier at the provider, a text.
         .fields(u"providerId customerId partnershipId:text updateInterval sendUpdatesOnDispatch:bool"_s)
-        .keyedCodes(u"updateInterval"_s, u"15=FifteenMinutes 30=ThirtyMinutes 60=OneHour 120=TwoHours "
+        .keyedCodes(u"updateInterval"_s, u"0=None 15=FifteenMinutes 30=ThirtyMinutes 60=OneHour 120=TwoHours "
                                           u"180=ThreeHours 240=FourHours 1440=OneDay"_s)
         .lookup(u"providerName"_s, u"providerId"_s, u"edi-providers"_s, u"name"_s)
-        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s);
+        .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
+        .checkWrite(&checkPartnershipWrite);
 
     // The stops of a tender, its type as the key text of the order stop types, in route order.
     catalogue.declare(kStops).rights(u"tenders"_s).sort(u"priority"_s)
@@ -295,6 +322,29 @@ qint64 EdiRoutes::makeOrder(RequestContext &ctx, const QJsonObject &tender, QJso
     }
     store.update(orders, scope, orderId, {{u"stopsCount"_s, QString::number(priority)}}, author);
     return orderId;
+}
+
+void EdiRoutes::checkProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    requireOwnRecord(ctx, body, u"companyId"_s, u"companies"_s, u"invoicing company"_s);
+    if (!body.contains(u"url"_s))
+        return;
+    const QUrl url(body.value(u"url"_s).toString().trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s) || url.host().isEmpty())
+        throw ApiError(400, u"\"url\" must be an http or https address."_s);
+}
+
+void EdiRoutes::checkProviderDelete(RequestContext &ctx, const QJsonObject &provider)
+{
+    ListRequest request;
+    request.fields = {u"id"_s};
+    request.limit = 1;
+    request.search = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{u"providerId"_s, QJsonObject{{u"$eq"_s, provider.value(u"id"_s)}}}})
+            .toJson(QJsonDocument::Compact));
+    if (!RecordAccess::store(ctx).list(ediSchema(ctx, kPartnerships), partnerScope(ctx), request, false).items.isEmpty())
+        throw ApiError(409, u"The EDI provider still has partnerships: delete them first."_s);
 }
 
 } // namespace standin

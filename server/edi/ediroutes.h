@@ -30,6 +30,12 @@ public:
     // The order an accepted tender becomes, with the tender's stops; `warnings`
     // gets one text per stop that could not be taken over. Returns the order's id.
     static qint64 makeOrder(RequestContext &ctx, const QJsonObject &tender, QJsonArray &warnings);
+
+    // Before a provider account is written: its invoicing company must be one of the
+    // caller's company, the url it sends an http or https address (400 otherwise).
+    static void checkProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
+    // A provider that partnerships still go through stays (409).
+    static void checkProviderDelete(RequestContext &ctx, const QJsonObject &provider);
 };
 
 } // namespace standin

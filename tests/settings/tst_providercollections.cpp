@@ -30,6 +30,9 @@ private slots:
     void secretMustBeText();
     void apiKeysAreMadeByTheServer();
     void eldAccountIsThePickersOne();
+    void ediRefusals_data();
+    void ediRefusals();
+    void ediListsFollowRenames();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &headers) const
@@ -48,7 +51,18 @@ private:
     StandInServer m_server;
     Headers m_admin;
     Headers m_dispatcher;
+    Headers m_otherAdmin;
 };
+
+namespace {
+
+qint64 firstIdOf(const StandInServer &server, const QString &collection, const Headers &headers)
+{
+    return server.call("GET", collection + QStringLiteral("/list?limit=1&page=1&sort=id||ASC"), {}, headers)
+        .object().value("items").toArray().first().toObject().value("id").toInteger();
+}
+
+} // namespace
 
 void TestProviderCollections::initTestCase()
 {
@@ -58,6 +72,8 @@ void TestProviderCollections::initTestCase()
     m_dispatcher = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kDispatcher),
                                                                  m_server.demoPassword(), StandInServer::kFreightTenant));
     QVERIFY(!m_admin.isEmpty() && !m_dispatcher.isEmpty());
+    m_otherAdmin = StandInServer::sessionHeaders(m_server.signIn(QString::fromLatin1(StandInServer::kAdministrator),
+                                                                 m_server.demoPassword(), StandInServer::kLogisticsTenant));
 }
 
 QString TestProviderCollections::stored(const QString &collection, const QString &field, qint64 id) const
@@ -133,6 +149,8 @@ void TestProviderCollections::secretsAreWriteOnly_data()
                                               << QJsonObject{{"name", "DAT two"}, {"provider", "DAT"}, {"clientId", "c-1"}};
     QTest::newRow("fuel card password") << "fuel-card-providers" << "password"
                                         << QJsonObject{{"name", "Comdata two"}, {"provider", "Comdata"}, {"login", "cd"}};
+    QTest::newRow("EDI API key") << "edi-providers" << "apiKey"
+                                 << QJsonObject{{"name", "SPS two"}, {"url", "https://edi.example/v1"}};
 }
 
 void TestProviderCollections::secretsAreWriteOnly()
@@ -265,6 +283,135 @@ void TestProviderCollections::eldAccountIsThePickersOne()
     QCOMPARE(send("PUT", QStringLiteral("eld-providers/%1").arg(id), {{"active", false}}, m_admin).status, 200);
     QVERIFY(!pickerIds("drivers").contains(id));
     QCOMPARE(get(QStringLiteral("main/rovilo-view/%1").arg(id)).status, 404);
+}
+
+void TestProviderCollections::ediRefusals_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    // "%provider" and "%partnership" stand for a fresh record of each.
+    QTest::addColumn<QString>("path");
+    // Values of "%company", "%customer", "%provider" and the other tenant's "%otherCompany",
+    // "%otherCustomer", "%otherProvider" are put in for those texts.
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<bool>("asDispatcher");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QJsonObject provider{{"name", "EDI X"}, {"companyId", "%company"}, {"url", "https://edi.example"}};
+    const QJsonObject partnership{{"providerId", "%provider"}, {"customerId", "%customer"}, {"partnershipId", "P-X"},
+                                  {"updateInterval", "OneHour"}};
+    const auto with = [](QJsonObject object, const char *key, const QJsonValue &value) {
+        object.insert(QLatin1String(key), value);
+        return object;
+    };
+    QTest::newRow("company of another tenant") << QByteArray("POST") << "edi-providers"
+        << with(provider, "companyId", "%otherCompany") << false << 400 << "\"companyId\" names no invoicing company";
+    QTest::newRow("company of none") << QByteArray("POST") << "edi-providers" << with(provider, "companyId", 999999)
+        << false << 400 << "\"companyId\" names no invoicing company";
+    QTest::newRow("company id as text") << QByteArray("PUT") << "%provider" << with(provider, "companyId", "abc")
+        << false << 400 << "\"companyId\" must be a record id";
+    QTest::newRow("file url") << QByteArray("POST") << "edi-providers" << with(provider, "url", "file:///etc/passwd")
+        << false << 400 << "\"url\" must be an http or https address";
+    QTest::newRow("script url") << QByteArray("PUT") << "%provider" << with(provider, "url", "javascript:alert(1)")
+        << false << 400 << "\"url\" must be an http or https address";
+    QTest::newRow("no url") << QByteArray("POST") << "edi-providers" << with(provider, "url", QJsonValue::Null)
+        << false << 400 << "\"url\" must be an http or https address";
+    QTest::newRow("active as text") << QByteArray("PUT") << "%provider" << with(provider, "active", "yes")
+        << false << 400 << "active";
+    QTest::newRow("provider by a dispatcher") << QByteArray("POST") << "edi-providers" << provider << true << 403 << "";
+    QTest::newRow("provider of another tenant") << QByteArray("POST") << "edi-partnerships"
+        << with(partnership, "providerId", "%otherProvider") << false << 400 << "\"providerId\" names no EDI provider";
+    QTest::newRow("customer of none") << QByteArray("PUT") << "%partnership"
+        << with(partnership, "customerId", 999999) << false << 400 << "\"customerId\" names no customer";
+    QTest::newRow("customer of another tenant") << QByteArray("POST") << "edi-partnerships"
+        << with(partnership, "customerId", "%otherCustomer") << false << 400 << "\"customerId\" names no customer";
+    QTest::newRow("interval unknown") << QByteArray("POST") << "edi-partnerships"
+        << with(partnership, "updateInterval", "Hourly") << false << 400 << "updateInterval";
+    QTest::newRow("interval minutes unlisted") << QByteArray("PUT") << "%partnership"
+        << with(partnership, "updateInterval", 45) << false << 400 << "updateInterval";
+    QTest::newRow("partnership by a dispatcher") << QByteArray("PUT") << "%partnership" << partnership << true << 403 << "";
+    QTest::newRow("provider with partnerships") << QByteArray("DELETE") << "%provider" << QJsonObject() << false << 409
+        << "The EDI provider still has partnerships";
+}
+
+// Each refusal answers with its message and leaves the stored records as they were.
+void TestProviderCollections::ediRefusals()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(bool, asDispatcher);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(!m_otherAdmin.isEmpty());
+    const QHash<QString, qint64> ids{
+        {"%company", firstIdOf(m_server, "companies", m_admin)},
+        {"%customer", firstIdOf(m_server, "customers", m_admin)},
+        {"%provider", firstIdOf(m_server, "edi-providers", m_admin)},
+        {"%otherCompany", firstIdOf(m_server, "companies", m_otherAdmin)},
+        {"%otherCustomer", firstIdOf(m_server, "customers", m_otherAdmin)},
+        {"%otherProvider", send("POST", "edi-providers", {{"name", "Elsewhere"}, {"url", "https://edi.example"}},
+                                m_otherAdmin).object().value("id").toInteger()},
+    };
+    for (const qint64 id : ids)
+        QVERIFY(id > 0);
+    QVERIFY(ids.value("%otherCompany") != ids.value("%company"));
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (ids.contains(it.value().toString()))
+            it.value() = ids.value(it.value().toString());
+    }
+    // A fresh provider with one partnership, so that nothing depends on earlier rows.
+    const qint64 provider = send("POST", "edi-providers", {{"name", "EDI FRESH"}, {"companyId", ids.value("%company")},
+                                                           {"url", "https://edi.example"}}, m_admin).object().value("id").toInteger();
+    const qint64 partnership = send("POST", "edi-partnerships", {{"providerId", provider},
+                                                                 {"customerId", ids.value("%customer")},
+                                                                 {"partnershipId", "P-FRESH"}}, m_admin)
+                                   .object().value("id").toInteger();
+    QVERIFY(provider > 0 && partnership > 0);
+    if (path == QLatin1String("%provider"))
+        path = QStringLiteral("edi-providers/%1").arg(provider);
+    else if (path == QLatin1String("%partnership"))
+        path = QStringLiteral("edi-partnerships/%1").arg(partnership);
+    const QString collection = path.section(QLatin1Char('/'), 0, 0);
+    const QByteArray before = get(collection + QStringLiteral("/list?limit=0&page=1&sort=id||ASC")).body;
+
+    const Reply reply = method == "DELETE" ? m_server.call(method, path, {}, asDispatcher ? m_dispatcher : m_admin)
+                                           : send(method, path, body, asDispatcher ? m_dispatcher : m_admin);
+    QCOMPARE(reply.status, status);
+    QVERIFY2(reply.object().value("message").toString().contains(message), reply.body.constData());
+    QCOMPARE(get(collection + QStringLiteral("/list?limit=0&page=1&sort=id||ASC")).body, before);
+
+    m_server.call("DELETE", QStringLiteral("edi-partnerships/%1").arg(partnership), {}, m_admin);
+    QCOMPARE(m_server.call("DELETE", QStringLiteral("edi-providers/%1").arg(provider), {}, m_admin).status, 200);
+}
+
+// The lists show the names of the company and the customer as they are now.
+void TestProviderCollections::ediListsFollowRenames()
+{
+    const qint64 company = send("POST", "companies", {{"name", "EDI BILLING OLD"}}, m_admin).object().value("id").toInteger();
+    const qint64 customer = send("POST", "customers", {{"name", "EDI SHIPPER OLD"}}, m_admin).object().value("id").toInteger();
+    QVERIFY(company > 0 && customer > 0);
+    const qint64 provider = send("POST", "edi-providers", {{"name", "EDI RENAMED"}, {"companyId", company},
+                                                           {"url", "http://edi.example"}}, m_admin).object().value("id").toInteger();
+    const qint64 partnership = send("POST", "edi-partnerships", {{"providerId", provider}, {"customerId", customer},
+                                                                 {"partnershipId", "P-RENAME"}, {"updateInterval", 60}},
+                                    m_admin).object().value("id").toInteger();
+    QVERIFY(provider > 0 && partnership > 0);
+    QCOMPARE(send("PUT", QStringLiteral("companies/%1").arg(company), {{"name", "EDI BILLING NEW"}}, m_admin).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("customers/%1").arg(customer), {{"name", "EDI SHIPPER NEW"}}, m_admin).status, 200);
+    QCOMPARE(send("PUT", QStringLiteral("edi-providers/%1").arg(provider), {{"name", "EDI RENAMED 2"}}, m_admin).status, 200);
+
+    const auto row = [this](const QString &collection, qint64 id) {
+        const QString search = QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral(R"({"id":{"$eq":%1}})").arg(id)));
+        return get(collection + QStringLiteral("/list?limit=0&page=1&search=") + search)
+            .object().value("items").toArray().first().toObject();
+    };
+    QCOMPARE(row("edi-providers", provider).value("companyName").toString(), QStringLiteral("EDI BILLING NEW"));
+    const QJsonObject listed = row("edi-partnerships", partnership);
+    QCOMPARE(listed.value("customerName").toString(), QStringLiteral("EDI SHIPPER NEW"));
+    QCOMPARE(listed.value("providerName").toString(), QStringLiteral("EDI RENAMED 2"));
+    // Written as minutes, kept and listed as the interval's key.
+    QCOMPARE(listed.value("updateInterval").toString(), QStringLiteral("OneHour"));
+    QCOMPARE(listed.value("partnershipId").toString(), QStringLiteral("P-RENAME"));
 }
 
 QTEST_GUILESS_MAIN(TestProviderCollections)

@@ -237,7 +237,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
-    QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"),
+    QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("EdiProvider"), QStringLiteral("EdiPartnershipModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"), QStringLiteral("PostTruckDATModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
@@ -928,6 +928,9 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("express code type") << int(C::ExpressCodeType) << "Relay" << "Relay Lumper Codes";
     QTest::newRow("express code type none") << int(C::ExpressCodeType) << "None" << " ";
     QTest::newRow("express code type unknown") << int(C::ExpressCodeType) << "Comchek" << "";
+    QTest::newRow("EDI update interval") << int(C::EdiUpdateInterval) << "OneDay" << "24 hours";
+    QTest::newRow("EDI update interval none") << int(C::EdiUpdateInterval) << "None" << "None";
+    QTest::newRow("EDI update interval as minutes") << int(C::EdiUpdateInterval) << "60" << "";
     QTest::newRow("trailer type") << int(C::TrailerType) << "CN" << "Conestoga";
     QTest::newRow("trailer type unknown") << int(C::TrailerType) << "ZZ" << "";
     QTest::newRow("trailer type other case") << int(C::TrailerType) << "cn" << "";

@@ -55,6 +55,8 @@
 #include "gui/models/shop/transitionordermodel.h"
 #include "gui/models/shop/workordermodel.h"
 #include "gui/models/tenders/tendermodel.h"
+#include "gui/models/tenders/edipartnershipmodel.h"
+#include "gui/models/tenders/ediprovider.h"
 #include "gui/models/trailers/trailerchargemodel.h"
 #include "gui/models/trailers/trailerinspectionmodel.h"
 #include "gui/models/trailers/trailermodel.h"
@@ -221,8 +223,8 @@ const EditEntry kEditors[] = {
     {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},
     {"tenders", "TenderModel", "", "", plain<TenderModel>},
-    {"edi_providers", "EdiProvider", "", "", kNotBuilt},
-    {"edi_partnerships", "EdiPartnershipModel", "", "", kNotBuilt},
+    {"edi_providers", "EdiProvider", "", "", plain<EdiProvider>},
+    {"edi_partnerships", "EdiPartnershipModel", "", "", plain<EdiPartnershipModel>},
     {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},
     {"loadboard_providers", "LoadBoardProviderModel", "", "", kNotBuilt},
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", plain<RateConfParsePreviewModel>},

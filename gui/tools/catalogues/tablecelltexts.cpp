@@ -35,6 +35,7 @@
 #include "gui/models/tables/celltextregistry.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/models/tenders/tendermodel.h"
+#include "gui/models/tenders/edipartnershipmodel.h"
 #include "gui/models/trailers/trailerinspectionmodel.h"
 #include "gui/models/trailers/trailerrecurringchargemodel.h"
 #include "gui/models/trucks/truckinspectionmodel.h"
@@ -127,4 +128,5 @@ void TableCellTexts::registerAll()
     add<FuelCardModel::PageProvider>(Column::FuelCardsPageProvider, &FuelCardModel::fuelCardProviderText);
     add<FuelCardTransactionsModel::Type>(Column::FuelCardTransactionType, &fuelTransactionCategoryText);
     add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
+    add<EdiPartnershipModel::UpdateInterval>(Column::EdiUpdateInterval, &EdiPartnershipModel::updateIntervalText);
 }

@@ -68,6 +68,7 @@
 #include "gui/models/tenders/partnershipsdialogmodel.h"
 #include "gui/models/tenders/rejectreasonsmodel.h"
 #include "gui/models/tenders/tendermodel.h"
+#include "gui/models/tenders/edipartnershipmodel.h"
 #include "gui/models/tenders/tenderslistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
@@ -375,6 +376,7 @@ void registerTypes()
     registerEnums(LoadBoardModel::staticMetaObject, "BookStatus");
     registerEnums(LoadBoardProviderModel::staticMetaObject, "LoadBoardProvider");
     registerEnums(ExpressCodeProviderModel::staticMetaObject, "ExpressCodeProvider");
+    registerEnums(EdiPartnershipModel::staticMetaObject, "EdiPartnershipModel");
     registerEnums(SettlementModel::staticMetaObject, "SettlementType");
     registerEnums(ResetPasswordModel::staticMetaObject, "Step");
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");

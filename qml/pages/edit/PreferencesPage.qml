@@ -4,6 +4,7 @@ import tms.models 1.0
 import tms.utils 1.0
 import "../../components/widgets" as Widgets
 import "preferences" as Preferences
+import "../../components/tabs" as Tabs
 
 // The company's preferences in one editor window: a tab per area, each content
 // bound to the preferences model, saved together by the window. The Accounting,
@@ -20,6 +21,7 @@ EditPage {
     readonly property Item messageTemplatesTab: messagesTemplateLoader.item
     readonly property Item shopTab: shopLoader.item
     readonly property Item tmsAdminTab: tmsAdminLoader.item
+    readonly property Item ediTab: ediLoader.item
 
     // Makes a tab's content, once.
     function createContent(loader) {
@@ -344,6 +346,11 @@ EditPage {
             id: ediLoader
 
             active: false
+            sourceComponent: Tabs.EdiTab {
+                editModel: root.editModel
+                ediProvidersModel: root.editModel ? root.editModel.ediProvidersModel : null
+                ediPartnershipsModel: root.editModel ? root.editModel.ediPartnershipsModel : null
+            }
         }
         Loader {
             id: loadBoardProvidersLoader

@@ -174,8 +174,8 @@ Item {
             compare(elements.length, tabTexts.length)
             for (let i = 0; i < tabTexts.length; ++i)
                 compare(elements[i].text, tabTexts[i])
-            // EDI keeps its place (13th) while its content is not there: Load Boards stays 14th.
-            compare(elements[12].visible, false)
+            // EDI, 13th, shows with its switch; Load Boards stays 14th.
+            compare(elements[12].visible, data.edi === "1")
             compare(elements[13].text, "Load Boards")
             compare(elements[16].visible, data.hideShop !== "1")
             compare(elements[18].visible, data.userId === 0)
@@ -761,9 +761,10 @@ Item {
         // A tab's account list, its account selected (the list asked again until it shows it).
         function accountsTab(window, data) {
             showTab(window, data.row)
-            const tab = window.item.contentStack.children[data.row].item
-            verify(tab !== null, data.tag)
-            return tab
+            const content = window.item.contentStack.children[data.row].item
+            verify(content !== null, data.tag)
+            // The EDI tab holds two lists.
+            return data.list ? content[data.list] : content
         }
 
         // The list was asked exactly once more than before: a later query of the
@@ -807,6 +808,12 @@ Item {
                     built: true},
                 {tag: "tolls", row: 11, popup: "tollProvidersPopup", loader: "tollProvidersLoader",
                     collection: "toll-providers", width: 400, height: 300, closes: true, onSave: false},
+                {tag: "edi providers", row: 12, list: "providersList", popup: "ediProvidersPopup",
+                    loader: "ediProvidersLoader", collection: "edi-providers", width: 400, height: 250, closes: true,
+                    onSave: false, built: true, record: {name: "SPARE EDI", url: "https://edi.example"}},
+                {tag: "edi partnerships", row: 12, list: "partnershipsList", popup: "ediPartnershipsPopup",
+                    loader: "ediPartnershipsLoader", collection: "edi-partnerships", width: 400, height: 250,
+                    closes: true, onSave: false, built: true, record: {partnershipId: "SPARE-EDI"}},
                 {tag: "load boards", row: 13, popup: "loadBoardProviderPopup", loader: "loadBoardProviderLoader",
                     collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false},
                 {tag: "api keys", row: 17, popup: "apiKeysPopup", loader: "apiKeysEditLoader",
@@ -818,7 +825,7 @@ Item {
         // (Fuel Cards on its saves), nothing asked after Escape, and the delete of
         // the selected account on Yes.
         function test_accountTabs(data) {
-            const id = PageStandIn.create(data.collection, {name: "Spare " + data.tag})
+            const id = PageStandIn.create(data.collection, data.record || {name: "Spare " + data.tag})
             verify(id > 0)
             const window = openWindow()
             const tab = accountsTab(window, data)
