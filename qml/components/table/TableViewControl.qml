@@ -628,10 +628,14 @@ Item {
                 roleValue: 73
 
                 Loader {
-                    required property int row
+                    id: acceptRejectCell
 
-                    source: "qrc:/qml/pages/loadboards/AcceptRejectCellDelegate.qml"
+                    required property int row
+                    required property var displayValue
+
+                    source: "qrc:/qml/components/table/delegates/AcceptRejectCellDelegate.qml"
                     onLoaded: {
+                        item.displayValue = Qt.binding(function() { return acceptRejectCell.displayValue })
                         item.color = Qt.binding(function() {
                             return root.selection.selectedRows.indexOf(row) >= 0 ? "#0D98DA"
                                                                                  : row % 2 === 1 ? "#e7f5fb" : "#ffffff"
