@@ -636,6 +636,7 @@ Item {
                     source: "qrc:/qml/components/table/delegates/AcceptRejectCellDelegate.qml"
                     onLoaded: {
                         item.displayValue = Qt.binding(function() { return acceptRejectCell.displayValue })
+                        item.implicitHeight = Qt.binding(function() { return root.rowsHeight })
                         item.color = Qt.binding(function() {
                             return root.selection.selectedRows.indexOf(row) >= 0 ? "#0D98DA"
                                                                                  : row % 2 === 1 ? "#e7f5fb" : "#ffffff"

@@ -28,7 +28,8 @@ Controls.Dialog {
 
     modal: true
     width: 300
-    height: Math.min(400, rows.contentHeight + header.height + cancelButton.height + 50)
+    // The list's content is measured once its rows exist; until then each row counts its own height.
+    height: Math.min(400, Math.max(rows.contentHeight, rows.count * 30 - 10) + header.height + cancelButton.height + 50)
     anchors.centerIn: parent
     closePolicy: Controls.Popup.NoAutoClose
     padding: 10
@@ -121,6 +122,8 @@ Controls.Dialog {
                             }
 
                             MouseArea {
+                                readonly property alias toolTip: statusTip
+
                                 objectName: "statusHover" + processingRow.index
                                 anchors.fill: parent
                                 hoverEnabled: true
@@ -131,11 +134,10 @@ Controls.Dialog {
                                     statusTip.visible = true
                                 }
                                 onExited: statusTip.visible = false
-                            }
-                            Controls.ToolTip {
-                                id: statusTip
 
-                                objectName: "statusToolTip" + processingRow.index
+                                Controls.ToolTip {
+                                    id: statusTip
+                                }
                             }
                         }
                     }

@@ -29,7 +29,8 @@ Controls.Dialog {
 
     modal: true
     width: 500
-    height: Math.min(400, rows.contentHeight + 5 * rows.count + 120)
+    // The list's content is measured once its rows exist; until then each row counts its own height.
+    height: Math.min(400, Math.max(rows.contentHeight, rows.count * d.rowHeight) + 5 * rows.count + 120)
     anchors.centerIn: parent
     closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
@@ -47,6 +48,7 @@ Controls.Dialog {
 
         readonly property int loadNumberRole: Qt.UserRole + 2
         readonly property int reasonRole: Qt.UserRole + 3
+        readonly property int rowHeight: 30
         // The code chosen in each row's field, kept apart from the fields so that
         // rows scrolled out of view are checked as well; empty once a field's text
         // is edited after its choice.
@@ -111,6 +113,7 @@ Controls.Dialog {
                 required property string reason
 
                 width: rows.width
+                height: d.rowHeight
 
                 C.TextField {
                     Layout.preferredWidth: 120
