@@ -18,6 +18,7 @@ Item {
     height: 800
 
     property Component tendersPage: Qt.createComponent("qrc:/qml/pages/tenders/TendersPage.qml")
+    property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
 
     Component {
         id: rejectDialogComponent
@@ -335,6 +336,84 @@ Item {
                 compare(PageStandIn.record("edi-tenders/" + id).reason, "MPW")
             page.controller.filter = TenderFilters.Rejected
             tryVerify(function() { return rowOf(page, ids[0]) >= 0 }, 10000)
+        }
+
+        function openTender(id, width) {
+            verify(frame.status === Component.Ready, frame.errorString())
+            const page = createTemporaryObject(frame, root, {name: "tenders", title: "Tender", width: width, height: 700})
+            verify(page !== null && page.item !== null)
+            page.load(String(id))
+            tryCompare(page.editModel, "loading", false, 10000)
+            tryCompare(page.editModel, "loadNumber", "TP-1", 10000)
+            return page
+        }
+
+        // The left area in one column up to 800 px, in two above, and back.
+        function test_tenderPageColumns() {
+            const id = makeTender("TP-1")
+            const page = openTender(id, 1560)
+            const left = findChild(page.item, "leftArea")
+            const leftColumn = findChild(page.item, "leftColumn")
+            const rightColumn = findChild(page.item, "rightColumn")
+            const names = function(column) {
+                const found = []
+                for (let i = 0; i < column.children.length; ++i)
+                    found.push(column.children[i].objectName)
+                return found
+            }
+            tryVerify(function() { return left.width > 0 && left.width <= 800 })
+            compare(names(leftColumn), ["offerSection", "statusSection", "shipperSection", "consigneeSection",
+                                        "financialsSection", "loadSection", "billingSection", "notesSection"])
+            verify(!rightColumn.visible)
+            verify(!findChild(page.item, "orderIdBlank").visible)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tender-one-column")
+
+            page.width = 1700
+            tryVerify(function() { return left.width > 800 })
+            compare(names(leftColumn), ["offerSection", "shipperSection", "financialsSection", "billingSection"])
+            compare(names(rightColumn), ["statusSection", "consigneeSection", "loadSection", "notesSection"])
+            verify(rightColumn.visible)
+            // No order yet: a blank keeps the columns level.
+            verify(findChild(page.item, "orderIdBlank").visible)
+            verify(!findChild(page.item, "orderId").visible)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tender-two-columns")
+
+            page.width = 1100
+            tryVerify(function() { return left.width <= 800 })
+            compare(names(leftColumn).length, 8)
+            verify(!rightColumn.visible)
+        }
+
+        function test_tenderPowerOnly_data() {
+            return [{tag: "power only", powerOnly: true}, {tag: "with trailer", powerOnly: false}]
+        }
+
+        function test_tenderPowerOnly(data) {
+            const id = makeTender("TP-1")
+            compare(PageStandIn.send("PUT", "edi-tenders/" + id, {powerOnly: data.powerOnly}), 200)
+            const page = openTender(id, 1200)
+            compare(page.editModel.powerOnly, data.powerOnly)
+            for (const name of ["trailerNumber", "trailerLength", "trailerHeight", "trailerWidth"])
+                compare(findChild(page.item, name).visible, data.powerOnly)
+        }
+
+        // Accept makes the order; the answer buttons go, the order's id shows.
+        function test_tenderAccept() {
+            const id = makeTender("TP-1")
+            const page = openTender(id, 1700)
+            const accept = findChild(page, "acceptButton")
+            verify(accept.visible)
+            verify(findChild(page, "rejectButton").visible)
+            verify(!findChild(page, "okButton").visible)
+            accept.clicked()
+            tryVerify(function() { return page.editModel.orderId !== "" }, 10000)
+            tryVerify(function() { return !accept.visible }, 10000)
+            verify(!findChild(page, "rejectButton").visible)
+            verify(findChild(page.item, "orderId").visible)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tender-accepted")
         }
 
         Component {
