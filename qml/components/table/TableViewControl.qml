@@ -34,6 +34,8 @@ Item {
     property bool customAnalyticsAction: false
     property bool writeAnalytics: true
     property var selectedId: undefined
+    // Replaces the plain list request of the refresh and the paging when set.
+    property var loadFunction: null
     property list<QtObject> contextMenuItems
     property list<QtObject> tableContextMenuItems
     property alias selection: selectionHelper
@@ -87,6 +89,10 @@ Item {
     }
 
     function load() {
+        if (loadFunction) {
+            loadFunction()
+            return
+        }
         if (model)
             model.select()
         else

@@ -216,16 +216,15 @@ C.Page {
             T.TableViewControl {
                 id: tenderTable
 
-                // The refresh and the paging fetch new tenders first.
-                function load() {
-                    if (model)
-                        model.updateData()
-                }
-
                 objectName: "tenderTable"
                 anchors.fill: parent
                 model: root.tenderModel
                 rowsHeight: 40
+                // The refresh and the paging fetch new tenders first.
+                loadFunction: function() {
+                    if (root.tenderModel)
+                        root.tenderModel.updateData()
+                }
                 columnsEnabled: true
                 showNoResultsPrompt: true
                 verticalScrollBarPolicy: Controls.ScrollBar.AlwaysOff

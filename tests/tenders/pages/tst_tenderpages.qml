@@ -117,6 +117,47 @@ Item {
             PageScreenshot.save(page, "tenders-" + data.tag.replace(/[ ,]+/g, "-"))
         }
 
+        // The pager's refresh has the partners send new tenders before listing.
+        function test_refreshRetrieves() {
+            const page = openPage()
+            const before = PageStandIn.requests("edi-tenders/retrieve", "POST")
+            const refresh = findChild(findChild(page, "tenderTable"), "refreshButton")
+            verify(refresh !== null)
+            verify(refresh.enabled)
+            refresh.clicked()
+
+            tryVerify(function() { return PageStandIn.requests("edi-tenders/retrieve", "POST") === before + 1 }, 10000)
+        }
+
+        // The partnership dialog: made on the first "Reset", Ok only with a mark,
+        // the same dialog with its marks on the next "Reset".
+        function test_resetDialog() {
+            TestRights.setUserId(0)
+            const page = openPage()
+            compare(page.partnershipDialog, null)
+            mouseClick(findChild(page, "resetButton"))
+            const dialog = page.partnershipDialog
+            verify(dialog !== null)
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.title, "Select partnerships to reset...")
+            compare(dialog.standardButtons, Controls.Dialog.Cancel)
+            tryVerify(function() { return dialog.model.rowCount() >= 2 }, 10000)
+            dialog.model.setData(dialog.model.index(1, 0), true, Qt.UserRole + 2)
+            tryCompare(dialog, "standardButtons", Controls.Dialog.Ok | Controls.Dialog.Cancel)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tenders-reset-dialog")
+            const before = PageStandIn.requests("edi-tenders/reset", "POST")
+            dialog.accept()
+            tryVerify(function() { return PageStandIn.requests("edi-tenders/reset", "POST") === before + 1 }, 10000)
+            compare(PageStandIn.lastBody("edi-tenders/reset", "POST").ids, dialog.model.checkedValues())
+            // The administrator holds no staff claim: the refusal is shown.
+            tryVerify(function() { return findChild(page, "pageNotifier").visible }, 10000)
+            tryVerify(function() { return !page.controller.processing }, 10000)
+            mouseClick(findChild(page, "resetButton"))
+            compare(page.partnershipDialog, dialog)
+            compare(dialog.model.checkedValues().length, 1)
+        }
+
         // A row's own button, the checked rows in table order, or the current row.
         function test_rejectRoads_data() {
             return [{tag: "row button"}, {tag: "checked rows"}, {tag: "current row"}]
