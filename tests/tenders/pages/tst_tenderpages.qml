@@ -340,10 +340,15 @@ Item {
             verify(cancel.enabled)
         }
 
-        // Three ticked tenders rejected for "MPW": three ticks, then under Rejected.
+        // A dispatcher rejects three ticked tenders for "MPW": three ticks, then
+        // they are under Rejected; Delete and Reset are not offered.
         function test_rejectBatch() {
             const ids = [makeTender("RB-1"), makeTender("RB-2"), makeTender("RB-3")]
+            verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, [232, 233]))
+            TestRights.setUserId(7)
             const page = openPage()
+            verify(!findChild(page, "deleteButton").visible)
+            verify(!findChild(page, "resetButton").visible)
             const model = page.tenderModel
             model.select()
             tryVerify(function() { return rowOf(page, ids[2]) >= 0 }, 10000)
