@@ -22,13 +22,18 @@ EditPage {
 
     function arrangeSections() {
         const twoColumns = leftArea.width > widthThreshold
+        // Taken out first, so that each column gets its sections in display order.
+        for (let i = 0; i < sections.length; ++i)
+            sections[i].parent = stash
         for (let i = 0; i < sections.length; ++i)
             sections[i].parent = twoColumns && i % 2 === 1 ? rightColumn : leftColumn
+        leftColumn.forceLayout()
+        rightColumn.forceLayout()
     }
 
     analyticsName: "Tenders"
 
-    Component.onCompleted: arrangeSections()
+    Component.onCompleted: Qt.callLater(arrangeSections)
 
     Connections {
         target: root.editModel
@@ -59,35 +64,30 @@ EditPage {
             clip: true
             onWidthChanged: {
                 // Crossing into two columns refills both; going back shows all in one.
-                if (width > root.widthThreshold && root.oldWidth <= root.widthThreshold)
-                    root.arrangeSections()
-                else if (width <= root.widthThreshold && root.oldWidth > root.widthThreshold)
-                    root.arrangeSections()
+                // Moved on the next pass, not in the middle of the layout's own.
+                if ((width > root.widthThreshold) !== (root.oldWidth > root.widthThreshold))
+                    Qt.callLater(root.arrangeSections)
                 root.oldWidth = width
             }
 
             Controls.ScrollIndicator.vertical: Controls.ScrollIndicator {}
 
-            RowLayout {
-                width: leftArea.width
+            // Sized here, not by their sections: a positioner leaves out what has no width.
+            Row {
                 spacing: 10
 
                 Column {
                     id: leftColumn
 
                     objectName: "leftColumn"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: root.wide ? (leftArea.width - 10) / 2 : leftArea.width
                     spacing: 10
                 }
                 Column {
                     id: rightColumn
 
                     objectName: "rightColumn"
-                    Layout.alignment: Qt.AlignTop
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: (leftArea.width - 10) / 2
                     visible: root.wide
                     spacing: 10
                 }
@@ -506,6 +506,12 @@ EditPage {
 
     C.MessageNotifier {
         id: notifier
+    }
+
+    Item {
+        id: stash
+
+        visible: false
     }
 
     TenderParts.RejectTenderDialog {

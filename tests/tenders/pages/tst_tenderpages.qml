@@ -417,6 +417,7 @@ Item {
 
             page.width = 1700
             tryVerify(function() { return left.width > 800 })
+            tryCompare(rightColumn.children, "length", 4)
             compare(names(leftColumn), ["offerSection", "shipperSection", "financialsSection", "billingSection"])
             compare(names(rightColumn), ["statusSection", "consigneeSection", "loadSection", "notesSection"])
             verify(rightColumn.visible)
@@ -428,8 +429,17 @@ Item {
 
             page.width = 1100
             tryVerify(function() { return left.width <= 800 })
-            compare(names(leftColumn).length, 8)
+            tryCompare(leftColumn.children, "length", 8)
+            compare(names(leftColumn), ["offerSection", "statusSection", "shipperSection", "consigneeSection",
+                                        "financialsSection", "loadSection", "billingSection", "notesSection"])
             verify(!rightColumn.visible)
+            // Each section below the one before it, none on top of another.
+            for (let i = 1; i < leftColumn.children.length; ++i) {
+                const above = leftColumn.children[i - 1]
+                verify(leftColumn.children[i].y >= above.y + above.height, leftColumn.children[i].objectName)
+            }
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tender-one-column-again")
         }
 
         function test_tenderPowerOnly_data() {
@@ -443,6 +453,8 @@ Item {
             compare(page.editModel.powerOnly, data.powerOnly)
             for (const name of ["trailerNumber", "trailerLength", "trailerHeight", "trailerWidth"])
                 compare(findChild(page.item, name).visible, data.powerOnly)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "tender-" + data.tag.replace(/ /g, "-"))
         }
 
         // Accept makes the order; the answer buttons go, the order's id shows.
