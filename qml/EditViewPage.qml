@@ -178,7 +178,9 @@ C.Page {
             checkRights()
             if (!root.editModel)
                 return
-            const component = Qt.createComponent(root.editModel.viewSource)
+            // A page may be named without its ".qml" (the tender's is).
+            const source = String(root.editModel.viewSource)
+            const component = Qt.createComponent(source.endsWith(".qml") ? source : source + ".qml")
             if (component.status !== Component.Ready) {
                 console.warn(component.errorString())
                 return

@@ -536,6 +536,7 @@ bool RightsChecker::hasRight(const QString &right) const
 void RightsChecker::setUserId(uint userId)
 {
     m_userId = userId;
+    m_hasUserId = true;
 }
 
 void RightsChecker::setUserType(int userType)

@@ -292,6 +292,8 @@ public:
     Q_INVOKABLE bool hasRight(const QString &right) const;
 
     uint userId() const { return m_userId; }
+    // Whether a sign-in has set the user id: before one, userId() is 0 as well.
+    bool hasUserId() const { return m_hasUserId; }
     int userType() const { return m_userType; }
 
     void setUserId(uint userId);
@@ -313,6 +315,7 @@ private:
 
     GroupNode *m_root = nullptr;
     uint m_userId = 0;
+    bool m_hasUserId = false;
     int m_userType = 0;
     QString m_bits;
     QList<RightDefinition> m_catalogue;

@@ -374,6 +374,23 @@ void generateImages(Generator &g)
         p.setPen(QPen(navy, 2.5, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(8, 1), QPointF(8, 40));
     });
+    // The outcome of one tender of a batch: done, or done with errors or warnings.
+    g.picture(folder, "verified", QSize(20, 20), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#37bc9b"));
+        p.drawEllipse(QRectF(1, 1, 18, 18));
+        p.setPen(line(Qt::white, 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(5.5, 10.5), QPointF(8.5, 13.5), QPointF(14.5, 6.5)}));
+    });
+    g.picture(folder, "unverified", QSize(20, 20), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#e9573f"));
+        p.drawEllipse(QRectF(1, 1, 18, 18));
+        p.setPen(line(Qt::white, 2.2));
+        p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
+        p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+    });
     g.picture(folder, "close_white", QSize(15, 15), [&](QPainter &p) {
         p.setPen(line(QColor("#FEFEFE"), 1.8));
         p.drawLine(QPointF(3.5, 3.5), QPointF(11.5, 11.5));

@@ -2273,6 +2273,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"trackingDuration"_s, 48}, {u"trackingInterval"_s, 30}, {u"orderCreated"_s, true},
                  {u"emailTo"_s, emailTo}}});
         const QList<qint64> tenders = generated.value(u"edi-tenders"_s);
+        // No generated tender waits for its partnership to send it again.
+        for (const qint64 tender : tenders)
+            store.update(*store.catalogue().find(u"edi-tenders"_s), scope, tender, {{u"resent"_s, false}}, author);
         if (!tenders.isEmpty()) {
             store.update(*store.catalogue().find(u"edi-tenders"_s), scope, tenders.first(),
                          {{u"status"_s, u"Available"_s}, {u"rejected"_s, false}}, author);

@@ -305,11 +305,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .internal();
 
     // Tenders are read with the view right and answered (accepted, rejected) with the other;
-    // their stops and partnerships are declared with the EDI partner (server/edi/).
+    // only the service's staff delete them. Their stops and partnerships are declared
+    // with the EDI partner (server/edi/).
     catalogue.declare(u"edi-tenders"_s).rights(u"tenders"_s).sort(u"offerDate||DESC"_s)
         .rightKey(u"add"_s, u"tenders_accept_reject"_s)
         .rightKey(u"edit"_s, u"tenders_accept_reject"_s)
-        .rightKey(u"delete"_s, u"tenders_accept_reject"_s)
+        .rightKey(u"delete"_s, QLatin1String(RightsGuard::kStaffClaim))
         .fields(u"offerDate:datetime offerExpiration:datetime loadNumber rate:real "
                 u"loadedMiles:real invoicingCompanyName customerName shipperName shipperCity "
                 u"shipperState shipperCountry shipperZip pickupDateFrom:datetime "
@@ -320,6 +321,8 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // What the tender record reads besides the list: its places, parties, trailer and answer.
         .fields(u"pickupId deliveryId invoicingCompanyId billCustomerId partnershipId trailerNumber "
                 u"trailerLength:int trailerHeight:int trailerWidth:int reason reasonDescription"_s)
+        // Set by a reset of its partnership: the partner hands the tender over again.
+        .fields(u"resent:bool"_s)
         // The list's status filters send the numbers of the client's tender states.
         .keyedCodes(u"status"_s, u"0=Available 1=Canceled 4=Updated"_s)
         .queryHook(&EdiRoutes::tenderListQuery)

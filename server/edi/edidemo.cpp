@@ -180,7 +180,16 @@ void EdiDemo::seed(const RecordStore &store, const QString &tenant, const QDateT
         {"EDI-40106", 2, 0, -1, 1400, 450, "DV", "Available", false, false, -30},
         {"EDI-40107", 0, 2, 4, 2900, 1050, "R", "Updated"},
     };
-    for (const DemoTender &demo : more) {
+    // A day's worth of open offers: enough for a batch and a second page of the list.
+    const DemoTender open[] = {
+        {"EDI-40301", 0, 2, 1, 1950, 700, "DV", "Available"}, {"EDI-40302", 1, 0, 2, 2250, 830, "R", "Available"},
+        {"EDI-40303", 2, 1, 2, 1650, 560, "F", "Available"},  {"EDI-40304", 3, 2, 3, 2800, 1020, "DV", "Available"},
+        {"EDI-40305", 0, 1, 3, 1450, 480, "DV", "Available"}, {"EDI-40306", 1, 2, 4, 2550, 940, "R", "Available"},
+        {"EDI-40307", 2, 3, 4, 1750, 610, "F", "Available"},  {"EDI-40308", 3, 1, 5, 3050, 1130, "DV", "Available"},
+    };
+    QList<DemoTender> added(std::begin(more), std::end(more));
+    added.append(QList<DemoTender>(std::begin(open), std::end(open)));
+    for (const DemoTender &demo : added) {
         const QJsonObject tender = tenderOf(demo);
         const qint64 id = store.insertMany(tenders, scope, {tender}).value(0);
         QList<QJsonObject> rows;

@@ -140,8 +140,59 @@ Response retrieveQueued(RequestContext &ctx)
             store.remove(ediSchema(ctx, kQueue), scope, queued.value(u"id"_s).toInteger(), author);
             ++retrieved;
         }
+        // The tenders a reset marked come again as a fresh offer, with their ids kept.
+        ListRequest resent;
+        resent.fields = {u"id"_s, u"resent"_s};
+        resent.sort = {{u"id"_s, false}};
+        for (const QJsonValue &value : store.list(ediSchema(ctx, kTenders), scope, resent, false).items) {
+            if (!value.toObject().value(u"resent"_s).toBool())
+                continue;
+            store.update(ediSchema(ctx, kTenders), scope, value.toObject().value(u"id"_s).toInteger(),
+                         {{u"resent"_s, false},
+                          {u"offerDate"_s, scope.now.toUTC().toString(Qt::ISODate)},
+                          {u"offerExpiration"_s, scope.now.addDays(2).toUTC().toString(Qt::ISODate)}},
+                         author);
+            ++retrieved;
+        }
     });
     return Response::json(QJsonObject{{u"retrieved"_s, retrieved}, {u"warnings"_s, QJsonArray()}});
+}
+
+// POST "edi-tenders/reset" {"ids": [partnership ids]}: the service's staff have the
+// partners send the tenders of those partnerships again on the next fetch.
+Response resetRetrieved(RequestContext &ctx)
+{
+    RightsGuard::requireKey(ctx.session, QLatin1String(RightsGuard::kStaffClaim),
+                            u"reset the retrieval of EDI tenders"_s);
+    RecordStore &store = RecordAccess::store(ctx);
+    const QJsonValue ids = ctx.jsonObject().value(u"ids"_s);
+    if (!ids.isArray())
+        throw ApiError(400, u"\"ids\" must be a list of partnership ids."_s);
+    const RecordScope scope = partnerScope(ctx);
+    QList<qint64> partnerships;
+    for (const QJsonValue &id : ids.toArray()) {
+        const qint64 number = id.isDouble() ? id.toInteger(-1) : -1;
+        if (number <= 0 || double(number) != id.toDouble())
+            throw ApiError(400, u"\"ids\" must be a list of partnership ids."_s);
+        if (!store.exists(ediSchema(ctx, kPartnerships), scope, number))
+            throw ApiError(400, u"There is no partnership %1."_s.arg(number));
+        partnerships.append(number);
+    }
+    const ChangeAuthor author = RecordAccess::author(ctx);
+    int marked = 0;
+    store.transaction([&] {
+        for (const qint64 partnership : partnerships) {
+            ListRequest request;
+            request.fields = {u"id"_s};
+            const RecordScope owned = ownedBy(scope, u"partnershipId"_s, partnership);
+            for (const QJsonValue &value : store.list(ediSchema(ctx, kTenders), owned, request, false).items) {
+                store.update(ediSchema(ctx, kTenders), scope, value.toObject().value(u"id"_s).toInteger(),
+                             {{u"resent"_s, true}}, author);
+                ++marked;
+            }
+        }
+    });
+    return Response::json(QJsonObject{{u"marked"_s, marked}, {u"warnings"_s, QJsonArray()}});
 }
 
 // GET "edi-partnerships": the partnerships to choose from, {"id", "partnershipId"} each.
@@ -229,6 +280,7 @@ void EdiRoutes::install(Router &router)
 {
     router.get(kPartnerships, [](RequestContext &ctx) { return partnershipChoices(ctx); });
     router.post(u"edi-tenders/retrieve"_s, [](RequestContext &ctx) { return retrieveQueued(ctx); });
+    router.post(u"edi-tenders/reset"_s, [](RequestContext &ctx) { return resetRetrieved(ctx); });
     router.post(u"edi-tenders/:id/retrieve"_s, [](RequestContext &ctx) { return retrieveTender(ctx); });
     router.get(u"edi-tenders/:id/stops"_s, [](RequestContext &ctx) { return tenderStops(ctx); });
 }

@@ -1246,9 +1246,10 @@ void TestServerLists::everyDeclaredKeyIsKnown()
             actions << RightsGuard::Action::Add << RightsGuard::Action::Edit << RightsGuard::Action::Delete;
         for (const RightsGuard::Action action : actions) {
             const QString key = RightsGuard::key(*schema, action);
-            // The administrators' key names no right on purpose.
+            // The administrators' key and the staff claim name no right on purpose.
             for (const QString &one : key.split(QLatin1Char('|')))
-                QVERIFY2(RightsGuard::rightNumber(one) >= 0 || one == RightsGuard::administratorKey(),
+                QVERIFY2(RightsGuard::rightNumber(one) >= 0 || one == RightsGuard::administratorKey()
+                             || one == QLatin1String(RightsGuard::kStaffClaim),
                          qPrintable(name + QStringLiteral(": ") + key));
         }
         // The comments, files and photos of read-only records are changed by administrators alone.

@@ -161,6 +161,7 @@ private slots:
         addType("tms.models", "SmartReportModel", Creatable);
 
         addType("tms.controllers", "OrderPlanning", Creatable);
+        addType("tms.controllers", "Tenders", Creatable);
         addType("tms.controllers", "LoadBoards", Creatable);
         addType("tms.controllers", "MovementsHistory", Creatable);
         addType("tms.controllers", "BillingProviderHelper", Creatable);
@@ -252,6 +253,7 @@ private slots:
         addType("tms.enums", "TenderFilters", EnumHolder, "TenderFilters.Expired", 5);
         addType("tms.enums", "SettlementItems", EnumHolder, "SettlementItems.Hidden", 2);
         addType("tms.enums", "TenderModel", EnumHolder, "TenderModel.Updated", 4);
+        addType("tms.enums", "ProcessingTenderStatus", EnumHolder, "ProcessingTenderStatus.Canceled", 5);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);
         addType("tms.enums", "TrailerRecurringCharge", EnumHolder, "TrailerRecurringCharge.Biweekly", 2);

@@ -81,4 +81,17 @@ QPair<uint, QString> RejectTenderListModel::takeFirst()
     return {entry.id, entry.reasonCode};
 }
 
+std::optional<QString> RejectTenderListModel::take(uint id)
+{
+    for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_entries.at(row).id != id)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        const Entry entry = m_entries.takeAt(row);
+        endRemoveRows();
+        return entry.reasonCode;
+    }
+    return std::nullopt;
+}
+
 #include "moc_rejecttenderlistmodel.cpp"

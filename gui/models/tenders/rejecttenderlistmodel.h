@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The tenders waiting to be rejected, each with the reject reason the user picks
 // for it in the reject dialog. Its owner queues the tenders, the dialog sets the
 // reasons, and the sender takes them from the front one by one; a canceled
@@ -30,6 +32,9 @@ public:
     // Removes the front entry and answers its tender id and reason code;
     // an empty queue answers id 0 and an empty code.
     QPair<uint, QString> takeFirst();
+    // Removes the first entry of that tender and answers its reason code; nothing
+    // when the tender has no entry.
+    std::optional<QString> take(uint id);
 
 private:
     struct Entry

@@ -66,9 +66,11 @@
 #include "gui/models/pickers/eldproviderscombobox.h"
 #include "gui/models/pickers/latereasonlistmodel.h"
 #include "gui/models/tenders/partnershipsdialogmodel.h"
+#include "gui/models/tenders/processingtendersdialogmodel.h"
 #include "gui/models/tenders/rejectreasonsmodel.h"
 #include "gui/models/tenders/tendermodel.h"
 #include "gui/models/tenders/edipartnershipmodel.h"
+#include "gui/models/tenders/tenders.h"
 #include "gui/models/tenders/tenderslistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
@@ -284,6 +286,7 @@ void registerTypes()
 
     // 2. tms.controllers (all but FilesViewerController)
     qmlRegisterType<OrderPlanning>(kControllers, 1, 0, "OrderPlanning");
+    qmlRegisterType<Tenders>(kControllers, 1, 0, "Tenders");
     qmlRegisterType<LoadBoards>(kControllers, 1, 0, "LoadBoards");
     qmlRegisterType<MovementsHistory>(kControllers, 1, 0, "MovementsHistory");
     qmlRegisterType<BillingProviderHelper>(kControllers, 1, 0, "BillingProviderHelper");
@@ -371,6 +374,7 @@ void registerTypes()
     registerEnums(TendersListModel::staticMetaObject, "TenderFilters");
     registerEnums(SettlementItemsListModel::staticMetaObject, "SettlementItems");
     registerEnums(TenderModel::staticMetaObject, "TenderModel");
+    registerEnums(ProcessingTendersDialogModel::staticMetaObject, "ProcessingTenderStatus");
     registerEnums(QbProvidersModel::staticMetaObject, "QbProviders");
     registerEnums(LogTableModel::staticMetaObject, "LogOrderType");
     registerEnums(LoadBoardModel::staticMetaObject, "BookStatus");

@@ -34,6 +34,8 @@ Item {
     property bool customAnalyticsAction: false
     property bool writeAnalytics: true
     property var selectedId: undefined
+    // Replaces the plain list request of the refresh and the paging when set.
+    property var loadFunction: null
     property list<QtObject> contextMenuItems
     property list<QtObject> tableContextMenuItems
     property alias selection: selectionHelper
@@ -87,6 +89,10 @@ Item {
     }
 
     function load() {
+        if (loadFunction) {
+            loadFunction()
+            return
+        }
         if (model)
             model.select()
         else
@@ -628,10 +634,15 @@ Item {
                 roleValue: 73
 
                 Loader {
-                    required property int row
+                    id: acceptRejectCell
 
-                    source: "qrc:/qml/pages/loadboards/AcceptRejectCellDelegate.qml"
+                    required property int row
+                    required property var displayValue
+
+                    source: "qrc:/qml/components/table/delegates/AcceptRejectCellDelegate.qml"
                     onLoaded: {
+                        item.displayValue = Qt.binding(function() { return acceptRejectCell.displayValue })
+                        item.implicitHeight = Qt.binding(function() { return root.rowsHeight })
                         item.color = Qt.binding(function() {
                             return root.selection.selectedRows.indexOf(row) >= 0 ? "#0D98DA"
                                                                                  : row % 2 === 1 ? "#e7f5fb" : "#ffffff"

@@ -6,44 +6,79 @@ import ".." as C
 
 // Asks for the EDI reject reason of each tender about to be rejected: one row per
 // entry of `model` (a RejectTenderListModel), each with its load number and a
-// reason picked from the EDI reject reasons. Ok is taken only when every row has
-// a reason; the opener sends the rejections on accepted and clears the list on rejected.
+// reason picked from the EDI reject reasons, the first row's reason copied to the
+// others while "Apply to all" is on. Ok is taken only when every row has a chosen
+// reason; the opener sends the rejections on accepted and clears the list on rejected.
 Controls.Dialog {
     id: root
 
     property QtObject model: null
+    property bool applyFirstReasonToAll: true
     // The EDI reject reasons every row picks from.
     readonly property QtObject reasons: RejectReasonsModel {}
 
+    // Every row from the second on gets the reason.
+    function setReasonToAll(code) {
+        if (!model)
+            return
+        for (let row = 1; row < model.rowCount(); ++row) {
+            model.setReason(row, code)
+            d.codes[row] = code
+        }
+    }
+
     modal: true
     width: 500
-    height: Math.min(400, rows.contentHeight + 5 * rows.count + 120)
+    // The list's content is measured once its rows exist; until then each row counts its own height.
+    height: Math.min(400, Math.max(rows.contentHeight, rows.count * d.rowHeight) + 5 * rows.count + 120)
     anchors.centerIn: parent
-    closePolicy: Controls.Popup.CloseOnEscape
+    closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
-    onAboutToShow: missing.text = ""
+    onAboutToShow: {
+        notifier.hideMessage()
+        // What the rows hold already counts as chosen.
+        const codes = []
+        for (let row = 0; model && row < model.rowCount(); ++row)
+            codes.push(String(model.data(model.index(row, 0), d.reasonRole)))
+        d.codes = codes
+    }
+
+    QtObject {
+        id: d
+
+        readonly property int loadNumberRole: Qt.UserRole + 2
+        readonly property int reasonRole: Qt.UserRole + 3
+        readonly property int rowHeight: 30
+        // The code chosen in each row's field, kept apart from the fields so that
+        // rows scrolled out of view are checked as well; empty once a field's text
+        // is edited after its choice.
+        property var codes: []
+
+        function missingLines() {
+            const lines = []
+            for (let row = 0; root.model && row < root.model.rowCount(); ++row) {
+                if (!d.codes[row])
+                    lines.push(root.model.data(root.model.index(row, 0), loadNumberRole) + ": "
+                               + qsTr("Please choose rejection reason"))
+            }
+            return lines
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 5
+        spacing: 0
 
         C.Label {
+            objectName: "rejectHeader"
             Layout.preferredHeight: 30
-            text: rows.count > 1 ? qsTr("Please choose rejection reasons") : qsTr("Please choose rejection reason")
+            text: qsTr("Please choose rejection reason") + (rows.count > 1 ? "s" : "")
             font.bold: true
             font.pixelSize: 14
         }
-        C.Label {
-            id: missing
-
-            objectName: "missingReasons"
-            Layout.fillWidth: true
-            visible: text !== ""
-            color: "#EB5858"
-            wrapMode: Text.WordWrap
-        }
         RowLayout {
             Layout.fillWidth: true
+            Layout.topMargin: 10
 
             C.Label {
                 Layout.minimumWidth: 120
@@ -71,32 +106,54 @@ Controls.Dialog {
             Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
             delegate: RowLayout {
+                id: reasonRow
+
                 required property int index
                 required property string loadNumber
                 required property string reason
 
                 width: rows.width
+                height: d.rowHeight
 
                 C.TextField {
                     Layout.preferredWidth: 120
                     isReadOnly: true
-                    text: parent.loadNumber
+                    text: reasonRow.loadNumber
                 }
                 C.SuggestionEditField {
                     id: reasonField
 
-                    objectName: "reason" + parent.index
+                    objectName: "reason" + reasonRow.index
                     Layout.fillWidth: true
                     mandatory: true
                     expandEnabled: true
-                    itemId: parent.reason
+                    enabled: reasonRow.index === 0 || !root.applyFirstReasonToAll
+                    itemId: reasonRow.reason
                     model: SuggestionsListFilterModel {
                         model: root.reasons
                         searchText: reasonField.text
                     }
                     onItemIdChanged: {
-                        if (itemId !== "" && itemId !== parent.reason)
-                            root.model.setReason(parent.index, itemId)
+                        d.codes[reasonRow.index] = itemId
+                        if (itemId === "" || itemId === reasonRow.reason)
+                            return
+                        const code = itemId
+                        root.model.setReason(reasonRow.index, code)
+                        if (reasonRow.index === 0 && root.applyFirstReasonToAll)
+                            root.setReasonToAll(code)
+                        itemId = Qt.binding(function() { return reasonRow.reason })
+                    }
+                }
+                C.CheckBox {
+                    objectName: "applyToAll"
+                    visible: reasonRow.index === 0 && rows.count > 1
+                    text: qsTr("Apply to all")
+                    checked: root.applyFirstReasonToAll
+                    onToggled: {
+                        root.applyFirstReasonToAll = checked
+                        checked = Qt.binding(function() { return root.applyFirstReasonToAll })
+                        if (checked && reasonRow.reason !== "")
+                            root.setReasonToAll(reasonRow.reason)
                     }
                 }
             }
@@ -108,14 +165,10 @@ Controls.Dialog {
             objectName: "rejectOk"
             text: qsTr("Ok")
             onClicked: {
-                const lines = []
-                for (let row = 0; row < rows.count; ++row) {
-                    const index = root.model.index(row, 0)
-                    if (String(root.model.data(index, Qt.UserRole + 3)) === "")
-                        lines.push(root.model.data(index, Qt.UserRole + 2) + ": " + qsTr("Please choose rejection reason"))
-                }
-                missing.text = lines.join("\n")
-                if (lines.length === 0)
+                const lines = d.missingLines()
+                if (lines.length > 0)
+                    notifier.showError(lines.join("\n"))
+                else
                     root.accept()
             }
         }
@@ -124,5 +177,11 @@ Controls.Dialog {
             text: qsTr("Cancel")
             onClicked: root.reject()
         }
+    }
+
+    C.MessageNotifier {
+        id: notifier
+
+        objectName: "rejectNotifier"
     }
 }
