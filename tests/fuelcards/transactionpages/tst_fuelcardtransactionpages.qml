@@ -176,6 +176,7 @@ Item {
 
         function test_cardAndState() {
             const page = openEditor()
+
             const card = field(page.item, "cardNumber")
             typeText(card, "ab-12 c")
             compare(card.text, "AB12C")
@@ -201,6 +202,9 @@ Item {
             compare(item.textField.isReadOnly, data.efs)
             compare(field(page.item, "itemLabel").text, data.efs ? "Item*" : "Item")
             compare(field(page.item, "transactionDate").readOnly, true)
+            compare(field(page.item, "type").currentText, "Fuel")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "fuel-transaction-" + data.tag)
         }
 
         // A ZIP's city and state go into their fields and the model, and the row
