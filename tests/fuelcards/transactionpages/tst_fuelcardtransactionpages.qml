@@ -87,6 +87,13 @@ Item {
                 keyClick(text[i])
         }
 
+        // A few frames first, so that the style's pictures are drawn too.
+        function snap(item, name) {
+            for (let i = 0; i < 3; ++i)
+                PageScreenshot.waitForRendering(item)
+            PageScreenshot.save(item, name)
+        }
+
         function firstId(path, name, value) {
             const items = PageStandIn.record(path + "/list?limit=500&fields=id," + name).items
             for (let i = 0; i < items.length; ++i) {
@@ -149,8 +156,7 @@ Item {
                 compare(control.type, data.mandatory ? 2 : 1, label)
             }
             if (data.tag === "both 0") {
-                PageScreenshot.waitForRendering(page)
-                PageScreenshot.save(page, "fuel-transaction-new")
+                snap(page, "fuel-transaction-new")
             }
         }
 
@@ -203,8 +209,7 @@ Item {
             compare(field(page.item, "itemLabel").text, data.efs ? "Item*" : "Item")
             compare(field(page.item, "transactionDate").readOnly, true)
             compare(field(page.item, "type").currentText, "Fuel")
-            PageScreenshot.waitForRendering(page)
-            PageScreenshot.save(page, "fuel-transaction-" + data.tag)
+            snap(page, "fuel-transaction-" + data.tag)
         }
 
         // A ZIP's city and state go into their fields and the model, and the row
@@ -267,8 +272,7 @@ Item {
             compare(record.analyticsName, data.analytics)
             verify(field(record, "cardNumber").readOnly)
             showRecordTab(page)
-            PageScreenshot.waitForRendering(page)
-            PageScreenshot.save(page, "fuel-transaction-original-" + data.page)
+            snap(page, "fuel-transaction-original-" + data.page)
 
             const reloaded = signalSpy.createObject(root, {target: page.editModel, signalName: "originalTransactionChanged"})
             page.editModel.load(page.editModel.itemId)
@@ -293,8 +297,7 @@ Item {
             tryCompare(loader, "status", Loader.Error)
             showRecordTab(page)
             verify(field(page.item, "recordError").visible)
-            PageScreenshot.waitForRendering(page)
-            PageScreenshot.save(page, "fuel-transaction-original-missing")
+            snap(page, "fuel-transaction-original-missing")
         }
 
         // A loaded text longer than its field goes back whole unless edited.
@@ -380,6 +383,8 @@ Item {
                 {tag: "PPG 3 decimals", values: {tractorFuelPricePerGallon: 3.9491}, name: "tractorFuelPricePerGallon",
                  text: "3.949"},
                 {tag: "gallons 2 decimals", values: {reeferGallons: 3.9491}, name: "reeferGallons", text: "3.95"},
+                {tag: "no oil", values: {}, name: "quartsOil", text: "0.00"},
+                {tag: "no other fuel price", values: {}, name: "otherFuelPricePerGallon", text: "0.000"},
                 {tag: "money 2 decimals", values: {oilAmount: 12.5}, name: "oilAmount", text: "$12.50"},
                 {tag: "base amount", values: {amount: 375.16}, name: "amount", text: "$375.16"}
             ]
@@ -415,8 +420,7 @@ Item {
             field(shown.record, "invoice" in shown.record.editModel ? "invoice" : "unitNumber").forceActiveFocus()
             tryVerify(function() { return control.showsRequired }, 2000, data.name)
             if (data.tag === "Comdata bad state") {
-                PageScreenshot.waitForRendering(shown.page)
-                PageScreenshot.save(shown.page, "fuel-transaction-comdata-highlight")
+                snap(shown.page, "fuel-transaction-comdata-highlight")
             }
         }
 
@@ -551,8 +555,7 @@ Item {
             verify(own !== null, model.rowId(row))
             compare(own.page.parentAnalyticName, page.analyticsName)
             if (data.layout === "moved") {
-                PageScreenshot.waitForRendering(page)
-                PageScreenshot.save(page, "list-" + data.name + "-settlement-first")
+                snap(page, "list-" + data.name + "-settlement-first")
             }
         }
 
