@@ -87,6 +87,8 @@ Controls.TextField {
         property bool scrolling: false
         property bool editReported: false
         property string normalPath
+        // The text last handed in by the model, before maximumLength cut it.
+        property string loaded
         readonly property string stripped: root.text.replace(/[\s$]/g, "")
         readonly property bool latchedRule: root.highlightMandatory
                                             && ((root.mandatory && (stripped === "" || !root.acceptableInput))
@@ -106,6 +108,13 @@ Controls.TextField {
                 root.text = fixed
                 root.cursorPosition = Math.min(cursor, fixed.length)
             }
+        }
+
+        // A loaded value longer than maximumLength is shown cut; it stays whole in
+        // the model until the user changes the text.
+        function keepsLoaded() {
+            return root.maximumLength >= 0 && loaded.length > root.maximumLength
+                    && root.text === loaded.substring(0, root.maximumLength)
         }
 
         function flatten() {
@@ -133,9 +142,10 @@ Controls.TextField {
 
         target: root.bindsText ? root.bindingTarget : null
         name: root.bindingProperty
-        read: function() { return root.text }
+        read: function() { return d.keepsLoaded() ? d.loaded : root.text }
         onReceived: function(value) {
-            root.text = isEmpty(value) ? "" : String(value)
+            d.loaded = isEmpty(value) ? "" : String(value)
+            root.text = d.loaded
         }
     }
 

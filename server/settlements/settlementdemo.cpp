@@ -297,8 +297,16 @@ void SettlementDemo::seedSaved(const RecordStore &store, const QString &tenant, 
                                {u"city"_s, u"Toledo"_s}, {u"state"_s, u"OH"_s}, {u"item"_s, u"ULSD"_s},
                                {u"quantity"_s, 35.0}, {u"settlementId"_s, settlement}};
         };
+        // The settled one came from EFS and keeps EFS's own keys.
+        QJsonObject settledCard = card(day, u"INV-90311"_s, 132.4, held);
+        const QJsonObject efs{{u"provider"_s, u"EfsIMAP"_s}, {u"type"_s, u"Fuel"_s}, {u"fuelCardTransactionId"_s, 10612},
+                              {u"locationName"_s, u"Flying J Toledo"_s}, {u"retailUnitPrice"_s, 3.912},
+                              {u"yourUnitPrice"_s, 3.783}, {u"retailAmount"_s, 136.92}, {u"unitPrice"_s, 3.783},
+                              {u"useType"_s, 1}};
+        for (auto it = efs.begin(); it != efs.end(); ++it)
+            settledCard.insert(it.key(), it.value());
         insert(store, u"fuel-card-transactions"_s, tenant,
-               {card(day, u"INV-90311"_s, 132.4, held), card(today.addDays(-2).toString(Qt::ISODate), u"INV-90877"_s, 98.75, {})});
+               {settledCard, card(today.addDays(-2).toString(Qt::ISODate), u"INV-90877"_s, 98.75, {})});
         insert(store, u"express-codes"_s, tenant,
                {{{u"driverId"_s, driver}, {u"issuedDate"_s, day}, {u"total"_s, 52.0}, {u"void"_s, false},
                  {u"code"_s, u"EX-6120"_s}, {u"refNumber"_s, u"R-3310"_s}, {u"expenseAccount"_s, u"Lumper Fees"_s},

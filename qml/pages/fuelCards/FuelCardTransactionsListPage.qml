@@ -1,6 +1,8 @@
 import QtQuick
-import "qrc:/qml" as Shell
+import "../settlements" as Settlements
 
 // The fuel-card transactions list.
-Shell.TableViewPage {
+Settlements.SettledItemsListPage {
+    settlementColumnId: 19
+    editorName: "fuel_card_transactions"
 }

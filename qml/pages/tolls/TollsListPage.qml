@@ -1,6 +1,8 @@
 import QtQuick
-import "qrc:/qml" as Shell
+import "../settlements" as Settlements
 
 // The toll transactions list.
-Shell.TableViewPage {
+Settlements.SettledItemsListPage {
+    settlementColumnId: 10
+    editorName: "tolls"
 }

@@ -133,6 +133,27 @@ Item {
             compare(spy.count, 1)
         }
 
+        // Shown cut to the limit, kept whole in the record until the user edits it.
+        function test_loadedPastLimit_data() {
+            return [
+                { tag: "left alone", key: -1, text: "abcde", stored: "abcdefgh" },
+                { tag: "edited", key: Qt.Key_Backspace, text: "abcd", stored: "abcd" },
+            ]
+        }
+
+        function test_loadedPastLimit(data) {
+            record.name = "abcdefgh"
+            const control = createTemporaryObject(field, root, { "bindingTarget": record, "bindingProperty": "name",
+                                                                 "maximumLength": 5, "noUpper": true })
+            control.forceActiveFocus()
+            control.cursorPosition = control.text.length
+            if (data.key >= 0)
+                keyClick(data.key)
+            control.focus = false
+            compare(control.text, data.text)
+            compare(record.name, data.stored)
+        }
+
         function test_wrongTypeAndUnbound() {
             record.count = 42
             const control = createTemporaryObject(field, root, { "bindingTarget": record, "bindingProperty": "count" })
