@@ -1,0 +1,285 @@
+import QtQuick
+import QtQuick.Controls as Controls
+import QtTest
+import tms.test 1.0
+import tms.utils 1.0
+import "qrc:/qml/components/rateconfparser" as RateConf
+
+// Rate confirmations dropped on a host: which files open a preview window, which are
+// refused and with what text; the preview page over a demo rate confirmation parsed
+// by the stand-in (its fields, validators, the suggestions swap, remove stop and the
+// parse error that closes the window) and what a saved preview reports.
+Item {
+    id: root
+
+    width: 400
+    height: 300
+
+    readonly property string previewTitle: "Rate Confirmation Parse Preview"
+
+    RateConf.RateConfParser {
+        id: parser
+    }
+
+    SignalSpy {
+        id: errors
+
+        target: parser
+        signalName: "error"
+    }
+
+    SignalSpy {
+        id: created
+
+        target: parser
+        signalName: "orderCreated"
+    }
+
+    TestCase {
+        name: "RateConfDrop"
+        when: windowShown
+
+        property var opened: []
+
+        function init() {
+            verify(PageStandIn.ready)
+            errors.clear()
+            created.clear()
+            parser.dragAndDropEnabled = true
+            parser.openOrderAfterAccept = true
+        }
+
+        function cleanup() {
+            for (const window of opened) {
+                if (window)
+                    window.destroy()
+            }
+            opened = []
+        }
+
+        function dropArea() {
+            const area = findChild(root, "rateConfDropArea")
+            verify(area !== null)
+            return area
+        }
+
+        // One drop of these [name, bytes] files, as the drop area hands them on.
+        function drop(files) {
+            const area = dropArea()
+            area.filesCount = files.length
+            for (const file of files)
+                area.fileDropped(file[0], file[1])
+        }
+
+        function liveWindows() {
+            return WindowFactory.windowsList.filter(function(window) { return !!window && window.visible })
+        }
+
+        function previewWindow(fileName) {
+            const window = WindowFactory.findWindow(root.previewTitle + " - " + fileName)
+            if (window && opened.indexOf(window) < 0)
+                opened.push(window)
+            return window
+        }
+
+        // The parsed preview of a demo rate confirmation dropped under fileName.
+        function parsedPreview(fileName) {
+            drop([[fileName, RateConfFixture.demoPdf("RC-40017")]])
+            const window = previewWindow(fileName)
+            verify(window !== null, fileName)
+            const model = window.page.editModel
+            tryVerify(function() { return !model.loading }, 20000)
+            verify(model.loadNumber !== "")
+            return window
+        }
+
+        function child(item, name) {
+            const found = findChild(item, name)
+            verify(found !== null, name)
+            return found
+        }
+
+        function test_drop_data() {
+            const pdf = RateConfFixture.demoPdf("RC-40017")
+            const many = []
+            for (let i = 0; i < 11; ++i)
+                many.push(["rc-" + i + ".pdf", pdf])
+            return [
+                {tag: "one pdf", files: [["one.pdf", pdf]], previews: ["one.pdf"], errors: []},
+                {tag: "three pdfs", files: [["a.pdf", pdf], ["b.pdf", pdf], ["c.pdf", pdf]],
+                 previews: ["a.pdf", "b.pdf", "c.pdf"], errors: []},
+                {tag: "a pdf named .txt", files: [["scan.txt", pdf]], previews: ["scan.txt"], errors: []},
+                {tag: "a text named .pdf beside a pdf", files: [["notes.pdf", "plain words, no document"],
+                                                               ["real.pdf", pdf]],
+                 previews: ["real.pdf"], errors: ["Not supported format"]},
+                {tag: "eleven files", files: many, previews: [],
+                 errors: many.map(function() { return "Unable to parse more than 10 files simultaneously." })},
+            ]
+        }
+
+        function test_drop(data) {
+            const before = liveWindows().length
+            drop(data.files)
+            compare(errors.count, data.errors.length)
+            for (let i = 0; i < data.errors.length; ++i)
+                compare(errors.signalArguments[i][0], data.errors[i])
+            for (const name of data.previews) {
+                const window = previewWindow(name)
+                verify(window !== null, name)
+                compare(window.title, root.previewTitle + " - " + name)
+            }
+            compare(liveWindows().length, before + data.previews.length)
+        }
+
+        function test_refusesWhileDisabled() {
+            parser.dragAndDropEnabled = false
+            const area = dropArea()
+            compare(area.enabled, false)
+            compare(area.dragAccepted, false)
+            // The area covers the host, not only the parser item.
+            compare(area.parent, root)
+            compare(area.width, root.width)
+        }
+
+        // A saved preview opens the new order (or only reports it when told not to).
+        function test_savedPreview_data() {
+            return [
+                {tag: "opens the order", open: true},
+                {tag: "reports only", open: false},
+            ]
+        }
+
+        function test_savedPreview(data) {
+            parser.openOrderAfterAccept = data.open
+            const window = parsedPreview("saved-" + data.tag + ".pdf")
+            const model = window.page.editModel
+            model.saved(false)
+            compare(created.count, 0)
+            const before = liveWindows()
+            model.saved(true)
+            compare(created.count, 1)
+            compare(created.signalArguments[0][0], String(model.itemId))
+            const added = liveWindows().filter(function(other) { return before.indexOf(other) < 0 })
+            compare(added.length, data.open ? 1 : 0)
+            opened = opened.concat(added)
+        }
+
+        function test_previewForm() {
+            const window = parsedPreview("form.pdf")
+            const page = window.page
+            const model = page.editModel
+            compare(child(page, "loadNumber").text, model.loadNumber)
+            const form = child(page, "previewForm")
+            const pdfView = child(page, "pdfView")
+            verify(form.width > 0)
+            tryCompare(pdfView, "x", child(page, "previewStack").width + 5)
+            PageScreenshot.waitForRendering(form)
+            PageScreenshot.save(window.contentItem, "rateconf-preview-form")
+        }
+
+        function test_validators_data() {
+            return [
+                {tag: "temperature -120", field: "temperatureMin", text: "-120", acceptable: true},
+                {tag: "temperature 45", field: "temperatureMax", text: "45", acceptable: true},
+                {tag: "temperature empty", field: "temperatureMin", text: "", acceptable: true},
+                {tag: "temperature lone minus", field: "temperatureMin", text: "-", acceptable: false},
+                {tag: "temperature 1000", field: "temperatureMax", text: "1000", acceptable: false},
+                {tag: "temperature 4.5", field: "temperatureMin", text: "4.5", acceptable: false},
+                {tag: "mc 12", field: "mcNumber", text: "12", acceptable: false},
+                {tag: "mc 123", field: "mcNumber", text: "123", acceptable: true},
+                {tag: "dot 12", field: "dotNumber", text: "12", acceptable: false},
+                {tag: "dot 123456789", field: "dotNumber", text: "123456789", acceptable: true},
+                {tag: "five e-mails", field: "email", text: "a@x.com,b@x.com,c@x.com,d@x.com,e@x.com",
+                 acceptable: true},
+                {tag: "six e-mails", field: "email", text: "a@x.com,b@x.com,c@x.com,d@x.com,e@x.com,f@x.com",
+                 acceptable: false},
+            ]
+        }
+
+        function test_validators(data) {
+            const window = parsedPreview("validators-" + data.tag + ".pdf")
+            const field = child(window.page, data.field)
+            field.text = data.text
+            compare(field.acceptableInput, data.acceptable)
+        }
+
+        function test_milesAndRpm_data() {
+            return [
+                {tag: "negative miles", rate: 1000, miles: -1, text: "", rpm: 0},
+                {tag: "no miles", rate: 1000, miles: 0, text: "0.000", rpm: 0},
+                {tag: "400 miles", rate: 1000, miles: 400, text: "400.000", rpm: 2.5},
+            ]
+        }
+
+        function test_milesAndRpm(data) {
+            const window = parsedPreview("miles-" + data.tag + ".pdf")
+            const model = window.page.editModel
+            model.rate = data.rate
+            model.loadedMiles = data.miles
+            compare(child(window.page, "loadedMiles").text, data.text)
+            compare(child(window.page, "rpm").money, data.rpm)
+        }
+
+        // The suggestions take the form's place and the document moves left, with Back shown.
+        function test_suggestionsSwap() {
+            const window = parsedPreview("swap.pdf")
+            const page = window.page
+            const stack = child(page, "previewStack")
+            const pdfView = child(page, "pdfView")
+            page.editModel.openSuggestLocationDialog()
+            compare(stack.currentIndex, 1)
+            compare(page.backButtonVisible, true)
+            tryCompare(pdfView, "x", 0)
+            tryCompare(stack, "x", pdfView.width + 5)
+            PageScreenshot.waitForRendering(stack)
+            PageScreenshot.save(window.contentItem, "rateconf-preview-suggestions")
+            page.back()
+            compare(stack.currentIndex, 0)
+            compare(page.backButtonVisible, false)
+            tryCompare(stack, "x", 0)
+            tryCompare(pdfView, "x", stack.width + 5)
+        }
+
+        function test_removeStop() {
+            const window = parsedPreview("remove.pdf")
+            const stops = window.page.editModel.stopsModel
+            const count = stops.rowCount()
+            verify(count >= 2)
+            const dialog = child(window.page, "removeStopDialog")
+            dialog.stopIndex = -1
+            dialog.accept()
+            compare(stops.rowCount(), count)
+            dialog.stopIndex = count - 1
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            tryCompare(dialog, "visible", false)
+            compare(stops.rowCount(), count - 1)
+        }
+
+        // However the error dialog goes, the window goes with it.
+        function test_parseErrorClosesWindow_data() {
+            return [
+                {tag: "ok button", how: "ok"},
+                {tag: "closed without its button", how: "close"},
+                {tag: "outside click", how: "outside"},
+            ]
+        }
+
+        function test_parseErrorClosesWindow(data) {
+            const window = parsedPreview("error-" + data.how + ".pdf")
+            const dialog = child(window.page, "errorsDialog")
+            window.page.editModel.parseError("The document holds no load")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.title, "Finished with errors")
+            compare(dialog.detailedText, "The document holds no load")
+            if (data.how === "ok")
+                dialog.accept()
+            else if (data.how === "close")
+                dialog.close()
+            else
+                mouseClick(dialog.parent, 2, 2)
+            tryCompare(window, "visible", false)
+        }
+    }
+}
