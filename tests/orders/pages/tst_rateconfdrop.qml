@@ -21,6 +21,13 @@ Item {
         id: parser
     }
 
+    Component {
+        id: spyComponent
+
+        SignalSpy {
+        }
+    }
+
     SignalSpy {
         id: errors
 
@@ -162,6 +169,29 @@ Item {
             const added = liveWindows().filter(function(other) { return before.indexOf(other) < 0 })
             compare(added.length, data.open ? 1 : 0)
             opened = opened.concat(added)
+        }
+
+        // The orders list window: drops while the user may add orders, its errors as the
+        // list's, a created order reloads the list; its search dialog works on its model.
+        function test_ordersListPage() {
+            const window = WindowFactory.tableWindow("orders")
+            verify(window !== null)
+            opened.push(window)
+            const page = window.page
+            const list = page.tableModel
+            tryVerify(function() { return page.searchDialog !== null })
+            compare(page.searchDialog.objectName, "ordersSearchDialog")
+            compare(page.searchDialog.ordersModel, list)
+            const pageParser = child(page, "rateConfParser")
+            compare(pageParser.dragAndDropEnabled, page.addButtonVisible)
+            verify(pageParser.dragAndDropEnabled)
+            const listErrors = createTemporaryObject(spyComponent, root, {target: list, signalName: "error"})
+            pageParser.error("Not supported format")
+            compare(listErrors.count, 1)
+            compare(listErrors.signalArguments[0][0], "Not supported format")
+            const lists = PageStandIn.requests("orders/list", "GET")
+            pageParser.orderCreated("1")
+            tryVerify(function() { return PageStandIn.requests("orders/list", "GET") > lists })
         }
 
         function test_previewForm() {
