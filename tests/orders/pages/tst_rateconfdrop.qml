@@ -58,7 +58,7 @@ Item {
 
         function cleanup() {
             for (const window of opened) {
-                if (window)
+                if (window && typeof window.destroy === "function")
                     window.destroy()
             }
             opened = []
@@ -192,6 +192,95 @@ Item {
             const lists = PageStandIn.requests("orders/list", "GET")
             pageParser.orderCreated("1")
             tryVerify(function() { return PageStandIn.requests("orders/list", "GET") > lists })
+        }
+
+        // As a new user: two demo rate confirmations dropped on the orders list open two
+        // previews; one saved with its suggested location opens its order with the document
+        // as its RC; the list is then searched by driver, shipper states and a radius.
+        function test_ordersListWalk() {
+            const window = WindowFactory.tableWindow("orders")
+            verify(window !== null)
+            opened.push(window)
+            const page = window.page
+            const list = page.tableModel
+            tryVerify(function() { return page.searchDialog !== null })
+            const area = child(page, "rateConfDropArea")
+            area.filesCount = 2
+            area.fileDropped("RC-40017.pdf", RateConfFixture.demoPdf("RC-40017"))
+            area.fileDropped("RC-40018.pdf", RateConfFixture.demoPdf("RC-40018"))
+            const first = previewWindow("RC-40017.pdf")
+            const second = previewWindow("RC-40018.pdf")
+            verify(first !== null && second !== null)
+            const model = first.page.editModel
+            tryVerify(function() { return !model.loading && !second.page.editModel.loading }, 20000)
+            PageScreenshot.waitForRendering(first.contentItem)
+            PageScreenshot.save(first.contentItem, "walk-preview-parsed")
+
+            // The window refuses to save without the invoicing company the user has to pick.
+            first.page.saveAndClose()
+            compare(first.page.notifier.text, "Please fill all required fields correctly.")
+            const companies = PageStandIn.rows("companies/invoicing-list")
+            verify(companies.length > 0)
+            child(first.page, "invoicingCompany").itemId = String(companies[0].id)
+            compare(model.invoicingCompanyId, String(companies[0].id))
+            // The first save asks for the stop's location; the suggestion stays chosen.
+            first.page.saveAndClose()
+            tryVerify(function() { return first.page.backButtonVisible }, 20000)
+            compare(child(first.page, "previewStack").currentIndex, 1)
+            PageScreenshot.waitForRendering(first.contentItem)
+            PageScreenshot.save(first.contentItem, "walk-preview-suggestions")
+            const lists = PageStandIn.requests("orders/list", "GET")
+            const before = liveWindows()
+            first.page.saveAndClose()
+            tryVerify(function() { return !model.isNew }, 20000)
+            const id = String(model.itemId)
+            tryVerify(function() { return PageStandIn.requests("orders/list", "GET") > lists })
+            tryVerify(function() { return liveWindows().some(function(other) {
+                return before.indexOf(other) < 0 && other.page && other.page.editModel
+                        && String(other.page.editModel.itemId) === id })
+            }, 20000)
+            opened = opened.concat(liveWindows().filter(function(other) { return before.indexOf(other) < 0 }))
+            const files = PageStandIn.record("orders/" + id + "/files/list?limit=10").items
+            compare(files.length, 1)
+            compare(String(files[0].type), "RC")
+
+            // The list searched three ways, each reloading it with rows.
+            const dialog = page.searchDialog
+            const orders = PageStandIn.record("orders/list?limit=100&fields=id,driverId,pickupId,pickupState").items
+            const driven = orders.filter(function(order) { return Number(order.driverId) > 0 })[0]
+            verify(driven !== undefined)
+            const search = function(fields, check) {
+                const before = PageStandIn.requests("orders/list", "GET")
+                dialog.open()
+                tryCompare(dialog, "opened", true)
+                dialog.reset()
+                for (const name in fields) {
+                    const control = child(dialog.contentItem, name)
+                    if (typeof fields[name] === "object")
+                        control.itemId = fields[name].id
+                    else
+                        control.text = fields[name]
+                }
+                dialog.close()
+                tryCompare(dialog, "opened", false)
+                tryVerify(function() { return PageStandIn.requests("orders/list", "GET") > before })
+                // Reset reloads the list too: the last request is the search's own.
+                tryVerify(check, 10000)
+                tryVerify(function() { return list.rowCount() > 0 }, 10000)
+            }
+            search({driverSearch: {id: driven.driverId}}, function() {
+                return PageStandIn.lastQueryItem("orders/list", "search").indexOf("driverSearchFilter") >= 0
+            })
+            search({pickupStateSearch: "TX, OK"}, function() {
+                return PageStandIn.lastQueryItem("orders/list", "search").indexOf("pickupState") >= 0
+            })
+            search({pickupLocationSearch: {id: driven.pickupId}, pickupRadiusSearch: "50"}, function() {
+                return PageStandIn.lastQueryItem("orders/list", "pickupRadius") === "50"
+                        && PageStandIn.lastQueryItem("orders/list", "pickupLocationId") === String(driven.pickupId)
+            })
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(window.contentItem, "walk-orders-list-radius")
+            compare(PageStandIn.refusals().filter(function(line) { return line.indexOf("orders/list") >= 0 }), [])
         }
 
         function test_previewForm() {
