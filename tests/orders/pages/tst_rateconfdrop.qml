@@ -283,6 +283,50 @@ Item {
             compare(PageStandIn.refusals().filter(function(line) { return line.indexOf("orders/list") >= 0 }), [])
         }
 
+        // Saves a parsed preview as the user would: picks the invoicing company, saves,
+        // keeps the suggested locations and saves again; the new order's id.
+        function savePreview(window) {
+            const model = window.page.editModel
+            const companies = PageStandIn.rows("companies/invoicing-list")
+            verify(companies.length > 0)
+            child(window.page, "invoicingCompany").itemId = String(companies[0].id)
+            window.page.saveAndClose()
+            tryVerify(function() { return window.page.backButtonVisible || !model.isNew }, 20000)
+            if (model.isNew)
+                window.page.saveAndClose()
+            tryVerify(function() { return !model.isNew }, 20000)
+            return String(model.itemId)
+        }
+
+        // On a new order's page a dropped rate confirmation becomes that order in the same
+        // page, no second order window; a saved order's page takes no drops.
+        function test_newOrderPage() {
+            const orderWindow = WindowFactory.editViewWindow("orders", 0)
+            verify(orderWindow !== null)
+            opened.push(orderWindow)
+            const order = orderWindow.page.editModel
+            tryCompare(order, "loading", false, 10000)
+            const orderParser = child(orderWindow.page, "rateConfParser")
+            compare(orderParser.dragAndDropEnabled, true)
+            compare(orderParser.openOrderAfterAccept, false)
+            const area = child(orderWindow.page, "rateConfDropArea")
+            area.filesCount = 1
+            area.fileDropped("on-new-order.pdf", RateConfFixture.demoPdf("RC-40018"))
+            const preview = previewWindow("on-new-order.pdf")
+            verify(preview !== null)
+            tryVerify(function() { return !preview.page.editModel.loading }, 20000)
+            const before = liveWindows().filter(function(other) { return other !== preview })
+            const loadNumber = preview.page.editModel.loadNumber
+            const id = savePreview(preview)
+            tryCompare(order, "itemId", id, 10000)
+            tryCompare(order, "loading", false, 10000)
+            compare(order.isNew, false)
+            compare(order.loadNumber, loadNumber)
+            compare(liveWindows().filter(function(other) { return before.indexOf(other) < 0 }), [])
+            compare(orderParser.dragAndDropEnabled, false)
+            compare(area.enabled, false)
+        }
+
         function test_previewForm() {
             const window = parsedPreview("form.pdf")
             const page = window.page
@@ -294,6 +338,50 @@ Item {
             tryCompare(pdfView, "x", child(page, "previewStack").width + 5)
             PageScreenshot.waitForRendering(form)
             PageScreenshot.save(window.contentItem, "rateconf-preview-form")
+        }
+
+        // A picked customer fills the fields it shows; what its record lacks is emptied.
+        function test_customerPicked() {
+            const customers = PageStandIn.record("customers/list?limit=50&fields=id,name,email,mcNumber").items
+            verify(customers.length > 1)
+            const window = parsedPreview("picked.pdf")
+            const page = window.page
+            const email = child(page, "email")
+            email.text = "someone@example.com"
+            const target = customers.filter(function(customer) {
+                return String(customer.id) !== String(page.editModel.customerModel.itemId)
+            })[0]
+            const legalName = child(page, "legalName")
+            legalName.itemId = String(target.id)
+            tryCompare(child(page, "mcNumber"), "text", target.mcNumber ? String(target.mcNumber) : "")
+            compare(email.text, target.email ? String(target.email) : "")
+            compare(child(page, "addCustomer").enabled, false)
+        }
+
+        // A bill-to party the company does not know yet: its parsed name, then the
+        // customer made from the fields, after which they are no longer edited here.
+        function test_customerCreated() {
+            PageStandIn.script("POST", "orders/parse",
+                               [{status: 200, body: {loadNumber: "NEW-CUST", billToCustomer: {name: "Nobody Yet"}}}])
+            drop([["new-customer.pdf", RateConfFixture.demoPdf("RC-40017")]])
+            const window = previewWindow("new-customer.pdf")
+            verify(window !== null)
+            const page = window.page
+            const customer = page.editModel.customerModel
+            tryVerify(function() { return !page.editModel.loading }, 20000)
+            compare(customer.isNew, true)
+            compare(child(page, "legalName").text, "Nobody Yet")
+            const add = child(page, "addCustomer")
+            compare(add.enabled, true)
+            compare(child(page, "mcNumber").enabled, true)
+            child(page, "mcNumber").text = "123456"
+            const posts = PageStandIn.requests("customers", "POST")
+            add.clicked()
+            tryVerify(function() { return !customer.isNew }, 10000)
+            compare(PageStandIn.requests("customers", "POST"), posts + 1)
+            compare(PageStandIn.lastBody("customers", "POST").name, "Nobody Yet")
+            compare(add.enabled, false)
+            compare(child(page, "mcNumber").enabled, false)
         }
 
         function test_validators_data() {
