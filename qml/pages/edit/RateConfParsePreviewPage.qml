@@ -682,6 +682,7 @@ EditPage {
         Shell.TableViewPage {
             id: locationsPage
 
+            objectName: "locationsPage"
             anchors.fill: parent
             tableModel: TablesFactory.model("locations", locationsPage)
             exportEnabled: false

@@ -384,6 +384,33 @@ Item {
             compare(child(page, "mcNumber").enabled, false)
         }
 
+        // The new customer's address picked from a saved location in the popup.
+        function test_addressFromLocation() {
+            PageStandIn.script("POST", "orders/parse",
+                               [{status: 200, body: {loadNumber: "NEW-ADDR", billToCustomer: {name: "Nobody Yet"}}}])
+            drop([["address.pdf", RateConfFixture.demoPdf("RC-40017")]])
+            const window = previewWindow("address.pdf")
+            verify(window !== null)
+            const page = window.page
+            tryVerify(function() { return !page.editModel.loading }, 20000)
+            compare(page.editModel.customerModel.isNew, true)
+            const location = PageStandIn.record("locations/list?limit=1&fields=id,address,city").items[0]
+            verify(location !== undefined)
+            const popup = child(page, "locationsPopup")
+            const lists = PageStandIn.requests("locations/list", "GET")
+            child(page, "addressSearch").clicked()
+            tryCompare(popup, "opened", true)
+            tryVerify(function() { return PageStandIn.requests("locations/list", "GET") > lists })
+            const locations = child(popup.contentItem, "locationsPage")
+            tryVerify(function() { return locations.tableModel.rowCount() > 0 }, 10000)
+            PageScreenshot.waitForRendering(popup.contentItem)
+            PageScreenshot.save(window.contentItem, "rateconf-preview-locations")
+            locations.rowDoubleClicked(String(location.id))
+            tryCompare(popup, "visible", false)
+            tryCompare(child(page, "address"), "text", String(location.address), 10000)
+            compare(child(page, "city").text, String(location.city))
+        }
+
         function test_validators_data() {
             return [
                 {tag: "temperature -120", field: "temperatureMin", text: "-120", acceptable: true},
