@@ -78,8 +78,9 @@ EditPage {
             }
             root.customer.save()
         }
+        // The new stop's box in the middle of the page (where the form's bounds allow).
         function scrollToStop(item) {
-            const position = stopsGroup.y + item.y - root.height / 2 + item.height / 2
+            const position = item.mapToItem(formColumn, 0, 0).y - root.height / 2 + item.height / 2
             form.contentY = Math.round(Math.max(0, Math.min(position, form.contentHeight - form.height)))
             highlight(stopsGroup)
         }

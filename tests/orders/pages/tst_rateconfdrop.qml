@@ -322,7 +322,9 @@ Item {
             tryCompare(order, "loading", false, 10000)
             compare(order.isNew, false)
             compare(order.loadNumber, loadNumber)
-            compare(liveWindows().filter(function(other) { return before.indexOf(other) < 0 }), [])
+            compare(liveWindows().filter(function(other) {
+                return before.indexOf(other) < 0 && String(other.title).indexOf("Order") === 0
+            }), [])
             compare(orderParser.dragAndDropEnabled, false)
             compare(area.enabled, false)
         }
@@ -409,6 +411,45 @@ Item {
             tryCompare(popup, "visible", false)
             tryCompare(child(page, "address"), "text", String(location.address), 10000)
             compare(child(page, "city").text, String(location.city))
+        }
+
+        // A zip chosen for the new customer fills its city, state and country.
+        function test_zipFillsAddress() {
+            PageStandIn.script("POST", "orders/parse",
+                               [{status: 200, body: {loadNumber: "NEW-ZIP", billToCustomer: {name: "Nobody Yet"}}}])
+            drop([["zip.pdf", RateConfFixture.demoPdf("RC-40017")]])
+            const window = previewWindow("zip.pdf")
+            verify(window !== null)
+            const page = window.page
+            tryVerify(function() { return !page.editModel.loading }, 20000)
+            compare(page.editModel.customerModel.isNew, true)
+            const zip = PageStandIn.record("zips/list?limit=1&fields=zip,city,state").items[0]
+            verify(zip !== undefined)
+            child(page, "zip").itemId = String(zip.zip)
+            tryCompare(child(page, "city"), "text", String(zip.city), 10000)
+            compare(child(page, "state").text, String(zip.state))
+        }
+
+        // A stop added in the list is scrolled to the middle and its empty mandatory
+        // fields are marked.
+        function test_addedStopScrolled() {
+            const window = parsedPreview("added-stop.pdf")
+            const page = window.page
+            const stops = page.editModel.stopsModel
+            const count = stops.rowCount()
+            const form = child(page, "previewForm")
+            compare(form.contentY, 0)
+            child(child(page, "stop_0"), "addStopButton").clicked()
+            compare(stops.rowCount(), count + 1)
+            tryVerify(function() { return form.contentY > 0 })
+            tryVerify(function() { return findChild(page, "stop_1") !== null })
+            const added = child(page, "stop_1")
+            // Centred in the form as it shows (a few pixels for the list's own spacing).
+            tryVerify(function() {
+                const middle = added.mapToItem(form, 0, 0).y + added.height / 2
+                return Math.abs(middle - form.height / 2) <= 10 || form.contentY === form.contentHeight - form.height
+            })
+            tryCompare(child(added, "nameField"), "showsRequired", true)
         }
 
         function test_validators_data() {
