@@ -7,11 +7,13 @@ QtObject {
     id: root
 
     readonly property var dialogs: ({
-        "claims": "components/table/search/dialogs/ClaimsSearchDialog.qml"
+        "claims": "components/table/search/dialogs/ClaimsSearchDialog.qml",
+        "orders": "components/table/search/dialogs/OrdersSearchDialog.qml"
     })
 
     // A new search dialog for the table of tableModel, owned by parent; null for a
-    // table without one or a dialog that does not load.
+    // table without one or a dialog that does not load. A dialog that sends values of
+    // its own beside the filter (ordersModel) gets the table model for them.
     function searchDialog(tableModel, parent) {
         if (!tableModel)
             return null
@@ -24,6 +26,9 @@ QtObject {
                 console.warn(component.errorString())
             return null
         }
-        return component.createObject(parent)
+        const dialog = component.createObject(parent)
+        if (dialog && dialog.ordersModel !== undefined)
+            dialog.ordersModel = tableModel
+        return dialog
     }
 }

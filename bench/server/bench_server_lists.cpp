@@ -73,6 +73,23 @@ bool growOrders(const QString &databaseFile, int count, QString *error)
         ok = ok && q.exec(QStringLiteral("UPDATE rec_orders SET \"loadNumber\" = 'LN' || (500000 + id),"
                                          " \"shipperDateFrom\" = strftime('%Y-%m-%dT%H:%M:%S.000Z', \"shipperDateFrom\","
                                          " '-' || (id % 365) || ' days') WHERE tenant_id = '%1'").arg(tenant));
+        // Every copy in one of the demo orders' groups, as the demo's own orders are, so
+        // that a search by groups meets links in the thousands.
+        if (ok && q.exec(QStringLiteral("SELECT from_path, segment, MIN(to_id), MAX(to_id) FROM record_links"
+                                        " WHERE tenant_id = '%1' AND from_path = 'orders' AND segment LIKE '%group%'"
+                                        " GROUP BY from_path, segment").arg(tenant)) && q.next()) {
+            const QString path = q.value(0).toString();
+            const QString segment = q.value(1).toString();
+            const qint64 first = q.value(2).toLongLong();
+            const qint64 last = q.value(3).toLongLong();
+            q.finish();
+            ok = q.exec(QStringLiteral("INSERT OR IGNORE INTO record_links (tenant_id, from_path, segment, from_id, to_id)"
+                                       " SELECT tenant_id, '%2', '%3', id, CASE WHEN id % 2 = 0 THEN %4 ELSE %5 END"
+                                       " FROM rec_orders WHERE tenant_id = '%1'")
+                            .arg(tenant, path, segment)
+                            .arg(first)
+                            .arg(last));
+        }
         ok = ok && db.commit();
         if (!ok)
             *error = q.lastError().text() + db.lastError().text();

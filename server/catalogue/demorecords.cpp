@@ -2304,7 +2304,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 RecordScope scope;
                 scope.tenant = tenant;
                 ListRequest first;
-                first.limit = 1;
+                first.limit = 2;
                 first.sort = {{u"id"_s, false}};
                 const QJsonArray group = store.list(*catalogue.find(link.to), scope, first, false).items;
                 if (group.isEmpty())
@@ -2312,6 +2312,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 const qint64 groupId = group.first().toObject().value(u"id"_s).toInteger();
                 for (const qint64 id : ids.mid(0, 3))
                     store.link(tenant, link, id, groupId);
+                // The next orders are in the second group, so the orders search by groups
+                // tells one group from two.
+                if (from == QLatin1String("orders") && group.size() > 1) {
+                    for (const qint64 id : ids.mid(3, 3))
+                        store.link(tenant, link, id, group.at(1).toObject().value(u"id"_s).toInteger());
+                }
                 // The first member has the group as its default.
                 const CollectionSchema *members = catalogue.find(from);
                 if (!ids.isEmpty() && members && members->field(u"defaultGroupId"_s))

@@ -68,8 +68,11 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         // The invoice number as the duplicate check filters on it.
         .sameAs(u"qBInvoiceRefNumber"_s, u"invoiceNumber"_s)
         .fields(u"plannedRoutes:json"_s)
-        // What the orders list's search dialog filters on besides the list's columns.
-        .fields(u"createdBy comments externalComments"_s)
+        // What the orders list's search dialog filters on besides the list's columns;
+        // its notes are the order's dispatch and driver notes as the editor stores them.
+        .fields(u"createdBy externalNotes"_s)
+        .sameAs(u"comments"_s, u"dispatchNotes"_s)
+        .sameAs(u"externalComments"_s, u"externalNotes"_s)
         .computed(u"pickupFullAddr"_s, fullAddress(u"pickup"_s))
         .computed(u"deliveryFullAddr"_s, fullAddress(u"delivery"_s))
         // The order's driver as the express code editor reads him: whether he takes

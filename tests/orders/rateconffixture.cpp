@@ -2,10 +2,12 @@
 #include "gui/models/rateconf/rateconfparserstopsmodel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQmlEngine>
 
 // Small filled models for the page tests of the rate confirmation lists:
 //   RateConfFixture.stops(["Pickup", "Stop", "Delivery"]), RateConfFixture.suggestions()
+//   RateConfFixture.demoPdf("RC-40017"): the bytes of a demo rate confirmation
 class RateConfFixture : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,11 @@ public:
                           {"city", "Chicago"}, {"state", "IL"}, {"zip", "60607"}, {"country", "USA"}};
         model->addAddress(1, QStringLiteral("Stop"), stop, {near, other});
         return model;
+    }
+    Q_INVOKABLE QByteArray demoPdf(const QString &load) const
+    {
+        QFile file(QStringLiteral(TMS_RATECONF_DIR "/rate-confirmation-%1.pdf").arg(load));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     Q_INVOKABLE QString currentLocationId(QObject *model, int key) const
     {

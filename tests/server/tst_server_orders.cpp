@@ -394,11 +394,11 @@ void TestServerOrders::badAssignmentFilters()
 }
 
 // The search dialog's fields that are no list columns: who entered the order, its
-// comments and its stops' addresses in one line.
+// dispatch and driver notes (as the editor stores them) and its stops' addresses in one line.
 void TestServerOrders::searchFields()
 {
-    const qint64 made = makeOrder({{"createdBy", 990011}, {"comments", "Gate code 4411"},
-                                   {"externalComments", "Call ahead"}, {"pickupCity", "Amarillo"},
+    const qint64 made = makeOrder({{"createdBy", 990011}, {"dispatchNotes", "Gate code 4411"},
+                                   {"externalNotes", "Call ahead"}, {"pickupCity", "Amarillo"},
                                    {"pickupState", "TX"}, {"pickupZip", "79101"}});
     QVERIFY(made > 0);
     const QStringList filters{R"({"createdBy":{"$eq":990011}})", R"({"comments":{"$cont":"4411"}})",
@@ -409,7 +409,7 @@ void TestServerOrders::searchFields()
                                     + QString::fromLatin1(QUrl::toPercentEncoding(filter)), m_admin);
         QVERIFY2(reply.status == 200, reply.body.constData());
         const QJsonArray rows = reply.object().value("items").toArray();
-        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.size() == 1, qPrintable(filter));
         QCOMPARE(rows.first().toObject().value("id").toInteger(), made);
     }
 }

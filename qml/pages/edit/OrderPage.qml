@@ -7,6 +7,7 @@ import tms.utils 1.0
 import "../../components" as C
 import "../../components/dialogs" as Dialogs
 import "../../components/orders" as Orders
+import "../../components/rateconfparser" as RateConf
 import "../../components/table" as Table
 import "../../components/tenders" as Tenders
 import "../../components/validators" as FieldValidators
@@ -1269,5 +1270,14 @@ EditPage {
                 }
             }
         }
+    }
+
+    // A rate confirmation dropped on a new order becomes that order, in this page.
+    RateConf.RateConfParser {
+        objectName: "rateConfParser"
+        dragAndDropEnabled: root.editModel.isNew
+        openOrderAfterAccept: false
+        onError: errorText => root.editModel.error(errorText)
+        onOrderCreated: orderId => root.editModel.load(orderId)
     }
 }
