@@ -48,6 +48,7 @@ private slots:
     void viewAndDownload();
     void sendSettlement_data();
     void sendSettlement();
+    void administratorWalk();
 };
 
 namespace {
@@ -613,6 +614,84 @@ void TestUserModel::sendSettlement()
     QTRY_VERIFY(!model.waitForFile());
     // Asked for settlement 42, never for the user.
     QVERIFY(server->journal(QStringLiteral("settlements/7")).isEmpty());
+}
+
+// As a new administrator would: open the demo coordinator, create a shop user who
+// then sets her password and signs in, and watch the coordinator's own attempt to
+// widen his rights fail with the server's message.
+void TestUserModel::administratorWalk()
+{
+    server->clearScripts();
+    ClientSession session(*server);
+    QVERIFY(session.signIn(*server));
+    const QList<StandInServer::Header> admin = administratorHeaders(*server);
+    const QString search = QString::fromUtf8(QUrl::toPercentEncoding(
+        QStringLiteral("{\"email\":{\"$eq\":\"%1\"}}").arg(QLatin1String(StandInServer::kDispatcher))));
+    const QJsonArray found = server->call("GET", QStringLiteral("users/list?fields=id&search=") + search, {}, admin)
+                                 .object().value("items").toArray();
+    QCOMPARE(found.size(), 1);
+    const QString dispatcherId = QString::number(found.first().toObject().value("id").toInteger());
+
+    UserModel coordinator;
+    QVERIFY(loadAndSettle(coordinator, dispatcherId));
+    QCOMPARE(coordinator.accountType(), int(UserModel::Dispatcher));
+    QVERIFY(coordinator.systemUser());
+    QVERIFY(coordinator.userRightsModel()->rowCount() > 0);
+    QVERIFY(!coordinator.rightLabel().isEmpty());
+    QVERIFY(bitCount(coordinator.userRightsModel()->rightsHex()) > 0);
+
+    UserModel ann;
+    QVERIFY(loadAndSettle(ann, QString()));
+    ann.setProperty("name", QStringLiteral("Ann"));
+    ann.setProperty("email", QStringLiteral("ann@northwind.example"));
+    ann.setSystemUser(true);
+    ann.setAccountType(UserModel::ShopUser);
+    bool success = false;
+    QVERIFY(saveAndWait(ann, &success));
+    QVERIFY2(success, qPrintable(ann.errorText()));
+    QVERIFY(!ann.isNew());
+    QVERIFY(loadAndSettle(ann, ann.itemId()));
+    QVERIFY(!ann.property("userPasswordCreated").toBool());
+    QCOMPARE(ann.rightLabel(), UserModel::presetRights(UserModel::ShopUser));
+
+    // "Forgot password?": the code goes out by mail, the new password comes back with it.
+    const QString email = QStringLiteral("ann@northwind.example");
+    QCOMPARE(server->callJson("POST", QStringLiteral("auth/reset-password"), {{"email", email}}).status, 200);
+    const QString code = server->lastCode(email);
+    QVERIFY(!code.isEmpty());
+    const QString password = QStringLiteral("Parts-and-bins-2026!");
+    QCOMPARE(server->callJson("POST", QStringLiteral("auth/confirm-reset-password"),
+                              {{"email", email}, {"password", password}, {"verificationCode", code}})
+                 .status,
+             200);
+    const QJsonObject granted = server->signIn(email, password, QLatin1String(StandInServer::kFreightTenant));
+    QVERIFY(!granted.isEmpty());
+    QCOMPARE(granted.value("user").toObject().value("userType").toInt(), int(UserModel::ShopUser));
+    const auto annHeaders = StandInServer::sessionHeaders(granted);
+    QCOMPARE(server->call("GET", QStringLiteral("work-orders/list?limit=1"), {}, annHeaders).status, 200);
+    QCOMPARE(server->call("GET", QStringLiteral("orders/list?limit=1"), {}, annHeaders).status, 403);
+
+    // The coordinator signs in and tries to give himself every right.
+    const QJsonObject his = server->signIn(QLatin1String(StandInServer::kDispatcher), server->demoPassword(),
+                                           QLatin1String(StandInServer::kFreightTenant));
+    QVERIFY(!his.isEmpty());
+    session.manager()->setTokens(his.value("token").toObject());
+    signInAs(UserModel::Dispatcher, {R::UserView, R::UserEdit, R::SystemUserEdit});
+    UserModel himself;
+    QVERIFY(loadAndSettle(himself, dispatcherId));
+    QVERIFY2(himself.errorText().contains(QStringLiteral("users_view")), qPrintable(himself.errorText()));
+    const QString before = coordinator.rightLabel();
+    QList<StandInServer::Header> headers = StandInServer::sessionHeaders(his);
+    headers.append(StandInServer::Header("Content-Type", "application/json"));
+    const StandInServer::Reply refused = server->call(
+        "PUT", QStringLiteral("users/") + dispatcherId,
+        QJsonDocument(QJsonObject{{"type", "Manager"}, {"rights", UserModel::presetRights(UserModel::Manager)}}).toJson(),
+        headers);
+    QCOMPARE(refused.status, 403);
+    QVERIFY(!refused.object().value("message").toString().isEmpty());
+    const QJsonObject stored = server->call("GET", QStringLiteral("users/") + dispatcherId, {}, admin).object();
+    QCOMPARE(stored.value("rights").toString(), before);
+    QCOMPARE(stored.value("type"), QJsonValue("Dispatcher"));
 }
 
 QTEST_MAIN(TestUserModel)
