@@ -22,6 +22,7 @@ private slots:
     void typeTravelsAsKeyText();
     void accountFollowsTheRecord();
     void companiesWithCharges();
+    void recurringChargesAndCounters();
 
 private:
     Reply send(const Headers &session, const QByteArray &method, const QString &path, const QJsonObject &body) const
@@ -206,6 +207,30 @@ void TestStaffUsers::companiesWithCharges()
     const Headers outsider = m_server.sessionHolding(QStringLiteral("outsider@northwind.example"), {"drivers_view"});
     QCOMPARE(m_server.call("GET", QStringLiteral("quickbooks-providers/companies-with-charges"), {}, outsider).status,
              403);
+}
+
+void TestStaffUsers::recurringChargesAndCounters()
+{
+    const qint64 id = createUser({{"name", "Charged User"}, {"type", "Accounting"}});
+    QVERIFY(id > 0);
+    const QString user = QStringLiteral("users/%1").arg(id);
+    const QString today = StandInServer::companyToday().toString(Qt::ISODate);
+    const Reply plan = send(m_admin, "POST", user + QStringLiteral("/recurring-charges"),
+                            {{"dateFrom", today}, {"recurring", "Monthly"}, {"rate", 20.0}, {"type", "Deduction"},
+                             {"description", "Parking"}});
+    QCOMPARE(plan.status, 200);
+    const auto create = [&] {
+        return send(m_admin, "POST", user + QStringLiteral("/recurring-charges/create-charges"), {}).object();
+    };
+    QCOMPARE(create().value("created").toInt(), 1);
+    // Once a day only.
+    QCOMPARE(create().value("created").toInt(), 0);
+    const QJsonArray charges =
+        m_server.call("GET", user + QStringLiteral("/charges/list?limit=0"), {}, m_admin).object().value("items").toArray();
+    QCOMPARE(charges.size(), 1);
+    QCOMPARE(charges.first().toObject().value("recurringChargeId").toInteger(), plan.object().value("id").toInteger());
+    QCOMPARE(m_server.call("GET", user + QStringLiteral("/counters"), {}, m_admin).object(),
+             (QJsonObject{{"charges", 1}, {"recurringCharges", 1}, {"settlements", 0}}));
 }
 
 QTEST_GUILESS_MAIN(TestStaffUsers)
