@@ -65,6 +65,13 @@ void checkWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObjec
             && !RightsGuard::holds(caller, u"systemusers_edit"_s))
             throw ApiError(403, u"Changing \"%1\" of a user needs the right \"systemusers_edit\"."_s.arg(field));
     }
+    // Otherwise a manager could move an administrator's membership to a login of his own.
+    if (caller.userType != kAdministrator && typeOf(before.value(u"type"_s)) == kAdministrator) {
+        for (const QString &field : kSystemFields) {
+            if (body.contains(field) && body.value(field) != before.value(field))
+                throw ApiError(403, u"Only an administrator may change \"%1\" of an administrator."_s.arg(field));
+        }
+    }
     if (body.contains(u"rights"_s)) {
         const QJsonValue value = body.value(u"rights"_s);
         static const QRegularExpression hex(u"^([0-9a-fA-F]{2})*$"_s);

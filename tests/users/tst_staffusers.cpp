@@ -77,37 +77,43 @@ void TestStaffUsers::initTestCase()
 void TestStaffUsers::refusals_data()
 {
     QTest::addColumn<QStringList>("callerKeys");
+    QTest::addColumn<QString>("targetType");
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<int>("status");
     const QStringList manager{"users_view", "users_edit", "systemusers_edit", "drivers_view"};
-    QTest::newRow("no edit right") << QStringList{"users_view"} << QJsonObject{{"name", "Changed"}} << 403;
-    QTest::newRow("plain field without 253") << QStringList{"users_view", "users_edit"}
+    QTest::newRow("no edit right") << QStringList{"users_view"} << QString("Safety") << QJsonObject{{"name", "Changed"}} << 403;
+    QTest::newRow("plain field without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
                                              << QJsonObject{{"name", "Changed"}} << 200;
-    QTest::newRow("rights without 253") << QStringList{"users_view", "users_edit"}
+    QTest::newRow("rights without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
                                         << QJsonObject{{"rights", maskOf({kDriversView})}} << 403;
-    QTest::newRow("login without 253") << QStringList{"users_view", "users_edit"}
+    QTest::newRow("login without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
                                        << QJsonObject{{"email", "other@example.com"}} << 403;
-    QTest::newRow("limit without 253") << QStringList{"users_view", "users_edit"}
+    QTest::newRow("limit without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
                                        << QJsonObject{{"expressCodesLimit", 5000}} << 403;
-    QTest::newRow("manager makes an administrator") << manager << QJsonObject{{"type", "Administrator"}} << 403;
-    QTest::newRow("manager makes an administrator by number") << manager << QJsonObject{{"type", 4}} << 403;
-    QTest::newRow("manager grants a right he lacks") << manager
+    QTest::newRow("manager makes an administrator") << manager << QString("Safety") << QJsonObject{{"type", "Administrator"}} << 403;
+    QTest::newRow("manager makes an administrator by number") << manager << QString("Safety") << QJsonObject{{"type", 4}} << 403;
+    QTest::newRow("manager grants a right he lacks") << manager << QString("Safety")
                                                      << QJsonObject{{"rights", maskOf({kDriversView, kDriversAdd})}}
                                                      << 403;
-    QTest::newRow("manager grants a right he holds") << manager << QJsonObject{{"rights", maskOf({kDriversView})}}
+    QTest::newRow("manager grants a right he holds") << manager << QString("Safety") << QJsonObject{{"rights", maskOf({kDriversView})}}
                                                      << 200;
-    QTest::newRow("unknown type") << QStringList{} << QJsonObject{{"type", "Boss"}} << 400;
-    QTest::newRow("rights past the catalogue") << QStringList{} << QJsonObject{{"rights", maskOf({300})}} << 400;
-    QTest::newRow("rights not hex") << QStringList{} << QJsonObject{{"rights", "zz"}} << 400;
-    QTest::newRow("rights null") << QStringList{} << QJsonObject{{"rights", QJsonValue::Null}} << 400;
+    QTest::newRow("unknown type") << QStringList{} << QString("Safety") << QJsonObject{{"type", "Boss"}} << 400;
+    QTest::newRow("rights past the catalogue") << QStringList{} << QString("Safety") << QJsonObject{{"rights", maskOf({300})}} << 400;
+    QTest::newRow("rights not hex") << QStringList{} << QString("Safety") << QJsonObject{{"rights", "zz"}} << 400;
+    QTest::newRow("rights null") << QStringList{} << QString("Safety") << QJsonObject{{"rights", QJsonValue::Null}} << 400;
+    QTest::newRow("manager changes an administrator's login")
+        << manager << QString("Administrator") << QJsonObject{{"email", "mine@example.com"}} << 403;
+    QTest::newRow("manager renames an administrator") << manager << QString("Administrator")
+                                                      << QJsonObject{{"title", "Owner"}} << 200;
 }
 
 void TestStaffUsers::refusals()
 {
     QFETCH(QStringList, callerKeys);
+    QFETCH(QString, targetType);
     QFETCH(QJsonObject, body);
     QFETCH(int, status);
-    const qint64 id = createUser({{"name", "Target User"}, {"type", "Safety"}, {"rights", ""}, {"systemUser", false},
+    const qint64 id = createUser({{"name", "Target User"}, {"type", targetType}, {"rights", ""}, {"systemUser", false},
                                   {"expressCodesLimit", 1000}});
     QVERIFY(id > 0);
     const QString path = QStringLiteral("users/%1").arg(id);
