@@ -237,7 +237,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("OrderBidsModel"), QStringLiteral("OrderGroupsEditModel"),
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
-    QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"),
+    QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("UserModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
