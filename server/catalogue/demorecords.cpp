@@ -1904,6 +1904,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"lastName"_s, user.lastName}, {u"name"_s, (user.firstName + u' ' + user.lastName).trimmed()},
                          {u"type"_s, staffTypeKey(user.userType)}, {u"userType"_s, user.userType},
                          {u"rights"_s, user.rights}, {u"invoicingCompanyId"_s, world.companyIds.value(0)},
+                         {u"title"_s, user.userType == 4 ? u"Office Manager"_s : u"Dispatcher"_s},
+                         {u"phoneNumber"_s, u"+13125550100"_s}, {u"extention"_s, QString::number(100 + user.userType)},
+                         {u"cellPhoneNumber"_s, u"+13125550111"_s}, {u"gender"_s, u"Male"_s}, {u"taxForm"_s, u"W2"_s},
+                         {u"hireDate"_s, u"2022-03-01"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
+                         {u"country"_s, u"USA"_s}, {u"smsEnabled"_s, true}, {u"emailEnabled"_s, true},
+                         {u"expressCodesLimit"_s, 1000.0}, {u"paymentMethod"_s, u"None"_s},
                          {u"active"_s, true}, {u"systemUser"_s, true},
                          {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
