@@ -7,6 +7,7 @@
 #include "server/catalogue/stockledger.h"
 #include "server/catalogue/stockorderroutes.h"
 #include "server/catalogue/workorderroutes.h"
+#include "server/catalogue/staffusers.h"
 #include "server/catalogue/accountingroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
@@ -240,6 +241,7 @@ void VelquorServer::installRoutes()
     IftaReportRoutes::install(m_apiRouter);
     ExpenseReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
+    StaffUsers::install(m_apiRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);
     PayeePreparationRoutes::install(m_apiRouter);

@@ -41,6 +41,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A staff user's type as the records keep it.
+QString staffTypeKey(int type)
+{
+    static const char *const keys[] = {"None",  "Dispatcher", "Safety",  "Accounting", "Administrator",
+                                       "Trial", "ShopUser",   "Manager", "DataEntry"};
+    return type >= 0 && type < int(std::size(keys)) ? QLatin1String(keys[type]) : QString();
+}
+
 struct Place
 {
     const char *name;
@@ -1145,8 +1153,11 @@ void DemoRecords::seedDemo(ServerContext &server)
         return;
     QList<StaffUser> staff;
     for (const auto &[email, type] : {std::pair{DemoSeed::kAdministratorEmail, 4}, std::pair{DemoSeed::kDispatcherEmail, 1}}) {
-        if (const auto user = server.users->findByEmail(email))
-            staff.append({user->id, user->email, user->firstName, user->lastName, type});
+        if (const auto user = server.users->findByEmail(email)) {
+            const auto member = server.users->membership(user->id, DemoSeed::kFreightTenant);
+            staff.append({user->id, user->email, user->firstName, user->lastName, type,
+                          member ? member->rights : QString()});
+        }
     }
     const QDateTime now = server.clock.now();
     server.records->transaction([&] {
@@ -1898,7 +1909,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         for (const StaffUser &user : staff) {
             rows.append({{u"accountId"_s, user.id}, {u"email"_s, user.email}, {u"login"_s, user.email}, {u"firstName"_s, user.firstName},
                          {u"lastName"_s, user.lastName}, {u"name"_s, (user.firstName + u' ' + user.lastName).trimmed()},
-                         {u"type"_s, QString::number(user.userType)}, {u"userType"_s, user.userType},
+                         {u"type"_s, staffTypeKey(user.userType)}, {u"userType"_s, user.userType},
+                         {u"rights"_s, user.rights}, {u"invoicingCompanyId"_s, world.companyIds.value(0)},
+                         {u"title"_s, user.userType == 4 ? u"Office Manager"_s : u"Dispatcher"_s},
+                         {u"phoneNumber"_s, u"+13125550100"_s}, {u"extention"_s, QString::number(100 + user.userType)},
+                         {u"cellPhoneNumber"_s, u"+13125550111"_s}, {u"gender"_s, u"Male"_s}, {u"taxForm"_s, u"W2"_s},
+                         {u"hireDate"_s, u"2022-03-01"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
+                         {u"country"_s, u"USA"_s}, {u"smsEnabled"_s, true}, {u"emailEnabled"_s, true},
+                         {u"expressCodesLimit"_s, 1000.0}, {u"paymentMethod"_s, u"None"_s},
                          {u"active"_s, true}, {u"systemUser"_s, true},
                          {u"invoicingCompanyName"_s, world.companyNames.first()}});
         }
@@ -1957,7 +1975,26 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         const QStringList names{u"Avery Stone"_s, u"Blake Rivera"_s, u"Casey Nguyen"_s};
         for (int i = 0; i < names.size(); ++i)
             users.append({{u"name"_s, names.at(i) + suffix}, {u"email"_s, QStringLiteral("staff%1@northwind.example").arg(i + 1)},
-                          {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"1"_s}});
+                          {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Dispatcher"_s}});
+        // One of every other type; a login nobody has set a password for yet; one
+        // who works for the invoicing company without a default staff charges account.
+        const std::pair<const char *, const char *> others[] = {
+            {"Sky Morgan", "Safety"}, {"Drew Patel", "Accounting"}, {"Jamie Fox", "Trial"},
+            {"Rory Banks", "ShopUser"}, {"Quinn Hayes", "Manager"}, {"Toni Reyes", "DataEntry"},
+            {"Lee Carter", "None"}};
+        for (const auto &[name, type] : others)
+            users.append({{u"name"_s, QLatin1String(name) + suffix}, {u"active"_s, true}, {u"systemUser"_s, false},
+                          {u"type"_s, QLatin1String(type)}, {u"title"_s, QLatin1String(type)},
+                          {u"phoneNumber"_s, u"+13125550140"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
+                          {u"gender"_s, u"Female"_s}, {u"taxForm"_s, u"W2"_s},
+                          {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
+        users.append({{u"name"_s, u"Morgan Ellis"_s + suffix}, {u"email"_s, u"morgan.ellis@northwind.example"_s},
+                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Safety"_s},
+                      {u"rights"_s, u"7f80"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
+        users.append({{u"name"_s, u"Parker Wynn"_s + suffix}, {u"email"_s, u"parker.wynn@northwind.example"_s},
+                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Accounting"_s},
+                      {u"rights"_s, u"7f"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(1)},
+                      {u"comments"_s, u"Works for the brokerage."_s}});
         insert(store, u"fuel-cards"_s, tenant, cards);
         // An E-ZPass tag and one of a provider the client has no name for.
         transponders.append({{u"transponderNumber"_s, u"EZ-40017"_s}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true}});
@@ -2744,7 +2781,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"sandbox"_s, false}, {u"rewriteExisting"_s, true}, {u"loggedIn"_s, true},
              {u"realmId"_s, QString::number(9130350000000001LL + variant)},
              {u"bankAccount"_s, u"Checking"_s}, {u"invoiceItem"_s, u"Freight"_s},
-             {u"moneyCodesAccountId"_s, accountIds.value(0)}},
+             {u"moneyCodesAccountId"_s, accountIds.value(0)}, {u"chargesStaffAccountId"_s, accountIds.value(0)}},
             {{u"name"_s, u"QuickBooks Desktop"_s}, {u"companyId"_s, world.companyIds.value(1)},
              {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s},
              {u"generateInvoice"_s, true}, {u"bankAccount"_s, u"Operating Checking"_s}, {u"paycheckAccountId"_s, driverPay},

@@ -26,6 +26,7 @@ public:
         QString firstName;
         QString lastName;
         int userType = 0;
+        QString rights;
     };
 
     // The demo records of both demo tenants, with their accounts as staff users.

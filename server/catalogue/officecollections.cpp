@@ -2,6 +2,8 @@
 
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
+#include "server/catalogue/staffusers.h"
+#include "server/records/collectionschema.h"
 
 namespace standin {
 
@@ -9,18 +11,32 @@ using namespace Qt::StringLiterals;
 
 void OfficeCollections::declare(CollectionCatalogue &catalogue)
 {
-    catalogue.declare(u"users"_s).sort(u"id"_s)
+    CollectionSchema &users = catalogue.declare(u"users"_s).sort(u"id"_s)
         .fields(u"email active:bool name title invoicingCompanyName address city state country zip "
                 u"phoneNumber extention personalEmail gender birthDate:date systemUser:bool type "
                 u"smsEnabled:bool emailEnabled:bool payToName connectDate:datetime clientVersion "
                 u"ipAddress expressCodesLimit:real ssn hireDate:date reviewDate:date "
-                u"terminationDate:date taxForm login firstName lastName userType:int accountId"_s)
+                u"terminationDate:date taxForm login firstName lastName userType:int accountId "
+                u"rights comments cellPhoneNumber payToId invoicingCompanyId paymentMethod paymentValue:real"_s)
+        // Searches by number ("type" = 1, the coordinators) still match the stored keys.
+        .keyedCodes(u"type"_s, u"0=None 1=Dispatcher 2=Safety 3=Accounting 4=Administrator 5=Trial 6=ShopUser "
+                               u"7=Manager 8=DataEntry"_s)
+        .counterTabs(u"charges recurringCharges:recurring-charges settlements"_s)
         // The bank data a staff settlement pays to: behind the financial-data right.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows its coordinator and who entered it.
         .namesFor(u"orders"_s, u"id name type systemUser"_s)
         .index(u"email"_s)
         .index(u"accountId"_s);
+    StaffUsers::declare(users);
+
+    // A staff user's charge rules; the charges they made keep their rule's id.
+    catalogue.declare(u"user-recurring-charges"_s).rights(u"users_charges"_s).sort(u"dateFrom||DESC"_s)
+        .fields(u"type dateFrom:date dateTo:date rate:real recurring deductionDay description userId "
+                u"invoicingCompanyName expenseAccountName"_s)
+        .childOf(u"users"_s, u"userId"_s, u"recurring-charges"_s);
+    catalogue.declare(u"user-charges"_s)
+        .fields(u"recurringChargeId orderId invoicingCompanyName expenseAccountName"_s);
 
     catalogue.declare(u"changes-logs"_s).rights(u"changes_log"_s).sort(u"id||DESC"_s)
         .fields(u"timeStamp:datetime userName tableName actionId:text itemId userIP "

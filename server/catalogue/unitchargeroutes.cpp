@@ -26,6 +26,7 @@ struct Unit
 const Unit kUnits[] = {
     {u"trucks"_s, u"truckId"_s, u"truck-recurring-charges"_s, u"truck-charges"_s},
     {u"trailers"_s, u"trailerId"_s, u"trailer-recurring-charges"_s, u"trailer-charges"_s},
+    {u"users"_s, u"userId"_s, u"user-recurring-charges"_s, u"user-charges"_s},
 };
 
 const char *const kWeekDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -84,7 +85,8 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
                 continue;
             QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
-                                    "invoicingCompany", "expenseAccount", "vendorName"}) {
+                                    "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
+                                    "expenseAccountName"}) {
                 const QString name = QLatin1String(key);
                 if (plan.contains(name) && !plan.value(name).isNull())
                     charge.insert(name, plan.value(name));

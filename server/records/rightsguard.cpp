@@ -124,6 +124,15 @@ QString actionWord(RightsGuard::Action action)
 
 } // namespace
 
+int RightsGuard::highestRight()
+{
+    static const int highest = std::max_element(std::begin(kRights), std::end(kRights), [](const RightEntry &a,
+                                                                                           const RightEntry &b) {
+        return a.number < b.number;
+    })->number;
+    return highest;
+}
+
 int RightsGuard::rightNumber(const QString &key)
 {
     return rightsByKey().value(key, -1);

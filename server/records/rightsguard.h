@@ -34,6 +34,8 @@ public:
 
     // The catalogue number of a right key; -1 when the key names no right.
     static int rightNumber(const QString &key);
+    // The highest number of the catalogue.
+    static int highestRight();
     // Whether the caller holds the key (one of its rights, for a key made by anyOf).
     static bool holds(const SessionInfo &session, const QString &key);
 

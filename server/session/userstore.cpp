@@ -196,4 +196,10 @@ void UserStore::clearMemberships(qint64 userId) const
     clearCache();
 }
 
+void UserStore::removeMembership(qint64 userId, const QString &tenantId) const
+{
+    m_db.exec(QStringLiteral("DELETE FROM user_tenants WHERE user_id = ? AND tenant_id = ?"), {userId, tenantId});
+    clearCache();
+}
+
 } // namespace standin

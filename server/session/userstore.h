@@ -71,6 +71,8 @@ public:
     qint64 saveUser(const User &user) const;
     void setMembership(qint64 userId, const Membership &membership) const;
     void clearMemberships(qint64 userId) const;
+    // Ends the account's membership of one tenant.
+    void removeMembership(qint64 userId, const QString &tenantId) const;
 
     // Forgets everything read so far (after the store was emptied behind our back).
     void clearCache() const;

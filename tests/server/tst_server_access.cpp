@@ -495,7 +495,7 @@ void TestServerAccess::namesLookedUpByOrderViewers()
     }
     if (path.startsWith(QStringLiteral("users"))) {
         for (const QJsonValue &row : rows)
-            QCOMPARE(row.toObject().value("type").toVariant().toInt(), 1);
+            QCOMPARE(row.toObject().value("type"), QJsonValue("Dispatcher"));
     }
 }
 

@@ -238,6 +238,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("EdiProvider"), QStringLiteral("EdiPartnershipModel"),
+    QStringLiteral("UserModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"), QStringLiteral("PostTruckDATModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),

@@ -78,6 +78,7 @@
 #include "gui/models/charges/chargescodemodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/wirecodemodel.h"
+#include "gui/models/users/usermodel.h"
 
 #include <iterator>
 
@@ -132,7 +133,7 @@ const EditEntry kEditors[] = {
     {"tolls", "TollModel", "", "", plain<TollModel>},
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
     {"express_codes", "ExpressCodeModel", "", "", plain<ExpressCodeModel>},
-    {"users", "UserModel", "", "", kNotBuilt},
+    {"users", "UserModel", "", "", plain<UserModel>},
     {"user_charges", "UserChargeModel", "", "", kNotBuilt},
     {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
     {"maintenances", "MaintenanceModel", "", "", plain<MaintenanceModel>},

@@ -1,0 +1,243 @@
+// The stand-in's staff users over real HTTP on 127.0.0.1: who may change a
+// user's login, type and rights, the values it refuses, the sign-in account of a
+// system user (its next token carries the saved type and rights), and the
+// companies whose staff charges have a default account.
+#include "standinserver.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using Headers = QList<StandInServer::Header>;
+using Reply = StandInServer::Reply;
+
+class TestStaffUsers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void refusals_data();
+    void refusals();
+    void typeTravelsAsKeyText();
+    void accountFollowsTheRecord();
+    void companiesWithCharges();
+    void recurringChargesAndCounters();
+
+private:
+    Reply send(const Headers &session, const QByteArray &method, const QString &path, const QJsonObject &body) const
+    {
+        Headers headers = session;
+        headers.append(StandInServer::Header("Content-Type", "application/json"));
+        return m_server.call(method, path, QJsonDocument(body).toJson(QJsonDocument::Compact), headers);
+    }
+    QJsonObject stored(const QString &path) const
+    {
+        return m_server.call("GET", path + QStringLiteral("?extraData=true"), {}, m_admin).object();
+    }
+    qint64 createUser(const QJsonObject &body) const
+    {
+        const Reply reply = send(m_admin, "POST", QStringLiteral("users"), body);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
+    }
+
+    StandInServer m_server;
+    Headers m_admin;
+};
+
+namespace {
+
+// A mask holding exactly the given right numbers (highest bit of each byte first).
+QString maskOf(const QList<int> &rights)
+{
+    int highest = 0;
+    for (int right : rights)
+        highest = qMax(highest, right);
+    QByteArray bytes(highest / 8 + 1, '\0');
+    for (int right : rights)
+        bytes[right / 8] = char(uchar(bytes[right / 8]) | (0x80 >> (right % 8)));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+constexpr int kDriversView = 1;
+constexpr int kDriversAdd = 2;
+constexpr int kPartsView = 137;
+
+} // namespace
+
+void TestStaffUsers::initTestCase()
+{
+    QVERIFY2(m_server.isRunning(), qPrintable(m_server.errorString()));
+    m_admin = StandInServer::sessionHeaders(m_server.signIn(QLatin1String(StandInServer::kAdministrator),
+                                                            m_server.demoPassword(),
+                                                            QLatin1String(StandInServer::kFreightTenant)));
+    QVERIFY(!m_admin.isEmpty());
+}
+
+void TestStaffUsers::refusals_data()
+{
+    QTest::addColumn<QStringList>("callerKeys");
+    QTest::addColumn<QString>("targetType");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+    const QStringList manager{"users_view", "users_edit", "systemusers_edit", "drivers_view"};
+    QTest::newRow("no edit right") << QStringList{"users_view"} << QString("Safety") << QJsonObject{{"name", "Changed"}} << 403;
+    QTest::newRow("plain field without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
+                                             << QJsonObject{{"name", "Changed"}} << 200;
+    QTest::newRow("rights without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
+                                        << QJsonObject{{"rights", maskOf({kDriversView})}} << 403;
+    QTest::newRow("login without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
+                                       << QJsonObject{{"email", "other@example.com"}} << 403;
+    QTest::newRow("limit without 253") << QStringList{"users_view", "users_edit"} << QString("Safety")
+                                       << QJsonObject{{"expressCodesLimit", 5000}} << 403;
+    QTest::newRow("manager makes an administrator") << manager << QString("Safety") << QJsonObject{{"type", "Administrator"}} << 403;
+    QTest::newRow("manager makes an administrator by number") << manager << QString("Safety") << QJsonObject{{"type", 4}} << 403;
+    QTest::newRow("manager grants a right he lacks") << manager << QString("Safety")
+                                                     << QJsonObject{{"rights", maskOf({kDriversView, kDriversAdd})}}
+                                                     << 403;
+    QTest::newRow("manager grants a right he holds") << manager << QString("Safety") << QJsonObject{{"rights", maskOf({kDriversView})}}
+                                                     << 200;
+    QTest::newRow("unknown type") << QStringList{} << QString("Safety") << QJsonObject{{"type", "Boss"}} << 400;
+    QTest::newRow("rights past the catalogue") << QStringList{} << QString("Safety") << QJsonObject{{"rights", maskOf({300})}} << 400;
+    QTest::newRow("rights not hex") << QStringList{} << QString("Safety") << QJsonObject{{"rights", "zz"}} << 400;
+    QTest::newRow("rights null") << QStringList{} << QString("Safety") << QJsonObject{{"rights", QJsonValue::Null}} << 400;
+    QTest::newRow("manager changes an administrator's login")
+        << manager << QString("Administrator") << QJsonObject{{"email", "mine@example.com"}} << 403;
+    QTest::newRow("manager renames an administrator") << manager << QString("Administrator")
+                                                      << QJsonObject{{"title", "Owner"}} << 200;
+}
+
+void TestStaffUsers::refusals()
+{
+    QFETCH(QStringList, callerKeys);
+    QFETCH(QString, targetType);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    const qint64 id = createUser({{"name", "Target User"}, {"type", targetType}, {"rights", ""}, {"systemUser", false},
+                                  {"expressCodesLimit", 1000}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("users/%1").arg(id);
+    const QJsonObject before = stored(path);
+    const Headers caller = callerKeys.isEmpty()
+                               ? m_admin
+                               : m_server.sessionHolding(QStringLiteral("manager@northwind.example"), callerKeys);
+    QVERIFY(!caller.isEmpty());
+    const Reply reply = send(caller, "PUT", path, body);
+    QCOMPARE(reply.status, status);
+    const QJsonObject after = stored(path);
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        QCOMPARE(after, before);
+        return;
+    }
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+}
+
+void TestStaffUsers::typeTravelsAsKeyText()
+{
+    const qint64 id = createUser({{"name", "Number Type"}, {"type", 1}});
+    QVERIFY(id > 0);
+    QCOMPARE(stored(QStringLiteral("users/%1").arg(id)).value("type"), QJsonValue("Dispatcher"));
+    // The coordinator look-ups filter by number and still find the stored key.
+    const QString search = QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("{\"type\":{\"$eq\":\"1\"}}")));
+    const Reply list = m_server.call("GET", QStringLiteral("users/list?limit=0&fields=id,type&search=") + search, {},
+                                     m_admin);
+    QCOMPARE(list.status, 200);
+    bool found = false;
+    for (const QJsonValue &row : list.object().value("items").toArray()) {
+        QCOMPARE(row.toObject().value("type"), QJsonValue("Dispatcher"));
+        found = found || row.toObject().value("id").toInteger() == id;
+    }
+    QVERIFY(found);
+}
+
+void TestStaffUsers::accountFollowsTheRecord()
+{
+    const QString email = QStringLiteral("ann.shop@northwind.example");
+    const qint64 id = createUser({{"name", "Ann Shop"}, {"email", email}, {"systemUser", true}, {"type", "ShopUser"},
+                                  {"rights", maskOf({kPartsView})}});
+    QVERIFY(id > 0);
+    const QString path = QStringLiteral("users/%1").arg(id);
+    const qint64 account = stored(path).value("accountId").toInteger();
+    QVERIFY(account > 0);
+    // No password until she sets one.
+    QCOMPARE(stored(path).value("extraData").toObject().value("userPasswordCreated"), QJsonValue(false));
+    QVERIFY(m_server.signIn(email, m_server.demoPassword(), QLatin1String(StandInServer::kFreightTenant)).isEmpty());
+
+    // She sets her password the way "Forgot password?" does.
+    QCOMPARE(m_server.callJson("POST", QStringLiteral("auth/reset-password"), {{"email", email}}).status, 200);
+    const QString code = m_server.lastCode(email);
+    QVERIFY(!code.isEmpty());
+    const QString password = QStringLiteral("Shop-floor-2026!");
+    const Reply confirmed = m_server.callJson("POST", QStringLiteral("auth/confirm-reset-password"),
+                                              {{"email", email}, {"password", password}, {"verificationCode", code}});
+    QVERIFY2(confirmed.status == 200, confirmed.body.constData());
+    QCOMPARE(stored(path).value("extraData").toObject().value("userPasswordCreated"), QJsonValue(true));
+
+    const auto session = [&] {
+        return StandInServer::sessionHeaders(m_server.signIn(email, password,
+                                                             QLatin1String(StandInServer::kFreightTenant)));
+    };
+    Headers ann = session();
+    QVERIFY(!ann.isEmpty());
+    QCOMPARE(m_server.call("GET", QStringLiteral("parts/list?limit=1"), {}, ann).status, 200);
+    QCOMPARE(m_server.call("GET", QStringLiteral("drivers/list?limit=1"), {}, ann).status, 403);
+
+    // The saved rights are what her next token carries.
+    QCOMPARE(send(m_admin, "PUT", path, {{"rights", maskOf({kDriversView})}}).status, 200);
+    ann = session();
+    QCOMPARE(m_server.call("GET", QStringLiteral("drivers/list?limit=1"), {}, ann).status, 200);
+    QCOMPARE(m_server.call("GET", QStringLiteral("parts/list?limit=1"), {}, ann).status, 403);
+
+    // A new login has no password yet; the old one no longer reaches the company.
+    QCOMPARE(send(m_admin, "PUT", path, {{"email", "ann.lee@northwind.example"}}).status, 200);
+    QVERIFY(stored(path).value("accountId").toInteger() != account);
+    QCOMPARE(stored(path).value("extraData").toObject().value("userPasswordCreated"), QJsonValue(false));
+    QVERIFY(m_server.signIn(email, password, QLatin1String(StandInServer::kFreightTenant)).isEmpty());
+}
+
+void TestStaffUsers::companiesWithCharges()
+{
+    const Reply reply = m_server.call("GET", QStringLiteral("quickbooks-providers/companies-with-charges"), {}, m_admin);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray rows = reply.object().value("items").toArray();
+    // The demo's first invoicing company has a default staff charges account; the second has none.
+    QCOMPARE(rows.size(), 1);
+    const qint64 company = rows.first().toObject().value("id").toInteger();
+    QVERIFY(company > 0);
+    const Reply companies = m_server.call("GET", QStringLiteral("companies/list?limit=2&sort=id||ASC&fields=id"), {},
+                                          m_admin);
+    QCOMPARE(companies.object().value("items").toArray().first().toObject().value("id").toInteger(), company);
+
+    const Headers outsider = m_server.sessionHolding(QStringLiteral("outsider@northwind.example"), {"drivers_view"});
+    QCOMPARE(m_server.call("GET", QStringLiteral("quickbooks-providers/companies-with-charges"), {}, outsider).status,
+             403);
+}
+
+void TestStaffUsers::recurringChargesAndCounters()
+{
+    const qint64 id = createUser({{"name", "Charged User"}, {"type", "Accounting"}});
+    QVERIFY(id > 0);
+    const QString user = QStringLiteral("users/%1").arg(id);
+    const QString today = StandInServer::companyToday().toString(Qt::ISODate);
+    const Reply plan = send(m_admin, "POST", user + QStringLiteral("/recurring-charges"),
+                            {{"dateFrom", today}, {"recurring", "Monthly"}, {"rate", 20.0}, {"type", "Deduction"},
+                             {"description", "Parking"}});
+    QCOMPARE(plan.status, 200);
+    const auto create = [&] {
+        return send(m_admin, "POST", user + QStringLiteral("/recurring-charges/create-charges"), {}).object();
+    };
+    QCOMPARE(create().value("created").toInt(), 1);
+    // Once a day only.
+    QCOMPARE(create().value("created").toInt(), 0);
+    const QJsonArray charges =
+        m_server.call("GET", user + QStringLiteral("/charges/list?limit=0"), {}, m_admin).object().value("items").toArray();
+    QCOMPARE(charges.size(), 1);
+    QCOMPARE(charges.first().toObject().value("recurringChargeId").toInteger(), plan.object().value("id").toInteger());
+    QCOMPARE(m_server.call("GET", user + QStringLiteral("/counters"), {}, m_admin).object(),
+             (QJsonObject{{"charges", 1}, {"recurringCharges", 1}, {"settlements", 0}}));
+}
+
+QTEST_GUILESS_MAIN(TestStaffUsers)
+#include "tst_staffusers.moc"
