@@ -836,7 +836,8 @@ Item {
             const users = PageStandIn.record("users/list?limit=100").items
             let other = ""
             for (const user of users) {
-                if (String(user.id) !== String(stored.dispatcherId) && user.systemUser && Number(user.type) === 1) {
+                if (String(user.id) !== String(stored.dispatcherId) && user.systemUser
+                        && (user.type === "Dispatcher" || Number(user.type) === 1)) {
                     other = String(user.id)
                     break
                 }

@@ -348,7 +348,7 @@ Item {
             for (const name in data.values)
                 shown.record.editModel[name] = data.values[name]
             const control = field(shown.record, data.name)
-            compare(control.displayText !== undefined ? control.displayText : control.text, data.text)
+            tryCompare(control, control.displayText !== undefined ? "displayText" : "text", data.text)
         }
 
         function test_fleetOneFields_data() {
@@ -370,7 +370,7 @@ Item {
             for (const name in data.values)
                 shown.record.editModel[name] = data.values[name]
             const control = field(shown.record, data.name)
-            compare(control.displayText !== undefined ? control.displayText : control.text, data.text)
+            tryCompare(control, control.displayText !== undefined ? "displayText" : "text", data.text)
         }
 
         function test_comdataFields_data() {
@@ -395,7 +395,7 @@ Item {
             for (const name in data.values)
                 shown.record.editModel[name] = data.values[name]
             const control = field(shown.record, data.name)
-            compare(control.displayText !== undefined ? control.displayText : control.text, data.text)
+            tryCompare(control, control.displayText !== undefined ? "displayText" : "text", data.text)
         }
 
         // Read-only, yet a mandatory field or one its validator refuses is
