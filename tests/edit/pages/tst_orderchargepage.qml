@@ -216,6 +216,49 @@ Item {
             PageScreenshot.save(page, "order-charge-driver-part")
         }
 
+        // The demo dispatcher holds the order rights but not those of codes, accounts or companies:
+        // the pay part's look-ups still answer, with the demo's codes limited to the order's status.
+        function test_dispatcherLookUps() {
+            const dispatcherRights = [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180]
+            verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, dispatcherRights))
+            try {
+                TestRights.set(1, dispatcherRights)
+                const page = openCharge()
+                const refusedBefore = PageStandIn.refusals().length
+                const lookUp = function(name, path, text) {
+                    const helper = field(page, name).helper
+                    const arrived = signalSpy.createObject(root, {target: helper, signalName: "suggestionsModelChanged"})
+                    helper.text = text
+                    helper.initSuggestions()
+                    arrived.wait(5000)
+                    compare(PageStandIn.refusals().slice(refusedBefore), [], name)
+                    const names = []
+                    for (let i = 0; i < helper.suggestionsModel.rowCount(); ++i)
+                        names.push(String(helper.suggestionsModel.data(helper.suggestionsModel.index(i, 0), 257)))
+                    return names
+                }
+                page.editModel.driverChargeAmount = 10
+                page.editModel.orderStatus = Order.Status.Delivered
+                // Earnings codes of any status, and the one limited to Assigned ... Delivered.
+                const earnings = lookUp("driverChargesCode", "charges-codes/list/search", "D")
+                verify(earnings.some(function(n) { return n.indexOf("DETENTION PAY") >= 0 }), earnings.join(","))
+                verify(!earnings.some(function(n) { return n.indexOf("DRIVER DEDUCTION") >= 0 }), earnings.join(","))
+                verify(lookUp("driverInvoicingCompany", "companies/list/search", "N").length > 0)
+                // The company of the demo's "Money Codes" account.
+                page.editModel.driverChargeInvoicingCompanyId = "1"
+                const accounts = lookUp("driverAccount", "accounts/list/search", "M")
+                verify(accounts.some(function(n) { return n.indexOf("Money Codes") >= 0 }), accounts.join(","))
+                compare(PageStandIn.refusals().slice(refusedBefore), [])
+                // A status the limited code does not name leaves it out.
+                page.editModel.orderStatus = Order.Status.Unassigned
+                const unassigned = lookUp("driverChargesCode", "charges-codes/list/search", "DR")
+                verify(!unassigned.some(function(n) { return n.indexOf("DETENTION PAY") >= 0 }), unassigned.join(","))
+            } finally {
+                verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+                TestRights.set(4, [])
+            }
+        }
+
         // A detention of 2.5 hours at $40 is saved as a charge of $100 of the type Detention.
         function test_detentionSaved() {
             const page = openCharge()
