@@ -177,7 +177,7 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .namesFor(u"charges_report"_s, u"id name active user"_s)
         // An order's accessorial books its drivers' pay parts to a code, found by its
         // editors with the order rights alone.
-        .namesFor(u"orders_edit"_s, u"type accountId invoicingCompanyId emptyOrderStatus"_s)
+        .namesFor(u"orders_edit"_s, u"id name active user type accountId invoicingCompanyId emptyOrderStatus"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
