@@ -49,7 +49,6 @@ EditPage {
     }
 
     analyticsName: "Order Accessorial"
-    implicitWidth: 600
     implicitHeight: layout.implicitHeight + 20
 
     // A pay part of the order's driver or co-driver: the amount (or a percent of the
@@ -261,136 +260,142 @@ EditPage {
         }
     }
 
-    ColumnLayout {
-        id: layout
+    // Both pay parts with their booking rows are taller than the charge popup: the form scrolls.
+    Controls.ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
 
-        anchors.top: parent.top
-        anchors.topMargin: 10
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: root.width - 20
-        spacing: 5
+        ColumnLayout {
+            id: layout
 
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 2
-            columnSpacing: 10
-            rowSpacing: 5
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 5
 
-            C.CheckBox {
-                objectName: "customerCharge"
-                Layout.columnSpan: 2
-                text: qsTr("Charge to Customer")
-                bindingTarget: root.charge
-                bindingProperty: "customerCharge"
-            }
-
-            C.Label {
-                Layout.preferredWidth: 110
-                text: qsTr("Rate*")
-                toolTipText: qsTr("Add the Rate of the Accessorial")
-            }
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 5
+                columns: 2
+                columnSpacing: 10
+                rowSpacing: 5
 
-                C.MoneyField {
-                    objectName: "rate"
+                C.CheckBox {
+                    objectName: "customerCharge"
+                    Layout.columnSpan: 2
+                    text: qsTr("Charge to Customer")
+                    bindingTarget: root.charge
+                    bindingProperty: "customerCharge"
+                }
+
+                C.Label {
+                    Layout.preferredWidth: 110
+                    text: qsTr("Rate*")
+                    toolTipText: qsTr("Add the Rate of the Accessorial")
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 5
+
+                    C.MoneyField {
+                        objectName: "rate"
+                        Layout.fillWidth: true
+                        mandatory: true
+                        type: root.charge !== null && (root.charge.type === OrderAccessorial.Detention
+                                                       || root.charge.type === OrderAccessorial.Lumper)
+                              ? Validators.MoneyValidator.UnsignedPositive : Validators.MoneyValidator.Signed
+                        bindingTarget: root.charge
+                        bindingProperty: "rate"
+                    }
+                    C.ComboBox {
+                        id: rateKind
+
+                        objectName: "rateKind"
+                        Layout.minimumWidth: 135
+                        model: [qsTr("Flat Rate"), qsTr("Percentage"), qsTr("Distance Rate"), qsTr("Per hour")]
+                        visible: enabled && !root.readOnly
+                        toolTipText: root.rateKindToolTip
+                        onVisibleChanged: currentIndex = 0
+                        onActivated: index => root.chooseRateKind(index)
+                    }
+                }
+
+                C.Label {
+                    text: qsTr("Quantity*")
+                }
+                C.TextField {
+                    objectName: "quantity"
                     Layout.fillWidth: true
                     mandatory: true
-                    type: root.charge !== null && (root.charge.type === OrderAccessorial.Detention
-                                                   || root.charge.type === OrderAccessorial.Lumper)
-                          ? Validators.MoneyValidator.UnsignedPositive : Validators.MoneyValidator.Signed
+                    validator: IntValidator {
+                        bottom: 1
+                        top: 9999999
+                    }
                     bindingTarget: root.charge
-                    bindingProperty: "rate"
+                    bindingProperty: "quantity"
+                }
+
+                C.Label {
+                    text: qsTr("Total")
+                }
+                C.MoneyField {
+                    objectName: "total"
+                    Layout.fillWidth: true
+                    isReadOnly: true
+                    money: root.chargeTotal
+                }
+            }
+
+            PayPart {
+                id: driverPart
+
+                prefix: "driver"
+                title: qsTr("Driver")
+                forWhom: qsTr("(for Driver)")
+                visible: root.charge !== null && root.charge.hasDriver && Rights.hasRight(Rights.OrderExtraPay)
+            }
+            PayPart {
+                id: coDriverPart
+
+                prefix: "coDriver"
+                title: qsTr("Co-Driver")
+                forWhom: qsTr("(for Co-Driver)")
+                visible: root.charge !== null && root.charge.hasCoDriver && Rights.hasRight(Rights.OrderExtraPay)
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 10
+                rowSpacing: 5
+
+                C.Label {
+                    Layout.preferredWidth: 110
+                    text: qsTr("Type*")
+                    toolTipText: qsTr("The type of the Accessorial")
                 }
                 C.ComboBox {
-                    id: rateKind
-
-                    objectName: "rateKind"
-                    Layout.minimumWidth: 135
-                    model: [qsTr("Flat Rate"), qsTr("Percentage"), qsTr("Distance Rate"), qsTr("Per hour")]
-                    visible: enabled && !root.readOnly
-                    toolTipText: root.rateKindToolTip
-                    onVisibleChanged: currentIndex = 0
-                    onActivated: index => root.chooseRateKind(index)
+                    objectName: "type"
+                    Layout.fillWidth: true
+                    mandatory: true
+                    model: root.charge ? root.charge.typesModel : null
+                    bindingTarget: root.charge
+                    bindingProperty: "type"
                 }
-            }
 
-            C.Label {
-                text: qsTr("Quantity*")
-            }
-            C.TextField {
-                objectName: "quantity"
-                Layout.fillWidth: true
-                mandatory: true
-                validator: IntValidator {
-                    bottom: 1
-                    top: 9999999
+                C.Label {
+                    Layout.alignment: Qt.AlignTop
+                    text: qsTr("Notes")
                 }
-                bindingTarget: root.charge
-                bindingProperty: "quantity"
-            }
-
-            C.Label {
-                text: qsTr("Total")
-            }
-            C.MoneyField {
-                objectName: "total"
-                Layout.fillWidth: true
-                isReadOnly: true
-                money: root.chargeTotal
-            }
-        }
-
-        PayPart {
-            id: driverPart
-
-            prefix: "driver"
-            title: qsTr("Driver")
-            forWhom: qsTr("(for Driver)")
-            visible: root.charge !== null && root.charge.hasDriver && Rights.hasRight(Rights.OrderExtraPay)
-        }
-        PayPart {
-            id: coDriverPart
-
-            prefix: "coDriver"
-            title: qsTr("Co-Driver")
-            forWhom: qsTr("(for Co-Driver)")
-            visible: root.charge !== null && root.charge.hasCoDriver && Rights.hasRight(Rights.OrderExtraPay)
-        }
-
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 2
-            columnSpacing: 10
-            rowSpacing: 5
-
-            C.Label {
-                Layout.preferredWidth: 110
-                text: qsTr("Type*")
-                toolTipText: qsTr("The type of the Accessorial")
-            }
-            C.ComboBox {
-                objectName: "type"
-                Layout.fillWidth: true
-                mandatory: true
-                model: root.charge ? root.charge.typesModel : null
-                bindingTarget: root.charge
-                bindingProperty: "type"
-            }
-
-            C.Label {
-                Layout.alignment: Qt.AlignTop
-                text: qsTr("Notes")
-            }
-            C.TextArea {
-                objectName: "notes"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 70
-                maximumLength: 255
-                bindingTarget: root.charge
-                bindingProperty: "description"
+                C.TextArea {
+                    objectName: "notes"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.minimumHeight: 70
+                    maximumLength: 255
+                    bindingTarget: root.charge
+                    bindingProperty: "description"
+                }
             }
         }
     }
