@@ -175,6 +175,9 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"charges-codes"_s))
         // The driver charges report narrows to a code the user may use.
         .namesFor(u"charges_report"_s, u"id name active user"_s)
+        // An order's accessorial books its drivers' pay parts to a code, found by its
+        // editors with the order rights alone.
+        .namesFor(u"orders_edit"_s, u"id name active user type accountId invoicingCompanyId emptyOrderStatus"_s)
         .sameAs(u"descriptionShort"_s, u"description"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"company"_s, u"companies"_s, u"invoicingCompanyId"_s);
@@ -250,6 +253,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                                       u"6=FixedAsset 7=OtherAsset 8=OtherCurrentAsset 9=LongTermLiability "
                                       u"10=OtherCurrentLiability 11=Bank 12=AccountsReceivable 13=Equity "
                                       u"14=AccountsPayable 15=CreditCard"_s)
+        // The expense account of an accessorial's pay part, picked by the order's editors.
+        .namesFor(u"orders_edit"_s, u"id name companyId accountType active"_s)
         .extraData([](const RecordStore &, const QString &, const QJsonObject &account) {
             return QJsonObject{{u"qbListId"_s, account.value(u"qbListId"_s).toString()}};
         })

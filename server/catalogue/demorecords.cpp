@@ -2702,6 +2702,14 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
+    // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
+    insert(store, u"charges-codes"_s, tenant,
+           {{{u"name"_s, u"DETENTION PAY"_s}, {u"description"_s, u"Paid for waiting at a dock"_s},
+             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
+             {u"accountId"_s, accountIds.value(0)}, {u"moveStatuses"_s, QJsonArray{1, 2, 3}}},
+            {{u"name"_s, u"LATE DELIVERY"_s}, {u"description"_s, u"Charged back for a late delivery"_s},
+             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
+             {u"accountId"_s, accountIds.value(1)}, {u"moveStatuses"_s, QJsonArray{3}}}});
     const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
            {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
              {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},

@@ -262,6 +262,7 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
                 u"locationId priority:int pairedStopId"_s)
         .extraData(&OrderSubrecordRoutes::stopExtraData)
         .checkWrite(&OrderSubrecordRoutes::checkStopWrite)
+        .changed(&OrderSubrecordRoutes::stopChanged)
         .childOf(u"orders"_s, u"orderId"_s, u"stops"_s);
 
     // Carriers' bids on an order; the status as its key text.

@@ -135,6 +135,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
                 u"active:bool email taxId:text mcNumber bankName accountNumber routing usdot "
                 u"usdotPin businessType faxNumber bankNumber originatorIdentifier macropointId:text comments"_s)
         .attachmentRights(u"companies_files"_s)
+        // The invoicing company of an accessorial's pay part, picked by the order's editors.
+        .namesFor(u"orders_edit"_s, u"id name active"_s)
         .checkWrite(keepMainCompanyActive);
 
     catalogue.declare(u"vendors"_s).sort(u"id"_s)

@@ -682,6 +682,21 @@ void OrderSubrecordRoutes::checkStopWrite(RequestContext &, const QJsonObject &b
         throw ApiError(409, u"The location of a dispatched stop cannot change."_s);
 }
 
+void OrderSubrecordRoutes::stopChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    const qint64 stopId = idOf(after.value(u"id"_s));
+    if (!before.isEmpty() || stopId <= 0 || after.value(u"priority"_s).toInteger() > 0)
+        return;
+    const qint64 orderId = idOf(after.value(u"orderId"_s));
+    qint64 last = 0;
+    for (const QJsonObject &stop : stopsOf(ctx, orderId))
+        last = std::max(last, stop.value(u"priority"_s).toInteger());
+    RecordScope scope = RecordAccess::scope(ctx);
+    scope.fixed = {{u"orderId"_s, orderId}};
+    RecordAccess::store(ctx).update(schemaOf(RecordAccess::store(ctx), u"order-stops"_s), scope, stopId,
+                                    {{u"priority"_s, last + 1}}, RecordAccess::author(ctx));
+}
+
 QJsonObject OrderSubrecordRoutes::chargeExtraData(const RecordStore &store, const QString &tenant,
                                                   const QJsonObject &charge)
 {

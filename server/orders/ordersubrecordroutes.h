@@ -22,6 +22,8 @@ public:
     static QJsonObject stopExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &stop);
     // Refuses a negative priority (422) and a new type or location of a dispatched stop (409).
     static void checkStopWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body);
+    // A stop made without a place in the route ("priority") goes after the order's other stops.
+    static void stopChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after);
     // "extraData" of a charge: {"totalMiles"} of its order.
     static QJsonObject chargeExtraData(const RecordStore &store, const QString &tenant, const QJsonObject &charge);
     // Refuses a colour that is neither empty nor "#" and 3 to 8 hexadecimal digits (422).

@@ -312,13 +312,14 @@ CollectionSchema &CollectionSchema::choicesOf(const QString &owners)
 
 CollectionSchema &CollectionSchema::namesFor(const QString &owners, const QString &fields)
 {
-    m_nameOwners.append(owners.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    NameGrant grant{owners.split(QLatin1Char(' '), Qt::SkipEmptyParts), {}};
     for (const QString &name : fields.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const FieldSpec *spec = field(name);
         Q_ASSERT_X(spec, "CollectionSchema::namesFor", "a name field must be declared first");
         if (spec)
-            m_nameFields.append(spec->name);
+            grant.fields.append(spec->name);
     }
+    m_nameGrants.append(grant);
     return *this;
 }
 

@@ -146,6 +146,7 @@ public:
     // (or holds such a right) searches this collection for these fields
     // (blank separated, declared before) and filters and sorts on them, without
     // this collection's own view right; nothing else of the records is read so.
+    // Each call grants its own fields to its own owners only.
     CollectionSchema &namesFor(const QString &owners, const QString &fields);
     // A guarded value sent by a caller without its write right is ignored instead of
     // refused: a change keeps the stored value, a new record gets 0 (or nothing).
@@ -211,8 +212,13 @@ public:
     bool isView() const { return !m_viewBase.isEmpty(); }
     const QStringList &alwaysRelatedList() const { return m_alwaysRelated; }
     const QStringList &choiceOwners() const { return m_choiceOwners; }
-    const QStringList &nameOwners() const { return m_nameOwners; }
-    const QStringList &nameFields() const { return m_nameFields; }
+    // One namesFor() call: the owners (collections or rights) and the name fields they may read.
+    struct NameGrant
+    {
+        QStringList owners;
+        QStringList fields;
+    };
+    const QList<NameGrant> &nameGrants() const { return m_nameGrants; }
     bool isReadOnly() const { return m_readOnly || isView(); }
     bool ignoresGuardedWrites() const { return m_ignoreGuardedWrites; }
     bool isInternal() const { return m_internal; }
@@ -254,8 +260,7 @@ private:
     bool m_readOnly = false;
     QStringList m_alwaysRelated;
     QStringList m_choiceOwners;
-    QStringList m_nameOwners;
-    QStringList m_nameFields;
+    QList<NameGrant> m_nameGrants;
     bool m_ignoreGuardedWrites = false;
     bool m_internal = false;
     bool m_exportable = true;

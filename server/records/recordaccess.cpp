@@ -249,19 +249,23 @@ Response RecordAccess::choiceList(RequestContext &ctx, const QString &path)
 std::optional<RecordScope> RecordAccess::namesScope(RequestContext &ctx, const CollectionSchema &schema,
                                                    const RecordScope &scope, const ListRequest &request)
 {
-    if (schema.nameFields().isEmpty())
-        return std::nullopt;
     const CollectionCatalogue &catalogue = store(ctx).catalogue();
-    const bool ownerViewed = std::any_of(schema.nameOwners().cbegin(), schema.nameOwners().cend(),
-                                         [&](const QString &path) {
-                                             // An owner that is no collection is the right of a report that picks the records.
-                                             const CollectionSchema *owner = catalogue.find(path);
-                                             return owner ? RightsGuard::may(ctx.session, *owner, RightsGuard::Action::View)
-                                                          : RightsGuard::holds(ctx.session, path);
-                                         });
-    if (!ownerViewed)
+    // An owner that is no collection is the right of a report (or an editor) that picks the records.
+    const auto held = [&](const QString &path) {
+        const CollectionSchema *owner = catalogue.find(path);
+        return owner ? RightsGuard::may(ctx.session, *owner, RightsGuard::Action::View) : RightsGuard::holds(ctx.session, path);
+    };
+    QStringList names;
+    for (const CollectionSchema::NameGrant &grant : schema.nameGrants()) {
+        if (!std::any_of(grant.owners.cbegin(), grant.owners.cend(), held))
+            continue;
+        for (const QString &field : grant.fields) {
+            if (!names.contains(field))
+                names.append(field);
+        }
+    }
+    if (names.isEmpty())
         return std::nullopt;
-    const QStringList &names = schema.nameFields();
     const auto isName = [&names](const QString &field) { return names.contains(field, Qt::CaseInsensitive); };
     // "DISTINCT(<field>)" keeps one row per value of a name.
     static const QRegularExpression distinct(QStringLiteral("^DISTINCT\\(\\s*(\\w+)\\s*\\)$"),

@@ -615,30 +615,60 @@ EditPage {
 
             objectName: "stopsTab"
             tableModel: root.editModel.stopsModel
+            sourceComponent: Component {
+                Orders.OrderStopsTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: ltlTab
 
             objectName: "ltlTab"
             tableModel: root.editModel.ltlModel
+            sourceComponent: Component {
+                Orders.OrderLtlTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: chargesTab
 
             objectName: "chargesTab"
             tableModel: root.editModel.chargesModel
+            sourceComponent: Component {
+                Orders.OrderChargesTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: extraPayTab
 
             objectName: "extraPayTab"
             tableModel: root.editModel.extraPayModel
+            sourceComponent: Component {
+                Orders.OrderExtraPayTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: expressCodesTab
 
             objectName: "expressCodesTab"
             tableModel: root.editModel.expressCodesModel
+            sourceComponent: Component {
+                Orders.OrderExpressCodesTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         Item {
             objectName: "blindShipmentsTab"
