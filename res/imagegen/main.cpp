@@ -1469,6 +1469,9 @@ void generatePageIcons(Generator &g)
         p.drawLine(QPointF(8, 6.5), QPointF(8, 13.5));
         p.drawLine(QPointF(12, 6.5), QPointF(12, 13.5));
     });
+    // A row moved up or down a list.
+    icon("up", [](QPainter &p) { arrow(p, QPointF(10, 17), QPointF(10, 3), 4.5); });
+    icon("down", [](QPainter &p) { arrow(p, QPointF(10, 3), QPointF(10, 17), 4.5); });
     icon("void", [](QPainter &p) {
         // A ring struck through.
         p.drawEllipse(QRectF(2.5, 2.5, 15, 15));

@@ -99,10 +99,12 @@ Item {
         function test_refusedRollBack() {
             open(603, [{"status": 200, "body": rows()}])
             tryCompare(dialog, "opened", true, 10000)
+            tryVerify(() => findChild(dialog.contentItem, "rollBackCheck0") !== null
+                      && findChild(dialog.contentItem, "rollBackCheck0").checked, 10000)
             PageStandIn.script("POST", "orders/603/rollback", [{"status": 403, "body": {"error": {"message": "No right"}}}])
             mouseClick(findChild(dialog.footer, "rollBackOk"))
             tryCompare(dialog, "visible", false, 10000)
-            compare(editor.errors.length, 1)
+            tryVerify(() => editor.errors.length === 1, 5000)
             compare(editor.reloads, 0)
         }
     }
