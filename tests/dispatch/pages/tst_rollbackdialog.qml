@@ -101,6 +101,8 @@ Item {
             tryCompare(dialog, "opened", true, 10000)
             tryVerify(() => findChild(dialog.contentItem, "rollBackCheck0") !== null
                       && findChild(dialog.contentItem, "rollBackCheck0").checked, 10000)
+            // The dialog grows to its rows; Ok is pressed where it is drawn then.
+            PageScreenshot.waitForRendering(dialog.contentItem)
             PageStandIn.script("POST", "orders/603/rollback", [{"status": 403, "body": {"error": {"message": "No right"}}}])
             mouseClick(findChild(dialog.footer, "rollBackOk"))
             tryCompare(dialog, "visible", false, 10000)
