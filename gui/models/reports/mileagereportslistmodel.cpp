@@ -165,10 +165,9 @@ ReportsModel::Parameters MileageReportsListModel::reportParameters() const
                           {QStringLiteral("dateTo"), m_dateTo.toString(Qt::ISODate)},
                           {QStringLiteral("byPickupDate"), QVariant(!m_calculateByDeliveryDate).toString()}};
     const QVariantList states = m_statesModel->checkedValues();
-    // The rate is a state's: it goes only with exactly one state, and an emptied field
-    // sends none. Twelve digits keep the field's largest rate (99999999.9999) whole.
-    if (states.size() == 1 && qIsFinite(m_taxRate))
-        parameters.append({QStringLiteral("taxRate"), QString::number(m_taxRate, 'g', 12)});
+    // The rate is a state's: it goes only with exactly one state.
+    if (states.size() == 1)
+        parameters.append({QStringLiteral("taxRate"), QString::number(m_taxRate, 'g', 6)});
     for (const QVariant &state : states)
         parameters.append({QStringLiteral("states"), state.toString()});
     return parameters;

@@ -55,6 +55,19 @@ Item {
                 states.setData(states.index(row, 0), row < count, checkedRole)
         }
 
+        // Ticks the one state whose entry starts with the code.
+        function tickState(page, code) {
+            const states = page.controller.statesModel
+            tryVerify(function() { return states.rowCount() >= 2 }, 5000)
+            let found = false
+            for (let row = 0; row < states.rowCount(); ++row) {
+                const mine = String(states.data[row].name).indexOf(code + " ") === 0
+                found = found || mine
+                states.setData(states.index(row, 0), mine, checkedRole)
+            }
+            verify(found, code)
+        }
+
         function typeRate(page, text) {
             const rate = field(page, "taxRate")
             rate.forceActiveFocus()
@@ -132,7 +145,7 @@ Item {
             ReportFiles.answerSaveDialogs()
             const page = openPage()
             const controller = page.controller
-            tickStates(page, 1)
+            tickState(page, "TX")
             typeRate(page, "2.5")
             field(page, "addAll").triggered()
             tryVerify(function() { return controller.rowCount() > 0 }, 5000)
@@ -146,6 +159,7 @@ Item {
             compare(exportButton.enabled, false)
             tryCompare(controller, "progress", -1, 15000)
             tryVerify(function() { return controller.totalModel.rowCount() > 0 }, 5000)
+            verify(controller.mileageModel.rowCount() > 0)
             tryCompare(exportButton, "enabled", true)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "mileage-one-state-report")
