@@ -31,16 +31,15 @@ ReportPage {
         spacing: 5
 
         ReportControlsPanel {
-            GridLayout {
+            ColumnLayout {
                 Layout.fillWidth: true
-                columns: 1
-                rows: 2
 
                 ReportSideSwitch {
                     objectName: "dateBasis"
                     switchObjectName: "dateBasisSwitch"
                     leftText: qsTr("By Pickup Date")
                     rightText: qsTr("By Delivery Date")
+                    labelWidth: 88
                     checked: true
                     onSwitched: function(on) { root.controller.calculateByDeliveryDate = on }
                 }
@@ -50,6 +49,7 @@ ReportPage {
                     switchObjectName: "reportBasisSwitch"
                     leftText: qsTr("By Movement")
                     rightText: qsTr("By Order")
+                    labelWidth: 88
                     checked: true
                     onSwitched: function(on) { root.controller.calculateByOrder = on }
                 }

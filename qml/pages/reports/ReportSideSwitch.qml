@@ -14,6 +14,8 @@ RowLayout {
     // On means the right side.
     property alias checked: sideSwitch.checked
     property alias switchObjectName: sideSwitch.objectName
+    // Switches stacked one above the other line up when their labels are given one width.
+    property real labelWidth: -1
 
     signal switched(bool on)
 
@@ -58,6 +60,7 @@ RowLayout {
         signal clicked()
 
         Layout.minimumWidth: 60
+        Layout.preferredWidth: root.labelWidth
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 12
         font.bold: true
