@@ -13,6 +13,7 @@
 //   ReportFiles.answerSaveDialogsWith(path) every save dialog chooses that path
 //   ReportFiles.answerOpenDialogsWith(path) every open dialog chooses that path (its options
 //                                    go to shownDialogs too)
+//   ReportFiles.writeFile(path, text) writes a file of that text (true when written)
 //   ReportFiles.setNow(iso)          the program's clock stands at that UTC time;
 //                                    setNow("") lets it run again
 //   ReportFiles.folder               that folder (a fresh temporary one)
@@ -63,6 +64,12 @@ public:
         FileDialogBackend::setFactory([this, path] {
             return new AnsweringDialog(path, [this](const FileDialogOptions &options) { remember(options); });
         });
+    }
+
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
     }
 
     Q_INVOKABLE void setNow(const QString &iso)

@@ -209,6 +209,32 @@ Item {
             dialog.close()
         }
 
+        // A chosen file that is no ELD export travels with the request (its path holds
+        // spaces and quotes); the server's reasons come back in the warning dialog.
+        function test_fileThatIsNoExport() {
+            const path = ReportFiles.folder + "/fleet \"Q4\" miles.pdf"
+            verify(ReportFiles.writeFile(path, "%PDF-1.4 not a table of miles"))
+            ReportFiles.answerOpenDialogsWith(path)
+            const page = openPage()
+            const controller = page.controller
+            chooseCompany(page, true)
+            choosePeriod(page, "Custom")
+            field(page, "addAll").triggered()
+            tryVerify(function() { return controller.rowCount() > 0 }, 10000)
+            PageScreenshot.waitForRendering(page)
+            mouseClick(field(page, "chooseFile"))
+            tryCompare(controller, "fileName", path)
+            const button = field(page, "calculateButton")
+            tryVerify(function() { return button.enabled })
+            mouseClick(button)
+            const dialog = field(page, "warningDialog")
+            tryCompare(dialog, "opened", true, 10000)
+            verify(dialog.detailedText.indexOf("Errors:") >= 0, dialog.detailedText)
+            verify(PageStandIn.lastBodyText("reports/ifta").indexOf("not a table of miles") >= 0)
+            tryCompare(controller, "progress", -1)
+            dialog.close()
+        }
+
         // "Include Unidentified Miles" belongs to the ELD provider only; the choice stays.
         function test_unidentifiedMiles() {
             const page = openPage()

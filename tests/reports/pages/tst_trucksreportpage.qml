@@ -126,6 +126,7 @@ Item {
         // Coordinators: the list empties and is retitled, "All (for period)" folds away,
         // the look-up offers dispatchers of the company only, and the report runs.
         function test_coordinatorMode() {
+            ReportFiles.answerSaveDialogs()
             const page = openPage()
             const controller = page.controller
             field(page, "addAll").triggered()
@@ -163,6 +164,10 @@ Item {
             calculate(page)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "trucks-coordinators-report")
+            const pdf = ReportFiles.folder + "/Trucks Report.pdf"
+            field(page, "exportPdf").triggered()
+            tryVerify(function() { return ReportFiles.pdfText(pdf) !== "" }, 20000)
+            tryCompare(field(page, "pdfProgressDialog"), "visible", false, 20000)
 
             // Back to trucks: emptied again, "All (for period)" back.
             mouseClick(findChild(field(page, "listMode"), "listModeSwitch"))
