@@ -1491,7 +1491,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTruckMakes, i))},
                          {u"model"_s, text(pick(kTruckModels, i))}, {u"year"_s, QString::number(2017 + i % 7)},
                          {u"active"_s, i != fleet - 1}, {u"ownerName"_s, world.companyNames.first()},
-                         {u"companyName"_s, world.companyNames.first()},
+                         {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},
                          {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, text(p.state)},

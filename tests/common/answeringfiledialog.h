@@ -10,14 +10,19 @@
 #include <functional>
 
 // A file dialog that chooses one path as soon as it is shown; tests install it
-// with FileDialogBackend::setFactory.
+// with FileDialogBackend::setFactory. seen, when given, learns the options of every showing.
 class AnsweringDialog : public FileDialogBackend
 {
 public:
-    explicit AnsweringDialog(const QString &path) : m_path(path) {}
-
-    bool show(const FileDialogOptions &, Qt::WindowFlags, Qt::WindowModality, QWindow *) override
+    explicit AnsweringDialog(const QString &path, std::function<void(const FileDialogOptions &)> seen = {})
+        : m_path(path), m_seen(std::move(seen))
     {
+    }
+
+    bool show(const FileDialogOptions &options, Qt::WindowFlags, Qt::WindowModality, QWindow *) override
+    {
+        if (m_seen)
+            m_seen(options);
         QTimer::singleShot(0, this, [this] { emit accept(); });
         return true;
     }
@@ -26,6 +31,7 @@ public:
 
 private:
     QString m_path;
+    std::function<void(const FileDialogOptions &)> m_seen;
 };
 
 // A save dialog that takes the file name the program proposes, in one folder.

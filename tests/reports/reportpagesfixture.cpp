@@ -1,4 +1,5 @@
 #include "answeringfiledialog.h"
+#include "core/datetime/datehelper.h"
 #include "server/imports/xlsxreader.h"
 
 #include <QDesktopServices>
@@ -10,6 +11,11 @@
 // What the report page tests read outside the page, as the "tms.test" singleton ReportFiles:
 //   ReportFiles.answerSaveDialogs()  every save dialog takes the name it proposes, in folder
 //   ReportFiles.answerSaveDialogsWith(path) every save dialog chooses that path
+//   ReportFiles.answerOpenDialogsWith(path) every open dialog chooses that path (its options
+//                                    go to shownDialogs too)
+//   ReportFiles.writeFile(path, text) writes a file of that text (true when written)
+//   ReportFiles.setNow(iso)          the program's clock stands at that UTC time;
+//                                    setNow("") lets it run again
 //   ReportFiles.folder               that folder (a fresh temporary one)
 //   ReportFiles.shownDialogs         the options of every save dialog shown so far:
 //                                    {title, folder, file, filters}
@@ -34,6 +40,7 @@ public:
     }
     ~ReportFiles() override
     {
+        DateHelper::setClock(nullptr);
         FileDialogBackend::setFactory({});
         for (const char *scheme : {"http", "https", "file", "javascript", "mailto", "data"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -47,15 +54,32 @@ public:
     {
         FileDialogBackend::setFactory([this] {
             return new ProposedNameDialog(m_folder.path(), [this](const FileDialogOptions &options) {
-                m_shown.append(QVariantMap{
-                    {QStringLiteral("title"), options.windowTitle},
-                    {QStringLiteral("folder"), options.initialDirectory.toLocalFile()},
-                    {QStringLiteral("file"), options.initiallySelectedFiles.isEmpty()
-                                                 ? QString()
-                                                 : options.initiallySelectedFiles.first().toLocalFile()},
-                    {QStringLiteral("filters"), options.nameFilters}});
+                remember(options);
             });
         });
+    }
+
+    Q_INVOKABLE void answerOpenDialogsWith(const QString &path)
+    {
+        FileDialogBackend::setFactory([this, path] {
+            return new AnsweringDialog(path, [this](const FileDialogOptions &options) { remember(options); });
+        });
+    }
+
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    Q_INVOKABLE void setNow(const QString &iso)
+    {
+        if (iso.isEmpty()) {
+            DateHelper::setClock(nullptr);
+            return;
+        }
+        const QDateTime now = QDateTime::fromString(iso, Qt::ISODate).toUTC();
+        DateHelper::setClock([now] { return now; });
     }
 
     Q_INVOKABLE void answerSaveDialogsWith(const QString &path)
@@ -100,6 +124,17 @@ public slots:
     void open(const QUrl &url) { m_opened.append(url.toString()); }
 
 private:
+    void remember(const FileDialogOptions &options)
+    {
+        m_shown.append(QVariantMap{
+            {QStringLiteral("title"), options.windowTitle},
+            {QStringLiteral("folder"), options.initialDirectory.toLocalFile()},
+            {QStringLiteral("file"), options.initiallySelectedFiles.isEmpty()
+                                         ? QString()
+                                         : options.initiallySelectedFiles.first().toLocalFile()},
+            {QStringLiteral("filters"), options.nameFilters}});
+    }
+
     QTemporaryDir m_folder;
     QVariantList m_shown;
     QStringList m_opened;

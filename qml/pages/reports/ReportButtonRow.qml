@@ -16,6 +16,10 @@ RowLayout {
     property bool calculateEnabled: false
     // The file name the export proposes, without extension.
     property string fileName
+    // The page's own condition for the export button, beside the controller's exportEnabled.
+    property bool exportAllowed: true
+    // Asked on a click while idle; false keeps the calculation from starting.
+    property var startAllowed: function() { return true }
     readonly property QtObject controller: page.controller
     readonly property bool running: controller !== null && controller.progress >= 0
     readonly property alias calculateButton: calculate
@@ -47,6 +51,8 @@ RowLayout {
                 root.controller.cancel()
                 return
             }
+            if (!root.startAllowed())
+                return
             Tracker.customScreenTriggered(root.page.title, root.page.analyticsName, "report_calculate")
             root.calculateRequested()
         }
@@ -57,7 +63,7 @@ RowLayout {
 
         objectName: "exportButton"
         icon.name: "export"
-        enabled: root.controller !== null && root.controller.exportEnabled === true
+        enabled: root.exportAllowed && root.controller !== null && root.controller.exportEnabled === true
         onClicked: exportMenu.popup(exportButton, 0, exportButton.height)
 
         Controls.Menu {

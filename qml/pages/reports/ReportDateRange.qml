@@ -8,6 +8,8 @@ ColumnLayout {
     id: root
 
     required property QtObject controller
+    // Off: an empty or unacceptable date is drawn as unfilled only once the user has left the field.
+    property bool highlightAtOnce: true
     // Both fields hold acceptable input, not empty, and so a date each.
     readonly property bool validDates: from.text !== "" && from.acceptableInput && to.text !== ""
                                        && to.acceptableInput && from.isValid(from.date) && to.isValid(to.date)
@@ -28,7 +30,7 @@ ColumnLayout {
         Layout.fillWidth: true
         type: DateTimeValidator.Date
         mandatory: true
-        highlightMandatory: true
+        highlightMandatory: root.highlightAtOnce
         bindingTarget: root.controller
         bindingProperty: "dateFrom"
     }
@@ -44,7 +46,7 @@ ColumnLayout {
         Layout.fillWidth: true
         type: DateTimeValidator.Date
         mandatory: true
-        highlightMandatory: true
+        highlightMandatory: root.highlightAtOnce
         bindingTarget: root.controller
         bindingProperty: "dateTo"
     }

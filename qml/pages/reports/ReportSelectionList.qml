@@ -21,6 +21,10 @@ ColumnLayout {
     property alias dialogField: tableDialog.field
     property alias dialogExtraFields: tableDialog.extraFields
     property bool dialogUseCache: true
+    // A clicked row becomes the current row.
+    property bool clickSelects: false
+    // The current row is drawn highlighted.
+    property bool highlightCurrent: false
     readonly property alias list: list
 
     // A record chosen in the look-up dialog; fieldValue(name) reads its extra fields.
@@ -105,7 +109,14 @@ ColumnLayout {
                 text: model.text
                 deleteFeature: true
                 backgroundColor: "#374486"
+                highlighted: root.highlightCurrent && ListView.isCurrentItem
                 onDeleteClicked: root.controller.remove(index)
+                onClicked: {
+                    // The arrow keys move the current row from here on.
+                    list.forceActiveFocus()
+                    if (root.clickSelects)
+                        list.currentIndex = index
+                }
             }
 
             Connections {
