@@ -118,7 +118,7 @@ ReportPage {
                         objectName: "addAllForPeriod"
                         text: qsTr("All (for period)")
                         visible: !root.coordinators
-                        height: visible ? implicitHeight : 0
+                        height: root.coordinators ? 0 : implicitHeight
                         enabled: dates.validDates
                         toolTipText: root.periodToolTip
                         onTriggered: root.controller.addAllForPeriod()

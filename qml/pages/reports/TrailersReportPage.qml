@@ -80,6 +80,7 @@ ReportPage {
             C.ComboBox {
                 objectName: "trailerType"
                 Layout.fillWidth: true
+                textRole: "text"
                 model: ListModel {
                     ListElement { text: qsTr("All"); cost: 1 }
                     ListElement { text: qsTr("Empty"); cost: 2 }

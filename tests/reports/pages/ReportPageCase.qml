@@ -30,8 +30,10 @@ TestCase {
 
     function cleanup() {
         PageStandIn.clearScripts()
-        for (const window of openedWindows())
-            window.close()
+        const opened = WindowFactory.windowsList.filter(w => w && windowsBefore.indexOf(w) < 0)
+        WindowFactory.windowsList = WindowFactory.windowsList.filter(w => w && opened.indexOf(w) < 0)
+        for (const window of opened)
+            window.destroy()
     }
 
     function openPage(properties) {

@@ -92,7 +92,7 @@ Item {
             doubleClickCell(upper, 0, 0)
             tryVerify(function() { return openedTitles().indexOf("Order - " + orderId) >= 0 }, 5000)
             for (const window of openedWindows())
-                window.close()
+                window.hide()
 
             const calculations = PageStandIn.requests("reports/dispatch")
             mouseClick(field(page, "shortReportLabel"))
