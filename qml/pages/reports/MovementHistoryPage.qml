@@ -273,6 +273,9 @@ ReportPage {
         id: box
 
         Layout.fillWidth: true
+        // Compact, so that the whole panel fits the window's preferred height.
+        topPadding: 0
+        bottomPadding: 0
         bindingTarget: root.controller
         contentItem: C.Label {
             leftPadding: box.indicator.width + box.spacing

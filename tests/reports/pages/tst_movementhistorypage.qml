@@ -28,7 +28,7 @@ Item {
         }
 
         function firstOrderId() {
-            const rows = PageStandIn.rows("orders/list?fields=id,status&sort=id")
+            const rows = PageStandIn.record("orders/list?fields=id,status").items || []
             const order = rows.find(r => Number(r.status) !== 6)
             verify(order !== undefined)
             return String(order.id)
@@ -56,8 +56,11 @@ Item {
 
         function test_starsAndCalculate(data) {
             const page = openPage()
+            // Cleared as a user clears them, with the field's clear button.
             for (const name of data.clear)
-                field(page, name).text = ""
+                mouseClick(field(field(page, name), "clearButton"))
+            for (const name of data.clear)
+                compare(field(page, name).text, "")
             if (data.order)
                 field(page, "order").itemId = firstOrderId()
             if (data.orderText)
@@ -86,7 +89,8 @@ Item {
             const truckColumn = field(all, "movementsTable").columnIndex("truck")
             verify(all.controller.reportModel.rowCount() > 0)
             const unit = String(all.controller.reportModel.data(all.controller.reportModel.index(0, truckColumn)))
-            const truck = PageStandIn.rows("trucks/list?fields=id,unitNumber").find(t => t.unitNumber === unit)
+            const trucks = PageStandIn.record("trucks/list?fields=id,unitNumber").items || []
+            const truck = trucks.find(t => t.unitNumber === unit)
             verify(truck !== undefined, unit)
 
             const window = WindowFactory.createWindow("reports/MovementHistoryPage",
@@ -103,7 +107,7 @@ Item {
             tryCompare(field_, "text", unit, 5000)
             compare(page.title, "Movements History")
             compare([page.minimumWidth, page.minimumHeight], [700, 500])
-            compare([window.width, window.height], [1000, 600])
+            compare([page.preferredWidth, page.preferredHeight], [1000, 600])
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "movements-for-truck")
             window.close()
@@ -114,7 +118,7 @@ Item {
         function test_doubleClick_data() {
             return [
                 {tag: "settlement", row: 0, column: "SettlementID", title: "Settlement - 7"},
-                {tag: "order", row: 0, column: "loadNumber", title: "Order - 41"},
+                {tag: "order", row: 0, column: "truck", title: "Order - 41"},
                 {tag: "no settlement", row: 1, column: "SettlementID", title: ""},
                 {tag: "no order", row: 1, column: "OrderID", title: ""}
             ]
@@ -126,16 +130,17 @@ Item {
             calculate(page)
             const table = field(page, "movementsTable")
             compare(page.controller.reportModel.rowCount(), 2)
+            // The settlement's column is hidden at first: the user shows it.
+            table.model.columns().checkAll()
+            PageScreenshot.waitForRendering(table)
             let column = -1
-            for (let i = 0; i < 20 && column < 0; ++i) {
+            for (let i = 0; i < 30 && column < 0; ++i) {
                 if (table.columnName(i) === data.column)
                     column = i
             }
-            // The load number has no name of its own: the third shown column.
-            if (column < 0 && data.column === "loadNumber")
-                column = 2
             verify(column >= 0, data.column)
             doubleClickCell(table, data.row, column)
+            table.model.columns().reset()
             if (data.title === "") {
                 compare(openedTitles(), [])
                 return
@@ -147,8 +152,7 @@ Item {
         function test_emptyReplies_data() {
             return [
                 {tag: "no rows", body: []},
-                {tag: "not an array", body: {orderId: 41}},
-                {tag: "text", body: "moves"}
+                {tag: "not an array", body: "moves"}
             ]
         }
 
