@@ -82,6 +82,62 @@ Item {
             compare(PageStandIn.lastQueryItem("reports/movements-history", "orderId") !== "", data.order)
         }
 
+        // The suggestions of a look-up for a typed text, once they have arrived:
+        // their texts, or their ids for a look-up by id.
+        function suggest(search, text, role) {
+            const helper = search.helper
+            helper.text = text
+            helper.initSuggestions()
+            tryVerify(function() { return helper.suggestionsModel.rowCount() > 0 }, 5000)
+            const model = helper.suggestionsModel
+            const texts = []
+            for (let i = 0; i < model.rowCount(); ++i)
+                texts.push(String(model.data(model.index(i, 0), role)))
+            return texts
+        }
+
+        // The look-ups ask for what the report takes: orders that are not void,
+        // locations by address, dispatchers who sign in.
+        function test_lookups_data() {
+            return [
+                {tag: "order", name: "order", path: "orders/list/search", typed: "1", role: 258,
+                 wanted: ["\"status\":{\"$ne\":6}"]},
+                {tag: "location", name: "location", path: "locations/list/search", typed: "1", role: 257,
+                 wanted: ["address"]},
+                {tag: "coordinator", name: "coordinator", path: "users/list/search", typed: "a", role: 257,
+                 wanted: ["\"type\":{\"$eq\":1}", "\"systemUser\":{\"$eq\":true}"]}
+            ]
+        }
+
+        function test_lookups(data) {
+            const page = openPage()
+            const texts = suggest(field(page, data.name), data.typed, data.role)
+            verify(texts.length > 0 && texts[0] !== "" && texts[0] !== "undefined", texts.join(","))
+            const request = PageStandIn.lastQueryItem(data.path, "search") + " "
+                    + PageStandIn.lastQueryItem(data.path, "fields")
+            for (const part of data.wanted)
+                verify(request.indexOf(part) >= 0, part + " in " + request)
+        }
+
+        // A void order is never offered.
+        function test_voidOrderLeftOut() {
+            // The orders store their status as its key text.
+            const void_ = PageStandIn.created("orders", {status: "Void", loadNumber: "VOID-1"})
+            verify(void_.id !== undefined, JSON.stringify(void_))
+            compare(String(PageStandIn.record("orders/" + void_.id).status), "Void")
+            const page = openPage()
+            const search = field(page, "order")
+            const arrived = createTemporaryQmlObject("import QtTest; SignalSpy {}", root)
+            arrived.target = search.helper
+            arrived.signalName = "suggestionsModelChanged"
+            search.helper.text = String(void_.id)
+            search.helper.initSuggestions()
+            arrived.wait(5000)
+            const model = search.helper.suggestionsModel
+            for (let i = 0; i < model.rowCount(); ++i)
+                verify(String(model.data(model.index(i, 0), 258)) !== String(void_.id))
+        }
+
         // As a truck editor opens it: the truck's field locked, the report shown without a click.
         function test_openedForTruck() {
             const all = openPage()
