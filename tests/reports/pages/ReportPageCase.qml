@@ -25,6 +25,8 @@ TestCase {
 
     function init() {
         verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+        // Before any page: its save dialog takes the name it proposes, in ReportFiles.folder.
+        ReportFiles.answerSaveDialogs()
         windowsBefore = WindowFactory.windowsList.filter(w => w)
     }
 
@@ -62,6 +64,19 @@ TestCase {
         button.pauseTimer.triggered()
     }
 
+    // Exports the shown report to PDF and to Excel under the name the page proposes;
+    // the PDF's text, and the workbook's rows as one text.
+    function exportBoth(page, fileName) {
+        const pdf = ReportFiles.folder + "/" + fileName + ".pdf"
+        field(page, "exportPdf").triggered()
+        tryVerify(function() { return ReportFiles.pdfText(pdf) !== "" }, 20000)
+        tryCompare(field(page, "pdfProgressDialog"), "visible", false, 20000)
+        const book = ReportFiles.folder + "/" + fileName + ".xlsx"
+        field(page, "exportExcel").triggered()
+        tryVerify(function() { return ReportFiles.xlsxRows(book).length > 1 }, 20000)
+        return {pdf: ReportFiles.pdfText(pdf).replace(/\s+/g, " "), book: JSON.stringify(ReportFiles.xlsxRows(book))}
+    }
+
     function doubleClickCell(table, row, column) {
         const content = findChild(table, "contentTable")
         verify(content !== null)
@@ -75,6 +90,16 @@ TestCase {
     // The windows the factory opened since the test began.
     function openedWindows() {
         return WindowFactory.windowsList.filter(w => w && windowsBefore.indexOf(w) < 0 && w.visible)
+    }
+
+    // Waits for the editor window of that title to open and load its record.
+    function waitForEditor(title) {
+        let window = null
+        tryVerify(function() {
+            window = openedWindows().find(w => String(w.title) === title) || null
+            return window !== null && window.page && window.page.editModel && !window.page.editModel.loading
+        }, 10000, title)
+        return window
     }
 
     function openedTitles() {

@@ -90,7 +90,7 @@ Item {
             const orderId = controller.orderId(0)
             verify(orderId > 0)
             doubleClickCell(upper, 0, 0)
-            tryVerify(function() { return openedTitles().indexOf("Order - " + orderId) >= 0 }, 5000)
+            waitForEditor("Order - " + orderId)
             for (const window of openedWindows())
                 window.hide()
 
@@ -109,18 +109,13 @@ Item {
         }
 
         function test_exports() {
-            ReportFiles.answerSaveDialogs()
             const page = openPage()
             addAllCoordinators(page)
             calculate(page)
-            const pdf = ReportFiles.folder + "/Dispatch Report.pdf"
-            field(page, "exportPdf").triggered()
-            tryVerify(function() { return ReportFiles.pdfText(pdf) !== "" }, 20000)
-            tryCompare(field(page, "pdfProgressDialog"), "visible", false, 20000)
-            verify(ReportFiles.pdfText(pdf).indexOf("Dispatch Report") >= 0)
-            const book = ReportFiles.folder + "/Dispatch Report.xlsx"
-            field(page, "exportExcel").triggered()
-            tryVerify(function() { return ReportFiles.xlsxRows(book).length > 1 }, 20000)
+            const coordinator = String(page.controller.reportModel.data(page.controller.reportModel.index(0, 0)))
+            const files = exportBoth(page, "Dispatch Report")
+            verify(files.pdf.indexOf("Dispatch Report") >= 0, files.pdf.slice(0, 200))
+            verify(files.book.indexOf(coordinator) >= 0, coordinator)
         }
     }
 }

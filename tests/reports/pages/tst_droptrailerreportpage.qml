@@ -63,7 +63,16 @@ Item {
             const orderId = String(controller.reportModel.rowId(0))
             verify(orderId !== "" && orderId !== "0", orderId)
             doubleClickCell(table, 0, 0)
-            tryVerify(function() { return openedTitles().indexOf("Order - " + orderId) >= 0 }, 5000)
+            waitForEditor("Order - " + orderId)
+        }
+
+        function test_exports() {
+            const page = openPage()
+            calculate(page)
+            const trailer = String(page.controller.reportModel.data(page.controller.reportModel.index(0, 0)))
+            const files = exportBoth(page, "Drop Trailer Report")
+            verify(files.pdf.indexOf("Drop Trailer Report") >= 0, files.pdf.slice(0, 200))
+            verify(files.book.indexOf(trailer) >= 0, trailer)
         }
 
         // A row without order opens nothing; a reply without rows leaves export off.

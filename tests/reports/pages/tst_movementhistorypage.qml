@@ -201,7 +201,7 @@ Item {
                 compare(openedTitles(), [])
                 return
             }
-            tryVerify(function() { return openedTitles().indexOf(data.title) >= 0 }, 5000)
+            waitForEditor(data.title)
         }
 
         // Replies that bring no report: the strip tells why, nothing is shown or exportable.
@@ -246,18 +246,12 @@ Item {
         }
 
         function test_exports() {
-            ReportFiles.answerSaveDialogs()
             const page = openPage()
             calculate(page)
             verify(page.controller.reportModel.rowCount() > 0)
-            const pdf = ReportFiles.folder + "/Movements History.pdf"
-            field(page, "exportPdf").triggered()
-            tryVerify(function() { return ReportFiles.pdfText(pdf) !== "" }, 20000)
-            tryCompare(field(page, "pdfProgressDialog"), "visible", false, 20000)
-            verify(ReportFiles.pdfText(pdf).indexOf("Movements History") >= 0)
-            const book = ReportFiles.folder + "/Movements History.xlsx"
-            field(page, "exportExcel").triggered()
-            tryVerify(function() { return ReportFiles.xlsxRows(book).length > 1 }, 20000)
+            const files = exportBoth(page, "Movements History")
+            verify(files.pdf.indexOf("Movements History") >= 0, files.pdf.slice(0, 200))
+            verify(files.book.indexOf("LN500000") >= 0, files.book.slice(0, 300))
         }
     }
 }

@@ -120,6 +120,17 @@ Item {
             compare(field(page, "exportButton").enabled, false)
         }
 
+        // The short report's PDF holds the total rows; the workbook the transactions' trucks.
+        function test_exports() {
+            const page = openPage()
+            addAll(page)
+            calculate(page)
+            mouseClick(field(page, "shortReportLabel"))
+            const files = exportBoth(page, "Tolls Report")
+            verify(files.pdf.indexOf("Tolls Report") >= 0, files.pdf.slice(0, 200))
+            verify(files.book.indexOf("T101") >= 0, files.book.slice(0, 300))
+        }
+
         // "All (for period)" needs both dates.
         function test_periodEntryNeedsDates() {
             const page = openPage()

@@ -120,6 +120,18 @@ Item {
             PageScreenshot.save(page, "trailers-released")
         }
 
+        // A coordinator chosen among the released trailers filters the unreleased
+        // report too, and its PDF names him.
+        function test_unreleasedExportNamesCoordinator() {
+            const page = openPage()
+            chooseCoordinator(page)
+            const name = page.releasedModel.dispatcherName
+            mouseClick(field(page, "unreleasedLabel"))
+            calculate(page)
+            const files = exportBoth(page, "Trailers Report")
+            verify(files.pdf.toUpperCase().indexOf(name.toUpperCase()) >= 0, name + " in " + files.pdf.slice(0, 300))
+        }
+
         // A trailer text is only stored: the shown result stays until the next Calculate.
         function test_trailerTextKeepsResult() {
             const page = openPage()
