@@ -14,6 +14,8 @@ RowLayout {
     required property Item page
     // The page's rule for starting a calculation.
     property bool calculateEnabled: false
+    // The page's rule for offering the export.
+    property bool exportEnabled: controller !== null && controller.exportEnabled === true
     // The file name the export proposes, without extension.
     property string fileName
     // The page's own condition for the export button, beside the controller's exportEnabled.
@@ -63,7 +65,7 @@ RowLayout {
 
         objectName: "exportButton"
         icon.name: "export"
-        enabled: root.exportAllowed && root.controller !== null && root.controller.exportEnabled === true
+        enabled: root.exportAllowed && root.exportEnabled
         onClicked: exportMenu.popup(exportButton, 0, exportButton.height)
 
         Controls.Menu {

@@ -20,6 +20,9 @@ ColumnLayout {
     property alias dialogTable: tableDialog.table
     property alias dialogField: tableDialog.field
     property alias dialogExtraFields: tableDialog.extraFields
+    property alias dialogFilterModel: tableDialog.filterModel
+    // Items of the header between the caption and the clear button (the caption hides when empty).
+    property alias headerContent: headerContent.data
     property bool dialogUseCache: true
     // A clicked row becomes the current row.
     property bool clickSelects: false
@@ -76,10 +79,18 @@ ColumnLayout {
             id: caption
 
             Layout.fillWidth: true
+            visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 14
             font.bold: true
             color: "#0D98DA"
+        }
+
+        RowLayout {
+            id: headerContent
+
+            Layout.fillWidth: true
+            visible: children.length > 0
         }
 
         C.Button {

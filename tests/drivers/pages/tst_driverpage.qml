@@ -819,6 +819,13 @@ Item {
             compare(report.page.controller.driverId, "1")
             compare(report.page.controller.driverEnabled, false)
             tryCompare(report, "visible", true)
+            // The driver's field is locked and the report is there without a click.
+            const driverField = findChild(report.page, "driver")
+            verify(driverField !== null)
+            compare(driverField.enabled, false)
+            tryVerify(() => report.page.controller.reportModel.rowCount() > 0, 10000)
+            PageScreenshot.waitForRendering(report.page)
+            PageScreenshot.save(report.page, "driver-movements")
         }
 
         // Changing the coordinator of a driver whose truck is connected asks first;
