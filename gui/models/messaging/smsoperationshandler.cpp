@@ -25,10 +25,7 @@ void SmsOperationsHandler::send(const QStringList &phoneNumbers, const QString &
             emit messageSent(result.firstRow(), row, rowCount);
         } else {
             // A failure without a text of its own still tells the user something.
-            const QString error = result.errorString().isEmpty()
-                                      ? tr("Request failed (HTTP %1)").arg(result.status)
-                                      : result.errorString();
-            emit errorOccured(error, row, rowCount);
+            emit errorOccured(result.errorOr(tr("Request failed (HTTP %1)").arg(result.status)), row, rowCount);
         }
         emit finished();
     });
