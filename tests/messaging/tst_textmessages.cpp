@@ -4,10 +4,13 @@
 // the fake scheduler and are fired by the tests.
 #include "../network/networkfixture.h"
 #include "core/rights/rightschecker.h"
+#include "editmodelwaits.h"
 #include "fakehttpscheduler.h"
 #include "gui/models/messaging/smsconversationmodel.h"
 #include "gui/models/messaging/smsdrivercontactsmodel.h"
 #include "gui/models/messaging/smsgroupcontactsmodel.h"
+#include "gui/models/messaging/smshistorymodel.h"
+#include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
 
 #include <QAbstractItemModelTester>
@@ -140,6 +143,12 @@ private slots:
     void gatewayRights();
     void gatewayRefusals_data();
     void gatewayRefusals();
+
+    void historyRecord();
+    void historyFields_data();
+    void historyFields();
+    void historyFailures_data();
+    void historyFailures();
 
     void dispatcherWalk();
 };
@@ -610,6 +619,140 @@ void TestTextMessages::gatewayRefusals()
                          {{"tenant", StandInServer::kFreightTenant}, {"smsEnabled", true}});
     }
     QCOMPARE(adminGet("text-messages/messages?driverId=1").size(), 2);
+}
+
+// ---- the history record ---------------------------------------------------------------
+
+void TestTextMessages::historyRecord()
+{
+    // The catalogue's editor of the list, on a demo text the dispatcher sent.
+    QJsonObject sent;
+    for (const QJsonValue &row : adminGet("text-messages")) {
+        if (row["direction"].toString() == "outbound" && !row["userId"].isNull()) {
+            sent = row.toObject();
+            break;
+        }
+    }
+    QVERIFY(!sent.isEmpty());
+    std::unique_ptr<EditModel> editor(EditFactory::model("sms_history", nullptr));
+    auto *history = qobject_cast<SmsHistoryModel *>(editor.get());
+    QVERIFY(history);
+    QCOMPARE(history->viewSource(), QStringLiteral("qrc:///qml/pages/edit/SmsHistoryPage.qml"));
+    const QString id = QString::number(sent["id"].toInteger());
+    QVERIFY(loadAndSettle(*history, id));
+    QCOMPARE(history->errorText(), QString());
+    const QJsonArray gets = server->journal("text-messages/" + id, "GET");
+    QCOMPARE(gets.size(), 1);
+    QCOMPARE(StandInServer::queryOf(gets.at(0)),
+             (QList<QPair<QString, QString>>{{"relations", "{\"user\":true}"}, {"mergeRelations", "true"}}));
+    QCOMPARE(history->body(), sent["body"].toString());
+    QCOMPARE(history->from(), sent["sender"].toString());
+    QCOMPARE(history->to(), sent["receiver"].toString());
+    QCOMPARE(history->direction(), QStringLiteral("outbound"));
+    QCOMPARE(history->priceUnit(), QStringLiteral("USD"));
+    QVERIFY(!history->user().isEmpty());
+    QVERIFY(history->user() != history->id());
+    QVERIFY(history->dateCreated().isValid());
+
+    // Nothing to save: it ends at once, without a request.
+    server->clearJournal();
+    bool ok = false;
+    QVERIFY(saveAndWait(*history, &ok));
+    QVERIFY(ok);
+    QCOMPARE(history->saving(), false);
+    QCOMPARE(server->journal("text-messages").size(), 0);
+}
+
+void TestTextMessages::historyFields_data()
+{
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("dateSent");
+
+    const QJsonObject base{{"sender", "+13125550100"}, {"receiver", "+13125553220"}, {"body", "2026-12-19T10:00:00Z"},
+                           {"dateCreated", "2026-12-19T10:00:00Z"}, {"dateSent", "2026-12-19T10:00:05Z"}};
+    const auto with = [&base](const QJsonObject &more) {
+        QJsonObject record = base;
+        for (auto it = more.begin(); it != more.end(); ++it)
+            record.insert(it.key(), it.value());
+        return record;
+    };
+    QTest::newRow("named user") << with({{"userId", 17}, {"user", QJsonObject{{"name", "Dee Dispatch"}}}, {"price", 0.0079}})
+                                << "Dee Dispatch" << "17" << "0.0079" << true;
+    QTest::newRow("user without a name") << with({{"userId", 17}, {"user", QJsonObject{{"name", ""}}}})
+                                         << "17" << "17" << QString() << true;
+    QTest::newRow("user id 0") << with({{"userId", "0"}}) << "0" << "" << QString() << true;
+    QTest::newRow("user id 00") << with({{"userId", "00"}}) << "00" << "" << QString() << true;
+    QTest::newRow("user id as text") << with({{"userId", "ops-7"}}) << "ops-7" << "ops-7" << QString() << true;
+    QJsonObject unsent = with({{"userId", 3}, {"price", "0.02"}});
+    unsent.remove("dateSent");
+    QTest::newRow("not sent") << unsent << "3" << "3" << "0.02" << false;
+}
+
+void TestTextMessages::historyFields()
+{
+    QFETCH(QJsonObject, record);
+    QFETCH(QString, user);
+    QFETCH(QString, id);
+    QFETCH(QString, price);
+    QFETCH(bool, dateSent);
+    // A gateway id that is no number.
+    server->script("GET", "text-messages/SM12", {answer(200, record)});
+    SmsHistoryModel history;
+    QVERIFY(loadAndSettle(history, "SM12"));
+    QCOMPARE(history.errorText(), QString());
+    QCOMPARE(history.itemId(), QStringLiteral("SM12"));
+    QCOMPARE(history.user(), user);
+    QCOMPARE(history.id(), id);
+    QCOMPARE(history.price(), price);
+    QCOMPARE(history.dateSent().isValid(), dateSent);
+    // A text that reads as a date stays the text.
+    QCOMPARE(history.body(), QStringLiteral("2026-12-19T10:00:00Z"));
+    QCOMPARE(history.from(), QStringLiteral("+13125550100"));
+    history.setId("000");
+    QCOMPARE(history.id(), QString());
+}
+
+void TestTextMessages::historyFailures_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QJsonArray>("answers");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no row") << "41" << QJsonArray{answer(200, QJsonArray{})} << "text-messages/41" << "Not found!";
+    QTest::newRow("server error") << "41" << QJsonArray{answer(500, QJsonObject{{"message", "Store closed."}})}
+                                  << "text-messages/41" << "Store closed.";
+    // Sent as one segment ("..%2Fx", the journal shows it decoded), which the server refuses.
+    QTest::newRow("path of its own") << "../x" << QJsonArray{} << "text-messages/../x" << "Invalid path.";
+    QTest::newRow("dot dot") << ".." << QJsonArray{} << QString() << "Not found!";
+}
+
+void TestTextMessages::historyFailures()
+{
+    QFETCH(QString, id);
+    QFETCH(QJsonArray, answers);
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    // The earlier record stays on the page when a refresh fails.
+    server->script("GET", "text-messages/40", {answer(200, QJsonObject{{"body", "kept"}, {"userId", 2}})});
+    SmsHistoryModel history;
+    QVERIFY(loadAndSettle(history, "40"));
+    QCOMPARE(history.body(), QStringLiteral("kept"));
+    if (!answers.isEmpty())
+        server->script("GET", path, answers);
+    server->clearJournal();
+    QSignalSpy loaded(&history, &EditModel::loaded);
+    QVERIFY(loadAndSettle(history, id));
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(loaded.constFirst().constFirst().toBool(), false);
+    QCOMPARE(history.errorText(), error);
+    QCOMPARE(history.body(), QStringLiteral("kept"));
+    const QJsonArray gets = server->journal("text-messages", "GET");
+    QCOMPARE(gets.size(), path.isEmpty() ? 0 : 1);
+    if (!path.isEmpty())
+        QVERIFY2(gets.at(0)["path"].toString().endsWith(path), qPrintable(gets.at(0)["path"].toString()));
 }
 
 // ---- as the dispatcher would ------------------------------------------------------------
