@@ -31,10 +31,8 @@ SmsConversationModel::SmsConversationModel(QObject *parent)
     connect(m_handler, &SmsOperationsHandler::finished, this, &SmsConversationModel::handleSendFinished);
 }
 
-SmsConversationModel::~SmsConversationModel()
-{
-    HttpScheduler::instance()->stop(m_pollTimer);
-}
+// The poll's timer ends with the model, its context.
+SmsConversationModel::~SmsConversationModel() = default;
 
 void SmsConversationModel::makeRequest()
 {

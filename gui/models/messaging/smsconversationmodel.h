@@ -53,9 +53,12 @@ signals:
     void phoneNumbersChanged();
     void itemIdChanged();
 
+protected:
+    // Takes one load reply: rows already listed (by "ID") are skipped.
+    void handleMessages(const HttpResult &result);
+
 private:
     void makeRequest();
-    void handleMessages(const HttpResult &result);
     void applySentMessage(const QVariantMap &data, qint64 tag);
     void applySendError(const QString &error, qint64 tag);
     void handleSendFinished();
