@@ -759,6 +759,11 @@ void TestTextMessages::historyFailures()
 
 void TestTextMessages::dispatcherWalk()
 {
+    // As the demo dispatcher, who holds the rights to send texts and read their history.
+    const QJsonObject dispatcher =
+        server->signIn(StandInServer::kDispatcher, server->demoPassword(), StandInServer::kFreightTenant);
+    QVERIFY(!dispatcher.isEmpty());
+    session->manager()->setTokens(dispatcher.value("token").toObject());
     FakeHttpScheduler scheduler(false);
     SmsDriverContactsModel contacts;
     QVERIFY(waitReset(contacts));
