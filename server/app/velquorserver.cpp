@@ -4,6 +4,7 @@
 #include "server/app/requestdispatcher.h"
 #include "server/attachments/attachmentroutes.h"
 #include "server/chat/chatroutes.h"
+#include "server/texts/textmessageroutes.h"
 #include "server/catalogue/stockledger.h"
 #include "server/catalogue/stockorderroutes.h"
 #include "server/catalogue/workorderroutes.h"
@@ -232,6 +233,7 @@ void VelquorServer::installRoutes()
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);
     ChatRoutes::install(m_apiRouter);
+    TextMessageRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);

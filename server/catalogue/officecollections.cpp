@@ -64,7 +64,9 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .rightKey(u"add"_s, u"send_sms"_s)
         .fields(u"dateUserCreated:datetime dateCreated:datetime dateUpdated:datetime "
                 u"dateSent:datetime userLogin sender receiver status body driverId userId"_s)
-        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s);
+        .fields(u"apiVersion direction errorCode errorMessage price:real priceUnit groupId isRead:bool"_s)
+        .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
+        .toOne(u"user"_s, u"users"_s, u"userId"_s, u"accountId"_s);
 }
 
 } // namespace standin

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QUrlQuery>
 
+#include "server/texts/textmessageroutes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -1039,9 +1041,11 @@ Response driversShortList(RequestContext &ctx)
     const QUrlQuery query = ctx.request.query();
     if (query.hasQueryItem(u"ids"_s))
         return driverContacts(ctx, query.allQueryItemValues(u"ids"_s, QUrl::FullyDecoded));
-    ReportRoutes::requirePickList(ctx, u"drivers"_s);
-    ReportReader reader(ctx);
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
+    // The text messages' driver contacts need only the right to send texts.
+    if (!report.isEmpty() || !TextMessageRoutes::maySend(ctx))
+        ReportRoutes::requirePickList(ctx, u"drivers"_s);
+    ReportReader reader(ctx);
     const QString type = ReportReader::queryText(ctx, u"type"_s).trimmed();
     const QString payMethod = ReportReader::queryText(ctx, u"payMethod"_s).trimmed();
     const QString taxForm = ReportReader::queryText(ctx, u"taxForm"_s).trimmed();
@@ -1071,7 +1075,10 @@ Response driversShortList(RequestContext &ctx)
         if (having && !having->contains(id))
             continue;
         const QString name = driverName(driver);
-        QJsonObject row{{u"id"_s, id}, {u"name"_s, name}};
+        QJsonObject row{{u"id"_s, id}, {u"name"_s, name},
+                        {u"truckUnitNumber"_s, driver.value(u"truckUnitNumber"_s).toString()},
+                        {u"phoneNumber"_s, driver.value(u"phoneNumber"_s).toString()},
+                        {u"email"_s, driver.value(u"email"_s).toString()}};
         if (charges) {
             const QString payTo = payData ? driver.value(u"payToName"_s).toString() : QString();
             row.insert(u"payTo"_s, payTo.isEmpty() && payData ? name : payTo);

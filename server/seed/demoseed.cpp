@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/catalogue/demorecords.h"
 #include "server/chat/chatroutes.h"
+#include "server/texts/textmessageroutes.h"
 #include "server/media/mediastore.h"
 #include "server/security/protectedvaluecipher.h"
 #include "server/security/securerandom.h"
@@ -36,7 +37,7 @@ constexpr int kDispatcher = 1;
 // What the demo dispatcher may do: orders (view, add, edit, connect, dispatch),
 // view drivers, trucks, trailers and customers, keep locations, table totals,
 // search, book and post on the load boards, and read and answer EDI tenders.
-const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 85, 86, 87, 180, 232, 233, 250, 251, 252};
+const QList<int> kDispatcherRights{1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 47, 52, 54, 55, 85, 86, 87, 180, 232, 233, 250, 251, 252};
 
 QByteArray onePagePdf(const QByteArray &text)
 {
@@ -306,6 +307,7 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
                    onePagePdf("Rate confirmation 1001 - Northwind Freight"), now});
         DemoRecords::seedDemo(server);
         ChatRoutes::seedDemo(server, kFreightTenant, {adminId, dispatcherId});
+        TextMessageRoutes::seedDemo(server, kFreightTenant, dispatcherId);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/chat/chatroutes.h"
+#include "server/texts/textmessageroutes.h"
 #include "server/crashreports/crashreportroutes.h"
 #include "server/pickers/pickerroutes.h"
 #include "server/events/eventhub.h"
@@ -155,6 +156,13 @@ void TestControl::install()
                                                        body.value(QStringLiteral("channelId")).toInteger(),
                                                        body.value(QStringLiteral("driverId")).toInteger(),
                                                        body.value(QStringLiteral("body")).toString()));
+    });
+    r.post(QStringLiteral("texts/incoming"), [this](RequestContext &ctx) {
+        const QJsonObject body = ctx.jsonObject();
+        return Response::json(TextMessageRoutes::receive(m_server, RequestContext::requiredText(body, QStringLiteral("tenant")),
+                                                         RequestContext::requiredText(body, QStringLiteral("from")),
+                                                         RequestContext::requiredText(body, QStringLiteral("to")),
+                                                         body.value(QStringLiteral("body")).toString()));
     });
     r.get(QStringLiteral("streams"), [this](RequestContext &) {
         return Response::json(QJsonObject{{QStringLiteral("count"), m_server.events->streamCount()}});

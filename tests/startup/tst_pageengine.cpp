@@ -102,13 +102,16 @@ private slots:
         addType("tms.models", "UserRightsTreeFilterModel", Creatable);
         addType("tms.models", "ChannelListModel", Creatable);
         addType("tms.models", "ChatConversationModel", Creatable);
+        addType("tms.models", "SmsConversationModel", Creatable);
         addType("tms.models", "EmojiListModel", Creatable);
         addType("tms.models", "TrucksReportsListModel", Creatable);
         addType("tms.models", "ComboBoxListModel", Creatable);
         addType("tms.models", "EldProvidersComboBox", Creatable);
+        addType("tms.models", "SmsDriverContactsModel", Creatable);
         addType("tms.models", "TollsReportsListModel", Creatable);
         addType("tms.models", "ChargesReportsListModel", Creatable);
         addType("tms.models", "DispatchReportsTableModel", Creatable);
+        addType("tms.models", "SmsGroupContactsModel", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SettlementsPageMediator", Creatable);
         addType("tms.models", "SettlementsDriversListModel", Creatable);

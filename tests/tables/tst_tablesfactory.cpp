@@ -249,6 +249,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TruckInspectionModel"), QStringLiteral("TrailerInspectionModel"),
     QStringLiteral("TruckOdometerModel"), QStringLiteral("TrailerEngineHourModel"), QStringLiteral("TruckInventoryModel"),
     QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"), QStringLiteral("FuelCardTransactionsModel"),
+    QStringLiteral("SmsHistoryModel"),
     QStringLiteral("FuelCardsProvidersModel"),
     QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("ExpressCodeModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),

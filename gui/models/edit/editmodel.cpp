@@ -291,6 +291,8 @@ void EditModel::requestRecord(const RecordLoad &load)
     }
     auto *request = new HttpRequest;
     request->setAutoDelete(true);
+    if (!load.literalFields.isEmpty())
+        request->setLiteralResultFields(load.literalFields);
     connect(request, &HttpRequest::finished, this, [this, serial, load](const HttpResult &result) {
         // A later load has replaced this one; it ends with its own loaded().
         if (serial == m_loadSerial)

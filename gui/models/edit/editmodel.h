@@ -196,6 +196,8 @@ protected:
         bool reportFailure = false;
         // A read of the record again after one of its items changed: it ends without loaded().
         bool reRead = false;
+        // Fields of the reply whose texts stay as written (a message body is no date).
+        QStringList literalFields;
     };
     // How an editor loads its record: every loadExisting ends in this one step. An empty path
     // ends the load at once; a reply to a load that a later one has replaced is dropped.

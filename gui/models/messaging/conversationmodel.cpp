@@ -216,6 +216,14 @@ void ConversationModel::setMessageStatus(int row, quint32 status)
         setData(index(row), status, StatusRole);
 }
 
+void ConversationModel::replaceMessage(int row, const ConversationMessage &message)
+{
+    if (row < 0 || row >= m_messages.size())
+        return;
+    m_messages[row] = message;
+    indexMessageId(message.messageId, m_tags.at(row));
+}
+
 int ConversationModel::rowOfMessageId(quint32 messageId) const
 {
     const auto found = m_idTags.constFind(messageId);

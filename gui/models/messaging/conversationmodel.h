@@ -104,6 +104,8 @@ protected:
     void prependMessages(const QList<ConversationMessage> &messages);
     void clearMessages();
     void setMessageStatus(int row, quint32 status);
+    // Puts message in place of the row's, keeping its tag; the caller announces it.
+    void replaceMessage(int row, const ConversationMessage &message);
 
     const ConversationMessage &messageAt(int row) const { return m_messages.at(row); }
     const QStringList &contactNames() const { return m_contactNames; }

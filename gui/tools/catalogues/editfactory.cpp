@@ -4,6 +4,7 @@
 #include "gui/models/carriers/carrierchargemodel.h"
 #include "gui/models/locations/locationmodel.h"
 #include "gui/models/loadboards/posttruckdatmodel.h"
+#include "gui/models/messaging/smshistorymodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
@@ -129,7 +130,7 @@ const EditEntry kEditors[] = {
     {"customer_groups", "CustomersGroupModel", "", "", plain<CustomersGroupModel>},
     {"accounts", "AccountModel", "", "", plain<AccountModel>},
     {"order_groups", "OrderGroupsEditModel", "", "", plain<OrderGroupsEditModel>},
-    {"sms_history", "SmsHistoryModel", "", "", kNotBuilt},
+    {"sms_history", "SmsHistoryModel", "", "", plain<SmsHistoryModel>},
     {"tolls", "TollModel", "", "", plain<TollModel>},
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
     {"express_codes", "ExpressCodeModel", "", "", plain<ExpressCodeModel>},

@@ -33,6 +33,9 @@
 #include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/messaging/chatconversationmodel.h"
 #include "gui/models/messaging/emojilistmodel.h"
+#include "gui/models/messaging/smsconversationmodel.h"
+#include "gui/models/messaging/smsdrivercontactsmodel.h"
+#include "gui/models/messaging/smsgroupcontactsmodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
@@ -226,13 +229,16 @@ void registerTypes()
     qmlRegisterType<UserRightsTreeFilterModel>(kModels, 1, 0, "UserRightsTreeFilterModel");
     qmlRegisterType<ChannelListModel>(kModels, 1, 0, "ChannelListModel");
     qmlRegisterType<ChatConversationModel>(kModels, 1, 0, "ChatConversationModel");
+    qmlRegisterType<SmsConversationModel>(kModels, 1, 0, "SmsConversationModel");
     qmlRegisterType<EmojiListModel>(kModels, 1, 0, "EmojiListModel");
     qmlRegisterType<TrucksReportsListModel>(kModels, 1, 0, "TrucksReportsListModel");
     qmlRegisterType<ComboBoxListModel>(kModels, 1, 0, "ComboBoxListModel");
     qmlRegisterType<EldProvidersComboBox>(kModels, 1, 0, "EldProvidersComboBox");
+    qmlRegisterType<SmsDriverContactsModel>(kModels, 1, 0, "SmsDriverContactsModel");
     qmlRegisterType<TollsReportsListModel>(kModels, 1, 0, "TollsReportsListModel");
     qmlRegisterType<ChargesReportsListModel>(kModels, 1, 0, "ChargesReportsListModel");
     qmlRegisterType<DispatchReportsTableModel>(kModels, 1, 0, "DispatchReportsTableModel");
+    qmlRegisterType<SmsGroupContactsModel>(kModels, 1, 0, "SmsGroupContactsModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");

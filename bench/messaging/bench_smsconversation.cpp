@@ -1,0 +1,113 @@
+// What a text-message poll costs in a long conversation: a 200-row reply taken
+// by a conversation that holds 20,000 messages (every row of the reply already
+// listed, so each is looked up and skipped) against parsing the same reply
+// alone. Prints the ratio after the run.
+#include "benchapplication.h"
+#include "ratioreporter.h"
+
+#include "core/network/httpresult.h"
+#include "core/network/httpresultparser.h"
+#include "gui/models/messaging/smsconversationmodel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kHeld = 20000;
+constexpr int kReply = 200;
+
+bool smoke()
+{
+    return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+}
+
+class BenchConversation : public SmsConversationModel
+{
+public:
+    using SmsConversationModel::handleMessages;
+};
+
+// Messages newest first: ids from `newest` down, a minute apart.
+QJsonDocument reply(int newest, int count)
+{
+    const QDateTime start(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc());
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i) {
+        const int id = newest - i;
+        rows.append(QJsonObject{{"ID", QStringLiteral("SM%1").arg(id)}, {"From", "+13125553220"}, {"To", "+13125550100"},
+                                {"Name", "Driver 1"}, {"Body", QStringLiteral("Loaded at dock %1, leaving now.").arg(id)},
+                                {"DateCreated", start.addSecs(60 * id).toString(Qt::ISODate)}});
+    }
+    return QJsonDocument(rows);
+}
+
+HttpResult parsed(const QJsonDocument &document)
+{
+    auto *parser = new HttpResultParser;
+    parser->setLiteralFields({QStringLiteral("Body")});
+    parser->parse(document);
+    return HttpResult(parser, nullptr);
+}
+
+BenchConversation &held()
+{
+    static BenchConversation model;
+    if (model.rowCount() == 0) {
+        model.setPhoneNumbers({QStringLiteral("+13125553220")});
+        model.handleMessages(parsed(reply(kHeld, kHeld)));
+    }
+    return model;
+}
+
+void parseReply(benchmark::State &state)
+{
+    const QJsonDocument document = reply(kHeld, kReply);
+    for (auto _ : state) {
+        const HttpResult result = parsed(document);
+        benchmark::DoNotOptimize(result.parser->rows().size());
+    }
+}
+
+void dedupeReply(benchmark::State &state)
+{
+    BenchConversation &model = held();
+    const QJsonDocument document = reply(kHeld, kReply);
+    for (auto _ : state)
+        model.handleMessages(parsed(document));
+    if (model.rowCount() != kHeld)
+        state.SkipWithError("the poll added rows");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    BenchApplication app(argc, argv);
+    benchmark::RegisterBenchmark("parse of a 200-row reply", parseReply)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(smoke() ? 2 : 1000);
+    benchmark::RegisterBenchmark("200-row poll into 20000", dedupeReply)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(smoke() ? 2 : 1000);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto mean = [&reporter](const char *name) {
+        const auto found = reporter.seconds.find(name);
+        return found == reporter.seconds.end() ? 0.0 : found->second;
+    };
+    const double parse = mean("parse of a 200-row reply");
+    const double poll = mean("200-row poll into 20000");
+    if (parse > 0)
+        std::printf("\n%d rows against %d held: poll / parsing alone: %.2f (at most 1.50; poll %.0f us, parse %.0f us)\n",
+                    kReply, kHeld, poll / parse, poll * 1e6, parse * 1e6);
+    return 0;
+}

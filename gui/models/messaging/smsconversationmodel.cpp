@@ -1,0 +1,232 @@
+#include "gui/models/messaging/smsconversationmodel.h"
+
+#include "core/datetime/datehelper.h"
+#include "core/db/foreignkey.h"
+#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+#include "core/network/httpresultrow.h"
+#include "gui/models/messaging/smsoperationshandler.h"
+
+namespace {
+
+QString toText(const QVariant &value)
+{
+    // A group send answers its numbers as a list.
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+} // namespace
+
+SmsConversationModel::SmsConversationModel(QObject *parent)
+    : ConversationModel(parent)
+    , m_handler(new SmsOperationsHandler(this))
+{
+    makeRequest();
+    connect(m_handler, &SmsOperationsHandler::messageSent, this,
+            [this](const QVariantMap &data, qint64 row, int) { applySentMessage(data, row); });
+    connect(m_handler, &SmsOperationsHandler::errorOccured, this,
+            [this](const QString &error, qint64 row, int) { applySendError(error, row); });
+    connect(m_handler, &SmsOperationsHandler::finished, this, &SmsConversationModel::handleSendFinished);
+}
+
+// The poll's timer ends with the model, its context.
+SmsConversationModel::~SmsConversationModel() = default;
+
+void SmsConversationModel::makeRequest()
+{
+    m_request = new HttpRequest(this);
+    m_request->setLiteralResultFields({QStringLiteral("Body")});
+    connect(m_request, &HttpRequest::finished, this, &SmsConversationModel::handleMessages);
+}
+
+void SmsConversationModel::setProgress(int value)
+{
+    if (m_progress == value)
+        return;
+    m_progress = value;
+    emit progressChanged();
+}
+
+void SmsConversationModel::setProgressMaximum(int value)
+{
+    if (m_progressMaximum == value)
+        return;
+    m_progressMaximum = value;
+    emit progressMaximumChanged();
+}
+
+void SmsConversationModel::setPhoneNumbers(const QStringList &phoneNumbers)
+{
+    if (m_phoneNumbers == phoneNumbers)
+        return;
+    m_phoneNumbers = phoneNumbers;
+    emit phoneNumbersChanged();
+}
+
+void SmsConversationModel::setItemId(const QString &itemId)
+{
+    const DB::ForeignKey id(itemId);
+    if (!id.isValid())
+        return;
+    m_itemId = id.text();
+    m_smallestDate = QDateTime();
+    m_biggestDate = QDateTime();
+    m_externalIds.clear();
+    clearMessages();
+    if (m_request && m_request->isBusy()) {
+        // The reply of the conversation left behind must never land in this one.
+        m_request->disconnect(this);
+        m_request->deleteLater();
+        makeRequest();
+    }
+    select(false);
+    emit itemIdChanged();
+}
+
+void SmsConversationModel::select(bool oldest)
+{
+    if (!DB::ForeignKey(m_itemId).isValid() || m_request->isBusy())
+        return;
+    QList<QPair<QString, QString>> items{{QStringLiteral("oldest"), oldest ? QStringLiteral("true") : QStringLiteral("false")}};
+    const auto serverText = [](const QDateTime &date) {
+        return DateHelper::asServerDateTime(date).toString(Qt::ISODate);
+    };
+    if (m_smallestDate.isValid())
+        items.append({QStringLiteral("smallestDate"), serverText(m_smallestDate)});
+    if (m_biggestDate.isValid())
+        items.append({QStringLiteral("biggestDate"), serverText(m_biggestDate)});
+    items.append({m_useDriver ? QStringLiteral("driverId") : QStringLiteral("groupId"), m_itemId});
+    m_request->setQueryItems(items);
+    m_request->get(QStringLiteral("text-messages/messages"));
+}
+
+void SmsConversationModel::handleMessages(const HttpResult &result)
+{
+    QList<ConversationMessage> added;
+    bool older = false;
+    if (result.isSuccess() && result.parser) {
+        const QHash<QString, int> columns = HttpResultRow::columnsOf(*result.parser);
+        QSet<QString> seen;
+        for (const QVariantList &values : result.parser->rows()) {
+            const HttpResultRow row(columns, values);
+            const QDateTime date = row.value(QStringLiteral("DateCreated")).toDateTime();
+            const QString externalId = row.value(QStringLiteral("ID")).toString();
+            // Without a date or an id a row can neither be placed nor told apart.
+            if (!date.isValid() || externalId.isEmpty())
+                continue;
+            if (!m_smallestDate.isValid() || date < m_smallestDate) {
+                older = older || m_smallestDate.isValid();
+                m_smallestDate = date;
+            }
+            if (!m_biggestDate.isValid() || date > m_biggestDate)
+                m_biggestDate = date;
+            if (m_externalIds.contains(externalId) || seen.contains(externalId))
+                continue;
+            seen.insert(externalId);
+            ConversationMessage message;
+            message.author = row.value(QStringLiteral("From")).toString();
+            message.recipient = row.value(QStringLiteral("To")).toString();
+            message.userName = contactName(row.value(QStringLiteral("Name")).toString(), message.author);
+            message.message = row.value(QStringLiteral("Body")).toString();
+            message.externalId = externalId;
+            message.date = date;
+            message.status = Sent;
+            message.sentByMe = m_phoneNumbers.contains(message.recipient);
+            added.append(message);
+        }
+        m_externalIds.unite(seen);
+    }
+    if (rowCount() == 0 || older)
+        appendMessages(added);
+    else
+        prependMessages(added);
+    restartPoll();
+}
+
+void SmsConversationModel::restartPoll()
+{
+    HttpScheduler *scheduler = HttpScheduler::instance();
+    scheduler->stop(m_pollTimer);
+    m_pollTimer = scheduler->start(kPollIntervalMs, this, [this]() { select(false); });
+}
+
+QString SmsConversationModel::contactName(const QString &name, const QString &from) const
+{
+    if (!name.isEmpty())
+        return name;
+    const qsizetype at = m_phoneNumbers.indexOf(from);
+    return at >= 0 && at < contactNames().size() ? contactNames().at(at) : QString();
+}
+
+void SmsConversationModel::sendMessage(const QString &message)
+{
+    setProgressMaximum(int(m_phoneNumbers.size()));
+    setProgress(0);
+    if (m_phoneNumbers.isEmpty())
+        return;
+    ConversationMessage local;
+    local.message = message;
+    local.status = Sending;
+    local.sentByMe = true;
+    insertMessage(local);
+    m_handler->send(m_phoneNumbers, message, rowTag(0), -1);
+}
+
+void SmsConversationModel::retry(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    setMessageStatus(row, Sending);
+    m_handler->send(m_phoneNumbers, messageAt(row).message, rowTag(row), -1);
+}
+
+void SmsConversationModel::applySentMessage(const QVariantMap &data, qint64 tag)
+{
+    const int row = rowOfTag(tag);
+    if (row < 0)
+        return;
+    ConversationMessage message = messageAt(row);
+    message.author = data.value(QStringLiteral("from")).toString();
+    message.recipient = toText(data.value(QStringLiteral("to")));
+    message.userName = contactName(data.value(QStringLiteral("name")).toString(), message.author);
+    message.message = data.value(QStringLiteral("body")).toString();
+    message.externalId = data.value(QStringLiteral("id")).toString();
+    message.date = data.value(QStringLiteral("dateCreated")).toDateTime();
+    message.modifiedDate = QDateTime();
+    message.status = Sent;
+    message.sentByMe = true;
+    if (!message.externalId.isEmpty())
+        m_externalIds.insert(message.externalId);
+    replaceMessage(row, message);
+    emit dataChanged(index(row), index(row),
+                     {AuthorRole, RecipientRole, DateRole, MessageRole, UserNameRole, SentByMeRole, StatusRole,
+                      MessageIdRole, ScaleSizeRole, ContainsTextRole});
+}
+
+void SmsConversationModel::applySendError(const QString &error, qint64 tag)
+{
+    const int row = rowOfTag(tag);
+    if (row >= 0)
+        setMessageStatus(row, Failed);
+    showMessage(false, error);
+}
+
+void SmsConversationModel::handleSendFinished()
+{
+    setProgress(-1);
+    setProgressMaximum(-1);
+    emit finished();
+}
+
+void SmsConversationModel::cancelSending()
+{
+    m_handler->cancelSending();
+}
+
+void SmsConversationModel::markLastMessageAsRead()
+{
+}
+
+#include "moc_smsconversationmodel.cpp"
