@@ -21,14 +21,20 @@ void SettlementsListModel::initDownload(const QString &path)
     m_errors.clear();
     m_cancelled = false;
     // The rows of the page loaded now: a reload during the run changes nothing of it.
-    m_ids.clear();
-    for (int row = 0; row < rowCount(); ++row)
-        m_ids.append(rowId(row, true));
+    m_ids = listedIds();
     m_progressValue = 0;
     emit progressValueChanged();
     m_progressMaximum = int(m_ids.size());
     emit progressMaximumChanged();
     downloadNext(0);
+}
+
+QStringList SettlementsListModel::listedIds() const
+{
+    QStringList ids;
+    for (int row = 0; row < rowCount(); ++row)
+        ids.append(rowId(row, true));
+    return ids;
 }
 
 void SettlementsListModel::cancel()

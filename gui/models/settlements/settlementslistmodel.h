@@ -24,6 +24,8 @@ public:
     // `path` (a local path or a "file:" URL); finished() follows the last one. A new
     // run replaces one still under way.
     Q_INVOKABLE void initDownload(const QString &path);
+    // The ids of the rows of the loaded page, in their order.
+    Q_INVOKABLE QStringList listedIds() const;
     // Stops the run: the reply on its way is dropped, and no finished() comes.
     Q_INVOKABLE void cancel();
 

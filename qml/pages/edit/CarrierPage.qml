@@ -9,6 +9,7 @@ import tms.validators 1.0 as Validators
 import "../../components" as C
 import "../../components/dialogs" as Dialogs
 import "../../components/table" as Table
+import "tabs" as Tabs
 import "qrc:///qml/helpers/settlementfiles.js" as SettlementFiles
 
 // One outside carrier: profile, billing and rating, registration numbers and
@@ -20,7 +21,7 @@ EditPage {
     id: root
 
     readonly property bool hasId: editModel.itemId !== ""
-    readonly property alias emailPage: emailLoader.item
+    readonly property Item emailPage: settlements.emailPage
 
     // The file name proposed for a settlement's document (see settlementfiles.js).
     function settlementFileName(id, carrierName, dateCell) {
@@ -30,15 +31,7 @@ EditPage {
     // The proposed name of the selected settlement, from the Name field and the
     // list's date column (found by name, in any letter case).
     function settlementName() {
-        const table = settlementsLoader.item
-        let date
-        if (table) {
-            const column = table.columnIndex("Date")
-            const row = settlements.firstSelectedRow
-            if (column >= 0 && row >= 0)
-                date = table.model.data(table.model.index(row, column))
-        }
-        return settlementFileName(settlements.rowSelected ? String(settlements.selectedId) : "", nameField.text, date)
+        return settlements.fileName()
     }
 
     // A record tab's click: its content is made on the first click; every click reloads it.
@@ -284,7 +277,7 @@ EditPage {
             enabled: root.hasId
             visible: Rights.hasRight(Rights.SettlementView)
             counter: root.editModel.settlementsModel.totalCount
-            onClicked: root.openRecordTab(settlementsLoader)
+            onClicked: settlements.loadTable()
         }
         TabPanelElement {
             objectName: "commentsTab"
@@ -816,121 +809,11 @@ EditPage {
             onDeleteConfirmed: id => root.editModel.deleteCharge(id)
         }
 
-        ColumnLayout {
+        Tabs.SettlementsTab {
             id: settlements
 
-            readonly property Item table: settlementsLoader.item
-            readonly property var selectedId: table ? table.selectedId : undefined
-            readonly property bool rowSelected: selectedId !== undefined && selectedId !== null && selectedId !== ""
-            // The row whose invoicing company sends the e-mail.
-            readonly property int firstSelectedRow: table ? (table.selection.selectedRows.length > 0
-                                                             ? table.selection.selectedRows[0] : table.currentRow) : -1
-
-            function sendByEmail() {
-                const id = String(selectedId)
-                // The page may still be in the making in the background: finish it now.
-                emailLoader.asynchronous = false
-                const page = emailLoader.item
-                if (!page)
-                    return
-                page.clearAll()
-                const company = root.editModel.settlementsModel.invoicingCompanyId(firstSelectedRow)
-                page.companyId = company > 0 ? String(company) : ""
-                root.editModel.sendSettlement(id)
-                emailPopup.open()
-            }
-
-            objectName: "settlementsPage"
-            spacing: 5
-
-            RowLayout {
-                Layout.fillWidth: true
-                enabled: settlements.rowSelected
-                spacing: 5
-
-                C.Button {
-                    objectName: "settlementEdit"
-                    text: Rights.hasRight(Rights.SettlementEdit) ? qsTr("Edit") : qsTr("View")
-                    icon.name: "edit"
-                    rights: Rights.SettlementView
-                    onClicked: WindowFactory.openEditView("settlements", String(settlements.selectedId))
-                }
-                C.Button {
-                    objectName: "settlementDelete"
-                    text: qsTr("Delete")
-                    icon.name: "delete"
-                    rights: Rights.SettlementDelete
-                    onClicked: {
-                        settlementDeleteDialog.itemId = String(settlements.selectedId)
-                        settlementDeleteDialog.open()
-                    }
-                }
-                C.Label {
-                    Layout.fillWidth: true
-                }
-                C.Button {
-                    objectName: "settlementView"
-                    text: qsTr("View")
-                    icon.name: "view"
-                    rights: Rights.SettlementView
-                    enabled: root.editModel.viewEnabled
-                    onClicked: root.editModel.viewSettlement(String(settlements.selectedId), root.settlementName())
-                }
-                C.Button {
-                    objectName: "settlementDownload"
-                    text: qsTr("Download")
-                    icon.name: "export"
-                    rights: Rights.SettlementView
-                    onClicked: {
-                        saveDialog.settlementId = String(settlements.selectedId)
-                        saveDialog.fileName = root.settlementName()
-                        saveDialog.open()
-                    }
-                }
-                C.Button {
-                    objectName: "settlementSend"
-                    text: qsTr("Send via Email")
-                    icon.name: "send_via_email"
-                    rights: Rights.SettlementView
-                    visible: root.editModel.emailFeature
-                    onClicked: settlements.sendByEmail()
-                }
-            }
-
-            Loader {
-                id: settlementsLoader
-
-                objectName: "settlementsLoader"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.minimumHeight: 300
-                active: false
-
-                sourceComponent: Table.TableViewControl {
-                    objectName: "settlementsTable"
-                    model: root.editModel.settlementsModel
-                    pagerEnabled: true
-                    onRowDoubleClicked: itemId => WindowFactory.openEditView("settlements", String(itemId))
-                }
-            }
-
-            Dialogs.DeleteDialog {
-                id: settlementDeleteDialog
-
-                objectName: "settlementDeleteDialog"
-                parent: Controls.Overlay.overlay
-                onAccepted: root.editModel.deleteSettlement(itemId)
-            }
-
-            FileSaveDialog {
-                id: saveDialog
-
-                property string settlementId
-
-                objectName: "settlementSaveDialog"
-                title: qsTr("Save Settlement")
-                onAccepted: root.editModel.downloadSettlement(settlementId, fileName)
-            }
+            model: root.editModel
+            ownerName: nameField.text
         }
 
         Loader {
@@ -948,85 +831,6 @@ EditPage {
                 readOnly: root.readOnly
                 onError: errorText => root.editModel.error(errorText)
             }
-        }
-    }
-
-    // The settlement e-mail: its page is made in the background with the carrier
-    // page and kept, cleared before each use.
-    C.Popup {
-        id: emailPopup
-
-        objectName: "emailPopup"
-        parent: Controls.Overlay.overlay
-        x: parent ? Math.round((parent.width - width) / 2) : 0
-        y: parent ? Math.round((parent.height - height) / 2) : 0
-        modal: true
-        focus: true
-        width: 870
-        height: 570
-        onAboutToShow: root.reportPopup(true, 870, 570)
-        onAboutToHide: root.reportPopup(false, 0, 0)
-
-        contentItem: Item {
-            Loader {
-                id: emailLoader
-
-                objectName: "emailLoader"
-                anchors.centerIn: parent
-                width: 850
-                height: 550
-                asynchronous: true
-                source: "qrc:/qml/pages/messengers/sms/SendEmailPage.qml"
-            }
-        }
-
-        Binding {
-            target: emailLoader.item
-            when: emailLoader.item !== null
-            property: "subject"
-            value: settlements.table ? "Settlement: " + (settlements.rowSelected ? String(settlements.selectedId) : "")
-                                     : "Settlement"
-        }
-        Binding {
-            target: emailLoader.item
-            when: emailLoader.item !== null
-            property: "emailType"
-            value: EmailConfigType.Settlements
-        }
-        Binding {
-            target: emailLoader.item
-            when: emailLoader.item !== null
-            property: "waitForFile"
-            value: root.editModel.waitForFile === true
-        }
-
-        Connections {
-            target: emailLoader.item
-            ignoreUnknownSignals: true
-
-            function onEmailSent() {
-                if (settlements.rowSelected)
-                    root.editModel.updateEmailSentDate(String(settlements.selectedId))
-            }
-        }
-    }
-
-    // The model names the e-mail's recipient and attachments as it gathers them.
-    Connections {
-        target: root.editModel
-        ignoreUnknownSignals: true
-
-        function onAddAttachment(name, file) {
-            if (root.emailPage)
-                root.emailPage.addAttachment(name, file)
-        }
-        function onAddUrl(name, url, size) {
-            if (root.emailPage)
-                root.emailPage.addUrl(name, url, size)
-        }
-        function onAddContact(email, name) {
-            if (root.emailPage)
-                root.emailPage.addContact(email, name)
         }
     }
 }
