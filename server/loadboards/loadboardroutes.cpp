@@ -55,24 +55,12 @@ QHash<QString, Booking> &bookings()
     return all;
 }
 
-RecordScope tenantScope(const RequestContext &ctx)
-{
-    RecordScope scope;
-    scope.tenant = ctx.session.tenant;
-    return scope;
-}
-
-const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
-{
-    return *RecordAccess::store(ctx).catalogue().find(path);
-}
-
 QList<QJsonObject> listOf(RequestContext &ctx, const QString &path)
 {
     ListRequest request;
     request.sort = {{u"id"_s, false}};
     QList<QJsonObject> records;
-    for (const QJsonValue &item : RecordAccess::store(ctx).list(schemaOf(ctx, path), tenantScope(ctx), request, false).items)
+    for (const QJsonValue &item : RecordAccess::store(ctx).list(RecordAccess::schema(ctx, path), RecordAccess::tenantScope(ctx), request, false).items)
         records.append(item.toObject());
     return records;
 }
@@ -99,7 +87,7 @@ qint64 requiredCompany(RequestContext &ctx, const QJsonValue &value)
     const qint64 id = positiveId(value);
     if (id == 0)
         throw ApiError(400, u"\"companyId\" must be a company id."_s);
-    if (!RecordAccess::store(ctx).exists(schemaOf(ctx, u"companies"_s), tenantScope(ctx), id))
+    if (!RecordAccess::store(ctx).exists(RecordAccess::schema(ctx, u"companies"_s), RecordAccess::tenantScope(ctx), id))
         throw ApiError(404, u"There is no company %1."_s.arg(id));
     return id;
 }

@@ -81,18 +81,6 @@ int &lastPostingNumber()
     return number;
 }
 
-RecordScope tenantScope(const RequestContext &ctx)
-{
-    RecordScope scope;
-    scope.tenant = ctx.session.tenant;
-    return scope;
-}
-
-const CollectionSchema &schemaOf(RequestContext &ctx, const QString &path)
-{
-    return *RecordAccess::store(ctx).catalogue().find(path);
-}
-
 qint64 positiveId(const QJsonValue &value)
 {
     const double number = value.toDouble(-1);
@@ -119,14 +107,14 @@ QString datPostingOf(const QJsonObject &truck)
 void requirePosting(RequestContext &ctx)
 {
     RightsGuard::requireKey(ctx.session, u"load_boards_post"_s, kPostWhat);
-    RightsGuard::require(ctx.session, schemaOf(ctx, u"trucks"_s), RightsGuard::Action::View);
+    RightsGuard::require(ctx.session, RecordAccess::schema(ctx, u"trucks"_s), RightsGuard::Action::View);
 }
 
 QJsonObject requiredTruck(RequestContext &ctx, qint64 id)
 {
     if (id == 0)
         throw ApiError(400, u"\"truckId\" must be a truck id."_s);
-    const auto truck = RecordAccess::store(ctx).read(schemaOf(ctx, u"trucks"_s), tenantScope(ctx), id);
+    const auto truck = RecordAccess::store(ctx).read(RecordAccess::schema(ctx, u"trucks"_s), RecordAccess::tenantScope(ctx), id);
     if (!truck)
         throw ApiError(404, u"There is no truck %1."_s.arg(id));
     return *truck;
@@ -137,7 +125,7 @@ qint64 requiredCompany(RequestContext &ctx, const QJsonValue &value)
     const qint64 id = positiveId(value);
     if (id == 0)
         throw ApiError(400, u"\"companyId\" must be a company id."_s);
-    if (!RecordAccess::store(ctx).exists(schemaOf(ctx, u"companies"_s), tenantScope(ctx), id))
+    if (!RecordAccess::store(ctx).exists(RecordAccess::schema(ctx, u"companies"_s), RecordAccess::tenantScope(ctx), id))
         throw ApiError(404, u"There is no company %1."_s.arg(id));
     return id;
 }
@@ -150,7 +138,7 @@ QJsonObject postingInfoOf(RequestContext &ctx, const QJsonObject &truck)
     const qint64 trailerId = truck.value(u"trailerId"_s).toInteger();
     std::optional<QJsonObject> trailer;
     if (trailerId > 0)
-        trailer = RecordAccess::store(ctx).read(schemaOf(ctx, u"trailers"_s), tenantScope(ctx), trailerId);
+        trailer = RecordAccess::store(ctx).read(RecordAccess::schema(ctx, u"trailers"_s), RecordAccess::tenantScope(ctx), trailerId);
     info.insert(u"length"_s, trailer ? trailer->value(u"length"_s).toVariant().toInt() : 0);
     info.insert(u"weight"_s, trailer ? trailer->value(u"weightCapacity"_s).toVariant().toInt() : 0);
     return info;
@@ -247,7 +235,7 @@ QJsonObject postedReply(const Posting &posting)
 
 void writePostingData(RequestContext &ctx, qint64 truckId, const QJsonArray &entries)
 {
-    RecordAccess::store(ctx).update(schemaOf(ctx, u"trucks"_s), tenantScope(ctx), truckId,
+    RecordAccess::store(ctx).update(RecordAccess::schema(ctx, u"trucks"_s), RecordAccess::tenantScope(ctx), truckId,
                                     {{u"postingData"_s, entries}}, RecordAccess::author(ctx));
 }
 
@@ -335,7 +323,7 @@ Response TruckPostingRoutes::post(RequestContext &ctx)
         // Above every number the tenant's trucks name, also those of an earlier run.
         int number = lastPostingNumber();
         for (const QJsonValue &item :
-             RecordAccess::store(ctx).list(schemaOf(ctx, u"trucks"_s), tenantScope(ctx), ListRequest(), false).items)
+             RecordAccess::store(ctx).list(RecordAccess::schema(ctx, u"trucks"_s), RecordAccess::tenantScope(ctx), ListRequest(), false).items)
             number = std::max(number, datPostingOf(item.toObject()).mid(4).toInt());
         lastPostingNumber() = number + 1;
         postingId = u"DAT-%1"_s.arg(lastPostingNumber());
@@ -362,7 +350,7 @@ Response TruckPostingRoutes::update(RequestContext &ctx)
         truckId = known->truckId;
     } else {
         for (const QJsonValue &item :
-             RecordAccess::store(ctx).list(schemaOf(ctx, u"trucks"_s), tenantScope(ctx), ListRequest(), false).items) {
+             RecordAccess::store(ctx).list(RecordAccess::schema(ctx, u"trucks"_s), RecordAccess::tenantScope(ctx), ListRequest(), false).items) {
             if (!postingId.isEmpty() && datPostingOf(item.toObject()) == postingId)
                 truckId = item.toObject().value(u"id"_s).toInteger();
         }

@@ -46,6 +46,18 @@ QTimeZone RecordAccess::companyZone(RequestContext &ctx)
     return zone.isValid() ? zone : QTimeZone::utc();
 }
 
+RecordScope RecordAccess::tenantScope(const RequestContext &ctx)
+{
+    RecordScope scope;
+    scope.tenant = ctx.session.tenant;
+    return scope;
+}
+
+const CollectionSchema &RecordAccess::schema(RequestContext &ctx, const QString &path)
+{
+    return *store(ctx).catalogue().find(path);
+}
+
 RecordScope RecordAccess::scope(RequestContext &ctx)
 {
     RecordScope scope;

@@ -26,6 +26,11 @@ public:
     // The collection named by the path parameter; 404 when it is not served here.
     static const CollectionSchema &collection(RequestContext &ctx, const QString &param = QStringLiteral("c"));
     static RecordScope scope(RequestContext &ctx);
+    // The caller's tenant alone, with no rights filter: for a route's own look-ups
+    // of the records it names, after its own checks.
+    static RecordScope tenantScope(const RequestContext &ctx);
+    // A collection of the catalogue by its path; the route names one it serves.
+    static const CollectionSchema &schema(RequestContext &ctx, const QString &path);
     static ChangeAuthor author(RequestContext &ctx);
     // The handler of a record write that honours "Idempotency-Key": repeated by
     // the same user of the same tenant with the same method, target and body, it
