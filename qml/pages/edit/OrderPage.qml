@@ -34,6 +34,7 @@ EditPage {
     readonly property alias chargesTab: chargesTab
     readonly property alias extraPayTab: extraPayTab
     readonly property alias expressCodesTab: expressCodesTab
+    readonly property alias blindShipmentsTab: blindShipmentsTab
     readonly property alias bidsTab: bidsTab
     readonly property alias filesTab: filesTab
     readonly property alias picturesTab: picturesTab
@@ -334,7 +335,7 @@ EditPage {
             onClicked: {
                 picturesTab.active = true
                 if (picturesTab.item)
-                    picturesTab.item.table.load()
+                    picturesTab.item.load()
             }
         }
         TabPanelElement {
@@ -670,14 +671,24 @@ EditPage {
                 }
             }
         }
-        Item {
+        Orders.OrderBlindShipmentsTab {
+            id: blindShipmentsTab
+
             objectName: "blindShipmentsTab"
+            order: root.editModel
+            page: root
         }
         TableTab {
             id: bidsTab
 
             objectName: "bidsTab"
             tableModel: root.editModel.bidsModel
+            sourceComponent: Component {
+                Orders.OrderBidsTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: filesTab
@@ -689,6 +700,13 @@ EditPage {
             objectName: "filesTab"
             tableModel: root.editModel.filesModel
             filesTable: true
+            sourceComponent: Component {
+                Orders.OrderFilesTab {
+                    order: root.editModel
+                    page: root
+                    tab: filesTab
+                }
+            }
         }
         Loader {
             id: picturesTab
