@@ -283,7 +283,7 @@ Item {
             reset.clicked()
             const last = area.movementsList.loads[area.movementsList.loads.length - 1]
             compare(last.refresh, true)
-            compare(last.ids.length, order.movementsModel.totalCount)
+            compare(JSON.stringify(last.ids), JSON.stringify(order.movements()))
             field(area, "saveRoute").clicked()
             tryCompare(area.saveQuestion, "opened", true)
             compare([area.saveQuestion.width, area.saveQuestion.height], [250, 120])
