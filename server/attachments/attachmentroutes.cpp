@@ -375,6 +375,29 @@ Response withCommentExtras(RequestContext &ctx, const RecordRoutes::Target &targ
     return answer;
 }
 
+// A files list page with each file's stored type also as "fileType", the name the
+// files tables read it by ("None" for a file that was never given a type).
+Response withFileTypes(RequestContext &ctx, const RecordRoutes::Target &target, Response response)
+{
+    QJsonObject page = QJsonDocument::fromJson(response.body).object();
+    if (response.status != 200 || !page.value(QStringLiteral("items")).isArray())
+        return response;
+    const RecordStore &store = RecordAccess::store(ctx);
+    QJsonArray items;
+    for (const QJsonValue &value : page.value(QStringLiteral("items")).toArray()) {
+        QJsonObject item = value.toObject();
+        QString type = item.value(QStringLiteral("type")).toString();
+        if (!item.contains(QStringLiteral("type"))) {
+            const auto record = store.read(*target.schema, target.scope, item.value(QStringLiteral("id")).toInteger());
+            type = record ? record->value(QStringLiteral("type")).toString() : QString();
+        }
+        item.insert(QStringLiteral("fileType"), type.isEmpty() ? QStringLiteral("None") : type);
+        items.append(item);
+    }
+    page.insert(QStringLiteral("items"), items);
+    return Response::json(page, response.status);
+}
+
 } // namespace
 
 void AttachmentRoutes::declare(CollectionCatalogue &catalogue)
@@ -401,7 +424,9 @@ void AttachmentRoutes::install(Router &router)
         router.get(base + QStringLiteral("/list"), [kind](RequestContext &ctx) {
             const RecordRoutes::Target target = attachments(ctx, kind, false);
             Response response = RecordRoutes::list(ctx, target);
-            return kind == kComments ? withCommentExtras(ctx, target, std::move(response)) : response;
+            if (kind == kComments)
+                return withCommentExtras(ctx, target, std::move(response));
+            return kind == kFiles ? withFileTypes(ctx, target, std::move(response)) : response;
         });
         router.get(base + QStringLiteral("/list/search"),
                    [kind](RequestContext &ctx) { return RecordRoutes::search(ctx, attachments(ctx, kind, false)); });

@@ -1736,6 +1736,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"statusChangeDate"_s, dateTime(delivery.addDays(1)));
                 row.insert(u"dueDate"_s, date(delivery.addDays(31)));
             }
+            if (i == 1) {
+                // A blind shipment: other places print on the invoice than the real ones.
+                row.insert(u"billingPickupId"_s, world.locationIds.value((i + 2) % places));
+                row.insert(u"billingDeliveryId"_s, world.locationIds.value((i + 4) % places));
+            }
             rows.append(row);
         }
         world.orderIds = insert(store, u"orders"_s, tenant, rows);
@@ -1768,6 +1773,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-1))}, {u"userName"_s, u"Dispatch"_s},
                          {u"price"_s, 1450.0}, {u"status"_s, i == 0 ? u"Approved"_s : u"Unapproved"_s},
                          {u"carrierId"_s, world.carrierIds.value(0)}, {u"carrierName"_s, world.carrierNames.value(0)}});
+            // The second order also has a carrier's bid that was turned down.
+            if (i == 1)
+                bids.append({{u"orderId"_s, order}, {u"date"_s, dateTime(start.addDays(-2))}, {u"userName"_s, u"Dispatch"_s},
+                             {u"price"_s, 1890.0}, {u"status"_s, u"Rejected"_s},
+                             {u"carrierId"_s, world.carrierIds.value(1)}, {u"carrierName"_s, world.carrierNames.value(1)}});
             charges.append({{u"orderId"_s, order}, {u"date"_s, date(start)}, {u"type"_s, u"Earnings"_s}, {u"subtype"_s, u"None"_s},
                             {u"driverId"_s, world.driverIds.value(0)}, {u"rate"_s, 75.0},
                             {u"description"_s, u"Layover"_s}});
@@ -2477,6 +2487,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                     file.updated = now.toSecsSinceEpoch();
                     media->put(tenant, QStringLiteral("orders/%1/files/%2").arg(orderId).arg(created.value(0)), u"file"_s, file);
                 }
+            }
+            // The second order's photos from the road.
+            if (world.orderIds.size() > 1) {
+                RecordScope attached;
+                attached.tenant = tenant;
+                attached.fixed = {{u"ownerTable"_s, u"orders"_s}, {u"ownerId"_s, world.orderIds.at(1)}};
+                const ChangeAuthor author = seedAuthor(staff);
+                seedPicture(store, media, attached, now, author, QColor(0x1e, 0x88, 0xe5), u"Sealed trailer at pickup"_s);
+                seedPicture(store, media, attached, now, author, QColor(0xf9, 0xa8, 0x25), u"Pallets at delivery"_s);
             }
         }
         // The documents of the first company and the first driver: expired, due

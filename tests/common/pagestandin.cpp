@@ -1,5 +1,6 @@
 #include "../pickers/pickersfixture.h"
 #include "analyticscollector.h"
+#include "answeringfiledialog.h"
 #include "core/highlights/highligtsmanager.h"
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
@@ -8,6 +9,7 @@
 #include <QJSValue>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlEngine>
@@ -228,6 +230,25 @@ public:
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? path : QString();
     }
+
+    // From now on every save dialog takes the name it proposes, in a fresh folder
+    // that is answered.
+    Q_INVOKABLE QString answerSaveDialogs() const
+    {
+        static int folders = 0;
+        const QString folder = m_files.filePath(QStringLiteral("saved-%1").arg(++folders));
+        QDir().mkpath(folder);
+        FileDialogBackend::setFactory([folder] { return new ProposedNameDialog(folder); });
+        return folder;
+    }
+
+    // The names of the files in the folder, sorted.
+    Q_INVOKABLE QStringList filesIn(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+
+    Q_INVOKABLE QByteArray bytes(const QString &text) const { return text.toUtf8(); }
 
 private:
     QJsonArray grantedConfig() const

@@ -4,6 +4,7 @@
 #include "standinserver.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPdfDocument>
@@ -68,6 +69,9 @@ private slots:
     void dispatchInfo_data();
     void dispatchInfo();
     void carrierAddressForOrderViewers();
+    void fileTypesInTheList();
+    void uploadToAVoidOrder_data();
+    void uploadToAVoidOrder();
 };
 
 void TestServerOrderDocuments::initTestCase()
@@ -373,4 +377,53 @@ void TestServerOrderDocuments::carrierAddressForOrderViewers()
 }
 
 QTEST_MAIN(TestServerOrderDocuments)
+
+void TestServerOrderDocuments::fileTypesInTheList()
+{
+    QHash<QString, QString> types;
+    for (const QJsonValue &file : filesOf(2))
+        types.insert(file["name"].toString(), file["fileType"].toString());
+    QCOMPARE(types.value(QStringLiteral("rate-confirmation.pdf")), QStringLiteral("RC"));
+    QCOMPARE(types.value(QStringLiteral("bill-of-lading.pdf")), QStringLiteral("BOL"));
+    QCOMPARE(types.value(QStringLiteral("pod.jpg")), QStringLiteral("POD"));
+
+    // Asked by name among the fields, and "None" for a file without a type.
+    const QJsonArray asked = get(QStringLiteral("orders/2/files/list?limit=100&fields=id,name,fileType"), m_admin)
+                                 .object().value("items").toArray();
+    QVERIFY(!asked.isEmpty());
+    for (const QJsonValue &file : asked)
+        QVERIFY2(!file["fileType"].toString().isEmpty(), qPrintable(file["name"].toString()));
+}
+
+void TestServerOrderDocuments::uploadToAVoidOrder_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("order editor") << QStringList{QStringLiteral("orders_view"), QStringLiteral("orders_edit")} << 200;
+    QTest::newRow("order viewer") << QStringList{QStringLiteral("orders_view")} << 403;
+}
+
+void TestServerOrderDocuments::uploadToAVoidOrder()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(int, status);
+
+    const QString order = QStringLiteral("orders/6");
+    if (get(order, m_admin).object().value("status").toString() != QLatin1String("Void"))
+        QCOMPARE(post(order + QStringLiteral("/void"), {}, m_admin).status, 200);
+    QCOMPARE(get(order, m_admin).object().value("status").toString(), QStringLiteral("Void"));
+
+    const QByteArray boundary = "VoidOrderUpload";
+    const QByteArray name = QTest::currentDataTag() + QByteArray(" receipt.txt");
+    const QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"approved\"\r\n\r\nfalse\r\n"
+                            "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + name
+                            + "\"\r\nContent-Type: text/plain\r\n\r\nfuel receipt\r\n--" + boundary + "--\r\n";
+    Headers headers = holding(rights);
+    headers.append(StandInServer::Header("Content-Type", "multipart/form-data; boundary=" + boundary));
+    const Reply reply = m_server.call("POST", order + QStringLiteral("/files/"), body, headers);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(fileIdNamed(6, QString::fromUtf8(name)) > 0, status == 200);
+}
+
 #include "tst_server_orderdocuments.moc"

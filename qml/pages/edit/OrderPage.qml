@@ -6,6 +6,7 @@ import tms.models 1.0
 import tms.utils 1.0
 import "../../components" as C
 import "../../components/dialogs" as Dialogs
+import "../../components/maps" as Maps
 import "../../components/orders" as Orders
 import "../../components/rateconfparser" as RateConf
 import "../../components/table" as Table
@@ -34,6 +35,7 @@ EditPage {
     readonly property alias chargesTab: chargesTab
     readonly property alias extraPayTab: extraPayTab
     readonly property alias expressCodesTab: expressCodesTab
+    readonly property alias blindShipmentsTab: blindShipmentsTab
     readonly property alias bidsTab: bidsTab
     readonly property alias filesTab: filesTab
     readonly property alias picturesTab: picturesTab
@@ -60,6 +62,11 @@ EditPage {
     readonly property QtObject invoiceDateDialog: dialogs.invoiceDateDialog
     readonly property QtObject fileViewer: fileViewerLoader.item
     // The stop roll-back dialog of this order, made on first use from its document.
+    // The web map and the route list of the Movements tab (the real ones unless set).
+    property Component movementsMapComponent: Component {
+        Maps.WebMap {}
+    }
+    property Component movementsRouteListComponent: null
     property url rollBackDialogSource: "qrc:/qml/components/dispatch/OrderRollBackDialog.qml"
     readonly property QtObject rollBackPopup: d.rollBackPopup
 
@@ -334,7 +341,7 @@ EditPage {
             onClicked: {
                 picturesTab.active = true
                 if (picturesTab.item)
-                    picturesTab.item.table.load()
+                    picturesTab.item.load()
             }
         }
         TabPanelElement {
@@ -670,14 +677,24 @@ EditPage {
                 }
             }
         }
-        Item {
+        Orders.OrderBlindShipmentsTab {
+            id: blindShipmentsTab
+
             objectName: "blindShipmentsTab"
+            order: root.editModel
+            page: root
         }
         TableTab {
             id: bidsTab
 
             objectName: "bidsTab"
             tableModel: root.editModel.bidsModel
+            sourceComponent: Component {
+                Orders.OrderBidsTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: filesTab
@@ -689,6 +706,13 @@ EditPage {
             objectName: "filesTab"
             tableModel: root.editModel.filesModel
             filesTable: true
+            sourceComponent: Component {
+                Orders.OrderFilesTab {
+                    order: root.editModel
+                    page: root
+                    tab: filesTab
+                }
+            }
         }
         Loader {
             id: picturesTab
@@ -712,30 +736,45 @@ EditPage {
             objectName: "iftaTab"
             tableModel: root.editModel.iftaModel
         }
-        ColumnLayout {
+        Item {
             id: movementsTab
 
             property alias active: movementsTable.active
             readonly property Item table: movementsTable.item
+            readonly property bool editEnabled: !!movementsTable.item && movementsTable.item.editEnabled
 
             objectName: "movementsTab"
-            spacing: 5
 
             TableTab {
                 id: movementsTable
 
                 objectName: "movementsTable"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.fill: parent
                 tableModel: root.editModel.movementsModel
+                sourceComponent: Component {
+                    Orders.OrderMovementsTab {
+                        order: root.editModel
+                        page: root
+                    }
+                }
             }
-            // The map of the movements' routes.
+            // The map of the movements' routes, in the tab's lower pane once the tab exists.
             Loader {
                 id: movementsMapLoader
 
                 objectName: "movementsMap"
-                Layout.fillWidth: true
+                parent: movementsTable.item ? movementsTable.item.mapPane : movementsTab
+                anchors.fill: parent
                 active: false
+                visible: !!movementsTable.item
+                sourceComponent: Component {
+                    Orders.OrderMovementsMap {
+                        order: root.editModel
+                        tableWidth: movementsTable.item ? movementsTable.item.table.width : 0
+                        mapComponent: root.movementsMapComponent
+                        routeListComponent: root.movementsRouteListComponent
+                    }
+                }
                 onActiveChanged: root.loadMovementsList()
                 onLoaded: root.loadMovementsList()
             }
