@@ -303,6 +303,9 @@ Item {
             mouseClick(box)
             compare(rowState(view, 0), Qt.Checked)
             tryCompare(box, "checkState", Qt.Checked)
+            view.expand(0)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "user-rights-dialog-group")
 
             // Cancel drops the edits and the next opening starts collapsed at the top.
             view.expandRecursively()

@@ -46,6 +46,8 @@ GridLayout {
         Layout.column: 0
         Layout.row: 0
         Layout.fillWidth: true
+        // The two columns share the width alike.
+        Layout.preferredWidth: 1
         spacing: 10
 
         C.Label {
@@ -455,6 +457,7 @@ GridLayout {
         Layout.column: 1
         Layout.row: 2
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
     }
 
     Controls.GroupBox {
@@ -463,6 +466,7 @@ GridLayout {
         Layout.row: 3
         Layout.columnSpan: 2
         Layout.fillWidth: true
+        Layout.preferredWidth: 2
         title: qsTr("Employment & Financial")
 
         RowLayout {
@@ -614,6 +618,7 @@ GridLayout {
         Layout.row: 5
         Layout.columnSpan: 2
         Layout.fillWidth: true
+        Layout.preferredWidth: 2
         Layout.fillHeight: true
         Layout.minimumHeight: 70
         maximumLength: 255

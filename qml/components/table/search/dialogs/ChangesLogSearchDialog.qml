@@ -68,7 +68,8 @@ Dialogs.SearchDialog {
     GridLayout {
         id: grid
 
-        width: root.availableWidth - 4
+        // The pane is as wide as the dialog; its frame takes the rest of the room.
+        width: root.availableWidth - 30
         columns: 2
         columnSpacing: 10
         rowSpacing: 10
@@ -82,6 +83,8 @@ Dialogs.SearchDialog {
 
             objectName: "fromSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             type: "datetime"
             searchName: "timeStamp"
             useJson: true
@@ -99,6 +102,8 @@ Dialogs.SearchDialog {
 
             objectName: "toSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             type: "datetime"
             searchName: "timeStamp"
             useJson: true
@@ -117,6 +122,8 @@ Dialogs.SearchDialog {
 
             objectName: "usersSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "userId"
             model: ChangesLogUsersModel {}
         }
@@ -129,6 +136,8 @@ Dialogs.SearchDialog {
 
             objectName: "actionsSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "actionId"
             type: 17
         }
@@ -141,6 +150,8 @@ Dialogs.SearchDialog {
 
             objectName: "tablesSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "tableName"
             model: ChangesLogTablesModel {}
         }
@@ -153,6 +164,8 @@ Dialogs.SearchDialog {
 
             objectName: "itemIdSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "itemID"
             useJson: true
             showSelector: false
@@ -168,6 +181,8 @@ Dialogs.SearchDialog {
 
             objectName: "stateBeforeSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "stateBefore"
             useJson: true
             showSelector: false
@@ -183,6 +198,8 @@ Dialogs.SearchDialog {
 
             objectName: "stateAfterSearch"
             Layout.fillWidth: true
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 60
             searchName: "stateAfter"
             useJson: true
             showSelector: false
