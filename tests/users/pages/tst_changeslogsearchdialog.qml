@@ -129,6 +129,35 @@ Item {
             dialog.destroy()
         }
 
+        // The list filtered as the table window filters it: only the demo customer's
+        // deletions, one by each of the two staff users who wrote them.
+        function test_listFollowsTheFilter() {
+            const model = TablesFactory.model("changes_log", root)
+            const dialog = Shell.SearchDialogFactory.searchDialog(model, root)
+            const now = new Date()
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            fill(dialog, {fromSearch: new Date(now.getTime() - 2 * 86400000),
+                          toSearch: new Date(now.getTime() + 2 * 86400000), itemIdSearch: "1",
+                          actionsSearch: ["D"]})
+            dialog.close()
+            tryCompare(dialog, "opened", false)
+            verify(dialog.filter.indexOf('"itemID":{"$eq":"1"}') >= 0, dialog.filter)
+            model.filter = dialog.filter
+            model.select()
+            tryCompare(model, "count", 2, 10000)
+
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            fill(dialog, {itemIdSearch: "1' OR '1'='1"})
+            dialog.close()
+            tryCompare(dialog, "opened", false)
+            model.filter = dialog.filter
+            model.select()
+            tryCompare(model, "count", 0, 10000)
+            dialog.destroy()
+        }
+
         // The users of the log by e-mail, or by number when a user has none.
         function test_userOptions() {
             const dialog = makeDialog()
