@@ -66,6 +66,7 @@ Item {
                  criteria: {fromSearch: new Date(2022, 10, 1, 0, 0), toSearch: new Date(2022, 10, 4, 23, 59)},
                  filter: '{"$and":[{"timeStamp":{"$gte":"2022-11-01 0:00"}},{"timeStamp":{"$lte":"2022-11-04 23:59:59"}}]}',
                  log: ""},
+                {tag: "an impossible date is no condition", criteria: {fromSearch: "13/45/2020"}, filter: "", log: ""},
                 {tag: "item id with capital ID", criteria: {itemIdSearch: "1234"},
                  filter: '{"itemID":{"$eq":"1234"}}', log: "<b>Item ID</b> = '1234'"},
                 {tag: "state before contains", criteria: {stateBeforeSearch: "city=Ames"},
