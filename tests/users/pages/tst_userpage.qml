@@ -339,6 +339,56 @@ Item {
             dialog.close()
         }
 
+        // The administrator makes the dispatcher a Safety user with one right less and
+        // finds that right missing when he opens him again.
+        function test_typeAndOneRightLess() {
+            const id = userId("dispatcher@northwind.example")
+            let page = openPage(id)
+            const before = PageStandIn.record("users/" + id)
+            const model = page.editModel
+            field(page, "accountType").currentIndex = 2
+            compare(model.accountType, User.Safety)
+            const preset = model.rightLabel
+            compare(field(page, "rights").text, preset)
+
+            const dialog = openRights(page)
+            const view = findChild(dialog.contentItem, "rightsView")
+            let group = -1
+            for (let row = 0; row < view.model.rowCount() && group < 0; ++row) {
+                if (rowState(view, row) === Qt.Checked)
+                    group = row
+            }
+            verify(group >= 0)
+            const groupIndex = view.model.index(group, 0)
+            view.model.setData(view.model.index(0, 0, groupIndex), Qt.Unchecked, rightState)
+            mouseClick(findChild(dialog.contentItem, "rightsOk"))
+            tryCompare(dialog, "opened", false)
+            const edited = model.rightLabel
+            verify(edited !== preset)
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            saved.wait(10000)
+            compare(saved.signalArguments[0][0], true, model.errorText())
+
+            page = openPage(id)
+            compare(page.editModel.accountType, User.Safety)
+            compare(page.editModel.rightLabel, edited)
+            const again = openRights(page)
+            const reopened = findChild(again.contentItem, "rightsView")
+            compare(reopened.model.data(reopened.model.index(0, 0, reopened.model.index(group, 0)), rightState),
+                    Qt.Unchecked)
+            verify(rowState(reopened, group) !== Qt.Checked)
+            again.close()
+
+            // The demo dispatcher stays as the other walks know him.
+            page.editModel.accountType = User.Dispatcher
+            page.editModel.rightLabel = before.rights
+            const restored = signalSpy.createObject(root, {target: page.editModel, signalName: "saved"})
+            page.editModel.save()
+            restored.wait(10000)
+            compare(PageStandIn.record("users/" + id).type, "Dispatcher")
+        }
+
         // The groups the company hides are left out of the tree.
         function test_hiddenGroups_data() {
             return [
