@@ -8,6 +8,7 @@ QtObject {
 
     readonly property var dialogs: ({
         "claims": "components/table/search/dialogs/ClaimsSearchDialog.qml",
+        "changes_log": "components/table/search/dialogs/ChangesLogSearchDialog.qml",
         "orders": "components/table/search/dialogs/OrdersSearchDialog.qml"
     })
 

@@ -490,6 +490,24 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
     for (const qint64 id : waitingOrders)
         store.update(*catalogue.find(u"orders"_s), scope, id, {{u"scheduledJobID"_s, jobIds.value(4)}}, author);
 
+    // A customer's whole life in the change log, written by two staff users; the
+    // second one's entries carry no e-mail, so the log's search lists him by number.
+    if (staff.size() > 1) {
+        ChangeAuthor clerk;
+        clerk.userId = staff.at(1).id;
+        clerk.name = (staff.at(1).firstName + u' ' + staff.at(1).lastName).trimmed();
+        clerk.ip = u"127.0.0.1"_s;
+        const qint64 customer = world.customerIds.value(0);
+        const QString name = world.customerNames.value(0);
+        const QString made = u"name=%1;city=Ames"_s.arg(name);
+        const QString moved = u"name=%1;city=Boone"_s.arg(name);
+        for (const ChangeAuthor &who : {author, clerk}) {
+            store.logChange(tenant, who, u"customers"_s, u"I"_s, customer, {}, made);
+            store.logChange(tenant, who, u"customers"_s, u"U"_s, customer, made, moved);
+            store.logChange(tenant, who, u"customers"_s, u"D"_s, customer, moved, {});
+        }
+    }
+
     const CollectionSchema *notifications = catalogue.find(u"notifications"_s);
     if (!notifications)
         return;
@@ -1925,6 +1943,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"phoneNumber"_s, u"+13125550100"_s}, {u"extention"_s, QString::number(100 + user.userType)},
                          {u"cellPhoneNumber"_s, u"+13125550111"_s}, {u"gender"_s, u"Male"_s}, {u"taxForm"_s, u"W2"_s},
                          {u"hireDate"_s, u"2022-03-01"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
+                         {u"address"_s, u"1200 Harbor Drive"_s}, {u"zip"_s, u"60607"_s},
+                         {u"birthDate"_s, u"1988-06-14"_s}, {u"reviewDate"_s, u"2026-03-01"_s},
+                         {u"comments"_s, u"Works the day shift."_s},
                          {u"country"_s, u"USA"_s}, {u"smsEnabled"_s, true}, {u"emailEnabled"_s, true},
                          {u"expressCodesLimit"_s, 1000.0}, {u"paymentMethod"_s, u"None"_s},
                          {u"active"_s, true}, {u"systemUser"_s, true},

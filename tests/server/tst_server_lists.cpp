@@ -9,6 +9,8 @@
 #include "server/session/sessioninfo.h"
 #include "standinserver.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
@@ -255,6 +257,8 @@ private slots:
     void mainCompanyStaysActive();
     void scheduledJobItemsLinkSettlements();
     void recordsAndChangeLog();
+    void changeLogSearch_data();
+    void changeLogSearch();
     void ownedRecordsAndLinks();
     void comments();
     void fileUploadHeadAndDownload();
@@ -929,6 +933,58 @@ void TestServerLists::recordsAndChangeLog()
 
     // The change log itself is read-only.
     QCOMPARE(send("POST", QStringLiteral("changes-logs"), {{"tableName", "x"}}, m_admin).status, 405);
+}
+
+void TestServerLists::changeLogSearch_data()
+{
+    QTest::addColumn<QString>("conditions");   // %1 the author, %2 the item, joined with the table's
+    QTest::addColumn<int>("expected");
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString from = now.addDays(-2).toString(QStringLiteral("yyyy-MM-dd h:mm"));
+    const QString to = now.addDays(2).toString(QStringLiteral("yyyy-MM-dd h:mm:59"));
+    const QString past = now.addDays(-2).toString(QStringLiteral("yyyy-MM-dd h:mm:59"));
+    const QString byAuthor = QStringLiteral(R"({"userId":{"$in":["'%1'"]}},{"itemID":{"$eq":"%2"}})");
+
+    QTest::newRow("every action of one author") << byAuthor << 3;
+    QTest::newRow("two actions") << byAuthor + QStringLiteral(R"(,{"actionId":{"$in":["'I','D'"]}})") << 2;
+    QTest::newRow("between two minutes") << byAuthor + QStringLiteral(R"(,{"timeStamp":{"$gte":"%1"}},{"timeStamp":{"$lte":"%2"}})")
+                                                           .arg(from, to)
+                                         << 3;
+    QTest::newRow("up to the end of a past minute")
+        << byAuthor + QStringLiteral(R"(,{"timeStamp":{"$lte":"%1"}})").arg(past) << 0;
+    QTest::newRow("an item id that is text") << QStringLiteral("{\"itemID\":{\"$eq\":\"1' OR '1'='1\"}}") << 0;
+    QTest::newRow("a percent sign is a character")
+        << byAuthor + QStringLiteral(R"(,{"stateBefore":{"$cont":"%"}})") << 0;
+}
+
+// The change log's search as its dialog sends it: the demo customer's entries of one
+// of the two staff users who wrote them.
+void TestServerLists::changeLogSearch()
+{
+    QFETCH(QString, conditions);
+    QFETCH(int, expected);
+    const QJsonArray seeded = get(withQuery(QStringLiteral("changes-logs/list"),
+                                            {{"search", R"({"stateAfter":{"$cont":";city=Ames"}})"},
+                                             {"fields", "userId,itemId,tableName"}, {"limit", "100"}}),
+                                  m_admin).object().value("items").toArray();
+    QSet<qint64> authors;
+    qint64 item = 0;
+    for (const QJsonValue &entry : seeded) {
+        if (entry["tableName"].toString() != QLatin1String("customers"))
+            continue;
+        authors.insert(entry["userId"].toInteger());
+        item = entry["itemId"].toInteger();
+    }
+    QCOMPARE(authors.size(), 2);
+    const qint64 author = *std::max_element(authors.cbegin(), authors.cend());
+    const QString search = QStringLiteral(R"({"$and":[{"tableName":{"$eq":"customers"}},%1]})")
+                               .arg(QString(conditions).replace(QLatin1String("%1"), QString::number(author))
+                                        .replace(QLatin1String("%2"), QString::number(item)));
+    const Reply reply = get(withQuery(QStringLiteral("changes-logs/list"), {{"search", search}, {"fields", "id,actionId"}}),
+                            m_admin);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    QCOMPARE(reply.object().value("items").toArray().size(), expected);
 }
 
 void TestServerLists::ownedRecordsAndLinks()

@@ -60,7 +60,7 @@ class UserModel : public EditModel
     Q_PROPERTY(int accountType READ accountType WRITE setAccountType NOTIFY accountTypeChanged)
     Q_PROPERTY(QString rightLabel READ rightLabel WRITE setRightLabel NOTIFY rightLabelChanged)
     Q_PROPERTY(QString payToId READ payToId WRITE setPayToId NOTIFY payToChanged)
-    Q_PROPERTY(QString invoicingCompanyId READ invoicingCompanyId WRITE setInvoicingCompanyId)
+    Q_PROPERTY(QString invoicingCompanyId READ invoicingCompanyId WRITE setInvoicingCompanyId NOTIFY dataChanged)
     Q_PROPERTY(bool waitForFile READ waitForFile NOTIFY waitForFileChanged)
 
     Q_PROPERTY(bool isSystemGroupEnabled READ isSystemGroupEnabled NOTIFY isSystemGroupEnabledChanged)
