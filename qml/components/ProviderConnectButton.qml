@@ -1,5 +1,5 @@
 import QtQuick
-import tms.utils 1.0
+import tms.enums 1.0
 
 // The Connect/Disconnect button of a provider account that signs in through the
 // service: "Connect" in green while signed out, "Disconnect" in red while signed in.
