@@ -2655,13 +2655,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         // Provider keys as the client's enumeration spells them; the stand-in's boards
         // answer every active account but the one whose board is "down".
         const QJsonValue company = world.companyIds.value(0);
+        const QJsonValue billTo = world.customerIds.value(0);
         QList<QJsonObject> accounts{{{u"name"_s, u"Truckstop"_s + suffix}, {u"provider"_s, u"TruckStop"_s},
-                                     {u"active"_s, true}, {u"companyId"_s, company}}};
+                                     {u"active"_s, true}, {u"companyId"_s, company},
+                                     {u"additionalData"_s, QJsonObject{{u"integrationId"_s, u"TS-%1"_s.arg(40417 + variant)}}}}};
         if (variant == 0) {
             accounts.append({{u"name"_s, u"DAT One"_s}, {u"provider"_s, u"DAT"_s}, {u"active"_s, true},
-                             {u"companyId"_s, company}});
+                             {u"companyId"_s, company}, {u"clientId"_s, u"dat.service@velquor-freight.example"_s}});
             accounts.append({{u"name"_s, u"C.H. Robinson Navisphere"_s}, {u"provider"_s, u"CHRobinson"_s},
-                             {u"active"_s, true}, {u"companyId"_s, company}});
+                             {u"active"_s, true}, {u"companyId"_s, company}, {u"customerId"_s, billTo},
+                             {u"additionalData"_s, QJsonObject{{u"carrierCode"_s, u"T1234567"_s}}}});
+            // Signs in at Uber Freight's pages (OAuth); not connected yet, so not in use.
+            accounts.append({{u"name"_s, u"Uber Freight"_s}, {u"provider"_s, u"UberFreight"_s}, {u"active"_s, false},
+                             {u"companyId"_s, company}, {u"customerId"_s, billTo}, {u"loggedIn"_s, false}});
             accounts.append({{u"name"_s, u"Coyote GO"_s}, {u"provider"_s, u"Coyote"_s}, {u"active"_s, true},
                              {u"companyId"_s, company}, {u"boardState"_s, u"down"_s}});
         } else {

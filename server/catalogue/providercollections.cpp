@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -58,6 +59,78 @@ void checkFuelCardProviderWrite(RequestContext &ctx, const QJsonObject &before, 
         throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);
 }
 
+const QString kLoadBoardProviders = u"load-board-providers"_s;
+
+// The load boards an account may name, as the client's enumeration spells them.
+bool knownLoadBoard(const QString &provider)
+{
+    static const QStringList boards{u"None"_s, u"Coyote"_s, u"CHRobinson"_s, u"UberFreight"_s, u"DAT"_s,
+                                    u"TruckStop"_s};
+    return boards.contains(provider);
+}
+
+QString bodyKeyOf(const QJsonObject &body, const QString &name)
+{
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return {};
+}
+
+// A save of a load-board account: the board's own keys ("carrierCode",
+// "integrationId") come flat and are kept under "additionalData"; "loggedIn" is
+// the sign-in's alone, so a body's is dropped; the board must be a known one and a
+// DAT service account is named by its e-mail address.
+Response saveLoadBoardAccount(RequestContext &ctx, bool created)
+{
+    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"load board accounts"_s);
+    QJsonObject body = ctx.jsonObject();
+    for (const QString &serverOwned : {u"loggedIn"_s, u"additionalData"_s}) {
+        for (QString key = bodyKeyOf(body, serverOwned); !key.isEmpty(); key = bodyKeyOf(body, serverOwned))
+            body.remove(key);
+    }
+    QJsonObject before;
+    const qint64 id = created ? 0 : ctx.idParam(u"id"_s);
+    if (!created) {
+        RecordStore &store = RecordAccess::store(ctx);
+        const std::optional<QJsonObject> stored =
+            store.read(*store.catalogue().find(kLoadBoardProviders), RecordAccess::scope(ctx), id);
+        if (!stored)
+            throw ApiError(404, u"There is no load board account %1."_s.arg(id));
+        before = *stored;
+    }
+    const QString providerKey = bodyKeyOf(body, u"provider"_s);
+    const QString provider = providerKey.isEmpty() ? before.value(u"provider"_s).toString()
+                                                   : body.value(providerKey).toString();
+    if (!providerKey.isEmpty() && !knownLoadBoard(provider))
+        throw ApiError(400, u"\"%1\" is no load board."_s.arg(body.value(providerKey).toVariant().toString()));
+    const QString clientIdKey = bodyKeyOf(body, u"clientId"_s);
+    const QString clientId = clientIdKey.isEmpty() ? before.value(u"clientId"_s).toString()
+                                                   : body.value(clientIdKey).toString();
+    static const QRegularExpression email(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
+    if (provider == u"DAT" && !clientId.isEmpty() && !email.match(clientId).hasMatch())
+        throw ApiError(400, u"The DAT service account user name must be an e-mail address."_s);
+    QJsonObject additional = before.value(u"additionalData"_s).toObject();
+    bool additionalChanged = false;
+    for (const QString &name : {u"carrierCode"_s, u"integrationId"_s}) {
+        const QString key = bodyKeyOf(body, name);
+        if (key.isEmpty())
+            continue;
+        const QJsonValue value = body.take(key);
+        if (!value.isString() && !value.isNull())
+            throw ApiError(400, u"\"%1\" must be a text."_s.arg(name));
+        additional.insert(name, value.toString());
+        additionalChanged = true;
+    }
+    if (additionalChanged)
+        body.insert(u"additionalData"_s, additional);
+    ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    ctx.params.insert(u"c"_s, kLoadBoardProviders);
+    return created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
+                   : RecordRoutes::update(ctx, RecordRoutes::topTarget(ctx), id);
+}
+
 } // namespace
 
 void ProviderCollections::declare(CollectionCatalogue &catalogue)
@@ -66,8 +139,9 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
 
     // The load-board accounts; trucks find their DAT account here. The stand-in's
     // boards answer no account whose "boardState" is "down".
-    catalogue.declare(u"load-board-providers"_s).rightKey(administrators).sort(u"id"_s)
-        .fields(u"name provider active:bool customerId:int companyId:int carrierCode integrationId:text clientId:text "
+    // "additionalData" keeps the board's own keys ("carrierCode", "integrationId").
+    catalogue.declare(kLoadBoardProviders).rightKey(administrators).sort(u"id"_s)
+        .fields(u"name provider active:bool customerId:int companyId:int additionalData:json clientId:text "
                 "loggedIn:bool boardState"_s)
         .secrets(u"clientSecret"_s)
         .lookup(u"customerName"_s, u"customerId"_s, u"customers"_s, u"name"_s)
@@ -177,6 +251,9 @@ void ProviderCollections::install(Router &router)
         ctx.params.insert(u"c"_s, kFuelCardProviders);
         return RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx));
     }));
+    router.post(kLoadBoardProviders,
+                RecordAccess::idempotent([](RequestContext &ctx) { return saveLoadBoardAccount(ctx, true); }));
+    router.put(kLoadBoardProviders + u"/:id"_s, [](RequestContext &ctx) { return saveLoadBoardAccount(ctx, false); });
 }
 
 } // namespace standin

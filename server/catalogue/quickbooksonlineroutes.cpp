@@ -360,6 +360,22 @@ const SignInKind &motiveSignIn()
     return kind;
 }
 
+const SignInKind &uberFreightSignIn()
+{
+    static const SignInKind kind{
+        u"load-board-providers"_s, u"uberfreight"_s, u"Sign in to Uber Freight"_s,
+        u"<h2>Connect Velquor TMS to Uber Freight</h2>"
+        u"<p>Velquor TMS asks to search and book loads for your carrier account.</p>"_s,
+        u"load board account"_s,
+        [](const QJsonObject &account, qint64 id) {
+            if (account.value(u"provider"_s).toString() != u"UberFreight")
+                throw ApiError(400, u"Load board account %1 is not an Uber Freight account."_s.arg(id));
+        },
+        [] { return QJsonObject{{u"loggedIn"_s, true}}; },
+        [] { return QJsonObject{{u"loggedIn"_s, false}}; }};
+    return kind;
+}
+
 // The sign-ins under way: the state text the authorization page carries ->
 // the record it signs in, with the scope and author of the administrator who
 // asked. Never a token.
@@ -369,7 +385,12 @@ struct PendingSignIn
     RecordScope scope;
     ChangeAuthor author;
     qint64 id = 0;
+    // The server clock's second after which the state no longer signs anything in.
+    qint64 expires = 0;
 };
+
+// How long an authorization page stays good.
+constexpr qint64 kSignInSeconds = 10 * 60;
 
 QMutex &signInMutex()
 {
@@ -424,7 +445,10 @@ Response providerLogin(RequestContext &ctx, const SignInKind &kind)
     const QString state = SecureRandom::token(16);
     {
         QMutexLocker lock(&signInMutex());
-        pendingSignIns().insert(state, PendingSignIn{&kind, RecordAccess::scope(ctx), RecordAccess::author(ctx), id});
+        const qint64 now = ctx.server.clock.nowSeconds();
+        pendingSignIns().removeIf([now](const auto &entry) { return entry.value().expires < now; });
+        pendingSignIns().insert(state, PendingSignIn{&kind, RecordAccess::scope(ctx), RecordAccess::author(ctx), id,
+                                                     ctx.server.clock.nowSeconds() + kSignInSeconds});
     }
     return redirect(serverBase(ctx) + u'/' + kind.segment + u"/authorize?state="_s + state);
 }
@@ -436,7 +460,8 @@ Response authorizePage(RequestContext &ctx, const SignInKind &kind)
     {
         QMutexLocker lock(&signInMutex());
         const auto pending = pendingSignIns().constFind(state);
-        if (pending == pendingSignIns().constEnd() || pending->kind != &kind)
+        if (pending == pendingSignIns().constEnd() || pending->kind != &kind
+            || pending->expires < ctx.server.clock.nowSeconds())
             return html(kind.title, u"<p>This sign-in has expired.</p>"_s);
     }
     const QString callback = serverBase(ctx) + u'/' + kind.segment + u"/callback?state="_s + state;
@@ -456,6 +481,9 @@ Response authorizeCallback(RequestContext &ctx, const SignInKind &kind)
         const auto found = pendingSignIns().constFind(state);
         if (found != pendingSignIns().constEnd() && found->kind == &kind)
             pending = pendingSignIns().take(state);
+        // A state past its time is dropped and signs nothing in.
+        if (pending && pending->expires < ctx.server.clock.nowSeconds())
+            pending.reset();
     }
     const QString base = serverBase(ctx);
     if (!pending || query.queryItemValue(u"allow"_s) != u"1")
@@ -516,6 +544,7 @@ void QuickBooksOnlineRoutes::install(Router &apiRouter, Router &rootRouter)
     apiRouter.get(u"quickbooks-providers/:id/token"_s, &providerToken);
     installSignIn(apiRouter, rootRouter, quickBooksSignIn(), &quickBooksLogout);
     installSignIn(apiRouter, rootRouter, motiveSignIn());
+    installSignIn(apiRouter, rootRouter, uberFreightSignIn());
     rootRouter.get(u"integrations"_s, &integrationsPage).open();
     // The online API authorises by its own bearer tokens, not by a session.
     rootRouter.get(u"v3/company/:realm/query"_s, &query).open();

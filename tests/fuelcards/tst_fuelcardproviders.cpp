@@ -611,10 +611,11 @@ void TestFuelCardProviders::login_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("loggedIn");
-    QTest::newRow("connected") << "http://127.0.0.1/integrations?connected=1" << true;
-    QTest::newRow("refused") << "http://127.0.0.1/integrations?connected=0" << false;
-    QTest::newRow("no value") << "http://127.0.0.1/integrations?connected" << false;
-    QTest::newRow("other case") << "http://127.0.0.1/integrations?Connected=1" << false;
+    // Addresses on the service's own outcome page (the server's address goes before them).
+    QTest::newRow("connected") << "/integrations?connected=1" << true;
+    QTest::newRow("refused") << "/integrations?connected=0" << false;
+    QTest::newRow("no value") << "/integrations?connected" << false;
+    QTest::newRow("other case") << "/integrations?Connected=1" << false;
 }
 
 void TestFuelCardProviders::login()
@@ -626,7 +627,7 @@ void TestFuelCardProviders::login()
     model.setConnectButtonEnabled(false);
     QSignalSpy errors(&model, &EditModel::error);
     QSignalSpy changed(&model, &EditModel::dataChanged);
-    model.login(url);
+    model.login(HttpManager::instance()->apiBase().adjusted(QUrl::RemovePath).toString() + url);
     QCOMPARE(model.loggedIn(), loggedIn);
     QVERIFY(!changed.isEmpty());
     QVERIFY(!model.processing());
@@ -655,7 +656,10 @@ void TestFuelCardProviders::signInThroughStandIn()
     };
     const auto follow = [&](const QUrl &href) {
         const StandInServer::Reply callback = server->call("GET", href.path() + "?" + href.query());
-        return callback.status == 302 ? QString::fromUtf8(callback.header("Location")) : QString();
+        // Read as a browser addresses the server: with its port.
+        const QUrl end(QString::fromUtf8(callback.header("Location")));
+        const QString origin = HttpManager::instance()->apiBase().adjusted(QUrl::RemovePath).toString();
+        return callback.status == 302 ? origin + end.path() + "?" + end.query() : QString();
     };
 
     const QString denied = follow(linkOf(pageOfSignIn(), "deny"));

@@ -286,8 +286,9 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("loggedIn");
-        QTest::newRow("connected") << "http://127.0.0.1/integrations?connected=1" << true;
-        QTest::newRow("refused") << "http://127.0.0.1/integrations?connected=0" << false;
+        const QString origin = HttpManager::instance()->apiBase().adjusted(QUrl::RemovePath).toString();
+        QTest::newRow("connected") << origin + "/integrations?connected=1" << true;
+        QTest::newRow("refused") << origin + "/integrations?connected=0" << false;
     }
     void login()
     {
@@ -320,7 +321,10 @@ private slots:
         const StandInServer::Reply allow =
             server->call("GET", QStringLiteral("/quickbooks/callback?state=%1&allow=1").arg(state));
         QCOMPARE(allow.status, 302);
-        const QString end = QString::fromUtf8(allow.header("Location"));
+        // Read as a browser addresses the server: with its port.
+        const QUrl outcome(QString::fromUtf8(allow.header("Location")));
+        const QString end = HttpManager::instance()->apiBase().adjusted(QUrl::RemovePath).toString() + outcome.path()
+                            + u'?' + outcome.query();
         QVERIFY(end.contains("integrations?connected=1"));
         model.login(end);
         QVERIFY(model.loggedIn());

@@ -146,7 +146,7 @@ void TestProviderCollections::secretsAreWriteOnly_data()
     QTest::newRow("toll API key") << "toll-providers" << "apiKey"
                                   << QJsonObject{{"name", "PrePass"}, {"provider", "PrePass"}};
     QTest::newRow("load board client secret") << "load-board-providers" << "clientSecret"
-                                              << QJsonObject{{"name", "DAT two"}, {"provider", "DAT"}, {"clientId", "c-1"}};
+                                              << QJsonObject{{"name", "DAT two"}, {"provider", "DAT"}, {"clientId", "dat.two@northwind.example"}};
     QTest::newRow("fuel card password") << "fuel-card-providers" << "password"
                                         << QJsonObject{{"name", "Comdata two"}, {"provider", "Comdata"}, {"login", "cd"}};
     QTest::newRow("EDI API key") << "edi-providers" << "apiKey"

@@ -227,7 +227,7 @@ QList<EditorRow> editorRows()
 
 // Editor classes that exist in this build; a row of any other class creates nothing yet.
 const QSet<QString> kBuiltEditors = {
-    QStringLiteral("QbProvidersModel"), QStringLiteral("RateConfParsePreviewModel"), QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
+    QStringLiteral("QbProvidersModel"), QStringLiteral("LoadBoardProviderModel"), QStringLiteral("RateConfParsePreviewModel"), QStringLiteral("CommentModel"),   QStringLiteral("BaseFileModel"),  QStringLiteral("DocumentFileModel"),
     QStringLiteral("ChangesLogModel"), QStringLiteral("ClaimFileModel"), QStringLiteral("OrderFileModel"), QStringLiteral("OrderDispatchModel"),
     QStringLiteral("ScheduledJobModel"), QStringLiteral("OrderModel"), QStringLiteral("DriverModel"), QStringLiteral("AccidentModel"), QStringLiteral("ClaimModel"), QStringLiteral("ClaimContactModel"),
     QStringLiteral("CompanyModel"),    QStringLiteral("VendorModel"), QStringLiteral("TruckModel"),

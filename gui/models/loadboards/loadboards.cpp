@@ -311,7 +311,7 @@ void LoadBoards::onSearched(const HttpResult &result)
     m_loadsTable->select();
     m_loadsTable->setTotalCount(int(loads.size()));
 
-    const QString errorText = LoadBoardProviderModel::errorText(reply.value(QLatin1String("errors")).toArray());
+    const QString errorText = LoadBoardProviderModel::boardErrorsText(reply.value(QLatin1String("errors")).toArray());
     if (!errorText.isEmpty())
         emit error(errorText);
     setProcessing(false);

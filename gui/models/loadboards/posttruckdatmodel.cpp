@@ -431,7 +431,7 @@ void PostTruckDATModel::applyDeleteResult(const HttpResult &result)
 
 QString PostTruckDATModel::showProviderErrors(const QJsonArray &errors)
 {
-    const QString text = LoadBoardProviderModel::errorText(errors);
+    const QString text = LoadBoardProviderModel::boardErrorsText(errors);
     if (!text.isEmpty())
         emit error(text, TextNormal);
     return text;

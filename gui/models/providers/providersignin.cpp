@@ -67,8 +67,11 @@ void ProviderSignIn::authorize(const QString &loginUrl)
         const QUrl target(location);
         reply->deleteLater();
         network->deleteLater();
-        // Only an absolute address can be shown; a 302 without one is a failure.
-        if (status == 302 && target.isValid() && !target.isRelative()) {
+        // Only a web address can be shown; a 302 to anything else ("javascript:",
+        // "file:", none at all) is a failure.
+        const QString scheme = target.scheme().toLower();
+        if (status == 302 && target.isValid() && !target.host().isEmpty()
+            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
             emit authorized(true, location);
             return;
         }
@@ -81,7 +84,15 @@ void ProviderSignIn::authorize(const QString &loginUrl)
 void ProviderSignIn::conclude(const QString &url)
 {
     QString errorText;
-    m_setLoggedIn(checkOAuthConnected(url, errorText));
+    // Only the service's own outcome page counts: a provider's page that happens to
+    // carry "connected=1" signs nothing in.
+    const QUrl address(url);
+    bool connected = checkOAuthConnected(url, errorText);
+    if (connected && (address.host().isEmpty() || !HttpRequest::isServerUrl(address))) {
+        connected = false;
+        errorText = QStringLiteral("Failed to connect. Please try again.");
+    }
+    m_setLoggedIn(connected);
     finish();
     if (!errorText.isEmpty())
         emit m_account->error(errorText, EditModel::TextNormal);

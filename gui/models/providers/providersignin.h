@@ -35,12 +35,13 @@ public:
     void setProcessing(bool processing);
 
     // GET loginUrl through a network manager of its own, with the signed-in user's
-    // bearer token and the client headers, redirects not followed: a 302 emits
-    // authorized(true, <Location>); anything else emits authorized(false, ""), ends
+    // bearer token and the client headers, redirects not followed: a 302 to an http(s)
+    // address emits authorized(true, <Location>); anything else emits authorized(false, ""), ends
     // the sign-in and reports "Could not load login page!".
     void authorize(const QString &loginUrl);
-    // Signs the account in when the address at which the sign-in ended reports
-    // success ("connected=1"), out otherwise with the failure told, and ends the
+    // Signs the account in when the address at which the sign-in ended is the
+    // service's own (scheme, host and port of the API) and reports success
+    // ("connected=1"), out otherwise with the failure told, and ends the
     // sign-in.
     void conclude(const QString &url);
     // POST "<collection>/<account id>/logout" with an empty object, answered on a

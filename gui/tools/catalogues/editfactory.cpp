@@ -3,6 +3,7 @@
 #include "core/rights/rightschecker.h"
 #include "gui/models/carriers/carrierchargemodel.h"
 #include "gui/models/locations/locationmodel.h"
+#include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/loadboards/posttruckdatmodel.h"
 #include "gui/models/messaging/smshistorymodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
@@ -228,7 +229,7 @@ const EditEntry kEditors[] = {
     {"edi_providers", "EdiProvider", "", "", plain<EdiProvider>},
     {"edi_partnerships", "EdiPartnershipModel", "", "", plain<EdiPartnershipModel>},
     {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},
-    {"loadboard_providers", "LoadBoardProviderModel", "", "", kNotBuilt},
+    {"loadboard_providers", "LoadBoardProviderModel", "", "", plain<LoadBoardProviderModel>},
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", plain<RateConfParsePreviewModel>},
     {"post_truck_dat", "PostTruckDATModel", "", "", plain<PostTruckDATModel>},
     {"scheduled_jobs", "ScheduledJobModel", "", "", plain<ScheduledJobModel>},

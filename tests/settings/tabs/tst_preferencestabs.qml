@@ -815,7 +815,8 @@ Item {
                     loader: "ediPartnershipsLoader", collection: "edi-partnerships", width: 400, height: 250,
                     closes: true, onSave: false, built: true, record: {partnershipId: "SPARE-EDI"}},
                 {tag: "load boards", row: 13, popup: "loadBoardProviderPopup", loader: "loadBoardProviderLoader",
-                    collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false},
+                    collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false,
+                    built: true},
                 {tag: "api keys", row: 17, popup: "apiKeysPopup", loader: "apiKeysEditLoader",
                     collection: "api-keys", width: 400, height: 250, closes: true, onSave: false}
             ]
