@@ -271,7 +271,7 @@ Item {
                 {tag: "TCS", invoice: "FC-5501", page: "TcsFuelCardPage", analytics: "Tcs Fuel Card",
                  last: "gasPpg"},
                 {tag: "Relay", invoice: "FC-1001", page: "RelayFuelCardPage", analytics: "Relay Fuel Card",
-                 last: "totalDiscountedPrice"}
+                 last: "totalDiscountedPrice", card: "integrationId"}
             ]
         }
 
@@ -284,7 +284,7 @@ Item {
             compare(record.editModel, page.editModel.originalTransactionModel)
             verify(String(record.editModel.viewSource).endsWith(data.page + ".qml"))
             compare(record.analyticsName, data.analytics)
-            verify(field(record, "cardNumber").readOnly)
+            verify(field(record, data.card !== undefined ? data.card : "cardNumber").readOnly)
             showRecordTab(page)
             snap(page, "fuel-transaction-original-" + data.page)
 
@@ -443,8 +443,6 @@ Item {
                  text: "M".repeat(100)},
                 {tag: "date and time", values: {transactionDate: new Date(2026, 11, 5, 9, 7)}, name: "transactionDate",
                  text: "12/5/2026 9:07"},
-                {tag: "date that did not parse", values: {transactionDate: new Date(NaN)}, name: "transactionDate",
-                 text: ""},
                 {tag: "NaN quantity", values: {quantity1: NaN}, name: "quantity1", text: "0.000"},
                 {tag: "description of 400 whole", values: {description2: "d".repeat(400)}, name: "description2",
                  text: "d".repeat(400)}
@@ -552,6 +550,44 @@ Item {
 
         function test_relayFields(data) {
             checkShown("FC-1001", data)
+        }
+
+        // A provider record with what its fields cannot take: a date that did not
+        // parse, a state of three letters, a negative price and a long name. The
+        // page shows what it can and writes nothing back.
+        function test_badRecord_data() {
+            return [
+                {tag: "date that did not parse", name: "createdAt", text: ""},
+                {tag: "state of three letters", name: "state", text: "ILL", flagged: true},
+                {tag: "negative fee", name: "fees", text: "-2.500", flagged: true},
+                {tag: "long location cut", name: "locationName", text: "L".repeat(60)}
+            ]
+        }
+
+        function test_badRecord(data) {
+            const reply = PageStandIn.created("fuel-card-transactions", {
+                provider: "Relay", cardNumber: "7600 2002", invoice: "FC-BAD-" + data.name,
+                transactionDate: "2026-12-01T10:00:00Z", type: "Fuel", amount: 40,
+                createdAt: "yesterday noon", state: "ILL", fees: -2.5, locationName: "L".repeat(80)})
+            const id = reply.id
+            verify(id > 0, JSON.stringify(reply))
+            const page = openEditor(id)
+            showRecordTab(page)
+            const record = recordPage(page)
+            const model = record.editModel
+            const before = model[data.name]
+            const control = field(record, data.name)
+            compare(control.text, data.text)
+            control.forceActiveFocus()
+            field(record, data.name === "driverName" ? "productType" : "driverName").forceActiveFocus()
+            wait(0)
+            if (data.flagged)
+                verify(control.showsRequired || !control.acceptableInput, data.name)
+            const after = model[data.name]
+            verify(after === before || (after instanceof Date && String(after) === String(before))
+                   || (isNaN(after) && isNaN(before)), data.name)
+            if (data.tag === "state of three letters")
+                snap(page, "fuel-transaction-relay-bad-record")
         }
 
         // A value past its field's maximum is shown, flagged, and stays in the record.

@@ -333,7 +333,7 @@ EditPage {
         }
         F.ShownMoneyField {
             objectName: "totalToPay"
-            money: root.editModel ? root.editModel.totalToPay : NaN
+            value: root.editModel ? root.editModel.totalToPay : NaN
         }
     }
 }

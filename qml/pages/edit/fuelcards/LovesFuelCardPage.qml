@@ -129,7 +129,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "amount"
-                money: root.editModel ? root.editModel.amount : NaN
+                value: root.editModel ? root.editModel.amount : NaN
             }
 
             C.Label {
@@ -149,7 +149,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "reeferCost"
-                money: root.editModel ? root.editModel.reeferCost : NaN
+                value: root.editModel ? root.editModel.reeferCost : NaN
             }
 
             C.Label {
@@ -169,7 +169,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "defCost"
-                money: root.editModel ? root.editModel.defCost : NaN
+                value: root.editModel ? root.editModel.defCost : NaN
             }
 
             C.Label {
@@ -189,7 +189,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "oilCost"
-                money: root.editModel ? root.editModel.oilCost : NaN
+                value: root.editModel ? root.editModel.oilCost : NaN
             }
 
             C.Label {
@@ -209,7 +209,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "cashAdvanceAmount"
-                money: root.editModel ? root.editModel.cashAdvanceAmount : NaN
+                value: root.editModel ? root.editModel.cashAdvanceAmount : NaN
             }
 
             C.Label {
@@ -217,7 +217,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "cashAdvanceCharges"
-                money: root.editModel ? root.editModel.cashAdvanceCharges : NaN
+                value: root.editModel ? root.editModel.cashAdvanceCharges : NaN
             }
 
             C.Label {
@@ -225,7 +225,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "product1Amount"
-                money: root.editModel ? root.editModel.product1Amount : NaN
+                value: root.editModel ? root.editModel.product1Amount : NaN
             }
 
             C.Label {
@@ -233,7 +233,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "fee"
-                money: root.editModel ? root.editModel.fee : NaN
+                value: root.editModel ? root.editModel.fee : NaN
             }
 
             C.Label {
@@ -241,7 +241,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "discount"
-                money: root.editModel ? root.editModel.discount : NaN
+                value: root.editModel ? root.editModel.discount : NaN
             }
 
             C.Label {
@@ -249,7 +249,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "totalAmountDue"
-                money: root.editModel ? root.editModel.totalAmountDue : NaN
+                value: root.editModel ? root.editModel.totalAmountDue : NaN
             }
         }
     }

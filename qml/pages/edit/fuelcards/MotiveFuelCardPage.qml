@@ -123,7 +123,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "amountPaid"
-                        money: root.editModel ? root.editModel.amountPaid : NaN
+                        value: root.editModel ? root.editModel.amountPaid : NaN
                     }
 
                     C.Label {
@@ -131,7 +131,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "rebates"
-                        money: root.editModel ? root.editModel.rebates : NaN
+                        value: root.editModel ? root.editModel.rebates : NaN
                     }
 
                     C.Label {
@@ -139,7 +139,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "netAmount"
-                        money: root.editModel ? root.editModel.netAmount : NaN
+                        value: root.editModel ? root.editModel.netAmount : NaN
                     }
                 }
             }
@@ -170,7 +170,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "cost1"
-                        money: root.editModel ? root.editModel.cost1 : NaN
+                        value: root.editModel ? root.editModel.cost1 : NaN
                     }
 
                     C.Label {
@@ -178,7 +178,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "rebate1"
-                        money: root.editModel ? root.editModel.rebate1 : NaN
+                        value: root.editModel ? root.editModel.rebate1 : NaN
                     }
 
                     C.Label {
@@ -186,7 +186,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "netAmount1"
-                        money: root.editModel ? root.editModel.netAmount1 : NaN
+                        value: root.editModel ? root.editModel.netAmount1 : NaN
                     }
 
                     C.Label {
@@ -209,7 +209,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.pricePerUnit1 : NaN
+                        value: root.editModel ? root.editModel.pricePerUnit1 : NaN
                     }
 
                     C.Label {
@@ -220,7 +220,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.yourPrice1 : NaN
+                        value: root.editModel ? root.editModel.yourPrice1 : NaN
                     }
 
                     C.Label {
@@ -268,7 +268,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "cost2"
-                        money: root.editModel ? root.editModel.cost2 : NaN
+                        value: root.editModel ? root.editModel.cost2 : NaN
                     }
 
                     C.Label {
@@ -276,7 +276,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "rebate2"
-                        money: root.editModel ? root.editModel.rebate2 : NaN
+                        value: root.editModel ? root.editModel.rebate2 : NaN
                     }
 
                     C.Label {
@@ -284,7 +284,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "netAmount2"
-                        money: root.editModel ? root.editModel.netAmount2 : NaN
+                        value: root.editModel ? root.editModel.netAmount2 : NaN
                     }
 
                     C.Label {
@@ -307,7 +307,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.pricePerUnit2 : NaN
+                        value: root.editModel ? root.editModel.pricePerUnit2 : NaN
                     }
 
                     C.Label {
@@ -318,7 +318,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.yourPrice2 : NaN
+                        value: root.editModel ? root.editModel.yourPrice2 : NaN
                     }
 
                     C.Label {
@@ -360,7 +360,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "cost3"
-                        money: root.editModel ? root.editModel.cost3 : NaN
+                        value: root.editModel ? root.editModel.cost3 : NaN
                     }
 
                     C.Label {
@@ -368,7 +368,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "rebate3"
-                        money: root.editModel ? root.editModel.rebate3 : NaN
+                        value: root.editModel ? root.editModel.rebate3 : NaN
                     }
 
                     C.Label {
@@ -376,7 +376,7 @@ EditPage {
                     }
                     F.ShownMoneyField {
                         objectName: "netAmount3"
-                        money: root.editModel ? root.editModel.netAmount3 : NaN
+                        value: root.editModel ? root.editModel.netAmount3 : NaN
                     }
 
                     C.Label {
@@ -399,7 +399,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.pricePerUnit3 : NaN
+                        value: root.editModel ? root.editModel.pricePerUnit3 : NaN
                     }
 
                     C.Label {
@@ -410,7 +410,7 @@ EditPage {
                         min: 0
                         max: 9999999.999
                         decimals: 3
-                        money: root.editModel ? root.editModel.yourPrice3 : NaN
+                        value: root.editModel ? root.editModel.yourPrice3 : NaN
                     }
 
                     C.Label {

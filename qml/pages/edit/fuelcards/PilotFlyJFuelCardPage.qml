@@ -181,7 +181,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "amount"
-                money: root.editModel ? root.editModel.amount : NaN
+                value: root.editModel ? root.editModel.amount : NaN
             }
 
             C.Label {
@@ -189,7 +189,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "merchandise"
-                money: root.editModel ? root.editModel.merchandise : NaN
+                value: root.editModel ? root.editModel.merchandise : NaN
             }
 
             C.Label {
@@ -197,7 +197,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "detailTotal"
-                money: root.editModel ? root.editModel.detailTotal : NaN
+                value: root.editModel ? root.editModel.detailTotal : NaN
             }
 
             C.Label {
@@ -205,7 +205,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "invoiceAmount"
-                money: root.editModel ? root.editModel.invoiceAmount : NaN
+                value: root.editModel ? root.editModel.invoiceAmount : NaN
             }
         }
     }

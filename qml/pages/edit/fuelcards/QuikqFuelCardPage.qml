@@ -190,7 +190,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "amount"
-                money: root.editModel ? root.editModel.amount : NaN
+                value: root.editModel ? root.editModel.amount : NaN
             }
 
             C.Label {
@@ -213,7 +213,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "fee"
-                money: root.editModel ? root.editModel.fee : NaN
+                value: root.editModel ? root.editModel.fee : NaN
             }
 
             C.Label {
@@ -221,7 +221,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "discount"
-                money: root.editModel ? root.editModel.discount : NaN
+                value: root.editModel ? root.editModel.discount : NaN
             }
 
             C.Label {
@@ -229,7 +229,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "tax"
-                money: root.editModel ? root.editModel.tax : NaN
+                value: root.editModel ? root.editModel.tax : NaN
             }
 
             C.Label {
@@ -237,7 +237,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "total"
-                money: root.editModel ? root.editModel.total : NaN
+                value: root.editModel ? root.editModel.total : NaN
             }
         }
     }

@@ -122,7 +122,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "cash"
-                money: root.editModel ? root.editModel.cash : NaN
+                value: root.editModel ? root.editModel.cash : NaN
             }
 
             C.Label {
@@ -130,7 +130,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "checkAmount"
-                money: root.editModel ? root.editModel.checkAmount : NaN
+                value: root.editModel ? root.editModel.checkAmount : NaN
             }
 
             C.Label {
@@ -138,7 +138,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "discount"
-                money: root.editModel ? root.editModel.discount : NaN
+                value: root.editModel ? root.editModel.discount : NaN
             }
 
             C.Label {
@@ -146,7 +146,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "companyDiscount"
-                money: root.editModel ? root.editModel.companyDiscount : NaN
+                value: root.editModel ? root.editModel.companyDiscount : NaN
             }
 
             C.Label {
@@ -154,7 +154,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "driverDiscount"
-                money: root.editModel ? root.editModel.driverDiscount : NaN
+                value: root.editModel ? root.editModel.driverDiscount : NaN
             }
 
             C.Label {
@@ -162,7 +162,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "fee"
-                money: root.editModel ? root.editModel.fee : NaN
+                value: root.editModel ? root.editModel.fee : NaN
             }
 
             C.Label {
@@ -170,7 +170,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "amount"
-                money: root.editModel ? root.editModel.amount : NaN
+                value: root.editModel ? root.editModel.amount : NaN
             }
         }
 
@@ -185,7 +185,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "fuelAmount"
-                money: root.editModel ? root.editModel.fuelAmount : NaN
+                value: root.editModel ? root.editModel.fuelAmount : NaN
             }
 
             C.Label {
@@ -220,7 +220,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "fuelDiscount"
-                money: root.editModel ? root.editModel.fuelDiscount : NaN
+                value: root.editModel ? root.editModel.fuelDiscount : NaN
             }
 
             C.Label {
@@ -228,7 +228,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "bioAmount"
-                money: root.editModel ? root.editModel.bioAmount : NaN
+                value: root.editModel ? root.editModel.bioAmount : NaN
             }
 
             C.Label {
@@ -263,7 +263,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "bioDiscount"
-                money: root.editModel ? root.editModel.bioDiscount : NaN
+                value: root.editModel ? root.editModel.bioDiscount : NaN
             }
 
             C.Label {
@@ -271,7 +271,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "reeferAmount"
-                money: root.editModel ? root.editModel.reeferAmount : NaN
+                value: root.editModel ? root.editModel.reeferAmount : NaN
             }
 
             C.Label {
@@ -306,7 +306,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "reeferDiscount"
-                money: root.editModel ? root.editModel.reeferDiscount : NaN
+                value: root.editModel ? root.editModel.reeferDiscount : NaN
             }
 
             C.Label {
@@ -314,7 +314,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "oilAmount"
-                money: root.editModel ? root.editModel.oilAmount : NaN
+                value: root.editModel ? root.editModel.oilAmount : NaN
             }
 
             C.Label {
@@ -334,7 +334,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "defAmount"
-                money: root.editModel ? root.editModel.defAmount : NaN
+                value: root.editModel ? root.editModel.defAmount : NaN
             }
 
             C.Label {
@@ -369,7 +369,7 @@ EditPage {
             }
             F.ShownMoneyField {
                 objectName: "gasAmount"
-                money: root.editModel ? root.editModel.gasAmount : NaN
+                value: root.editModel ? root.editModel.gasAmount : NaN
             }
 
             C.Label {
