@@ -2066,7 +2066,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                       {u"tractorFuelPricePerGallon"_s, 3.949}, {u"serviceUsed"_s, u"S"_s}, {u"recordIdentifier"_s, u"01"_s},
                       {u"driverName"_s, world.driverNames.value(0)}, {u"cancelFlag"_s, false},
                       {u"dateOfOriginalTransaction"_s, day}}),
-                fuel(1, u"Compass"_s, u"Fuel"_s, u"6011 3301"_s, u"11:05:00"_s, 3.799, 80, 8.0,
+                fuel(1, u"Compass"_s, u"Fuel"_s, u"60113301"_s, u"11:05:00"_s, 3.799, 80, 8.0,
                      {{u"fee"_s, 1.5}, {u"totalToPay"_s, 297.42}, {u"ppg"_s, 3.699}, {u"costPlusDiscount"_s, 0.1},
                       {u"defQuantity"_s, 5.5}, {u"defppg"_s, 3.299}, {u"additive"_s, 18.14}, {u"reeferQuantity"_s, 12.5},
                       {u"reeferPpg"_s, 3.549}, {u"reeferDiscount"_s, 1.25}, {u"reeferAmount"_s, 44.36}, {u"oil"_s, 9.99},

@@ -455,6 +455,7 @@ Item {
 
         function test_compassFields_data() {
             return [
+                {tag: "demo card digits only", values: {}, name: "cardNumber", text: "60113301"},
                 {tag: "fuel quantity 2 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.35"},
                 {tag: "DEF quantity 3 decimals", values: {defQuantity: 12.3456}, name: "defQuantity", text: "12.346"},
                 {tag: "reefer quantity 2 decimals", values: {reeferQuantity: 12.3456}, name: "reeferQuantity",
