@@ -554,13 +554,14 @@ Item {
         }
 
         // A provider record with what its fields cannot take: a date that did not
-        // parse, a state of three letters, a negative price and a long name. The
-        // page shows what it can and writes nothing back.
+        // parse, a state of three letters, a negative price, no quantity and a long
+        // name. The page shows what it can and writes nothing back.
         function test_badRecord_data() {
             return [
                 {tag: "date that did not parse", name: "createdAt", text: ""},
                 {tag: "state of three letters", name: "state", text: "ILL", flagged: true},
                 {tag: "negative fee", name: "fees", text: "-2.500", flagged: true},
+                {tag: "no quantity", name: "quantity", text: "0.000"},
                 {tag: "long location cut", name: "locationName", text: "L".repeat(60)}
             ]
         }
