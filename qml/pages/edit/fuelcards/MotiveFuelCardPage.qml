@@ -230,6 +230,7 @@ EditPage {
                         objectName: "description1"
                         Layout.fillWidth: true
                         Layout.minimumHeight: 30
+                        isReadOnly: true
                         maximumLength: 300
                         text: root.editModel && root.editModel.description1 ? root.editModel.description1 : ""
                     }
@@ -328,6 +329,7 @@ EditPage {
                         objectName: "description2"
                         Layout.fillWidth: true
                         Layout.minimumHeight: 30
+                        isReadOnly: true
                         maximumLength: 300
                         text: root.editModel && root.editModel.description2 ? root.editModel.description2 : ""
                     }
@@ -420,6 +422,7 @@ EditPage {
                         objectName: "description3"
                         Layout.fillWidth: true
                         Layout.minimumHeight: 30
+                        isReadOnly: true
                         maximumLength: 300
                         text: root.editModel && root.editModel.description3 ? root.editModel.description3 : ""
                     }
