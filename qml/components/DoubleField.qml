@@ -43,6 +43,11 @@ TextField {
     }
     onTextEdited: d.edited = true
     onEditingFinished: d.takeValue()
+    // A value loaded while the control was being made (a zero, say) is shown too.
+    Component.onCompleted: {
+        if (!d.edited)
+            text = getNumberString(isNaN(value) ? 0 : value)
+    }
     onActiveFocusChanged: {
         if (!activeFocus && !acceptableInput)
             d.takeValue()

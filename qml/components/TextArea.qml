@@ -49,8 +49,11 @@ Controls.TextArea {
 
         function cap() {
             const limit = Math.max(root.maximumLength, lastLength)
-            // The stored text itself is shown whole, however long.
-            const loaded = binding.active && root.text === String(binding.modelValue)
+            // The stored text itself is shown whole, however long, and so is the text
+            // of a read-only area, which nobody types (cutting it would also undo a
+            // one-way binding of `text`).
+            const loaded = root.isReadOnly || root.readOnly
+                    || (binding.active && root.text === String(binding.modelValue))
             if (root.maximumLength !== -1 && !loaded && root.text.length > limit) {
                 const cursor = root.cursorPosition
                 root.text = root.text.substring(0, limit)

@@ -196,6 +196,20 @@ Item {
             compare(record.writes, 0)
         }
 
+        // A loaded zero is a number like any other: it shows with the field's decimals.
+        function test_doubleLoadedZero_data() {
+            return [
+                {tag: "zero", value: 0, text: "0.00"},
+                {tag: "none", value: undefined, text: "0.00"}
+            ]
+        }
+
+        function test_doubleLoadedZero(data) {
+            record.amount = data.value
+            const control = createTemporaryObject(doubleField, root, { "bindingTarget": record, "bindingProperty": "amount" })
+            compare(control.text, data.text)
+        }
+
         function test_percent_data() {
             return [
                 { tag: "hundred", mandatory: false, keys: "100", acceptable: true },

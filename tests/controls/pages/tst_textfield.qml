@@ -275,6 +275,17 @@ Item {
             compare(record.notes, data.text)
         }
 
+        // A read-only area's text bound one way (a shown-only record text) stays
+        // whole past the cap and keeps following its source.
+        function test_areaOneWayText() {
+            const control = createTemporaryObject(area, root, { "maximumLength": 5, "isReadOnly": true })
+            control.text = Qt.binding(function() { return record.notes })
+            record.notes = "abcdefgh"
+            compare(control.text, "abcdefgh")
+            record.notes = "xyz"
+            compare(control.text, "xyz")
+        }
+
         function test_areaRedFrame() {
             const control = createTemporaryObject(area, root, { "mandatory": true, "text": "  " })
             control.forceActiveFocus()

@@ -44,7 +44,7 @@ Item {
         }
 
         function init() {
-            failOnWarning(/(FuelCardTransactionsPage|EfsFuelCardPage|FleetOneFuelCardPage|ComdataFuelCardPage|SettledItemsListPage)\.qml/)
+            failOnWarning(/(FuelCardTransactionsPage|[A-Za-z]+FuelCardPage|CityStateField|ShownMoneyField|SettledItemsListPage)\.qml/)
             TestRights.set(4, [])
             TestRights.setUserId(7)
         }
@@ -257,7 +257,21 @@ Item {
             return [
                 {tag: "EFS", invoice: "FC-1101", page: "EfsFuelCardPage", analytics: "EFS Fuel Card"},
                 {tag: "Fleet One", invoice: "FC-4401", page: "FleetOneFuelCardPage", analytics: "Fuel Card"},
-                {tag: "Comdata", invoice: "FC-2201", page: "ComdataFuelCardPage", analytics: "Comdata Fuel Card"}
+                {tag: "Comdata", invoice: "FC-2201", page: "ComdataFuelCardPage", analytics: "Comdata Fuel Card"},
+                {tag: "Motive", invoice: "FC-9901", page: "MotiveFuelCardPage", analytics: "Motive Fuel Card",
+                 last: "description3"},
+                {tag: "Compass", invoice: "FC-3301", page: "CompassFuelCardPage", analytics: "Compass Fuel Card",
+                 last: "totalToPay"},
+                {tag: "Love's", invoice: "FC-7701", page: "LovesFuelCardPage", analytics: "LOVEs Fuel Card",
+                 last: "totalAmountDue"},
+                {tag: "Pilot Flying J", invoice: "FC-8801", page: "PilotFlyJFuelCardPage",
+                 analytics: "Pilot Flying J Fuel Card", last: "odometer"},
+                {tag: "QuikQ", invoice: "FC-6601", page: "QuikqFuelCardPage", analytics: "QuikQ Fuel Card",
+                 last: "productDescription"},
+                {tag: "TCS", invoice: "FC-5501", page: "TcsFuelCardPage", analytics: "Tcs Fuel Card",
+                 last: "gasPpg"},
+                {tag: "Relay", invoice: "FC-1001", page: "RelayFuelCardPage", analytics: "Relay Fuel Card",
+                 last: "totalDiscountedPrice", card: "integrationId"}
             ]
         }
 
@@ -270,7 +284,7 @@ Item {
             compare(record.editModel, page.editModel.originalTransactionModel)
             verify(String(record.editModel.viewSource).endsWith(data.page + ".qml"))
             compare(record.analyticsName, data.analytics)
-            verify(field(record, "cardNumber").readOnly)
+            verify(field(record, data.card !== undefined ? data.card : "cardNumber").readOnly)
             showRecordTab(page)
             snap(page, "fuel-transaction-original-" + data.page)
 
@@ -280,6 +294,24 @@ Item {
             const second = recordPage(page)
             verify(second !== record)
             compare(second.editModel, page.editModel.originalTransactionModel)
+            if (data.last !== undefined)
+                scrolledToEnd(page, second, data.last)
+        }
+
+        // The host's area holds the whole page: scrolled to its end, the page's
+        // last field is in view.
+        function scrolledToEnd(page, record, last) {
+            const host = field(page.item, "recordHost")
+            verify(record.implicitWidth > 0 && record.implicitHeight > 0)
+            compare(host.contentHeight, Math.max(record.implicitHeight, host.height))
+            compare(host.contentWidth, Math.max(record.implicitWidth, host.width))
+            host.contentY = Math.max(0, host.contentHeight - host.height)
+            host.contentX = Math.max(0, host.contentWidth - host.width)
+            const control = field(record, last)
+            const corner = control.mapToItem(host, control.width, control.height)
+            verify(corner.y <= host.height + 1 && corner.x <= host.width + 1, last + " out of view")
+            const origin = control.mapToItem(host, 0, 0)
+            verify(origin.y >= -1, last + " above the view")
         }
 
         function test_manualTransactionHasNoRecord() {
@@ -287,17 +319,6 @@ Item {
             verify(!page.item.tabPanelModel.data[1].enabled)
             compare(field(page.item, "recordLoader").status, Loader.Null)
             verify(!field(page.item, "transactionDate").readOnly)
-        }
-
-        // A provider whose record page is missing: a message, no page.
-        function test_missingRecordPage() {
-            ignoreWarning(/MotiveFuelCardPage\.qml/)
-            const page = openEditor(transaction("FC-9901"))
-            const loader = field(page.item, "recordLoader")
-            tryCompare(loader, "status", Loader.Error)
-            showRecordTab(page)
-            verify(field(page.item, "recordError").visible)
-            snap(page, "fuel-transaction-original-missing")
         }
 
         // A loaded text longer than its field goes back whole unless edited.
@@ -400,13 +421,325 @@ Item {
             tryCompare(control, control.displayText !== undefined ? "displayText" : "text", data.text)
         }
 
+        // The field a record property shows, as the user reads it.
+        function checkShown(invoice, data) {
+            const shown = recordOf(invoice)
+            for (const name in data.values)
+                shown.record.editModel[name] = data.values[name]
+            const control = field(shown.record, data.name)
+            tryCompare(control, control.displayText !== undefined ? "displayText" : "text", data.text)
+            return control
+        }
+
+        function test_motiveFields_data() {
+            return [
+                {tag: "quantity 3 decimals", values: {quantity2: 12.3456}, name: "quantity2", text: "12.346"},
+                {tag: "price per unit 3 decimals", values: {pricePerUnit1: 12.3456}, name: "pricePerUnit1",
+                 text: "$12.346"},
+                {tag: "your price 3 decimals", values: {yourPrice3: 12.3456}, name: "yourPrice3", text: "$12.346"},
+                {tag: "amount paid 2 decimals", values: {amountPaid: 12.3456}, name: "amountPaid", text: "$12.35"},
+                {tag: "cost 2 decimals", values: {cost3: 12.3456}, name: "cost3", text: "$12.35"},
+                {tag: "net amount 2 decimals", values: {netAmount2: 12.3456}, name: "netAmount2", text: "$12.35"},
+                {tag: "card cut to 20", values: {cardNumber: "9".repeat(24)}, name: "cardNumber", text: "9".repeat(20)},
+                {tag: "merchant cut to 100", values: {merchantName: "M".repeat(120)}, name: "merchantName",
+                 text: "M".repeat(100)},
+                {tag: "date and time", values: {transactionDate: new Date(2026, 11, 5, 9, 7)}, name: "transactionDate",
+                 text: "12/5/2026 9:07"},
+                {tag: "NaN quantity", values: {quantity1: NaN}, name: "quantity1", text: "0.000"},
+                {tag: "description of 400 whole", values: {description2: "d".repeat(400)}, name: "description2",
+                 text: "d".repeat(400)}
+            ]
+        }
+
+        function test_motiveFields(data) {
+            checkShown("FC-9901", data)
+        }
+
+        function test_compassFields_data() {
+            return [
+                {tag: "demo card digits only", values: {}, name: "cardNumber", text: "60113301"},
+                {tag: "fuel quantity 2 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.35"},
+                {tag: "DEF quantity 3 decimals", values: {defQuantity: 12.3456}, name: "defQuantity", text: "12.346"},
+                {tag: "reefer quantity 2 decimals", values: {reeferQuantity: 12.3456}, name: "reeferQuantity",
+                 text: "12.35"},
+                {tag: "PPG 3 decimals", values: {reeferPpg: 12.3456}, name: "reeferPpg", text: "12.346"},
+                {tag: "fuel amount", values: {amount: 297.5}, name: "amount", text: "$297.50"},
+                {tag: "total to pay", values: {totalToPay: 12.3456}, name: "totalToPay", text: "$12.35"},
+                {tag: "tran date", values: {tranDate: new Date(2026, 0, 31, 23, 59)}, name: "tranDate",
+                 text: "1/31/2026 23:59"}
+            ]
+        }
+
+        function test_compassFields(data) {
+            checkShown("FC-3301", data)
+        }
+
+        function test_lovesFields_data() {
+            return [
+                {tag: "diesel gallons 3 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.346"},
+                {tag: "diesel gross cost is the amount", values: {amount: 12.3456}, name: "amount", text: "$12.35"},
+                {tag: "quarts 3 decimals", values: {quartsOfOil: 2}, name: "quartsOfOil", text: "2.000"},
+                {tag: "total due", values: {totalAmountDue: 325.27}, name: "totalAmountDue", text: "$325.27"},
+                {tag: "negative amount shown", values: {totalAmountDue: -5}, name: "totalAmountDue", text: "$-5.00"}
+            ]
+        }
+
+        function test_lovesFields(data) {
+            checkShown("FC-7701", data)
+        }
+
+        function test_pilotFields_data() {
+            return [
+                {tag: "quantity 2 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.35"},
+                {tag: "fuel is the amount", values: {amount: 293.934}, name: "amount", text: "$293.93"},
+                {tag: "transaction number plain", values: {transactionNumber: 551207}, name: "transactionNumber",
+                 text: "551207"},
+                {tag: "store number zero", values: {storeNumber: 0}, name: "storeNumber", text: "0"},
+                {tag: "odometer", values: {odometer: 412880}, name: "odometer", text: "412880"},
+                {tag: "card cut to 10", values: {cardNumber: "1234567890123"}, name: "cardNumber", text: "1234567890"}
+            ]
+        }
+
+        function test_pilotFields(data) {
+            checkShown("FC-8801", data)
+        }
+
+        function test_quikqFields_data() {
+            return [
+                {tag: "quantity 3 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.346"},
+                {tag: "ppg 3 decimals", values: {ppg: 12.3456}, name: "ppg", text: "$12.346"},
+                {tag: "adjusted ppg 3 decimals", values: {adjustedPpg: 3.8591}, name: "adjustedPpg", text: "$3.859"},
+                {tag: "amount 2 decimals", values: {amount: 12.3456}, name: "amount", text: "$12.35"},
+                {tag: "tax 2 decimals", values: {tax: 3.125}, name: "tax", text: "$3.13"},
+                {tag: "card cut to 16", values: {cardNumber: "1".repeat(20)}, name: "cardNumber", text: "1".repeat(16)},
+                {tag: "city cut to 20", values: {city: "C".repeat(25)}, name: "city", text: "C".repeat(20)}
+            ]
+        }
+
+        function test_quikqFields(data) {
+            checkShown("FC-6601", data)
+        }
+
+        function test_tcsFields_data() {
+            return [
+                {tag: "fuel quantity 3 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.346"},
+                {tag: "bio quantity 2 decimals", values: {bioQuantity: 12.3456}, name: "bioQuantity", text: "12.35"},
+                {tag: "def quantity 2 decimals", values: {defQuantity: 12.3456}, name: "defQuantity", text: "12.35"},
+                {tag: "gas quantity 3 decimals", values: {gasQuantity: 12.3456}, name: "gasQuantity", text: "12.346"},
+                {tag: "fuel ppg 3 decimals", values: {fuelPpg: 12.3456}, name: "fuelPpg", text: "$12.346"},
+                {tag: "fuel amount 2 decimals", values: {fuelAmount: 12.3456}, name: "fuelAmount", text: "$12.35"},
+                {tag: "card cut to 10", values: {cardNumber: "123456789012"}, name: "cardNumber", text: "1234567890"},
+                {tag: "city of 50", values: {city: "C".repeat(60)}, name: "city", text: "C".repeat(50)}
+            ]
+        }
+
+        function test_tcsFields(data) {
+            checkShown("FC-5501", data)
+        }
+
+        function test_relayFields_data() {
+            return [
+                {tag: "own quantity 3 decimals", values: {quantity: 12.3456}, name: "quantity", text: "12.346"},
+                {tag: "fees plain 3 decimals", values: {fees: 1.5}, name: "fees", text: "1.500"},
+                {tag: "price plain 3 decimals", values: {totalRetailPrice: 195.4512}, name: "totalRetailPrice",
+                 text: "195.451"},
+                {tag: "integration id from the card", values: {}, name: "integrationId", text: "7600 1001"},
+                {tag: "integration id cut to 16", values: {integrationId: "I".repeat(20)}, name: "integrationId",
+                 text: "I".repeat(16)},
+                {tag: "created at", values: {createdAt: new Date(2026, 6, 4, 8, 30)}, name: "createdAt",
+                 text: "7/4/2026 8:30"}
+            ]
+        }
+
+        function test_relayFields(data) {
+            checkShown("FC-1001", data)
+        }
+
+        // A provider record with what its fields cannot take: a date that did not
+        // parse, a state of three letters, a negative price, no quantity and a long
+        // name. The page shows what it can and writes nothing back.
+        function test_badRecord_data() {
+            return [
+                {tag: "date that did not parse", name: "createdAt", text: ""},
+                {tag: "state of three letters", name: "state", text: "ILL", flagged: true},
+                {tag: "negative fee", name: "fees", text: "-2.500", flagged: true},
+                {tag: "no quantity", name: "quantity", text: "0.000"},
+                {tag: "long location cut", name: "locationName", text: "L".repeat(60)}
+            ]
+        }
+
+        function test_badRecord(data) {
+            const reply = PageStandIn.created("fuel-card-transactions", {
+                provider: "Relay", cardNumber: "7600 2002", invoice: "FC-BAD-" + data.name,
+                transactionDate: "2026-12-01T10:00:00Z", type: "Fuel", amount: 40,
+                createdAt: "yesterday noon", state: "ILL", fees: -2.5, locationName: "L".repeat(80)})
+            const id = reply.id
+            verify(id > 0, JSON.stringify(reply))
+            const page = openEditor(id)
+            showRecordTab(page)
+            const record = recordPage(page)
+            const model = record.editModel
+            const before = model[data.name]
+            const control = field(record, data.name)
+            compare(control.text, data.text)
+            control.forceActiveFocus()
+            field(record, data.name === "driverName" ? "productType" : "driverName").forceActiveFocus()
+            wait(0)
+            if (data.flagged)
+                verify(control.showsRequired || !control.acceptableInput, data.name)
+            const after = model[data.name]
+            verify(after === before || (after instanceof Date && String(after) === String(before))
+                   || (isNaN(after) && isNaN(before)), data.name)
+            if (data.tag === "state of three letters")
+                snap(page, "fuel-transaction-relay-bad-record")
+        }
+
+        // A value past its field's maximum is shown, flagged, and stays in the record.
+        function test_overMaximum_data() {
+            return [
+                {tag: "Compass fuel quantity", invoice: "FC-3301", name: "quantity", acceptable: false},
+                {tag: "Compass DEF quantity", invoice: "FC-3301", name: "defQuantity", acceptable: false},
+                {tag: "Love's diesel gallons", invoice: "FC-7701", name: "quantity", acceptable: false},
+                {tag: "Pilot quantity", invoice: "FC-8801", name: "quantity", acceptable: true},
+                {tag: "TCS bio quantity", invoice: "FC-5501", name: "bioQuantity", acceptable: false},
+                {tag: "Relay fees", invoice: "FC-1001", name: "fees", acceptable: false},
+                {tag: "Motive price per unit", invoice: "FC-9901", name: "pricePerUnit2", acceptable: false},
+                {tag: "QuikQ ppg", invoice: "FC-6601", name: "ppg", acceptable: false}
+            ]
+        }
+
+        function test_overMaximum(data) {
+            const shown = recordOf(data.invoice)
+            showRecordTab(shown.page)
+            const model = shown.record.editModel
+            model[data.name] = 12345678.5
+            const control = field(shown.record, data.name)
+            tryVerify(function() { return control.text.indexOf("678") >= 0 }, 2000, control.text)
+            compare(control.acceptableInput, data.acceptable)
+            control.forceActiveFocus()
+            field(shown.record, "cardNumber" in model ? "cardNumber" : "integrationId").forceActiveFocus()
+            wait(0)
+            compare(model[data.name], 12345678.5)
+        }
+
+        // The Compass fuel discount may not pass the fuel amount shown beside it.
+        function test_compassDiscountFollowsAmount_data() {
+            return [
+                {tag: "below", amount: 100, discount: 8, acceptable: true},
+                {tag: "above", amount: 5, discount: 8, acceptable: false}
+            ]
+        }
+
+        function test_compassDiscountFollowsAmount(data) {
+            const shown = recordOf("FC-3301")
+            shown.record.editModel.amount = data.amount
+            shown.record.editModel.discount = data.discount
+            const control = field(shown.record, "discount")
+            tryCompare(control, "max", data.amount)
+            compare(control.acceptableInput, data.acceptable)
+        }
+
+        // Shown-only amounts take no typing and follow the record.
+        function test_shownOnlyFields_data() {
+            return [
+                {tag: "Motive amount paid", invoice: "FC-9901", name: "amountPaid", text: "$99.10"},
+                {tag: "Motive description", invoice: "FC-9901", name: "description1", value: "Pump 9", text: "Pump 9"},
+                {tag: "Compass total to pay", invoice: "FC-3301", name: "totalToPay", text: "$99.10"},
+                {tag: "Love's fee", invoice: "FC-7701", name: "fee", text: "$99.10"},
+                {tag: "Pilot invoice amount", invoice: "FC-8801", name: "invoiceAmount", text: "$99.10"},
+                {tag: "QuikQ total", invoice: "FC-6601", name: "total", text: "$99.10"},
+                {tag: "TCS gas amount", invoice: "FC-5501", name: "gasAmount", text: "$99.10"}
+            ]
+        }
+
+        function test_shownOnlyFields(data) {
+            const shown = recordOf(data.invoice)
+            showRecordTab(shown.page)
+            const model = shown.record.editModel
+            const control = field(shown.record, data.name)
+            verify(control.readOnly)
+            const before = model[data.name]
+            const shownBefore = control.text
+            typeText(control, "5")
+            field(shown.record, "cardNumber").forceActiveFocus()
+            compare(control.text, shownBefore)
+            compare(model[data.name], before)
+            model[data.name] = data.value !== undefined ? data.value : 99.1
+            tryCompare(control, "text", data.text)
+        }
+
+        // Two-way fields of a read-only page write nothing back.
+        function test_boundFieldsWriteNothing_data() {
+            return [
+                {tag: "Motive card", invoice: "FC-9901", name: "cardNumber", away: "vehicleId"},
+                {tag: "Motive item quantity", invoice: "FC-9901", name: "quantity1", away: "cardNumber"},
+                {tag: "Compass fuel amount", invoice: "FC-3301", name: "amount", away: "cardNumber"},
+                {tag: "Pilot store number", invoice: "FC-8801", name: "storeNumber", away: "cardNumber"},
+                {tag: "QuikQ ppg", invoice: "FC-6601", name: "ppg", away: "cardNumber"},
+                {tag: "TCS state", invoice: "FC-5501", name: "state", away: "cardNumber"},
+                {tag: "Relay product", invoice: "FC-1001", name: "productType", away: "locationName"}
+            ]
+        }
+
+        function test_boundFieldsWriteNothing(data) {
+            const shown = recordOf(data.invoice)
+            showRecordTab(shown.page)
+            const model = shown.record.editModel
+            const control = field(shown.record, data.name)
+            verify(control.readOnly)
+            const before = model[data.name]
+            const shownBefore = control.text
+            typeText(control, "7")
+            field(shown.record, data.away).forceActiveFocus()
+            compare(control.text, shownBefore)
+            compare(model[data.name], before)
+        }
+
+        // With the page read-only the date fields offer no calendar and no clear button.
+        function test_dateFieldsReadOnly_data() {
+            return [
+                {tag: "Motive", invoice: "FC-9901", name: "transactionDate"},
+                {tag: "Compass", invoice: "FC-3301", name: "tranDate"},
+                {tag: "Relay", invoice: "FC-1001", name: "createdAt"}
+            ]
+        }
+
+        function test_dateFieldsReadOnly(data) {
+            const shown = recordOf(data.invoice)
+            showRecordTab(shown.page)
+            const control = field(shown.record, data.name)
+            verify(control.readOnly)
+            const buttons = [findChild(control, "calendarButton"), findChild(control, "clearButton")]
+            for (let i = 0; i < buttons.length; ++i) {
+                if (buttons[i] !== null)
+                    verify(!buttons[i].visible)
+            }
+        }
+
         // Read-only, yet a mandatory field or one its validator refuses is
         // highlighted once it had the focus.
         function test_recordHighlights_data() {
             return [
                 {tag: "EFS empty card", invoice: "FC-1101", values: {cardNumber: ""}, name: "cardNumber"},
                 {tag: "Comdata letters in card", invoice: "FC-2201", values: {cardNumber: "12AB"}, name: "cardNumber"},
-                {tag: "Comdata bad state", invoice: "FC-2201", values: {truckStopState: "ILL"}, name: "truckStopState"}
+                {tag: "Comdata bad state", invoice: "FC-2201", values: {truckStopState: "ILL"}, name: "truckStopState"},
+                {tag: "Motive empty invoice #", invoice: "FC-9901", values: {invoiceNumber: ""}, name: "invoiceNumber"},
+                {tag: "Love's empty cardholder", invoice: "FC-7701", values: {cardholderName: ""},
+                 name: "cardholderName"},
+                {tag: "Pilot empty card description", invoice: "FC-8801", values: {cardDescription: ""},
+                 name: "cardDescription"},
+                {tag: "Pilot empty product", invoice: "FC-8801", values: {product: ""}, name: "product"},
+                {tag: "QuikQ empty trailer", invoice: "FC-6601", values: {trailerNumber: ""}, name: "trailerNumber"},
+                {tag: "QuikQ empty ppg", invoice: "FC-6601", values: {ppg: NaN}, name: "ppg"},
+                {tag: "QuikQ empty adjusted ppg", invoice: "FC-6601", values: {adjustedPpg: NaN}, name: "adjustedPpg"},
+                {tag: "TCS empty trailer", invoice: "FC-5501", values: {trailerNumber: ""}, name: "trailerNumber"},
+                {tag: "TCS empty fuel ppg", invoice: "FC-5501", values: {fuelPpg: NaN}, name: "fuelPpg"},
+                {tag: "Compass letters in card", invoice: "FC-3301", values: {cardNumber: "12AB"}, name: "cardNumber",
+                 away: "invoice"},
+                {tag: "TCS city with digits", invoice: "FC-5501", values: {city: "Toledo 2"}, name: "city"},
+                {tag: "Relay state ILL", invoice: "FC-1001", values: {state: "ILL"}, name: "state", away: "driverName"},
+                {tag: "Motive state of one letter", invoice: "FC-9901", values: {merchantState: "I"},
+                 name: "merchantState"}
             ]
         }
 
@@ -419,17 +752,28 @@ Item {
             verify(control.readOnly)
             verify(!control.showsRequired)
             control.forceActiveFocus()
-            field(shown.record, "invoice" in shown.record.editModel ? "invoice" : "unitNumber").forceActiveFocus()
+            const away = data.away !== undefined ? data.away
+                         : ("invoice" in shown.record.editModel ? "invoice"
+                            : ("unitNumber" in shown.record.editModel ? "unitNumber" : "cardNumber"))
+            field(shown.record, away).forceActiveFocus()
             tryVerify(function() { return control.showsRequired }, 2000, data.name)
             if (data.tag === "Comdata bad state") {
                 snap(shown.page, "fuel-transaction-comdata-highlight")
+            }
+            // The record keeps what it held.
+            for (const name in data.values) {
+                const kept = shown.record.editModel[name]
+                verify(kept === data.values[name] || (isNaN(kept) && isNaN(data.values[name])), name)
             }
         }
 
         // Another class of model: nothing to show, and no crash.
         function test_recordPageOfAnotherModel_data() {
             return [{tag: "EFS", page: "EfsFuelCardPage"}, {tag: "Fleet One", page: "FleetOneFuelCardPage"},
-                    {tag: "Comdata", page: "ComdataFuelCardPage"}]
+                    {tag: "Comdata", page: "ComdataFuelCardPage"}, {tag: "Motive", page: "MotiveFuelCardPage"},
+                    {tag: "Compass", page: "CompassFuelCardPage"}, {tag: "Love's", page: "LovesFuelCardPage"},
+                    {tag: "Pilot Flying J", page: "PilotFlyJFuelCardPage"}, {tag: "QuikQ", page: "QuikqFuelCardPage"},
+                    {tag: "TCS", page: "TcsFuelCardPage"}]
         }
 
         function test_recordPageOfAnotherModel(data) {

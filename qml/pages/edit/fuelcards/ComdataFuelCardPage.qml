@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import tms.validators 1.0 as Validators
 import "../../../components" as C
-import "../../../components/validators" as FieldValidators
+import "../../../components/fuelcards" as F
 import ".."
 
 // A Comdata record of a fuel-card transaction, read-only beside the transaction
@@ -203,30 +203,12 @@ EditPage {
         C.Label {
             text: qsTr("City / State")
         }
-        RowLayout {
-            Layout.fillWidth: true
+        F.CityStateField {
             Layout.preferredWidth: 100
-            spacing: 5
-
-            C.TextField {
-                objectName: "truckStopCity"
-                Layout.fillWidth: true
-                maximumLength: 12
-                validator: FieldValidators.CityValidator {
-                    length: 12
-                }
-                bindingTarget: root.editModel
-                bindingProperty: "truckStopCity"
-            }
-            C.TextField {
-                objectName: "truckStopState"
-                Layout.maximumWidth: 50
-                validator: RegularExpressionValidator {
-                    regularExpression: /[A-Z]{2}/i
-                }
-                bindingTarget: root.editModel
-                bindingProperty: "truckStopState"
-            }
+            bindingTarget: root.editModel
+            cityProperty: "truckStopCity"
+            stateProperty: "truckStopState"
+            cityLength: 12
         }
         C.Label {
             text: qsTr("Reefer PPG")

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import tms.models 1.0
 import tms.validators 1.0 as Validators
 import "../../../components" as C
-import "../../../components/validators" as FieldValidators
+import "../../../components/fuelcards" as F
 import ".."
 
 // An EFS record of a fuel-card transaction, read-only beside the transaction
@@ -172,29 +172,9 @@ EditPage {
         C.Label {
             text: qsTr("City / State")
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 80
-            spacing: 5
-
-            C.TextField {
-                objectName: "city"
-                Layout.fillWidth: true
-                maximumLength: 50
-                validator: FieldValidators.CityValidator {}
-                bindingTarget: root.editModel
-                bindingProperty: "city"
-            }
-            C.TextField {
-                objectName: "state"
-                Layout.preferredWidth: 50
-                noUpper: false
-                validator: RegularExpressionValidator {
-                    regularExpression: /[A-Z]{2}/i
-                }
-                bindingTarget: root.editModel
-                bindingProperty: "state"
-            }
+        F.CityStateField {
+            bindingTarget: root.editModel
+            stateNoUpper: false
         }
         C.Label {
             text: qsTr("Fees")
@@ -213,11 +193,8 @@ EditPage {
         C.Label {
             text: qsTr("Discount")
         }
-        C.MoneyField {
+        F.ShownMoneyField {
             objectName: "discount"
-            Layout.fillWidth: true
-            readOnly: true
-            type: Validators.MoneyValidator.Unsigned
             money: d.number("discount")
         }
 
@@ -227,11 +204,8 @@ EditPage {
         C.Label {
             text: qsTr("Amount")
         }
-        C.MoneyField {
+        F.ShownMoneyField {
             objectName: "amount"
-            Layout.fillWidth: true
-            readOnly: true
-            type: Validators.MoneyValidator.Unsigned
             money: d.number("amount")
         }
 
@@ -241,11 +215,8 @@ EditPage {
         C.Label {
             text: qsTr("Retail Amount")
         }
-        C.MoneyField {
+        F.ShownMoneyField {
             objectName: "retailAmount"
-            Layout.fillWidth: true
-            readOnly: true
-            type: Validators.MoneyValidator.Unsigned
             money: d.number("retailAmount")
         }
 
@@ -255,11 +226,8 @@ EditPage {
         C.Label {
             text: qsTr("Total")
         }
-        C.MoneyField {
+        F.ShownMoneyField {
             objectName: "total"
-            Layout.fillWidth: true
-            readOnly: true
-            type: Validators.MoneyValidator.Unsigned
             // The retail amount when the provider gave one, else the amount.
             money: d.number("fees") + (d.number("retailAmount") !== 0 ? d.number("retailAmount") : d.number("amount"))
                    - d.number("discount")

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import tms.validators 1.0 as Validators
 import "../../../components" as C
-import "../../../components/validators" as FieldValidators
+import "../../../components/fuelcards" as F
 import ".."
 
 // A Fleet One record of a fuel-card transaction, read-only beside the transaction
@@ -151,32 +151,12 @@ EditPage {
         C.Label {
             text: qsTr("City / State")
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 80
-            spacing: 5
-
-            C.TextField {
-                objectName: "truckStopCity"
-                Layout.fillWidth: true
-                maximumLength: 12
-                validator: FieldValidators.CityValidator {
-                    length: 12
-                }
-                bindingTarget: root.editModel
-                bindingProperty: "truckStopCity"
-            }
-            C.TextField {
-                objectName: "truckStopState"
-                Layout.fillWidth: true
-                Layout.maximumWidth: 50
-                maximumLength: 2
-                validator: RegularExpressionValidator {
-                    regularExpression: /[A-Z]{2}/i
-                }
-                bindingTarget: root.editModel
-                bindingProperty: "truckStopState"
-            }
+        F.CityStateField {
+            bindingTarget: root.editModel
+            cityProperty: "truckStopCity"
+            stateProperty: "truckStopState"
+            cityLength: 12
+            stateMaximumLength: 2
         }
         C.Label {
             text: qsTr("Product 1 Amount")
@@ -324,10 +304,9 @@ EditPage {
         C.Label {
             text: qsTr("Invoice Total")
         }
-        C.MoneyField {
+        F.ShownMoneyField {
             objectName: "totalAmount"
-            Layout.fillWidth: true
-            readOnly: true
+            type: Validators.MoneyValidator.Signed
             money: d.number("totalAmount")
         }
     }
