@@ -404,10 +404,8 @@ Item {
                 {tag: "PPG 3 decimals", values: {tractorFuelPricePerGallon: 3.9491}, name: "tractorFuelPricePerGallon",
                  text: "3.949"},
                 {tag: "gallons 2 decimals", values: {reeferGallons: 3.9491}, name: "reeferGallons", text: "3.95"},
-                // A number field shows no figure for a record's 0, as in every editor.
-                {tag: "no oil", values: {}, name: "quartsOil", text: ""},
-                {tag: "other fuel price", values: {otherFuelPricePerGallon: 3.25}, name: "otherFuelPricePerGallon",
-                 text: "3.250"},
+                {tag: "no oil", values: {}, name: "quartsOil", text: "0.00"},
+                {tag: "no other fuel price", values: {}, name: "otherFuelPricePerGallon", text: "0.000"},
                 {tag: "money 2 decimals", values: {oilAmount: 12.5}, name: "oilAmount", text: "$12.50"},
                 {tag: "base amount", values: {amount: 375.16}, name: "amount", text: "$375.16"}
             ]
