@@ -54,8 +54,8 @@ EditPage {
         // Asked once, when the page is made.
         readonly property bool chargesView: Rights.hasRight(Rights.UserChargesView)
         readonly property bool settlementView: Rights.hasRight(Rights.SettlementView)
-        // The panes of these tabs are placeholders until their tables are built;
-        // the tabs keep their places meanwhile.
+        // The charges panes are placeholders until their tables are built; their
+        // tabs keep their places meanwhile.
         readonly property bool chargesTabsReady: typeof charges.loadTable === "function"
         readonly property bool settlementsTabReady: typeof settlements.loadTable === "function"
 
@@ -98,10 +98,12 @@ EditPage {
 
             objectName: "recurringChargesPane"
         }
-        Item {
+        Tabs.UserSettlementsTab {
             id: settlements
 
             objectName: "settlementsPane"
+            model: root.editModel
+            parentWindow: root
         }
     }
 }

@@ -286,8 +286,9 @@ Item {
             page.cloneable = true
             const gets = PageStandIn.requests("warehouses/" + id, "GET")
             mouseClick(button(page, "refreshButton"))
+            // The reload may start on a later pass: its request is what counts.
+            tryVerify(() => PageStandIn.requests("warehouses/" + id, "GET") === gets + 1, 5000)
             tryCompare(page.editModel, "loading", false)
-            compare(PageStandIn.requests("warehouses/" + id, "GET"), gets + 1)
             const copied = spy(page, "copy")
             mouseClick(button(page, "copyButton"))
             compare(copied.count, 1)
