@@ -289,9 +289,13 @@ Item {
             // The reload may start on a later pass: its request is what counts.
             tryVerify(() => PageStandIn.requests("warehouses/" + id, "GET") === gets + 1, 5000)
             tryCompare(page.editModel, "loading", false)
+            const copy = button(page, "copyButton")
+            // Copy shows once the page is cloneable; it is pressed where it is drawn.
+            tryVerify(() => copy.visible && copy.enabled, 5000)
+            PageScreenshot.waitForRendering(page)
             const copied = spy(page, "copy")
-            mouseClick(button(page, "copyButton"))
-            compare(copied.count, 1)
+            mouseClick(copy)
+            tryCompare(copied, "count", 1, 5000)
             compare(copied.signalArguments[0][0], "warehouses")
             compare(copied.signalArguments[0][1], id)
             const closed = spy(page, "close")
