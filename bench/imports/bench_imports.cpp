@@ -9,7 +9,7 @@
 
 #include "core/network/httpresult.h"
 #include "core/network/httpresultparser.h"
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/imports/importtollsmodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "server/imports/csvreader.h"

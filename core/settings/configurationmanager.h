@@ -195,6 +195,15 @@ public:
 
     static QString defaultProfileName();
 
+    // The server's numbers of the provider kinds whose events change settings here
+    // (the provider models' enumerations hold the same values).
+    static constexpr int kMapsServiceType = 2;
+    static constexpr int kFourkitesServiceType = 7;
+    static constexpr int kMacropointServiceType = 9;
+    static constexpr int kWexCapitalFactoring = 14;
+    // The number of a map routing type name ("Practical" 0, "Shortest" 1, "Fastest" 2), or -1.
+    static int routingTypeFromName(const QString &name);
+
     // The configuration array of a granted login: date formats, the map settings
     // (loaded from the server), the entries themselves and the field and tab settings.
     void loadAfterLogin(const QJsonArray &config);

@@ -11,8 +11,6 @@
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/network/httpscheduler.h"
-#include "core/providers/factoringprovidersmodel.h"
-#include "core/providers/serviceprovidermodel.h"
 #include "core/security/protectedvalues.h"
 
 #include <QJsonArray>
@@ -40,10 +38,17 @@ QString decryptedText(const QVariant &value)
 
 QString routingTypeNumber(const QVariant &value)
 {
-    return QString::number(ServiceProviderModel::routingTypeFromName(value.toString()));
+    return QString::number(ConfigurationManager::routingTypeFromName(value.toString()));
 }
 
 } // namespace
+
+int ConfigurationManager::routingTypeFromName(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("Practical"), QStringLiteral("Shortest"),
+                                      QStringLiteral("Fastest")};
+    return names.indexOf(name);
+}
 
 void ConfigurationManager::createNetworkManager()
 {
@@ -101,7 +106,7 @@ void ConfigurationManager::applyServiceProviderChange(const QVariantMap &data)
     const QVariantMap distinct = data.value(QStringLiteral("entity")).toMap().value(QStringLiteral("distinct")).toMap();
 
     switch (type) {
-    case ServiceProviderModel::Maps: {
+    case kMapsServiceType: {
         const QString provider = distinct.contains(QStringLiteral("provider"))
             ? distinct.value(QStringLiteral("provider")).toString()
             : getStringValue(MapProvider, 0);
@@ -123,10 +128,10 @@ void ConfigurationManager::applyServiceProviderChange(const QVariantMap &data)
             setServerValue(MapRoutingType, routingTypeNumber(distinct.value(QStringLiteral("routingType"))), 0);
         break;
     }
-    case ServiceProviderModel::Fourkites:
+    case kFourkitesServiceType:
         setServerValue(FourkitesEnabled, distinct.value(QStringLiteral("active")).toBool(), 0);
         break;
-    case ServiceProviderModel::Macropoint:
+    case kMacropointServiceType:
         setServerValue(MacropointEnabled, distinct.value(QStringLiteral("active")).toBool(), 0);
         break;
     default:
@@ -158,7 +163,7 @@ void ConfigurationManager::handleEvents(int action, QVariantMap data)
             applyServiceProviderChange(data);
         break;
     case FactoringProviderChanged:
-        if (!data.isEmpty() && data.value(QStringLiteral("provider")).toInt() == FactoringProvidersModel::WexCapital) {
+        if (!data.isEmpty() && data.value(QStringLiteral("provider")).toInt() == kWexCapitalFactoring) {
             const QString change = data.value(QStringLiteral("action")).toString();
             setServerValue(WexEnabled, change == QLatin1String("update") || change == QLatin1String("create"), 0);
         }

@@ -4,7 +4,7 @@
 // factory's table of kinds.
 #include "../network/networkfixture.h"
 #include "computerzone.h"
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/fuelcards/fuelcardsprovidersmodel.h"
 #include "gui/models/imports/documenttypesmodel.h"

@@ -11,7 +11,7 @@
 
 #include "core/datetime/datehelper.h"
 #include "core/network/httpresult.h"
-#include "core/providers/factoringprovidersmodel.h"
+#include "gui/models/providers/factoringprovidersmodel.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/charges/ordersaccountinglistmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"

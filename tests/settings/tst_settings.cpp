@@ -3,6 +3,8 @@
 
 #include "core/settings/configuration.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/providers/factoringprovidersmodel.h"
+#include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/tools/registration/registertypes.h"
 
 #include <QGuiApplication>
@@ -395,6 +397,24 @@ private slots:
         QCOMPARE(ConfigurationManager::keyName(ConfigurationManager::ConfigurationName(value)), name);
         if (!name.isEmpty())
             QCOMPARE(names.keyToValue(name.toLatin1().constData()), value);
+    }
+
+    // The server's events carry provider numbers and routing names that the manager
+    // reads by value; they must stay those of the provider models.
+    void providerNumbersMatchTheProviderModels()
+    {
+        QCOMPARE(ConfigurationManager::kMapsServiceType, int(ServiceProviderModel::Maps));
+        QCOMPARE(ConfigurationManager::kFourkitesServiceType, int(ServiceProviderModel::Fourkites));
+        QCOMPARE(ConfigurationManager::kMacropointServiceType, int(ServiceProviderModel::Macropoint));
+        QCOMPARE(ConfigurationManager::kWexCapitalFactoring, int(FactoringProvidersModel::WexCapital));
+
+        const QMetaEnum routing = QMetaEnum::fromType<ServiceProviderModel::RoutingType>();
+        for (int i = 0; i < routing.keyCount(); ++i) {
+            const QString name = QString::fromLatin1(routing.key(i));
+            QCOMPARE(ConfigurationManager::routingTypeFromName(name), routing.value(i));
+        }
+        for (const QString &name : {QString(), QStringLiteral("Scenic"), QStringLiteral("fastest")})
+            QCOMPARE(ConfigurationManager::routingTypeFromName(name), ServiceProviderModel::routingTypeFromName(name));
     }
 
     void defaults()

@@ -4,7 +4,7 @@
 // editors with the truck group's preset, and the two group pickers.
 #include "../network/networkfixture.h"
 #include "core/datetime/datehelper.h"
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "editmodelwaits.h"
 #include "gui/models/drivers/driverinventorymodel.h"
 #include "gui/models/groups/customersgroupmodel.h"

@@ -1,6 +1,6 @@
 #include "gui/models/imports/importtollsmodel.h"
 
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/tables/tablemodel.h"
 
 #include <QMetaEnum>

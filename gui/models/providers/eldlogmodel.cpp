@@ -2,7 +2,7 @@
 
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
-#include "core/providers/eldprovidersmodel.h"
+#include "gui/models/providers/eldprovidersmodel.h"
 #include "core/rights/rightschecker.h"
 #include "gui/models/providers/eldlog.h"
 

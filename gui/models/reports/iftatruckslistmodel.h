@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/foreignkey.h"
-#include "core/providers/eldprovidersmodel.h"
+#include "gui/models/providers/eldprovidersmodel.h"
 #include "gui/models/reports/reportsmodel.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/edit/editmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 

@@ -1,6 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"

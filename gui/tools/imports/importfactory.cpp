@@ -1,6 +1,6 @@
 #include "gui/tools/imports/importfactory.h"
 
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/imports/carriersmodel.h"
 #include "gui/models/imports/documenttypesmodel.h"
 #include "gui/models/imports/driverseldmodel.h"

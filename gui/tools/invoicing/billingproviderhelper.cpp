@@ -3,7 +3,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
-#include "core/providers/factoringprovidersmodel.h"
+#include "gui/models/providers/factoringprovidersmodel.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/pickers/orderstosuspendmodel.h"

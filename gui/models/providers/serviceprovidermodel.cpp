@@ -1,4 +1,4 @@
-#include "core/providers/serviceprovidermodel.h"
+#include "gui/models/providers/serviceprovidermodel.h"
 
 #include <QMetaEnum>
 

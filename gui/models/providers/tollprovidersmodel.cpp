@@ -1,4 +1,4 @@
-#include "core/providers/tollprovidersmodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 
 QString TollProvidersModel::providerName(uint provider)
 {

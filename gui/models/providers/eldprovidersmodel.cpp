@@ -1,4 +1,4 @@
-#include "core/providers/eldprovidersmodel.h"
+#include "gui/models/providers/eldprovidersmodel.h"
 
 #include <QMetaEnum>
 
