@@ -12,6 +12,7 @@
 #include "server/catalogue/accountingroutes.h"
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
+#include "server/providers/providersignins.h"
 #include "server/catalogue/settlementdocumentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/catalogue/locationroutes.h"
@@ -243,6 +244,7 @@ void VelquorServer::installRoutes()
     IftaReportRoutes::install(m_apiRouter);
     ExpenseReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
+    ProviderSignIns::install(m_apiRouter, m_rootRouter);
     StaffUsers::install(m_apiRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);

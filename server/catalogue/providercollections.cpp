@@ -78,6 +78,25 @@ QString bodyKeyOf(const QJsonObject &body, const QString &name)
     return {};
 }
 
+// Removes a key from a body in any spelling of its case.
+void dropKey(QJsonObject &body, const QString &name)
+{
+    for (QString key = bodyKeyOf(body, name); !key.isEmpty(); key = bodyKeyOf(body, name))
+        body.remove(key);
+}
+
+// A save of an account that signs in at its provider's pages: "loggedIn" is the
+// sign-in's alone (ProviderSignIns), so a body's is dropped.
+Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool created)
+{
+    QJsonObject body = ctx.jsonObject();
+    dropKey(body, u"loggedIn"_s);
+    ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    ctx.params.insert(u"c"_s, collection);
+    return created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
+                   : RecordRoutes::update(ctx, RecordRoutes::topTarget(ctx), ctx.idParam(u"id"_s));
+}
+
 // A save of a load-board account: the board's own keys ("carrierCode",
 // "integrationId") come flat and are kept under "additionalData"; "loggedIn" is
 // the sign-in's alone, so a body's is dropped; the board must be a known one and a
@@ -86,10 +105,8 @@ Response saveLoadBoardAccount(RequestContext &ctx, bool created)
 {
     RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"load board accounts"_s);
     QJsonObject body = ctx.jsonObject();
-    for (const QString &serverOwned : {u"loggedIn"_s, u"additionalData"_s}) {
-        for (QString key = bodyKeyOf(body, serverOwned); !key.isEmpty(); key = bodyKeyOf(body, serverOwned))
-            body.remove(key);
-    }
+    for (const QString &serverOwned : {u"loggedIn"_s, u"additionalData"_s})
+        dropKey(body, serverOwned);
     QJsonObject before;
     const qint64 id = created ? 0 : ctx.idParam(u"id"_s);
     if (!created) {
@@ -254,6 +271,12 @@ void ProviderCollections::install(Router &router)
     router.post(kLoadBoardProviders,
                 RecordAccess::idempotent([](RequestContext &ctx) { return saveLoadBoardAccount(ctx, true); }));
     router.put(kLoadBoardProviders + u"/:id"_s, [](RequestContext &ctx) { return saveLoadBoardAccount(ctx, false); });
+    for (const QString &collection : {u"factoring-providers"_s, u"eld-providers"_s, u"email-smtp-providers"_s}) {
+        router.post(collection, RecordAccess::idempotent(
+                                    [collection](RequestContext &ctx) { return saveSignInAccount(ctx, collection, true); }));
+        router.put(collection + u"/:id"_s,
+                   [collection](RequestContext &ctx) { return saveSignInAccount(ctx, collection, false); });
+    }
 }
 
 } // namespace standin

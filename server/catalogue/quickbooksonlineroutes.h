@@ -22,19 +22,15 @@ class Router;
 //   Records live in memory per realm until clear() (a reset of the store). With
 //   the demo books a realm starts with the vendors, customers and accounts of
 //   server/quickbooks/demobooks.json.
-// The outside sign-ins the stand-in plays, QuickBooks Online and Motive (fuel
-// cards), for administrators: GET "<collection>/<id>/login" answers 302 to the
-// provider's page "/<provider>/authorize?state=<text>" (outside "/api/app/"), whose
-// Allow goes through "/<provider>/callback" to "/integrations?connected=1" and signs
-// the record in ("loggedIn"), Deny (or a used state) to "connected=0"; POST
-// "<collection>/<id>/logout" signs it out. Collections: "quickbooks-providers"
-// (Online connections), "fuel-card-providers" (Motive connections).
+// The sign-in of Online connections is ProviderSignIns' (server/providers/).
 class QuickBooksOnlineRoutes
 {
 public:
     static void install(Router &apiRouter, Router &rootRouter);
     static void clear();
     static void setDemoBooks(bool on);
+    // Makes the token of a signed-out connection invalid.
+    static void forgetToken(const QString &tenant, qint64 providerId);
     // Adds records (online JSON of the entity, "Vendor" ...) to the realm's list,
     // each with a new "Id"; replace empties the list first.
     static void putRecords(const QString &realm, const QString &entity, const QJsonArray &records, bool replace);

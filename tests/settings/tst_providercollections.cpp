@@ -33,6 +33,10 @@ private slots:
     void ediRefusals_data();
     void ediRefusals();
     void ediListsFollowRenames();
+    void signInPerKind_data();
+    void signInPerKind();
+    void signInStateRules_data();
+    void signInStateRules();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body, const Headers &headers) const
@@ -55,6 +59,12 @@ private:
 };
 
 namespace {
+
+// The state text of a provider page address ("/<word>/authorize?state=...").
+QString stateOf(const QByteArray &location)
+{
+    return QUrlQuery(QUrl(QString::fromUtf8(location)).query()).queryItemValue("state");
+}
 
 qint64 firstIdOf(const StandInServer &server, const QString &collection, const Headers &headers)
 {
@@ -412,6 +422,118 @@ void TestProviderCollections::ediListsFollowRenames()
     // Written as minutes, kept and listed as the interval's key.
     QCOMPARE(listed.value("updateInterval").toString(), QStringLiteral("OneHour"));
     QCOMPARE(listed.value("partnershipId").toString(), QStringLiteral("P-RENAME"));
+}
+
+
+void TestProviderCollections::signInPerKind_data()
+{
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<QJsonObject>("account");
+    // The provider page's word, empty for an account that does not sign in so.
+    QTest::addColumn<QString>("word");
+
+    QTest::newRow("Apex factoring") << "factoring-providers" << QJsonObject{{"provider", "Apex"}} << "apex";
+    QTest::newRow("TAFS factoring") << "factoring-providers" << QJsonObject{{"provider", "TAFS"}} << "";
+    QTest::newRow("Gmail") << "email-smtp-providers" << QJsonObject{{"type", 0}, {"authType", "Gmail"}} << "google";
+    QTest::newRow("Outlook") << "email-smtp-providers" << QJsonObject{{"type", 0}, {"authType", "Outlook"}}
+                             << "outlook";
+    QTest::newRow("Microsoft Exchange") << "email-smtp-providers"
+                                        << QJsonObject{{"type", 0}, {"authType", "MicrosoftExchange"}} << "microsoft";
+    QTest::newRow("Yahoo") << "email-smtp-providers" << QJsonObject{{"type", 0}, {"authType", "Yahoo"}} << "yahoo";
+    QTest::newRow("custom mail server") << "email-smtp-providers"
+                                        << QJsonObject{{"type", 0}, {"authType", "Custom"}} << "";
+    QTest::newRow("Motive ELD") << "eld-providers" << QJsonObject{{"name", "Motive fleet"}, {"provider", "Motive"}}
+                                << "motive";
+    QTest::newRow("Uber Freight") << "load-board-providers"
+                                  << QJsonObject{{"name", "Uber board"}, {"provider", "UberFreight"}} << "uberfreight";
+}
+
+// One service signs every kind in: administrators of the record's tenant only, at
+// the kind's own provider page, "loggedIn" set by Allow alone and cleared by the
+// logout; a body never sets it.
+void TestProviderCollections::signInPerKind()
+{
+    QFETCH(QString, collection);
+    QFETCH(QJsonObject, account);
+    QFETCH(QString, word);
+
+    QJsonObject body = account;
+    body.insert("loggedIn", true);
+    const Reply created = send("POST", collection, body, m_admin);
+    QCOMPARE(created.status, 200);
+    const qint64 id = created.object().value("id").toInteger();
+    const QString record = QStringLiteral("%1/%2").arg(collection).arg(id);
+    auto loggedIn = [&] { return get(record).object().value("loggedIn").toBool(); };
+    QVERIFY(!loggedIn());
+
+    const QString login = record + QStringLiteral("/login");
+    QCOMPARE(get(login, m_dispatcher).status, 403);
+    QCOMPARE(get(login, m_otherAdmin).status, 404);
+    const Reply redirect = get(login);
+    if (word.isEmpty()) {
+        QCOMPARE(redirect.status, 400);
+        return;
+    }
+    QCOMPARE(redirect.status, 302);
+    const QUrl page(QString::fromUtf8(redirect.header("Location")));
+    QCOMPARE(page.path(), QStringLiteral("/%1/authorize").arg(word));
+    const QString state = stateOf(redirect.header("Location"));
+    QVERIFY(!state.isEmpty());
+    QVERIFY(m_server.call("GET", page.path() + "?state=" + state).body.contains("id=\"allow\""));
+
+    // Another provider's callback does not take the state.
+    const QString other = word == QLatin1String("apex") ? QStringLiteral("yahoo") : QStringLiteral("apex");
+    QVERIFY(m_server.call("GET", QStringLiteral("/%1/callback?state=%2&allow=1").arg(other, state))
+                .header("Location").endsWith("/integrations?connected=0"));
+    QVERIFY(!loggedIn());
+
+    const QString callback = QStringLiteral("/%1/callback?state=%2&allow=1").arg(word, state);
+    QVERIFY(m_server.call("GET", callback).header("Location").endsWith("/integrations?connected=1"));
+    QVERIFY(loggedIn());
+    // Used once: the same state again changes nothing.
+    QVERIFY(m_server.call("GET", callback).header("Location").endsWith("/integrations?connected=0"));
+
+    QCOMPARE(send("PUT", record, {{"loggedIn", false}}, m_admin).status, 200);
+    QVERIFY(loggedIn());
+    QCOMPARE(send("POST", record + QStringLiteral("/logout"), {}, m_dispatcher).status, 403);
+    QVERIFY(loggedIn());
+    QCOMPARE(send("POST", record + QStringLiteral("/logout"), {}, m_admin).status, 200);
+    QVERIFY(!loggedIn());
+    QCOMPARE(send("PUT", record, {{"LoggedIn", true}}, m_admin).status, 200);
+    QVERIFY(!loggedIn());
+}
+
+void TestProviderCollections::signInStateRules_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qint64>("wait");
+    QTest::addColumn<bool>("signedIn");
+
+    QTest::newRow("Allow") << "allow=1" << qint64(0) << true;
+    QTest::newRow("Allow at the last second") << "allow=1" << qint64(10 * 60) << true;
+    QTest::newRow("Deny") << "allow=0" << qint64(0) << false;
+    QTest::newRow("expired") << "allow=1" << qint64(10 * 60 + 1) << false;
+    QTest::newRow("forged state") << "allow=1&forged=1" << qint64(0) << false;
+}
+
+void TestProviderCollections::signInStateRules()
+{
+    QFETCH(QString, query);
+    QFETCH(qint64, wait);
+    QFETCH(bool, signedIn);
+
+    const Reply created = send("POST", "factoring-providers", {{"provider", "Apex"}}, m_admin);
+    const QString record = QStringLiteral("factoring-providers/%1").arg(created.object().value("id").toInteger());
+    m_server.freezeClock(true);
+    const QString state = stateOf(get(record + QStringLiteral("/login")).header("Location"));
+    QVERIFY(!state.isEmpty());
+    m_server.advanceClock(wait);
+    const QString used = query.contains("forged") ? QStringLiteral("x") + state : state;
+    const QByteArray outcome =
+        m_server.call("GET", QStringLiteral("/apex/callback?state=%1&%2").arg(used, query)).header("Location");
+    m_server.freezeClock(false);
+    QVERIFY2(outcome.endsWith(signedIn ? "/integrations?connected=1" : "/integrations?connected=0"), outcome.constData());
+    QCOMPARE(get(record).object().value("loggedIn").toBool(), signedIn);
 }
 
 QTEST_GUILESS_MAIN(TestProviderCollections)
