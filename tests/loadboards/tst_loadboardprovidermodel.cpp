@@ -6,6 +6,7 @@
 #include "editmodelwaits.h"
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
+#include "gui/models/providers/providersignin.h"
 #include "temporaryhome.h"
 
 #include "core/network/httpmanager.h"
@@ -88,6 +89,48 @@ private slots:
         QVERIFY(session->signIn(*server));
         server->clearScripts();
         server->clearJournal();
+    }
+
+    // Every kind of the client's sign-in asks the collection the stand-in signs in,
+    // and its callback word is the provider page the stand-in sends the browser to
+    // (the sign-in popup keeps its flags on that page's callback).
+    void signInKinds_data()
+    {
+        using Kind = ProviderSignIn::Kind;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QJsonObject>("account");
+        QTest::addColumn<QString>("word");
+
+        QTest::newRow("QuickBooks") << int(Kind::QuickBooks) << QJsonObject{{"type", "Online"}, {"companyId", 1}}
+                                    << "quickbooks";
+        QTest::newRow("fuel cards") << int(Kind::FuelCard) << QJsonObject{{"name", "Motive"}, {"provider", "Motive"}}
+                                    << "motive";
+        QTest::newRow("factoring") << int(Kind::Factoring) << QJsonObject{{"provider", "Apex"}} << "apex";
+        QTest::newRow("e-mail, chosen by the provider") << int(Kind::Email)
+                                                        << QJsonObject{{"type", 0}, {"authType", "Yahoo"}} << "yahoo";
+        QTest::newRow("ELD") << int(Kind::Eld) << QJsonObject{{"name", "Motive ELD"}, {"provider", "Motive"}}
+                             << "motive";
+        QTest::newRow("load boards") << int(Kind::LoadBoard)
+                                     << QJsonObject{{"name", "Uber"}, {"provider", "UberFreight"}} << "uberfreight";
+    }
+
+    void signInKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QJsonObject, account);
+        QFETCH(QString, word);
+        const ProviderSignIn::KindTraits &traits = ProviderSignIn::traits(ProviderSignIn::Kind(kind));
+        const StandInServer::Reply created =
+            server->call("POST", traits.collection, QJsonDocument(account).toJson(), admin);
+        QVERIFY2(created.status < 300, created.body.constData());
+        const QString login =
+            QStringLiteral("%1/%2/login").arg(traits.collection).arg(created.object().value("id").toInteger());
+        const StandInServer::Reply redirect = server->call("GET", login, {}, admin);
+        QCOMPARE(redirect.status, 302);
+        const QString page = QUrl(QString::fromUtf8(redirect.header("Location"))).path();
+        QCOMPARE(page, QStringLiteral("/%1/authorize").arg(word));
+        if (!traits.callbackWord.isEmpty())
+            QCOMPARE(traits.callbackWord, word);
     }
 
     void newAccount()

@@ -59,7 +59,7 @@ FuelCardsProvidersModel::FuelCardsProvidersModel(QObject *parent)
     , m_providerModel(new ComboBoxListModel(this))
     , m_encryptionModel(new ComboBoxListModel(this))
     , m_typeModel(new ComboBoxListModel(this))
-    , m_signIn(new ProviderSignIn(this, [this](bool loggedIn) {
+    , m_signIn(new ProviderSignIn(ProviderSignIn::Kind::FuelCard, this, [this](bool loggedIn) {
         m_loggedIn = loggedIn;
         emit dataChanged();
     }))
@@ -72,8 +72,6 @@ FuelCardsProvidersModel::FuelCardsProvidersModel(QObject *parent)
     m_encryptionModel->addItem(QStringLiteral("TLS"), QStringLiteral("tls"));
     m_typeModel->addItem(tr("Default"), int(Default));
     m_typeModel->addItem(tr("Custom"), int(Custom));
-    connect(m_signIn, &ProviderSignIn::authorized, this,
-            [this](bool success, const QString &url) { emit motiveUrlAuthorized(success, url); });
     connect(m_signIn, &ProviderSignIn::connectButtonEnabledChanged, this, &FuelCardsProvidersModel::connectButtonEnabledChanged);
     connect(m_signIn, &ProviderSignIn::processingChanged, this, &FuelCardsProvidersModel::processingChanged);
     onProviderChanged();
@@ -147,6 +145,11 @@ void FuelCardsProvidersModel::onProviderChanged()
 {
     // A policy or subject typed for one provider means nothing to another.
     setSubject(QString());
+}
+
+QString FuelCardsProvidersModel::motiveLoginUrl() const
+{
+    return m_signIn->loginUrl();
 }
 
 bool FuelCardsProvidersModel::connectButtonEnabled() const
@@ -231,11 +234,8 @@ void FuelCardsProvidersModel::loadFromMap(const QVariantMap &row)
     m_testEnv = row.value(QStringLiteral("testEnv")).toBool();
     m_companyId = DB::ForeignKey(QString::number(row.value(QStringLiteral("companyId")).toULongLong()));
     m_loggedIn = row.value(QStringLiteral("loggedIn")).toBool();
+    m_signIn->updateLoginUrl();
     m_startDate = dateOf(row.value(QStringLiteral("startDate")));
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    m_motiveLoginUrl = segment.isEmpty() || !HttpManager::instance()
-                           ? QString()
-                           : QStringLiteral("%1%2/%3/login").arg(HttpManager::instance()->apiBaseUrl(), kCollection, segment);
     emit dataChanged();
 }
 
@@ -301,7 +301,7 @@ void FuelCardsProvidersModel::saveItem()
 
 void FuelCardsProvidersModel::authorizeMotiveRedirect()
 {
-    m_signIn->authorize(m_motiveLoginUrl);
+    m_signIn->authorize();
 }
 
 void FuelCardsProvidersModel::login(const QString &url)
@@ -311,7 +311,7 @@ void FuelCardsProvidersModel::login(const QString &url)
 
 void FuelCardsProvidersModel::logout()
 {
-    m_signIn->logout(kCollection);
+    m_signIn->logout();
 }
 
 #include "moc_fuelcardsprovidersmodel.cpp"

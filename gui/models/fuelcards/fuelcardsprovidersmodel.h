@@ -121,7 +121,7 @@ public:
 
     // The address the sign-in starts at: the server's "fuel-card-providers/<id>/login";
     // empty while the connection is not stored.
-    QString motiveLoginUrl() const { return m_motiveLoginUrl; }
+    QString motiveLoginUrl() const;
 
     // Asks the server's sign-in address of this connection for Motive's sign-in
     // page; answers with motiveUrlAuthorized.
@@ -158,7 +158,6 @@ private:
     ComboBoxListModel *m_encryptionModel = nullptr;
     ComboBoxListModel *m_typeModel = nullptr;
     ProviderSignIn *m_signIn = nullptr;
-    QString m_motiveLoginUrl;
     QString m_name;
     QString m_subject;
     QString m_encryption = QStringLiteral("ssl");

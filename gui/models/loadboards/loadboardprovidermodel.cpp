@@ -50,7 +50,7 @@ LoadBoardProviderModel::LoadBoardProviderModel(QObject *parent)
     : EditModel(QStringLiteral("qrc:///qml/pages/edit/LoadBoardProviderPage.qml"), parent)
     , m_providerModel(new ComboBoxListModel(this))
     , m_loginTypeModel(new ComboBoxListModel(this))
-    , m_signIn(new ProviderSignIn(this, [this](bool loggedIn) {
+    , m_signIn(new ProviderSignIn(ProviderSignIn::Kind::LoadBoard, this, [this](bool loggedIn) {
         m_loggedIn = loggedIn;
         emit dataChanged();
     }))
@@ -60,8 +60,6 @@ LoadBoardProviderModel::LoadBoardProviderModel(QObject *parent)
         m_providerModel->addItem(providerName(int(provider)), int(provider));
     m_loginTypeModel->addItem(tr("Client Credentials"), int(UberFreightLoginType::ClientCredentials));
     m_loginTypeModel->addItem(tr("OAuth 2.0"), int(UberFreightLoginType::OAuth));
-    connect(m_signIn, &ProviderSignIn::authorized, this,
-            [this](bool success, const QString &url) { emit uberFreightUrlAuthorized(success, url); });
     connect(m_signIn, &ProviderSignIn::connectButtonEnabledChanged, this,
             &LoadBoardProviderModel::connectButtonEnabledChanged);
     connect(m_signIn, &ProviderSignIn::processingChanged, this, &LoadBoardProviderModel::processingChanged);
@@ -102,6 +100,11 @@ QString LoadBoardProviderModel::boardErrorsText(const QJsonArray &errors)
 QQuickWebEngineProfile *LoadBoardProviderModel::profile() const
 {
     return m_signIn->profile();
+}
+
+QString LoadBoardProviderModel::loginUrl() const
+{
+    return m_signIn->loginUrl();
 }
 
 bool LoadBoardProviderModel::connectButtonEnabled() const
@@ -182,11 +185,8 @@ void LoadBoardProviderModel::readRecord(const QVariantMap &row)
     m_active = row.value(QStringLiteral("active")).toBool();
     m_carrierCode = m_provider == Provider::CHRobinson ? additionalText(row, QStringLiteral("carrierCode")) : QString();
     m_integrationId = m_provider == Provider::TruckStop ? additionalText(row, QStringLiteral("integrationId")) : QString();
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    m_loginUrl = segment.isEmpty() || !HttpManager::instance()
-                     ? QString()
-                     : QStringLiteral("%1%2/%3/login").arg(HttpManager::instance()->apiBaseUrl(), kLoadBoardAccounts, segment);
     m_loggedIn = row.value(QStringLiteral("loggedIn")).toBool();
+    m_signIn->updateLoginUrl();
     if (m_provider == Provider::UberFreight) {
         const bool noCredentials = m_clientId.isEmpty() && m_clientSecret.isEmpty() && !m_clientSecretStored;
         m_loginType = m_loggedIn || noCredentials ? UberFreightLoginType::OAuth : UberFreightLoginType::ClientCredentials;
@@ -256,7 +256,7 @@ void LoadBoardProviderModel::saveItem()
 
 void LoadBoardProviderModel::authorizeUberFreightRedirect()
 {
-    m_signIn->authorize(m_loginUrl);
+    m_signIn->authorize();
 }
 
 void LoadBoardProviderModel::login(const QString &url)
@@ -266,7 +266,7 @@ void LoadBoardProviderModel::login(const QString &url)
 
 void LoadBoardProviderModel::logout()
 {
-    m_signIn->logout(kLoadBoardAccounts);
+    m_signIn->logout();
 }
 
 #include "moc_loadboardprovidermodel.cpp"

@@ -91,7 +91,7 @@ public:
     void setProcessing(bool processing);
 
     // The record's sign-in address; empty until a record with an id was read.
-    QString loginUrl() const { return m_loginUrl; }
+    QString loginUrl() const;
 
     // Asks the server's sign-in address of this record for Uber Freight's page.
     Q_INVOKABLE void authorizeUberFreightRedirect();
@@ -118,7 +118,6 @@ private:
     ComboBoxListModel *m_providerModel = nullptr;
     ComboBoxListModel *m_loginTypeModel = nullptr;
     ProviderSignIn *m_signIn = nullptr;
-    QString m_loginUrl;
     Provider m_provider = Provider::None;
     UberFreightLoginType m_loginType = UberFreightLoginType::OAuth;
     QString m_name;

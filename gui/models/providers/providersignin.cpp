@@ -1,5 +1,6 @@
 #include "gui/models/providers/providersignin.h"
 
+#include "core/network/httpmanager.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "gui/models/edit/editmodel.h"
@@ -11,11 +12,29 @@
 #include <QQuickWebEngineProfile>
 #include <QUrl>
 
-ProviderSignIn::ProviderSignIn(EditModel *account, std::function<void(bool)> setLoggedIn)
+const ProviderSignIn::KindTraits &ProviderSignIn::traits(Kind kind)
+{
+    static const KindTraits kinds[] = {
+        // collection, signal, callback word, edits block Connect, reloads the record
+        {QStringLiteral("quickbooks-providers"), "urlAuthorized", QStringLiteral("quickbooks"), false, false},
+        {QStringLiteral("fuel-card-providers"), "motiveUrlAuthorized", QStringLiteral("motive"), false, false},
+        {QStringLiteral("factoring-providers"), "apexUrlAuthorized", QStringLiteral("apex"), true, false},
+        {QStringLiteral("email-smtp-providers"), "urlAuthorized", QString(), true, true},
+        {QStringLiteral("eld-providers"), "motiveUrlAuthorized", QStringLiteral("motive"), false, false},
+        {QStringLiteral("load-board-providers"), "uberFreightUrlAuthorized", QStringLiteral("uberfreight"), true, false},
+    };
+    return kinds[int(kind)];
+}
+
+ProviderSignIn::ProviderSignIn(Kind kind, EditModel *account, std::function<void(bool)> setLoggedIn)
     : QObject(account)
+    , m_kind(kind)
     , m_account(account)
     , m_setLoggedIn(std::move(setLoggedIn))
 {
+    // The editor's signal of its kind carries the outcome of authorize().
+    const QByteArray relay = QByteArray::number(QSIGNAL_CODE) + traits().authorizedSignal + "(bool,QString)";
+    connect(this, SIGNAL(authorized(bool,QString)), account, relay.constData());
 }
 
 QQuickWebEngineProfile *ProviderSignIn::profile()
@@ -29,6 +48,15 @@ QQuickWebEngineProfile *ProviderSignIn::profile()
         m_profile->setHttpCacheType(QQuickWebEngineProfile::NoCache);
     }
     return m_profile;
+}
+
+void ProviderSignIn::updateLoginUrl()
+{
+    const QString segment = DB::ForeignKey::pathSegment(m_account->itemId());
+    m_loginUrl = segment.isEmpty() || !HttpManager::instance()
+                     ? QString()
+                     : QStringLiteral("%1%2/%3/login").arg(HttpManager::instance()->apiBaseUrl(), traits().collection,
+                                                         segment);
 }
 
 void ProviderSignIn::setConnectButtonEnabled(bool enabled)
@@ -53,10 +81,17 @@ void ProviderSignIn::finish()
     setConnectButtonEnabled(true);
 }
 
-void ProviderSignIn::authorize(const QString &loginUrl)
+void ProviderSignIn::changeLoggedIn(bool loggedIn)
+{
+    m_setLoggedIn(loggedIn);
+    if (traits().reloadsRecord)
+        m_account->load();
+}
+
+void ProviderSignIn::authorize()
 {
     auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request{QUrl(loginUrl)};
+    QNetworkRequest request{QUrl(m_loginUrl)};
     HttpRequest::setAuthorization(request);
     HttpRequest::setClientHeaders(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -92,13 +127,16 @@ void ProviderSignIn::conclude(const QString &url)
         connected = false;
         errorText = QStringLiteral("Failed to connect. Please try again.");
     }
-    m_setLoggedIn(connected);
+    if (connected)
+        changeLoggedIn(true);
+    else
+        m_setLoggedIn(false);
     finish();
     if (!errorText.isEmpty())
         emit m_account->error(errorText, EditModel::TextNormal);
 }
 
-void ProviderSignIn::logout(const QString &collection)
+void ProviderSignIn::logout()
 {
     const QString segment = DB::ForeignKey::pathSegment(m_account->itemId());
     if (segment.isEmpty()) {
@@ -109,14 +147,14 @@ void ProviderSignIn::logout(const QString &collection)
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this, [this](const HttpResult &result) {
         if (result.isSuccess()) {
-            m_setLoggedIn(false);
+            changeLoggedIn(false);
         } else {
             // A refusal without a message of its own is a failure all the same.
             emit m_account->error(result.errorOr(tr("Could not sign out. Please try again.")), EditModel::TextNormal);
         }
         setConnectButtonEnabled(true);
     }, Qt::QueuedConnection);
-    request->post(QStringLiteral("%1/%2/logout").arg(collection, segment), HttpParams{});
+    request->post(QStringLiteral("%1/%2/logout").arg(traits().collection, segment), HttpParams{});
 }
 
 #include "moc_providersignin.cpp"

@@ -31,15 +31,13 @@ DB::ForeignKey keyOf(const QVariantMap &row, const char *key)
 QbProvidersModel::QbProvidersModel(QObject *parent)
     : EditModel(QStringLiteral("qrc:///qml/pages/edit/QbProvidersPage.qml"), parent)
     , m_typeModel(new ComboBoxListModel(this))
-    , m_signIn(new ProviderSignIn(this, [this](bool loggedIn) {
+    , m_signIn(new ProviderSignIn(ProviderSignIn::Kind::QuickBooks, this, [this](bool loggedIn) {
         m_loggedIn = loggedIn;
         emit dataChanged();
     }))
 {
     m_typeModel->addItem(tr("Online"), int(Online));
     m_typeModel->addItem(tr("Desktop"), int(Desktop));
-    connect(m_signIn, &ProviderSignIn::authorized, this,
-            [this](bool success, const QString &url) { emit urlAuthorized(success, url); });
     connect(m_signIn, &ProviderSignIn::connectButtonEnabledChanged, this, &QbProvidersModel::connectButtonEnabledChanged);
     connect(m_signIn, &ProviderSignIn::processingChanged, this, &QbProvidersModel::processingChanged);
 }
@@ -47,6 +45,11 @@ QbProvidersModel::QbProvidersModel(QObject *parent)
 QQuickWebEngineProfile *QbProvidersModel::profile() const
 {
     return m_signIn->profile();
+}
+
+QString QbProvidersModel::loginUrl() const
+{
+    return m_signIn->loginUrl();
 }
 
 bool QbProvidersModel::connectButtonEnabled() const
@@ -129,10 +132,7 @@ void QbProvidersModel::fillFromMap(const QVariantMap &row)
     m_isSandbox = row.value(QStringLiteral("sandbox")).toBool();
     m_useCheck = row.value(QStringLiteral("useChecks")).toBool();
     m_loggedIn = row.value(QStringLiteral("loggedIn")).toBool();
-    const QString segment = DB::ForeignKey::pathSegment(itemId());
-    m_loginUrl = segment.isEmpty() || !HttpManager::instance()
-                     ? QString()
-                     : QStringLiteral("%1quickbooks-providers/%2/login").arg(HttpManager::instance()->apiBaseUrl(), segment);
+    m_signIn->updateLoginUrl();
     emit dataChanged();
 }
 
@@ -193,7 +193,7 @@ void QbProvidersModel::saveItem()
 
 void QbProvidersModel::authorizeRedirect()
 {
-    m_signIn->authorize(m_loginUrl);
+    m_signIn->authorize();
 }
 
 void QbProvidersModel::login(const QString &url)
@@ -203,7 +203,7 @@ void QbProvidersModel::login(const QString &url)
 
 void QbProvidersModel::logout()
 {
-    m_signIn->logout(QStringLiteral("quickbooks-providers"));
+    m_signIn->logout();
 }
 
 #include "moc_qbprovidersmodel.cpp"

@@ -111,7 +111,7 @@ public:
     // Ends the online authorization of this record on the server.
     Q_INVOKABLE void logout();
 
-    QString loginUrl() const { return m_loginUrl; }
+    QString loginUrl() const;
 
 signals:
     void connectButtonEnabledChanged();
@@ -128,7 +128,6 @@ private:
 
     ComboBoxListModel *m_typeModel = nullptr;
     ProviderSignIn *m_signIn = nullptr;
-    QString m_loginUrl;
     QString m_bankAccount;
     QString m_invoiceMemo;
     QString m_invoiceItem;

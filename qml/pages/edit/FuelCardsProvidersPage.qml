@@ -328,18 +328,14 @@ EditPage {
             Layout.preferredWidth: 1
             visible: connectButton.visible
         }
-        C.ButtonWithToolTip {
+        C.ProviderConnectButton {
             id: connectButton
 
-            objectName: "connectButton"
             Layout.alignment: Qt.AlignRight
             Layout.preferredWidth: 90
             visible: root.provider === FuelCardProvider.Motive
-            buttonWidth: 90
-            buttonEnabled: root.editModel ? !root.isNew && root.editModel.connectButtonEnabled : false
-            text: root.loggedIn ? "Disconnect" : "Connect"
-            color: root.loggedIn ? ButtonColors.Red : ButtonColors.Green
-            toolTipText: root.isNew ? qsTr("Please save provider before connect") : ""
+            account: root.editModel
+            loggedIn: root.loggedIn
             onButtonClicked: root.connectOrDisconnect()
         }
 

@@ -194,16 +194,13 @@ EditPage {
                         bindingProperty: "useCheck"
                     }
                 }
-                C.Button {
-                    objectName: "connectButton"
+                C.ProviderConnectButton {
                     Layout.alignment: Qt.AlignRight
                     Layout.preferredWidth: 90
                     visible: root.online
-                    enabled: root.editModel ? !root.editModel.isNew && root.editModel.connectButtonEnabled : false
-                    text: root.loggedIn ? "Disconnect" : "Connect"
-                    color: root.loggedIn ? ButtonColors.Red : ButtonColors.Green
-                    toolTipText: root.editModel && root.editModel.isNew ? qsTr("Please save provider before connect") : ""
-                    onClicked: root.connectOrDisconnect()
+                    account: root.editModel
+                    loggedIn: root.loggedIn
+                    onButtonClicked: root.connectOrDisconnect()
                 }
             }
         }

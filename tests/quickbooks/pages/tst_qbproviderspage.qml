@@ -138,12 +138,12 @@ Item {
             verify(page.editModel.loggedIn)
             compare(button.text, "Disconnect")
             compare(button.color, ButtonColors.Red)
-            verify(button.enabled)
+            verify(button.buttonEnabled)
             page.editModel.loggedIn = false
             compare(button.text, "Connect")
             compare(button.color, ButtonColors.Green)
             page.editModel.connectButtonEnabled = false
-            verify(!button.enabled)
+            verify(!button.buttonEnabled)
             page.editModel.connectButtonEnabled = true
             PageScreenshot.save(page, "qb-provider-connect")
 
@@ -151,7 +151,7 @@ Item {
             loadRecord(fresh)
             const freshButton = field(fresh, "connectButton")
             verify(fresh.editModel.isNew)
-            verify(!freshButton.enabled)
+            verify(!freshButton.buttonEnabled)
             compare(freshButton.toolTipText, "Please save provider before connect")
         }
 
@@ -276,7 +276,7 @@ Item {
             PageScreenshot.save(host.contentItem, "qb-walk-signed-in")
             mouseClick(button)
             tryCompare(model, "loggedIn", false, 5000)
-            tryCompare(button, "enabled", true)
+            tryCompare(button, "buttonEnabled", true)
             compare(button.text, "Connect")
             compare(button.color, ButtonColors.Green)
 
@@ -301,7 +301,7 @@ Item {
             // Leave the demo connection signed in for the other cases.
             host.openConnection(online.id)
             tryCompare(model, "loading", false, 5000)
-            tryCompare(button, "enabled", true)
+            tryCompare(button, "buttonEnabled", true)
             mouseClick(button)
             allowSignIn(signIn, model)
             host.close()
@@ -316,7 +316,7 @@ Item {
             if (page.editModel.loggedIn) {
                 mouseClick(button)
                 tryCompare(page.editModel, "loggedIn", false, 5000)
-                tryCompare(button, "enabled", true)
+                tryCompare(button, "buttonEnabled", true)
             }
             compare(button.text, "Connect")
             mouseClick(button)
@@ -342,7 +342,7 @@ Item {
             compare(button.text, "Connect")
             // Leave the demo connection signed in for the other cases (the button
             // takes presses again once the sign-out has ended).
-            tryCompare(button, "enabled", true)
+            tryCompare(button, "buttonEnabled", true)
             mouseClick(button)
             tryCompare(popup, "opened", true)
             tryVerify(() => popup.currentAddress.indexOf("state=") >= 0 && popup.loadProgress === 100, 60000)
