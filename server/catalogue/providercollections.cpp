@@ -223,7 +223,7 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
         });
 
     // The fuel-card connections: credentials, or the mailbox the provider's mails go
-    // to; Motive connections sign in at Motive's pages (QuickBooksOnlineRoutes).
+    // to; Motive connections sign in at Motive's pages (ProviderSignIns).
     // Only the service's staff switches one to the provider's test environment.
     catalogue.declare(kFuelCardProviders).rightKey(administrators).sort(u"id"_s)
         .fields(u"name provider active:bool companyId:int startDate:date login subject host port:int encryption "
