@@ -25,6 +25,12 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: trucksReset
+
+        signalName: "modelReset"
+    }
+
     TestCase {
         id: testCase
 
@@ -369,14 +375,19 @@ Item {
             const viewSwitch = field(page, "viewSwitch")
             viewSwitch.checked = false
             compare(field(page, "scheduleLabel").color, Qt.color("#0D98DA"))
+            trucksReset.target = model
+            trucksReset.clear()
             viewSwitch.checked = true
             compare(model.calendarEnabled, true)
+            trucksReset.wait(10000)
             compare(field(page, "timelineLabel").color, Qt.color("#0D98DA"))
             compare(field(page, "scheduleLabel").color, Qt.color("lightgray"))
             compare(field(page, "timeIntervalBox").visible, true)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "order-planning-timeline")
+            trucksReset.clear()
             viewSwitch.checked = false
+            trucksReset.wait(10000)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "order-planning-schedule")
         }
