@@ -289,6 +289,48 @@ Item {
             compare(recorder.calls, [])
         }
 
+        // Phone, last-message and last-order cells over scripted trucks: the chat
+        // for a driver who wrote there last, nothing without a driver, for a phone
+        // without digits or for a last order that is no record number.
+        function test_messageCells_data() {
+            return [
+                {tag: "chat", columnId: 15, truck: {driverId: 41, isLastMessageFromChat: true}, chat: true},
+                {tag: "phone cell, chat", columnId: 14, truck: {driverId: 41, isLastMessageFromChat: true}, chat: true},
+                {tag: "no driver", columnId: 15, truck: {driverId: null, isLastMessageFromChat: true}, chat: false},
+                {tag: "phone without digits", columnId: 14,
+                 truck: {driverId: 42, isLastMessageFromChat: false, driverPhone: "ext. -"}, chat: false},
+                {tag: "last order as text", columnId: 12, truck: {driverId: 43, lastOrder: "abc"}, chat: false},
+                {tag: "last order", columnId: 12, truck: {driverId: 43, lastOrder: "57"}, chat: false,
+                 opens: "editViewWindow orders 57"}
+            ]
+        }
+
+        function test_messageCells(data) {
+            const page = openPage(1301)
+            const recorder = createTemporaryObject(recorderComponent, testCase)
+            page.windowFactory = recorder
+            const model = page.controller.trucksModel
+            const row = Object.assign({id: 1, driverName: "Ann Lee", unitNumber: "T1", driverPhone: "+13125550100",
+                                       companyId: 1, lastOrder: "", isLastMessageFromChat: false}, data.truck)
+            PageStandIn.answer("GET", "trucks-planning/list",
+                               {items: [row], total: 1, toolTips: [], colors: []})
+            trucksReset.target = model
+            trucksReset.clear()
+            page.trucksTable.load()
+            trucksReset.wait(10000)
+            compare(model.rowCount(), 1)
+            const column = columnOf(model, data.columnId)
+            verify(column >= 0)
+            page.trucksTable.cellDoubleClicked(0, column)
+            const chat = field(page, "chatPopup")
+            tryCompare(chat, "opened", data.chat)
+            compare(field(page, "textPopup").visible, false)
+            compare(recorder.calls.length > 0 ? recorder.calls[0].split(" ").slice(0, 3).join(" ") : "",
+                    data.opens || "")
+            if (data.chat)
+                chat.close()
+        }
+
         // The notes dialog holds at most 1024 characters and saves through the trucks model.
         function test_notes() {
             const page = openPage(1301)
