@@ -667,7 +667,7 @@ void ChatRoutes::seedDemo(ServerContext &server, const QString &tenant, const QL
         storeMessage(server, tenant, group, member, QStringLiteral("Photos of the seal and the bill of lading."),
                      {{QStringLiteral("seal.png"), demoPicture()}, {QStringLiteral("dock.gif"), demoAnimation()}},
                      false);
-        storeMessage(server, tenant, group, member, QString(),
+        storeMessage(server, tenant, group, member, QStringLiteral("The signed bill of lading and my notes."),
                      {{QStringLiteral("bill-of-lading.pdf"), DemoSeed::onePagePdf("Bill of lading")},
                       {QStringLiteral("notes.txt"), QByteArrayLiteral("Seal 448812, 22 pallets, no damage.\n")}},
                      false);

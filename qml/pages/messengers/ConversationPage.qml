@@ -290,7 +290,7 @@ Item {
                 y: 5
                 width: parent.width - 10
                 // 70 for the text, 80 for the waiting files, 10 for each shown item.
-                height: filesList.visible ? 180 : 80
+                height: filesList.count > 0 ? 180 : 80
                 border.width: 1
                 border.color: "lightblue"
                 radius: 5
@@ -308,8 +308,8 @@ Item {
 
                         objectName: "filesList"
                         width: parent.width
-                        height: 80
-                        visible: count > 0
+                        // Kept visible so that it follows the model's rows; no height without files.
+                        height: count > 0 ? 80 : 0
                         orientation: ListView.Horizontal
                         spacing: 3
                         boundsBehavior: Flickable.StopAtBounds
@@ -328,7 +328,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: parent.width - 20
                         height: 1
-                        visible: filesList.visible
+                        visible: filesList.count > 0
                         color: "lightblue"
                     }
 

@@ -39,7 +39,7 @@ Item {
     signal openContextMenu()
 
     width: Math.max(column.implicitWidth, bubble.width) + (sentByMe ? 0 : avatar.width + 5)
-    height: (filesList.visible ? 80 + 10 : 0) + (bubble.visible ? bubble.height : 0)
+    height: (d.hasFiles ? 80 + 10 : 0) + (bubble.visible ? bubble.height : 0)
             + (headerLabel.visible ? headerLabel.height + 5 : 0)
     anchors.right: sentByMe ? parent.right : undefined
     anchors.rightMargin: sentByMe ? 10 : 0
@@ -50,7 +50,7 @@ Item {
         readonly property bool failed: root.rowStatus === 3
         readonly property bool sending: root.rowStatus === 1
         readonly property bool edited: d.isValidDate(root.rowModifiedDate)
-        readonly property int fileCount: root.filesModel ? filesList.count : 0
+        readonly property bool hasFiles: fileCounter.count > 0
 
         function isValidDate(date) {
             return date instanceof Date && !isNaN(date.getTime())
@@ -59,6 +59,14 @@ Item {
         function formatted(date) {
             return isValidDate(date) ? date.toLocaleString(Qt.locale("en_US"), "d MMM hh:mm") : ""
         }
+    }
+
+    // Counts the attachments as they arrive, also while the row of tiles is hidden.
+    Repeater {
+        id: fileCounter
+
+        model: root.filesModel ? root.filesModel : 0
+        delegate: Item {}
     }
 
     C.Icon {
@@ -220,7 +228,7 @@ Item {
 
             anchors.right: root.sentByMe ? parent.right : undefined
             spacing: 5
-            visible: filesList.visible
+            visible: d.hasFiles
 
             Image {
                 objectName: "filesRetryIcon"
@@ -241,7 +249,6 @@ Item {
                 id: filesList
 
                 objectName: "filesList"
-                visible: root.filesModel !== null && root.filesModel !== undefined && count > 0
                 width: 80 * count
                 height: 80
                 orientation: ListView.Horizontal

@@ -371,7 +371,7 @@ Item {
             compare(field.text.length, 1600)
             compare(child(pane, "counter").text, "1600/1600")
             // Without files to attach a drag is refused.
-            verify(!findChild(pane, "filesList").visible)
+            compare(child(pane, "filesList").height, 0)
             compare(pane.canAttach, false)
             // The header follows the recipient.
             verify(child(pane, "conversationHeader").visible)
