@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls as Controls
+import QtQuick.Controls.impl as ControlsImpl
 import "qrc:/qml/components" as C
 import "qrc:/qml/components/tooltip" as T
 
@@ -193,8 +194,10 @@ Item {
                     }
                 }
 
-                Image {
+                // The theme's white icon, tinted to show on the list's white.
+                ControlsImpl.IconImage {
                     objectName: "retryIcon"
+                    color: "#505050"
                     width: 15
                     height: 15
                     visible: d.failed
@@ -230,8 +233,9 @@ Item {
             spacing: 5
             visible: d.hasFiles
 
-            Image {
+            ControlsImpl.IconImage {
                 objectName: "filesRetryIcon"
+                color: "#505050"
                 width: 15
                 height: 15
                 anchors.verticalCenter: parent.verticalCenter
