@@ -565,6 +565,33 @@ void generateImages(Generator &g)
         p.drawPolygon(QPolygonF({QPointF(5, -2), QPointF(8, 0), QPointF(5, 2)}));
         p.restore();
     });
+    // The emoji action of the message pane.
+    g.picture(folder, "smile_grey", QSize(20, 20), [&](QPainter &p) {
+        const QColor grey("#7f7f7f");
+        p.setPen(line(grey, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(2, 2, 16, 16));
+        p.drawArc(QRectF(6, 7, 8, 7), 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grey);
+        p.drawEllipse(QPointF(7.5, 8), 1.2, 1.2);
+        p.drawEllipse(QPointF(12.5, 8), 1.2, 1.2);
+    });
+    // The paper clip of a file tile that has no picture to show.
+    g.picture(folder, "attach_grey", QSize(20, 21), [&](QPainter &p) {
+        p.setPen(line(QColor("#7f7f7f"), 1.6));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath clip;
+        clip.moveTo(13, 6);
+        clip.lineTo(13, 15);
+        clip.arcTo(QRectF(7, 12, 6, 6), 0, -180);
+        clip.lineTo(7, 4.5);
+        clip.arcTo(QRectF(7, 1.5, 8.5, 6), 180, -180);
+        clip.lineTo(15.5, 16);
+        clip.arcTo(QRectF(4.5, 10.5, 11, 9.5), 0, -180);
+        clip.lineTo(4.5, 6);
+        p.drawPath(clip);
+    });
 }
 
 // The program's mark: a white chevron in a blue disc.

@@ -9,6 +9,7 @@
 #include "server/filters/storedtime.h"
 #include "server/seed/demoseed.h"
 #include "server/session/userstore.h"
+#include "server/texts/textmessageroutes.h"
 #include "server/storage/database.h"
 #include "server/media/mediastore.h"
 #include "server/pickers/pickerdirectory.h"
@@ -516,8 +517,9 @@ void seedShell(const RecordStore &store, const QString &tenant, const QDateTime 
     const QStringList messages{
         QStringLiteral("Order <a href=\"/orders/%1\">#%1</a> was delivered.").arg(world.orderIds.value(0)),
         QStringLiteral("Driver <a href=\"/drivers/%1\">%2</a> uploaded a document.").arg(world.driverIds.value(0)).arg(driver),
-        QStringLiteral("New message in <a href=\"/chat-channels/15\">Dispatch</a>."),
-        QStringLiteral("Text message from <a href=\"/sms_history/+13125550142\">+1 312 555 0142</a>."),
+        // The chat's group channel "Dispatch team" (seeded after six direct channels) and the first driver.
+        QStringLiteral("New message in <a href=\"/chat-channels/7\">Dispatch team</a>."),
+        QStringLiteral("Text message from <a href=\"/sms_history/%1\">%1</a>.").arg(TextMessageRoutes::toE164(phone(60))),
         QStringLiteral("<a href=\"/drivers\">Drivers</a>: two medical cards expire this month."),
         QStringLiteral("Work order <a href=\"/work-orders/1\">#1</a> is ready."),
         QStringLiteral("Customer <a href=\"/customers/%1\">%2</a> reached its credit limit.").arg(world.customerIds.value(0)).arg(customer),

@@ -13,6 +13,7 @@
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordscope.h"
 #include "server/records/recordstore.h"
+#include "server/seed/demoseed.h"
 #include "server/session/userstore.h"
 #include "server/storage/database.h"
 
@@ -604,6 +605,34 @@ QJsonObject ChatRoutes::postAsDriver(ServerContext &server, const QString &tenan
     return storeMessage(server, tenant, channelId, *author, body, {});
 }
 
+namespace {
+
+// A 120 x 80 picture: a blue sky over a grey yard.
+QByteArray demoPicture()
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb colour = y < 50 ? qRgb(120, 170, 230 - y) : qRgb(150, 150, 150);
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colour);
+    }
+    return DemoSeed::png(image);
+}
+
+// A 2 x 2 animation of two frames (Qt writes no GIF, so the bytes are spelled out).
+QByteArray demoAnimation()
+{
+    static const unsigned char gif[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0x80, 0x00, 0x00, 0x0d, 0x98, 0xda, 0xff, 0xff,
+        0xff, 0x21, 0xff, 0x0b, 0x4e, 0x45, 0x54, 0x53, 0x43, 0x41, 0x50, 0x45, 0x32, 0x2e, 0x30, 0x03, 0x01, 0x00,
+        0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02,
+        0x00, 0x00, 0x02, 0x02, 0x84, 0x51, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x32, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
+        0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x0c, 0x10, 0x05, 0x00, 0x3b};
+    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+} // namespace
+
 void ChatRoutes::seedDemo(ServerContext &server, const QString &tenant, const QList<qint64> &userIds)
 {
     if (userIds.isEmpty())
@@ -631,6 +660,18 @@ void ChatRoutes::seedDemo(ServerContext &server, const QString &tenant, const QL
     const qint64 group =
         createChannelRows(server, tenant, kGroup, QStringLiteral("Dispatch team"), everybody + QList<Party>{{0, 1}, {0, 2}});
     driverSays(group, 2, QStringLiteral("Who takes the Memphis load tomorrow?"));
+    // A driver's files of each kind: a picture, an animation, a document and a text.
+    for (const Member &member : membersOf(server, group)) {
+        if (member.driverId != 1)
+            continue;
+        storeMessage(server, tenant, group, member, QStringLiteral("Photos of the seal and the bill of lading."),
+                     {{QStringLiteral("seal.png"), demoPicture()}, {QStringLiteral("dock.gif"), demoAnimation()}},
+                     false);
+        storeMessage(server, tenant, group, member, QStringLiteral("The signed bill of lading and my notes."),
+                     {{QStringLiteral("bill-of-lading.pdf"), DemoSeed::onePagePdf("Bill of lading")},
+                      {QStringLiteral("notes.txt"), QByteArrayLiteral("Seal 448812, 22 pallets, no damage.\n")}},
+                     false);
+    }
     createChannelRows(server, tenant, kGroup, QString(), everybody + QList<Party>{{0, 3}});
 }
 

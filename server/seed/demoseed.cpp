@@ -201,6 +201,16 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
 
 } // namespace
 
+QByteArray DemoSeed::onePagePdf(const QByteArray &text)
+{
+    return ::standin::onePagePdf(text);
+}
+
+QByteArray DemoSeed::png(const QImage &image)
+{
+    return ::standin::png(image);
+}
+
 bool DemoSeed::isEmpty(const ServerContext &server)
 {
     return !server.database->scalar(QStringLiteral("SELECT 1 FROM users LIMIT 1")).isValid();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QImage;
 
 namespace standin {
 
@@ -31,6 +34,9 @@ public:
     static void apply(ServerContext &server, const QString &passwordHash);
     // True when the store holds no accounts yet.
     static bool isEmpty(const ServerContext &server);
+    // A one-page PDF showing one line of text, and a picture as PNG, for demo files.
+    static QByteArray onePagePdf(const QByteArray &text);
+    static QByteArray png(const QImage &image);
 };
 
 } // namespace standin

@@ -104,7 +104,8 @@ private slots:
         }
         kinds.sort();
         QCOMPARE(kinds, QStringList({"Channel:", "Channel:Dispatch team", "DM:", "DM:", "DM:"}));
-        QCOMPARE(unread, 4);
+        // The drivers' three texts in direct channels, the group's question and its two messages with files.
+        QCOMPARE(unread, 6);
         QVERIFY(driverOnePhoto);
         // Latest activity first.
         for (qsizetype i = 1; i < channels.size(); ++i)

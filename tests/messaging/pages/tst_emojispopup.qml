@@ -2,44 +2,53 @@ import QtQuick
 import QtTest
 import tms.models 1.0
 import tms.test 1.0
-import "qrc:/qml/components" as C
 import "qrc:/qml/pages/messengers" as Messengers
 
-// The emoji picker inside the items of a conversation page it reaches by id
-// (root with its model, the conversation column, the message pane and field):
-// its place, the groups' grids at 400 and 399 pixels, and a pick.
+// The emoji picker inside the conversation page, which it reaches by id (root
+// with its model, the conversation column, the message pane and field): its
+// place, the groups' grids at 400 and 399 pixels, and a pick.
 Item {
-    id: root
+    id: host
 
-    property ChatConversationModel model: ChatConversationModel {}
+    readonly property var popup: findChildNamed(page, "emojisPopup")
+    readonly property var clConversation: findChildNamed(page, "clConversation")
+    readonly property var pane: findChildNamed(page, "pane")
+    readonly property var messageField: findChildNamed(page, "messageField")
+
+    function findChildNamed(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const children = item.children || []
+        for (let i = 0; i < children.length; ++i) {
+            const found = findChildNamed(children[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem && item.contentItem !== item) {
+            const found = findChildNamed(item.contentItem, name)
+            if (found)
+                return found
+        }
+        const data = item.data || []
+        for (let i = 0; i < data.length; ++i) {
+            if (data[i] && data[i].objectName === name)
+                return data[i]
+        }
+        return null
+    }
 
     width: 520
     height: 640
 
-    Item {
-        id: clConversation
+    Messengers.ConversationPage {
+        id: page
 
         width: 420
         height: 600
-
-        Rectangle {
-            id: pane
-
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 60
-            color: "#eeeeee"
-
-            C.TextArea {
-                id: messageField
-
-                anchors.fill: parent
-            }
-        }
-
-        Messengers.EmojisPopup {
-            id: popup
-        }
+        recipientIdentifiers: 1
+        model: ChatConversationModel {}
     }
 
     TestCase {
@@ -98,7 +107,7 @@ Item {
             compare(groups().count, 10)
             compare(groups().currentIndex, 0)
             wait(50)
-            verify(PageScreenshot.save(root, "emojis-popup") !== "")
+            verify(PageScreenshot.save(host, "emojis-popup") !== "")
         }
 
         function test_grid_data() {
