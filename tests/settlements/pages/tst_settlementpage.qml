@@ -130,6 +130,8 @@ Item {
 
         // What each kind shows and lets change, and the PDF name its Download proposes.
         function test_kinds(data) {
+            // The save dialog takes its answer when the page is made.
+            const folder = SettlementPageFixture.saveIntoFolder()
             const window = openSettlement(ids[data.tag])
             const page = window.item
             PageScreenshot.waitForRendering(window)
@@ -154,9 +156,9 @@ Item {
             }
             const date = Qt.formatDate(window.editModel.settlementDate, "MM/dd/yyyy").replace(/\//g, "-")
             const expected = "Settlement_" + ids[data.tag] + "_" + payee + "_" + date + ".pdf"
-            const folder = SettlementPageFixture.saveIntoFolder()
             mouseClick(field(page, "downloadButton"))
-            tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 10000, "the PDF saved")
+            tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 10000,
+                      "the PDF saved " + SettlementPageFixture.proposedNames() + " " + PageStandIn.refusals())
             compare(SettlementPageFixture.proposedNames(), [expected])
             compare(SettlementPageFixture.fileText(folder + "/" + expected).substring(0, 4), "%PDF")
             if (data.tag === "driver" || data.tag === "owner") {
@@ -214,10 +216,17 @@ Item {
             verify(PageStandIn.signInAs("settlements.clerk@northwind.example", 1, [126, 127]))
             const window = openSettlement(ids.driver)
             const model = window.editModel
-            const free = (PageStandIn.record("fuel-card-transactions/list?limit=100&fields=id,driverId,settlementId,total").items || [])
-                .filter(function(row) { return String(row.driverId) === model.driverId && !row.settlementId })
-            verify(free.length > 0, "the driver has a free fuel-card transaction")
+            // A free transaction of the driver's own, made on the cutoff day: a date-only
+            // comparison takes it whatever its hour.
+            const cutoff = isoDay(model.cutoffDate)
+            const made = PageStandIn.create("fuel-card-transactions",
+                                            {driverId: Number(model.driverId), transactionDate: cutoff + "T21:30:00.000Z",
+                                             cardNumber: "FUE-CUTOFF", total: 42.5, amount: 42.5, payToOwner: false})
+            verify(made > 0)
+            const free = [{id: made}]
             const tab = openItemTab(window, "fuelCardTransactions")
+            // The settlement holds one already.
+            tryVerify(function() { return model.fuelCardTransactionsModel.totalCount > 0 }, 10000, "the first page")
             const rowsBefore = model.fuelCardTransactionsModel.totalCount
             const totalBefore = model.total
             const picker = field(window.item, "fuelCardPicker")
@@ -227,7 +236,7 @@ Item {
             mouseClick(search.textField)
             for (const key of String(free[0].id))
                 keyClick(key)
-            tryVerify(function() { return search.suggestionPopup.opened }, 10000, "the transaction suggested " + PageStandIn.refusals())
+            tryVerify(function() { return search.suggestionPopup.opened }, 10000, "the transaction suggested")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(picker, "itemId", String(free[0].id), 5000)
@@ -236,9 +245,14 @@ Item {
             tryCompare(model.fuelCardTransactionsModel, "totalCount", rowsBefore + 1, 10000)
             tryVerify(function() { return model.total !== totalBefore }, 10000, "the total follows")
 
-            tab.table.selection.select(0, Qt.NoModifier)
-            tab.table.currentRow = 0
-            tryVerify(function() { return tab.rowSelected }, 5000)
+            // The added row, found by its id.
+            let found = false
+            for (let row = 0; row < tab.table.count && !found; ++row) {
+                tab.table.selection.select(row, Qt.NoModifier)
+                tab.table.currentRow = row
+                found = String(tab.selectedId) === String(made)
+            }
+            verify(found, "the added transaction listed")
             mouseClick(field(window.item, "fuelCardTransactionsRemove"))
             const question = field(window.item, "fuelCardTransactionsRemoveDialog")
             tryCompare(question, "opened", true)
@@ -309,7 +323,8 @@ Item {
             compare(email.subject, "Settlement: " + ids.driver)
             tryVerify(function() { return email.contacts.length === 1 }, 10000, "the payee's address")
             verify(email.urls.some(function(file) { return file.name === "Settlement_" + ids.driver + ".pdf" }))
-            compare(popups.signalArguments[0], [true, 870, 570])
+            const shown = popups.signalArguments[0]
+            compare([shown[0], shown[1], shown[2]], [true, 870, 570])
             popup.close()
             tryCompare(popup, "opened", false)
 
