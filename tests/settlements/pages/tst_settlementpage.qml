@@ -134,8 +134,6 @@ Item {
             const folder = SettlementPageFixture.saveIntoFolder()
             const window = openSettlement(ids[data.tag])
             const page = window.item
-            PageScreenshot.waitForRendering(window)
-            PageScreenshot.save(window, "settlement-" + data.tag + "-opened")
             for (const name of ["movements", "charges", "fuelCardTransactions", "expressCodes", "tolls", "files"])
                 compare(tabElement(window, name).visible, data.tabs.indexOf(name) >= 0, name)
             compare(field(page, "paycheck").readOnly, !data.paycheck, "paycheck")
@@ -164,6 +162,12 @@ Item {
             if (data.tag === "driver" || data.tag === "owner") {
                 PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "settlement-" + data.tag + "-general")
+            }
+            if (data.tag === "driver") {
+                const movements = openItemTab(window, "movements")
+                tryVerify(function() { return movements.table.count > 0 }, 10000, "the settlement's movement")
+                PageScreenshot.waitForRendering(window)
+                PageScreenshot.save(window, "settlement-driver-movements")
             }
         }
 
