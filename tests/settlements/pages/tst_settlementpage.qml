@@ -213,6 +213,32 @@ Item {
             picker.reject()
         }
 
+        // A settlement read without a cutoff date: the pick lists leave the date out
+        // instead of sending a condition the server refuses.
+        function test_emptyCutoff() {
+            const record = PageStandIn.record("settlements/" + ids.driver + "?extraData=true")
+            verify(record.id !== undefined)
+            delete record.cutoffDate
+            PageStandIn.script("GET", "settlements/" + ids.driver, [{body: record}])
+            const window = openSettlement(ids.driver)
+            compare(field(window.item, "cutoffDate").text, "")
+            openItemTab(window, "fuelCardTransactions")
+            const picker = field(window.item, "fuelCardPicker")
+            mouseClick(field(window.item, "fuelCardTransactionsAdd"))
+            tryCompare(picker, "opened", true)
+            const before = PageStandIn.refusals().length
+            const list = "fuel-card-transactions/list/search"
+            const searches = PageStandIn.requests(list, "GET")
+            mouseClick(field(picker.contentItem, "tableDialogField").textField)
+            keyClick("1")
+            tryVerify(function() { return PageStandIn.requests(list, "GET") > searches }, 10000, "the search")
+            const filter = PageStandIn.lastQueryItem(list, "search")
+            verify(filter.indexOf("transactionDate") < 0, filter)
+            verify(filter.indexOf("\"driverId\"") >= 0, filter)
+            compare(PageStandIn.refusals().slice(before), [])
+            picker.reject()
+        }
+
         // The seeded driver's free fuel-card transaction: picked, it joins the settlement
         // and its total; removed, it leaves both.
         function test_addAndRemove() {
