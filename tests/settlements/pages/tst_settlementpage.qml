@@ -154,11 +154,15 @@ Item {
             }
             const date = Qt.formatDate(window.editModel.settlementDate, "MM/dd/yyyy").replace(/\//g, "-")
             const expected = "Settlement_" + ids[data.tag] + "_" + payee + "_" + date + ".pdf"
+            const downloads = PageStandIn.events().filter(function(name) { return name === "file_download" }).length
             mouseClick(field(page, "downloadButton"))
             tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 10000,
                       "the PDF saved " + SettlementPageFixture.proposedNames() + " " + PageStandIn.refusals())
             compare(SettlementPageFixture.proposedNames(), [expected])
             compare(SettlementPageFixture.fileText(folder + "/" + expected).substring(0, 4), "%PDF")
+            tryVerify(function() {
+                return PageStandIn.events().filter(function(name) { return name === "file_download" }).length > downloads
+            }, 5000, "the file download event")
             if (data.tag === "driver" || data.tag === "owner") {
                 PageScreenshot.waitForRendering(window)
                 PageScreenshot.save(window, "settlement-" + data.tag + "-general")
@@ -290,6 +294,23 @@ Item {
             question.accept()
             tryCompare(model.fuelCardTransactionsModel, "totalCount", rowsBefore, 10000)
             tryCompare(model, "total", totalBefore, 10000)
+        }
+
+        // View hands the PDF to the window's viewer and counts as a file view; the
+        // button waits while the PDF is fetched.
+        function test_view() {
+            const window = openSettlement(ids.driver)
+            const view = field(window.item, "viewButton")
+            const loading = signalSpy.createObject(view, {target: window.editModel, signalName: "fileLoadingStarted"})
+            const shown = signalSpy.createObject(view, {target: window.editModel, signalName: "showFile"})
+            PageStandIn.script("GET", "settlements/" + ids.driver + "/file", [{pass: true, delayMs: 300}])
+            mouseClick(view)
+            loading.wait(5000)
+            compare(view.enabled, false)
+            shown.wait(10000)
+            compare(shown.signalArguments[0][1], window.item.settlementFileName())
+            tryCompare(view, "enabled", true)
+            tryVerify(function() { return PageStandIn.events().indexOf("file_view") >= 0 }, 5000, "the file view event")
         }
 
         // A change makes the page unsaved: the sign shows, the PDF actions wait for the save.
