@@ -28,6 +28,8 @@ EditPage {
     // The cutoff date as the pick filters compare it; an empty date compares with nothing.
     readonly property string cutoffText: isNaN(editModel.cutoffDate) ? "" : Qt.formatDate(editModel.cutoffDate, "yyyy-MM-dd")
     readonly property Item emailPage: emailLoader.item
+    // The movements tab's table, null before the tab's first click.
+    readonly property Item movementsTable: movements.table
 
     // The name the PDF is proposed under: the driver's name, else the carrier's
     // (none for a staff user), and the settlement date as it is shown.
