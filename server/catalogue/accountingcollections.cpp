@@ -132,6 +132,17 @@ void checkAccountWrite(RequestContext &ctx, const QJsonObject &before, const QJs
 }
 
 // The unit number of the record's truck or trailer, the full name of its driver.
+// An item's settlement skip mark: none stored reads as 0, not skipped.
+const QString kSkipMark = u"settlementSkipped"_s;
+const QString kSkipMatch = u"IFNULL(t.\"settlementSkipped\", 0) = ?"_s;
+
+// The view key of a collection whose records a settlement takes: its own right,
+// or the settlement editor's, whose pick lists offer them.
+QString pickedBySettlements(const QString &viewKey)
+{
+    return RightsGuard::anyOf({viewKey, u"settlements_edit"_s});
+}
+
 QString unitNumber(const QString &table, const QString &key)
 {
     return u"SELECT u.\"unitNumber\" FROM %1 u WHERE u.id = t.\"%2\" AND u.tenant_id = t.tenant_id"_s.arg(table, key);
@@ -263,20 +274,24 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"parent"_s, u"accounts"_s, u"parentId"_s);
 
     catalogue.declare(u"express-codes"_s).sort(u"issuedDate||DESC"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"express_codes_view"_s))
         .fields(u"refNumber invoicingCompany expenseAccount wireCodeName code driverName orderId "
                 u"issuedDate:date originalAmount:real amountUsed:real fee:real total:real "
                 u"void:bool createdByName settlementId truckUnitNumber comments providerId "
                 u"providerName providerType driverGroupNames driverId accountId wireCodeId truckId "
-                u"payToOwner:bool stopId expiration:datetime updatedAt:datetime status locationName"_s)
+                u"payToOwner:bool stopId expiration:datetime updatedAt:datetime status locationName settlementSkipped:int"_s)
         // A Relay code's state as the provider reports it.
         .keyedCodes(u"status"_s, u"0=Active 1=Used 2=Inactive"_s)
+        // The company of its account, none without one (a settlement's pick list asks for it).
+        .computed(u"invoicingCompanyId:int"_s, accountColumn(u"companyId"_s))
         .extraData(&driverOwnerExtraData)
         .checkWrite(&ExpressCodeRoutes::checkWrite)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"wireCode"_s, u"wire-codes"_s, u"wireCodeId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
-        .toOne(u"provider"_s, u"express-code-providers"_s, u"providerId"_s);
+        .toOne(u"provider"_s, u"express-code-providers"_s, u"providerId"_s)
+        .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"express-codes"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Enumerations are stored as key texts and accepted as their numbers too.
@@ -314,25 +329,29 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
 
     catalogue.declare(u"fuel-card-transactions"_s).sort(u"transactionDate||DESC"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"fuel_card_transactions_view"_s))
         .fields(u"cardNumber transactionDate:datetime invoice unit driverName truckUnitNumber "
                 u"companyName locationName city state item type yourUnitPrice:real "
                 u"retailUnitPrice:real quantity:real amount:real fees:real discount:real "
                 u"total:real provider providerName settlementId driverGroupNames driverId truckId "
-                u"fuelCardTransactionId originalDiscount:real payToOwner:bool paidByDriver:bool"_s)
+                u"fuelCardTransactionId originalDiscount:real payToOwner:bool paidByDriver:bool settlementSkipped:int"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         // Its editor reads the driver's fuel-card deduction and owner with the record.
         .alwaysRelated(u"driver"_s)
         .extraData(&fuelCardTransactionExtraData)
-        .index(u"transactionDate"_s);
+        .index(u"transactionDate"_s)
+        .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"fuel-card-transactions"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // A toll from a toll provider ("providerId") keeps the provider's dates. Its
     // editor reads the driver's toll deduction and owner with the record.
     catalogue.declare(u"tolls"_s).sort(u"postDate"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"tolls_view"_s))
         .fields(u"transactionDate:datetime postDate:datetime transponder driverName "
                 u"truckUnitNumber location plaza amount:real facilityAgency settlementId "
-                u"providerType providerName driverGroupNames driverId truckId providerId payToOwner:bool"_s)
+                u"providerType providerName driverGroupNames driverId truckId providerId payToOwner:bool "
+                u"settlementSkipped:int"_s)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s)
         .alwaysRelated(u"driver"_s)
@@ -349,7 +368,8 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                     throw ApiError(400, u"The dates of a toll from a toll provider cannot be changed."_s);
             }
         })
-        .index(u"transponder transactionDate"_s);
+        .index(u"transponder transactionDate"_s)
+        .equalityMatch(kSkipMark, kSkipMatch);
     catalogue.linkSetByBody(u"tolls"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Settlements are made by those who generate them; the history has no add right.
@@ -392,10 +412,12 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"driver-charges"_s).sort(u"date||DESC"_s)
         .fields(u"date:date type subtype expenseAccount mileage:real engineHours rate:real "
                 u"recurringChargeId orderId description payTo driverGroupNames driverId accountId "
-                u"ownerCharge:bool chargesCodeId claimId maintenanceId settlementId negativeSettlementId qbListId:text"_s)
+                u"ownerCharge:bool chargesCodeId claimId maintenanceId settlementId negativeSettlementId qbListId:text "
+                u"settlementSkipped:int"_s)
         .keyedCodes(u"type"_s, u"1=Deduction 2=Reimbursement 3=Earnings"_s)
         .keyedCodes(u"subtype"_s, u"0=None 1=EquipmentLeasingMiles 2=Escrow 3=EquipmentLeasingOdometer 4=Reefer "
                                   u"5=Advance 6=PercentGrossPay"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"drivers_charges"_s))
         .rightKey(u"drivers_charges"_s)
         .rightKey(u"add"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
         .rightKey(u"edit"_s, RightsGuard::anyOf({driverChargeWriters, claimWriter, maintenanceEditors}))
@@ -437,16 +459,18 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"driver"_s, u"drivers"_s, u"driverId"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .toOne(u"order"_s, u"orders"_s, u"orderId"_s)
+        .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"drivers"_s, u"driverId"_s, u"charges"_s);
     catalogue.linkSetByBody(u"driver-charges"_s, u"driver-groups"_s, u"driver-groups"_s, u"driverGroups"_s);
 
     // Added and changed by those who edit carriers or work on settlements.
     const QString carrierChargeWriters = RightsGuard::anyOf({u"carriers_edit"_s, u"settlements"_s});
     catalogue.declare(u"carrier-charges"_s).rights(u"carriers"_s).sort(u"date||DESC"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"carriers_view"_s))
         .rightKey(u"add"_s, carrierChargeWriters)
         .rightKey(u"edit"_s, carrierChargeWriters)
         .fields(u"date:date type rate:real description carrierId accountId companyId "
-                u"active:bool settlementId negativeSettlementId"_s)
+                u"active:bool settlementId negativeSettlementId settlementSkipped:int"_s)
         // Read from the charge's invoicing company (else its account's) and its account.
         .computed(u"invoicingCompany"_s,
                   u"COALESCE((SELECT c.\"name\" FROM rec_companies c WHERE c.id = t.\"companyId\" "
@@ -463,11 +487,15 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
                 throw ApiError(409, u"The charge is held by a settlement and cannot be deleted."_s);
         })
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"carriers"_s, u"carrierId"_s, u"charges"_s);
 
     catalogue.declare(u"user-charges"_s).rights(u"users_charges"_s).sort(u"date||DESC"_s)
-        .fields(u"date:date type expenseAccount rate:real description userId accountId"_s)
+        .rightKey(u"view"_s, pickedBySettlements(u"users_charges_view"_s))
+        .fields(u"date:date type expenseAccount rate:real description userId accountId settlementId "
+                u"settlementSkipped:int"_s)
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
+        .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"users"_s, u"userId"_s, u"charges"_s);
 }
 

@@ -215,7 +215,9 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .checkWrite(&OrderSubrecordRoutes::checkGroupWrite);
 
     // Movements are read with the orders; adding and changing them is a right of its own.
+    // The settlement editor's pick list offers them to those who edit settlements.
     catalogue.declare(u"movements"_s).rights(u"orders"_s).sort(u"startDate||DESC"_s)
+        .rightKey(u"view"_s, RightsGuard::anyOf({u"orders_view"_s, u"settlements_edit"_s}))
         .rightKey(u"add"_s, u"orders_edit_movements"_s)
         .rightKey(u"edit"_s, u"orders_edit_movements"_s)
         .fields(u"orderId type loadNumber status invoicingCompany truckUnitNumber "

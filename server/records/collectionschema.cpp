@@ -183,6 +183,13 @@ CollectionSchema &CollectionSchema::computed(const QString &specText, const QStr
     return *this;
 }
 
+CollectionSchema &CollectionSchema::equalityMatch(const QString &field, const QString &match)
+{
+    if (const auto it = m_fieldIndex.constFind(field.toLower()); it != m_fieldIndex.constEnd())
+        m_fields[it.value()].match = match;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::index(const QString &fields)
 {
     m_indexes.append(fields.split(QLatin1Char(' '), Qt::SkipEmptyParts));

@@ -101,6 +101,9 @@ public:
     // written). `match`, when given, is the condition with one "?" that an
     // equality filter on the field becomes, the filter's value bound to it.
     CollectionSchema &computed(const QString &spec, const QString &expression, const QString &match = {});
+    // The condition with one "?" that an equality filter on a declared field becomes
+    // (a mark whose absence means 0, say); other comparisons are refused on it.
+    CollectionSchema &equalityMatch(const QString &field, const QString &match);
     // One index over the given fields (blank separated), after the tenant.
     CollectionSchema &index(const QString &fields);
     CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,

@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/catalogue/accountingcollections.h"
 #include "server/events/eventhub.h"
+#include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -356,6 +357,30 @@ QString orderValue(const QString &field)
     return u"(SELECT o.\"%1\" FROM rec_orders o WHERE o.id = t.\"orderId\" AND o.tenant_id = t.tenant_id)"_s.arg(field);
 }
 
+// "accountIdSearch": the charges booked on an account of one of the listed
+// companies, the ones a settlement of that invoicing company may take.
+SqlFragment accountIdSearch(const FilterContext &, const QVariantList &params, QString *error)
+{
+    QVariantList companies;
+    for (const QVariant &value : params) {
+        bool ok = false;
+        const qint64 id = value.toString().trimmed().toLongLong(&ok);
+        if (!ok || id <= 0) {
+            *error = u"'accountIdSearch' takes company ids."_s;
+            return {};
+        }
+        companies.append(id);
+    }
+    if (companies.isEmpty()) {
+        *error = u"'accountIdSearch' takes company ids."_s;
+        return {};
+    }
+    const QStringList marks(companies.size(), u"?"_s);
+    return {u"t.\"accountId\" IN (SELECT a.id FROM rec_accounts a WHERE a.tenant_id = t.tenant_id "
+            u"AND a.\"companyId\" IN (%1))"_s.arg(marks.join(u", "_s)),
+            companies};
+}
+
 QString markOf(const QString &key)
 {
     return u"COALESCE(json_extract(t.extra_json, '$.%1'), 0)"_s.arg(key);
@@ -460,6 +485,8 @@ void SettlementRecordRoutes::install(Router &router)
     router.get(u"settlements/:id/orders/list"_s, [](RequestContext &ctx) { return orders(ctx, true); });
     router.get(u"settlements/:id/email"_s, email);
     router.get(u"drivers/:id/settlement-message-template/:sid"_s, messageTemplate);
+    for (const QString &charges : {u"driver-charges"_s, u"carrier-charges"_s, u"user-charges"_s})
+        FilterRegistry::instance().addReplaceFilter(u"accountIdSearch"_s, &accountIdSearch, charges);
 }
 
 } // namespace standin
