@@ -52,10 +52,16 @@ Item {
             return findChild(root.page, name).text
         }
 
-        function rowText(index) {
+        // The list's row, once the list has made it.
+        function rowItem(index) {
             const list = findChild(root.page, "locationsList")
             list.positionViewAtIndex(index, 0)
-            return findChild(list.itemAtIndex(index), "distanceText").text
+            tryVerify(function() { return list.itemAtIndex(index) !== null }, 5000, "no row " + index)
+            return list.itemAtIndex(index)
+        }
+
+        function rowText(index) {
+            return findChild(rowItem(index), "distanceText").text
         }
 
         function miles(value) {
@@ -102,24 +108,29 @@ Item {
             PageScreenshot.save(page, "distancemap-three-stops-" + data.provider)
         }
 
-        // One stop: no route, totals at 0, no leg shown; deleting down to one stop
-        // clears the route again.
+        // One stop: no route, totals at 0, no leg shown, its markup shown as text;
+        // deleting down to one stop clears the route again.
         function test_oneStopAndDeletion() {
             const page = openPage("google")
             page.locationsModel.addAddress("<b>Dallas, TX</b>")
-            addStop("Denton", root.denton)
-            waitForRoute()
-            const list = findChild(page, "locationsList")
-            const first = list.itemAtIndex(0)
-            compare(findChild(first, "nameText").text, "<b>Dallas, TX</b>")
-            mouseClick(findChild(first, "deleteButton"))
-            compare(page.locationsModel.rowCount(), 1)
-            tryVerify(function() { return !page.map.processing })
-            compare(page.map.totalDistance, 0)
+            compare(findChild(rowItem(0), "nameText").text, "<b>Dallas, TX</b>")
+            compare(findChild(rowItem(0), "nameText").textFormat, Text.PlainText)
+            compare(page.map.processing, false)
             compare(text("totalMiles"), miles(0))
             compare(rowText(0), "")
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "distancemap-one-stop")
+
+            page.locationsModel.remove(0)
+            addStop("Denton", root.denton)
+            addStop("Fort Worth", root.fortWorth)
+            waitForRoute()
+            mouseClick(findChild(rowItem(0), "deleteButton"))
+            compare(page.locationsModel.rowCount(), 1)
+            compare(page.map.processing, false)
+            compare(page.map.totalDistance, 0)
+            compare(text("totalMiles"), miles(0))
+            compare(rowText(0), "")
         }
     }
 }

@@ -38,7 +38,9 @@ Item {
 
         function pageValue(expression) {
             let text = undefined
-            view().runJavaScript("JSON.stringify(" + expression + ")", function(result) { text = result })
+            // Before the page defines its names the expression reads as null.
+            view().runJavaScript("(function() { try { return JSON.stringify(" + expression + ") } catch (e) {"
+                                 + " return 'null' } })()", function(result) { text = result })
             tryVerify(function() { return text !== undefined }, 5000)
             return text === null || text === "" ? null : JSON.parse(text)
         }
@@ -50,6 +52,8 @@ Item {
         }
 
         function visibleCount(all) {
+            if (!all)
+                return -1
             return Object.keys(all).filter(function(t) { return all[t].visible }).length
         }
 
@@ -128,7 +132,7 @@ Item {
             let after = before
             tryVerify(function() {
                 after = markers()
-                return after[unit] !== undefined
+                return after && after[unit] !== undefined
                        && (after[unit].lat !== before[unit].lat || after[unit].lng !== before[unit].lng)
             }, 15000, "the marker of " + unit + " stayed where it was")
             compare(visibleCount(after), count)

@@ -43,7 +43,7 @@ Item {
             compare(account.host, "")
             root.page = root.pageComponent.createObject(root, {
                 title: "ELD " + account.title, login: account.login, password: account.password,
-                host: account.host, unitId: unitId, clearCache: true, width: root.width, height: root.height
+                host: account.host, unitId: unitId, width: root.width, height: root.height
             })
             verify(root.page)
             compare(String(root.page.view.url), "")
@@ -54,26 +54,34 @@ Item {
             return account
         }
 
-        function test_signsIn_data() {
-            return [{tag: "overview", unitId: "", path: "/client/trucks", heading: "Trucks"},
-                    {tag: "one truck", unitId: "T101", path: "/client/trucks", heading: "Trucks"}]
+        function waitForPage(path, heading) {
+            tryVerify(function() {
+                return String(root.page.view.url) === TrackingStandIn.host + path && !root.page.view.loading
+                       && root.page.view.title === heading
+            }, 15000, "the page never showed " + heading + " at " + path + " but " + root.page.view.title + " at "
+                      + root.page.view.url)
         }
 
-        function test_signsIn(data) {
-            const account = openPage(data.unitId)
+        // A truck's page sends the stranger to the login page; the model fills the
+        // form in and the application returns to the overview, signed in. Signed in,
+        // a truck's page opens at once.
+        function test_signsIn() {
+            const posts = TrackingStandIn.requests("/client/trucks/login")
+            const account = openPage("T101")
+            compare(root.page.title, "ELD " + account.title)
             compare(root.page.minimumWidth, 700)
             compare(root.page.preferredHeight, 700)
-            const opened = TrackingStandIn.host + "/client/trucks" + (data.unitId ? "/" + data.unitId : "")
-            compare(String(root.page.model.urlPath), opened)
-            // The application sends the stranger to its login page, the model fills
-            // the form in, and the application returns to the overview.
-            tryVerify(function() { return String(root.page.view.url) === TrackingStandIn.host + data.path
-                                          && !root.page.view.loading }, 15000,
-                      "the page never arrived signed in at " + data.path)
-            tryCompare(root.page.view, "title", data.heading, 5000)
+            compare(String(root.page.model.urlPath), TrackingStandIn.host + "/client/trucks/T101")
+            waitForPage("/client/trucks", "Trucks")
             compare(pageValue("document.getElementById('account').textContent"), "Signed in as " + account.login)
+            verify(TrackingStandIn.requests("/client/trucks/login") > posts)
             PageScreenshot.waitForRendering(root.page)
-            PageScreenshot.save(root.page, "rovilo-signed-in" + (data.unitId ? "-unit" : ""))
+            PageScreenshot.save(root.page, "rovilo-signed-in")
+
+            root.page.destroy()
+            openPage("T102")
+            waitForPage("/client/trucks/T102", "Truck T102")
+            PageScreenshot.save(root.page, "rovilo-unit")
         }
     }
 }
