@@ -86,7 +86,7 @@ Item {
                 font.bold: true
                 font.pixelSize: 14
                 minimumPixelSize: 13
-                Layout.fillHeight: true
+                Layout.maximumHeight: 40
             }
             RowText {
                 objectName: "addressText"
@@ -95,7 +95,7 @@ Item {
                 font.pixelSize: 12
                 minimumPixelSize: 10
                 maximumLineCount: 2
-                Layout.fillHeight: true
+                Layout.maximumHeight: 32
             }
             Text {
                 objectName: "distanceText"
@@ -107,6 +107,9 @@ Item {
                 font.pixelSize: 12
                 color: "#0D98DA"
                 Layout.fillWidth: true
+            }
+            Item {
+                Layout.fillHeight: true
             }
         }
 
