@@ -2682,8 +2682,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         }
         // The second truck reports its position through the ELD account.
         if (world.truckIds.size() > 1)
-            exec(u"trucks"_s, u"\"eldProviderType\" = ?, \"eldProviderName\" = ?"_s,
-                 {u"ELD"_s, u"Rovilo Fleet"_s, world.truckIds.value(1)});
+            exec(u"trucks"_s, u"\"eldProviderName\" = ?"_s, {u"Rovilo Fleet"_s, world.truckIds.value(1)});
         // Provider keys as the client's enumeration spells them; the stand-in's boards
         // answer every active account but the one whose board is "down".
         const QJsonValue company = world.companyIds.value(0);
