@@ -101,27 +101,30 @@ void TruckMapListModel::onLoaded(const HttpResult &result, quint64 serial)
 {
     if (serial != m_serial)
         return;
-    if (!result.isSuccess()) {
+    if (!result.isSuccess())
         emit error(result.errorString());
-    } else {
-        const QJsonArray trucks = result.json.array();
-        beginResetModel();
-        m_items.clear();
-        m_items.reserve(trucks.size());
-        for (const QJsonValue &value : trucks) {
-            const QJsonObject truck = value.toObject();
-            Item item;
-            item.id = textOf(truck, "truckId");
-            item.text = textOf(truck, "unitNumber");
-            item.extraText = textOf(truck, "address");
-            item.checked = true;
-            m_items.append(item);
-            emit addTruck(item.text, infoText(truck), position(truck));
-        }
-        endResetModel();
-    }
+    else
+        setTrucks(result.json.array());
     setProcessing(false);
     emit displayMap();
+}
+
+void TruckMapListModel::setTrucks(const QJsonArray &trucks)
+{
+    beginResetModel();
+    m_items.clear();
+    m_items.reserve(trucks.size());
+    for (const QJsonValue &value : trucks) {
+        const QJsonObject truck = value.toObject();
+        Item item;
+        item.id = textOf(truck, "truckId");
+        item.text = textOf(truck, "unitNumber");
+        item.extraText = textOf(truck, "address");
+        item.checked = true;
+        m_items.append(item);
+        emit addTruck(item.text, infoText(truck), position(truck));
+    }
+    endResetModel();
 }
 
 void TruckMapListModel::setProcessing(bool processing)

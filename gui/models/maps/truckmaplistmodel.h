@@ -22,6 +22,8 @@ public:
     bool processing() const { return m_processing; }
 
     Q_INVOKABLE void refresh();
+    // Replaces the rows by the reply's trucks, announcing each one's marker.
+    void setTrucks(const QJsonArray &trucks);
 
     // The marker's text of one reply row: the lines that have a value, joined by CR LF.
     static QString infoText(const QJsonObject &truck);
