@@ -7,6 +7,7 @@
 #include "ratioreporter.h"
 
 #include "gui/models/maps/googleroutehandler.h"
+#include "gui/models/maps/truckmaplistmodel.h"
 #include "gui/models/maps/webmapmodel.h"
 
 #include <QJsonArray>
@@ -144,6 +145,55 @@ void writeMarkerJson(benchmark::State &state)
     }
 }
 
+// A truck-map reply of 5,000 trucks with every line of their marker texts.
+QByteArray truckReply()
+{
+    QJsonArray trucks;
+    for (int i = 0; i < kMarkers; ++i) {
+        const QGeoCoordinate coordinate = markerCoordinate(i);
+        trucks.append(QJsonObject{{"truckId", i + 1}, {"unitNumber", QStringLiteral("T%1").arg(i)},
+                                  {"address", "Dallas, TX"}, {"driverName", QStringLiteral("Driver %1").arg(i)},
+                                  {"coDriverName", "Bo Lin"}, {"trailerUnitNumber", QStringLiteral("TR%1").arg(i)},
+                                  {"trailerType", "V"}, {"provider", i % 2 ? "Rovilo" : ""},
+                                  {"lastDateUpdated", "2026-12-20T07:05:09Z"},
+                                  {"latitude", coordinate.latitude()}, {"longitude", coordinate.longitude()}});
+    }
+    return QJsonDocument(trucks).toJson(QJsonDocument::Compact);
+}
+
+void parseTruckReply(benchmark::State &state)
+{
+    const QByteArray bytes = truckReply();
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+}
+
+// From the reply's bytes to the map's last marker statement: the parse, the
+// rows, the markers and the page statements that draw them.
+void showTruckReply(benchmark::State &state)
+{
+    const QByteArray bytes = truckReply();
+    TruckMapListModel trucks;
+    qsizetype statements = 0;
+    for (auto _ : state) {
+        MarkerMap map;
+        const QMetaObject::Connection added = QObject::connect(
+            &trucks, &TruckMapListModel::addTruck, &map,
+            [&map](const QString &truck, const QString &info, const QGeoCoordinate &coord) {
+                map.addMarker(truck, info, coord);
+            });
+        QObject::connect(&map, &WebMapModel::runJavaScript, &map, [&statements](const QString &) { ++statements; });
+        trucks.setTrucks(QJsonDocument::fromJson(bytes).array());
+        map.calc();
+        QObject::disconnect(added);
+        benchmark::DoNotOptimize(statements);
+    }
+    if (trucks.rowCount() != kMarkers || statements == 0)
+        state.SkipWithError("trucks or statements missing");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +206,12 @@ int main(int argc, char **argv)
         ->Iterations(iterations);
     benchmark::RegisterBenchmark("markers toJson", writeMarkerJson)->Unit(benchmark::kMillisecond)->Iterations(iterations);
     benchmark::RegisterBenchmark("markers calc", drawMarkers)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark("truck reply fromJson", parseTruckReply)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark("truck reply to markers", showTruckReply)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -175,5 +231,10 @@ int main(int argc, char **argv)
     if (write > 0)
         std::printf("calc() with markers / toJson: %.2f (at most 2.00; %.3f ms against %.3f ms)\n", draw / write,
                     draw * 1e3, write * 1e3);
+    const double truckParse = mean("truck reply fromJson");
+    const double truckShow = mean("truck reply to markers");
+    if (truckParse > 0)
+        std::printf("truck reply to markers / fromJson: %.2f (at most 3.00; %.3f ms against %.3f ms)\n",
+                    truckShow / truckParse, truckShow * 1e3, truckParse * 1e3);
     return 0;
 }

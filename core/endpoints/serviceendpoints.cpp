@@ -78,3 +78,11 @@ QString ServiceEndpoints::osmGeocodingHost()
     return read("VELQUOR_OSM_GEOCODING_HOST", QStringLiteral("OsmGeocodingHost"),
                 QStringLiteral(TMS_OSM_GEOCODING_HOST));
 }
+
+QString ServiceEndpoints::roviloHost()
+{
+    QString host = read("VELQUOR_ROVILO_HOST", QStringLiteral("RoviloHost"), QString());
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}

@@ -46,6 +46,10 @@ public:
     static QString osmRoutingHost();
     static QString osmGeocodingHost();
 
+    // Origin of the ELD provider's GPS tracking application (scheme and host, no
+    // trailing "/"); empty when the build names none. VELQUOR_ROVILO_HOST, "RoviloHost".
+    static QString roviloHost();
+
 private:
     static QString read(const char *environmentVariable, const QString &settingsKey, const QString &builtIn);
 };

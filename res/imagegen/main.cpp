@@ -374,6 +374,22 @@ void generateImages(Generator &g)
         p.setPen(QPen(navy, 2.5, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(8, 1), QPointF(8, 40));
     });
+    // A stop of the distance calculator's route: a map pin in the path's blue with a
+    // light centre, to stand on the dark side panel.
+    g.picture(folder, "location", QSize(20, 20), [&](QPainter &p) {
+        QPainterPath pin;
+        pin.moveTo(10, 19);
+        pin.cubicTo(7, 14.5, 4, 11.5, 4, 7.5);
+        pin.arcTo(QRectF(4, 1.5, 12, 12), 180, -180);
+        pin.cubicTo(16, 11.5, 13, 14.5, 10, 19);
+        pin.closeSubpath();
+        p.setPen(QPen(QColor("#FEFEFE"), 1.2));
+        p.setBrush(QColor("#0D98DA"));
+        p.drawPath(pin);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#FEFEFE"));
+        p.drawEllipse(QPointF(10, 7.5), 2.6, 2.6);
+    });
     // The outcome of one tender of a batch: done, or done with errors or warnings.
     g.picture(folder, "verified", QSize(20, 20), [&](QPainter &p) {
         p.setPen(Qt::NoPen);

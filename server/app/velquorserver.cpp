@@ -41,6 +41,7 @@
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
 #include "server/maps/maptileroutes.h"
+#include "server/maps/trackingapproutes.h"
 #include "server/loadboards/loadboardroutes.h"
 #include "server/loadboards/truckpostingroutes.h"
 #include "server/planning/planningroutes.h"
@@ -226,6 +227,7 @@ void VelquorServer::installRoutes()
     PlanningRoutes::install(m_apiRouter);
     ProviderCollections::install(m_apiRouter);
     MapRoutes::install(m_apiRouter, m_rootRouter);
+    TrackingAppRoutes::install(m_rootRouter);
     MapTileRoutes::install(m_rootRouter);
     OrderRoutes::install(m_apiRouter);
     EdiRoutes::install(m_apiRouter);

@@ -1208,6 +1208,7 @@ void DemoRecords::seedDemo(ServerContext &server)
         if (server.settings)
             seedCompanyPreferences(server, DemoSeed::kFreightTenant, now);
         // Accounts at the ELD tracking application, with random passwords kept enciphered.
+        // The first has no host of its own: the client's default address applies.
         auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
             return QJsonObject{{u"name"_s, name}, {u"provider"_s, u"ELD"_s}, {u"active"_s, active},
                                {u"host"_s, host}, {u"login"_s, login},
@@ -1215,7 +1216,7 @@ void DemoRecords::seedDemo(ServerContext &server)
                                                              : QString()}};
         };
         const QList<qint64> fleetAccounts = insert(*server.records, u"eld-providers"_s, DemoSeed::kFreightTenant,
-               {account(u"Rovilo Fleet"_s, u"https://fleet.rovilo.example"_s, u"fleet@northwind.example"_s, true),
+               {account(u"Rovilo Fleet"_s, QString(), u"fleet@northwind.example"_s, true),
                 account(u"Rovilo Owner Operators"_s, u"https://oo.rovilo.example"_s, u"oo@northwind.example"_s, true),
                 account(u"Rovilo Trial"_s, u"https://trial.rovilo.example"_s, u"trial@northwind.example"_s, false)});
         insert(*server.records, u"eld-providers"_s, DemoSeed::kLogisticsTenant,
@@ -2681,6 +2682,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                   QStringLiteral(R"([{"provider":"dat","postingId":"DAT-%1"}])").arg(7001 + variant),
                   world.truckIds.value(0)});
         }
+        // The second truck reports its position through the ELD account.
+        if (world.truckIds.size() > 1)
+            exec(u"trucks"_s, u"\"eldProviderName\" = ?"_s, {u"Rovilo Fleet"_s, world.truckIds.value(1)});
         // Provider keys as the client's enumeration spells them; the stand-in's boards
         // answer every active account but the one whose board is "down".
         const QJsonValue company = world.companyIds.value(0);

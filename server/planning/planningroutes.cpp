@@ -1,5 +1,6 @@
 #include "server/planning/planningroutes.h"
 
+#include "server/app/servercontext.h"
 #include "server/filters/storedtime.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
@@ -14,9 +15,13 @@
 #include "server/records/rightsguard.h"
 #include "server/storage/database.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QSqlQuery>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace standin {
 
@@ -107,6 +112,60 @@ Response orderForTruck(RequestContext &ctx)
     QJsonArray items;
     if (found.next())
         items.append(QJsonObject{{u"id"_s, found.value(0).toLongLong()}});
+    return rows(items);
+}
+
+// The truck map's five-minute step: reported positions advance by one step for
+// every five minutes of the server's clock.
+constexpr qint64 kPositionStepSeconds = 300;
+
+// GET "trucks-planning/truck-map": each truck's last reported position. A truck
+// reports from its location, moved a little further every five minutes; an
+// inactive truck reports none (null coordinates). The provider is the truck's
+// ELD account, empty when its position comes from the service itself.
+Response truckMap(RequestContext &ctx)
+{
+    requireView(ctx);
+    QHash<qint64, QJsonObject> locations;
+    for (const QJsonObject &location : recordsOf(ctx, u"locations"_s))
+        locations.insert(location.value(u"id"_s).toInteger(), location);
+    const qint64 step = ctx.server.clock.nowSeconds() / kPositionStepSeconds;
+    const QString reported =
+        QDateTime::fromSecsSinceEpoch(step * kPositionStepSeconds, Qt::UTC).toString(Qt::ISODate);
+    const double drift = 0.01 * double(step % 60);
+    QList<QJsonObject> trucks = recordsOf(ctx, u"trucks"_s);
+    std::stable_sort(trucks.begin(), trucks.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(u"unitNumber"_s).toString() < b.value(u"unitNumber"_s).toString();
+    });
+    QJsonArray items;
+    int index = 0;
+    for (const QJsonObject &truck : std::as_const(trucks)) {
+        const QJsonObject location = locations.value(truck.value(u"locationId"_s).toInteger());
+        const bool reports = truck.value(u"active"_s).toBool() && location.value(u"latitude"_s).isDouble()
+                             && location.value(u"longitude"_s).isDouble();
+        QString provider = truck.value(u"eldProviderName"_s).toString();
+        if (provider.isEmpty())
+            provider = truck.value(u"eldProviderType"_s).toString();
+        QJsonObject item{{u"truckId"_s, truck.value(u"id"_s).toInteger()},
+                         {u"unitNumber"_s, truck.value(u"unitNumber"_s).toString()},
+                         {u"address"_s, truck.value(u"locationFullAddress"_s).toString()},
+                         {u"driverName"_s, truck.value(u"driverName"_s).toString()},
+                         {u"coDriverName"_s, truck.value(u"coDriverName"_s).toString()},
+                         {u"trailerUnitNumber"_s, truck.value(u"trailerUnitNumber"_s).toString()},
+                         {u"trailerType"_s, truck.value(u"trailerType"_s).toString()},
+                         {u"provider"_s, provider},
+                         {u"latitude"_s, QJsonValue::Null},
+                         {u"longitude"_s, QJsonValue::Null}};
+        if (reports) {
+            // Every other truck heads north, the rest east.
+            const bool north = index % 2 == 0;
+            item.insert(u"latitude"_s, location.value(u"latitude"_s).toDouble() + (north ? drift : 0.0));
+            item.insert(u"longitude"_s, location.value(u"longitude"_s).toDouble() + (north ? 0.0 : drift));
+            item.insert(u"lastDateUpdated"_s, reported);
+        }
+        items.append(item);
+        ++index;
+    }
     return rows(items);
 }
 
@@ -202,6 +261,7 @@ void PlanningRoutes::install(Router &router)
     router.get(u"trucks-planning/driver-groups"_s, driverGroups);
     router.get(u"trucks-planning/load-board-posting-providers"_s, postingProviders);
     router.get(u"trucks-planning/order-for-truck"_s, orderForTruck);
+    router.get(u"trucks-planning/truck-map"_s, truckMap);
     router.post(u"orders/connect"_s, connectOrders);
     router.post(u"orders/disconnect"_s, disconnectOrders);
 }

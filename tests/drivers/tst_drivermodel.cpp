@@ -968,7 +968,7 @@ void TestDriverModel::credentials()
     log->retrieveLoginInfo();
     QVERIFY(received.wait(5000));
     QCOMPARE(server->journal(QStringLiteral("main/rovilo-view/%1").arg(log->providerId())).size(), 1);
-    QCOMPARE(received.first().at(1).toString(), QStringLiteral("https://fleet.rovilo.example"));
+    QCOMPARE(received.first().at(1).toString(), QString());
     QCOMPARE(received.first().at(2).toString(), QStringLiteral("fleet@northwind.example"));
     QVERIFY(!received.first().at(3).toString().isEmpty());
 

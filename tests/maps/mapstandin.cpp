@@ -25,6 +25,9 @@
 //   MapStandIn.location(lat, lng)     a stop at that position
 //   MapStandIn.coordinate(lat, lng)   that position, as a marker takes it
 //   MapStandIn.contractPage(query)    the contract page's address
+//   MapStandIn.freezeClock(frozen)    stops the server's clock (or lets it run again)
+//   MapStandIn.advanceClock(seconds)  moves the server's clock forward
+//   MapStandIn.clearScripts()         drops the scripted answers left
 class MapStandIn : public QObject
 {
     Q_OBJECT
@@ -71,6 +74,10 @@ public:
     {
         fixture().server.script(method.toLatin1(), path, QJsonArray::fromVariantList(answers));
     }
+
+    Q_INVOKABLE void freezeClock(bool frozen) const { fixture().server.freezeClock(frozen); }
+    Q_INVOKABLE void advanceClock(int seconds) const { fixture().server.advanceClock(seconds); }
+    Q_INVOKABLE void clearScripts() const { fixture().server.clearScripts(); }
 
     Q_INVOKABLE QVariantMap record(const QString &path) const
     {

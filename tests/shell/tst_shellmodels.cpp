@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(fixture->server.journal(QStringLiteral("main/rovilo-view")).size(), 1);
         const QList<QVariant> args = finished.takeFirst();
         QCOMPARE(args.at(0).toString(), QStringLiteral("Rovilo Fleet"));
-        QCOMPARE(args.at(1).toString(), QStringLiteral("https://fleet.rovilo.example"));
+        QCOMPARE(args.at(1).toString(), QString());
         QCOMPARE(args.at(2).toString(), QStringLiteral("fleet@northwind.example"));
         // The stored random password arrives protected and is read back whole.
         QCOMPARE(args.at(3).toString().size(), 22);

@@ -112,6 +112,7 @@ private slots:
         addType("tms.models", "ChargesReportsListModel", Creatable);
         addType("tms.models", "DispatchReportsTableModel", Creatable);
         addType("tms.models", "SmsGroupContactsModel", Creatable);
+        addType("tms.models", "RoviloModel", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SettlementsPageMediator", Creatable);
         addType("tms.models", "SettlementsDriversListModel", Creatable);
@@ -141,11 +142,14 @@ private slots:
         addType("tms.models", "SuggestionsListModel", Creatable);
         addType("tms.models", "TabPanelElement", Creatable);
         addType("tms.models", "ListMenuItemsModel", Creatable);
+        addType("tms.models", "MapLocationsListModel", Creatable);
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "OrderDispatchListModel", Creatable);
         addType("tms.models", "OrderRollBackListModel", Creatable);
         addType("tms.models", "EldMenuModel", Creatable);
+        addType("tms.models", "TruckMapListModel", Creatable);
+        addType("tms.models", "TruckMapListFilterModel", Creatable);
         addType("tms.models", "WidgetsListModel", Creatable);
         addType("tms.models", "QuickAccessWidget", Creatable);
         addType("tms.models", "GlobalSearchModel", Creatable);

@@ -36,6 +36,7 @@
 #include "gui/models/messaging/smsconversationmodel.h"
 #include "gui/models/messaging/smsdrivercontactsmodel.h"
 #include "gui/models/messaging/smsgroupcontactsmodel.h"
+#include "gui/models/tracking/rovilomodel.h"
 #include "gui/models/changeslog/changeslogtablesmodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/invoicingcompanylistmodel.h"
@@ -161,6 +162,9 @@
 #include "gui/models/dispatch/orderrollbacklistmodel.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
 #include "gui/models/maps/webmapmodel.h"
+#include "gui/models/maps/maplocationslistmodel.h"
+#include "gui/models/maps/truckmaplistfiltermodel.h"
+#include "gui/models/maps/truckmaplistmodel.h"
 
 #include "gui/models/expresscodes/expresscodeprovidermodel.h"
 
@@ -239,6 +243,7 @@ void registerTypes()
     qmlRegisterType<ChargesReportsListModel>(kModels, 1, 0, "ChargesReportsListModel");
     qmlRegisterType<DispatchReportsTableModel>(kModels, 1, 0, "DispatchReportsTableModel");
     qmlRegisterType<SmsGroupContactsModel>(kModels, 1, 0, "SmsGroupContactsModel");
+    qmlRegisterType<RoviloModel>(kModels, 1, 0, "RoviloModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");
@@ -268,11 +273,14 @@ void registerTypes()
     qmlRegisterType<SuggestionsListModel>(kModels, 1, 0, "SuggestionsListModel");
     qmlRegisterType<TabPanelElement>(kModels, 1, 0, "TabPanelElement");
     qmlRegisterType<ListMenuItemsModel>(kModels, 1, 0, "ListMenuItemsModel");
+    qmlRegisterType<MapLocationsListModel>(kModels, 1, 0, "MapLocationsListModel");
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<OrderDispatchListModel>(kModels, 1, 0, "OrderDispatchListModel");
     qmlRegisterType<OrderRollBackListModel>(kModels, 1, 0, "OrderRollBackListModel");
     qmlRegisterType<EldMenuModel>(kModels, 1, 0, "EldMenuModel");
+    qmlRegisterType<TruckMapListModel>(kModels, 1, 0, "TruckMapListModel");
+    qmlRegisterType<TruckMapListFilterModel>(kModels, 1, 0, "TruckMapListFilterModel");
     qmlRegisterType<WidgetsListModel>(kModels, 1, 0, "WidgetsListModel");
     qmlRegisterType<QuickAccessModel>(kModels, 1, 0, "QuickAccessWidget");
     qmlRegisterType<GlobalSearchModel>(kModels, 1, 0, "GlobalSearchModel");
