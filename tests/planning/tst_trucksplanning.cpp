@@ -269,6 +269,8 @@ private slots:
         QSignalSpy loaded(model.get(), &HttpTableModel::rowsLoaded);
         model->setCalendarEnabled(true);
         QCOMPARE(changed.size(), 1);
+        // The schedule's rows are not shown against the timeline's columns meanwhile.
+        QCOMPARE(model->rowCount(), 0);
         for (int id = TrucksPlanningListModel::Monday; id <= TrucksPlanningListModel::NextMonday; ++id) {
             QVERIFY(columnFlag(columns, id, ColumnsModel::HiddenRole));
             QVERIFY(!columnFlag(columns, id, ColumnsModel::SelectableRole));
@@ -303,8 +305,14 @@ private slots:
         QVERIFY(!columnFlag(columns, TrucksPlanningListModel::Monday, ColumnsModel::HiddenRole));
         QVERIFY(columnFlag(columns, TrucksPlanningListModel::Monday, ColumnsModel::SelectableRole));
         QVERIFY(columnFlag(columns, TrucksPlanningListModel::Calendar, ColumnsModel::HiddenRole));
+        QCOMPARE(model->rowCount(), 0);
         QVERIFY(loaded.wait(10000));
         QVERIFY(lastQuery().contains({"calendarEnabled", "0"}));
+        // Back in the schedule, each cell holds its own column's value.
+        QVERIFY(model->rowCount() > 0);
+        const QString unit = model->index(0, model->visualColumn("unitNumber")).data().toString();
+        QVERIFY2(unit.startsWith('T'), qPrintable(unit));
+        QVERIFY(model->visualColumn("wednesday") >= 0);
     }
 
     void savedOptionsStartTheTimeline()

@@ -85,6 +85,14 @@ bool TrucksPlanningListModel::showView(bool calendar)
         }
     }
     m_calendarEnabled = calendar;
+    // The loaded rows hold the other view's values in its columns' places: shown
+    // against this view's columns they would fill the wrong cells until the reload.
+    if (!m_storedRows.isEmpty()) {
+        beginResetModel();
+        dropPositionalMarks();
+        m_storedRows.clear();
+        endResetModel();
+    }
     emit calendarEnabledChanged();
     return true;
 }
