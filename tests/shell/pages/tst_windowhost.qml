@@ -177,24 +177,24 @@ Item {
             const h = root.host
             h.loadPage("planning/OrderPlanningPage")
             verify(h.page !== null)
-            compare([h.minimumWidth, h.minimumHeight], [600, 400])
-            verify(h.width >= 600 && h.height >= 400, h.width + "x" + h.height)
+            compare([h.minimumWidth, h.minimumHeight], [700, 600])
+            verify(h.width >= 700 && h.height >= 600, h.width + "x" + h.height)
             // Whatever size the window is given, what it would store is not smaller.
             const opened = [h.width, h.height]
             h.width = 1
             h.height = 1
             const state = h.stateValue().split(":")
-            verify(Number(state[3]) >= 600 && Number(state[4]) >= 400, state.join(":"))
+            verify(Number(state[3]) >= 700 && Number(state[4]) >= 600, state.join(":"))
             h.width = opened[0]
             h.height = opened[1]
             h.show()
             tryVerify(() => h.visible)
-            verify(h.width >= 600 && h.height >= 400, h.width + "x" + h.height)
+            verify(h.width >= 700 && h.height >= 600, h.width + "x" + h.height)
             h.close()
             tryVerify(() => root.host === null)
             const fields = String(Config.getLocalValue(key)).split(":")
             compare(fields.length, 6)
-            verify(Number(fields[3]) >= 600 && Number(fields[4]) >= 400, fields.join(":"))
+            verify(Number(fields[3]) >= 700 && Number(fields[4]) >= 600, fields.join(":"))
         }
 
         function test_popupGrowth() {
