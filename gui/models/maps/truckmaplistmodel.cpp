@@ -57,26 +57,68 @@ void TruckMapListModel::refresh()
     load();
 }
 
+// One line's text around its value, split once from its translation ("Date: %1").
+struct Label
+{
+    QString before;
+    QString after;
+
+    explicit Label(const QString &text)
+    {
+        const qsizetype at = text.indexOf(QLatin1String("%1"));
+        before = at < 0 ? text : text.left(at);
+        after = at < 0 ? QString() : text.mid(at + 2);
+    }
+};
+
+struct TruckMapListModel::InfoLabels
+{
+    Label date{tr("Date: %1")};
+    Label driver{tr("Driver: %1")};
+    Label coDriver{tr("Co-Driver: %1")};
+    Label truck{tr("Truck: %1")};
+    Label trailer{tr("Trailer: %1")};
+    Label trailerType{tr("Trailer Type: %1")};
+    Label location{tr("Location: %1")};
+    Label provider{tr("Location provider: %1")};
+};
+
 QString TruckMapListModel::infoText(const QJsonObject &truck)
 {
+    return infoText(truck, InfoLabels());
+}
+
+QString TruckMapListModel::infoText(const QJsonObject &truck, const InfoLabels &labels)
+{
     QString info;
-    const auto line = [&info](const QString &label, const QString &value) {
-        if (!value.isEmpty())
-            info += label.arg(value) + QStringLiteral("\r\n");
+    info.reserve(320);
+    const auto line = [&info](const Label &label, const QString &value) {
+        if (value.isEmpty())
+            return;
+        info += label.before;
+        info += value;
+        info += label.after;
+        info += QLatin1String("\r\n");
     };
     const QDateTime date = dateOf(truck);
-    if (date.isValid())
-        line(tr("Date: %1"), date.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")));
-    line(tr("Driver: %1"), textOf(truck, "driverName"));
-    line(tr("Co-Driver: %1"), textOf(truck, "coDriverName"));
-    line(tr("Truck: %1"), textOf(truck, "unitNumber"));
+    if (date.isValid()) {
+        // MM/dd/yyyy hh:mm:ss, written directly: the format parser is slow for
+        // thousands of trucks.
+        const QDate day = date.date();
+        const QTime time = date.time();
+        line(labels.date, QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", day.month(), day.day(), day.year(),
+                                            time.hour(), time.minute(), time.second()));
+    }
+    line(labels.driver, textOf(truck, "driverName"));
+    line(labels.coDriver, textOf(truck, "coDriverName"));
+    line(labels.truck, textOf(truck, "unitNumber"));
     const QString trailer = textOf(truck, "trailerUnitNumber");
-    line(tr("Trailer: %1"), trailer);
+    line(labels.trailer, trailer);
     if (!trailer.isEmpty())
-        line(tr("Trailer Type: %1"), equipmentTypeText(textOf(truck, "trailerType")));
-    line(tr("Location: %1"), textOf(truck, "address"));
+        line(labels.trailerType, equipmentTypeText(textOf(truck, "trailerType")));
+    line(labels.location, textOf(truck, "address"));
     const QString provider = textOf(truck, "provider");
-    line(tr("Location provider: %1"), provider.isEmpty() ? QStringLiteral("TMS") : provider);
+    line(labels.provider, provider.isEmpty() ? QStringLiteral("TMS") : provider);
     info.chop(2);
     return info;
 }
@@ -114,6 +156,7 @@ void TruckMapListModel::setTrucks(const QJsonArray &trucks)
     beginResetModel();
     m_items.clear();
     m_items.reserve(trucks.size());
+    const InfoLabels labels;
     for (const QJsonValue &value : trucks) {
         const QJsonObject truck = value.toObject();
         Item item;
@@ -122,7 +165,7 @@ void TruckMapListModel::setTrucks(const QJsonArray &trucks)
         item.extraText = textOf(truck, "address");
         item.checked = true;
         m_items.append(item);
-        emit addTruck(item.text, infoText(truck), position(truck));
+        emit addTruck(item.text, infoText(truck, labels), position(truck));
     }
     endResetModel();
 }

@@ -38,6 +38,9 @@ signals:
     void displayMap();
 
 private:
+    struct InfoLabels;
+    static QString infoText(const QJsonObject &truck, const InfoLabels &labels);
+
     void load();
     void onLoaded(const HttpResult &result, quint64 serial);
     void setProcessing(bool processing);
