@@ -1497,6 +1497,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},
                          {u"purchaseDate"_s, date(now.addDays(-400 - 30 * i))},
                          {u"expirationDate"_s, date(now.addDays(120 + 9 * i))}});
+            // Two trailers stand where truck T113 stood, one there before it and one
+            // after it, for the truck page's trailer picker by place and time.
+            if ((i == 6 || i == 9) && !world.locationIds.isEmpty())
+                rows.last().insert(u"locationId"_s, world.locationIds.value(12 % world.locationIds.size()));
             world.trailerUnits.append(unit);
         }
         world.trailerIds = insert(store, u"trailers"_s, tenant, rows);
