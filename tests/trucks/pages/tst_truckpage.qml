@@ -274,6 +274,19 @@ Item {
             compare(PageStandIn.requests("trucks/1", "PUT"), saves)
         }
 
+        // A location date without a location is held back like any missing field.
+        function test_locationDateWithoutLocation() {
+            const page = openTruck("1")
+            page.editModel.locationId = ""
+            verify(!isNaN(page.editModel.locationDate))
+            verify(field(page, "location").mandatory)
+            const saves = PageStandIn.requests("trucks/1", "PUT")
+            mouseClick(findChild(page, "applyButton"))
+            tryCompare(page.notifier, "visible", true)
+            compare(page.notifier.text, "Please fill all required fields correctly.")
+            compare(PageStandIn.requests("trucks/1", "PUT"), saves)
+        }
+
         // Markup in a name stays text: the unit shows as typed.
         function test_markupShownAsText() {
             const page = openTruck("1")
@@ -744,6 +757,8 @@ Item {
                 {tag: "odometer", index: odometerTab, model: "odometersTableModel"},
                 {tag: "tolls", index: tollsTab, model: "tollsTableModel"},
                 {tag: "inventory", index: inventoryTab, model: "inventoryModel"},
+                {tag: "files", index: filesTab, model: "filesModel"},
+                {tag: "comments", index: commentsTab, model: "commentsModel"},
             ]
         }
 
@@ -761,6 +776,48 @@ Item {
                     tryVerify(() => PageStandIn.requests(made, "POST") === creates + 1, 10000, "click " + click)
                 else
                     compare(PageStandIn.requests(made, "POST"), creates)
+            }
+        }
+
+        // A double-click opens what Edit/View opens, except on the odometer and,
+        // without its view right, on a vehicle inspection.
+        function test_doubleClick_data() {
+            return [
+                {tag: "charge", index: chargesTab, key: "charges", rights: null, opens: "popup"},
+                {tag: "odometer", index: odometerTab, key: "odometer", rights: null, opens: "nothing"},
+                {tag: "vehicle inspection", index: vehicleInspectionTab, key: "vehicleInspection", rights: null,
+                 opens: "window"},
+                {tag: "vehicle inspection, no view right", index: vehicleInspectionTab, key: "vehicleInspection",
+                 rights: [Rights.TruckView, Rights.TruckEdit], opens: "nothing"},
+                {tag: "ticket, truck rights", index: ticketsTab, key: "tickets", rights: [Rights.TruckView],
+                 opens: "window"},
+            ]
+        }
+
+        function test_doubleClick(data) {
+            if (data.rights !== null)
+                TestRights.set(0, data.rights)
+            const page = openTruck("1")
+            const table = openTab(page, data.index, data.key)
+            const id = selectFirst(table)
+            const windows = WindowFactory.windowsList.length
+            const popup = field(page, data.key + "Popup")
+            table.rowDoubleClicked(id)
+            if (data.opens === "popup") {
+                tryCompare(popup, "opened", true)
+                const editor = field(page, data.key + "Pane").editor
+                tryCompare(editor.editModel, "loading", false, 10000)
+                compare(String(editor.editModel.itemId), id)
+                closePopup(popup)
+            } else if (data.opens === "window") {
+                tryVerify(() => WindowFactory.windowsList.length === windows + 1, 5000)
+                const window = WindowFactory.windowsList[windows]
+                tryCompare(window.page.editModel, "loading", false, 10000)
+                compare(String(window.page.editModel.itemId), id)
+            } else {
+                wait(50)
+                compare(WindowFactory.windowsList.length, windows)
+                verify(!popup.opened)
             }
         }
 
