@@ -245,10 +245,12 @@ Item {
         // Bad input is refused or held back, and the save asks for correct fields.
         function test_badInput_data() {
             return [
-                {tag: "year 0999", name: "year", text: "0999", acceptable: false},
-                {tag: "year 3000", name: "year", text: "3000", acceptable: false},
+                // A year's digits that cannot begin one are refused as they are typed.
+                {tag: "year 0999", name: "year", text: "0999", acceptable: false, shown: ""},
+                {tag: "year 3000", name: "year", text: "3000", acceptable: false, shown: ""},
+                {tag: "year 20", name: "year", text: "20", acceptable: false, shown: "20", blocks: true},
                 {tag: "year 2019", name: "year", text: "2019", acceptable: true},
-                {tag: "state T1", name: "state", text: "T1", acceptable: false},
+                {tag: "state T1", name: "state", text: "T1", acceptable: false, blocks: true},
                 {tag: "state tx", name: "state", text: "tx", acceptable: true, shown: "TX"},
                 {tag: "unit of 51", name: "unit", text: "u".repeat(51), acceptable: true, shown: "U".repeat(50)},
                 {tag: "plate", name: "plate", text: "ab 123", acceptable: true, shown: "AB 123"},
@@ -263,7 +265,7 @@ Item {
             compare(control.acceptableInput, data.acceptable, control.text)
             if (data.shown !== undefined)
                 compare(control.text, data.shown)
-            if (data.acceptable)
+            if (data.blocks !== true)
                 return
             const saves = PageStandIn.requests("trucks/1", "PUT")
             mouseClick(findChild(page, "applyButton"))
@@ -546,7 +548,8 @@ Item {
             const dialog = field(page, "reassignmentDialog")
             const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
             const puts = PageStandIn.requests("trucks/" + data.truck, "PUT")
-            model.save()
+            // Apply as the user presses it: the page's fields pass the host's check.
+            mouseClick(findChild(page, "applyButton"))
             const coordinator = field(page, "coordinatorDialog")
             tryVerify(() => coordinator.opened || dialog.opened, 10000)
             if (coordinator.opened)
