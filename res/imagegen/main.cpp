@@ -1112,6 +1112,21 @@ void generatePageIcons(Generator &g)
         for (const QPointF top : {QPointF(6, 10.5), QPointF(14, 10.5), QPointF(10, 3)})
             p.drawLine(top, top + QPointF(0, 2));
     });
+    icon("odometer", [](QPainter &p) {
+        // A dial with its ticks, the needle and the mileage window below.
+        QPainterPath dial;
+        dial.arcMoveTo(QRectF(2.5, 3, 15, 15), 200);
+        dial.arcTo(QRectF(2.5, 3, 15, 15), 200, -220);
+        p.drawPath(dial);
+        for (int i = 0; i <= 4; ++i) {
+            const qreal a = (200 - i * 55) * M_PI / 180;
+            p.drawLine(QPointF(10 + 5.2 * std::cos(a), 10.5 - 5.2 * std::sin(a)),
+                       QPointF(10 + 6.5 * std::cos(a), 10.5 - 6.5 * std::sin(a)));
+        }
+        p.drawLine(QPointF(10, 10.5), QPointF(13.5, 6.5));
+        dot(p, QPointF(10, 10.5), 1);
+        p.drawRect(QRectF(6.5, 13.5, 7, 3.5));
+    });
     // The order page's tabs.
     icon("tab_stops", [](QPainter &p) {
         // A route: two pins joined by a dashed road.

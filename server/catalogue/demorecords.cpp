@@ -160,6 +160,7 @@ struct World
     // The built-in document types first (ids below 100), then the company's own.
     QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
+    QStringList vendorNames;
 };
 
 QList<qint64> insert(const RecordStore &store, const QString &path, const QString &tenant,
@@ -1417,6 +1418,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
         }
         world.vendorIds = insert(store, u"vendors"_s, tenant, rows);
+        for (const QJsonObject &row : std::as_const(rows))
+            world.vendorNames.append(row.value(u"name"_s).toString());
     }
 
     // Locations, customers, carriers.
@@ -1500,6 +1503,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},
                          {u"purchaseDate"_s, date(now.addDays(-400 - 30 * i))},
                          {u"expirationDate"_s, date(now.addDays(120 + 9 * i))}});
+            // Two trailers stand where truck T113 stood, one there before it and one
+            // after it, for the truck page's trailer picker by place and time.
+            if ((i == 6 || i == 9) && !world.locationIds.isEmpty())
+                rows.last().insert(u"locationId"_s, world.locationIds.value(12 % world.locationIds.size()));
             world.trailerUnits.append(unit);
         }
         world.trailerIds = insert(store, u"trailers"_s, tenant, rows);
@@ -1511,7 +1518,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const Place &p = pick(kPlaces, i + 2);
             rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTruckMakes, i))},
                          {u"model"_s, text(pick(kTruckModels, i))}, {u"year"_s, QString::number(2017 + i % 7)},
-                         {u"active"_s, i != fleet - 1}, {u"ownerName"_s, world.companyNames.first()},
+                         {u"active"_s, i != fleet - 1},
+                         // The truck page asks for an owner: each truck has a vendor as its owner.
+                         {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
+                         {u"ownerName"_s, world.vendorNames.isEmpty() ? world.companyNames.first()
+                                                                       : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},

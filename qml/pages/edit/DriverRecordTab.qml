@@ -6,10 +6,10 @@ import "../../components" as C
 import "../../components/dialogs" as Dialogs
 import "../../components/table" as Table
 
-// One record tab of the driver page: a button row over the paged table of one of
-// the driver's lists, the question before a delete or removal, and the pop-up in
-// which a small record is edited on top of the driver window. What a button does
-// beyond that is the page's: it answers the tab's signals.
+// One record tab of a unit or driver page: a button row over the paged table of
+// one of the record's lists, the question before a delete or removal, and the
+// pop-up in which a small record is edited on top of the record's window. What a
+// button does beyond that is the page's: it answers the tab's signals.
 ColumnLayout {
     id: tab
 
@@ -24,10 +24,19 @@ ColumnLayout {
     // "Edit" with the icon "edit" while the user may edit the rows, else "View" with "view".
     property bool canEdit: true
     property var editRights: Rights.DriverView
+    property bool editVisible: true
+    property string editIcon: canEdit ? "edit" : "view"
+    // A double-click on a row opens it as Edit/View does.
+    property bool opensOnDoubleClick: true
+    // The button row waits for the table unless told otherwise.
+    property bool toolsNeedTable: true
     // "Remove" (the row leaves the driver) instead of "Delete".
     property bool removes: false
     property var deleteRights
+    property string deleteText: removes ? qsTr("Remove") : qsTr("Delete")
     property string itemName
+    // A page whose tabs share one question: a DeleteDialog with a `tab` property.
+    property QtObject sharedDeleteDialog: null
     // Buttons after "Add" and items at the right end of the row.
     property Component addTools: null
     property Component trailingTools: null
@@ -45,7 +54,7 @@ ColumnLayout {
     readonly property bool rowSelected: selectedId !== ""
     readonly property alias popup: popup
     readonly property Item editor: editorLoader.item
-    readonly property alias deleteDialog: deleteDialog
+    readonly property QtObject deleteDialog: sharedDeleteDialog ?? ownDeleteDialog.item
 
     signal addClicked()
     // Edit/View and a double-click on a row, with the row's id.
@@ -57,6 +66,18 @@ ColumnLayout {
     signal editorLoading(QtObject model, bool isNew)
     signal editorLoaded(QtObject model, bool isNew)
     signal saved()
+
+    function askDelete() {
+        const dialog = tab.deleteDialog
+        if (!dialog)
+            return
+        if (tab.sharedDeleteDialog)
+            dialog.tab = tab
+        dialog.itemId = tab.selectedId
+        dialog.itemName = tab.itemName
+        dialog.sendUpdateAnalyticsAction = tab.removes
+        dialog.open()
+    }
 
     // Makes the table on first use and reloads it.
     function load() {
@@ -89,7 +110,7 @@ ColumnLayout {
     RowLayout {
         objectName: tab.key + "Toolbar"
         Layout.fillWidth: true
-        enabled: tab.table !== null
+        enabled: !tab.toolsNeedTable || tab.table !== null
         spacing: 5
 
         C.Button {
@@ -108,8 +129,9 @@ ColumnLayout {
         }
         C.Button {
             objectName: tab.key + "Edit"
+            visible: tab.editVisible
             text: tab.canEdit ? qsTr("Edit") : qsTr("View")
-            icon.name: tab.canEdit ? "edit" : "view"
+            icon.name: tab.editIcon
             rights: tab.editRights
             enabled: tab.rowSelected
             // A read-only driver's rows are still there to be looked at.
@@ -118,14 +140,11 @@ ColumnLayout {
         }
         C.Button {
             objectName: tab.key + "Delete"
-            text: tab.removes ? qsTr("Remove") : qsTr("Delete")
+            text: tab.deleteText
             icon.name: "delete"
             rights: tab.deleteRights
             enabled: tab.rowSelected
-            onClicked: {
-                deleteDialog.itemId = tab.selectedId
-                deleteDialog.open()
-            }
+            onClicked: tab.askDelete()
         }
         Item {
             Layout.fillWidth: true
@@ -151,22 +170,28 @@ ColumnLayout {
             model: tab.tableModel
             pagerEnabled: true
             onRowDoubleClicked: itemId => {
-                if (itemId !== "")
+                if (itemId !== "" && tab.opensOnDoubleClick)
                     tab.openClicked(itemId)
             }
         }
     }
 
-    Dialogs.DeleteDialog {
-        id: deleteDialog
+    Loader {
+        id: ownDeleteDialog
 
-        objectName: tab.key + "DeleteDialog"
-        sendUpdateAnalyticsAction: tab.removes
-        itemName: tab.itemName
-        // A row gone with a reload while the question was open leaves nothing to act on.
-        onAccepted: {
-            if (itemId !== "")
-                tab.deleteConfirmed(itemId)
+        visible: false
+        active: tab.sharedDeleteDialog === null
+
+        sourceComponent: Dialogs.DeleteDialog {
+            objectName: tab.key + "DeleteDialog"
+            parent: tab
+            sendUpdateAnalyticsAction: tab.removes
+            itemName: tab.itemName
+            // A row gone with a reload while the question was open leaves nothing to act on.
+            onAccepted: {
+                if (itemId !== "")
+                    tab.deleteConfirmed(itemId)
+            }
         }
     }
 
