@@ -6,6 +6,7 @@ import tms.utils 1.0
 import tms.validators 1.0 as Validators
 import "../../../components" as C
 import "../../../components/tooltip" as Tips
+import ".."
 
 // An empty move after a movement: the movement's truck drives on to a chosen
 // destination, dropping its trailer there where that is allowed, or picking up
