@@ -99,6 +99,7 @@ private slots:
     void emptyMoveSaveBody();
     void standInAddsEmptyMove_data();
     void standInAddsEmptyMove();
+    void demoWalk();
 
 private:
     void useRights(const QList<int> &rights);
@@ -859,6 +860,62 @@ void TestMovementEditors::standInAddsEmptyMove()
     QCOMPARE(idOfJson(move.value("trailerId")), expectedTrailer);
     server->call("DELETE", QStringLiteral("orders/%1/movements/%2").arg(order).arg(move.value("id").toInteger()), {},
                  admin);
+}
+
+// The demo as a new user meets it: the administrator moves a demo empty move's
+// origin and saves the measured distance; the dispatcher may not change the
+// movement but adds an empty move that drops the trailer.
+void TestMovementEditors::demoWalk()
+{
+    QJsonObject empty;
+    qint64 demoOrder = 0;
+    for (qint64 candidate = 1; candidate <= 12 && empty.isEmpty(); ++candidate) {
+        const QJsonArray legs =
+            server->call("GET", QStringLiteral("orders/%1/movements?limit=0").arg(candidate), {}, admin).json().array();
+        for (const QJsonValue &leg : legs) {
+            const QJsonObject record = leg.toObject();
+            if (record.value("status").toString() == "Empty" && record.value("priority").toInt() > 1
+                && idOfJson(record.value("trailerId")) > 0) {
+                empty = record;
+                demoOrder = candidate;
+            }
+        }
+    }
+    QVERIFY2(!empty.isEmpty(), "the demo holds an empty move after a loaded leg");
+    const qint64 leg = empty.value("id").toInteger();
+    auto editor = loadedMovement(demoOrder, leg);
+    QVERIFY(editor);
+    QVERIFY2(editor->errorText().isEmpty(), qPrintable(editor->errorText()));
+    QVERIFY(editor->editOriginEnabled());
+    editor->setOriginId(id(dropYard));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->distanceCalculating(), 10000);
+    const double miles = editor->distance();
+    QVERIFY(miles > 0);
+    bool ok = false;
+    QVERIFY(saveAndWait(*editor, &ok));
+    QVERIFY2(ok, qPrintable(editor->errorText()));
+    const QString path = QStringLiteral("orders/%1/movements/%2").arg(demoOrder).arg(leg);
+    QCOMPARE(server->call("GET", path, {}, admin).object().value("distance").toDouble(), miles);
+
+    const auto dispatcher = StandInServer::sessionHeaders(server->signIn(
+        QLatin1String(StandInServer::kDispatcher), server->demoPassword(), QLatin1String(StandInServer::kFreightTenant)));
+    QVERIFY(!dispatcher.isEmpty());
+    const StandInServer::Reply refused = server->callJson("PUT", path, {{"payUnit", 40.0}, {"driverId", QJsonValue()}},
+                                                          dispatcher);
+    QCOMPARE(refused.status, 403);
+    QVERIFY(!refused.object().value("message").toString().isEmpty());
+    const StandInServer::Reply added =
+        server->callJson("POST", path + "/add-empty-move",
+                         {{"locationId", dropYard}, {"dropAndHookTrailer", true}, {"emptyDistance", 10.0},
+                          {"endDate", "2026-12-21T09:00:00.000-06:00"}, {"driverGroups", QJsonArray()}},
+                         dispatcher);
+    QVERIFY2(added.status == 200, added.body.constData());
+    const QJsonArray listed =
+        server->call("GET", QStringLiteral("orders/%1/movements?limit=0").arg(demoOrder), {}, admin).json().array();
+    const qint64 addedId = added.object().value("id").toInteger();
+    QVERIFY(std::any_of(listed.begin(), listed.end(), [addedId](const QJsonValue &other) {
+        return other.toObject().value("id").toInteger() == addedId && idOfJson(other.toObject().value("trailerId")) == 0;
+    }));
 }
 
 QTEST_MAIN(TestMovementEditors)
