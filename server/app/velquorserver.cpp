@@ -36,6 +36,7 @@
 #include "server/notifications/notificationroutes.h"
 #include "server/orders/orderroutes.h"
 #include "server/orders/ordersubrecordroutes.h"
+#include "server/orders/movementeditroutes.h"
 #include "server/quickbooks/quickbooksroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
@@ -232,6 +233,7 @@ void VelquorServer::installRoutes()
     OrderRoutes::install(m_apiRouter);
     EdiRoutes::install(m_apiRouter);
     OrderSubrecordRoutes::install(m_apiRouter);
+    MovementEditRoutes::install(m_apiRouter);
     NotificationRoutes::install(m_apiRouter);
     SearchRoutes::install(m_apiRouter);
     ScheduledJobRoutes::install(m_apiRouter);

@@ -1818,6 +1818,31 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         insert(store, u"movements"_s, tenant, legs);
         insert(store, u"order-bids"_s, tenant, bids);
         insert(store, u"driver-charges"_s, tenant, charges);
+    }
+
+    // Legs between real places for the movement editors: a carrier's leg, and a
+    // trailer-pulling leg with an empty move after it, whose origin may change.
+    if (world.orderIds.size() > 6 && world.locationIds.size() > 3 && !world.trailerIds.isEmpty()
+        && !world.truckIds.isEmpty()) {
+        const auto leg = [&world](int order, const char *status, int priority, int from, int to, double miles) {
+            return QJsonObject{{u"orderId"_s, world.orderIds.value(order)}, {u"status"_s, QString::fromLatin1(status)},
+                               {u"truckId"_s, world.truckIds.value(0)}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
+                               {u"priority"_s, priority}, {u"locationId"_s, world.locationIds.value(from)},
+                               {u"locationEndId"_s, world.locationIds.value(to)},
+                               {u"origin"_s, world.locationNames.value(from)},
+                               {u"destination"_s, world.locationNames.value(to)}, {u"distance"_s, miles},
+                               {u"payUnit"_s, miles * 2}};
+        };
+        QJsonObject pulling = leg(6, "Loaded", 1, 1, 2, 182.4);
+        pulling.insert(u"trailerId"_s, world.trailerIds.value(0));
+        pulling.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(0));
+        QJsonObject empty = leg(6, "Empty", 2, 2, 3, 24.6);
+        empty.insert(u"trailerId"_s, world.trailerIds.value(0));
+        empty.insert(u"trailerUnitNumber"_s, world.trailerUnits.value(0));
+        insert(store, u"movements"_s, tenant,
+               {leg(4, "Loaded", 1, 2, 0, 140.8), pulling, empty});
+    }
+    {
 
         // The first driver's own charges: every type and subtype, one held by a
         // settlement, one of them exported to accounting, one linked to a negative

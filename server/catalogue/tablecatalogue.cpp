@@ -7,6 +7,7 @@
 #include "server/catalogue/officecollections.h"
 #include "server/catalogue/ordercollections.h"
 #include "server/edi/ediroutes.h"
+#include "server/orders/movementeditroutes.h"
 #include "server/catalogue/partnercollections.h"
 #include "server/catalogue/providercollections.h"
 #include "server/catalogue/safetycollections.h"
@@ -49,6 +50,7 @@ void TableCatalogue::declare(CollectionCatalogue &catalogue)
             .rightKey(u"delete"_s, u"drivers_edit"_s);
         DashboardRoutes::declare(catalogue);
         SettlementRoutes::declare(catalogue);
+        MovementEditRoutes::declare(catalogue);
     });
 }
 

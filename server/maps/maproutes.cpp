@@ -149,6 +149,8 @@ Response distance(RequestContext &ctx)
     const QJsonArray ids = ctx.jsonObject().value(u"ids"_s).toArray();
     if (ids.size() != 2)
         throw ApiError(400, u"\"ids\" must hold the origin and the destination."_s);
+    if (idOf(ids.at(0)) > 0 && idOf(ids.at(0)) == idOf(ids.at(1)))
+        throw ApiError(422, u"The origin and the destination are the same location."_s);
 
     QList<RouteGeometry::Point> points;
     QStringList states;

@@ -411,12 +411,23 @@ Response setMovementFigure(RequestContext &ctx, const QString &field, const QStr
 
 // PUT "orders/<id>/movements/<mid>": a body of "distance" alone is the distance
 // edit of the settlement page (right "order_edit_distance"); any other body is the
-// movement's own change (right "orders_edit_movements").
+// movement's own change (right "orders_edit_movements"), which changes its
+// distance only with "order_edit_distance" and its gross pay only with
+// "orders_edit_gross_pay" as well.
 Response updateMovement(RequestContext &ctx)
 {
     const QJsonObject body = ctx.jsonObject();
     if (body.size() == 1 && body.contains(u"distance"_s))
         return setMovementFigure(ctx, u"distance"_s, kEditDistance, u"change the distance of a movement"_s);
+    RightsGuard::requireKey(ctx.session, u"orders_edit_movements"_s, u"change the movements of an order"_s);
+    const PathMovement before = pathMovement(ctx);
+    const auto changes = [&](const QString &field) {
+        return body.contains(field) && body.value(field).toDouble() != before.record.value(field).toDouble();
+    };
+    if (changes(u"distance"_s))
+        RightsGuard::requireKey(ctx.session, kEditDistance, u"change the distance of a movement"_s);
+    if (changes(u"payUnit"_s))
+        RightsGuard::requireKey(ctx.session, kEditGrossPay, u"change the gross pay of a movement"_s);
     // The generic route's names for the parts of the path.
     ctx.params.insert(u"c"_s, u"orders"_s);
     ctx.params.insert(u"seg"_s, u"movements"_s);

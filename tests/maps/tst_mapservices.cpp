@@ -380,6 +380,8 @@ private slots:
         QTest::newRow("unknown location") << QJsonObject{{"ids", QJsonArray{"1", "999999"}}} << true << 404;
         QTest::newRow("not an id") << QJsonObject{{"ids", QJsonArray{"1", "x'; DROP TABLE locations;--"}}} << true << 404;
         QTest::newRow("no session") << QJsonObject{{"ids", QJsonArray{"1", "2"}}} << false << 401;
+        QTest::newRow("same location") << QJsonObject{{"ids", QJsonArray{"1", "1"}}} << true << 422;
+        QTest::newRow("same location, text and number") << QJsonObject{{"ids", QJsonArray{"1", 1}}} << true << 422;
     }
 
     void distanceRefusals()

@@ -749,8 +749,11 @@ void TestSettlementRoutes::movementEdits_data()
                                                  << QJsonObject{{"distance", 612.5}} << 403;
     QTest::newRow("other fields need the movements right") << QStringList{"order_edit_distance", "orders_view"}
                                                            << QByteArray("PUT") << "" << QJsonObject{{"distance", 1.0}, {"rate", 5.0}} << 403;
-    QTest::newRow("movement edit") << QStringList{"orders_edit_movements", "orders_view"} << QByteArray("PUT") << ""
-                                   << QJsonObject{{"distance", 612.5}, {"rate", 1000.0}} << 200;
+    QTest::newRow("movement edit") << QStringList{"orders_edit_movements", "order_edit_distance", "orders_view"}
+                                   << QByteArray("PUT") << "" << QJsonObject{{"distance", 612.5}, {"rate", 1000.0}} << 200;
+    QTest::newRow("movement edit of the distance without its right")
+        << QStringList{"orders_edit_movements", "orders_view"} << QByteArray("PUT") << ""
+        << QJsonObject{{"distance", 612.5}, {"rate", 1000.0}} << 403;
     QTest::newRow("negative distance") << QStringList{"order_edit_distance", "orders_view"} << QByteArray("PUT") << ""
                                        << QJsonObject{{"distance", -1.0}} << 422;
     QTest::newRow("gross pay") << QStringList{"orders_edit_gross_pay", "orders_view"} << QByteArray("POST") << "/update-pay-unit"

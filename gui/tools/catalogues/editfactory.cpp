@@ -6,6 +6,8 @@
 #include "gui/models/loadboards/loadboardprovidermodel.h"
 #include "gui/models/loadboards/posttruckdatmodel.h"
 #include "gui/models/messaging/smshistorymodel.h"
+#include "gui/models/movements/dispatchemptymovemodel.h"
+#include "gui/models/movements/ordermovementmodel.h"
 #include "gui/models/carriers/carriercontactmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
@@ -213,11 +215,11 @@ const EditEntry kEditors[] = {
     {"orders", "OrderModel", "", "", plain<OrderModel>},
     {"orders_quote", "OrderModel", "", "", plain<OrderModel>},
     {"customer_contacts", "CustomerContactModel", "", "", plain<CustomerContactModel>},
-    {"movements", "OrderMovementModel", "", "", kNotBuilt},
+    {"movements", "OrderMovementModel", "", "", plain<OrderMovementModel>},
     {"carrier_contacts", "CarrierContactModel", "", "", plain<CarrierContactModel>},
     {"carrier_insurance", "CarrierInsuranceModel", "", "", plain<CarrierInsuranceModel>},
     {"wire_codes", "WireCodeModel", "", "", plain<WireCodeModel>},
-    {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", kNotBuilt},
+    {"dispatch_empty_move", "DispatchEmptyMoveModel", "", "", plain<DispatchEmptyMoveModel>},
     {"charges_codes", "ChargesCodeModel", "", "", plain<ChargesCodeModel>},
     {"vehicle_inspections_files", "BaseFileModel", "vehicle-inspections", "", kFile},
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
