@@ -141,6 +141,7 @@ private slots:
         addType("tms.models", "SuggestionsListModel", Creatable);
         addType("tms.models", "TabPanelElement", Creatable);
         addType("tms.models", "ListMenuItemsModel", Creatable);
+        addType("tms.models", "OrderMovementsListModel", Creatable);
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "OrderDispatchListModel", Creatable);

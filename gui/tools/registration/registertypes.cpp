@@ -76,6 +76,7 @@
 #include "gui/models/tenders/tenders.h"
 #include "gui/models/tenders/tenderslistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
+#include "gui/models/movements/ordermovementslistmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/recurringcomboboxlistmodel.h"
@@ -268,6 +269,7 @@ void registerTypes()
     qmlRegisterType<SuggestionsListModel>(kModels, 1, 0, "SuggestionsListModel");
     qmlRegisterType<TabPanelElement>(kModels, 1, 0, "TabPanelElement");
     qmlRegisterType<ListMenuItemsModel>(kModels, 1, 0, "ListMenuItemsModel");
+    qmlRegisterType<OrderMovementsListModel>(kModels, 1, 0, "OrderMovementsListModel");
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<OrderDispatchListModel>(kModels, 1, 0, "OrderDispatchListModel");
