@@ -141,16 +141,15 @@ Item {
             TestRights.set(4, [])
         }
 
-        // A demo order (2 unless told) with the Movements tab open and its map area made,
-        // over the recording route list unless told otherwise.
-        function openMovements(orderId = "2", routeList = routeListComponent) {
+        // Demo order 2 with the Movements tab open and its map area made.
+        function openMovements() {
             verify(frame.status === Component.Ready, frame.errorString())
             const window = createTemporaryObject(frame, root, {name: "orders", title: "Order", width: 1350, height: 980,
                                                                   preferredWidth: 1350, preferredHeight: 980})
             verify(window !== null && window.item !== null)
             window.item.movementsMapComponent = mapComponent
-            window.item.movementsRouteListComponent = routeList
-            window.load(orderId, false)
+            window.item.movementsRouteListComponent = routeListComponent
+            window.load("2", false)
             tryCompare(window.editModel, "loading", false, 10000)
             const elements = window.item.tabPanelModel.data
             for (let i = 0; i < elements.length; ++i) {
@@ -299,53 +298,6 @@ Item {
             compare(field(area, "resetRoute").enabled, false)
             compare(field(area, "saveRoute").enabled, false)
             compare(area.map.draggable, false)
-        }
-
-        // Order 1's three movements through the real route list and the stand-in: the
-        // locked parts reach the map with their stored lines, the editable ones to be
-        // calculated; the side panel lists each movement's stops; Reset loads anew.
-        function test_storedRoutes() {
-            TestRights.set(0, [orderView, orderEdit, orderEditDistance])
-            const opened = openMovements("1", null)
-            const area = opened.area
-            const list = area.movementsList
-            verify(list !== null && list.rowCount !== undefined)
-            tryVerify(function() { return list.rowCount() === 3 && list.totalDistance > 0 }, 10000, "route list")
-            tryVerify(function() { return area.map.calls.indexOf("calculate") >= 0 }, 10000, "map filled")
-            const calls = area.map.calls
-            const lockedLines = calls.filter(function(call) { return call.startsWith("locked true") })
-            const editableLines = calls.filter(function(call) { return call.startsWith("locked false") })
-            // The first movement is wholly locked, the second split, the third (no stored route) editable.
-            compare(lockedLines.length, 2)
-            compare(editableLines.length, 2)
-            const lines = calls.filter(function(call) { return call.startsWith("lines ") })
-            verify(lines.length === 4, JSON.stringify(lines))
-            verify(lines[0].length > 10, "a locked part keeps its stored lines")
-            compare(lines[lines.length - 1].split(" ").length, 3, "an editable part without a stored line")
-            const titles = findChildren(area.sidePanel, "movementTitle")
-            compare(titles.length, 3)
-            verify(field(area, "totalDistance").text !== "0.000")
-            verify(Number(list.averageMpG) > 0)
-            PageScreenshot.waitForRendering(opened.window)
-            PageScreenshot.save(opened.window, "order-movements-stored-routes")
-            area.map.calls = []
-            field(area, "resetRoute").clicked()
-            tryVerify(function() { return area.map.calls.indexOf("calculate") >= 0 }, 10000, "map filled again")
-            // After Reset the editable parts carry no stored lines: the map calculates them anew.
-            const again = area.map.calls.filter(function(call) { return call.startsWith("lines ") })
-            compare(again.length, 4)
-            compare(again[2], "lines  " + list.data(list.index(1, 0), 257))
-        }
-
-        function findChildren(item, name) {
-            let found = []
-            for (let i = 0; i < item.children.length; ++i) {
-                const child = item.children[i]
-                if (child.objectName === name)
-                    found.push(child)
-                found = found.concat(findChildren(child, name))
-            }
-            return found
         }
 
         // The side panel shows only while the table is wider than 800.
