@@ -24,6 +24,7 @@
 #include "server/settings/companysettings.h"
 #include "server/settlements/settlementdemo.h"
 #include "server/invoicing/invoicingdemo.h"
+#include "server/maps/routegeometry.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -1968,6 +1969,92 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                  {u"driverPayMethod"_s, 1}, {u"driverPayValue"_s, 0.55}, {u"driver2PayMethod"_s, 2},
                  {u"driver2PayValue"_s, 25.0}}});
     }
+
+    // The first order's legs as its route map draws them: the first dispatched
+    // whole (one stored list whose points say which part is locked), the second
+    // dispatched to its middle stop (both parts stored), and a third with no route
+    // stored; and a leg of an order carried under a general order.
+    if (world.orderIds.size() >= 5 && world.locationIds.size() >= 5 && !world.carrierIds.isEmpty()) {
+        const CollectionSchema &movements = *store.catalogue().find(u"movements"_s);
+        RecordScope scope;
+        scope.tenant = tenant;
+        QList<QJsonObject> legs = store.readByKey(movements, scope, u"orderId"_s, {world.orderIds.value(0)});
+        std::sort(legs.begin(), legs.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(u"priority"_s).toInteger() < b.value(u"priority"_s).toInteger();
+        });
+        const auto place = [](int i) { return RouteGeometry::Point{kPlaces[i].latitude, kPlaces[i].longitude}; };
+        // Stops (and a via point halfway, shifted east) with the leg that ends at each.
+        const auto route = [&](const QList<std::pair<RouteGeometry::Point, bool>> &points, const QList<int> &lockedLegs,
+                               bool flagged) {
+            QJsonArray waypoints;
+            for (qsizetype i = 0; i < points.size(); ++i) {
+                QJsonObject point{{u"latitude"_s, points[i].first.latitude}, {u"longitude"_s, points[i].first.longitude},
+                                  {u"waypoint"_s, points[i].second}, {u"polyline"_s, u""_s}, {u"distance"_s, 0.0},
+                                  {u"tollDistance"_s, 0.0}, {u"tollCost"_s, 0.0}};
+                if (i > 0) {
+                    const auto legs = RouteGeometry::legs({points[i - 1].first, points[i].first});
+                    const RouteGeometry::Leg leg = legs && !legs->isEmpty() ? legs->first() : RouteGeometry::Leg();
+                    point.insert(u"polyline"_s, leg.polyline);
+                    point.insert(u"distance"_s, leg.miles);
+                    point.insert(u"tollDistance"_s, std::round(leg.miles * 0.2));
+                    point.insert(u"tollCost"_s, std::round(leg.miles * 4) / 100.0);
+                }
+                if (flagged)
+                    point.insert(u"locked"_s, lockedLegs.contains(int(i)));
+                point.insert(u"id"_s, 7000 + waypoints.size());
+                waypoints.append(point);
+            }
+            return waypoints;
+        };
+        const auto via = [&](int a, int b) {
+            return RouteGeometry::Point{(kPlaces[a].latitude + kPlaces[b].latitude) / 2,
+                                        (kPlaces[a].longitude + kPlaces[b].longitude) / 2 + 0.4};
+        };
+        const auto locations = [&](const QList<int> &places) {
+            QJsonArray ids;
+            for (const int i : places)
+                ids.append(world.locationIds.value(i));
+            return ids;
+        };
+        const auto milesOf = [](const QJsonArray &points) {
+            double miles = 0;
+            for (const QJsonValue &point : points)
+                miles += point.toObject().value(u"distance"_s).toDouble();
+            return miles;
+        };
+        if (legs.size() >= 2) {
+            const QJsonArray whole = route({{place(0), true}, {via(0, 1), false}, {place(1), true}}, {0, 1, 2}, true);
+            store.update(movements, scope, legs[0].value(u"id"_s).toInteger(),
+                         {{u"lockedWaypoints"_s, whole}, {u"stopLocationIds"_s, locations({0, 1})},
+                          {u"distance"_s, milesOf(whole)}},
+                         seedAuthor(staff));
+            const QJsonArray locked = route({{place(1), true}, {place(2), true}}, {}, false);
+            const QJsonArray editable = route({{place(2), true}, {via(2, 3), false}, {place(3), true}}, {}, false);
+            store.update(movements, scope, legs[1].value(u"id"_s).toInteger(),
+                         {{u"lockedWaypoints"_s, locked}, {u"editableWaypoints"_s, editable},
+                          {u"stopLocationIds"_s, locations({1, 2, 3})}, {u"distance"_s, milesOf(locked) + milesOf(editable)}},
+                         seedAuthor(staff));
+            insert(store, u"movements"_s, tenant,
+                   {{{u"orderId"_s, world.orderIds.value(0)}, {u"status"_s, u"Loaded"_s}, {u"priority"_s, 3},
+                     {u"truckId"_s, 1},
+                     {u"origin"_s, world.locationNames.value(3)}, {u"destination"_s, world.locationNames.value(4)},
+                     {u"locationId"_s, world.locationIds.value(3)}, {u"locationEndId"_s, world.locationIds.value(4)},
+                     {u"distance"_s, 1030.0}, {u"tollDistance"_s, 210.0}, {u"tollCost"_s, 41.2}}});
+        }
+        // The legs' truck burns a gallon every 6.5 miles (the map's fuel figures).
+        const CollectionSchema &trucks = *store.catalogue().find(u"trucks"_s);
+        const qint64 truck = legs.isEmpty() ? 0 : legs.first().value(u"truckId"_s).toInteger();
+        const std::optional<QJsonObject> truckRecord = truck > 0 ? store.read(trucks, scope, truck) : std::nullopt;
+        if (truckRecord && !truckRecord->value(u"mpG"_s).isDouble())
+            store.update(trucks, scope, truck, {{u"mpG"_s, 6.5}}, seedAuthor(staff));
+        const QJsonArray ltl = route({{place(2), true}, {place(4), true}}, {}, false);
+        insert(store, u"movements"_s, tenant,
+               {{{u"orderId"_s, world.orderIds.value(3)}, {u"status"_s, u"Loaded"_s}, {u"truckId"_s, 1}, {u"priority"_s, 1},
+                 {u"origin"_s, world.locationNames.value(2)}, {u"destination"_s, world.locationNames.value(4)},
+                 {u"stopLocationIds"_s, locations({2, 4})}, {u"editableWaypoints"_s, ltl},
+                 {u"distance"_s, milesOf(ltl)}, {u"generalOrderID"_s, world.orderIds.value(3)}}});
+    }
+
 
     // Staff users: the accounts that sign in.
     QList<qint64> staffUserIds, warehouseIds, partIds;

@@ -230,6 +230,12 @@ void OrderCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"driverPayMethod:int driverPayValue:real driverPayValue2:real driver2PayMethod:int "
                 u"driver2PayValue:real driver2PayValue2:real"_s)
         .fields(u"tollDistance:real tollCost:real editableWaypoints:json"_s)
+        // The route map's view of a leg: whether its stops were dispatched (it then
+        // holds "lockedWaypoints") and the general order its order is carried under.
+        .computed(u"locked:bool"_s, u"(COALESCE(json_type(t.extra_json, '$.lockedWaypoints'), '') = 'array')"_s)
+        .computed(u"generalOrderId:int"_s,
+                  u"COALESCE((SELECT CAST(o.\"generalOrderId\" AS INTEGER) FROM rec_orders o "
+                  u"WHERE o.tenant_id = t.tenant_id AND o.id = t.\"orderId\"), 0)"_s)
         // The orders list finds the orders of a driver or truck through their legs too.
         .index(u"orderId"_s)
         .index(u"driverId"_s)

@@ -208,6 +208,64 @@ Response savePreplanningMiles(RequestContext &ctx)
     return Response::json(QJsonObject{{u"saved"_s, qint64(routes.size())}});
 }
 
+// The movement of the path ("orders/:id/movements/:movement") for a reader of orders.
+QJsonObject requireMovement(RequestContext &ctx)
+{
+    const CollectionSchema &movements = schemaOf(ctx, u"movements"_s);
+    RightsGuard::require(ctx.session, movements, RightsGuard::Action::View);
+    const qint64 orderId = ctx.idParam(u"id"_s);
+    const std::optional<QJsonObject> movement =
+        RecordAccess::store(ctx).read(movements, RecordAccess::scope(ctx), ctx.idParam(u"movement"_s));
+    if (!movement || movement->value(u"orderId"_s).toInteger() != orderId)
+        throw ApiError(404, u"Not found!"_s);
+    return *movement;
+}
+
+// The stored route of a movement: {"lockedWaypoints", "editableWaypoints"} when
+// both parts are stored, else the one stored list as it is (a flat list whose
+// points may carry "locked"), else [].
+Response movementWaypoints(RequestContext &ctx)
+{
+    const QJsonObject movement = requireMovement(ctx);
+    const QJsonValue locked = movement.value(u"lockedWaypoints"_s);
+    const QJsonValue editable = movement.value(u"editableWaypoints"_s);
+    if (locked.isArray() && editable.isArray())
+        return Response::json(QJsonObject{{u"lockedWaypoints"_s, locked}, {u"editableWaypoints"_s, editable}});
+    if (locked.isArray())
+        return Response::json(locked.toArray());
+    return Response::json(editable.isArray() ? editable.toArray() : QJsonArray());
+}
+
+// The movement's stops in driving order with their places: the stored
+// "stopLocationIds", else its start and end location; ids that name no
+// location of the tenant are left out.
+Response movementAddressList(RequestContext &ctx)
+{
+    const QJsonObject movement = requireMovement(ctx);
+    QList<qint64> ids;
+    const QJsonArray stored = movement.value(u"stopLocationIds"_s).toArray();
+    for (const QJsonValue &id : stored)
+        ids.append(id.toInteger());
+    if (stored.isEmpty())
+        ids = {movement.value(u"locationId"_s).toVariant().toLongLong(),
+               movement.value(u"locationEndId"_s).toVariant().toLongLong()};
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &locations = schemaOf(ctx, u"locations"_s);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    QJsonArray rows;
+    for (const qint64 id : std::as_const(ids)) {
+        const std::optional<QJsonObject> location = id > 0 ? store.read(locations, scope, id) : std::nullopt;
+        if (!location)
+            continue;
+        QJsonObject row{{u"locationId"_s, id}};
+        for (const QString &key : {u"name"_s, u"address"_s, u"city"_s, u"state"_s, u"zip"_s, u"country"_s,
+                                   u"latitude"_s, u"longitude"_s})
+            row.insert(key, location->value(key));
+        rows.append(row);
+    }
+    return Response::json(rows);
+}
+
 } // namespace
 
 void OrderMilesRoutes::checkRouteObject(const QJsonValue &value, qsizetype index)
@@ -223,6 +281,9 @@ QJsonArray OrderMilesRoutes::routeWaypoints(const QJsonObject &route)
 void OrderMilesRoutes::install(Router &router)
 {
     router.post(u"orders/:id/movements/save-miles"_s, [](RequestContext &ctx) { return saveMovementMiles(ctx); });
+    router.get(u"orders/:id/movements/:movement/waypoints"_s, [](RequestContext &ctx) { return movementWaypoints(ctx); });
+    router.get(u"orders/:id/movements/:movement/address-list"_s,
+               [](RequestContext &ctx) { return movementAddressList(ctx); });
     router.post(u"orders/:id/preplanning-miles"_s, [](RequestContext &ctx) { return savePreplanningMiles(ctx); });
 }
 

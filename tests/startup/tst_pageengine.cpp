@@ -143,6 +143,7 @@ private slots:
         addType("tms.models", "TabPanelElement", Creatable);
         addType("tms.models", "ListMenuItemsModel", Creatable);
         addType("tms.models", "MapLocationsListModel", Creatable);
+        addType("tms.models", "OrderMovementsListModel", Creatable);
         addType("tms.models", "SuggestionsListFilterModel", Creatable);
         addType("tms.models", "LoginModel", Creatable);
         addType("tms.models", "OrderDispatchListModel", Creatable);

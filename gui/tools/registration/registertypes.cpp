@@ -77,6 +77,7 @@
 #include "gui/models/tenders/tenders.h"
 #include "gui/models/tenders/tenderslistmodel.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
+#include "gui/models/movements/ordermovementslistmodel.h"
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/recurringcomboboxlistmodel.h"
@@ -274,6 +275,7 @@ void registerTypes()
     qmlRegisterType<TabPanelElement>(kModels, 1, 0, "TabPanelElement");
     qmlRegisterType<ListMenuItemsModel>(kModels, 1, 0, "ListMenuItemsModel");
     qmlRegisterType<MapLocationsListModel>(kModels, 1, 0, "MapLocationsListModel");
+    qmlRegisterType<OrderMovementsListModel>(kModels, 1, 0, "OrderMovementsListModel");
     qmlRegisterType<SuggestionsListFilterModel>(kModels, 1, 0, "SuggestionsListFilterModel");
     qmlRegisterType<LoginModel>(kModels, 1, 0, "LoginModel");
     qmlRegisterType<OrderDispatchListModel>(kModels, 1, 0, "OrderDispatchListModel");

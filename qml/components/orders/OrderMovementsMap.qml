@@ -115,7 +115,7 @@ RowLayout {
                          tollDistanceRole)
             list.setData(index, locations.lockedTollCost + routeMetric("routeTollCost", routeId), tollCostRole)
             const points = root.map.pointsDistance
-            list.setPointsDistance(row, typeof points === "function" ? root.map.pointsDistance(routeId) : points)
+            list.setPointsDistance(index, typeof points === "function" ? root.map.pointsDistance(routeId) : points)
             return
         }
     }
@@ -243,8 +243,6 @@ RowLayout {
                             required property var model
                             readonly property var movementId: model.movementId
                             readonly property var waypointsModel: model.waypointsModel
-                            readonly property int addresses: waypointsModel && waypointsModel.count !== undefined
-                                                             ? waypointsModel.count : 0
 
                             width: 300
                             spacing: 0
@@ -262,7 +260,7 @@ RowLayout {
                             }
                             ListView {
                                 width: 300
-                                height: Math.max(80, 80 * block.addresses)
+                                height: Math.max(80, 80 * count)
                                 clip: true
                                 keyNavigationEnabled: true
                                 boundsBehavior: Flickable.StopAtBounds

@@ -48,9 +48,9 @@ Item {
                 rows[index.row][role] = value
                 return true
             }
-            function setPointsDistance(row, list) {
+            function setPointsDistance(index, list) {
                 const copy = Object.assign({}, points)
-                copy[row] = list
+                copy[index.row] = list
                 points = copy
             }
             function load(ids, refresh) { loads = loads.concat([{ids: ids, refresh: refresh}]) }
