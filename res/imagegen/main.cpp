@@ -1165,6 +1165,12 @@ void generatePageIcons(Generator &g)
         p.restore();
         p.drawLine(QPointF(9.5, 17.5), QPointF(17.5, 17.5));
     });
+    icon("tab_orders", [](QPainter &p) {
+        // A clipboard of orders: its clip and three lines.
+        p.drawRect(QRectF(4.5, 3.5, 11, 14));
+        p.drawRect(QRectF(7.5, 2, 5, 3));
+        textLines(p, 7, 13, {8.5, 11.5, 14.5});
+    });
     icon("tab_movements", [](QPainter &p) {
         // A leg between two points, with its direction.
         dot(p, QPointF(3.5, 15.5), 1.6);
