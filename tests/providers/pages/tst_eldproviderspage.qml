@@ -2,12 +2,16 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtTest
 import tms.enums 1.0
+import tms.models 1.0
 import tms.test 1.0
+import tms.utils 1.0
+import "qrc:/qml/pages/edit/preferences" as Preferences
 
 // The ELD provider page in the editor frame against the stand-in: the rows and
 // the API key caption of every provider, the Login validator of ELD accounts
-// only, an ELD account saved without a host, and a Motive account connected at
-// the stand-in's Motive page, whose API key is then locked.
+// only, an ELD account saved without a host, a Motive account connected at the
+// stand-in's Motive page, whose API key is then locked, and the administrator's
+// round in the preferences popup with the ELD menu following it.
 Item {
     id: root
 
@@ -20,6 +24,24 @@ Item {
         id: signalSpy
 
         SignalSpy {}
+    }
+
+    // The editor as the preferences page hosts it.
+    Component {
+        id: preferencesPopup
+
+        Preferences.ProviderEditorPopup {
+            editorName: "eld_providers"
+            editorWidth: 400
+            editorHeight: 450
+            closeOnSave: false
+        }
+    }
+
+    Component {
+        id: eldMenu
+
+        EldMenuModel {}
     }
 
     TestCase {
@@ -229,6 +251,62 @@ Item {
             tryCompare(model, "loggedIn", false, 5000)
             tryCompare(button, "buttonEnabled", true)
             verify(apiKey.enabled)
+            PageStandIn.send("DELETE", "eld-providers/" + model.itemId, {})
+        }
+
+        function menuTitles(menu) {
+            const titles = []
+            for (let row = 0; row < menu.rowCount(); ++row)
+                titles.push(menu.data(menu.index(row, 0), 257))
+            return titles
+        }
+
+        // Preferences -> ELD -> Add: an ELD account with login and password and no
+        // host is saved with the default address and joins the ELD menu at once,
+        // whose entry hands over its access data; unticking Active removes it.
+        function test_walkInPreferencesPopup() {
+            PageStandIn.setServerValue(Config.ActiveEldProviders, [])
+            const menu = createTemporaryObject(eldMenu, root)
+            compare(menu.rowCount(), 0)
+            const host = createTemporaryObject(preferencesPopup, root)
+            host.openEditor("0", true)
+            tryCompare(host, "opened", true)
+            const editor = host.editor
+            verify(editor !== null && editor.item !== null)
+            const model = editor.editModel
+            tryCompare(model, "loading", false, 5000)
+            choose(field(editor, "provider"), EldProvider.ELD)
+            typeInto(field(editor, "name"), "Rovilo Walk")
+            typeInto(field(editor, "apiKey").textField, "walk-key")
+            typeInto(field(editor, "login"), "walk@northwind.example")
+            typeInto(field(editor, "password").textField, "W4lk-pass")
+            const company = PageStandIn.record("companies/list?fields=id,name").items[0]
+            const companyField = field(editor, "company")
+            typeInto(companyField.textField, company.name)
+            field(editor, "name").forceActiveFocus()
+            tryVerify(() => model.companyId === String(company.id), 10000)
+            PageScreenshot.save(host.contentItem, "eld-walk-new")
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(editor, "applyButton"))
+            tryCompare(saved, "count", 1, 5000)
+            verify(saved.signalArguments[0][0], model.errorText())
+            compare(PageStandIn.record("eld-providers/" + model.itemId).host, model.roviloHost)
+            tryVerify(() => menu.rowCount() === 1, 10000)
+            compare(menuTitles(menu), ["ROVILO WALK"])
+
+            const access = signalSpy.createObject(root, {target: menu, signalName: "finished"})
+            menu.retrieveLoginInfo(0)
+            tryCompare(access, "count", 1, 10000)
+            compare(Array.from(access.signalArguments[0]), ["ROVILO WALK", model.roviloHost, "walk@northwind.example", "W4lk-pass"])
+            PageScreenshot.save(host.contentItem, "eld-walk-saved")
+
+            mouseClick(field(editor, "active"))
+            compare(model.active, false)
+            mouseClick(findChild(editor, "applyButton"))
+            tryCompare(saved, "count", 2, 5000)
+            verify(saved.signalArguments[1][0], model.errorText())
+            tryVerify(() => menu.rowCount() === 0, 10000)
+            host.close()
             PageStandIn.send("DELETE", "eld-providers/" + model.itemId, {})
         }
     }
