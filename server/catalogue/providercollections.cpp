@@ -3,15 +3,18 @@
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
+#include "server/pickers/pickerroutes.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/security/securerandom.h"
 
 #include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <cmath>
 
@@ -57,6 +60,48 @@ void checkFuelCardProviderWrite(RequestContext &ctx, const QJsonObject &before, 
     if (body.contains(u"testEnv"_s) && !RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim))
         && body.value(u"testEnv"_s).toBool() != before.value(u"testEnv"_s).toBool())
         throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);
+}
+
+const QString kEldProviders = u"eld-providers"_s;
+
+// An ELD account names its provider and its matches by the client's enumerator
+// names, its host (when it has one) is a web address, and its company is one of
+// the tenant's.
+void checkEldProviderWrite(RequestContext &ctx, const QJsonObject &, const QJsonObject &body)
+{
+    static const QList<std::pair<QString, QStringList>> enumerations{
+        {u"provider"_s, {u"None"_s, u"ELD"_s, u"Motive"_s, u"Samsara"_s, u"TrackEnsure"_s, u"AlfaELD"_s, u"SwiftELD"_s}},
+        {u"matchDocumentBy"_s, {u"LoadNumber"_s, u"OrderID"_s}},
+        {u"matchDriverBy"_s, {u"PhoneNumber"_s, u"DriverLicense"_s}},
+        {u"matchTruckBy"_s, {u"UnitNumber"_s, u"PlateAndState"_s}},
+    };
+    for (const auto &[key, names] : enumerations) {
+        if (body.contains(key) && !names.contains(body.value(key).toString()))
+            throw ApiError(400, u"\"%1\" must be one of %2."_s.arg(key, names.join(u", "_s)));
+    }
+    if (body.contains(u"host"_s)) {
+        const QJsonValue host = body.value(u"host"_s);
+        const QUrl address(host.toString(), QUrl::StrictMode);
+        const QString scheme = address.scheme().toLower();
+        if (!host.isString()
+            || (!host.toString().isEmpty()
+                && (!address.isValid() || address.host().isEmpty()
+                    || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))))
+            throw ApiError(400, u"The host must be an http or https address."_s);
+    }
+    const qint64 companyId = body.value(u"companyId"_s).toVariant().toLongLong();
+    if (companyId != 0) {
+        RecordStore &store = RecordAccess::store(ctx);
+        if (companyId < 0 || !store.exists(*store.catalogue().find(u"companies"_s), RecordAccess::scope(ctx), companyId))
+            throw ApiError(400, u"There is no company %1."_s.arg(companyId));
+    }
+}
+
+// Every create, update and deletion of an account goes to the tenant's clients (event 1006).
+void eldProviderChanged(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    const QString action = before.isEmpty() ? u"create"_s : after.isEmpty() ? u"delete"_s : u"update"_s;
+    PickerRoutes::publishEldAccountChange(ctx.server, ctx.session.tenant, action, after.isEmpty() ? before : after);
 }
 
 const QString kLoadBoardProviders = u"load-board-providers"_s;
@@ -176,11 +221,14 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
     // ELD accounts: the import dialogs pick the active ones ("drivers|trucks/eld-providers")
     // and the ELD tracking application's accounts (provider "ELD") open through
     // "main/rovilo-view/<id>" with their enciphered password.
-    catalogue.declare(u"eld-providers"_s).rightKey(administrators).sort(u"name"_s)
+    // Every change is told to the tenant's clients (the ELD menu follows it).
+    catalogue.declare(kEldProviders).rightKey(administrators).sort(u"name"_s)
         .fields(u"name provider active:bool host login companyId:int importTrucks:bool importDrivers:bool "
                 "matchDriverBy matchTruckBy matchDocumentBy loggedIn:bool"_s)
         .secrets(u"password apiKey"_s)
-        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
+        .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
+        .checkWrite(&checkEldProviderWrite)
+        .changed(&eldProviderChanged);
 
     catalogue.declare(u"email-smtp-providers"_s).rightKey(administrators).sort(u"id"_s)
         .fields(u"type userId:int companyId:int emailSmtpUsername emailFrom senderDisplayName emailReplyTo "

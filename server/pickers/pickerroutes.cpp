@@ -119,7 +119,6 @@ QJsonArray PickerRoutes::activeEldAccounts(const RecordStore &store, const Recor
 
 QJsonObject PickerRoutes::changeEldAccount(ServerContext &server, const QString &tenant, const QJsonObject &change)
 {
-    constexpr int kEldProvidersChanged = 1006;
     if (!server.records)
         throw ApiError(503, u"No record store."_s);
     const RecordStore &store = *server.records;
@@ -155,14 +154,25 @@ QJsonObject PickerRoutes::changeEldAccount(ServerContext &server, const QString 
     } else {
         throw ApiError(400, u"\"action\" must be create, update or delete."_s);
     }
+    return publishEldAccountChange(server, tenant, action, record);
+}
+
+QJsonObject PickerRoutes::publishEldAccountChange(ServerContext &server, const QString &tenant, const QString &action,
+                                                  const QJsonObject &record)
+{
+    constexpr int kEldProvidersChanged = 1006;
+    const RecordStore &store = *server.records;
+    RecordScope scope;
+    scope.tenant = tenant;
     ListRequest active;
     active.search = uR"({"active":{"$eq":true}})"_s;
-    const QJsonObject data{{u"provider"_s, record.value(u"provider"_s).toString(u"ELD"_s)},
+    const QJsonObject data{{u"provider"_s, record.value(u"provider"_s).toString()},
                            {u"action"_s, action},
-                           {u"id"_s, id},
+                           {u"id"_s, record.value(u"id"_s).toInteger()},
                            {u"name"_s, record.value(u"name"_s)},
                            {u"active"_s, record.value(u"active"_s).toBool()},
-                           {u"activeCount"_s, int(store.list(accounts, scope, active, false).items.size())}};
+                           {u"activeCount"_s,
+                            int(store.list(*store.catalogue().find(u"eld-providers"_s), scope, active, false).items.size())}};
     if (server.events)
         server.events->publish(tenant, 0, kEldProvidersChanged, data);
     return data;

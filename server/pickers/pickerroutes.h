@@ -45,6 +45,11 @@ public:
     // enciphered)}) and tells the tenant's clients with the event 1006
     // {"provider", "action", "id", "name", "active", "activeCount"}. Answers the event data.
     static QJsonObject changeEldAccount(ServerContext &server, const QString &tenant, const QJsonObject &change);
+    // Tells the tenant's clients with the event 1006 that an ELD account of any
+    // provider was created, updated or deleted ("action"); `record` is the account
+    // after the change (before it, for a deletion). Answers the event data.
+    static QJsonObject publishEldAccountChange(ServerContext &server, const QString &tenant, const QString &action,
+                                               const QJsonObject &record);
 
 private:
     static Response eldProviders(RequestContext &ctx, const QString &owner);

@@ -252,6 +252,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TransponderModel"), QStringLiteral("TollModel"), QStringLiteral("FuelCardModel"), QStringLiteral("FuelCardTransactionsModel"),
     QStringLiteral("SmsHistoryModel"),
     QStringLiteral("FuelCardsProvidersModel"),
+    QStringLiteral("EldProvidersModel"),
     QStringLiteral("ExpressCodeProviderModel"), QStringLiteral("ExpressCodeModel"), QStringLiteral("DriverGroupsEditModel"), QStringLiteral("TruckGroupsEditModel"),
     QStringLiteral("CustomersGroupModel"),
     QStringLiteral("AccountModel"), QStringLiteral("ChargesCodeModel"), QStringLiteral("WireCodeModel"),

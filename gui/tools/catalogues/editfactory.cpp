@@ -39,6 +39,7 @@
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/preferences/preferencesmodel.h"
+#include "gui/models/providers/eldprovidersmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimcontactmodel.h"
@@ -168,7 +169,7 @@ const EditEntry kEditors[] = {
     {"parts", "PartModel", "", "", plain<PartModel>},
     {"config", "PreferencesModel", "", "", plain<PreferencesModel>},
     {"api_keys", "ApiKeysModel", "", "", kNotBuilt},
-    {"eld_providers", "EldProvidersModel", "", "", kNotBuilt},
+    {"eld_providers", "EldProvidersModel", "", "", plain<EldProvidersModel>},
     {"qb_providers", "QbProvidersModel", "", "", plain<QbProvidersModel>},
     {"toll_providers", "TollProvidersModel", "", "", kNotBuilt},
     {"factoring_providers", "FactoringProvidersModel", "", "", kNotBuilt},
