@@ -142,14 +142,15 @@ Item {
         }
 
         // Demo order 2 with the Movements tab open and its map area made.
-        function openMovements() {
+        function openMovements(orderId, realRouteList) {
             verify(frame.status === Component.Ready, frame.errorString())
             const window = createTemporaryObject(frame, root, {name: "orders", title: "Order", width: 1350, height: 980,
                                                                   preferredWidth: 1350, preferredHeight: 980})
             verify(window !== null && window.item !== null)
             window.item.movementsMapComponent = mapComponent
-            window.item.movementsRouteListComponent = routeListComponent
-            window.load("2", false)
+            if (!realRouteList)
+                window.item.movementsRouteListComponent = routeListComponent
+            window.load(orderId || "2", false)
             tryCompare(window.editModel, "loading", false, 10000)
             const elements = window.item.tabPanelModel.data
             for (let i = 0; i < elements.length; ++i) {
@@ -169,6 +170,20 @@ Item {
             const found = findChild(item, name)
             verify(found !== null, name)
             return found
+        }
+
+        // With the real route list, demo order 1's legs load their stored routes from
+        // the stand-in and reach the map: one row per leg, locations added, one calculation.
+        function test_realRouteList() {
+            const opened = openMovements("1", true)
+            const list = opened.area.movementsList
+            verify(list !== null)
+            const legs = opened.window.editModel.movementsModel.rowCount()
+            tryVerify(function() { return list.rowCount() === legs }, 10000, "route rows")
+            const map = opened.area.map
+            tryVerify(function() { return map.calls.indexOf("calculate") >= 0 }, 10000, "calculate")
+            verify(map.calls.some(function(call) { return call.startsWith("add ") }), JSON.stringify(map.calls))
+            compare(PageStandIn.refusals().filter(function(text) { return text.indexOf("/movements/") >= 0 }), [])
         }
 
         // The flags and context entries of each demo movement, by the user's rights and the order's state.
