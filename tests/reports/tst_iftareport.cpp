@@ -538,6 +538,12 @@ void TestIftaReport::settersEmptyThePickList()
     if (samsaraSignal)
         QVERIFY(report.hasActiveSamsaraProvider());
     QTRY_VERIFY(!table);
+    // The value in force again (a date field repeating its date) keeps what was listed since.
+    report.addItem(QStringLiteral("9"), QStringLiteral("T109"));
+    period.clear();
+    QVERIFY(report.setProperty(qPrintable(setter), value));
+    QCOMPARE(report.rowCount(), 1);
+    QCOMPARE(period.size(), 0);
 }
 
 void TestIftaReport::calcMpgValues_data()

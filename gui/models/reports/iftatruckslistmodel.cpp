@@ -112,6 +112,9 @@ TableModel *IFTATrucksListModel::iftaTotalModel() const
 
 void IFTATrucksListModel::setDateTo(QDate date)
 {
+    // A field repeating its date keeps the listed trucks and results.
+    if (m_dateTo == date)
+        return;
     m_dateTo = date;
     clearEverything();
     clearResults();
@@ -120,6 +123,9 @@ void IFTATrucksListModel::setDateTo(QDate date)
 
 void IFTATrucksListModel::setDateFrom(QDate date)
 {
+    // A field repeating its date keeps the listed trucks and results.
+    if (m_dateFrom == date)
+        return;
     m_dateFrom = date;
     clearEverything();
     clearResults();
@@ -128,6 +134,9 @@ void IFTATrucksListModel::setDateFrom(QDate date)
 
 void IFTATrucksListModel::setCalculateByDeliveryDate(bool byDelivery)
 {
+    // The value in force again keeps the listed trucks and results.
+    if (m_calculateByDeliveryDate == byDelivery)
+        return;
     m_calculateByDeliveryDate = byDelivery;
     clearEverything();
     clearResults();
@@ -145,6 +154,9 @@ void IFTATrucksListModel::setProvider(EldProvidersModel::Provider provider)
 
 void IFTATrucksListModel::setCompanyId(const QString &id)
 {
+    // The company in force again keeps the listed trucks and results.
+    if (m_companyId == id)
+        return;
     m_companyId = id;
     clearEverything();
     clearResults();

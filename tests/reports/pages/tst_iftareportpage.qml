@@ -73,6 +73,8 @@ Item {
             const companies = page.controller.companiesModel
             tryVerify(function() { return companies.rowCount() > 1 }, 5000)
             const box = field(page, "company")
+            // The filled list chooses its first row a turn later; a choice before that is undone.
+            tryVerify(function() { return box.currentIndex === 0 }, 5000)
             for (let row = 1; row < companies.rowCount(); ++row) {
                 const extra = companies.data(companies.index(row, 0), ComboBoxListModel.ExtraDataRole)
                 const samsara = extra !== undefined && extra !== null && String(extra) !== ""
