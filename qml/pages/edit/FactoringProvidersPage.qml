@@ -64,14 +64,14 @@ EditPage {
         if (count <= 1 || field.acceptableInput)
             return
         const typed = field.text
-        field.enabled = false
         field.text = ""
         field.text = typed
-        field.enabled = true
     }
 
-    function providerChanged() {
-        if (!root.isDataLoaded || !root.editModel)
+    // The provider chosen after the load brings its default host (none clears a typed
+    // one) and, for Love's, the default address.
+    function applyProviderDefaults() {
+        if (!root.editModel)
             return
         hostField.text = root.editModel.defaultHost()
         if (root.isLovesFinancial)
@@ -155,7 +155,11 @@ EditPage {
             valueRole: "value"
             bindingTarget: root.editModel
             bindingProperty: "provider"
-            onCurrentValueChanged: root.providerChanged()
+            // Applied once the choice has settled; a change that a load brings is not one.
+            onCurrentValueChanged: {
+                if (root.isDataLoaded)
+                    Qt.callLater(root.applyProviderDefaults)
+            }
         }
 
         C.Label {
@@ -174,7 +178,7 @@ EditPage {
             maximumLength: 100
             validator: Validators.EmailValidator {
                 count: root.isTBSFactoring ? 1 : 5
-                onCountChanged: root.revalidate(emailField, count)
+                onCountChanged: Qt.callLater(root.revalidate, emailField, count)
             }
             bindingTarget: root.editModel
             bindingProperty: "email"
@@ -195,7 +199,7 @@ EditPage {
             maximumLength: 100
             validator: Validators.EmailValidator {
                 count: 5
-                onCountChanged: root.revalidate(submittalField, count)
+                onCountChanged: Qt.callLater(root.revalidate, submittalField, count)
             }
             bindingTarget: root.editModel
             bindingProperty: "submittalFormEmail"

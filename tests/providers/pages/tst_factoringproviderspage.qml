@@ -135,7 +135,8 @@ Item {
             PageScreenshot.save(page, "factoring-account-" + data.tag.replace(/[ .']+/g, "-"))
         }
 
-        // What a field accepts per provider: blanks, lengths and addresses.
+        // What a field accepts per provider: a text a validator refuses (as a load would
+        // bring it; it cannot be typed) and the length that typing stops at.
         function test_limits_data() {
             return [
                 {tag: "host with a blank", provider: FactoringProvider.Compass, name: "host", text: "a b",
@@ -144,10 +145,6 @@ Item {
                  acceptable: true},
                 {tag: "Love's client with a blank", provider: FactoringProvider.LovesFinancial, name: "client",
                  text: "A 1", acceptable: false},
-                {tag: "Love's client of 11", provider: FactoringProvider.LovesFinancial, name: "client",
-                 text: "ABCDEFGHIJK", kept: "ABCDEFGHIJ", acceptable: true},
-                {tag: "RTS client of 51", provider: FactoringProvider.RTSFinancial, name: "client",
-                 text: "R".repeat(51), kept: "R".repeat(50), acceptable: true},
                 {tag: "RTS client with a blank", provider: FactoringProvider.RTSFinancial, name: "client",
                  text: "R 1", acceptable: true},
                 {tag: "TBS half an address", provider: FactoringProvider.TBSFactoring, name: "email", text: "a@b",
@@ -155,7 +152,11 @@ Item {
                 {tag: "TBS two addresses", provider: FactoringProvider.TBSFactoring, name: "email",
                  text: "a@tbs.example,b@tbs.example", acceptable: false},
                 {tag: "Factoring Email five addresses", provider: FactoringProvider.FactoringEmail, name: "email",
-                 text: "a@f.example,b@f.example,c@f.example,d@f.example,e@f.example", acceptable: true}
+                 text: "a@f.example,b@f.example,c@f.example,d@f.example,e@f.example", acceptable: true},
+                {tag: "Love's client of 11 typed", provider: FactoringProvider.LovesFinancial, name: "client",
+                 typed: "ABCDEFGHIJK", kept: "ABCDEFGHIJ"},
+                {tag: "RTS client of 51 typed", provider: FactoringProvider.RTSFinancial, name: "client",
+                 typed: "R".repeat(51), kept: "R".repeat(50)}
             ]
         }
 
@@ -165,13 +166,18 @@ Item {
             page.editModel.provider = data.provider
             wait(0)
             const input = field(page, data.name)
+            if (data.typed === undefined) {
+                page.editModel[data.name] = data.text
+                wait(0)
+                compare(input.text, data.text)
+                compare(input.acceptableInput, data.acceptable)
+                return
+            }
             input.forceActiveFocus()
-            input.selectAll()
-            keyClick(Qt.Key_Delete)
-            for (const c of data.text)
+            for (const c of data.typed)
                 keyClick(c)
-            compare(input.text, data.kept === undefined ? data.text : data.kept)
-            compare(input.acceptableInput, data.acceptable)
+            compare(input.text, data.kept)
+            compare(page.editModel[data.name], data.kept)
         }
 
         // A Triumph account saves without a password; Wex Capital's needs one.
