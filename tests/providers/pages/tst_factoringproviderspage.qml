@@ -269,6 +269,58 @@ Item {
             compare(field(page, "testEnv").visible, data.shown)
         }
 
+        function choose(page, provider) {
+            const combo = field(page, "provider")
+            combo.currentIndex = combo.indexOfValue(provider)
+            combo.activated(combo.currentIndex)
+        }
+
+        function apply(page) {
+            const saved = signalSpy.createObject(root, {target: page.editModel, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            saved.wait(5000)
+            verify(saved.signalArguments[0][0], page.editModel.errorText)
+        }
+
+        // A new TAFS account with its secrets; reopened it shows none; switched to Triumph
+        // it takes the default host, saves without touching the secrets and downloads its
+        // public key under the proposed name.
+        function test_walk() {
+            // The editor's save dialog answers with the name it proposes.
+            const folder = PageStandIn.answerSaveDialogs()
+            const page = openEditor()
+            loadRecord(page)
+            const model = page.editModel
+            model.companyId = companyId
+            choose(page, FactoringProvider.TAFS)
+            tryCompare(model, "provider", FactoringProvider.TAFS)
+            field(page, "accessKey").text = "tafs-access-key"
+            field(page, "user").text = "northwind-tafs"
+            field(page, "password").text = "tafs-password"
+            apply(page)
+            const id = model.itemId
+            verify(id !== "0")
+            const stored = PageStandIn.record("factoring-providers/" + id)
+            verify(stored.hasAccessKey && stored.hasPassword)
+            compare(stored.user, "northwind-tafs")
+
+            loadRecord(page, id)
+            compare(field(page, "password").text, "")
+            compare(field(page, "accessKey").text, "")
+            verify(field(page, "company").isReadOnly)
+            choose(page, FactoringProvider.Triumph)
+            tryCompare(model, "host", "sftp.triumph.example")
+            field(page, "password").text = "triumph-password"
+            apply(page)
+            compare(PageStandIn.record("factoring-providers/" + id).provider, "Triumph")
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "factoring-account-walk-triumph")
+
+            mouseClick(field(page, "downloadPublicKey"))
+            tryVerify(() => PageStandIn.filesIn(folder).length === 1, 5000)
+            compare(PageStandIn.filesIn(folder), ["triumph-" + id + ".pub"])
+        }
+
         // Connect on the demo's Apex account (signed out first), Allow on the stand-in's
         // Apex page: connected.
         function test_apexSignIn() {
