@@ -275,6 +275,11 @@ private slots:
         const QList<QPair<QString, QString>> query = StandInServer::queryOf(gets.last());
         QVERIFY(query.contains({"relations", R"({"company":true})"}));
         QVERIFY(query.contains({"mergeRelations", "true"}));
+        // The stand-in answers the account with its company.
+        const StandInServer::Reply related = server->call(
+            "GET", "factoring-providers/" + id + "?relations=%7B%22company%22%3Atrue%7D&mergeRelations=true", {}, admin);
+        QCOMPARE(related.status, 200);
+        QVERIFY2(related.body.contains("Northwind Freight LLC"), related.body.constData());
         QVERIFY(model.loginUrl().endsWith("factoring-providers/" + id + "/login"));
         // An unknown provider saves as an empty name, which the stand-in refuses clearly.
         model.setProvider(uint(-1));
