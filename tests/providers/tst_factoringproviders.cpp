@@ -202,6 +202,33 @@ private slots:
         }
     }
 
+    // The test environment goes out for the providers that have one, whoever saves (the
+    // stand-in's answer is scripted: only the service's staff may change it there).
+    void testEnvSent_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("TAFS") << "TAFS" << true;
+        QTest::newRow("Saint John") << "SaintJohn" << true;
+        QTest::newRow("Apex") << "Apex" << true;
+        QTest::newRow("Triumph") << "Triumph" << false;
+    }
+    void testEnvSent()
+    {
+        QFETCH(QString, provider);
+        QFETCH(bool, sent);
+        const QString id = create({{"provider", provider}, {"companyId", firstCompany.toLongLong()}});
+        FactoringProvidersModel model;
+        QVERIFY(loadAndSettle(model, id));
+        model.setTestEnv(true);
+        server->script("PUT", "factoring-providers/" + id, {QJsonObject{{"status", 200}, {"body", QJsonObject{}}}});
+        bool success = false;
+        QVERIFY(saveAndWait(model, &success));
+        QVERIFY(success);
+        const QJsonObject body = StandInServer::bodyOf(server->journal("factoring-providers/" + id, "PUT").last());
+        QCOMPARE(body.value("testEnv").toBool(), sent);
+    }
+
     // A secret goes out only when typed; a provider that does not take it blanks it.
     void secretsWriteOnly()
     {
