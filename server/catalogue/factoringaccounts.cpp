@@ -152,8 +152,16 @@ void FactoringAccounts::checkWrite(RequestContext &ctx, const QJsonObject &befor
     const QString key = bodyKey(body, u"testEnv"_s);
     if (key.isEmpty() || RightsGuard::holds(ctx.session, QLatin1String(RightsGuard::kStaffClaim)))
         return;
-    if (body.value(key).toBool() != before.value(u"testEnv"_s).toBool())
-        throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);
+    const bool wanted = body.value(key).toBool();
+    if (wanted == before.value(u"testEnv"_s).toBool())
+        return;
+    // Leaving the test environment with a change to a provider that has none is the
+    // blank every such change brings; entering it stays the staff's.
+    const QString providerKey = bodyKey(body, u"provider"_s);
+    const FactoringProvider *provider = providerKey.isEmpty() ? nullptr : providerNamed(body.value(providerKey).toString());
+    if (!wanted && provider && !QStringView(provider->keys).contains(u"testEnv"))
+        return;
+    throw ApiError(403, u"Only the service's staff may change \"testEnv\"."_s);
 }
 
 void FactoringAccounts::changed(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)

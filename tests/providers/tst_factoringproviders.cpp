@@ -468,6 +468,14 @@ private slots:
         QCOMPARE(server->callJson("PUT", "factoring-providers/" + id, {{"client", "SJ-2"}, {"testEnv", true}}, admin)
                      .status, 200);
         QCOMPARE(server->callJson("PUT", "factoring-providers/" + id, {{"testEnv", false}}, staff).status, 200);
+
+        // A switch to a provider without a test environment leaves it, also for an administrator.
+        const QString tafs = create({{"provider", "TAFS"}, {"companyId", firstCompany.toLongLong()}});
+        QCOMPARE(server->callJson("PUT", "factoring-providers/" + tafs, {{"testEnv", true}}, staff).status, 200);
+        QCOMPARE(server->callJson("PUT", "factoring-providers/" + tafs, {{"provider", "Apex"}, {"testEnv", false}}, admin)
+                     .status, 403);
+        QCOMPARE(server->callJson("PUT", "factoring-providers/" + tafs, {{"provider", "Triumph"}}, admin).status, 200);
+        QCOMPARE(stored(tafs).value("testEnv"), QJsonValue(false));
     }
 
     // Every change reaches the tenant as event 1005; a Wex Capital account turns the
