@@ -2952,6 +2952,18 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
             {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
              {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
+    // Further accounts, after those two, so that each company's submissions keep them:
+    // a Triumph portal account (its key pair is made when its public key is first
+    // asked for), a connected Apex Capital account and one that mails the invoices.
+    insert(store, u"factoring-providers"_s, tenant,
+           {{{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"Triumph"_s},
+             {u"host"_s, u"sftp.triumph.example"_s}, {u"user"_s, u"northwind"_s},
+             {u"sendOnlyApprovedOrdersFiles"_s, true}},
+            {{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"Apex"_s}, {u"loggedIn"_s, true},
+             {u"sendOnlyApprovedOrdersFiles"_s, true}},
+            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"FactoringEmail"_s},
+             {u"email"_s, u"schedules@factor.example"_s}, {u"subject"_s, u"Invoices for factoring"_s},
+             {u"mergeFiles"_s, true}, {u"sendSubmittalForm"_s, true}}});
 
     // The company's other provider accounts, none with a secret yet.
     insert(store, u"email-smtp-providers"_s, tenant,

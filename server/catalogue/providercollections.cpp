@@ -1,5 +1,7 @@
 #include "server/catalogue/providercollections.h"
 
+#include "server/catalogue/factoringaccounts.h"
+
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
@@ -136,6 +138,8 @@ Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool 
 {
     QJsonObject body = ctx.jsonObject();
     dropKey(body, u"loggedIn"_s);
+    if (collection == u"factoring-providers")
+        body = FactoringAccounts::normalizedBody(ctx, created, body);
     ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     ctx.params.insert(u"c"_s, collection);
     return created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
@@ -216,7 +220,12 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
                 "matchInvoicesByDriver:bool mergeFiles:bool mergeRelations:bool"_s)
         .secrets(u"password accessKey"_s)
         .lookup(u"invoicingCompany"_s, u"companyId"_s, u"companies"_s, u"name"_s)
-        .index(u"companyId"_s);
+        .index(u"companyId"_s)
+        .fields(u"publicKey"_s)
+        .secrets(u"privateKey"_s)
+        .toOne(u"company"_s, u"companies"_s, u"companyId"_s)
+        .checkWrite(&FactoringAccounts::checkWrite)
+        .changed(&FactoringAccounts::changed);
 
     // ELD accounts: the import dialogs pick the active ones ("drivers|trucks/eld-providers")
     // and the ELD tracking application's accounts (provider "ELD") open through
@@ -316,6 +325,7 @@ void ProviderCollections::install(Router &router)
         ctx.params.insert(u"c"_s, kFuelCardProviders);
         return RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx));
     }));
+    router.get(u"factoring-providers/:id/public-key"_s, &FactoringAccounts::publicKey);
     router.post(kLoadBoardProviders,
                 RecordAccess::idempotent([](RequestContext &ctx) { return saveLoadBoardAccount(ctx, true); }));
     router.put(kLoadBoardProviders + u"/:id"_s, [](RequestContext &ctx) { return saveLoadBoardAccount(ctx, false); });

@@ -115,6 +115,16 @@ void seedTenant(ServerContext &server, const UserStore::Tenant &tenant, const QS
     preference("RCState", "IL");
     preference("RCZip", "60607");
     preference("RCPhoneNumber", "+13125550140");
+    // The factoring accounts' defaults: the e-mail subject, the providers' portal
+    // hosts and the address Love's takes orders at.
+    preference("BillingProviderFactoringSubject", "Invoices for factoring");
+    preference("BillingProviderCompassDefaultHost", "sftp.compassfunding.example");
+    preference("BillingProviderRTSDefaultHost", "sftp.rtsfinancial.example");
+    preference("BillingProviderOTRDefaultHost", "sftp.otrcapital.example");
+    preference("BillingProviderWinFactorDefaultHost", "sftp.winfactor.example");
+    preference("BillingProviderTriumphDefaultHost", "sftp.triumph.example");
+    preference("BillingProviderWexCapitalDefaultHost", "sftp.wexcapital.example");
+    preference("BillingProviderLovesDefaultEmailTo", "factoring@loves.example");
     preference("RCFaxNumber", "+13125550141");
     preference("RCInstructions",
                "Call dispatch 30 minutes before arrival. Send the signed BOL within 24 hours of delivery.");

@@ -140,7 +140,7 @@ void TestProviderCollections::secretsAreWriteOnly_data()
     QTest::newRow("factoring password") << "factoring-providers" << "password"
                                         << QJsonObject{{"provider", "TAFS"}, {"user", "tafs-user"}};
     QTest::newRow("factoring access key") << "factoring-providers" << "accessKey"
-                                          << QJsonObject{{"provider", "Triumph"}, {"user", "t-user"}};
+                                          << QJsonObject{{"provider", "PorterFreight"}};
     QTest::newRow("ELD password") << "eld-providers" << "password"
                                   << QJsonObject{{"name", "Samsara yard"}, {"provider", "Samsara"}, {"login", "yard"}};
     QTest::newRow("ELD API key") << "eld-providers" << "apiKey"

@@ -260,6 +260,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("PreferencesModel"),
     QStringLiteral("SaintJohnParametersModel"),
     QStringLiteral("SettlementModel"),
+    QStringLiteral("FactoringProvidersModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -859,6 +860,9 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("claim status") << int(C::ClaimStatus) << "Close" << "Close";
     QTest::newRow("claim type") << int(C::ClaimType) << "Liability" << "Property Damage / Liability";
     QTest::newRow("load board") << int(C::LoadBoardProvider) << "CHRobinson" << "C.H. Robinson";
+    QTest::newRow("factoring provider") << int(C::FactoringProvider) << "LovesFinancial" << "Love's Financial LLC";
+    QTest::newRow("factoring provider empty") << int(C::FactoringProvider) << "Empty" << "";
+    QTest::newRow("factoring provider unknown") << int(C::FactoringProvider) << "Factor123" << "";
     QTest::newRow("account type") << int(C::AccountType) << "CostOfGoodsSold" << "Cost Of Goods Sold";
     QTest::newRow("account type, last") << int(C::AccountType) << "CreditCard" << "Credit Card";
     QTest::newRow("account type, online name") << int(C::AccountType) << "Cost of Goods Sold" << "";

@@ -40,6 +40,7 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/preferences/preferencesmodel.h"
 #include "gui/models/providers/eldprovidersmodel.h"
+#include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimcontactmodel.h"
@@ -172,7 +173,7 @@ const EditEntry kEditors[] = {
     {"eld_providers", "EldProvidersModel", "", "", plain<EldProvidersModel>},
     {"qb_providers", "QbProvidersModel", "", "", plain<QbProvidersModel>},
     {"toll_providers", "TollProvidersModel", "", "", kNotBuilt},
-    {"factoring_providers", "FactoringProvidersModel", "", "", kNotBuilt},
+    {"factoring_providers", "FactoringProvidersModel", "", "", plain<FactoringProvidersModel>},
     {"changes_log", "ChangesLogModel", "", "", plain<ChangesLogModel>},
     {"customers", "CustomerModel", "", "", plain<CustomerModel>},
     {"customer_files", "BaseFileModel", "customers", "", kFile},

@@ -1,5 +1,6 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
+#include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
@@ -97,6 +98,7 @@ void TableCellTexts::registerAll()
     add<QBTypes::AccountType>(Column::AccountType, &accountTypeText);
     add<QBTypes::AccountClass>(Column::AccountClass, &accountClassText);
     add<VendorModel::Type>(Column::VendorType, &VendorModel::vendorTypeText);
+    add<FactoringProvidersModel::BillingProvider>(Column::FactoringProvider, &FactoringProvidersModel::factoringProviderText);
     CellTextRegistry::instance().registerText(Column::TruckFuelType, &fuelTypeText);
     CellTextRegistry::instance().registerText(Column::TrailerType, &equipmentTypeName);
     CellTextRegistry::instance().registerNumber(Column::TruckStatus, &truckStatusText);

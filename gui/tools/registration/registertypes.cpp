@@ -213,6 +213,7 @@ void registerTypes()
     qRegisterMetaType<HttpDateTime>("HttpDateTime");
     qRegisterMetaType<OrderLTLPayUnitModel *>("OrderLTLPayUnitModel*");
     qRegisterMetaType<WebMapModel *>("WebMapModel*");
+    qRegisterMetaType<FactoringProvidersModel::BillingProvider>("FactoringProvidersModel::BillingProvider");
     PlanningCalendarItem::registerMetaTypes();
 
     // A page may import every module, also one whose types are not all there yet.

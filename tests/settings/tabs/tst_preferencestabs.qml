@@ -790,7 +790,8 @@ Item {
         function test_accountTabs_data() {
             return [
                 {tag: "factoring", row: 3, popup: "factoringProvidersPopup", loader: "factoringProvidersLoader",
-                    collection: "factoring-providers", width: 700, height: 300, closes: false, onSave: false},
+                    collection: "factoring-providers", width: 700, height: 300, closes: false, onSave: false,
+                    built: true},
                 {tag: "quickbooks", row: 4, popup: "qbProvidersPopup", loader: "qbProvidersLoader",
                     collection: "quickbooks-providers", width: 520, height: 630, closes: false, onSave: false,
                     built: true},
