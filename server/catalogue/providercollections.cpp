@@ -1,11 +1,13 @@
 #include "server/catalogue/providercollections.h"
 
 #include "server/http/apierror.h"
+#include "server/providers/emailaccounts.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/records/collectioncatalogue.h"
 #include "server/records/recordroutes.h"
 #include "server/records/recordaccess.h"
+#include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
 #include "server/security/securerandom.h"
 
@@ -91,6 +93,15 @@ Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool 
 {
     QJsonObject body = ctx.jsonObject();
     dropKey(body, u"loggedIn"_s);
+    if (collection == u"email-smtp-providers") {
+        QJsonObject before;
+        if (!created) {
+            RecordStore &store = RecordAccess::store(ctx);
+            before = store.read(*store.catalogue().find(collection), RecordAccess::scope(ctx), ctx.idParam(u"id"_s))
+                         .value_or(QJsonObject());
+        }
+        EmailAccounts::checkSave(ctx, body, before);
+    }
     ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     ctx.params.insert(u"c"_s, collection);
     return created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
