@@ -29,8 +29,9 @@ EditPage {
     // A change of provider starts the sender address afresh: the default sender's
     // own, or none. A loaded address is set after this has happened.
     onProviderChanged: {
+        // Read the provider itself: defaultSender may not have followed it yet.
         if (root.editModel)
-            root.editModel.emailFrom = root.defaultSender ? root.editModel.defaultEmailFrom : ""
+            root.editModel.emailFrom = root.provider === EmailProvider.Default ? root.editModel.defaultEmailFrom : ""
     }
 
     // The callback word of the provider's sign-in.
@@ -107,9 +108,10 @@ EditPage {
 
         property int seconds: 0
 
-        function restart() {
+        // Sixty seconds from now.
+        function begin() {
             seconds = 60
-            resendTimer.restart()
+            restart()
         }
 
         objectName: "resendTimer"
@@ -160,7 +162,7 @@ EditPage {
         onAccepted: {
             if (!testAddress.acceptableInput || testAddress.text === "")
                 return
-            resendTimer.restart()
+            resendTimer.begin()
             root.editModel.sendTestEmail(testAddress.text.trim())
         }
 
