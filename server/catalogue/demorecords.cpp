@@ -2863,7 +2863,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"userId"_s, staffUserIds.isEmpty() ? QJsonValue() : QJsonValue(staffUserIds.first())},
              {u"emailSmtpUsername"_s, u"northwind.dispatch@gmail.com"_s},
              {u"emailFrom"_s, u"northwind.dispatch@gmail.com"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailReplyTo"_s, u""_s}, {u"emailSmtpHost"_s, u""_s}, {u"emailSmtpPort"_s, 587},
+             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s}, {u"emailSmtpPort"_s, 587},
              {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}}});
     insert(store, u"service-providers"_s, tenant,
            {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
