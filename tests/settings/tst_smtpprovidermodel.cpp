@@ -522,6 +522,30 @@ private slots:
             << "\"type\" must be";
     }
 
+    // Only administrators have the server send a test message; and only of their own tenant's accounts.
+    void testMessageRights()
+    {
+        const QList<StandInServer::Header> dispatcher = StandInServer::sessionHeaders(
+            server->signIn(QLatin1String(StandInServer::kDispatcher), server->demoPassword(),
+                           QLatin1String(StandInServer::kFreightTenant)));
+        const QJsonObject test{{"emailConfig", QJsonObject{{"type", 0}, {"authType", "Default"}}},
+                               {"emailTo", "ops@northwind.example"}};
+        QCOMPARE(server->callJson("POST", QStringLiteral("send/test-email"), test, dispatcher).status, 403);
+        const QList<StandInServer::Header> otherTenant = StandInServer::sessionHeaders(
+            server->signIn(QLatin1String(StandInServer::kAdministrator), server->demoPassword(),
+                           QLatin1String(StandInServer::kLogisticsTenant)));
+        const QString id = create({{"type", 3}, {"authType", "Custom"}, {"emailSmtpHost", "smtp.northwind.example"},
+                                   {"emailSmtpPort", 587}, {"emailSmtpUsername", "billing"},
+                                   {"emailSmtpPassword", "stored-secret"}});
+        QJsonObject borrowed = test;
+        borrowed.insert("emailConfig", QJsonObject{{"id", id}, {"type", 3}, {"authType", "Custom"},
+                                                   {"emailSmtpHost", "smtp.northwind.example"}, {"emailSmtpPort", 587},
+                                                   {"emailSmtpUsername", "billing"}});
+        QCOMPARE(server->callJson("POST", QStringLiteral("send/test-email"), borrowed, otherTenant).status, 404);
+        QCOMPARE(server->callJson("POST", QStringLiteral("send/test-email"), borrowed, admin).status, 200);
+        QCOMPARE(server->outbox().size(), 1);
+    }
+
     // The stand-in refuses a bad account with its reason and sends nothing.
     void refused()
     {
