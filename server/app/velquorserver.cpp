@@ -13,6 +13,7 @@
 #include "server/catalogue/fleetcollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/providers/providersignins.h"
+#include "server/providers/emailaccounts.h"
 #include "server/catalogue/settlementdocumentroutes.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/catalogue/locationroutes.h"
@@ -249,6 +250,7 @@ void VelquorServer::installRoutes()
     ExpenseReportRoutes::install(m_apiRouter);
     QuickBooksOnlineRoutes::install(m_apiRouter, m_rootRouter);
     ProviderSignIns::install(m_apiRouter, m_rootRouter);
+    EmailAccounts::install(m_apiRouter);
     StaffUsers::install(m_apiRouter);
     SettlementRoutes::install(m_apiRouter);
     SettlementPreparationRoutes::install(m_apiRouter);

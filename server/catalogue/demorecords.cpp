@@ -1247,6 +1247,20 @@ void DemoRecords::seedDemo(ServerContext &server)
                      {u"companyId"_s, company}, {u"startDate"_s, started}, {u"loggedIn"_s, false},
                      {u"status"_s, u"Disconnected"_s}}});
         }
+        // The invoicing mail server's password, enciphered; the default sender's address.
+        const CollectionSchema &mail = *server.records->catalogue().find(u"email-smtp-providers"_s);
+        for (const QString &tenantId : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant}) {
+            if (server.cipher)
+                server.records->database().exec(
+                    u"UPDATE %1 SET \"emailSmtpPassword\" = ? WHERE tenant_id = ? AND \"authType\" = 'Custom'"_s
+                        .arg(mail.storageTable()),
+                    {server.cipher->encryptToBase64(SecureRandom::token(16)), tenantId});
+            if (const auto tenant = server.users->tenant(tenantId))
+                server.records->database().exec(
+                    u"UPDATE %1 SET \"emailFrom\" = ? WHERE tenant_id = ? AND \"authType\" = 'Default'"_s
+                        .arg(mail.storageTable()),
+                    {tenant->defaultEmailFrom, tenantId});
+        }
         // The first company's factoring account signs in with a password of its own,
         // kept enciphered like every secret.
         if (server.cipher) {
@@ -2965,16 +2979,27 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"email"_s, u"schedules@factor.example"_s}, {u"subject"_s, u"Invoices for factoring"_s},
              {u"mergeFiles"_s, true}, {u"sendSubmittalForm"_s, true}}});
 
-    // The company's other provider accounts, none with a secret yet.
+    // The company's e-mail sending accounts: general mail through the service's
+    // default sender (its address is the tenant's, set by seedDemo), invoicing mail
+    // through the company's own server (its password set by seedDemo), and a user's
+    // mail through Gmail, not connected yet.
+    // The other provider accounts hold no secret yet.
     insert(store, u"email-smtp-providers"_s, tenant,
-           {{{u"type"_s, u"Invoicing"_s}, {u"companyId"_s, firstCompany}, {u"emailSmtpUsername"_s, u"billing"_s},
-             {u"emailFrom"_s, u"billing@northwind.example"_s}, {u"senderDisplayName"_s, u"Northwind Billing"_s},
-             {u"emailReplyTo"_s, u"ar@northwind.example"_s}, {u"emailSmtpHost"_s, u"smtp.northwind.example"_s},
-             {u"emailSmtpPort"_s, 587}, {u"emailSmtpEncryption"_s, true}},
-            {{u"type"_s, u"General"_s}, {u"emailSmtpUsername"_s, u"dispatch"_s},
-             {u"emailFrom"_s, u"dispatch@northwind.example"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailSmtpHost"_s, u"smtp.northwind.example"_s}, {u"emailSmtpPort"_s, 465},
-             {u"emailSmtpEncryption"_s, true}}});
+           {{{u"type"_s, u"Invoicing"_s}, {u"authType"_s, u"Custom"_s}, {u"companyId"_s, firstCompany},
+             {u"emailSmtpUsername"_s, u"billing"_s}, {u"emailFrom"_s, u"billing@northwind.example"_s},
+             {u"senderDisplayName"_s, u"Northwind Billing"_s}, {u"emailReplyTo"_s, u"ar@northwind.example"_s},
+             {u"emailSmtpHost"_s, u"smtp.northwind.example"_s}, {u"emailSmtpPort"_s, 587},
+             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
+            {{u"type"_s, u"General"_s}, {u"authType"_s, u"Default"_s}, {u"emailSmtpUsername"_s, u"dispatch"_s},
+             {u"emailFrom"_s, u""_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
+             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s},
+             {u"emailSmtpPort"_s, 587}, {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
+            {{u"type"_s, u"User"_s}, {u"authType"_s, u"Gmail"_s},
+             {u"userId"_s, staffUserIds.isEmpty() ? QJsonValue() : QJsonValue(staffUserIds.first())},
+             {u"emailSmtpUsername"_s, u"northwind.dispatch@gmail.com"_s},
+             {u"emailFrom"_s, u"northwind.dispatch@gmail.com"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
+             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s}, {u"emailSmtpPort"_s, 587},
+             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}}});
     insert(store, u"service-providers"_s, tenant,
            {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
              {u"sandbox"_s, true}}});

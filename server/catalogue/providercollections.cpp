@@ -3,6 +3,7 @@
 #include "server/catalogue/factoringaccounts.h"
 
 #include "server/http/apierror.h"
+#include "server/providers/emailaccounts.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
 #include "server/pickers/pickerroutes.h"
@@ -140,6 +141,15 @@ Response saveSignInAccount(RequestContext &ctx, const QString &collection, bool 
     dropKey(body, u"loggedIn"_s);
     if (collection == u"factoring-providers")
         body = FactoringAccounts::normalizedBody(ctx, created, body);
+    if (collection == u"email-smtp-providers") {
+        QJsonObject before;
+        if (!created) {
+            RecordStore &store = RecordAccess::store(ctx);
+            before = store.read(*store.catalogue().find(collection), RecordAccess::scope(ctx), ctx.idParam(u"id"_s))
+                         .value_or(QJsonObject());
+        }
+        EmailAccounts::checkSave(ctx, body, before);
+    }
     ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     ctx.params.insert(u"c"_s, collection);
     return created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))

@@ -250,6 +250,10 @@ public:
 
     Q_INVOKABLE QByteArray bytes(const QString &text) const { return text.toUtf8(); }
 
+    // The messages the stand-in's outbox holds ({"to", "subject", "body", "kind", ...}).
+    Q_INVOKABLE QVariantList outbox() const { return m_fixture.server.outbox().toVariantList(); }
+    Q_INVOKABLE void clearOutbox() const { m_fixture.server.clearOutbox(); }
+
 private:
     QJsonArray grantedConfig() const
     {

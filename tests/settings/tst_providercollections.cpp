@@ -441,7 +441,10 @@ void TestProviderCollections::signInPerKind_data()
                                         << QJsonObject{{"type", 0}, {"authType", "MicrosoftExchange"}} << "microsoft";
     QTest::newRow("Yahoo") << "email-smtp-providers" << QJsonObject{{"type", 0}, {"authType", "Yahoo"}} << "yahoo";
     QTest::newRow("custom mail server") << "email-smtp-providers"
-                                        << QJsonObject{{"type", 0}, {"authType", "Custom"}} << "";
+                                        << QJsonObject{{"type", 0}, {"authType", "Custom"},
+                                                       {"emailSmtpHost", "smtp.northwind.example"},
+                                                       {"emailSmtpPort", 587}, {"emailSmtpUsername", "mailer"}}
+                                        << "";
     QTest::newRow("Motive ELD") << "eld-providers" << QJsonObject{{"name", "Motive fleet"}, {"provider", "Motive"}}
                                 << "motive";
     QTest::newRow("Uber Freight") << "load-board-providers"

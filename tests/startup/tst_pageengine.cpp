@@ -261,6 +261,8 @@ private slots:
         addType("tms.enums", "TenderFilters", EnumHolder, "TenderFilters.Expired", 5);
         addType("tms.enums", "SettlementItems", EnumHolder, "SettlementItems.Hidden", 2);
         addType("tms.enums", "TenderModel", EnumHolder, "TenderModel.Updated", 4);
+        addType("tms.enums", "SMTPType", EnumHolder, "SMTPType.Invoicing", 3);
+        addType("tms.enums", "EmailProvider", EnumHolder, "EmailProvider.Yahoo", 5);
         addType("tms.enums", "ProcessingTenderStatus", EnumHolder, "ProcessingTenderStatus.Canceled", 5);
         addType("tms.enums", "VehicleInspectionStatus", EnumHolder, "VehicleInspectionStatus.Inbound", 2);
         addType("tms.enums", "TruckRecurringCharge", EnumHolder, "TruckRecurringCharge.Quarterly", 4);

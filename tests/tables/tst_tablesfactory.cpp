@@ -261,6 +261,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("SaintJohnParametersModel"),
     QStringLiteral("SettlementModel"),
     QStringLiteral("FactoringProvidersModel"),
+    QStringLiteral("SmtpProviderModel"),
 };
 
 // The constructor arguments an editor was built with, as far as it shows them:
@@ -942,6 +943,9 @@ void TablesFactoryTest::cellTexts_data()
     QTest::newRow("trailer type") << int(C::TrailerType) << "CN" << "Conestoga";
     QTest::newRow("trailer type unknown") << int(C::TrailerType) << "ZZ" << "";
     QTest::newRow("trailer type other case") << int(C::TrailerType) << "cn" << "";
+    QTest::newRow("e-mail account type") << int(C::SmtpType) << "Invoicing" << "Invoicing";
+    QTest::newRow("e-mail account type, first") << int(C::SmtpType) << "General" << "General";
+    QTest::newRow("e-mail account type unknown") << int(C::SmtpType) << "Weekly" << "";
 }
 
 void TablesFactoryTest::cellTexts()

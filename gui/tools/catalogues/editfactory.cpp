@@ -42,6 +42,7 @@
 #include "gui/models/providers/eldprovidersmodel.h"
 #include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
+#include "gui/models/providers/smtpprovidermodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimcontactmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
@@ -227,7 +228,7 @@ const EditEntry kEditors[] = {
     {"inspections_violations", "InspectionViolationModel", "", "", plain<InspectionViolationModel>},
     {"fuel_card_providers", "FuelCardsProvidersModel", "", "", plain<FuelCardsProvidersModel>},
     {"fuel_card_transactions", "FuelCardTransactionsModel", "", "", plain<FuelCardTransactionsModel>},
-    {"email_smtp_providers", "SmtpProviderModel", "", "", kNotBuilt},
+    {"email_smtp_providers", "SmtpProviderModel", "", "", plain<SmtpProviderModel>},
     {"fuel_cards", "FuelCardModel", "", "", plain<FuelCardModel>},
     {"tenders", "TenderModel", "", "", plain<TenderModel>},
     {"edi_providers", "EdiProvider", "", "", plain<EdiProvider>},

@@ -2,6 +2,7 @@
 
 #include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/tollprovidersmodel.h"
+#include "gui/models/providers/smtpprovidermodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
@@ -131,4 +132,5 @@ void TableCellTexts::registerAll()
     add<FuelCardTransactionsModel::Type>(Column::FuelCardTransactionType, &fuelTransactionCategoryText);
     add<ExpressCodeProviderModel::Type>(Column::ExpressCodeType, &ExpressCodeProviderModel::expressCodeProviderText);
     add<EdiPartnershipModel::UpdateInterval>(Column::EdiUpdateInterval, &EdiPartnershipModel::updateIntervalText);
+    add<SmtpProviderModel::SMTPType>(Column::SmtpType, &emailConfigTypeText);
 }

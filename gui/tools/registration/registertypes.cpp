@@ -11,6 +11,7 @@
 #include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/models/providers/tollprovidersmodel.h"
+#include "gui/models/providers/smtpprovidermodel.h"
 #include "core/rights/rightschecker.h"
 #include "core/session/httpfilterformatter.h"
 #include "core/settings/configurationmanager.h"
@@ -403,6 +404,8 @@ void registerTypes()
     registerEnums(RecurringComboBoxListModel::staticMetaObject, "Recurring");
     registerEnums(ChargesTypeComboBoxListModel::staticMetaObject, "ChargesType");
     registerEnums(PreferencesModel::staticMetaObject, "Preferences");
+    registerEnums(SmtpProviderModel::staticMetaObject, "SMTPType");
+    registerEnums(SmtpProviderModel::staticMetaObject, "EmailProvider");
 
     // 8. ScannerModel in tms.models and as "Scanner" in tms.enums
     qmlRegisterType<ScannerModel>(kModels, 1, 0, "ScannerModel");
