@@ -1,6 +1,7 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
 #include "gui/models/providers/tollprovidersmodel.h"
+#include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
@@ -122,6 +123,7 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
                                       [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
+    add<ServiceProviderModel::ServiceType>(Column::ServiceType, &serviceProviderTypeText);
     add<FuelCardsProvidersModel::Provider>(Column::FuelCardsProvider, [](int provider) {
         return fuelCardsProviderText(FuelCardsProvidersModel::Provider(provider));
     });
