@@ -239,6 +239,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("EdiProvider"), QStringLiteral("EdiPartnershipModel"),
     QStringLiteral("UserModel"),
+    QStringLiteral("ServiceProviderModel"), QStringLiteral("ApiKeysModel"), QStringLiteral("TollProvidersModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"), QStringLiteral("PostTruckDATModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),
