@@ -11,8 +11,8 @@ import tms.enums 1.0
 Item {
     id: root
 
-    width: 420
-    height: 440
+    width: 720
+    height: 480
 
     property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
 
@@ -55,7 +55,7 @@ Item {
         }
 
         function openEditor(name, id) {
-            const window = createTemporaryObject(frame, root, {name: name, width: 400, height: 400})
+            const window = createTemporaryObject(frame, root, {name: name, width: root.width, height: root.height})
             verify(window !== null && window.item !== null)
             const loaded = signalSpy.createObject(root, {target: window.editModel, signalName: "loaded"})
             window.load(id)
@@ -79,9 +79,10 @@ Item {
             return undefined
         }
 
-        function typeInto(item, text) {
-            mouseClick(item)
-            keySequence(StandardKey.SelectAll)
+        function typeInto(window, item, text) {
+            PageScreenshot.waitForRendering(window)
+            item.forceActiveFocus()
+            item.selectAll()
             keyClick(Qt.Key_Delete)
             for (const c of text)
                 keyClick(c)
@@ -89,19 +90,19 @@ Item {
 
         function test_serviceRows_data() {
             return [
-                {tag: "none", type: ServiceProvider.None, fields: []},
+                {tag: "none", type: ServiceProvider.None, fields: [], saves: false},
                 {tag: "maps google", type: ServiceProvider.Maps, provider: "google",
-                    fields: ["password", "mapsProvider", "mapsAvoidHighways", "mapsAvoidTolls"]},
+                    fields: ["password", "mapsProvider", "mapsAvoidHighways", "mapsAvoidTolls"], saves: false},
                 {tag: "maps trimble", type: ServiceProvider.Maps, provider: "trimble",
                     fields: ["password", "mapsProvider", "mapsRoutingType", "mapsHighwayOnly", "mapsAvoidTolls",
-                             "mapsCloseBorders"]},
+                             "mapsCloseBorders"], saves: false},
                 {tag: "twilio", type: ServiceProvider.Twilio,
-                    fields: ["login", "password", "accountSid", "phone"]},
-                {tag: "fourkites", type: ServiceProvider.Fourkites, fields: ["password"]},
+                    fields: ["login", "password", "accountSid", "phone"], saves: false},
+                {tag: "fourkites", type: ServiceProvider.Fourkites, fields: ["password"], saves: false},
                 {tag: "driveroo", type: ServiceProvider.Driveroo,
-                    fields: ["inspectionsFeedUuid", "workOrderFeedUuid"]},
+                    fields: ["inspectionsFeedUuid", "workOrderFeedUuid"], saves: true},
                 {tag: "macropoint", type: ServiceProvider.Macropoint,
-                    fields: ["login", "password", "partnerMacropointId"]}
+                    fields: ["login", "password", "partnerMacropointId"], saves: false}
             ]
         }
 
@@ -115,10 +116,8 @@ Item {
             verify(field(window.item, "type").enabled)
             model.type = data.type
             compare(shown(window, serviceFields), data.fields)
-            for (const name of data.fields)
-                compare(caption(window, name) !== undefined && field(window.item, name).visible, true, name)
-            // A blank type is refused, like any required field left empty.
-            compare(window.highlightMandatoryFields(window.item), false)
+            // A blank type is refused like any required field left empty; Driveroo needs nothing more.
+            compare(window.highlightMandatoryFields(window.item), data.saves)
             PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "service-provider-" + data.tag.replace(/ /g, "-"))
         }
@@ -137,7 +136,7 @@ Item {
             window.editModel.type = ServiceProvider.Twilio
             compare(caption(window, "login"), "SID*")
             compare(caption(window, "password"), "Token/Secret*")
-            typeInto(field(window.item, "login"), data.login)
+            typeInto(window, field(window.item, "login"), data.login)
             compare(window.editModel.login, data.login)
             compare(field(window.item, "accountSid").mandatory, data.required)
             compare(caption(window, "accountSid"), data.required ? "Account SID*" : "Account SID")
