@@ -302,7 +302,8 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
         const std::optional<FilterField> typeField = store.resolve(schema, scope, u"type"_s);
         const std::optional<FilterField> activeField = store.resolve(schema, scope, u"active"_s);
         if (typeField && activeField
-            && store.count(schema, scope, {u"%1 = ? AND %2 = 1"_s.arg(typeField->sql, activeField->sql), {u"Maps"_s}}) > 0)
+            && store.count(schema, scope, {u"t.tenant_id = ? AND %1 = ? AND %2 = 1"_s.arg(typeField->sql, activeField->sql),
+                                           {ctx.session.tenant, u"Maps"_s}}) > 0)
             throw ApiError(409, u"The company has an active Maps account already; switch it off first."_s);
     }
 
@@ -346,6 +347,26 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
                                     {u"type"_s, serviceTypeNumber(type)},
                                     {u"entity"_s, QJsonObject{{u"distinct"_s, distinct}}}});
     return response;
+}
+
+// The active Maps account deleted: the company keeps its routing provider, and no
+// key or preferences are left for it.
+void serviceAccountRemoved(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    if (!after.isEmpty() || before.value(u"type"_s).toString() != u"Maps" || !before.value(u"active"_s).toBool())
+        return;
+    const QJsonObject previous = ctx.server.settings->mapSettings(ctx.session.tenant);
+    const QJsonObject settings = mapSettingsOf(QJsonObject{{u"provider"_s, previous.value(u"provider"_s)}}, {});
+    ctx.server.settings->setMapSettings(ctx.session.tenant, settings);
+    QJsonObject distinct;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
+        if (it.value() != previous.value(it.key()))
+            distinct.insert(it.key(), it.value());
+    }
+    if (!distinct.isEmpty())
+        ctx.server.events->publish(ctx.session.tenant, 0, kServiceProviderChanged,
+                                   {{u"action"_s, u"delete"_s}, {u"type"_s, serviceTypeNumber(u"Maps"_s)},
+                                    {u"entity"_s, QJsonObject{{u"distinct"_s, distinct}}}});
 }
 
 // The toll-pass providers an account may name, as the client's enumeration spells them.
@@ -449,7 +470,8 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
     // The type's own keys are kept under "additionalData" (saveServiceAccount).
     catalogue.declare(kServiceProviders).rightKey(administrators).sort(u"id"_s)
         .fields(u"type active:bool login sandbox:bool provider additionalData:json"_s)
-        .secrets(u"password apiKey"_s);
+        .secrets(u"password apiKey"_s)
+        .changed(&serviceAccountRemoved);
 
     // The key itself is made by the server (POST "api-keys") and kept only as a hash.
     catalogue.declare(kApiKeys).rightKey(administrators).sort(u"id"_s)
@@ -490,6 +512,27 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
                 "accountNumber clientId:text"_s)
         .secrets(u"password apiKey"_s)
         .checkWrite(&checkTollProviderWrite);
+}
+
+void ProviderCollections::followMapSettings(const ServerContext &server, const QString &tenant,
+                                            const QJsonObject &settings)
+{
+    if (!server.records)
+        return;
+    const CollectionSchema *schema = server.records->catalogue().find(kServiceProviders);
+    if (!schema)
+        return;
+    const QJsonObject additional{{u"mapsHighwayOnly"_s, settings.value(u"highwayOnly"_s).toBool()},
+                                 {u"mapsAvoidHighways"_s, settings.value(u"avoidHighways"_s).toBool()},
+                                 {u"mapsAvoidTolls"_s, settings.value(u"avoidTolls"_s).toBool()},
+                                 {u"mapsCloseBorders"_s, settings.value(u"closeBorders"_s).toBool()},
+                                 {u"mapsRoutingType"_s,
+                                  qMax(0, routingTypeNumber(settings.value(u"routingType"_s).toString()))}};
+    server.records->database().exec(
+        u"UPDATE %1 SET \"provider\" = ?, \"password\" = ?, \"additionalData\" = ? "
+        "WHERE tenant_id = ? AND \"type\" = 'Maps' AND \"active\" = 1"_s.arg(schema->storageTable()),
+        {settings.value(u"provider"_s).toString(u"google"_s), settings.value(u"password"_s).toString(),
+         QString::fromUtf8(QJsonDocument(additional).toJson(QJsonDocument::Compact)), tenant});
 }
 
 void ProviderCollections::install(Router &router)

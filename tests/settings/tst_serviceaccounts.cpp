@@ -92,6 +92,7 @@ private slots:
     void serviceSecondLoadLeavesNothing();
     void mapsAccountReachesTheClients();
     void trackingSwitchesFollowTheAccounts();
+    void mapSettingsHaveOneSource();
     void serviceRefusals_data();
     void serviceRefusals();
 
@@ -394,6 +395,45 @@ void TestServiceAccounts::trackingSwitchesFollowTheAccounts()
     model.setActive(false);
     QVERIFY(saveAndWait(model, &success));
     QTRY_VERIFY_WITH_TIMEOUT(!config.getValue(ConfigurationManager::FourkitesEnabled, 0).toBool(), 10000);
+    disconnect(session->manager(), &HttpManager::newEvent, &config, &ConfigurationManager::handleEvents);
+}
+
+// The test control's map settings show in the Maps account; the account deleted
+// takes its key from the clients and the route service; a new one is the source again.
+void TestServiceAccounts::mapSettingsHaveOneSource()
+{
+    ConfigurationManager &config = ConfigurationManager::instance();
+    connect(session->manager(), &HttpManager::newEvent, &config, &ConfigurationManager::handleEvents,
+            Qt::UniqueConnection);
+    server->setTenantSettings({{"tenant", StandInServer::kFreightTenant},
+                               {"maps", QJsonObject{{"provider", "google"}, {"password", "control-key-1"},
+                                                    {"avoidHighways", true}, {"routingType", "Fastest"}}}});
+    const qint64 maps = accountWhere(QStringLiteral("service-providers"), "type", "Maps");
+    ServiceProviderModel model;
+    QVERIFY(loadAndSettle(model, QString::number(maps)));
+    QVERIFY(model.mapsAvoidHighways());
+    QVERIFY(!model.mapsAvoidTolls());
+    QCOMPARE(model.mapsRoutingType(), int(ServiceProviderModel::Fastest));
+    QVERIFY(routeWithKey(QStringLiteral("control-key-1")).status != 403);
+
+    config.setServerValue(ConfigurationManager::MapKey, QStringLiteral("control-key-1"), 0);
+    QCOMPARE(server->call("DELETE", QStringLiteral("service-providers/%1").arg(maps), {}, admin).status, 200);
+    QTRY_VERIFY_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0).isEmpty(), 10000);
+    QVERIFY(server->call("GET", "service-providers/maps", {}, admin).json().array().first().toObject()
+                .value("password").toString().isEmpty());
+    QCOMPARE(routeWithKey(QStringLiteral("control-key-1")).status, 403);
+
+    ServiceProviderModel created;
+    QVERIFY(loadAndSettle(created, QStringLiteral("0")));
+    created.setType(ServiceProviderModel::Maps);
+    created.setPassword(QStringLiteral("fresh-key-2"));
+    created.setMapsAvoidTolls(true);
+    bool success = false;
+    QVERIFY(saveAndWait(created, &success));
+    QVERIFY2(success, qPrintable(created.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0), QStringLiteral("fresh-key-2"), 10000);
+    QVERIFY(config.getValue(ConfigurationManager::MapAvoidTolls, 0).toBool());
+    QVERIFY(routeWithKey(QStringLiteral("fresh-key-2")).status != 403);
     disconnect(session->manager(), &HttpManager::newEvent, &config, &ConfigurationManager::handleEvents);
 }
 
