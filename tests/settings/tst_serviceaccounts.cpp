@@ -11,7 +11,9 @@
 #include "gui/models/providers/apikeysmodel.h"
 #include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/models/providers/tollprovidersmodel.h"
+#include "gui/models/maps/webmapmodel.h"
 #include "gui/tools/catalogues/editfactory.h"
+#include "gui/tools/maps/webmapmodelfactory.h"
 #include "server/maps/maproutes.h"
 #include "temporaryhome.h"
 
@@ -345,6 +347,13 @@ void TestServiceAccounts::mapsAccountReachesTheClients()
     QTRY_COMPARE_WITH_TIMEOUT(config.getValue(ConfigurationManager::MapRoutingType, 0).toInt(), 1, 10000);
     QCOMPARE(config.getValue(ConfigurationManager::MapAvoidTolls, 0).toBool(), true);
     QCOMPARE(config.getStringValue(ConfigurationManager::MapKey, 0), newKey);
+    // The next map a page opens routes with them, without a restart.
+    QObject owner;
+    WebMapModelFactory factory;
+    auto *map = qobject_cast<WebMapModel *>(factory.model(&owner));
+    QVERIFY(map);
+    QVERIFY(map->avoidTolls);
+    QCOMPARE(map->mapKey, newKey);
     // The event carries the key only protected.
     bool found = false;
     for (const QList<QVariant> &event : events) {
