@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -307,11 +308,6 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
             throw ApiError(409, u"The company has an active Maps account already; switch it off first."_s);
     }
 
-    // The typed key, for the company's map settings (the record keeps it write-only).
-    const QString passwordKey = bodyKeyOf(body, u"password"_s);
-    const bool keyTyped = !passwordKey.isEmpty() && body.value(passwordKey).isString();
-    const QString typedKey = keyTyped ? body.value(passwordKey).toString() : QString();
-
     ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     ctx.params.insert(u"c"_s, kServiceProviders);
     Response response = created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
@@ -325,16 +321,17 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
     QJsonObject distinct;
     if (type == u"Maps" && (active || wasActiveMaps)) {
         const QJsonObject previous = ctx.server.settings->mapSettings(ctx.session.tenant);
-        QString protectedKey = previous.value(u"password"_s).toString();
-        if (keyTyped)
-            protectedKey = typedKey.isEmpty() || !ctx.server.cipher ? QString() : ctx.server.cipher->encryptToBase64(typedKey);
+        // The account's key as stored (enciphered): the settings keep the same text.
+        QSqlQuery stored = store.database().exec(
+            u"SELECT \"password\" FROM %1 WHERE id = ? AND tenant_id = ?"_s.arg(schema.storageTable()),
+            {savedId, ctx.session.tenant});
+        const QString protectedKey = stored.next() ? stored.value(0).toString() : QString();
         // An account switched off leaves the company without routing preferences and key.
         const QJsonObject settings = active ? mapSettingsOf(*after, protectedKey)
                                             : mapSettingsOf(QJsonObject{{u"provider"_s, previous.value(u"provider"_s)}}, {});
         ctx.server.settings->setMapSettings(ctx.session.tenant, settings);
         for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
-            if (it.key() == u"password" ? (keyTyped || !active) && it.value() != previous.value(it.key())
-                                        : it.value() != previous.value(it.key()))
+            if (it.value() != previous.value(it.key()))
                 distinct.insert(it.key(), it.value());
         }
     } else if ((type == u"Fourkites" || type == u"Macropoint")

@@ -443,6 +443,17 @@ void TestServiceAccounts::mapSettingsHaveOneSource()
     QTRY_COMPARE_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0), QStringLiteral("fresh-key-2"), 10000);
     QVERIFY(config.getValue(ConfigurationManager::MapAvoidTolls, 0).toBool());
     QVERIFY(routeWithKey(QStringLiteral("fresh-key-2")).status != 403);
+
+    // Switched off, the company has no key; on again, the account's own key is back.
+    created.setActive(false);
+    QVERIFY(saveAndWait(created, &success));
+    QTRY_VERIFY_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0).isEmpty(), 10000);
+    QCOMPARE(routeWithKey(QStringLiteral("fresh-key-2")).status, 403);
+    created.setActive(true);
+    QVERIFY(saveAndWait(created, &success));
+    QVERIFY2(success, qPrintable(created.errorText()));
+    QTRY_COMPARE_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0), QStringLiteral("fresh-key-2"), 10000);
+    QVERIFY(routeWithKey(QStringLiteral("fresh-key-2")).status != 403);
     disconnect(session->manager(), &HttpManager::newEvent, &config, &ConfigurationManager::handleEvents);
 }
 
