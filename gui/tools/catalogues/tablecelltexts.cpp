@@ -1,7 +1,7 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
-#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/providers/serviceprovidermodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
 #include "gui/models/carriers/carriermodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
