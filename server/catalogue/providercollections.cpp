@@ -276,9 +276,12 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
                                         value.toVariant().toString().left(40)));
             additional.insert(u"mapsRoutingType"_s, number);
         }
+        // A client that has no map settings yet sends no provider: the stored one (or Google) stays.
         const QString provider = bodyKeyOf(body, u"provider"_s);
-        if (!provider.isEmpty() && body.value(provider).toString() != u"google"
-            && body.value(provider).toString() != u"trimble")
+        if (!provider.isEmpty() && body.value(provider).toString().isEmpty())
+            body.remove(provider);
+        else if (!provider.isEmpty() && body.value(provider).toString() != u"google"
+                 && body.value(provider).toString() != u"trimble")
             throw ApiError(400, u"The routing provider must be \"google\" or \"trimble\"."_s);
     }
     static const QRegularExpression uuid(
@@ -334,6 +337,9 @@ Response saveServiceAccount(RequestContext &ctx, bool created)
             if (it.value() != previous.value(it.key()))
                 distinct.insert(it.key(), it.value());
         }
+        // A key is for its provider: a client takes it only with one.
+        if (distinct.contains(u"password"_s))
+            distinct.insert(u"provider"_s, settings.value(u"provider"_s));
     } else if ((type == u"Fourkites" || type == u"Macropoint")
                && (created || after->value(u"active"_s) != before.value(u"active"_s))) {
         distinct.insert(u"active"_s, after->value(u"active"_s).toBool());

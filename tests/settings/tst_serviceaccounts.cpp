@@ -432,8 +432,11 @@ void TestServiceAccounts::mapSettingsHaveOneSource()
                 .value("password").toString().isEmpty());
     QCOMPARE(routeWithKey(QStringLiteral("control-key-1")).status, 403);
 
+    // A client without map settings yet sends no routing provider: Google serves.
+    config.setServerValue(ConfigurationManager::MapProvider, QString(), 0);
     ServiceProviderModel created;
     QVERIFY(loadAndSettle(created, QStringLiteral("0")));
+    QVERIFY(created.mapsProvider().isEmpty());
     created.setType(ServiceProviderModel::Maps);
     created.setPassword(QStringLiteral("fresh-key-2"));
     created.setMapsAvoidTolls(true);
@@ -442,6 +445,7 @@ void TestServiceAccounts::mapSettingsHaveOneSource()
     QVERIFY2(success, qPrintable(created.errorText()));
     QTRY_COMPARE_WITH_TIMEOUT(config.getStringValue(ConfigurationManager::MapKey, 0), QStringLiteral("fresh-key-2"), 10000);
     QVERIFY(config.getValue(ConfigurationManager::MapAvoidTolls, 0).toBool());
+    QCOMPARE(config.getStringValue(ConfigurationManager::MapProvider, 0), QStringLiteral("google"));
     QVERIFY(routeWithKey(QStringLiteral("fresh-key-2")).status != 403);
 
     // Switched off, the company has no key; on again, the account's own key is back.
