@@ -1209,6 +1209,23 @@ void DemoRecords::seedDemo(ServerContext &server)
         }
         if (server.settings)
             seedCompanyPreferences(server, DemoSeed::kFreightTenant, now);
+        // Each tenant's Maps account is its map settings: same provider, preferences and key.
+        for (const QString &tenant : {DemoSeed::kFreightTenant, DemoSeed::kLogisticsTenant}) {
+            const QJsonObject maps = server.settings ? server.settings->mapSettings(tenant) : QJsonObject();
+            if (maps.isEmpty())
+                continue;
+            const QStringList routing{u"Practical"_s, u"Shortest"_s, u"Fastest"_s};
+            insert(*server.records, u"service-providers"_s, tenant,
+                   {{{u"type"_s, u"Maps"_s}, {u"active"_s, true}, {u"sandbox"_s, false},
+                     {u"provider"_s, maps.value(u"provider"_s)}, {u"password"_s, maps.value(u"password"_s)},
+                     {u"additionalData"_s,
+                      QJsonObject{{u"mapsHighwayOnly"_s, maps.value(u"highwayOnly"_s).toBool()},
+                                  {u"mapsAvoidHighways"_s, maps.value(u"avoidHighways"_s).toBool()},
+                                  {u"mapsAvoidTolls"_s, maps.value(u"avoidTolls"_s).toBool()},
+                                  {u"mapsCloseBorders"_s, maps.value(u"closeBorders"_s).toBool()},
+                                  {u"mapsRoutingType"_s,
+                                   qMax(0, int(routing.indexOf(maps.value(u"routingType"_s).toString())))}}}}});
+        }
         // Accounts at the ELD tracking application, with random passwords kept enciphered.
         // The first has no host of its own: the client's default address applies.
         auto account = [&](const QString &name, const QString &host, const QString &login, bool active) {
@@ -3002,11 +3019,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
              {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}}});
     insert(store, u"service-providers"_s, tenant,
            {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
-             {u"sandbox"_s, true}}});
+             {u"sandbox"_s, true}},
+            {{u"type"_s, u"Fourkites"_s}, {u"active"_s, false}, {u"sandbox"_s, false}},
+            {{u"type"_s, u"Driveroo"_s}, {u"active"_s, true}, {u"sandbox"_s, false},
+             {u"additionalData"_s, QJsonObject{{u"inspectionsFeedUuid"_s, u"3f6c2a1e-8b4d-4c7a-9e21-5d0b7f9a4c18"_s},
+                                               {u"workOrderFeedUuid"_s, u"b81e4d02-6a3f-4f95-a7c4-2e9d51c08f3b"_s}}}}});
     insert(store, u"toll-providers"_s, tenant,
            {{{u"name"_s, u"E-ZPass fleet"_s + suffix}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true},
              {u"startDate"_s, now.date().addMonths(-6).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"fleet-tolls"_s}}});
+             {u"login"_s, u"fleet-tolls"_s}},
+            {{u"name"_s, u"I-PASS Illinois"_s + suffix}, {u"provider"_s, u"IPass"_s}, {u"active"_s, true},
+             {u"startDate"_s, now.date().addMonths(-1).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
+             {u"login"_s, u"ipass-fleet"_s}, {u"clientId"_s, u"IL-204417"_s}},
+            {{u"name"_s, u"PrePass fleet"_s + suffix}, {u"provider"_s, u"PrePass"_s}, {u"active"_s, true},
+             {u"startDate"_s, now.date().addDays(-20).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
+             {u"login"_s, u"prepass-fleet"_s}, {u"accountNumber"_s, u"PP-558201"_s}}});
     insert(store, u"api-keys"_s, tenant,
            {{{u"name"_s, u"Reporting export"_s}, {u"type"_s, u"Read"_s}, {u"service"_s, u"ApiV1"_s},
              {u"active"_s, true},

@@ -1,6 +1,8 @@
 #include "server/catalogue/providercollections.h"
 
+#include "server/app/servercontext.h"
 #include "server/catalogue/factoringaccounts.h"
+#include "server/events/eventhub.h"
 
 #include "server/http/apierror.h"
 #include "server/providers/emailaccounts.h"
@@ -12,11 +14,14 @@
 #include "server/records/recordaccess.h"
 #include "server/records/recordstore.h"
 #include "server/records/rightsguard.h"
+#include "server/security/protectedvaluecipher.h"
 #include "server/security/securerandom.h"
+#include "server/settings/companysettings.h"
 
 #include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QUrl>
 
 #include <cmath>
@@ -37,6 +42,25 @@ bool namesApiKey(const QJsonObject &body)
             return true;
     }
     return false;
+}
+
+// A key is named (at most 100 characters), of a known type and service; the key
+// itself is the server's.
+void checkApiKeyWrite(RequestContext &, const QJsonObject &before, const QJsonObject &body)
+{
+    if (namesApiKey(body))
+        throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
+    if (body.contains(u"name"_s) || before.isEmpty()) {
+        const QString name = body.value(u"name"_s).toString().trimmed();
+        if (name.isEmpty())
+            throw ApiError(400, u"An API key needs a name."_s);
+        if (name.size() > 100)
+            throw ApiError(400, u"The name of an API key has at most 100 characters."_s);
+    }
+    if (body.contains(u"type"_s) && body.value(u"type"_s) != u"Read"_s && body.value(u"type"_s) != u"Write"_s)
+        throw ApiError(400, u"The key type must be \"Read\" or \"Write\"."_s);
+    if (body.contains(u"service"_s) && body.value(u"service"_s) != u"ApiV1"_s && body.value(u"service"_s) != u"IFTTT"_s)
+        throw ApiError(400, u"The service must be \"ApiV1\" or \"IFTTT\"."_s);
 }
 
 const QString kFuelCardProviders = u"fuel-card-providers"_s;
@@ -207,6 +231,261 @@ Response saveLoadBoardAccount(RequestContext &ctx, bool created)
                    : RecordRoutes::update(ctx, RecordRoutes::topTarget(ctx), id);
 }
 
+
+const QString kServiceProviders = u"service-providers"_s;
+const QString kTollProviders = u"toll-providers"_s;
+constexpr int kServiceProviderChanged = 1004;
+
+// The service types as the client's enumeration spells and numbers them.
+int serviceTypeNumber(const QString &type)
+{
+    static const QStringList types{u"None"_s,     u"MoneyCode"_s, u"Maps"_s,      u"Twilio"_s,   u"Carrier411"_s,
+                                   u"RtsPro"_s,   u"Transflo"_s,  u"Fourkites"_s, u"Driveroo"_s, u"Macropoint"_s};
+    return int(types.indexOf(type));
+}
+
+int routingTypeNumber(const QString &name)
+{
+    static const QStringList names{u"Practical"_s, u"Shortest"_s, u"Fastest"_s};
+    return int(names.indexOf(name));
+}
+
+// What a saved Maps account tells the clients, under the keys of the company's map
+// settings ("service-providers/maps"), its key in the stored (protected) form.
+QJsonObject mapSettingsOf(const QJsonObject &account, const QString &protectedKey)
+{
+    const QJsonObject data = account.value(u"additionalData"_s).toObject();
+    static const QStringList routing{u"Practical"_s, u"Shortest"_s, u"Fastest"_s};
+    const int routingType = data.value(u"mapsRoutingType"_s).toInt();
+    return {{u"provider"_s, account.value(u"provider"_s).toString(u"google"_s)},
+            {u"avoidTolls"_s, data.value(u"mapsAvoidTolls"_s).toBool()},
+            {u"avoidHighways"_s, data.value(u"mapsAvoidHighways"_s).toBool()},
+            {u"highwayOnly"_s, data.value(u"mapsHighwayOnly"_s).toBool()},
+            {u"password"_s, protectedKey},
+            {u"closeBorders"_s, data.value(u"mapsCloseBorders"_s).toBool()},
+            {u"routingType"_s, routing.value(routingType, routing.first())}};
+}
+
+// A save of a service account. The client sends its type's keys flat and reads
+// them back under "additionalData" ("accountPhone" as "phoneNumber", "routingType"
+// by name as "mapsRoutingType" by number); a tenant has one active Maps account,
+// which is the company's map settings: saving it rewrites them and announces the
+// changed ones (event 1004, the key only in its protected form), as does a change
+// of a FourKites or Macropoint account's "active".
+Response saveServiceAccount(RequestContext &ctx, bool created)
+{
+    RightsGuard::requireKey(ctx.session, RightsGuard::administratorKey(), u"service accounts"_s);
+    QJsonObject body = ctx.jsonObject();
+    // The stored form is the server's: a body sends the flat keys.
+    for (const QString &stored : {u"additionalData"_s, u"mapsRoutingType"_s, u"mapsHighwayOnly"_s,
+                                  u"mapsAvoidHighways"_s, u"mapsAvoidTolls"_s, u"mapsCloseBorders"_s, u"phoneNumber"_s}) {
+        if (!bodyKeyOf(body, stored).isEmpty())
+            throw ApiError(400, u"\"%1\" is kept by the server; send the account's own keys."_s.arg(stored));
+    }
+    RecordStore &store = RecordAccess::store(ctx);
+    const CollectionSchema &schema = *store.catalogue().find(kServiceProviders);
+    const RecordScope scope = RecordAccess::scope(ctx);
+    QJsonObject before;
+    const qint64 id = created ? 0 : ctx.idParam(u"id"_s);
+    if (!created) {
+        const std::optional<QJsonObject> stored = store.read(schema, scope, id);
+        if (!stored)
+            throw ApiError(404, u"There is no service account %1."_s.arg(id));
+        before = *stored;
+    }
+    const QString typeKey = bodyKeyOf(body, u"type"_s);
+    const QString type = typeKey.isEmpty() ? before.value(u"type"_s).toString() : body.value(typeKey).toString();
+    if (serviceTypeNumber(type) < 0)
+        throw ApiError(400, u"\"%1\" is no service type."_s.arg(body.value(typeKey).toVariant().toString().left(40)));
+    if (!created && type != before.value(u"type"_s).toString())
+        throw ApiError(400, u"The type of a service account cannot be changed."_s);
+
+    // The flat keys of the type, kept under "additionalData" by the names the client reads.
+    struct Kept { QString sent; QString stored; bool flag; };
+    static const QHash<QString, QList<Kept>> keysOfType{
+        {u"Twilio"_s, {{u"accountPhone"_s, u"phoneNumber"_s, false}, {u"accountSid"_s, u"accountSid"_s, false}}},
+        {u"Maps"_s, {{u"highwayOnly"_s, u"mapsHighwayOnly"_s, true}, {u"avoidHighways"_s, u"mapsAvoidHighways"_s, true},
+                      {u"avoidTolls"_s, u"mapsAvoidTolls"_s, true}, {u"closeBorders"_s, u"mapsCloseBorders"_s, true}}},
+        {u"Driveroo"_s, {{u"inspectionsFeedUuid"_s, u"inspectionsFeedUuid"_s, false},
+                          {u"workOrderFeedUuid"_s, u"workOrderFeedUuid"_s, false}}},
+        {u"Macropoint"_s, {{u"partnerMacropointId"_s, u"partnerMacropointId"_s, false}}}};
+    QJsonObject additional = before.value(u"additionalData"_s).toObject();
+    for (const Kept &kept : keysOfType.value(type)) {
+        const QString key = bodyKeyOf(body, kept.sent);
+        if (key.isEmpty())
+            continue;
+        const QJsonValue value = body.take(key);
+        if (kept.flag) {
+            if (!value.isBool() && !value.isDouble())
+                throw ApiError(400, u"\"%1\" must be true or false."_s.arg(kept.sent));
+            additional.insert(kept.stored, value.toVariant().toBool());
+        } else {
+            if (!value.isString() && !value.isNull())
+                throw ApiError(400, u"\"%1\" must be a text."_s.arg(kept.sent));
+            additional.insert(kept.stored, value.toString());
+        }
+    }
+    if (type == u"Maps") {
+        const QString key = bodyKeyOf(body, u"routingType"_s);
+        if (!key.isEmpty()) {
+            const QJsonValue value = body.take(key);
+            const int number = routingTypeNumber(value.toString());
+            if (number < 0)
+                throw ApiError(400, u"\"%1\" is no routing type (Practical, Shortest or Fastest)."_s.arg(
+                                        value.toVariant().toString().left(40)));
+            additional.insert(u"mapsRoutingType"_s, number);
+        }
+        // A client that has no map settings yet sends no provider: the stored one (or Google) stays.
+        const QString provider = bodyKeyOf(body, u"provider"_s);
+        if (!provider.isEmpty() && body.value(provider).toString().isEmpty())
+            body.remove(provider);
+        else if (!provider.isEmpty() && body.value(provider).toString() != u"google"
+                 && body.value(provider).toString() != u"trimble")
+            throw ApiError(400, u"The routing provider must be \"google\" or \"trimble\"."_s);
+    }
+    static const QRegularExpression uuid(
+        u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_s);
+    for (const QString &feed : {u"inspectionsFeedUuid"_s, u"workOrderFeedUuid"_s}) {
+        const QString value = additional.value(feed).toString();
+        if (type == u"Driveroo" && !value.isEmpty() && !uuid.match(value).hasMatch())
+            throw ApiError(400, u"\"%1\" must be a version-4 UUID in lower case."_s.arg(feed));
+    }
+    static const QRegularExpression phone(u"^\\+[1-9][0-9]{6,14}$"_s);
+    const QString phoneNumber = additional.value(u"phoneNumber"_s).toString();
+    if (type == u"Twilio" && !phoneNumber.isEmpty() && !phone.match(phoneNumber).hasMatch())
+        throw ApiError(400, u"The Twilio phone number must be an international number such as +13125550143."_s);
+    if (!additional.isEmpty())
+        body.insert(u"additionalData"_s, additional);
+
+    const QString activeKey = bodyKeyOf(body, u"active"_s);
+    const bool active = activeKey.isEmpty() ? before.value(u"active"_s).toBool(created)
+                                            : body.value(activeKey).toVariant().toBool();
+    const bool wasActiveMaps = before.value(u"type"_s).toString() == u"Maps" && before.value(u"active"_s).toBool();
+    if (type == u"Maps" && active && !wasActiveMaps) {
+        const std::optional<FilterField> typeField = store.resolve(schema, scope, u"type"_s);
+        const std::optional<FilterField> activeField = store.resolve(schema, scope, u"active"_s);
+        if (typeField && activeField
+            && store.count(schema, scope, {u"t.tenant_id = ? AND %1 = ? AND %2 = 1"_s.arg(typeField->sql, activeField->sql),
+                                           {ctx.session.tenant, u"Maps"_s}}) > 0)
+            throw ApiError(409, u"The company has an active Maps account already; switch it off first."_s);
+    }
+
+    ctx.request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    ctx.params.insert(u"c"_s, kServiceProviders);
+    Response response = created ? RecordRoutes::create(ctx, RecordRoutes::topTarget(ctx))
+                                : RecordRoutes::update(ctx, RecordRoutes::topTarget(ctx), id);
+    const qint64 savedId = created ? qint64(QJsonDocument::fromJson(response.body).object().value(u"id"_s).toDouble())
+                                   : id;
+    const std::optional<QJsonObject> after = store.read(schema, scope, savedId);
+    if (!after)
+        return response;
+
+    QJsonObject distinct;
+    if (type == u"Maps" && (active || wasActiveMaps)) {
+        const QJsonObject previous = ctx.server.settings->mapSettings(ctx.session.tenant);
+        // The account's key as stored (enciphered): the settings keep the same text.
+        QSqlQuery stored = store.database().exec(
+            u"SELECT \"password\" FROM %1 WHERE id = ? AND tenant_id = ?"_s.arg(schema.storageTable()),
+            {savedId, ctx.session.tenant});
+        const QString protectedKey = stored.next() ? stored.value(0).toString() : QString();
+        // An account switched off leaves the company without routing preferences and key.
+        const QJsonObject settings = active ? mapSettingsOf(*after, protectedKey)
+                                            : mapSettingsOf(QJsonObject{{u"provider"_s, previous.value(u"provider"_s)}}, {});
+        ctx.server.settings->setMapSettings(ctx.session.tenant, settings);
+        for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
+            if (it.value() != previous.value(it.key()))
+                distinct.insert(it.key(), it.value());
+        }
+        // A key is for its provider: a client takes it only with one.
+        if (distinct.contains(u"password"_s))
+            distinct.insert(u"provider"_s, settings.value(u"provider"_s));
+    } else if ((type == u"Fourkites" || type == u"Macropoint")
+               && (created || after->value(u"active"_s) != before.value(u"active"_s))) {
+        distinct.insert(u"active"_s, after->value(u"active"_s).toBool());
+    }
+    if (!distinct.isEmpty())
+        ctx.server.events->publish(ctx.session.tenant, 0, kServiceProviderChanged,
+                                   {{u"action"_s, created ? u"create"_s : u"update"_s},
+                                    {u"type"_s, serviceTypeNumber(type)},
+                                    {u"entity"_s, QJsonObject{{u"distinct"_s, distinct}}}});
+    return response;
+}
+
+// The active Maps account deleted: the company keeps its routing provider, and no
+// key or preferences are left for it.
+void serviceAccountRemoved(RequestContext &ctx, const QJsonObject &before, const QJsonObject &after)
+{
+    if (!after.isEmpty() || before.value(u"type"_s).toString() != u"Maps" || !before.value(u"active"_s).toBool())
+        return;
+    const QJsonObject previous = ctx.server.settings->mapSettings(ctx.session.tenant);
+    const QJsonObject settings = mapSettingsOf(QJsonObject{{u"provider"_s, previous.value(u"provider"_s)}}, {});
+    ctx.server.settings->setMapSettings(ctx.session.tenant, settings);
+    QJsonObject distinct;
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it) {
+        if (it.value() != previous.value(it.key()))
+            distinct.insert(it.key(), it.value());
+    }
+    if (!distinct.isEmpty())
+        ctx.server.events->publish(ctx.session.tenant, 0, kServiceProviderChanged,
+                                   {{u"action"_s, u"delete"_s}, {u"type"_s, serviceTypeNumber(u"Maps"_s)},
+                                    {u"entity"_s, QJsonObject{{u"distinct"_s, distinct}}}});
+}
+
+// The toll-pass providers an account may name, as the client's enumeration spells them.
+bool knownTollProvider(const QString &provider)
+{
+    static const QStringList providers{u"EZPass"_s, u"IPass"_s, u"Bestpass"_s, u"Ktag"_s, u"Expresstoll"_s,
+                                       u"PrePass"_s};
+    return providers.contains(provider);
+}
+
+// The earliest start of a new toll account: today with the month less two, the day
+// kept and running over into the next month where that month lacks it.
+QDate earliestTollStart(QDate today)
+{
+    int month = today.month() - 2;
+    int year = today.year();
+    if (month < 1) {
+        month += 12;
+        --year;
+    }
+    return QDate(year, month, 1).addDays(today.day() - 1);
+}
+
+// A toll account names a known provider (E-ZPass accounts only as they exist) and a
+// start date; provider, start date and login are fixed once it exists.
+void checkTollProviderWrite(RequestContext &ctx, const QJsonObject &before, const QJsonObject &body)
+{
+    const bool created = before.isEmpty();
+    const QString providerKey = bodyKeyOf(body, u"provider"_s);
+    if (created || !providerKey.isEmpty()) {
+        const QString provider = body.value(providerKey).toString();
+        if (!knownTollProvider(provider))
+            throw ApiError(400, u"\"%1\" is no toll provider."_s.arg(body.value(providerKey).toVariant().toString().left(40)));
+        if (created && provider == u"EZPass")
+            throw ApiError(400, u"New E-ZPass accounts cannot be made."_s);
+    }
+    if (created) {
+        const QDate start = QDate::fromString(body.value(bodyKeyOf(body, u"startDate"_s)).toString().left(10), Qt::ISODate);
+        if (!start.isValid())
+            throw ApiError(400, u"A toll account needs its start date."_s);
+        const QDate earliest = earliestTollStart(ctx.server.clock.now().date());
+        if (start < earliest)
+            throw ApiError(400, u"The start date cannot be before %1."_s.arg(earliest.toString(Qt::ISODate)));
+        return;
+    }
+    for (const QString &fixed : {u"provider"_s, u"startDate"_s, u"login"_s}) {
+        const QString key = bodyKeyOf(body, fixed);
+        if (key.isEmpty())
+            continue;
+        const QString sent = body.value(key).toVariant().toString();
+        const QString stored = before.value(fixed).toVariant().toString();
+        if (fixed == u"startDate" ? sent.left(10) != stored.left(10) : sent != stored)
+            throw ApiError(400, u"The %1 of a toll account cannot be changed once it exists."_s.arg(
+                                    fixed == u"startDate" ? u"start date"_s : fixed));
+    }
+}
+
 } // namespace
 
 void ProviderCollections::declare(CollectionCatalogue &catalogue)
@@ -258,18 +537,17 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s);
 
     // "service-providers/maps" (the settings routes) answers the map settings apart.
-    catalogue.declare(u"service-providers"_s).rightKey(administrators).sort(u"id"_s)
-        .fields(u"type active:bool login sandbox:bool provider accountSid accountPhone"_s)
-        .secrets(u"password apiKey"_s);
+    // The type's own keys are kept under "additionalData" (saveServiceAccount).
+    catalogue.declare(kServiceProviders).rightKey(administrators).sort(u"id"_s)
+        .fields(u"type active:bool login sandbox:bool provider additionalData:json"_s)
+        .secrets(u"password apiKey"_s)
+        .changed(&serviceAccountRemoved);
 
     // The key itself is made by the server (POST "api-keys") and kept only as a hash.
     catalogue.declare(kApiKeys).rightKey(administrators).sort(u"id"_s)
         .fields(u"name type service active:bool lastUsedDate:date"_s)
         .secrets(kApiKey, FieldSpec::Secret::Hashed)
-        .checkWrite([](RequestContext &, const QJsonObject &, const QJsonObject &body) {
-            if (namesApiKey(body))
-                throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
-        });
+        .checkWrite(&checkApiKeyWrite);
 
     // The express-code accounts (EFS express codes, Relay lumper codes): read by
     // everyone who issues codes, kept by administrators; only the service's staff
@@ -299,10 +577,32 @@ void ProviderCollections::declare(CollectionCatalogue &catalogue)
         .lookup(u"companyName"_s, u"companyId"_s, u"companies"_s, u"name"_s)
         .checkWrite(&checkFuelCardProviderWrite);
 
-    catalogue.declare(u"toll-providers"_s).rightKey(administrators).sort(u"id"_s)
+    catalogue.declare(kTollProviders).rightKey(administrators).sort(u"id"_s)
         .fields(u"name provider active:bool startDate:date status lastConnectionDate:datetime login "
                 "accountNumber clientId:text"_s)
-        .secrets(u"password apiKey"_s);
+        .secrets(u"password apiKey"_s)
+        .checkWrite(&checkTollProviderWrite);
+}
+
+void ProviderCollections::followMapSettings(const ServerContext &server, const QString &tenant,
+                                            const QJsonObject &settings)
+{
+    if (!server.records)
+        return;
+    const CollectionSchema *schema = server.records->catalogue().find(kServiceProviders);
+    if (!schema)
+        return;
+    const QJsonObject additional{{u"mapsHighwayOnly"_s, settings.value(u"highwayOnly"_s).toBool()},
+                                 {u"mapsAvoidHighways"_s, settings.value(u"avoidHighways"_s).toBool()},
+                                 {u"mapsAvoidTolls"_s, settings.value(u"avoidTolls"_s).toBool()},
+                                 {u"mapsCloseBorders"_s, settings.value(u"closeBorders"_s).toBool()},
+                                 {u"mapsRoutingType"_s,
+                                  qMax(0, routingTypeNumber(settings.value(u"routingType"_s).toString()))}};
+    server.records->database().exec(
+        u"UPDATE %1 SET \"provider\" = ?, \"password\" = ?, \"additionalData\" = ? "
+        "WHERE tenant_id = ? AND \"type\" = 'Maps' AND \"active\" = 1"_s.arg(schema->storageTable()),
+        {settings.value(u"provider"_s).toString(u"google"_s), settings.value(u"password"_s).toString(),
+         QString::fromUtf8(QJsonDocument(additional).toJson(QJsonDocument::Compact)), tenant});
 }
 
 void ProviderCollections::install(Router &router)
@@ -312,8 +612,7 @@ void ProviderCollections::install(Router &router)
         const CollectionSchema &schema = *store.catalogue().find(kApiKeys);
         RightsGuard::require(ctx.session, schema, RightsGuard::Action::Add);
         QJsonObject body = ctx.jsonObject();
-        if (namesApiKey(body))
-            throw ApiError(400, u"The API key is made by the server and cannot be written."_s);
+        checkApiKeyWrite(ctx, {}, body);
         const QString key = u"vq_"_s + SecureRandom::token(24);
         body.insert(kApiKey, key);
         QJsonObject record =
@@ -339,6 +638,9 @@ void ProviderCollections::install(Router &router)
     router.post(kLoadBoardProviders,
                 RecordAccess::idempotent([](RequestContext &ctx) { return saveLoadBoardAccount(ctx, true); }));
     router.put(kLoadBoardProviders + u"/:id"_s, [](RequestContext &ctx) { return saveLoadBoardAccount(ctx, false); });
+    router.post(kServiceProviders,
+                RecordAccess::idempotent([](RequestContext &ctx) { return saveServiceAccount(ctx, true); }));
+    router.put(kServiceProviders + u"/:id"_s, [](RequestContext &ctx) { return saveServiceAccount(ctx, false); });
     for (const QString &collection : {u"factoring-providers"_s, u"eld-providers"_s, u"email-smtp-providers"_s}) {
         router.post(collection, RecordAccess::idempotent(
                                     [collection](RequestContext &ctx) { return saveSignInAccount(ctx, collection, true); }));

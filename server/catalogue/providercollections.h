@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QString>
+
 namespace standin {
 
 class CollectionCatalogue;
 class Router;
+struct ServerContext;
 
 // The tenant's accounts at integration providers, kept by administrators:
 //   "factoring-providers" (one per invoicing company: the invoicing routes
@@ -22,7 +26,12 @@ public:
     // POST "fuel-card-providers": a connection of a forwarding provider ("TcsIMAP",
     // "QuikqIMAP", "PilotFlyJ") of type "Default" gets a mailbox of the server as
     // its "login", answered with the record.
+    // PUT and POST "service-providers": the type's keys are kept under
+    // "additionalData"; the tenant's one active Maps account is its map settings.
     static void install(Router &router);
+    // Writes the tenant's map settings (the test control's "maps") into its active
+    // Maps account too, so that both say the same.
+    static void followMapSettings(const ServerContext &server, const QString &tenant, const QJsonObject &settings);
 };
 
 } // namespace standin

@@ -1,6 +1,7 @@
 #include "server/testcontrol/testcontrol.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/providercollections.h"
 #include "server/catalogue/quickbooksonlineroutes.h"
 #include "server/chat/chatroutes.h"
 #include "server/texts/textmessageroutes.h"
@@ -294,6 +295,7 @@ void TestControl::install()
             maps.insert(QStringLiteral("password"),
                         m_server.cipher->encryptToBase64(maps.value(QStringLiteral("password")).toString()));
             settings.setMapSettings(tenantId, maps);
+            ProviderCollections::followMapSettings(m_server, tenantId, settings.mapSettings(tenantId));
         }
         return Response::empty(204);
     });

@@ -152,9 +152,11 @@ void TestProviderCollections::secretsAreWriteOnly_data()
     QTest::newRow("service password") << "service-providers" << "password"
                                       << QJsonObject{{"type", "Twilio"}, {"login", "AC-1"}};
     QTest::newRow("toll password") << "toll-providers" << "password"
-                                   << QJsonObject{{"name", "Ktag"}, {"provider", "Ktag"}, {"login", "kt"}};
+                                   << QJsonObject{{"name", "Ktag"}, {"provider", "Ktag"}, {"login", "kt"},
+                                                  {"startDate", QDate::currentDate().toString(Qt::ISODate)}};
     QTest::newRow("toll API key") << "toll-providers" << "apiKey"
-                                  << QJsonObject{{"name", "PrePass"}, {"provider", "PrePass"}};
+                                  << QJsonObject{{"name", "PrePass"}, {"provider", "PrePass"},
+                                                    {"startDate", QDate::currentDate().toString(Qt::ISODate)}};
     QTest::newRow("load board client secret") << "load-board-providers" << "clientSecret"
                                               << QJsonObject{{"name", "DAT two"}, {"provider", "DAT"}, {"clientId", "dat.two@northwind.example"}};
     QTest::newRow("fuel card password") << "fuel-card-providers" << "password"

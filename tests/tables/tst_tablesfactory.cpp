@@ -240,6 +240,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("EdiProvider"), QStringLiteral("EdiPartnershipModel"),
     QStringLiteral("UserModel"),
     QStringLiteral("OrderMovementModel"), QStringLiteral("DispatchEmptyMoveModel"),
+    QStringLiteral("ServiceProviderModel"), QStringLiteral("ApiKeysModel"), QStringLiteral("TollProvidersModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),
     QStringLiteral("LocationModel"), QStringLiteral("PostTruckDATModel"),
     QStringLiteral("VehicleInspectionModel"), QStringLiteral("MultipointVehicleInspectionModel"),

@@ -39,10 +39,13 @@
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/preferences/preferencesmodel.h"
+#include "gui/models/providers/apikeysmodel.h"
 #include "gui/models/providers/eldprovidersmodel.h"
 #include "gui/models/providers/factoringprovidersmodel.h"
 #include "gui/models/providers/saintjohnparametersmodel.h"
+#include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/models/providers/smtpprovidermodel.h"
+#include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/safety/accidentmodel.h"
 #include "gui/models/safety/claimcontactmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
@@ -170,10 +173,10 @@ const EditEntry kEditors[] = {
     {"vendor_files", "BaseFileModel", "vendors", "", kFile},
     {"parts", "PartModel", "", "", plain<PartModel>},
     {"config", "PreferencesModel", "", "", plain<PreferencesModel>},
-    {"api_keys", "ApiKeysModel", "", "", kNotBuilt},
+    {"api_keys", "ApiKeysModel", "", "", plain<ApiKeysModel>},
     {"eld_providers", "EldProvidersModel", "", "", plain<EldProvidersModel>},
     {"qb_providers", "QbProvidersModel", "", "", plain<QbProvidersModel>},
-    {"toll_providers", "TollProvidersModel", "", "", kNotBuilt},
+    {"toll_providers", "TollProvidersModel", "", "", plain<TollProvidersModel>},
     {"factoring_providers", "FactoringProvidersModel", "", "", plain<FactoringProvidersModel>},
     {"changes_log", "ChangesLogModel", "", "", plain<ChangesLogModel>},
     {"customers", "CustomerModel", "", "", plain<CustomerModel>},
@@ -233,7 +236,7 @@ const EditEntry kEditors[] = {
     {"tenders", "TenderModel", "", "", plain<TenderModel>},
     {"edi_providers", "EdiProvider", "", "", plain<EdiProvider>},
     {"edi_partnerships", "EdiPartnershipModel", "", "", plain<EdiPartnershipModel>},
-    {"service_providers", "ServiceProviderModel", "", "", kNotBuilt},
+    {"service_providers", "ServiceProviderModel", "", "", plain<ServiceProviderModel>},
     {"loadboard_providers", "LoadBoardProviderModel", "", "", plain<LoadBoardProviderModel>},
     {"rate_conf_parse_preview", "RateConfParsePreviewModel", "", "", plain<RateConfParsePreviewModel>},
     {"post_truck_dat", "PostTruckDATModel", "", "", plain<PostTruckDATModel>},

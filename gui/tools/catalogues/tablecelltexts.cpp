@@ -1,6 +1,7 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 
 #include "gui/models/providers/factoringprovidersmodel.h"
+#include "gui/models/providers/serviceprovidermodel.h"
 #include "gui/models/providers/tollprovidersmodel.h"
 #include "gui/models/providers/smtpprovidermodel.h"
 #include "gui/models/carriers/carrierinsurancemodel.h"
@@ -125,6 +126,7 @@ void TableCellTexts::registerAll()
     add<WeekDayComboBoxListModel::WeekDay>(Column::TrailerDeductionDay, &WeekDayComboBoxListModel::weekDayName);
     add<TollProvidersModel::Provider>(Column::TollProvider,
                                       [](int provider) { return TollProvidersModel::providerName(uint(provider)); });
+    add<ServiceProviderModel::ServiceType>(Column::ServiceType, &serviceProviderTypeText);
     add<FuelCardsProvidersModel::Provider>(Column::FuelCardsProvider, [](int provider) {
         return fuelCardsProviderText(FuelCardsProvidersModel::Provider(provider));
     });

@@ -799,7 +799,8 @@ Item {
                     collection: "email-smtp-providers", width: 400, height: 450, closes: false, onSave: false,
                     built: true},
                 {tag: "services", row: 7, popup: "serviceProvidersPopup", loader: "serviceProvidersLoader",
-                    collection: "service-providers", width: 400, height: 400, closes: true, onSave: false},
+                    collection: "service-providers", width: 400, height: 400, closes: true, onSave: false,
+                    built: true, record: {type: "Twilio", login: "AC-SPARE"}},
                 {tag: "express codes", row: 8, popup: "expressCodeProvidersPopup", loader: "expressCodeProvidersLoader",
                     collection: "express-code-providers", width: 400, height: 400, closes: true, onSave: false,
                     built: true},
@@ -809,7 +810,9 @@ Item {
                     collection: "fuel-card-providers", width: 400, height: 400, closes: false, onSave: true,
                     built: true},
                 {tag: "tolls", row: 11, popup: "tollProvidersPopup", loader: "tollProvidersLoader",
-                    collection: "toll-providers", width: 400, height: 300, closes: true, onSave: false},
+                    collection: "toll-providers", width: 400, height: 300, closes: true, onSave: false,
+                    built: true, record: {name: "Spare tolls", provider: "Ktag",
+                                          startDate: new Date().toISOString().substring(0, 10)}},
                 {tag: "edi providers", row: 12, list: "providersList", popup: "ediProvidersPopup",
                     loader: "ediProvidersLoader", collection: "edi-providers", width: 400, height: 250, closes: true,
                     onSave: false, built: true, record: {name: "SPARE EDI", url: "https://edi.example"}},
@@ -820,7 +823,7 @@ Item {
                     collection: "load-board-providers", width: 400, height: 330, closes: false, onSave: false,
                     built: true},
                 {tag: "api keys", row: 17, popup: "apiKeysPopup", loader: "apiKeysEditLoader",
-                    collection: "api-keys", width: 400, height: 250, closes: true, onSave: false}
+                    collection: "api-keys", width: 400, height: 250, closes: true, onSave: false, built: true}
             ]
         }
 
@@ -926,7 +929,7 @@ Item {
             const window = openWindow()
             const tab = accountsTab(window, {tag: "api keys", row: 17})
             const popup = field(window.item, "apiKeysPopup")
-            const record = PageStandIn.created("api-keys", {name: "Dispatch board", type: "read", active: true})
+            const record = PageStandIn.created("api-keys", {name: "Dispatch board", type: "Read", active: true})
             verify(typeof record.apiKey === "string" && record.apiKey !== "", JSON.stringify(record))
             compare(PageStandIn.record("api-keys/" + record.id).apiKey, undefined)
 
