@@ -34,8 +34,7 @@ Item {
             PageStandIn.applyLoginConfig()
             verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
             staffId = idOf("users", "email", "dispatcher@northwind.example")
-            if (staffId === "")
-                staffId = String(PageStandIn.rows("users/list")[0].id)
+            verify(staffId !== "")
         }
 
         function init() {
@@ -45,7 +44,7 @@ Item {
         }
 
         function idOf(collection, key, value) {
-            const rows = PageStandIn.rows(collection + "/list?limit=200")
+            const rows = PageStandIn.record(collection + "/list?limit=200").items || []
             for (let i = 0; i < rows.length; ++i) {
                 if (rows[i][key] === value)
                     return String(rows[i].id)
@@ -127,8 +126,7 @@ Item {
             const page = openEditor("user_charges", "")
             const model = page.editModel
             compare(field(page, "chargesCodeLabel").text, data.label)
-            const companyId = PageStandIn.rows("companies/list")[0].id
-            model.invoicingCompanyId = String(companyId)
+            model.invoicingCompanyId = String(PageStandIn.record("companies/list").items[0].id)
             model.accountId = idOf("accounts", "name", "Money Codes")
             model.date = new Date(2026, 11, 3)
             model.rate = data.rate
@@ -216,8 +214,11 @@ Item {
             const pane = field(page, "recurringChargesPane")
             const edit = findChild(pane, "user_recurring_chargesEdit")
             verify(!findChild(pane, "user_recurring_chargesToolbar").enabled)
+            // Without the editor window's tab panel the stack is moved by hand.
             page.item.tabPanelModel.click(2)
+            field(page, "userStack").currentIndex = 2
             tryVerify(() => pane.table !== null, 10000)
+            PageScreenshot.waitForRendering(page)
             verify(findChild(pane, "user_recurring_chargesToolbar").enabled)
             compare(findChild(pane, "user_recurring_chargesAdd").visible, data.add)
             compare(findChild(pane, "user_recurring_chargesDelete").visible, data.del)
