@@ -3,6 +3,7 @@
 // flags; the stand-in's rights, lock, checks and the charges its plans make.
 #include "../network/networkfixture.h"
 #include "core/rights/rightschecker.h"
+#include "core/session/httpfilterformatter.h"
 #include "editmodelwaits.h"
 #include "gui/models/pickers/chargestypecomboboxlistmodel.h"
 #include "gui/models/pickers/recurringcomboboxlistmodel.h"
@@ -13,8 +14,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -43,6 +46,7 @@ private slots:
     void standInRights();
     void standInLockAndChecks();
     void standInCreatesDueChargesOnce();
+    void standInAccountPicker();
 };
 
 namespace {
@@ -500,6 +504,41 @@ void TestUserCharges::standInCreatesDueChargesOnce()
     QCOMPARE(server->callJson("POST", create, QJsonObject{}, userWith(*server, {"users_view", "users_charges_view"}))
                  .status,
              403);
+}
+
+// The expense account picker's filter, as the client formats it, keeps the
+// company's accounts of the eight types.
+void TestUserCharges::standInAccountPicker()
+{
+    const auto admin = headersOf(*server, QLatin1String(StandInServer::kAdministrator));
+    const QStringList types{"Expense", "OtherExpense", "Income", "OtherIncome", "CostOfGoodsSold",
+                            "OtherCurrentAsset", "LongTermLiability", "OtherCurrentLiability"};
+    const auto &filters = HttpFilterFormatter::instance();
+    const QString company = QString::number(
+        server->call("GET", QStringLiteral("companies/list?limit=1&fields=id"), {}, admin).object().value("items")
+            .toArray().first().toObject().value("id").toInteger());
+    const QString search = filters.formatCondition(
+        HttpFilterFormatter::And,
+        QStringList{filters.formatColumnFilter(QStringLiteral("companyId"), HttpFilterFormatter::Equal, company),
+                    filters.formatColumnFilter(QStringLiteral("accountType"), HttpFilterFormatter::In, types)});
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("search"), search);
+    query.addQueryItem(QStringLiteral("limit"), QStringLiteral("500"));
+    query.addQueryItem(QStringLiteral("fields"), QStringLiteral("id,accountType,companyId"));
+    const auto reply = server->call(
+        "GET", QStringLiteral("accounts/list?") + query.toString(QUrl::FullyEncoded), {}, admin);
+    QVERIFY2(reply.status == 200, reply.body.constData());
+    const QJsonArray items = reply.object().value("items").toArray();
+    QSet<QString> seen;
+    for (const QJsonValue &item : items) {
+        const QString type = item.toObject().value("accountType").toString();
+        QVERIFY2(types.contains(type), qPrintable(type));
+        QCOMPARE(QString::number(item.toObject().value("companyId").toInteger()), company);
+        seen.insert(type);
+    }
+    // The demo chart has expense and liability accounts, and a receivable left out.
+    QVERIFY(seen.contains(QStringLiteral("Expense")));
+    QVERIFY(seen.contains(QStringLiteral("OtherCurrentLiability")));
 }
 
 QTEST_MAIN(TestUserCharges)
