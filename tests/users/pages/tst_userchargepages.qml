@@ -238,5 +238,67 @@ Item {
             PageScreenshot.save(page, "user-recurring-charges-tab-" + data.edit.toLowerCase())
             pane.popup.close()
         }
+
+        function selectRow(pane, id) {
+            for (let row = 0; row < pane.table.model.rowCount(); ++row) {
+                pane.table.selection.select(row, Qt.NoModifier)
+                pane.table.currentRow = row
+                if (pane.selectedId === String(id))
+                    return true
+            }
+            return false
+        }
+
+        // An added charge goes below the user and reloads the list; No keeps a
+        // charge, Yes deletes it through the user's model.
+        function test_tabAddAndDelete() {
+            const page = openUser()
+            const pane = field(page, "chargesPane")
+            page.item.tabPanelModel.click(1)
+            field(page, "userStack").currentIndex = 1
+            tryVerify(() => pane.table !== null && pane.table.model.rowCount() > 0, 10000)
+            const list = "users/" + staffId + "/charges/list"
+            const listed = PageStandIn.requests(list, "GET")
+            const posts = PageStandIn.requests("users/" + staffId + "/charges", "POST")
+
+            mouseClick(findChild(pane, "user_chargesAdd"))
+            tryVerify(() => pane.editor !== null && !pane.editor.editModel.loading, 10000)
+            const editor = pane.editor.editModel
+            compare(editor.userId, staffId)
+            verify(editor.isNew)
+            verify(!editor.readOnly)
+            editor.invoicingCompanyId = String(PageStandIn.record("companies/list").items[0].id)
+            editor.accountId = idOf("accounts", "name", "Money Codes")
+            editor.date = new Date(2026, 11, 18)
+            editor.rate = 9.5
+            editor.description = "Toll road"
+            // The editor goes with the pop-up once saved: its new id is caught on the way.
+            let made = ""
+            editor.idChanged.connect(() => made = editor.itemId)
+            const saved = signalSpy.createObject(root, {target: editor, signalName: "saved"})
+            mouseClick(findChild(pane.editor, "okButton"))
+            saved.wait(10000)
+            compare(saved.signalArguments[0][0], true)
+            verify(made !== "")
+            tryCompare(pane.popup, "opened", false, 5000)
+            tryVerify(() => PageStandIn.requests(list, "GET") > listed, 10000)
+            compare(PageStandIn.requests("users/" + staffId + "/charges", "POST"), posts + 1)
+
+            const path = "users/" + staffId + "/charges/" + made
+            tryVerify(() => selectRow(pane, made), 10000)
+            mouseClick(findChild(pane, "user_chargesDelete"))
+            const dialog = findChild(pane, "user_chargesDeleteDialog")
+            verify(dialog !== null)
+            tryCompare(dialog, "opened", true)
+            compare(dialog.itemId, String(made))
+            dialog.reject()
+            tryCompare(dialog, "opened", false)
+            compare(PageStandIn.requests(path, "DELETE"), 0)
+            mouseClick(findChild(pane, "user_chargesDelete"))
+            tryCompare(dialog, "opened", true)
+            dialog.accept()
+            tryVerify(() => PageStandIn.requests(path, "DELETE") === 1, 10000)
+            compare(PageStandIn.record(path).id, undefined)
+        }
     }
 }
