@@ -209,7 +209,7 @@ Item {
             verify(PageStandIn.create("users/" + staffId + "/recurring-charges",
                                       {type: "Deduction", rate: 15, dateFrom: "2026-12-01", recurring: "Weekly",
                                        deductionDay: "Friday", description: "Parking"}) > 0)
-            TestRights.set(1, data.rights.concat([Rights.UsersView, Rights.UsersEdit]))
+            TestRights.set(1, data.rights.concat([Rights.UserView, Rights.UserEdit]))
             const page = openUser()
             const pane = field(page, "recurringChargesPane")
             const edit = findChild(pane, "user_recurring_chargesEdit")
