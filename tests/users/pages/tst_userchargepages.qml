@@ -300,5 +300,21 @@ Item {
             tryVerify(() => PageStandIn.requests(path, "DELETE") === 1, 10000)
             compare(PageStandIn.record(path).id, undefined)
         }
+
+        // The fixed charges tab: always the single charge editor and the user's own list.
+        function test_fixedChargesTab() {
+            const page = openUser()
+            const model = page.editModel
+            const component = Qt.createComponent("qrc:/qml/pages/edit/tabs/UserPageChargesTab.qml")
+            verify(component.status === Component.Ready, component.errorString())
+            const tab = createTemporaryObject(component, root, {model: model})
+            verify(tab !== null)
+            compare(tab.editViewPageName, "user_charges")
+            compare(tab.tableViewModel, model.chargesModel)
+            const id = PageStandIn.create("users/" + staffId + "/charges",
+                                          {type: "Earnings", rate: 5, date: "2026-12-02", description: "Coffee"})
+            tab.deleteAction(String(id))
+            tryVerify(() => PageStandIn.requests("users/" + staffId + "/charges/" + id, "DELETE") === 1, 10000)
+        }
     }
 }

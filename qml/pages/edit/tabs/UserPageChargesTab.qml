@@ -6,6 +6,6 @@ Edit.UserChargesTab {
     id: root
 
     editViewPageName: "user_charges"
-    tableViewModel: root.model.chargesModel
+    tableViewModel: root.model ? root.model.chargesModel : null
     deleteAction: recordId => root.model.deleteCharge(recordId)
 }
