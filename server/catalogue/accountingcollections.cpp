@@ -58,6 +58,11 @@ bool isSettled(const QJsonObject &charge)
     return charge.value(u"settlementId"_s).toVariant().toLongLong() > 0;
 }
 
+bool isNegativelySettled(const QJsonObject &charge)
+{
+    return charge.value(u"negativeSettlementId"_s).toVariant().toLongLong() > 0;
+}
+
 // The condition of a code's "user" filter: no user linked to the code, or the
 // given one among them.
 QString codeUsersMatch(const QString &path)
@@ -493,7 +498,19 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
     catalogue.declare(u"user-charges"_s).rights(u"users_charges"_s).sort(u"date||DESC"_s)
         .rightKey(u"view"_s, pickedBySettlements(u"users_charges_view"_s))
         .fields(u"date:date type expenseAccount rate:real description userId accountId settlementId "
-                u"settlementSkipped:int"_s)
+                u"settlementSkipped:int invoicingCompanyId chargesCodeId negativeSettlementId"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
+        // A charge settled against a negative settlement stays as it was settled.
+        .checkWrite([](RequestContext &, const QJsonObject &before, const QJsonObject &body) {
+            if (isNegativelySettled(before))
+                throw ApiError(409, u"The charge is linked to a negative settlement and cannot be changed."_s);
+            if (body.contains(u"rate"_s) && body.value(u"rate"_s).toDouble() < 0)
+                throw ApiError(400, u"The rate of a charge cannot be negative."_s);
+        })
+        .checkDelete([](RequestContext &, const QJsonObject &charge) {
+            if (isNegativelySettled(charge))
+                throw ApiError(409, u"The charge is linked to a negative settlement and cannot be deleted."_s);
+        })
         .toOne(u"account"_s, u"accounts"_s, u"accountId"_s)
         .equalityMatch(kSkipMark, kSkipMatch)
         .childOf(u"users"_s, u"userId"_s, u"charges"_s);

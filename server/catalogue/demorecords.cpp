@@ -2935,6 +2935,41 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
+    // The dispatcher's own charges: a phone reimbursement, a charge settled against a
+    // negative staff settlement (locked), and weekly, monthly and count-limited plans.
+    if (staffUserIds.size() > 1) {
+        const qint64 clerk = staffUserIds.at(1);
+        const QString companyName = world.companyNames.value(0);
+        const QString day = now.date().addDays(-10).toString(Qt::ISODate);
+        const QList<qint64> negative = insert(store, u"settlements"_s, tenant,
+            {{{u"userId"_s, clerk}, {u"name"_s, u"Dispatcher negative balance"_s}, {u"type"_s, u"Staff"_s},
+              {u"date"_s, day}, {u"total"_s, -40.0}, {u"paycheck"_s, -40.0}, {u"invoicingCompanyId"_s, firstCompany}}});
+        const QJsonObject booked{{u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompanyName"_s, companyName},
+                                 {u"accountId"_s, accountIds.value(0)}, {u"expenseAccountName"_s, u"Money Codes"_s},
+                                 {u"expenseAccount"_s, u"Money Codes"_s}, {u"userId"_s, clerk}};
+        const auto with = [&booked](const QJsonObject &fields) {
+            QJsonObject row = booked;
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                row.insert(it.key(), it.value());
+            return row;
+        };
+        insert(store, u"user-charges"_s, tenant,
+               {with({{u"date"_s, day}, {u"type"_s, u"Reimbursement"_s}, {u"rate"_s, 45.0},
+                      {u"description"_s, u"Phone bill"_s}, {u"chargesCodeId"_s, kindCodeIds.value(1)}}),
+                with({{u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 40.0},
+                      {u"description"_s, u"Parking permit"_s}, {u"negativeSettlementId"_s, negative.value(0)}})});
+        const QString start = now.date().addMonths(-1).toString(Qt::ISODate);
+        insert(store, u"user-recurring-charges"_s, tenant,
+               {with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Weekly"_s}, {u"deductionDay"_s, u"Friday"_s},
+                      {u"rate"_s, 15.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Parking"_s},
+                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 0.0}}),
+                with({{u"type"_s, u"Earnings"_s}, {u"recurring"_s, u"Monthly"_s}, {u"deductionDay"_s, u"None"_s},
+                      {u"rate"_s, 120.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Mobile allowance"_s},
+                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 1440.0}}),
+                with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Biweekly"_s}, {u"deductionDay"_s, u"Monday"_s},
+                      {u"rate"_s, 50.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Laptop repayment"_s},
+                      {u"countLimit"_s, 6}, {u"rateLimit"_s, 0.0}})});
+    }
     // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
     insert(store, u"charges-codes"_s, tenant,
            {{{u"name"_s, u"DETENTION PAY"_s}, {u"description"_s, u"Paid for waiting at a dock"_s},

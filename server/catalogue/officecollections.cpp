@@ -2,6 +2,7 @@
 
 #include "server/records/collectioncatalogue.h"
 #include "server/records/rightsguard.h"
+#include "server/catalogue/staffchargeroutes.h"
 #include "server/catalogue/staffusers.h"
 #include "server/records/collectionschema.h"
 
@@ -33,7 +34,13 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
     // A staff user's charge rules; the charges they made keep their rule's id.
     catalogue.declare(u"user-recurring-charges"_s).rights(u"users_charges"_s).sort(u"dateFrom||DESC"_s)
         .fields(u"type dateFrom:date dateTo:date rate:real recurring deductionDay description userId "
-                u"invoicingCompanyName expenseAccountName"_s)
+                u"invoicingCompanyName expenseAccountName invoicingCompanyId chargesCodeId accountId "
+                u"countLimit:int rateLimit:real active:bool"_s)
+        .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
+        .keyedCodes(u"recurring"_s, u"0=None 1=Weekly 2=Biweekly 3=Monthly 4=OneTime"_s)
+        .keyedCodes(u"deductionDay"_s, u"0=None 1=Monday 2=Tuesday 3=Wednesday 4=Thursday 5=Friday 6=Saturday "
+                                       u"7=Sunday"_s)
+        .checkWrite(&StaffChargeRoutes::checkPlanWrite)
         .childOf(u"users"_s, u"userId"_s, u"recurring-charges"_s);
     catalogue.declare(u"user-charges"_s)
         .fields(u"recurringChargeId orderId invoicingCompanyName expenseAccountName"_s);

@@ -1,6 +1,7 @@
 #include "server/catalogue/staffusers.h"
 
 #include "server/app/servercontext.h"
+#include "server/catalogue/staffchargeroutes.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/response.h"
@@ -176,6 +177,7 @@ void StaffUsers::declare(CollectionSchema &users)
 void StaffUsers::install(Router &router)
 {
     router.get(u"quickbooks-providers/companies-with-charges"_s, &companiesWithCharges);
+    StaffChargeRoutes::install(router);
 }
 
 } // namespace standin

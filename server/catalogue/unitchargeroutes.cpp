@@ -21,12 +21,14 @@ struct Unit
     QString key;
     QString plans;
     QString charges;
+    // The plan's weekday field, when it is not "recurringChargeDay".
+    QString dayKey;
 };
 
 const Unit kUnits[] = {
     {u"trucks"_s, u"truckId"_s, u"truck-recurring-charges"_s, u"truck-charges"_s},
     {u"trailers"_s, u"trailerId"_s, u"trailer-recurring-charges"_s, u"trailer-charges"_s},
-    {u"users"_s, u"userId"_s, u"user-recurring-charges"_s, u"user-charges"_s},
+    {u"users"_s, u"userId"_s, u"user-recurring-charges"_s, u"user-charges"_s, u"deductionDay"_s},
 };
 
 const char *const kWeekDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -73,20 +75,35 @@ Response createCharges(RequestContext &ctx, const Unit &unit)
     int created = 0;
     store.transaction([&] {
         const QList<QJsonObject> made = store.readByKey(charges, scope, unit.key, {id});
-        for (const QJsonObject &plan : store.readByKey(plans, scope, unit.key, {id})) {
+        for (QJsonObject plan : store.readByKey(plans, scope, unit.key, {id})) {
+            if (!unit.dayKey.isEmpty())
+                plan.insert(u"recurringChargeDay"_s, plan.value(unit.dayKey));
+            const QJsonValue active = plan.value(u"active"_s);
+            if (active.isBool() && !active.toBool())
+                continue;
             if (!UnitChargeRoutes::isDue(plan, today))
                 continue;
             const qint64 planId = plan.value(u"id"_s).toInteger();
-            const bool done = std::any_of(made.cbegin(), made.cend(), [&](const QJsonObject &charge) {
-                return charge.value(u"recurringChargeId"_s).toInteger() == planId
-                       && charge.value(u"date"_s).toString().left(10) == todayText;
-            });
-            if (done)
+            // Once a day, and within the plan's limits of charges and of amount.
+            qint64 count = 0;
+            qint64 cents = 0;
+            bool done = false;
+            for (const QJsonObject &charge : made) {
+                if (charge.value(u"recurringChargeId"_s).toInteger() != planId)
+                    continue;
+                ++count;
+                cents += qRound64(charge.value(u"rate"_s).toDouble() * 100);
+                done = done || charge.value(u"date"_s).toString().left(10) == todayText;
+            }
+            const qint64 countLimit = plan.value(u"countLimit"_s).toInteger();
+            const qint64 rateLimit = qRound64(plan.value(u"rateLimit"_s).toDouble() * 100);
+            if (done || (countLimit > 0 && count >= countLimit)
+                || (rateLimit > 0 && cents + qRound64(plan.value(u"rate"_s).toDouble() * 100) > rateLimit))
                 continue;
             QJsonObject charge{{unit.key, id}, {u"recurringChargeId"_s, planId}, {u"date"_s, todayText}};
             for (const char *key : {"type", "rate", "description", "companyId", "accountId", "vendorId",
                                     "invoicingCompany", "expenseAccount", "vendorName", "invoicingCompanyName",
-                                    "expenseAccountName"}) {
+                                    "expenseAccountName", "invoicingCompanyId", "chargesCodeId"}) {
                 const QString name = QLatin1String(key);
                 if (plan.contains(name) && !plan.value(name).isNull())
                     charge.insert(name, plan.value(name));

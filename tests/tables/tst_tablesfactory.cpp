@@ -238,7 +238,7 @@ const QSet<QString> kBuiltEditors = {
     QStringLiteral("DriverPtoModel"), QStringLiteral("DriverInventoryModel"), QStringLiteral("DriverChargeModel"),
     QStringLiteral("TicketModel"), QStringLiteral("InspectionModel"), QStringLiteral("InspectionViolationModel"),
     QStringLiteral("TrailerModel"), QStringLiteral("TenderModel"), QStringLiteral("EdiProvider"), QStringLiteral("EdiPartnershipModel"),
-    QStringLiteral("UserModel"),
+    QStringLiteral("UserModel"), QStringLiteral("UserChargeModel"), QStringLiteral("UserRecurringChargeModel"),
     QStringLiteral("OrderMovementModel"), QStringLiteral("DispatchEmptyMoveModel"),
     QStringLiteral("ServiceProviderModel"), QStringLiteral("ApiKeysModel"), QStringLiteral("TollProvidersModel"),
     QStringLiteral("CarrierModel"), QStringLiteral("CarrierChargeModel"), QStringLiteral("CarrierInsuranceModel"),

@@ -88,7 +88,9 @@
 #include "gui/models/charges/chargescodemodel.h"
 #include "gui/models/charges/driverrecurringchargemodel.h"
 #include "gui/models/charges/wirecodemodel.h"
+#include "gui/models/users/userchargemodel.h"
 #include "gui/models/users/usermodel.h"
+#include "gui/models/users/userrecurringchargemodel.h"
 
 #include <iterator>
 
@@ -144,8 +146,8 @@ const EditEntry kEditors[] = {
     {"warehouses", "WarehousesModel", "", "", plain<WarehousesModel>},
     {"express_codes", "ExpressCodeModel", "", "", plain<ExpressCodeModel>},
     {"users", "UserModel", "", "", plain<UserModel>},
-    {"user_charges", "UserChargeModel", "", "", kNotBuilt},
-    {"user_recurring_charges", "UserRecurringChargeModel", "", "", kNotBuilt},
+    {"user_charges", "UserChargeModel", "", "", plain<UserChargeModel>},
+    {"user_recurring_charges", "UserRecurringChargeModel", "", "", plain<UserRecurringChargeModel>},
     {"maintenances", "MaintenanceModel", "", "", plain<MaintenanceModel>},
     {"accidents", "AccidentModel", "", "", plain<AccidentModel>},
     {"inspections", "InspectionModel", "", "", plain<InspectionModel>},

@@ -54,8 +54,7 @@ EditPage {
         // Asked once, when the page is made.
         readonly property bool chargesView: Rights.hasRight(Rights.UserChargesView)
         readonly property bool settlementView: Rights.hasRight(Rights.SettlementView)
-        // The charges panes are placeholders until their tables are built; their
-        // tabs keep their places meanwhile.
+        // A pane without its table keeps its tab's place, hidden.
         readonly property bool chargesTabsReady: typeof charges.loadTable === "function"
         readonly property bool settlementsTabReady: typeof settlements.loadTable === "function"
 
@@ -88,15 +87,23 @@ EditPage {
             objectName: "generalTab"
             model: root.editModel
         }
-        Item {
+        UserChargesTab {
             id: charges
 
             objectName: "chargesPane"
+            model: root.editModel
+            editViewPageName: "user_charges"
+            tableViewModel: root.editModel.chargesModel
+            deleteAction: recordId => root.editModel.deleteCharge(recordId)
         }
-        Item {
+        UserChargesTab {
             id: recurringCharges
 
             objectName: "recurringChargesPane"
+            model: root.editModel
+            editViewPageName: "user_recurring_charges"
+            tableViewModel: root.editModel.recurringChargesModel
+            deleteAction: recordId => root.editModel.deleteRecurringCharge(recordId)
         }
         Tabs.UserSettlementsTab {
             id: settlements
