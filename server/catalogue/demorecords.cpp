@@ -1520,6 +1520,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                     place = (place + 1) % places;
                 rows.last().insert(u"locationId"_s, world.locationIds.value(place));
             }
+            // Reefers keep a temperature range; every trailer has its weight, every third a lessor.
+            rows.last().insert(u"weight"_s, QString::number(13500 + 250 * i));
+            if (rows.last().value(u"type"_s).toString() == u"R"_s) {
+                rows.last().insert(u"temperatureMin"_s, u"-10"_s);
+                rows.last().insert(u"temperatureMax"_s, u"40"_s);
+            }
+            if (i % 3 == 0 && !world.vendorIds.isEmpty()) {
+                const qsizetype lessor = (i + 1) % world.vendorIds.size();
+                rows.last().insert(u"lessorId"_s, world.vendorIds.value(lessor));
+                rows.last().insert(u"lessorName"_s, world.vendorNames.value(lessor));
+            }
             // TR209 is old enough and its plate expires soon enough for both of the
             // trailer page's warnings; TR212 is a reefer variant; TR213 was never placed.
             if (i == 8)

@@ -620,6 +620,75 @@ Item {
             tryVerify(() => loads.count >= 1, 10000)
         }
 
+        // Saves the record of a tab's pop-up through its Ok; the tab's list grows by one.
+        function saveInPopup(page, key, table, fill) {
+            const rows = table.model.totalCount
+            mouseClick(field(page, key + "Add"))
+            const popup = field(page, key + "Popup")
+            tryCompare(popup, "opened", true)
+            const editor = field(page, key + "Pane").editor
+            tryCompare(editor.editModel, "loading", false, 10000)
+            fill(editor.editModel)
+            PageScreenshot.waitForRendering(page)
+            PageScreenshot.save(page, "trailer-walk-" + key)
+            mouseClick(findChild(editor, "okButton"))
+            tryCompare(popup, "visible", false, 10000)
+            tryCompare(table.model, "totalCount", rows + 1, 10000)
+        }
+
+        // As a user: the reefer shows its year warning, takes new dimensions and a
+        // temperature range and is saved; an engine-hours reading and a reefer unit
+        // service are added from their tabs; the "RA" trailer offers neither.
+        function test_walk() {
+            const page = openTrailer(reefer)
+            const model = page.editModel
+            tryCompare(model, "yearColor", "Red", 5000)
+            typeInto(field(page, "minTemperature"), "-5")
+            typeInto(field(page, "maxTemperature"), "38")
+            clickTab(page, dimensionsTab)
+            const height = field(page, "cargoHeight")
+            typeInto(height, "110")
+            height.editingFinished()
+            const saved = signalSpy.createObject(root, {target: model, signalName: "saved"})
+            mouseClick(findChild(page, "applyButton"))
+            tryCompare(saved, "count", 1, 10000)
+            const body = PageStandIn.lastBody("trailers/" + reefer, "PUT")
+            compare(body.temperatureMin, "-5")
+            compare(body.temperatureMax, "38")
+            compare(body.dimension.insideCargoHeight, 110)
+
+            const hours = openTab(page, engineHoursTab, "engineHours")
+            saveInPopup(page, "engineHours", hours, editor => {
+                editor.hours = 1500
+                editor.date = new Date()
+            })
+            const inspections = openTab(page, inspectionsTab, "inspections")
+            saveInPopup(page, "inspections", inspections, editor => {
+                editor.type = 4 // the reefer unit's PM service
+                editor.comment = "Reefer unit belts checked"
+                editor.date = new Date()
+            })
+            const stored = PageStandIn.record("trailers/" + reefer + "/inspections/list?limit=100").items
+            verify(stored.some(row => row.comments === "Reefer unit belts checked" && row.type === "RUPMS"),
+                   JSON.stringify(stored))
+
+            const other = openTrailer(variant)
+            verify(!other.item.tabPanelModel.data[engineHoursTab].enabled)
+            const otherInspections = openTabAllowEmpty(other, inspectionsTab)
+            mouseClick(field(other, "inspectionsAdd"))
+            const editor = field(other, "inspectionsPane").editor
+            tryCompare(editor.editModel, "loading", false, 10000)
+            const types = editor.editModel.typesModel
+            for (let row = 0; row < types.rowCount(); ++row)
+                verify(types.data(types.index(row, 0), 257) !== "Reefer Unit PM Service")
+            editor.close()
+        }
+
+        function openTabAllowEmpty(page, index) {
+            clickTab(page, index)
+            return field(page, "trailerStack")
+        }
+
         // The inspection file buttons: View needs a file and the viewer, Download a file.
         function test_inspectionFile() {
             const page = openTrailer(reefer)
