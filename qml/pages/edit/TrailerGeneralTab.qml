@@ -513,20 +513,16 @@ ColumnLayout {
     RowLayout {
         objectName: "statusLine"
         Layout.fillWidth: true
-        visible: truckLabel.visible || driverLabel.visible
+        visible: root.trailer.truck !== "" || root.trailer.driver !== ""
         spacing: 20
 
         C.Label {
-            id: truckLabel
-
             objectName: "truckStatus"
             visible: root.trailer.truck !== ""
             textFormat: Text.StyledText
             text: "<b>" + qsTr("Truck: ") + "</b>" + d.escaped(root.trailer.truck)
         }
         C.Label {
-            id: driverLabel
-
             objectName: "driverStatus"
             visible: root.trailer.driver !== ""
             textFormat: Text.StyledText

@@ -188,6 +188,10 @@ Item {
             const stored = PageStandIn.record("trailers/" + reefer)
             compare(field(page, "unitNumber").text, stored.unitNumber)
             compare(model.type, "R")
+            // It travels with the first demo truck and its driver.
+            compare(model.truck, "T101")
+            verify(model.driver !== "")
+            verify(field(page, "truckStatus").visible && field(page, "driverStatus").visible)
             tryCompare(model, "yearColor", "Red", 5000)
             verify(field(page, "yearTint").visible)
             const range = field(page, "temperatureLayout")
@@ -233,6 +237,9 @@ Item {
             const tabs = page.item.tabPanelModel.data
             verify(!tabs[chargesTab].visible && !tabs[recurringTab].visible)
             verify(tabs[maintenanceTab].visible && tabs[inspectionsTab].enabled)
+            // The truck the user may not see is left out of the status line.
+            compare(page.editModel.truck, "")
+            verify(!field(page, "truckStatus").visible)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "trailer-general-readonly")
         }
@@ -370,8 +377,14 @@ Item {
         // the trailer's dimension.
         function test_dimensions() {
             const page = openTrailer(reefer)
-            verify(page.item.tabPanelModel.data[dimensionsTab].forceSendAnalitycs)
+            const views = () => PageStandIn.events().filter(name => name === "page_view").length
+            const before = views()
+            // Dimensions reports each switch to it; Inspections none.
             clickTab(page, dimensionsTab)
+            tryVerify(() => views() === before + 1, 5000, "first switch")
+            clickTab(page, inspectionsTab)
+            clickTab(page, dimensionsTab)
+            tryVerify(() => views() === before + 2, 5000, "second switch")
             const length = field(page, "cargoLength")
             tryCompare(length, "text", "636")
             PageScreenshot.waitForRendering(page)
