@@ -469,9 +469,13 @@ ColumnLayout {
                         bindingTarget: root.trailer
                         bindingProperty: "locationId"
 
-                        TapHandler {
-                            objectName: "fullAddressTaps"
-                            onDoubleTapped: {
+                        // Over the text, which would otherwise take the clicks for
+                        // selecting; hover still reaches the field for its tool tip.
+                        MouseArea {
+                            objectName: "fullAddressClicks"
+                            anchors.fill: parent
+                            z: 1
+                            onDoubleClicked: {
                                 if (root.trailer.locationId !== "")
                                     WindowFactory.openEditView("locations", root.trailer.locationId)
                             }

@@ -296,8 +296,9 @@ Item {
         // edit a trailer's location.
         function test_locationRights_data() {
             return [
-                {tag: "no right", rights: trailerRights, locked: true},
-                {tag: "right", rights: trailerRights.concat([Rights.TrailerEditLocation]), locked: false},
+                {tag: "no right", rights: trailerRights.concat([Rights.LocationView]), locked: true},
+                {tag: "right", rights: trailerRights.concat([Rights.LocationView, Rights.TrailerEditLocation]),
+                 locked: false},
             ]
         }
 
@@ -307,7 +308,15 @@ Item {
             const page = openTrailer(reefer)
             compare(field(page, "location").isReadOnly, data.locked)
             compare(field(page, "locationDate").isReadOnly, data.locked)
-            tryVerify(() => field(page, "fullAddress").text !== "", 10000)
+            const address = field(page, "fullAddress")
+            tryVerify(() => address.text !== "", 10000)
+            // Locked or not, the address opens the location's editor.
+            const before = WindowFactory.windowsList.length
+            mouseDoubleClickSequence(address)
+            tryVerify(() => WindowFactory.windowsList.length === before + 1, 5000)
+            const window = WindowFactory.windowsList[before]
+            tryCompare(window.page.editModel, "loading", false, 10000)
+            compare(String(window.page.editModel.itemId), page.editModel.locationId)
         }
 
         // Field settings: Year alone comes back when required; a hidden Customer
@@ -340,6 +349,38 @@ Item {
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "trailer-settings-" + data.name)
             setField(data.id, false, false)
+        }
+
+        // Tabs the company hides leave their places to the others (pane N stays
+        // tab N); Maintenance has no setting and stays.
+        function test_tabSettings_data() {
+            return [
+                {tag: "dimensions", tab: "Dimensions", index: dimensionsTab},
+                {tag: "engine hours", tab: "EngineHours", index: engineHoursTab},
+                {tag: "accidents", tab: "Accidents", index: accidentsTab},
+            ]
+        }
+
+        function test_tabSettings(data) {
+            const hide = function(hidden) {
+                const body = {tableName: "trailers", tabName: data.tab, hidden: hidden}
+                const key = "tab " + data.tab
+                if (settings[key] !== undefined)
+                    compare(PageStandIn.send("PUT", "table-tabs/" + settings[key], body), 200)
+                else
+                    settings[key] = PageStandIn.create("table-tabs", body)
+                DriverPageFixture.loadFieldSettings()
+                tryVerify(() => DriverPageFixture.tabShown("trailers", data.tab) === !hidden, 5000, data.tab)
+            }
+            hide(true)
+            const page = openTrailer(reefer)
+            const tabs = page.item.tabPanelModel.data
+            compare(tabs[data.index].visible, false)
+            verify(tabs[maintenanceTab].visible)
+            page.item.tabPanel.currentIndex = maintenanceTab
+            compare(field(page, "trailerStack").currentIndex, maintenanceTab)
+            verify(field(page, "maintenancePane").visible)
+            hide(false)
         }
 
         function test_hideShop() {
