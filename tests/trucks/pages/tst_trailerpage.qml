@@ -648,6 +648,41 @@ Item {
             tryCompare(popup, "visible", false)
         }
 
+        // After a recurring charge is saved the charges reload only while their
+        // list exists and is neither searched nor filtered.
+        function test_recurringSaveReloadsCharges_data() {
+            return [
+                {tag: "plain", opened: true, search: "", reloads: true},
+                {tag: "searched", opened: true, search: "zzz", reloads: false},
+                {tag: "never opened", opened: false, search: "", reloads: false},
+            ]
+        }
+
+        function test_recurringSaveReloadsCharges(data) {
+            const page = openTrailer(reefer)
+            if (data.opened) {
+                const charges = openTab(page, chargesTab, "charges")
+                if (data.search !== "") {
+                    charges.searchFilter = data.search
+                    verify(charges.pager.isSearchSet)
+                }
+            }
+            const recurring = openTab(page, recurringTab, "recurringCharges")
+            const chargesModel = page.editModel.chargesModel
+            tryVerify(() => !chargesModel.loading, 10000)
+            const selects = signalSpy.createObject(root, {target: chargesModel, signalName: "modelReset"})
+            const reloads = signalSpy.createObject(root, {target: recurring.model, signalName: "modelReset"})
+            field(page, "recurringChargesPane").saved()
+            if (data.reloads) {
+                tryCompare(selects, "count", 1, 10000)
+                return
+            }
+            // The recurring list's own reload comes back first; the charges stay.
+            recurring.load()
+            tryVerify(() => reloads.count > 0, 10000)
+            compare(selects.count, 0)
+        }
+
         // Editor windows: the trailer's id, the tab as their analytics parent, their
         // saves reloading the tab.
         function test_windows_data() {
