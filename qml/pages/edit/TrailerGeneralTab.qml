@@ -448,8 +448,8 @@ ColumnLayout {
                         field: "name"
                         bindingTarget: root.trailer
                         bindingProperty: "locationId"
-                        // Drop-and-hook yards come first in the search list.
-                        Component.onCompleted: setSort("dropAndHook", Qt.DescendingOrder)
+                        // Drop-and-hook yards come first in the search list, made with the field.
+                        onTableModelChanged: setSort("dropAndHook", Qt.DescendingOrder)
                     }
 
                     Item {
