@@ -1060,6 +1060,23 @@ void generatePageIcons(Generator &g)
         textLines(p, 6, 14, {5.5, 8.3, 11.1});
         polyline(p, {QPointF(6, 15), QPointF(8, 13.5), QPointF(9.5, 15), QPointF(11.5, 13.5), QPointF(14, 15)});
     });
+    icon("tab_cargo_dimensions", [](QPainter &p) {
+        // A box with the arrows of its length and height.
+        p.drawRect(QRectF(6.5, 2.5, 11, 11));
+        p.drawLine(QPointF(6.5, 16.5), QPointF(17.5, 16.5));
+        polyline(p, {QPointF(8.5, 15), QPointF(6.5, 16.5), QPointF(8.5, 18)});
+        polyline(p, {QPointF(15.5, 15), QPointF(17.5, 16.5), QPointF(15.5, 18)});
+        p.drawLine(QPointF(3, 2.5), QPointF(3, 13.5));
+        polyline(p, {QPointF(1.5, 4.5), QPointF(3, 2.5), QPointF(4.5, 4.5)});
+        polyline(p, {QPointF(1.5, 11.5), QPointF(3, 13.5), QPointF(4.5, 11.5)});
+    });
+    icon("tab_maintenances", [](QPainter &p) {
+        // A spanner over the lines of a work list.
+        textLines(p, 2.5, 9.5, {4.5, 8, 11.5});
+        p.drawLine(QPointF(7.5, 17), QPointF(13.5, 11));
+        p.drawEllipse(QPointF(15, 9.5), 2.5, 2.5);
+        p.drawEllipse(QPointF(7, 17.5), 1, 1);
+    });
     icon("widgets", [](QPainter &p) {
         // Four tiles of a dashboard.
         p.drawRoundedRect(QRectF(2.5, 2.5, 6.5, 6.5), 1, 1);

@@ -1525,7 +1525,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             const Place &p = pick(kPlaces, i);
             rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTrailerMakes, i))},
                          {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, text(pick(kTrailerTypes, i))},
-                         {u"active"_s, i != fleet - 1}, {u"ownerName"_s, world.companyNames.first()},
+                         {u"active"_s, i != fleet - 1},
+                         // The trailer page asks for an owner: a vendor, as for the trucks.
+                         {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
+                         {u"ownerName"_s, world.vendorNames.isEmpty() ? world.companyNames.first()
+                                                                       : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
                          {u"vinLast4"_s, QString::number(100200 + i).right(4)},
                          {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, text(p.state)},
@@ -1537,8 +1541,36 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"expirationDate"_s, date(now.addDays(120 + 9 * i))}});
             // Two trailers stand where truck T113 stood, one there before it and one
             // after it, for the truck page's trailer picker by place and time.
-            if ((i == 6 || i == 9) && !world.locationIds.isEmpty())
-                rows.last().insert(u"locationId"_s, world.locationIds.value(12 % world.locationIds.size()));
+            if (!world.locationIds.isEmpty()) {
+                const qsizetype places = world.locationIds.size();
+                const qsizetype truckPlace = 12 % places;
+                qsizetype place = (i + 3) % places;
+                // Only those two stand where T113 stood.
+                if (i == 6 || i == 9)
+                    place = truckPlace;
+                else if (place == truckPlace)
+                    place = (place + 1) % places;
+                rows.last().insert(u"locationId"_s, world.locationIds.value(place));
+            }
+            // Reefers keep a temperature range; every trailer has its weight, every third a lessor.
+            rows.last().insert(u"weight"_s, QString::number(13500 + 250 * i));
+            if (rows.last().value(u"type"_s).toString() == u"R"_s) {
+                rows.last().insert(u"temperatureMin"_s, u"-10"_s);
+                rows.last().insert(u"temperatureMax"_s, u"40"_s);
+            }
+            if (i % 3 == 0 && !world.vendorIds.isEmpty()) {
+                const qsizetype lessor = (i + 1) % world.vendorIds.size();
+                rows.last().insert(u"lessorId"_s, world.vendorIds.value(lessor));
+                rows.last().insert(u"lessorName"_s, world.vendorNames.value(lessor));
+            }
+            // TR209 is old enough and its plate expires soon enough for both of the
+            // trailer page's warnings; TR212 is a reefer variant; TR213 was never placed.
+            if (i == 8)
+                rows.last().insert(u"expirationDate"_s, date(now.addDays(20)));
+            if (i == 11)
+                rows.last().insert(u"type"_s, u"RA"_s);
+            if (i == 12)
+                rows.last().remove(u"locationDate"_s);
             world.trailerUnits.append(unit);
         }
         world.trailerIds = insert(store, u"trailers"_s, tenant, rows);

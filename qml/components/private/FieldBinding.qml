@@ -53,9 +53,20 @@ QtObject {
     function give() {
         if (!active || receiving || giving || equal(target[name], read()))
             return
+        let value = read()
+        // A number property takes the number a text spells; an emptied or half-typed
+        // text leaves it as it is (a whole-number field writes its "0" when editing ends).
+        if (typeof target[name] === "number" && typeof value === "string") {
+            value = value.trim() === "" ? NaN : Number(value)
+            if (isNaN(value))
+                return
+        }
         giving = true
-        target[name] = read()
-        giving = false
+        try {
+            target[name] = value
+        } finally {
+            giving = false
+        }
     }
 
     onModelValueChanged: take()
