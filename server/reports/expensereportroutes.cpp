@@ -1043,12 +1043,13 @@ Response driversShortList(RequestContext &ctx)
         return driverContacts(ctx, query.allQueryItemValues(u"ids"_s, QUrl::FullyDecoded));
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
     // The text messages' and bulk e-mails' driver contacts need only the right to
-    // send them, and give such a caller names, addresses and phones alone.
-    const bool mayMessage = TextMessageRoutes::maySend(ctx) || RightsGuard::holds(ctx.session, u"send_email"_s);
+    // send them; a caller who may only e-mail gets names, addresses and phones alone.
+    const bool mayText = TextMessageRoutes::maySend(ctx);
+    const bool mayMail = RightsGuard::holds(ctx.session, u"send_email"_s);
     bool contactsOnly = false;
-    if (!report.isEmpty() || !mayMessage) {
+    if (!report.isEmpty() || (!mayText && !mayMail)) {
         ReportRoutes::requirePickList(ctx, u"drivers"_s);
-    } else {
+    } else if (!mayText) {
         contactsOnly = !RightsGuard::may(ctx.session, *RecordAccess::store(ctx).catalogue().find(u"drivers"_s),
                                          RightsGuard::Action::View);
     }

@@ -86,6 +86,22 @@ Item {
             verify(!send.enabled)
         }
 
+        function test_emailListFile() {
+            const folder = PageStandIn.answerSaveDialogs()
+            const page = open(emailPage)
+            page.addContact("ann@example.com", "Ann")
+            page.addContact("bo@example.com", "")
+            const menu = findChild(page, "listMenu")
+            entry(menu, "Save Contacts List").triggered()
+            tryVerify(function() { return PageStandIn.filesIn(folder).indexOf("email_contacts.ini") >= 0 }, 5000)
+            page.clearAll()
+            compare(page.contacts.length, 0)
+            entry(menu, "Open Contacts List").triggered()
+            tryVerify(function() { return page.contacts.length === 2 }, 5000)
+            compare(page.contacts.map(function(c) { return c.email }), ["ann@example.com", "bo@example.com"])
+            compare(page.contacts[0].name, "Ann")
+        }
+
         function test_emailMenusByRight_data() {
             return [
                 {tag: "administrator", userType: 4, rights: [],
