@@ -208,6 +208,8 @@ void TestBulkMessaging::multipartBody()
     QVERIFY2(result.isSuccess(), qPrintable(result.error));
     const QJsonArray calls = server->journal("send/email", "POST");
     QCOMPARE(calls.size(), 1);
+    const QByteArray raw = QByteArray::fromBase64(calls.at(0)["bodyBase64"].toString().toLatin1());
+    QVERIFY(raw.contains("Content-Disposition: form-data; name=\"file\"; filename=\"a(2).txt\"\r\nContent-Length: 5\r\n"));
     // Files by name with distinct names, then the fields by key, each as typed.
     QCOMPARE(partsOf(calls.at(0)),
              (QStringList{"file|a(1).txt|text/plain|two", "file|a(2).txt|text/plain|three", "file|a.txt|text/plain|one",

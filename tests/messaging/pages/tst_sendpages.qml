@@ -168,22 +168,30 @@ Item {
             compare(PageStandIn.requests("send/email", "POST") - before, 2)
         }
 
-        function test_emailChooserAddsOnPick() {
-            let customer = null
-            for (const row of PageStandIn.rows("customers")) {
-                if (row.billingEmail && row.name) {
-                    customer = row
+        function test_emailChooserAddsOnPick_data() {
+            return [
+                {tag: "customer", dialog: "customerDialog", table: "customers", address: "billingEmail"},
+                {tag: "staff", dialog: "staffDialog", table: "users", address: "personalEmail"},
+            ]
+        }
+
+        function test_emailChooserAddsOnPick(data) {
+            let picked = null
+            for (const row of PageStandIn.rows(data.table)) {
+                if (row[data.address] && row.name) {
+                    picked = row
                     break
                 }
             }
-            verify(customer !== null)
+            verify(picked !== null)
             const page = open(emailPage)
-            const dialog = findChild(page, "customerDialog")
+            const dialog = findChild(page, data.dialog)
             dialog.open()
-            dialog.itemId = String(customer.id)
+            dialog.itemId = String(picked.id)
             tryVerify(function() { return page.contacts.length === 1 }, 10000)
-            compare(page.contacts[0].email, customer.billingEmail)
-            compare(page.contacts[0].name, customer.name)
+            compare(page.contacts[0].email, picked[data.address])
+            compare(page.contacts[0].name, picked.name)
+            // Added before Ok; cancelling the chooser keeps it.
             verify(dialog.visible)
             dialog.reject()
             compare(page.contacts.length, 1)
