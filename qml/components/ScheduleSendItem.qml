@@ -82,7 +82,7 @@ GridLayout {
     Label {
         objectName: "sendLabel"
         visible: !root.showSendCheckBox
-        text: qsTr("Send") + ":"
+        text: root.sendName + ":"
         color: root.contentItemColor
         font.pixelSize: 12
     }

@@ -39,6 +39,7 @@
 #include "server/orders/ordersubrecordroutes.h"
 #include "server/orders/movementeditroutes.h"
 #include "server/quickbooks/quickbooksroutes.h"
+#include "server/outbox/emailroutes.h"
 #include "server/outbox/outbox.h"
 #include "server/catalogue/providercollections.h"
 #include "server/maps/maproutes.h"
@@ -240,6 +241,7 @@ void VelquorServer::installRoutes()
     ScheduledJobRoutes::install(m_apiRouter);
     ChatRoutes::install(m_apiRouter);
     TextMessageRoutes::install(m_apiRouter);
+    EmailRoutes::install(m_apiRouter);
     CrashReportRoutes::install(m_rootRouter);
     PolicyPages::install(m_rootRouter);
     DashboardRoutes::install(m_apiRouter);

@@ -2209,9 +2209,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                           {u"gender"_s, u"Female"_s}, {u"taxForm"_s, u"W2"_s},
                           {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
         users.append({{u"name"_s, u"Morgan Ellis"_s + suffix}, {u"email"_s, u"morgan.ellis@northwind.example"_s},
+                      {u"personalEmail"_s, u"morgan.ellis@mail.example"_s},
                       {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Safety"_s},
                       {u"rights"_s, u"7f80"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
         users.append({{u"name"_s, u"Parker Wynn"_s + suffix}, {u"email"_s, u"parker.wynn@northwind.example"_s},
+                      {u"personalEmail"_s, u"parker.wynn@mail.example"_s},
                       {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Accounting"_s},
                       {u"rights"_s, u"7f"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(1)},
                       {u"comments"_s, u"Works for the brokerage."_s}});

@@ -3,6 +3,7 @@
 #include "server/app/clock.h"
 #include "server/storage/database.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 
@@ -28,11 +29,25 @@ void Outbox::send(const QString &recipient, const QString &subject, const QStrin
     }
 }
 
+void Outbox::sendEmail(const Email &email)
+{
+    m_db.exec(QStringLiteral("INSERT INTO outbox (recipient, subject, body, kind, code, created, sender, cc, bcc, "
+                             "config_type, attachments) VALUES (?, ?, ?, 'email', '', ?, ?, ?, ?, ?, ?)"),
+              {email.to, email.subject, email.body, m_clock.now().toString(Qt::ISODate), email.from, email.cc,
+               email.bcc, email.type, QString::fromUtf8(QJsonDocument(email.attachments).toJson(QJsonDocument::Compact))});
+    if (m_printToLog) {
+        std::fprintf(stderr, "velquor-server: e-mail from %s to %s: %s (%lld attachments)\n", qPrintable(email.from),
+                     qPrintable(email.to), qPrintable(email.subject), qlonglong(email.attachments.size()));
+        std::fflush(stderr);
+    }
+}
+
 QJsonArray Outbox::messages() const
 {
     QJsonArray out;
     QSqlQuery query = m_db.exec(
-        QStringLiteral("SELECT id, recipient, subject, body, kind, code, created FROM outbox ORDER BY id"));
+        QStringLiteral("SELECT id, recipient, subject, body, kind, code, created, sender, cc, bcc, config_type, attachments "
+                       "FROM outbox ORDER BY id"));
     while (query.next()) {
         out.append(QJsonObject{{QStringLiteral("id"), query.value(0).toLongLong()},
                                {QStringLiteral("to"), query.value(1).toString()},
@@ -40,7 +55,13 @@ QJsonArray Outbox::messages() const
                                {QStringLiteral("body"), query.value(3).toString()},
                                {QStringLiteral("kind"), query.value(4).toString()},
                                {QStringLiteral("code"), query.value(5).toString()},
-                               {QStringLiteral("created"), query.value(6).toString()}});
+                               {QStringLiteral("created"), query.value(6).toString()},
+                               {QStringLiteral("from"), query.value(7).toString()},
+                               {QStringLiteral("cc"), query.value(8).toString()},
+                               {QStringLiteral("bcc"), query.value(9).toString()},
+                               {QStringLiteral("type"), query.value(10).toString()},
+                               {QStringLiteral("attachments"),
+                                QJsonDocument::fromJson(query.value(11).toString().toUtf8()).array()}});
     }
     return out;
 }

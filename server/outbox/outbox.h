@@ -18,6 +18,20 @@ public:
 
     void send(const QString &recipient, const QString &subject, const QString &body, const QString &kind,
               const QString &code = {});
+    // One e-mail a user sent (kind "email"): its sender, Cc and Bcc, the sending
+    // configuration and its attachments [{"name", "size", "contentType"}].
+    struct Email
+    {
+        QString from;
+        QString to;
+        QString cc;
+        QString bcc;
+        QString subject;
+        QString body;
+        QString type;
+        QJsonArray attachments;
+    };
+    void sendEmail(const Email &email);
     QJsonArray messages() const;
     void clear() const;
 

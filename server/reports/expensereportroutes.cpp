@@ -1042,9 +1042,17 @@ Response driversShortList(RequestContext &ctx)
     if (query.hasQueryItem(u"ids"_s))
         return driverContacts(ctx, query.allQueryItemValues(u"ids"_s, QUrl::FullyDecoded));
     const QString report = ReportReader::queryText(ctx, u"report"_s).trimmed();
-    // The text messages' driver contacts need only the right to send texts.
-    if (!report.isEmpty() || !TextMessageRoutes::maySend(ctx))
+    // The text messages' and bulk e-mails' driver contacts need only the right to
+    // send them; a caller who may only e-mail gets names, addresses and phones alone.
+    const bool mayText = TextMessageRoutes::maySend(ctx);
+    const bool mayMail = RightsGuard::holds(ctx.session, u"send_email"_s);
+    bool contactsOnly = false;
+    if (!report.isEmpty() || (!mayText && !mayMail)) {
         ReportRoutes::requirePickList(ctx, u"drivers"_s);
+    } else if (!mayText) {
+        contactsOnly = !RightsGuard::may(ctx.session, *RecordAccess::store(ctx).catalogue().find(u"drivers"_s),
+                                         RightsGuard::Action::View);
+    }
     ReportReader reader(ctx);
     const QString type = ReportReader::queryText(ctx, u"type"_s).trimmed();
     const QString payMethod = ReportReader::queryText(ctx, u"payMethod"_s).trimmed();
@@ -1079,6 +1087,8 @@ Response driversShortList(RequestContext &ctx)
                         {u"truckUnitNumber"_s, driver.value(u"truckUnitNumber"_s).toString()},
                         {u"phoneNumber"_s, driver.value(u"phoneNumber"_s).toString()},
                         {u"email"_s, driver.value(u"email"_s).toString()}};
+        if (contactsOnly)
+            row.remove(u"truckUnitNumber"_s);
         if (charges) {
             const QString payTo = payData ? driver.value(u"payToName"_s).toString() : QString();
             row.insert(u"payTo"_s, payTo.isEmpty() && payData ? name : payTo);

@@ -181,6 +181,12 @@ QList<Migration> Schema::migrations()
                          " message_id INTEGER NOT NULL REFERENCES chat_messages(id) ON DELETE CASCADE,"
                          " file_name TEXT NOT NULL)"),
           QStringLiteral("CREATE INDEX chat_media_message ON chat_media (message_id)")}},
+        {QStringLiteral("008-outbox-email"),
+         {QStringLiteral("ALTER TABLE outbox ADD COLUMN sender TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE outbox ADD COLUMN cc TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE outbox ADD COLUMN bcc TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE outbox ADD COLUMN config_type TEXT NOT NULL DEFAULT ''"),
+          QStringLiteral("ALTER TABLE outbox ADD COLUMN attachments TEXT NOT NULL DEFAULT '[]'")}},
     };
 }
 

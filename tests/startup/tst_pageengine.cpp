@@ -113,6 +113,9 @@ private slots:
         addType("tms.models", "DispatchReportsTableModel", Creatable);
         addType("tms.models", "SmsGroupContactsModel", Creatable);
         addType("tms.models", "RoviloModel", Creatable);
+        addType("tms.models", "PhoneContactsListModel", Creatable);
+        addType("tms.models", "EmailContactsListModel", Creatable);
+        addType("tms.models", "EmailAttachmentsListModel", Creatable);
         addType("tms.models", "CategoriesListModel", Creatable);
         addType("tms.models", "SettlementsPageMediator", Creatable);
         addType("tms.models", "SettlementsDriversListModel", Creatable);

@@ -64,6 +64,8 @@ protected:
         QString extraText;
         QVariant value;
         bool checked = false;
+        // A second mark the base only stores; subclasses give it their own meaning.
+        bool flag = false;
         int counter = 0;
         QPointer<QObject> itemModel;
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/filenames.h"
 #include "gui/tools/scheduledjobs/scheduledjobmanager.h"
 
 #include <QByteArray>
@@ -29,9 +30,6 @@ public:
     Q_INVOKABLE bool isValidFormat(const QByteArray &data, const QStringList &mimeTypes) const;
 };
 
-// fileName, or the first "base(n).suffix" that names does not hold yet
-// ("report.final.pdf" -> "report(1).final.pdf").
-QString availableFileName(const QString &fileName, const QStringList &names);
 
 // Whether an outside provider's sign-in page sent the user back with the query item
 // connected=1; otherwise error tells the user to try again.

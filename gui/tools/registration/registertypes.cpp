@@ -33,7 +33,10 @@
 #include "gui/models/messaging/channelfiltermodel.h"
 #include "gui/models/messaging/channellistmodel.h"
 #include "gui/models/messaging/chatconversationmodel.h"
+#include "gui/models/messaging/emailattachmentslistmodel.h"
+#include "gui/models/messaging/emailcontactslistmodel.h"
 #include "gui/models/messaging/emojilistmodel.h"
+#include "gui/models/messaging/phonecontactslistmodel.h"
 #include "gui/models/messaging/smsconversationmodel.h"
 #include "gui/models/messaging/smsdrivercontactsmodel.h"
 #include "gui/models/messaging/smsgroupcontactsmodel.h"
@@ -247,6 +250,9 @@ void registerTypes()
     qmlRegisterType<DispatchReportsTableModel>(kModels, 1, 0, "DispatchReportsTableModel");
     qmlRegisterType<SmsGroupContactsModel>(kModels, 1, 0, "SmsGroupContactsModel");
     qmlRegisterType<RoviloModel>(kModels, 1, 0, "RoviloModel");
+    qmlRegisterType<PhoneContactsListModel>(kModels, 1, 0, "PhoneContactsListModel");
+    qmlRegisterType<EmailContactsListModel>(kModels, 1, 0, "EmailContactsListModel");
+    qmlRegisterType<EmailAttachmentsListModel>(kModels, 1, 0, "EmailAttachmentsListModel");
     qmlRegisterType<CategoriesListModel>(kModels, 1, 0, "CategoriesListModel");
     qmlRegisterType<SettlementsPageMediator>(kModels, 1, 0, "SettlementsPageMediator");
     qmlRegisterType<SettlementsDriversListModel>(kModels, 1, 0, "SettlementsDriversListModel");

@@ -536,9 +536,13 @@ ColumnLayout {
                         bindingTarget: root.truck
                         bindingProperty: "locationId"
 
-                        TapHandler {
-                            objectName: "fullAddressTaps"
-                            onDoubleTapped: {
+                        // Over the text, which would otherwise take the clicks for
+                        // selecting; hover still reaches the field for its tool tip.
+                        MouseArea {
+                            objectName: "fullAddressClicks"
+                            anchors.fill: parent
+                            z: 1
+                            onDoubleClicked: {
                                 if (root.truck.locationId !== "")
                                     WindowFactory.openEditView("locations", root.truck.locationId)
                             }

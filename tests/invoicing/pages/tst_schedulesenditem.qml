@@ -4,7 +4,7 @@ import tms.models 1.0
 import tms.utils 1.0
 import "qrc:/qml/components" as C
 
-// The send-time control over its model: the send switch or the "Send:" label, the
+// The send-time control over its model: the send switch or the label (its name and ":"), the
 // moment each choice stands for, and the custom moment preset 20 minutes ahead of
 // the server's now, which refuses earlier moments.
 Item {
@@ -51,7 +51,7 @@ Item {
             const label = findChild(item, "sendLabel")
             compare(box.visible, data.showSendCheckBox)
             compare(label.visible, !data.showSendCheckBox)
-            compare(label.text, "Send:")
+            compare(label.text, "Send settlement:")
             compare(box.text, "Send settlement")
             compare(box.checked, data.send)
             compare(item.sendTimeBox.enabled, data.enabled)

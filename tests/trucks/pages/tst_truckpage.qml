@@ -409,6 +409,19 @@ Item {
             compare(field(other, "trailer").filterModel, null)
         }
 
+        // A double click on the full address opens the location's editor.
+        function test_addressOpensLocation() {
+            const page = openTruck("13")
+            const address = field(page, "fullAddress")
+            tryVerify(() => address.text !== "", 10000)
+            const before = WindowFactory.windowsList.length
+            mouseDoubleClickSequence(address)
+            tryVerify(() => WindowFactory.windowsList.length === before + 1, 5000)
+            const window = WindowFactory.windowsList[before]
+            tryCompare(window.page.editModel, "loading", false, 10000)
+            compare(String(window.page.editModel.itemId), String(page.editModel.locationId))
+        }
+
         // The default group shows once a group is checked, with the blank entry first.
         function test_defaultGroup() {
             const page = openTruck("2")
