@@ -620,5 +620,27 @@ Item {
             tryCompare(page.controller, "selectedItemId", id)
             compare(panel.rowId(panel.list.currentIndex), id)
         }
+            // "Approve All" and "Disapprove All" mark every row; a list error ends the run
+        // and shows in the message strip, the rows kept.
+        function test_approveAllAndListError() {
+            const page = openPage()
+            const panel = fillDrivers(page)
+            const rows = panel.filter.rowCount()
+            menuEntry(panel.listMenu, "approveAll").triggered()
+            tryVerify(function() { return Number(panel.selectedListModel.checkedItems) === rows }, 5000)
+            compare(findChild(panel, "approvedCount").text, String(rows))
+            menuEntry(panel.listMenu, "disapproveAll").triggered()
+            tryVerify(function() { return Number(panel.selectedListModel.checkedItems) === 0 }, 5000)
+            verify(!findChild(panel, "approvedCount").visible)
+
+            PageStandIn.script("POST", "settlements/approve", [{status: 500, body: {message: "Approvals are down"}}])
+            panel.progressDialog.open()
+            tryVerify(function() { return panel.processing })
+            menuEntry(panel.listMenu, "approveAll").triggered()
+            tryVerify(function() { return !panel.processing }, 5000)
+            tryVerify(function() { return findChild(page, "notifier").text.indexOf("Approvals are down") >= 0 }, 5000)
+            compare(panel.filter.rowCount(), rows)
+            compare(Number(panel.selectedListModel.checkedItems), 0)
+        }
     }
 }
