@@ -642,5 +642,41 @@ Item {
             compare(panel.filter.rowCount(), rows)
             compare(Number(panel.selectedListModel.checkedItems), 0)
         }
+            // As an accountant works: all drivers of the period, two approved, a toll
+        // marked paid, a preview saved, then the run with tomorrow's sending; the
+        // approvals are cleared and the total follows.
+        function test_walk() {
+            const folder = SettlementPageFixture.saveIntoFolder()
+            const page = openPage()
+            const panel = fillDrivers(page)
+            const list = panel.selectedListModel
+            const model = selectPayee(page, "Miles Carter")
+            const tolls = findChild(page.tablesPanel, "tollsTable")
+            verify(tolls.rows > 0)
+            tolls.selectedId = model.tollsModel.rowId(0)
+            tolls.markRow()
+            tryVerify(function() { return page.tablesPanel.loaded && tolls.rows === 0 }, 10000)
+            for (const name of ["Miles Carter", "Owen Ownby"]) {
+                list.check(panel.rowId(rowOf(panel, name)))
+                tryVerify(function() { return panel.rowChecked(rowOf(panel, name)) }, 5000)
+            }
+            tryVerify(function() { return findChild(panel, "totalAmount").visible }, 5000)
+            const total = findChild(panel, "totalAmount").text
+            tryCompare(findChild(panel, "mainButton"), "text", "Process")
+            findChild(panel, "exportButton").clicked()
+            tryVerify(function() { return SettlementPageFixture.files(folder).length === 1 }, 10000)
+            list.scheduledSendModel.send = true
+            list.scheduledSendModel.sendTime = 1
+            const jobs = PageStandIn.requests("scheduled-jobs", "POST")
+            menuEntry(panel.listMenu, "processAll").triggered()
+            verify(panel.processing)
+            tryVerify(function() { return !panel.processing }, 20000)
+            verify(PageStandIn.requests("scheduled-jobs", "POST") > jobs || PageStandIn.requests("scheduled-jobs", "GET") > 0)
+            tryVerify(function() { return !panel.rowChecked(rowOf(panel, "Miles Carter"))
+                                          && !panel.rowChecked(rowOf(panel, "Owen Ownby")) }, 5000)
+            tryVerify(function() { return findChild(panel, "totalAmount").text !== total }, 5000)
+            PageScreenshot.waitForRendering(page)
+            verify(PageScreenshot.save(page, "settlements-after-run") !== "")
+        }
     }
 }
