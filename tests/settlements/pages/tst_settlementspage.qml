@@ -470,6 +470,9 @@ Item {
             tolls.selectedId = tollId
             compare(shownEntries(tolls, "cellContextMenu"),
                     {MarkRow: "Mark as Unpaid", MarkChecked: "Mark Checked as Paid", ShowMarked: "Hide Marked as Paid"})
+            // "Mark as Unpaid" gives the toll back to the settlement.
+            tolls.contextMenuItems[0].triggered()
+            tryVerify(function() { return tables.loaded && tolls.rows === 1 && !model.tollsModel.isHidden(Number(tollId)) }, 10000)
             // Miles and gross pay based charges only with totals above 0.
             const charges = findChild(tables, "chargesTable")
             const entries = shownEntries(charges, "tableContextMenu")
