@@ -681,5 +681,32 @@ Item {
             PageScreenshot.waitForRendering(page)
             verify(PageScreenshot.save(page, "settlements-after-run") !== "")
         }
+            // A double click on a charge opens its editor in the popup, for the payee and
+        // (drivers) from the settlement; recurring charges and the other tables go
+        // to openEditView with their editor's name.
+        function test_otherDoubleClicks() {
+            const page = openPage()
+            recordOpens(page)
+            fillDrivers(page)
+            const model = selectPayee(page, "Miles Carter")
+            const tables = page.tablesPanel
+            const chargeId = model.chargesModel.rowId(0)
+            findChild(tables, "chargesTable").rowDoubleClicked(chargeId)
+            tryVerify(function() { return tables.chargePopup.opened })
+            const editor = findChild(tables.chargePopup.contentItem, "chargeLoader").item
+            verify(editor !== null && editor.editModel !== null)
+            compare(editor.name, "driver_charges")
+            compare(editor.editModel.driverId, page.controller.selectedItemId)
+            compare(editor.editModel.page, 5)
+            tryCompare(editor.editModel, "itemId", chargeId, 5000)
+            tables.chargePopup.close()
+            tryVerify(function() { return findChild(tables.chargePopup.contentItem, "chargeLoader").item === null })
+            for (const key of ["recurringCharges", "expressCodes"]) {
+                const table = findChild(tables, key + "Table")
+                if (table.rows > 0)
+                    table.rowDoubleClicked(table.model.rowId(0))
+            }
+            compare(root.opened.map(function(pair) { return pair[0] }), ["driver_recurring_charges", "express_codes"])
+        }
     }
 }
