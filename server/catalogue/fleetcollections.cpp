@@ -243,6 +243,8 @@ void FleetCollections::declare(CollectionCatalogue &catalogue)
         .toOne(u"truck"_s, u"trucks"_s, u"truckId"_s);
 
     catalogue.declare(u"drivers"_s).sort(u"id"_s)
+        // Those who make settlements pick the payees in the settlements page.
+        .rightKey(u"view"_s, RightsGuard::anyOf({u"drivers_view"_s, u"settlements"_s}))
         .fields(u"firstName lastName driverFullName phoneNumber address city state zip country "
                 u"email type sendPayUnit:bool active:bool gender birthDate:date emergencyContact "
                 u"emergencyPhoneNumber cdlClassifications licenseTypes licenseRestrictions "

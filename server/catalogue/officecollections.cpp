@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 void OfficeCollections::declare(CollectionCatalogue &catalogue)
 {
     CollectionSchema &users = catalogue.declare(u"users"_s).sort(u"id"_s)
+        // Those who make settlements pick the payees in the settlements page.
+        .rightKey(u"view"_s, RightsGuard::anyOf({u"users_view"_s, u"settlements"_s}))
         .fields(u"email active:bool name title invoicingCompanyName address city state country zip "
                 u"phoneNumber extention personalEmail gender birthDate:date systemUser:bool type "
                 u"smsEnabled:bool emailEnabled:bool payToName connectDate:datetime clientVersion "

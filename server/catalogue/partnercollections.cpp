@@ -177,6 +177,8 @@ void PartnerCollections::declare(CollectionCatalogue &catalogue)
         .childOf(u"customers"_s, u"customerId"_s, u"contacts"_s);
 
     catalogue.declare(u"carriers"_s).sort(u"id"_s)
+        // Those who make settlements pick the payees in the settlements page.
+        .rightKey(u"view"_s, RightsGuard::anyOf({u"carriers_view"_s, u"settlements"_s}))
         .fields(u"name address city state zip country active:bool usdot scac taxId:text mcNumber "
                 u"daysToPay contractDate:date creditApproved:bool creditCheckDate:date "
                 u"safetyRating safetyRatingDate:date legalName phoneNumber faxNumber email "

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrlQuery>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -29,6 +30,8 @@ private slots:
     void nachaFiles();
     void nachaRights_data();
     void nachaRights();
+    void pickSearches_data();
+    void pickSearches();
 
 private:
     Reply send(const QByteArray &method, const QString &path, const QJsonObject &body = {},
@@ -260,6 +263,64 @@ void TestPayeeRoutes::nachaRights()
     const Reply reply = send("POST", "settlements/generate-nacha", {{"ids", QJsonArray{"1"}}}, user);
     QCOMPARE(reply.status, 403);
     QVERIFY(!reply.object().value("message").toString().isEmpty());
+}
+
+// The settlements page's pick dialogs search drivers, carriers and staff users for
+// a user who holds the settlements right alone, with the fields the dialogs read;
+// a driver frozen for payments is left out of the drivers' search.
+void TestPayeeRoutes::pickSearches_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("driver") << "drivers" << "driverFullName" << "Miles" << "Miles Carter"
+                            << QStringList{"settlementApproved", "payToName", "fuelCardDeducted", "deductTolls",
+                                           "payToOwnerId", "payValueOwner", "payMethod", "payValue", "payToId"};
+    QTest::newRow("carrier") << "carriers" << "name" << "Swift" << "Swift Lane Carriers"
+                             << QStringList{"name", "settlementApproved"};
+    QTest::newRow("staff") << "users" << "name" << "Sally" << "Sally Staff"
+                           << QStringList{"name", "settlementApproved", "flatPayment"};
+}
+
+void TestPayeeRoutes::pickSearches()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, search);
+    QFETCH(QString, name);
+    QFETCH(QStringList, fields);
+    const Headers clerk = m_server.sessionHolding(QStringLiteral("picker-%1@northwind.example").arg(table), {"settlements"});
+    const Headers nobody = m_server.sessionHolding(QStringLiteral("nobody-%1@northwind.example").arg(table), {"orders_view"});
+    const bool drivers = table == u"drivers";
+    if (drivers) {
+        // A second Miles, frozen for payments: the drivers' pick leaves it out.
+        QCOMPARE(send("POST", "drivers", {{"firstName", "Miles"}, {"lastName", "Frozen"}, {"driverFullName", "Miles Frozen"},
+                                           {"active", true}, {"freezePayable", true}}).status, 200);
+    }
+    QJsonArray conditions{QJsonObject{{field, QJsonObject{{"$starts", search}}}}};
+    if (drivers)
+        conditions.append(QJsonObject{{"freezePayable", QJsonObject{{"$eq", 0}}}});
+    QUrlQuery query;
+    query.addQueryItem("fields", (QStringList{"id", field} + fields).join(u','));
+    query.addQueryItem("search", QString::fromUtf8(QJsonDocument(QJsonObject{{"$and", conditions}}).toJson(QJsonDocument::Compact)));
+    const QString path = table + "/list/search?" + query.toString(QUrl::FullyEncoded);
+
+    QCOMPARE(m_server.call("GET", path, {}, nobody).status, 403);
+    const Reply reply = m_server.call("GET", path, {}, clerk);
+    QCOMPARE(reply.status, 200);
+    QStringList names;
+    QJsonObject found;
+    for (const QJsonValue &row : reply.json().array()) {
+        names.append(row[field].toString());
+        if (row[field].toString() == name)
+            found = row.toObject();
+    }
+    QVERIFY2(!found.isEmpty(), qPrintable(names.join(u',')));
+    QVERIFY2(!names.contains(u"Miles Frozen"_qs), qPrintable(names.join(u',')));
+    for (const QString &key : fields)
+        QVERIFY2(found.contains(key), qPrintable(key));
 }
 
 QTEST_GUILESS_MAIN(TestPayeeRoutes)

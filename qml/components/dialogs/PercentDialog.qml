@@ -3,8 +3,8 @@ import QtQuick.Controls as Controls
 import QtQuick.Layouts
 import ".."
 
-// Asks for a percentage above 0 and up to 100; OK is offered only while the typed
-// text is one, and hands it back with two decimals.
+// Asks for a percentage from 0 to 100; OK is offered only while the typed text is
+// one, and hands it back with two decimals.
 Controls.Dialog {
     id: root
 
@@ -41,7 +41,6 @@ Controls.Dialog {
 
             objectName: "dialogPercentField"
             Layout.fillWidth: true
-            mandatory: true
             onAccepted: {
                 if (acceptableInput)
                     root.accept()
