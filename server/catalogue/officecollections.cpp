@@ -18,13 +18,16 @@ void OfficeCollections::declare(CollectionCatalogue &catalogue)
         .fields(u"email active:bool name title invoicingCompanyName address city state country zip "
                 u"phoneNumber extention personalEmail gender birthDate:date systemUser:bool type "
                 u"smsEnabled:bool emailEnabled:bool payToName connectDate:datetime clientVersion "
-                u"ipAddress expressCodesLimit:real ssn hireDate:date reviewDate:date "
-                u"terminationDate:date taxForm login firstName lastName userType:int accountId "
+                u"ipAddress expressCodesLimit:real hireDate:date reviewDate:date "
+                u"terminationDate:date login firstName lastName userType:int accountId "
                 u"rights comments cellPhoneNumber payToId invoicingCompanyId paymentMethod paymentValue:real"_s)
         // Searches by number ("type" = 1, the coordinators) still match the stored keys.
         .keyedCodes(u"type"_s, u"0=None 1=Dispatcher 2=Safety 3=Accounting 4=Administrator 5=Trial 6=ShopUser "
                                u"7=Manager 8=DataEntry"_s)
         .counterTabs(u"charges recurringCharges:recurring-charges settlements"_s)
+        // The SSN and the tax form: for those who may view staff users, not for
+        // those who only pick them as payees of a settlement.
+        .guarded(u"users_view"_s, u"users_edit"_s, u"ssn taxForm"_s)
         // The bank data a staff settlement pays to: behind the financial-data right.
         .guarded(u"drivers_ssn_view"_s, u"drivers_edit_ssn"_s, u"routing accountNumber"_s)
         // The order page shows its coordinator and who entered it.

@@ -321,6 +321,16 @@ void TestPayeeRoutes::pickSearches()
     QVERIFY2(!names.contains(u"Miles Frozen"_qs), qPrintable(names.join(u',')));
     for (const QString &key : fields)
         QVERIFY2(found.contains(key), qPrintable(key));
+    // Picking a payee opens its record, but not its SSN or tax form: those stay
+    // behind the payee kind's own view rights.
+    if (table != u"carriers") {
+        const QString record = table + "/" + QString::number(found["id"].toInteger());
+        const Reply opened = m_server.call("GET", record, {}, clerk);
+        QCOMPARE(opened.status, 200);
+        QCOMPARE(opened.object()["name"].isUndefined() && opened.object()[field].isUndefined(), false);
+        for (const char *key : {"ssn", "taxForm"})
+            QVERIFY2(!opened.object().contains(key), key);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPayeeRoutes)

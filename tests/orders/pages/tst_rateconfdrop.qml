@@ -410,7 +410,9 @@ Item {
             locations.rowDoubleClicked(String(location.id))
             tryCompare(popup, "visible", false)
             tryCompare(child(page, "address"), "text", String(location.address), 10000)
-            compare(child(page, "city").text, String(location.city))
+            // The zip look-up that follows the location may write the city as the zip
+            // table spells it (capitals); either way it is the location's city.
+            compare(child(page, "city").text.toUpperCase(), String(location.city).toUpperCase())
         }
 
         // A zip chosen for the new customer fills its city, state and country.
