@@ -1169,7 +1169,7 @@ void TestDispatchList::dispatchDemoOrder()
     QCOMPARE(load(model, order), QString());
     QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
     QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{false, false, false}));
-    model.setLoadedDistance(42);
+    // Nothing to send: no distance is asked for (the reload left the miles at 0).
     server->clearJournal();
     model.saveModel();
     QVERIFY(saved.wait(5000));

@@ -602,6 +602,11 @@ void OrderDispatchListModel::runSaveSteps()
         return;
     }
 
+    // The checks guard a dispatch: with no checked point left to send there is none.
+    if (stopsJson().isEmpty()) {
+        refuseSave(QString());
+        return;
+    }
     const auto [first, last] = loadedPointRange();
     bool passed = true;
     const DispatchPoint &firstLoaded = m_points.at(first);
