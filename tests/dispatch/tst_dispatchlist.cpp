@@ -2,7 +2,9 @@
 // prepare-dispatch reply becomes (assets, points, first and last point rules,
 // auto-check, pay units, bad input), the start and end point lookups and the order
 // of the requests, stale replies, the editing rules with the check cascade, the
-// dispatch body and what its reply changes, and a demo order dispatched for real.
+// dispatch body and what its reply changes, a demo order dispatched for real, and
+// the route side over a test map: the waypoints announced, start and end points, the
+// map's result read back into miles, the routes sent and the checks of a save.
 #include "../maps/testmapmodel.h"
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
