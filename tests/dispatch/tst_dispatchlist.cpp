@@ -128,6 +128,7 @@ private slots:
     void mapResult();
     void saveSteps_data();
     void saveSteps();
+    void lateSavePreparation();
     void reloadTrucksInfo_data();
     void reloadTrucksInfo();
 
@@ -1600,7 +1601,8 @@ void TestDispatchList::mapResult()
 void TestDispatchList::saveSteps_data()
 {
     QTest::addColumn<QJsonObject>("body");
-    QTest::addColumn<int>("map");           // 0 none, 1 ready, 2 prepares and succeeds, 3 fails with its error, 4 fails
+    // 0 none, 1 ready, 2 prepares and succeeds, 3 fails with its error, 4 fails, 5 goes away while preparing
+    QTest::addColumn<int>("map");
     QTest::addColumn<double>("loadedMiles");
     QTest::addColumn<QString>("savedText");
     QTest::addColumn<int>("dispatches");
@@ -1628,6 +1630,8 @@ void TestDispatchList::saveSteps_data()
     QTest::newRow("failed preparation in planning mode") << planningReply(stopsOf(2), route) << 4 << 0.0 << noRoute
                                                          << 0 << 0;
     QTest::newRow("no point") << reply(QJsonArray()) << 1 << 0.0 << QString() << 0 << 0;
+    QTest::newRow("the map goes away while preparing") << planningReply(stopsOf(2), route) << 5 << 0.0
+                                                       << QStringLiteral("Map is not available.") << 0 << 0;
 }
 
 void TestDispatchList::saveSteps()
@@ -1643,7 +1647,8 @@ void TestDispatchList::saveSteps()
                    {answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}}}})});
     server->script("POST", "orders/937/preplanning-miles", {answer(200, QJsonObject{})});
     OrderDispatchListModel model;
-    TestMapModel webMap;
+    auto owned = std::make_unique<TestMapModel>();
+    TestMapModel &webMap = *owned;
     if (map > 0)
         model.setWebMap(&webMap);
     QCOMPARE(load(model, "937", body), QString());
@@ -1651,7 +1656,11 @@ void TestDispatchList::saveSteps()
     QSignalSpy saved(&model, &OrderDispatchListModel::saved);
     webMap.needsPreparation = map >= 2;
     model.saveModel();
-    if (map >= 2) {
+    if (map == 5) {
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.size(), 0);
+        owned.reset();
+    } else if (map >= 2) {
         // The press waits for the map: nothing is decided before it has prepared.
         QCoreApplication::processEvents();
         QCOMPARE(saved.size(), 0);
@@ -1667,9 +1676,31 @@ void TestDispatchList::saveSteps()
     QCOMPARE(server->journal("orders/937/stops/dispatch", "POST").size(), dispatches);
     QCOMPARE(server->journal("orders/937/preplanning-miles", "POST").size(), preplans);
     // A preparation that nobody pressed for starts no save.
-    emit webMap.savePreparationFinished(true);
+    if (owned)
+        emit webMap.savePreparationFinished(true);
     QCoreApplication::processEvents();
     QCOMPARE(saved.size(), 1);
+}
+
+// A preparation that ends while the dispatch is out sends no second dispatch.
+void TestDispatchList::lateSavePreparation()
+{
+    OrderDispatchListModel model;
+    TestMapModel webMap;
+    model.setWebMap(&webMap);
+    QCOMPARE(load(model, "939", reply(stopsOf(2))), QString());
+    model.setLoadedDistance(12);
+    QJsonObject slow = answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}}}});
+    slow.insert("delayMs", 300);
+    server->script("POST", "orders/939/stops/dispatch", {slow});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QTRY_COMPARE_WITH_TIMEOUT(server->journal("orders/939/stops/dispatch", "POST").size(), 1, 5000);
+    emit webMap.savePreparationFinished(true);
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), QString());
+    QCOMPARE(server->journal("orders/939/stops/dispatch", "POST").size(), 1);
 }
 
 void TestDispatchList::reloadTrucksInfo_data()

@@ -218,6 +218,8 @@ private:
     // The checks of a press after the map's save preparation; ends in saved or in the dispatch.
     void runSaveSteps();
     void onSavePreparationFinished(bool success);
+    // Runs the press's checks again from the event loop, once its map is done or gone.
+    void resumeSave();
     // Ends the press with a refusal (or nothing to send) from the event loop.
     void refuseSave(const QString &errorText);
     bool isCurrentLoad(quint64 serial, const QString &keptOrderId) const;
@@ -253,6 +255,8 @@ private:
     QPointer<WebMapModel> m_webMap;
     // The map's last error since the press began: the text of a failed save preparation.
     QString m_mapError;
+    // A press waits for the map's save preparation.
+    bool m_awaitingMap = false;
 
     // Serial of the current load: replies of an older one are dropped.
     quint64 m_loadSerial = 0;

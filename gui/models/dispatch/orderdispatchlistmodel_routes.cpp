@@ -577,8 +577,10 @@ void OrderDispatchListModel::refuseSave(const QString &errorText)
 void OrderDispatchListModel::runSaveSteps()
 {
     // The map recalculates first; its savePreparationFinished brings the press back here.
-    if (m_webMap && m_webMap->prepareForSave())
+    if (m_webMap && m_webMap->prepareForSave()) {
+        m_awaitingMap = true;
         return;
+    }
     // Without a point there is nothing to check and nothing to send.
     if (m_points.isEmpty()) {
         refuseSave(QString());
@@ -631,16 +633,23 @@ void OrderDispatchListModel::runSaveSteps()
     QTimer::singleShot(0, this, [this] { dispatchStops(); });
 }
 
+void OrderDispatchListModel::resumeSave()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_dispatching)
+            runSaveSteps();
+    });
+}
+
 void OrderDispatchListModel::onSavePreparationFinished(bool success)
 {
-    // Only a press waits for the map; a preparation nobody asked for starts no save.
-    if (!m_dispatching)
+    // Only a press that waits for the map goes on; a preparation nobody asked for (or
+    // one that ends while the dispatch is out) starts no second save.
+    if (!m_awaitingMap)
         return;
+    m_awaitingMap = false;
     if (success) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_dispatching)
-                runSaveSteps();
-        });
+        resumeSave();
         return;
     }
     QString text = m_mapError;
@@ -656,11 +665,24 @@ void OrderDispatchListModel::setWebMap(WebMapModel *webMap)
         return;
     if (m_webMap)
         disconnect(m_webMap, nullptr, this, nullptr);
+    // A press waiting for the old map goes on with the new one.
+    if (m_awaitingMap) {
+        m_awaitingMap = false;
+        resumeSave();
+    }
     m_webMap = webMap;
     if (!m_webMap)
         return;
     connect(m_webMap, &WebMapModel::finished, this, &OrderDispatchListModel::onRoutesCalculated);
     connect(m_webMap, &WebMapModel::savePreparationFinished, this, &OrderDispatchListModel::onSavePreparationFinished);
+    // A map that goes away while a press waits for it would leave the save open for ever:
+    // the press goes on without it.
+    connect(m_webMap, &QObject::destroyed, this, [this] {
+        if (!m_awaitingMap)
+            return;
+        m_awaitingMap = false;
+        resumeSave();
+    });
     connect(m_webMap, &WebMapModel::error, this, [this](const QString &text) {
         if (m_dispatching)
             m_mapError = text;
