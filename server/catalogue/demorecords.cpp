@@ -2085,14 +2085,51 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 miles += point.toObject().value(u"distance"_s).toDouble();
             return miles;
         };
+        // The first order's route names its stops: each stop waypoint carries its place's
+        // name and address and the order stop it stands for (by priority), the first one
+        // the truck's start point. The other orders' routes match their stops by place only.
+        const QList<QJsonObject> orderStops = store.readByKey(*store.catalogue().find(u"order-stops"_s), scope,
+                                                              u"orderId"_s, {world.orderIds.value(0)});
+        const auto stopOfPriority = [&orderStops](int priority) {
+            for (const QJsonObject &stop : orderStops) {
+                if (stop.value(u"priority"_s).toInteger() == priority)
+                    return stop.value(u"id"_s);
+            }
+            return QJsonValue();
+        };
+        // places: the kPlaces index of each stop waypoint in order; priorities: its order
+        // stop's priority, 0 for the start point.
+        const auto nameStops = [&](QJsonArray points, const QList<int> &places, const QList<int> &priorities) {
+            for (qsizetype i = 0, n = 0; i < points.size(); ++i) {
+                QJsonObject point = points[i].toObject();
+                if (!point.value(u"waypoint"_s).toBool())
+                    continue;
+                const Place &where = kPlaces[places.value(n)];
+                point.insert(u"name"_s, QString::fromUtf8(where.name));
+                point.insert(u"address"_s, QString::fromUtf8(where.address));
+                point.insert(u"city"_s, QString::fromUtf8(where.city));
+                point.insert(u"state"_s, QString::fromUtf8(where.state));
+                point.insert(u"zip"_s, QString::fromUtf8(where.zip));
+                point.insert(u"country"_s, u"US"_s);
+                const int priority = priorities.value(n++);
+                if (priority > 0)
+                    point.insert(u"orderStopId"_s, stopOfPriority(priority));
+                else
+                    point.insert(u"locationPointType"_s, u"start"_s);
+                points[i] = point;
+            }
+            return points;
+        };
         if (legs.size() >= 2) {
-            const QJsonArray whole = route({{place(0), true}, {via(0, 1), false}, {place(1), true}}, {0, 1, 2}, true);
+            const QJsonArray whole = nameStops(route({{place(0), true}, {via(0, 1), false}, {place(1), true}}, {0, 1, 2}, true),
+                                               {0, 1}, {0, 1});
             store.update(movements, scope, legs[0].value(u"id"_s).toInteger(),
                          {{u"lockedWaypoints"_s, whole}, {u"stopLocationIds"_s, locations({0, 1})},
                           {u"distance"_s, milesOf(whole)}},
                          seedAuthor(staff));
-            const QJsonArray locked = route({{place(1), true}, {place(2), true}}, {}, false);
-            const QJsonArray editable = route({{place(2), true}, {via(2, 3), false}, {place(3), true}}, {}, false);
+            const QJsonArray locked = nameStops(route({{place(1), true}, {place(2), true}}, {}, false), {1, 2}, {1, 2});
+            const QJsonArray editable =
+                nameStops(route({{place(2), true}, {via(2, 3), false}, {place(3), true}}, {}, false), {2, 3}, {2, 3});
             store.update(movements, scope, legs[1].value(u"id"_s).toInteger(),
                          {{u"lockedWaypoints"_s, locked}, {u"editableWaypoints"_s, editable},
                           {u"stopLocationIds"_s, locations({1, 2, 3})}, {u"distance"_s, milesOf(locked) + milesOf(editable)}},

@@ -2,7 +2,10 @@
 // prepare-dispatch reply becomes (assets, points, first and last point rules,
 // auto-check, pay units, bad input), the start and end point lookups and the order
 // of the requests, stale replies, the editing rules with the check cascade, the
-// dispatch body and what its reply changes, and a demo order dispatched for real.
+// dispatch body and what its reply changes, a demo order dispatched for real, and
+// the route side over a test map: the waypoints announced, start and end points, the
+// map's result read back into miles, the routes sent and the checks of a save.
+#include "../maps/testmapmodel.h"
 #include "../network/networkfixture.h"
 #include "core/settings/configurationmanager.h"
 #include "gui/models/dispatch/orderdispatchlistmodel.h"
@@ -10,6 +13,8 @@
 #include "temporaryhome.h"
 
 #include <QAbstractItemModelTester>
+#include <QGeoAddress>
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -109,6 +114,23 @@ private slots:
     void demoOrders_data();
     void demoOrders();
     void dispatchDemoOrder();
+    void routeReading_data();
+    void routeReading();
+    void publishOrder();
+    void loadTimeLabels_data();
+    void loadTimeLabels();
+    void startAndEndPoint_data();
+    void startAndEndPoint();
+    void clearWaypoints();
+    void preplannedRoutes_data();
+    void preplannedRoutes();
+    void mapResult_data();
+    void mapResult();
+    void saveSteps_data();
+    void saveSteps();
+    void lateSavePreparation();
+    void reloadTrucksInfo_data();
+    void reloadTrucksInfo();
 
 private:
     // Scripts the reply and loads the list of `order`; the error text of loaded.
@@ -790,12 +812,15 @@ void TestDispatchList::dispatchBody()
     OrderDispatchListModel model;
     model.setAutoCheckFirstStop(false);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Stops 1 and 4 have no postal code: the start and end point, not yet placed on
+    // the route, count as their own place, so no empty miles are asked for.
     const QJsonArray stops{stop(1, {{"locationPointId", 31}, {"locationPointDate", "2026-03-09T05:00:00.000Z"},
-                                    {"enableLocationUpdate", true}, {"grossPay", 10.5}}),
+                                    {"enableLocationUpdate", true}, {"grossPay", 10.5}, {"zip", ""}}),
                            stop(2, {{"status", "InProgress"}, {"lateReason", "Traffic"}, {"additionalDetails", "Gate 2"},
                                     {"dropTrailerId", 12}}),
                            stop(3, {{"lateReason", "Ignored"}, {"additionalDetails", "Ignored"}}),
-                           stop(4, {{"type", "SplitDrop"}, {"locationPointId", 32}, {"locationPointDate", "2026-03-10T05:00:00.000Z"}})};
+                           stop(4, {{"type", "SplitDrop"}, {"locationPointId", 32}, {"locationPointDate", "2026-03-10T05:00:00.000Z"},
+                                    {"zip", ""}})};
     QCOMPARE(load(model, "911", reply(stops, {{"ltlPayUnits", QJsonArray{QJsonObject{{"id", 59}, {"maxPayUnit", 100.0}},
                                                                           QJsonObject{{"id", 60}, {"maxPayUnit", 50.0}}}}})),
              QString());
@@ -897,6 +922,7 @@ void TestDispatchList::afterDispatch()
     OrderDispatchListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(load(model, "912", reply(stopsOf(3))), QString());
+    model.setLoadedDistance(42);   // as the map's calculation left it
     QVERIFY(model.setData(model.index(1), true, Roles::CheckedRole));
     server->script("POST", QStringLiteral("orders/912/stops/dispatch"), {dispatchAnswer});
     QSignalSpy saved(&model, &OrderDispatchListModel::saved);
@@ -949,6 +975,7 @@ void TestDispatchList::pressedTwice()
 
     OrderDispatchListModel model;
     QCOMPARE(load(model, "914", reply(stopsOf(2))), QString());
+    model.setLoadedDistance(42);   // as the map's calculation left it
     QVERIFY(model.setData(model.index(1), true, Roles::CheckedRole));
     QJsonObject slow = answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}}}});
     slow.insert("delayMs", 300);
@@ -1008,6 +1035,7 @@ void TestDispatchList::duplicateStopIds()
     OrderDispatchListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(load(model, "913", reply(QJsonArray{stop(1), stop(1), stop(2)})), QString());
+    model.setLoadedDistance(42);   // as the map's calculation left it
     QCOMPARE(model.rowCount(), 3);
     QVERIFY(model.setData(model.index(2), true, Roles::CheckedRole));
     QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{true, true, true}));
@@ -1108,6 +1136,7 @@ void TestDispatchList::dispatchDemoOrder()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(load(model, order), QString());
     QCOMPARE(model.rowCount(), 3);
+    model.setLoadedDistance(42);   // as the map's calculation left it
     QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, true, true}));
     QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{false, true, false}));
     QVERIFY(model.data(model.index(1), Roles::InProgressRole).toBool());
@@ -1143,11 +1172,600 @@ void TestDispatchList::dispatchDemoOrder()
     QCOMPARE(load(model, order), QString());
     QCOMPARE(column(model, Roles::CheckableRole), (QList<bool>{false, false, false}));
     QCOMPARE(column(model, Roles::CheckedRole), (QList<bool>{false, false, false}));
+    // Nothing to send: no distance is asked for (the reload left the miles at 0).
     server->clearJournal();
     model.saveModel();
     QVERIFY(saved.wait(5000));
     QCOMPARE(saved.constLast().first().toString(), QString());
     QCOMPARE(server->journal(QStringLiteral("stops/dispatch")).size(), 0);
+}
+
+namespace {
+
+// A route waypoint of a prepare-dispatch reply at latitude `lat`; `fields` override.
+QJsonObject waypoint(double lat, const QJsonObject &fields = {})
+{
+    QJsonObject object{{"latitude", lat}, {"longitude", -87.0}, {"waypoint", true}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+// The route stop of fixture stop `id`.
+QJsonObject routeStop(int id, const QJsonObject &fields = {})
+{
+    QJsonObject object{{"orderStopId", id}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    return waypoint(41.0 + id / 100.0, object);
+}
+
+// "S" for a stop, "V" for a via point, the latitude, and the label line when the
+// address text has one ("S41.010:Start Point: Yard").
+QString describe(const QGeoLocation &location)
+{
+    const QGeoCoordinate coordinate = location.coordinate();
+    QString text = QStringLiteral("%1%2").arg(std::isnan(coordinate.altitude()) ? "S" : "V")
+                       .arg(coordinate.latitude(), 0, 'f', 3);
+    if (!location.address().isTextGenerated())
+        text += QLatin1Char(':') + location.address().text().section(QLatin1Char('\n'), 0, 0);
+    return text;
+}
+
+// The last announcement of `route` in an addRoute spy: its points and its legs' miles.
+struct Announced
+{
+    QStringList points;
+    QList<double> legMiles;
+    QStringList polylines;
+};
+
+Announced lastAnnounced(const QSignalSpy &spy, OrderDispatchListModel::DispatchRoute route)
+{
+    Announced announced;
+    for (qsizetype i = spy.size() - 1; i >= 0; --i) {
+        if (spy.at(i).at(0).value<OrderDispatchListModel::DispatchRoute>() != route)
+            continue;
+        for (const QVariant &location : spy.at(i).at(1).toList())
+            announced.points.append(describe(location.value<QGeoLocation>()));
+        for (const QVariant &leg : spy.at(i).at(2).toList()) {
+            announced.legMiles.append(leg.toMap().value("distance").toDouble());
+            announced.polylines.append(leg.toMap().value("polyline").toString());
+        }
+        break;
+    }
+    return announced;
+}
+
+QGeoLocation mapPoint(double lat, bool via = false)
+{
+    QGeoLocation location;
+    location.setCoordinate(QGeoCoordinate(lat, -87.0, via ? 0.0 : qQNaN()));
+    return location;
+}
+
+// A planning order's reply (no truck, no carrier).
+QJsonObject planningReply(const QJsonValue &stops, const QJsonObject &fields = {})
+{
+    QJsonObject object = reply(stops, {{"truck", ""}, {"truckId", 0}, {"carrierId", 0}});
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+QList<double> milesColumn(const QAbstractItemModel &model)
+{
+    QList<double> values;
+    for (int i = 0; i < model.rowCount(); ++i)
+        values.append(model.data(model.index(i, 0), Roles::MilesToNextStopRole).toDouble());
+    return values;
+}
+
+} // namespace
+
+void TestDispatchList::routeReading_data()
+{
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<QStringList>("editable");
+    QTest::addColumn<QList<double>>("legMiles");
+
+    const double nearby = 0.000005;   // about half a metre north
+    QTest::newRow("close stops merge, unset miles taken")
+        << QJsonObject{{"editableWaypoints", QJsonArray{routeStop(1), routeStop(2, {{"distance", 0}}),
+                                                        waypoint(41.02 + nearby, {{"distance", 9}})}}}
+        << QStringList{"S41.010", "S41.020"} << QList<double>{9};
+    QTest::newRow("close stops merge, own miles kept")
+        << QJsonObject{{"editableWaypoints", QJsonArray{routeStop(1), routeStop(2, {{"distance", 7}}),
+                                                        waypoint(41.02 + nearby, {{"distance", 9}})}}}
+        << QStringList{"S41.010", "S41.020"} << QList<double>{7};
+    QTest::newRow("different stop ids stay two stops")
+        << QJsonObject{{"editableWaypoints", QJsonArray{routeStop(1), routeStop(2, {{"distance", 7}}),
+                                                        waypoint(41.02 + nearby, {{"orderStopId", 3}, {"distance", 9}})}}}
+        << QStringList{"S41.010", "S41.020", "S41.020"} << QList<double>{7, 9};
+    QTest::newRow("a via point gets altitude 0 and never merges")
+        << QJsonObject{{"editableWaypoints", QJsonArray{routeStop(1), waypoint(41.01 + nearby, {{"waypoint", false}, {"distance", 3}}),
+                                                        routeStop(2, {{"distance", 4}})}}}
+        << QStringList{"S41.010", "V41.010", "S41.020"} << QList<double>{3, 4};
+    QTest::newRow("invalid coordinates skipped")
+        << QJsonObject{{"editableWaypoints",
+                        QJsonArray{routeStop(1), QJsonObject{{"longitude", -87.0}, {"waypoint", true}},
+                                   QJsonObject{{"latitude", "north"}, {"longitude", -87.0}},
+                                   QJsonObject{{"latitude", QJsonValue::Null}, {"longitude", -87.0}}, 5,
+                                   routeStop(2, {{"distance", 4}, {"metadata", "not an object"}})}}}
+        << QStringList{"S41.010", "S41.020"} << QList<double>{4};
+    QTest::newRow("labels of start, end and other points")
+        << QJsonObject{{"editableWaypoints",
+                        QJsonArray{waypoint(41.0, {{"locationPointType", "start"}, {"name", "  Yard  "}}),
+                                   routeStop(1, {{"locationPointType", "middle"}, {"name", "Dock"}}), routeStop(2),
+                                   waypoint(41.05, {{"locationPointType", "end"}})}}}
+        << QStringList{"S41.000:Start Point: Yard", "S41.010:Dock", "S41.020", "S41.050:End Point"}
+        << QList<double>{0, 0, 0};
+    QTest::newRow("joint copy of the locked end")
+        << QJsonObject{{"lockedWaypoints", QJsonArray{routeStop(1), routeStop(2)}},
+                       {"editableWaypoints", QJsonArray{routeStop(3, {{"distance", 6}})}}}
+        << QStringList{"S41.020", "S41.030"} << QList<double>{6};
+    QTest::newRow("no joint where the editable route starts")
+        << QJsonObject{{"lockedWaypoints", QJsonArray{routeStop(1), routeStop(2)}},
+                       {"editableWaypoints", QJsonArray{routeStop(2), routeStop(3, {{"distance", 6}})}}}
+        << QStringList{"S41.020", "S41.030"} << QList<double>{6};
+    QTest::newRow("a via point at the locked end still gets the joint")
+        << QJsonObject{{"lockedWaypoints", QJsonArray{routeStop(1), routeStop(2)}},
+                       {"editableWaypoints", QJsonArray{waypoint(41.02, {{"waypoint", false}}), routeStop(3)}}}
+        << QStringList{"S41.020", "V41.020", "S41.030"} << QList<double>{0, 0};
+    QTest::newRow("a one-point route is not announced")
+        << QJsonObject{{"editableWaypoints", QJsonArray{routeStop(1)}}} << QStringList{} << QList<double>{};
+}
+
+void TestDispatchList::routeReading()
+{
+    QFETCH(QJsonObject, fields);
+    QFETCH(QStringList, editable);
+    QFETCH(QList<double>, legMiles);
+    OrderDispatchListModel model;
+    QSignalSpy added(&model, &OrderDispatchListModel::addRoute);
+    QCOMPARE(load(model, "930", reply(stopsOf(3), fields)), QString());
+    const Announced announced = lastAnnounced(added, OrderDispatchListModel::Editable);
+    QCOMPARE(announced.points, editable);
+    QCOMPARE(announced.legMiles, legMiles);
+}
+
+void TestDispatchList::publishOrder()
+{
+    OrderDispatchListModel model;
+    QStringList order;
+    connect(&model, &OrderDispatchListModel::startRoutesChanging, this, [&order] { order.append("start"); });
+    connect(&model, &OrderDispatchListModel::addRoute, this,
+            [&order](OrderDispatchListModel::DispatchRoute route, const QList<QVariant> &, const QVariantList &,
+                     bool editable) { order.append(QStringLiteral("add %1 %2").arg(int(route)).arg(editable)); });
+    connect(&model, &OrderDispatchListModel::routesChanged, this, [&order] { order.append("changed"); });
+    connect(&model, &OrderDispatchListModel::loaded, this, [&order] { order.append("loaded"); });
+    QCOMPARE(load(model, "931", reply(stopsOf(3), {{"lockedWaypoints", QJsonArray{routeStop(1), routeStop(2)}},
+                                                   {"editableWaypoints", QJsonArray{routeStop(2), routeStop(3)}}})),
+             QString());
+    QCOMPARE(order, (QStringList{"start", "add 1 0", "add 2 1", "changed", "loaded"}));
+}
+
+void TestDispatchList::loadTimeLabels_data()
+{
+    QTest::addColumn<QJsonObject>("lookup");
+    QTest::addColumn<QStringList>("editable");
+
+    const QJsonObject yard{{"name", " Yard "}, {"address", "1 Yard Rd"}, {"latitude", 41.0}, {"longitude", -87.0}};
+    QTest::newRow("start and end labelled") << answer(200, yard)
+        << QStringList{"S41.000:Start Point: Yard", "S41.010", "S41.020", "S41.000:End Point: Yard"};
+    QJsonObject unnamed = yard;
+    unnamed.remove("name");
+    QTest::newRow("without a name") << answer(200, unnamed)
+        << QStringList{"S41.000:Start Point", "S41.010", "S41.020", "S41.000:End Point"};
+    QJsonObject elsewhere = yard;
+    elsewhere.insert("latitude", 41.5);
+    QTest::newRow("another place leaves the labels") << answer(200, elsewhere)
+        << QStringList{"S41.000", "S41.010", "S41.020", "S41.000"};
+    QJsonObject noCoordinates = yard;
+    noCoordinates.remove("latitude");
+    QTest::newRow("a reply without coordinates leaves the labels") << answer(200, noCoordinates)
+        << QStringList{"S41.000", "S41.010", "S41.020", "S41.000"};
+    QTest::newRow("a failed lookup leaves the labels") << answer(404)
+        << QStringList{"S41.000", "S41.010", "S41.020", "S41.000"};
+}
+
+void TestDispatchList::loadTimeLabels()
+{
+    QFETCH(QJsonObject, lookup);
+    QFETCH(QStringList, editable);
+    server->script("GET", "locations/500", {lookup}, true);
+    OrderDispatchListModel model;
+    QSignalSpy added(&model, &OrderDispatchListModel::addRoute);
+    // The yard is the truck's start and end point; the route's own ends carry no stop id.
+    const QJsonArray stops{stop(1, {{"locationPointId", 500}}), stop(2, {{"locationPointId", 500}})};
+    const QJsonArray route{waypoint(41.0), routeStop(1), routeStop(2), waypoint(41.0)};
+    QCOMPARE(load(model, "932", reply(stops, {{"editableWaypoints", route}})), QString());
+    QCOMPARE(lastAnnounced(added, OrderDispatchListModel::Editable).points, editable);
+}
+
+void TestDispatchList::startAndEndPoint_data()
+{
+    QTest::addColumn<QJsonArray>("route");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("locationPoint");
+    QTest::addColumn<QJsonObject>("lookup");
+    QTest::addColumn<QStringList>("editable");
+
+    const QJsonArray plain{routeStop(1), routeStop(2, {{"distance", 5}, {"polyline", "abc"}}), routeStop(3)};
+    const QJsonArray withEnds{waypoint(41.0, {{"distance", 9}}), routeStop(1, {{"distance", 4}, {"polyline", "xy"}}),
+                              routeStop(2), routeStop(3), waypoint(41.05)};
+    const QJsonObject yard = answer(200, QJsonObject{{"name", "Yard"}, {"latitude", 40.9}, {"longitude", -87.0}});
+    QTest::newRow("start point") << plain << 0 << 500 << yard
+                                 << QStringList{"S40.900:Start Point: Yard", "S41.010", "S41.020", "S41.030"};
+    QTest::newRow("start point replaces the old one") << withEnds << 0 << 500 << yard
+        << QStringList{"S40.900:Start Point: Yard", "S41.010", "S41.020", "S41.030", "S41.050"};
+    QTest::newRow("end point without a name")
+        << plain << 2 << 500 << answer(200, QJsonObject{{"latitude", 41.2}, {"longitude", -87.0}})
+        << QStringList{"S41.010", "S41.020", "S41.030", "S41.200:End Point"};
+    QTest::newRow("the stop's own location removes the start") << withEnds << 0 << 101 << QJsonObject()
+        << QStringList{"S41.010", "S41.020", "S41.030", "S41.050"};
+    QTest::newRow("the stop's own location removes the end") << withEnds << 2 << 103 << QJsonObject()
+        << QStringList{"S41.000", "S41.010", "S41.020", "S41.030"};
+    QTest::newRow("a failed lookup removes the start") << withEnds << 0 << 500 << answer(404)
+        << QStringList{"S41.010", "S41.020", "S41.030", "S41.050"};
+    QTest::newRow("no route stop for the first point changes nothing")
+        << QJsonArray{routeStop(2), routeStop(3)} << 0 << 500 << yard << QStringList{"S41.020", "S41.030"};
+}
+
+void TestDispatchList::startAndEndPoint()
+{
+    QFETCH(QJsonArray, route);
+    QFETCH(int, row);
+    QFETCH(int, locationPoint);
+    QFETCH(QJsonObject, lookup);
+    QFETCH(QStringList, editable);
+    if (!lookup.isEmpty())
+        server->script("GET", QStringLiteral("locations/%1").arg(locationPoint), {lookup});
+    OrderDispatchListModel model;
+    QCOMPARE(load(model, "933", reply(stopsOf(3, {{"locationPointId", 600}}), {{"editableWaypoints", route}})),
+             QString());
+    QSignalSpy added(&model, &OrderDispatchListModel::addRoute);
+    QSignalSpy changed(&model, &OrderDispatchListModel::routesChanged);
+    QVERIFY(model.setData(model.index(row), QString::number(locationPoint), Roles::LocationPointRole));
+    QVERIFY(!changed.isEmpty() || changed.wait(5000));
+    QCOMPARE(lastAnnounced(added, OrderDispatchListModel::Editable).points, editable);
+    QCOMPARE(server->journal(QStringLiteral("locations/%1").arg(locationPoint)).size(), lookup.isEmpty() ? 0 : 1);
+    if (row == 0 && editable.size() > 2) {
+        // The first stop's leg is cleared: the route starts there now.
+        const Announced announced = lastAnnounced(added, OrderDispatchListModel::Editable);
+        const int firstStop = editable.first().contains("Start Point") ? 1 : 0;
+        if (firstStop == 0)
+            QCOMPARE(announced.legMiles.first(), 0.0);
+        QCOMPARE(announced.polylines.value(firstStop - 1), QString());
+    }
+}
+
+void TestDispatchList::clearWaypoints()
+{
+    OrderDispatchListModel model;
+    const QJsonArray route{routeStop(1), waypoint(41.015, {{"waypoint", false}, {"distance", 3}, {"polyline", "a"}}),
+                           routeStop(2, {{"distance", 4}, {"polyline", "b"}, {"metadata", QJsonObject{{"tollCost", 2}}}})};
+    QCOMPARE(load(model, "934", reply(stopsOf(2), {{"editableWaypoints", route}})), QString());
+    QSignalSpy added(&model, &OrderDispatchListModel::addRoute);
+    model.clearWaypoints();
+    const Announced announced = lastAnnounced(added, OrderDispatchListModel::Editable);
+    QCOMPARE(announced.points, (QStringList{"S41.010", "S41.020"}));
+    QCOMPARE(announced.legMiles, (QList<double>{0}));
+    QCOMPARE(announced.polylines, (QStringList{""}));
+    // The leg's data other than its miles and polyline stays.
+    QCOMPARE(added.constLast().at(2).toList().first().toMap().value("tollCost").toDouble(), 2.0);
+}
+
+void TestDispatchList::preplannedRoutes_data()
+{
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<QList<int>>("routeIds");
+    QTest::addColumn<QList<double>>("tollDistances");
+    QTest::addColumn<QList<double>>("tollCosts");
+    QTest::addColumn<QJsonArray>("loadedPointsDistance");
+    QTest::addColumn<bool>("trimble");
+
+    // A start point, three stops 10, 10 and 20 miles apart: the first leg is the empty one.
+    const auto route = [](const QJsonObject &legFields) {
+        QJsonArray points{waypoint(41.0, {{"locationPointType", "start"}})};
+        const QList<double> miles{10, 10, 20};
+        for (int id = 1; id <= 3; ++id) {
+            QJsonObject fields = legFields;
+            fields.insert("distance", miles.at(id - 1));
+            points.append(routeStop(id, fields));
+        }
+        return points;
+    };
+    QTest::newRow("stored totals spread by miles")
+        << QJsonObject{{"editableWaypoints", route({})}, {"editableTollDistance", 8}, {"editableTollCost", 4}}
+        << QList<int>{0, 1} << QList<double>{2, 6} << QList<double>{1, 3} << QJsonArray{10, 20} << false;
+    QTest::newRow("stored miles, summed cost")
+        << QJsonObject{{"editableWaypoints", route({{"tollCost", 1}})}, {"editableTollDistance", 8}}
+        << QList<int>{0, 1} << QList<double>{2, 6} << QList<double>{0.75, 2.25} << QJsonArray{10, 20} << false;
+    QTest::newRow("point tolls without stored totals")
+        << QJsonObject{{"editableWaypoints", route({{"tollDistance", 1}, {"tollCost", 0.5}})}}
+        << QList<int>{0, 1} << QList<double>{1, 2} << QList<double>{0.5, 1} << QJsonArray{10, 20} << false;
+    QTest::newRow("metadata tolls win")
+        << QJsonObject{{"editableWaypoints", route({{"tollDistance", 1}, {"metadata", QJsonObject{{"tollDistance", 3}}}})}}
+        << QList<int>{0, 1} << QList<double>{3, 6} << QList<double>{0, 0} << QJsonArray{10, 20} << false;
+    QTest::newRow("miles per state keeps the legs' tolls")
+        << QJsonObject{{"editableWaypoints",
+                        route({{"metadata", QJsonObject{{"tollDistance", 1}, {"milesPerState", QJsonObject{{"IL", 10}}}}}})},
+                       {"editableTollDistance", 80}}
+        << QList<int>{0, 1} << QList<double>{1, 2} << QList<double>{0, 0} << QJsonArray{10, 20} << true;
+    QJsonArray zeroMiles;
+    for (int id = 1; id <= 3; ++id)
+        zeroMiles.append(routeStop(id));
+    QTest::newRow("no miles: the last leg takes all, no empty phase")
+        << QJsonObject{{"editableWaypoints", zeroMiles}, {"editableTollDistance", 8}, {"editableTollCost", 4}}
+        << QList<int>{1} << QList<double>{8} << QList<double>{4} << QJsonArray{0, 0} << false;
+    QTest::newRow("locked and editable joined at one stop, with an end point")
+        << QJsonObject{{"lockedWaypoints", QJsonArray{routeStop(1), routeStop(2, {{"distance", 10}})}},
+                       {"editableWaypoints", QJsonArray{routeStop(2), routeStop(3, {{"distance", 20}}),
+                                                        waypoint(41.2, {{"distance", 5}})}}}
+        << QList<int>{1, 2} << QList<double>{0, 0} << QList<double>{0, 0} << QJsonArray{10, 20} << false;
+}
+
+void TestDispatchList::preplannedRoutes()
+{
+    QFETCH(QJsonObject, fields);
+    QFETCH(QList<int>, routeIds);
+    QFETCH(QList<double>, tollDistances);
+    QFETCH(QList<double>, tollCosts);
+    QFETCH(QJsonArray, loadedPointsDistance);
+    QFETCH(bool, trimble);
+    OrderDispatchListModel model;
+    TestMapModel map;
+    model.setWebMap(&map);
+    QCOMPARE(load(model, "935", planningReply(stopsOf(3), fields)), QString());
+    server->script("POST", "orders/935/preplanning-miles", {answer(200, QJsonObject{})});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.first().first().toString(), QString());
+    const QJsonArray posts = server->journal("orders/935/preplanning-miles", "POST");
+    QCOMPARE(posts.size(), 1);
+    QList<int> ids;
+    QList<double> tollMiles;
+    QList<double> tollCost;
+    for (const QJsonValue &value : StandInServer::bodyOf(posts.first()).value("routes").toArray()) {
+        const QJsonObject phase = value.toObject();
+        ids.append(phase.value("routeId").toInt());
+        tollMiles.append(phase.value("tollDistance").toDouble());
+        tollCost.append(phase.value("tollCost").toDouble());
+        QCOMPARE(phase.value("calculatedBy").toString(), trimble ? QStringLiteral("trimble") : QString());
+        // One coordinate per waypoint, the phase's first included; one leg per later waypoint.
+        QCOMPARE(phase.value("coordinates").toArray().size(), phase.value("legs").toArray().size() + 1);
+        if (phase.value("routeId").toInt() == OrderDispatchListModel::Loaded)
+            QCOMPARE(phase.value("pointsDistance").toArray(), loadedPointsDistance);
+    }
+    QCOMPARE(ids, routeIds);
+    QCOMPARE(tollMiles, tollDistances);
+    QCOMPARE(tollCost, tollCosts);
+}
+
+void TestDispatchList::mapResult_data()
+{
+    QTest::addColumn<QList<QGeoLocation>>("locations");
+    QTest::addColumn<QList<double>>("legs");
+    QTest::addColumn<double>("emptyMiles");
+    QTest::addColumn<double>("loadedMiles");
+    QTest::addColumn<QList<double>>("toNextStop");
+
+    // The route: start point, pickup 1, stop 2, delivery 3, end point; the map adds a via point.
+    const QList<QGeoLocation> calculated{mapPoint(41.0), mapPoint(41.01), mapPoint(41.015, true),
+                                         mapPoint(41.02), mapPoint(41.03), mapPoint(41.05)};
+    QTest::newRow("empty, loaded and empty again") << calculated << QList<double>{5, 3, 2, 10, 7} << 12.0 << 15.0
+                                                   << QList<double>{5, 10, 0};
+    QList<QGeoLocation> extraStop = calculated;
+    extraStop.append(mapPoint(41.06));
+    QTest::newRow("more stops than the route: ignored") << extraStop << QList<double>{5, 3, 2, 10, 7, 1} << 0.0
+                                                        << 0.0 << QList<double>{4, 4, 4};
+    QTest::newRow("fewer stops than the route: ignored") << calculated.mid(0, 5) << QList<double>{5, 3, 2, 10}
+                                                         << 0.0 << 0.0 << QList<double>{4, 4, 4};
+    QTest::newRow("no mile anywhere: nothing changes") << calculated << QList<double>{0, 0, 0, 0, 0} << 0.0 << 0.0
+                                                       << QList<double>{4, 4, 4};
+    QTest::newRow("no result yet") << QList<QGeoLocation>{} << QList<double>{} << 0.0 << 0.0
+                                   << QList<double>{4, 4, 4};
+}
+
+void TestDispatchList::mapResult()
+{
+    QFETCH(QList<QGeoLocation>, locations);
+    QFETCH(QList<double>, legs);
+    QFETCH(double, emptyMiles);
+    QFETCH(double, loadedMiles);
+    QFETCH(QList<double>, toNextStop);
+    OrderDispatchListModel model;
+    TestMapModel map;
+    model.setWebMap(&map);
+    const QJsonArray stops{stop(1, {{"type", "Pickup"}, {"milesToNextStop", 4}}), stop(2, {{"milesToNextStop", 4}}),
+                           stop(3, {{"type", "Delivery"}, {"milesToNextStop", 4}})};
+    const QJsonArray route{waypoint(41.0), routeStop(1), routeStop(2), routeStop(3), waypoint(41.05)};
+    QCOMPARE(load(model, "936", reply(stops, {{"editableWaypoints", route}})), QString());
+    RouteRecord record;
+    record.coordinates = locations;
+    record.legDistances = legs;
+    map.setRecord(OrderDispatchListModel::Editable, record);
+    QSignalSpy empty(&model, &OrderDispatchListModel::emptyDistanceChanged);
+    emit map.finished();
+    QCOMPARE(model.emptyDistance(), emptyMiles);
+    QCOMPARE(model.loadedDistance(), loadedMiles);
+    QCOMPARE(milesColumn(model), toNextStop);
+    QCOMPARE(empty.size(), emptyMiles > 0 ? 2 : 0);
+    // A second identical result changes nothing.
+    emit map.finished();
+    QCOMPARE(empty.size(), emptyMiles > 0 ? 2 : 0);
+}
+
+void TestDispatchList::saveSteps_data()
+{
+    QTest::addColumn<QJsonObject>("body");
+    // 0 none, 1 ready, 2 prepares and succeeds, 3 fails with its error, 4 fails, 5 goes away while preparing
+    QTest::addColumn<int>("map");
+    QTest::addColumn<double>("loadedMiles");
+    QTest::addColumn<QString>("savedText");
+    QTest::addColumn<int>("dispatches");
+    QTest::addColumn<int>("preplans");
+
+    const QString noRoute = QStringLiteral("Can't receive route distance, please check your location address");
+    const QString noMiles = QStringLiteral("Can't receive movement distance, please check your location address");
+    const QJsonObject route{{"editableWaypoints", QJsonArray{routeStop(1), routeStop(2, {{"distance", 12}})}}};
+    QTest::newRow("planning without a map") << planningReply(stopsOf(2), route) << 0 << 0.0
+                                            << QStringLiteral("Map is not available.") << 0 << 0;
+    QTest::newRow("planning without a route") << planningReply(stopsOf(2)) << 1 << 0.0 << noRoute << 0 << 0;
+    QTest::newRow("planning with a route") << planningReply(stopsOf(2), route) << 1 << 0.0 << QString() << 0 << 1;
+    QTest::newRow("planning after the map's preparation") << planningReply(stopsOf(2), route) << 2 << 0.0 << QString()
+                                                          << 0 << 1;
+    QTest::newRow("dispatch without loaded miles") << reply(stopsOf(2)) << 1 << 0.0 << noMiles << 0 << 0;
+    QTest::newRow("dispatch with loaded miles") << reply(stopsOf(2)) << 0 << 12.0 << QString() << 1 << 0;
+    QTest::newRow("dispatch of stops at one place, no miles")
+        << reply(stopsOf(2, {{"latitude", 41.5}})) << 1 << 0.0 << QString() << 1 << 0;
+    QTest::newRow("dispatch from a moved start point without empty miles")
+        << reply(QJsonArray{stop(1, {{"locationPointId", 500}}), stop(2)}) << 1 << 12.0 << noMiles << 0 << 0;
+    QTest::newRow("dispatch after the map's preparation") << reply(stopsOf(2)) << 2 << 12.0 << QString() << 1 << 0;
+    QTest::newRow("failed preparation with the map's error") << reply(stopsOf(2)) << 3 << 12.0
+                                                             << QStringLiteral("Route failed") << 0 << 0;
+    QTest::newRow("failed preparation in dispatch mode") << reply(stopsOf(2)) << 4 << 12.0 << noMiles << 0 << 0;
+    QTest::newRow("failed preparation in planning mode") << planningReply(stopsOf(2), route) << 4 << 0.0 << noRoute
+                                                         << 0 << 0;
+    QTest::newRow("no point") << reply(QJsonArray()) << 1 << 0.0 << QString() << 0 << 0;
+    QTest::newRow("the map goes away while preparing") << planningReply(stopsOf(2), route) << 5 << 0.0
+                                                       << QStringLiteral("Map is not available.") << 0 << 0;
+}
+
+void TestDispatchList::saveSteps()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(int, map);
+    QFETCH(double, loadedMiles);
+    QFETCH(QString, savedText);
+    QFETCH(int, dispatches);
+    QFETCH(int, preplans);
+    server->script("GET", "locations/500", {answer(404)}, true);
+    server->script("POST", "orders/937/stops/dispatch",
+                   {answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}}}})});
+    server->script("POST", "orders/937/preplanning-miles", {answer(200, QJsonObject{})});
+    OrderDispatchListModel model;
+    auto owned = std::make_unique<TestMapModel>();
+    TestMapModel &webMap = *owned;
+    if (map > 0)
+        model.setWebMap(&webMap);
+    QCOMPARE(load(model, "937", body), QString());
+    model.setLoadedDistance(loadedMiles);
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    webMap.needsPreparation = map >= 2;
+    model.saveModel();
+    if (map == 5) {
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.size(), 0);
+        owned.reset();
+    } else if (map >= 2) {
+        // The press waits for the map: nothing is decided before it has prepared.
+        QCoreApplication::processEvents();
+        QCOMPARE(saved.size(), 0);
+        model.saveModel();   // a second press while waiting adds nothing
+        webMap.needsPreparation = false;
+        if (map == 3)
+            emit webMap.error(QStringLiteral("Route failed"));
+        emit webMap.savePreparationFinished(map == 2);
+    }
+    QVERIFY(!saved.isEmpty() || saved.wait(5000));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), savedText);
+    QCOMPARE(server->journal("orders/937/stops/dispatch", "POST").size(), dispatches);
+    QCOMPARE(server->journal("orders/937/preplanning-miles", "POST").size(), preplans);
+    // A preparation that nobody pressed for starts no save.
+    if (owned)
+        emit webMap.savePreparationFinished(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(saved.size(), 1);
+}
+
+// A preparation that ends while the dispatch is out sends no second dispatch.
+void TestDispatchList::lateSavePreparation()
+{
+    OrderDispatchListModel model;
+    TestMapModel webMap;
+    model.setWebMap(&webMap);
+    QCOMPARE(load(model, "939", reply(stopsOf(2))), QString());
+    model.setLoadedDistance(12);
+    QJsonObject slow = answer(200, QJsonObject{{"stops", QJsonArray{QJsonObject{{"id", 1}}}}});
+    slow.insert("delayMs", 300);
+    server->script("POST", "orders/939/stops/dispatch", {slow});
+    QSignalSpy saved(&model, &OrderDispatchListModel::saved);
+    model.saveModel();
+    QTRY_COMPARE_WITH_TIMEOUT(server->journal("orders/939/stops/dispatch", "POST").size(), 1, 5000);
+    emit webMap.savePreparationFinished(true);
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), QString());
+    QCOMPARE(server->journal("orders/939/stops/dispatch", "POST").size(), 1);
+}
+
+void TestDispatchList::reloadTrucksInfo_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("withTrailer");
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<QJsonObject>("firstStop");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("locationPoint");
+    QTest::addColumn<QString>("trailer");
+
+    QTest::newRow("assigned, with the trailer") << "Assigned" << true << QJsonObject() << QJsonObject() << 1 << "777"
+                                                << "TR9";
+    QTest::newRow("unassigned, without the trailer") << "Unassigned" << false << QJsonObject() << QJsonObject() << 1
+                                                     << "777" << "TR1";
+    QTest::newRow("power only keeps its text") << "Assigned" << true << QJsonObject{{"powerOnly", true}}
+                                               << QJsonObject() << 1 << "777" << "Power Only";
+    QTest::newRow("a locked row keeps its start point") << "Assigned" << false << QJsonObject()
+                                                        << QJsonObject{{"locked", true}} << 1 << "" << "TR1";
+    QTest::newRow("in progress sends nothing") << "InProgress" << true << QJsonObject() << QJsonObject() << 0 << ""
+                                               << "TR1";
+    QTest::newRow("no truck sends nothing") << "Assigned" << true << QJsonObject{{"truckId", 0}} << QJsonObject() << 0
+                                            << "" << "TR1";
+}
+
+void TestDispatchList::reloadTrucksInfo()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, withTrailer);
+    QFETCH(QJsonObject, fields);
+    QFETCH(QJsonObject, firstStop);
+    QFETCH(int, requests);
+    QFETCH(QString, locationPoint);
+    QFETCH(QString, trailer);
+    server->script("GET", "trucks/1",
+                   {answer(200, QJsonObject{{"id", 1}, {"locationId", 777}, {"locationDate", "2026-12-20T08:00:00Z"},
+                                            {"trailer", QJsonObject{{"unitNumber", "TR9"}}}})});
+    server->script("GET", "locations/777", {answer(404)}, true);
+    fields.insert("status", status);
+    OrderDispatchListModel model;
+    // The second row holds the same date text, read by the same reply parser.
+    const QJsonArray stops{stop(1, firstStop), stop(2, {{"locationPointDate", "2026-12-20T08:00:00Z"}})};
+    QCOMPARE(load(model, "938", reply(stops, fields)), QString());
+    model.reloadTrucksInfo(withTrailer);
+    const QModelIndex first = model.index(0);
+    if (requests > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(model.data(first, Roles::LocationPointDate).toDateTime().isValid(), 5000);
+        QCOMPARE(model.data(first, Roles::LocationPointDate), model.data(model.index(1), Roles::LocationPointDate));
+    } else {
+        // A request of our own that has come back shows the event loop has run.
+        HttpRequest probe;
+        probe.get("orders/938/prepare-dispatch");
+        waitFinished(probe);
+    }
+    const QJsonArray sent = server->journal("trucks/", "GET");
+    QCOMPARE(sent.size(), requests);
+    if (requests > 0) {
+        bool asksForTrailer = false;
+        for (const auto &[key, value] : StandInServer::queryOf(sent.first()))
+            asksForTrailer = asksForTrailer || value.contains("trailer");
+        QCOMPARE(asksForTrailer, withTrailer);
+    }
+    QCOMPARE(model.data(first, Roles::LocationPointRole).toString(), locationPoint);
+    QCOMPARE(model.trailer(), trailer);
 }
 
 QTEST_MAIN(TestDispatchList)

@@ -5,7 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTest>
+#include <QUrl>
 
 using Headers = QList<StandInServer::Header>;
 using Reply = StandInServer::Reply;
@@ -23,6 +25,8 @@ private slots:
     void dispatchRefusals();
     void dispatchKeepsStopsAndRoutes();
     void rollBackStops();
+    void demoRoutes();
+    void truckLocation();
 
 private:
     Headers sessionOf(const QString &email, const QString &tenant) const
@@ -318,6 +322,63 @@ void TestDispatchRoutes::rollBackStops()
     QVERIFY(after.at(0).toObject().value("realDateFrom").toString().isEmpty());
     QCOMPARE(m_server.call("GET", QStringLiteral("orders/%1").arg(order), {}, m_admin).object().value("status").toString(),
              QStringLiteral("InProgress"));
+}
+
+// The first demo order's route names its stops: each stop waypoint carries the order
+// stop it stands for, a name and an address; the start point is marked. A carried
+// order's route has places only.
+void TestDispatchRoutes::demoRoutes()
+{
+    const QJsonObject first = prepare(1, m_admin).object();
+    QSet<qint64> stopIds;
+    for (const QJsonValue &stop : first.value("stops").toArray())
+        stopIds.insert(stop.toObject().value("stopId").toInteger());
+    int named = 0;
+    QStringList pointTypes;
+    for (const char *key : {"lockedWaypoints", "editableWaypoints"}) {
+        for (const QJsonValue &value : first.value(key).toArray()) {
+            const QJsonObject point = value.toObject();
+            if (!point.value("waypoint").toBool()) {
+                QVERIFY(!point.contains("orderStopId"));
+                continue;
+            }
+            QVERIFY(!point.value("name").toString().isEmpty());
+            QVERIFY(!point.value("zip").toString().isEmpty());
+            if (point.contains("locationPointType")) {
+                pointTypes.append(point.value("locationPointType").toString());
+                continue;
+            }
+            QVERIFY2(stopIds.contains(point.value("orderStopId").toInteger()), qPrintable(QString::number(point.value("orderStopId").toInteger())));
+            ++named;
+        }
+    }
+    QCOMPARE(pointTypes, QStringList{"start"});
+    QVERIFY(named >= 3);
+
+    const QJsonObject carried = prepare(4, m_admin).object();
+    const QJsonArray places = carried.value("editableWaypoints").toArray();
+    QVERIFY(places.size() >= 2);
+    for (const QJsonValue &value : places)
+        QVERIFY(!value.toObject().contains("orderStopId"));
+}
+
+// A truck read with its trailer gives the truck's location, its date and the trailer's unit.
+void TestDispatchRoutes::truckLocation()
+{
+    const Reply plain = m_server.call("GET", "trucks/1", {}, m_admin);
+    QCOMPARE(plain.status, 200);
+    const QJsonObject truck = plain.object();
+    QVERIFY(truck.contains("locationId"));
+    QVERIFY(truck.contains("locationDate"));
+    const QString relations = QString::fromUtf8(QUrl::toPercentEncoding(R"({"trailer":true})"));
+    const Reply withTrailer =
+        m_server.call("GET", QStringLiteral("trucks/1?relations=%1&mergeRelations=true").arg(relations), {}, m_admin);
+    QCOMPARE(withTrailer.status, 200);
+    const QJsonObject object = withTrailer.object();
+    QCOMPARE(object.value("locationId"), truck.value("locationId"));
+    const QJsonValue unit = object.contains("trailer.unitNumber") ? object.value("trailer.unitNumber")
+                                                                  : object.value("trailer").toObject().value("unitNumber");
+    QVERIFY2(!unit.toString().isEmpty(), withTrailer.body.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDispatchRoutes)

@@ -22,6 +22,8 @@ public:
     bool needsPreparation = false;
 
     RouteRecord record(uint routeId) const { return route(routeId); }
+    // Stands for a calculation's result: the route's record as the provider left it.
+    void setRecord(uint routeId, const RouteRecord &record) { routes[routeId] = record; }
     bool hasRoute(uint routeId) const { return routes.contains(routeId); }
     qsizetype routeCount() const { return routes.size(); }
     qsizetype markerCount() const { return markers.size(); }

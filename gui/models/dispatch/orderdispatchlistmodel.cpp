@@ -3,7 +3,9 @@
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "core/settings/configurationmanager.h"
+#include "gui/models/dispatch/dispatchreading.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
+#include "gui/models/maps/webmapmodel.h"
 #include "gui/models/maps/formataddress.h"
 #include "gui/models/orders/orderstopmodel.h"
 #include "gui/models/providers/eldlogmodel.h"
@@ -17,40 +19,9 @@
 #include <cmath>
 #include <limits>
 
+using namespace DispatchReading;
+
 namespace {
-
-// An id of the reply: a whole number from 1 to 2^32 - 1, as a number or a text;
-// anything else (a fraction, a negative or larger number, a word) is no id.
-quint32 unsignedId(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || number < 0 || number > double(std::numeric_limits<quint32>::max())
-            || std::floor(number) != number)
-            return 0;
-        return quint32(number);
-    }
-    bool ok = false;
-    const qulonglong number = value.toULongLong(&ok);
-    return ok && number <= std::numeric_limits<quint32>::max() ? quint32(number) : 0;
-}
-
-DB::ForeignKey foreignKey(const QVariant &value)
-{
-    DB::ForeignKey key;
-    key = unsignedId(value);
-    return key;
-}
-
-// A coordinate part: NaN when missing, null or not a number.
-double coordinatePart(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return qQNaN();
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : qQNaN();
-}
 
 template<typename Enum>
 int enumValue(const QVariant &value)
@@ -65,34 +36,6 @@ int enumValue(const QVariant &value)
 QVariant nullValue()
 {
     return QVariant::fromValue(nullptr);
-}
-
-bool isPickupType(const DispatchPoint &point)
-{
-    switch (point.type) {
-    case OrderStopModel::Pickup:
-    case OrderStopModel::LTLPickup:
-    case OrderStopModel::OrderPickup:
-        return true;
-    case OrderStopModel::SplitPickup:
-        return !point.ltlOrderId.isValid();
-    default:
-        return false;
-    }
-}
-
-bool isDeliveryType(const DispatchPoint &point)
-{
-    switch (point.type) {
-    case OrderStopModel::Delivery:
-    case OrderStopModel::LTLDelivery:
-    case OrderStopModel::OrderDelivery:
-        return true;
-    case OrderStopModel::SplitDrop:
-        return !point.ltlOrderId.isValid();
-    default:
-        return false;
-    }
 }
 
 QString dateText(const QDateTime &value)
@@ -418,15 +361,6 @@ void OrderDispatchListModel::loadModel()
     loadStep(0);
 }
 
-void OrderDispatchListModel::saveModel()
-{
-    // One dispatch per press: a press while one is prepared or out sends nothing.
-    if (m_dispatching)
-        return;
-    m_dispatching = true;
-    QTimer::singleShot(0, this, [this] { dispatchStops(); });
-}
-
 void OrderDispatchListModel::endDispatch(const QString &errorText)
 {
     m_dispatching = false;
@@ -466,6 +400,7 @@ void OrderDispatchListModel::loadStep(int step)
                 point.ltlPayUnitModel->deleteLater();
         }
         m_points.clear();
+        m_dispatchRoutes.clear();
         m_startPointLocation = QGeoLocation();
         m_endPointLocation = QGeoLocation();
         const auto zero = [](double &distance) {
@@ -486,7 +421,7 @@ void OrderDispatchListModel::loadStep(int step)
         requestPrepareDispatch();
         break;
     case 2:
-        // The locked and editable routes of the reply come with the route side.
+        loadRoutes();
         loadStep(3);
         break;
     case 3:
@@ -676,30 +611,6 @@ void OrderDispatchListModel::loadLocationPoints(const std::function<void()> &com
     }
 }
 
-void OrderDispatchListModel::onLocationPointReply(const HttpResult &, const QString &keptOrderId, quint64 serial,
-                                                  const std::shared_ptr<LookupCounter> &counter,
-                                                  const std::function<void()> &completion, bool)
-{
-    // The start and end waypoints take the looked-up place's label on the route side.
-    if (--counter->pending == 0 && isCurrentLoad(serial, keptOrderId))
-        completion();
-}
-
-void OrderDispatchListModel::onChangedLocationPointReply(const HttpResult &, int row, const QString &keptOrderId,
-                                                         const QString &keptLocationPoint, bool, bool)
-{
-    if (keptOrderId != m_orderId.text() || row >= m_points.size()
-        || m_points.at(row).locationPoint.text() != keptLocationPoint)
-        return;
-    publishRoutes();
-}
-
-void OrderDispatchListModel::publishRoutes()
-{
-    emit startRoutesChanging();
-    emit routesChanged();
-}
-
 void OrderDispatchListModel::setTrailer(const QString &text)
 {
     if (text == m_trailer && !m_powerOnly)
@@ -728,6 +639,11 @@ void OrderDispatchListModel::applyLocationPoint(int row)
         request->get(QStringLiteral("locations/%1").arg(unsignedId(locationPoint.text())));
         return;
     }
+    // The row's own place (or none): the extra start or end point goes.
+    if (isFirst)
+        placeStartOrEndPoint(true, QGeoLocation());
+    if (isLast)
+        placeStartOrEndPoint(false, QGeoLocation());
     publishRoutes();
 }
 
@@ -796,12 +712,6 @@ QVariantList OrderDispatchListModel::stopsJson() const
     return stops;
 }
 
-QVariantList OrderDispatchListModel::routesJson() const
-{
-    // The legs of the map's routes come with the route side.
-    return {};
-}
-
 void OrderDispatchListModel::dispatchStops()
 {
     const QVariantList stops = stopsJson();
@@ -851,7 +761,7 @@ void OrderDispatchListModel::afterDispatch(const HttpResult &result)
 
 void OrderDispatchListModel::onPreplanningMilesSaved(const HttpResult &result)
 {
-    emit saved(result.isSuccess() ? QString() : result.errorString());
+    endDispatch(result.isSuccess() ? QString() : result.errorString());
 }
 
 #include "moc_orderdispatchlistmodel.cpp"

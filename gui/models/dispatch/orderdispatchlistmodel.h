@@ -2,11 +2,15 @@
 
 #include "core/db/foreignkey.h"
 #include "gui/models/dispatch/dispatchpoint.h"
+#include "gui/models/dispatch/dispatchroutepoint.h"
 #include "gui/models/orders/ordermodel.h"
 
 #include <QAbstractListModel>
 #include <QGeoLocation>
 #include <QList>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <functional>
@@ -14,6 +18,7 @@
 
 class EldLogModel;
 class HttpResult;
+class WebMapModel;
 
 // The dispatch list of one order: a row per stop, split drop or split pickup that
 // can be sent to the truck, with the order's assets (driver, truck, trailer or
@@ -138,6 +143,15 @@ public:
     Q_INVOKABLE QString pickupFromDate() const;
     Q_INVOKABLE QString deliveryToDate() const;
     Q_INVOKABLE void loadModel();
+    // "Reset Route": drops the editable route's via points and clears its legs' miles.
+    Q_INVOKABLE void clearWaypoints();
+    // Takes the truck's current location (and, with reloadTrailer, its trailer)
+    // as the first point's start point; only before the order is under way.
+    Q_INVOKABLE void reloadTrucksInfo(bool reloadTrailer);
+    Q_INVOKABLE void reloadTrucksInfo();
+    // The page's map: its calculations give the distances, its save preparation
+    // comes before every save. Held weakly.
+    Q_INVOKABLE void setWebMap(WebMapModel *webMap);
 
 signals:
     void loaded(const QString &errorText = QString());
@@ -183,7 +197,31 @@ private:
     void endDispatch(const QString &errorText);
     QVariantList stopsJson() const;
     QVariantList ltlSplitDropData(int row) const;
-    QVariantList routesJson() const;
+    // The route side (orderdispatchlistmodel_routes.cpp).
+    void loadRoutes();
+    void readRouteWaypoints(const QString &key, DispatchRoute route);
+    void applyStoredRouteTolls(DispatchRoute route, const QString &prefix);
+    static void spreadRouteTolls(QList<DispatchRoutePoint> &list, double tollDistance, double tollCost);
+    void announceRoute(DispatchRoute route);
+    void placeStartOrEndPoint(bool start, const QGeoLocation &location);
+    void applyMapRoute();
+    QList<DispatchRoutePoint> combinedRoutePoints();
+    static bool samePlace(const QGeoLocation &a, const QGeoLocation &b);
+    QPair<int, int> loadedPointRange() const;
+    static int findRouteStop(const QList<DispatchRoutePoint> &list, const DispatchPoint &point, int from, bool last);
+    QPair<int, int> loadedSegment(const QList<DispatchRoutePoint> &list) const;
+    void onRoutesCalculated();
+    QVariantList routesJson();
+    static void appendPhaseRoute(QVariantList &routes, const QList<DispatchRoutePoint> &points, int phase, int from,
+                                 int to);
+    void onTruckInfoLoaded(const HttpResult &result, bool reloadTrailer);
+    // The checks of a press after the map's save preparation; ends in saved or in the dispatch.
+    void runSaveSteps();
+    void onSavePreparationFinished(bool success);
+    // Runs the press's checks again from the event loop, once its map is done or gone.
+    void resumeSave();
+    // Ends the press with a refusal (or nothing to send) from the event loop.
+    void refuseSave(const QString &errorText);
     bool isCurrentLoad(quint64 serial, const QString &keptOrderId) const;
 
     bool m_carrierMode = false;
@@ -213,6 +251,12 @@ private:
     QList<DispatchPoint> m_points;
     EldLogModel *m_eldLogModel = nullptr;
     QVariantMap m_dispatchReply;
+    QMap<DispatchRoute, QList<DispatchRoutePoint>> m_dispatchRoutes;
+    QPointer<WebMapModel> m_webMap;
+    // The map's last error since the press began: the text of a failed save preparation.
+    QString m_mapError;
+    // A press waits for the map's save preparation.
+    bool m_awaitingMap = false;
 
     // Serial of the current load: replies of an older one are dropped.
     quint64 m_loadSerial = 0;

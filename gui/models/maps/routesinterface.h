@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE QList<double> pointsDistance() const { return pointsDistance(0); }
     Q_INVOKABLE QList<QGeoLocation> coordinates(uint routeId) const { return route(routeId).coordinates; }
     Q_INVOKABLE QList<QGeoLocation> coordinates() const { return coordinates(0); }
+    // A copy of the route's record (legs, polylines, leg miles), a default one when absent.
+    RouteRecord routeRecord(uint routeId) const { return route(routeId); }
 
     // Empties the calculated miles, tolls, points distances and legs; the
     // coordinates, stored polylines and leg distances, flags and ids stay.

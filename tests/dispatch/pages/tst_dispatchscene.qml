@@ -118,6 +118,17 @@ Item {
             verify(second.checked)
             PageScreenshot.save(root, "dispatch-scene-checked")
 
+            // Before the map has given the loaded miles the dispatch is refused.
+            mouseClick(findChild(root, "dispatch"))
+            tryCompare(root, "lastSaved", "Can't receive movement distance, please check your location address", 10000)
+            compare(stopStatuses(order), ["Available", "Available"])
+            // With the miles given and the truck starting at the first stop itself, it goes out.
+            dispatchList.loadedDistance = 120
+            const first0 = dispatchList.index(0, 0)
+            dispatchList.setData(first0, dispatchList.data(first0, 274), 264)   // location point = the stop's location
+            const lastRow = dispatchList.index(points.count - 1, 0)
+            dispatchList.setData(lastRow, dispatchList.data(lastRow, 274), 264)
+            root.lastSaved = "none"
             mouseClick(findChild(root, "dispatch"))
             tryCompare(root, "lastSaved", "", 10000)
             compare(findChild(root, "outcome").text, "Dispatched.")
