@@ -26,7 +26,9 @@ QVariant AttachFilesModel::data(const QModelIndex &index, int role) const
         // After the last dot; the whole name without one, empty after a trailing dot.
         return file.name.mid(file.name.lastIndexOf(QLatin1Char('.')) + 1);
     case FileDataRole:
-        return file.data;
+        // No bytes yet reads as undefined in QML: a null byte array would arrive as a
+        // detached ArrayBuffer, whose byteLength throws.
+        return file.data.isEmpty() ? QVariant() : QVariant(file.data);
     default:
         return {};
     }
