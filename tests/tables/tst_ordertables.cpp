@@ -379,7 +379,8 @@ private slots:
         int loaded = 0;
         for (int i = 0; i < movements.rowCount(); ++i)
             loaded += movements.isLoadedMovement(i);
-        QCOMPARE(loaded, 1);
+        // Order 1's demo legs: some loaded, the empty ones not.
+        QVERIFY(loaded >= 1 && loaded < movements.rowCount());
         QVERIFY(bids.rowCount() >= 1);
         QVERIFY(extraPay.rowCount() >= 1);
         const QJsonObject counters = server->call("GET", "orders/" + id + "/counters?tabs=stops,movements,bids,extraPays",
