@@ -64,13 +64,18 @@ PageStatement &PageStatement::text(const QString &value)
     return *this;
 }
 
+void PageStatement::appendNumber(QString &out, double value, int significantDigits)
+{
+    if (std::isfinite(value))
+        out.append(QString::number(value, 'g', significantDigits));
+    else
+        out.append(QLatin1String("null"));
+}
+
 PageStatement &PageStatement::number(double value, int significantDigits)
 {
     separate();
-    if (std::isfinite(value))
-        m_statement.append(QString::number(value, 'g', significantDigits));
-    else
-        m_statement.append(QLatin1String("null"));
+    appendNumber(m_statement, value, significantDigits);
     return *this;
 }
 

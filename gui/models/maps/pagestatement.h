@@ -31,6 +31,8 @@ public:
 
     // A text as a JSON string literal, with its quotes.
     static void appendText(QString &out, QStringView value);
+    // A number as number() writes it.
+    static void appendNumber(QString &out, double value, int significantDigits = QLocale::FloatingPointShortest);
 
 private:
     void separate();
