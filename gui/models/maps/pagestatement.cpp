@@ -22,13 +22,19 @@ void PageStatement::separate()
 
 void PageStatement::appendText(QString &out, QStringView value)
 {
+    out.append(QLatin1Char('"'));
+    appendEscaped(out, value);
+    out.append(QLatin1Char('"'));
+}
+
+void PageStatement::appendEscaped(QString &out, QStringView value)
+{
     static constexpr char kHex[] = "0123456789abcdef";
     const auto appendUnicode = [&out](char16_t unit) {
         out.append(QLatin1String("\\u"));
         for (int shift = 12; shift >= 0; shift -= 4)
             out.append(QLatin1Char(kHex[(unit >> shift) & 0xf]));
     };
-    out.append(QLatin1Char('"'));
     const qsizetype size = value.size();
     const QChar *data = value.data();
     qsizetype plainFrom = 0;
@@ -54,7 +60,6 @@ void PageStatement::appendText(QString &out, QStringView value)
         }
     }
     out.append(data + plainFrom, size - plainFrom);
-    out.append(QLatin1Char('"'));
 }
 
 PageStatement &PageStatement::text(const QString &value)

@@ -31,6 +31,9 @@ public:
 
     // A text as a JSON string literal, with its quotes.
     static void appendText(QString &out, QStringView value);
+    // The same text escaped for a literal, without the quotes: parts of one
+    // literal written one after another.
+    static void appendEscaped(QString &out, QStringView value);
     // A number as number() writes it.
     static void appendNumber(QString &out, double value, int significantDigits = QLocale::FloatingPointShortest);
 

@@ -132,10 +132,11 @@ struct TruckMapListModel::InfoLabels
 
 QString TruckMapListModel::infoText(const QJsonObject &truck)
 {
-    return infoText(truck, InfoLabels());
+    return infoText(truck, textOf(truck, "unitNumber"), textOf(truck, "address"), InfoLabels());
 }
 
-QString TruckMapListModel::infoText(const QJsonObject &truck, const InfoLabels &labels)
+QString TruckMapListModel::infoText(const QJsonObject &truck, const QString &unit, const QString &address,
+                                    const InfoLabels &labels)
 {
     QString info;
     info.reserve(320);
@@ -175,12 +176,12 @@ QString TruckMapListModel::infoText(const QJsonObject &truck, const InfoLabels &
     }
     line(labels.driver, textOf(truck, "driverName"));
     line(labels.coDriver, textOf(truck, "coDriverName"));
-    line(labels.truck, textOf(truck, "unitNumber"));
+    line(labels.truck, unit);
     const QString trailer = textOf(truck, "trailerUnitNumber");
     line(labels.trailer, trailer);
     if (!trailer.isEmpty())
         line(labels.trailerType, labels.equipmentType(textOf(truck, "trailerType")));
-    line(labels.location, textOf(truck, "address"));
+    line(labels.location, address);
     const QString provider = textOf(truck, "provider");
     line(labels.provider, provider.isEmpty() ? QStringLiteral("TMS") : provider);
     info.chop(2);
@@ -229,7 +230,7 @@ void TruckMapListModel::setTrucks(const QJsonArray &trucks)
         item.extraText = textOf(truck, "address");
         item.checked = true;
         m_items.append(item);
-        emit addTruck(item.text, infoText(truck, labels), position(truck));
+        emit addTruck(item.text, infoText(truck, item.text, item.extraText, labels), position(truck));
     }
     endResetModel();
 }

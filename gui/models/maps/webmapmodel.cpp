@@ -304,23 +304,21 @@ void WebMapModel::drawMarkers()
     // addMarker("name","line<br/>line",lat,lng); written into buffers kept
     // across the markers: a map may hold thousands of them.
     QString statement;
-    QString info;
     for (auto it = markers.constBegin(); it != markers.constEnd(); ++it) {
-        info.resize(0);
-        const QStringView text = it->info;
-        qsizetype lineFrom = 0;
-        for (qsizetype at = text.indexOf(u"\r\n"); at >= 0; at = text.indexOf(u"\r\n", lineFrom)) {
-            info.append(text.sliced(lineFrom, at - lineFrom));
-            info.append(QLatin1String("<br/>"));
-            lineFrom = at + 2;
-        }
-        info.append(text.sliced(lineFrom));
         statement.resize(0);
         statement.append(QLatin1String("addMarker("));
         PageStatement::appendText(statement, it.key());
-        statement.append(QLatin1Char(','));
-        PageStatement::appendText(statement, info);
-        statement.append(QLatin1Char(','));
+        statement.append(QLatin1String(",\""));
+        // Each CR LF of the info becomes "<br/>", which needs no escaping.
+        const QStringView text = it->info;
+        qsizetype lineFrom = 0;
+        for (qsizetype at = text.indexOf(u"\r\n"); at >= 0; at = text.indexOf(u"\r\n", lineFrom)) {
+            PageStatement::appendEscaped(statement, text.sliced(lineFrom, at - lineFrom));
+            statement.append(QLatin1String("<br/>"));
+            lineFrom = at + 2;
+        }
+        PageStatement::appendEscaped(statement, text.sliced(lineFrom));
+        statement.append(QLatin1String("\","));
         PageStatement::appendNumber(statement, it->coordinate.latitude(), 6);
         statement.append(QLatin1Char(','));
         PageStatement::appendNumber(statement, it->coordinate.longitude(), 6);
