@@ -27,7 +27,7 @@ void PageStatement::appendText(QString &out, QStringView value)
     out.append(QLatin1Char('"'));
 }
 
-void PageStatement::appendEscaped(QString &out, QStringView value)
+void PageStatement::appendEscaped(QString &out, QStringView value, QLatin1String lineBreak)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     const auto appendUnicode = [&out](char16_t unit) {
@@ -50,6 +50,11 @@ void PageStatement::appendEscaped(QString &out, QStringView value)
         }
         out.append(data + plainFrom, i - plainFrom);
         plainFrom = i + 1;
+        if (unit == u'\r' && !lineBreak.isEmpty() && i + 1 < size && data[i + 1] == u'\n') {
+            out.append(lineBreak);
+            plainFrom = ++i + 1;
+            continue;
+        }
         switch (unit) {
         case u'"': out.append(QLatin1String("\\\"")); break;
         case u'\\': out.append(QLatin1String("\\\\")); break;

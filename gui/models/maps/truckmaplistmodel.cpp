@@ -4,7 +4,6 @@
 #include "gui/models/trailers/trailermodel.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 
@@ -119,15 +118,19 @@ struct TruckMapListModel::InfoLabels
     Label location{tr("Location: %1")};
     Label provider{tr("Location provider: %1")};
 
-    // A reply names few trailer types for thousands of trucks.
+    // A reply names few trailer types for thousands of trucks, mostly in runs.
     const QString &equipmentType(const QString &code) const
     {
-        auto found = equipmentTypes.constFind(code);
-        if (found == equipmentTypes.constEnd())
-            found = equipmentTypes.insert(code, equipmentTypeText(code));
-        return *found;
+        if (code != lastEquipmentCode || lastEquipmentText.isNull()) {
+            lastEquipmentCode = code;
+            lastEquipmentText = equipmentTypeText(code);
+            if (lastEquipmentText.isNull())
+                lastEquipmentText = QLatin1String("");
+        }
+        return lastEquipmentText;
     }
-    mutable QHash<QString, QString> equipmentTypes;
+    mutable QString lastEquipmentCode;
+    mutable QString lastEquipmentText;
 };
 
 QString TruckMapListModel::infoText(const QJsonObject &truck)

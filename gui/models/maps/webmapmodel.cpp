@@ -309,15 +309,7 @@ void WebMapModel::drawMarkers()
         statement.append(QLatin1String("addMarker("));
         PageStatement::appendText(statement, it.key());
         statement.append(QLatin1String(",\""));
-        // Each CR LF of the info becomes "<br/>", which needs no escaping.
-        const QStringView text = it->info;
-        qsizetype lineFrom = 0;
-        for (qsizetype at = text.indexOf(u"\r\n"); at >= 0; at = text.indexOf(u"\r\n", lineFrom)) {
-            PageStatement::appendEscaped(statement, text.sliced(lineFrom, at - lineFrom));
-            statement.append(QLatin1String("<br/>"));
-            lineFrom = at + 2;
-        }
-        PageStatement::appendEscaped(statement, text.sliced(lineFrom));
+        PageStatement::appendEscaped(statement, it->info, QLatin1String("<br/>"));
         statement.append(QLatin1String("\","));
         PageStatement::appendNumber(statement, it->coordinate.latitude(), 6);
         statement.append(QLatin1Char(','));
