@@ -88,6 +88,12 @@ private slots:
         QTest::newRow("date with an offset") << QJsonObject{{"lastDateUpdated", "2026-03-01T23:59:00.250-06:00"},
                                                             {"unitNumber", "T1"}}
                                              << "Date: 03/01/2026 23:59:00\r\nTruck: T1\r\nLocation provider: TMS";
+        QTest::newRow("date without a zone") << QJsonObject{{"lastDateUpdated", "2026-07-04T00:00:01"}}
+                                             << "Date: 07/04/2026 00:00:01\r\nLocation provider: TMS";
+        QTest::newRow("impossible day") << QJsonObject{{"lastDateUpdated", "2026-02-30T10:00:00Z"}}
+                                        << "Location provider: TMS";
+        QTest::newRow("impossible hour") << QJsonObject{{"lastDateUpdated", "2026-02-03T25:00:00Z"}}
+                                         << "Location provider: TMS";
         QTest::newRow("no provider, empty provider") << QJsonObject{{"unitNumber", "T2"}, {"provider", ""}}
                                                      << "Truck: T2\r\nLocation provider: TMS";
         QTest::newRow("trailer type without trailer")
@@ -135,6 +141,26 @@ private slots:
         QCOMPARE(coord.isValid(), valid);
         if (valid)
             QCOMPARE(coord, QGeoCoordinate(41.5, -87.25));
+    }
+
+    // Each truck's marker names its own trailer's type, whatever the truck before it pulled.
+    void trailerTypesPerTruck()
+    {
+        TruckMapListModel model;
+        QTRY_VERIFY(!model.processing());
+        Markers markers(model);
+        const QStringList types{"V", "R", "R", "", "V", "ZZ"};
+        QJsonArray trucks;
+        for (qsizetype i = 0; i < types.size(); ++i)
+            trucks.append(QJsonObject{{"unitNumber", QString("U%1").arg(i)}, {"trailerUnitNumber", "TR"},
+                                      {"trailerType", types.at(i)}});
+        model.setTrucks(trucks);
+        QCOMPARE(markers.order.size(), types.size());
+        for (qsizetype i = 0; i < types.size(); ++i)
+            QCOMPARE(markers.infos.value(QString("U%1").arg(i)), TruckMapListModel::infoText(trucks.at(i).toObject()));
+        QVERIFY(markers.infos.value("U1").contains("Trailer Type: " + equipmentTypeText("R") + "\r\n"));
+        QVERIFY(!markers.infos.value("U3").contains("Trailer Type:"));
+        QVERIFY(markers.infos.value("U4").contains("Trailer Type: " + equipmentTypeText("V") + "\r\n"));
     }
 
     // The demo trucks: one checked row per truck, one marker each in reply order,

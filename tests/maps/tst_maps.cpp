@@ -220,6 +220,8 @@ private slots:
         QTest::newRow("double quotes") << "\"Big\" truck" << "say \"hi\"" << "say \"hi\"";
         QTest::newRow("backslash ending the name") << "C:\\" << "a\\');alert(1);//" << "a\\');alert(1);//";
         QTest::newRow("lone LF stays a line feed") << "n" << "one\ntwo\r\nthree" << "one\ntwo<br/>three";
+        QTest::newRow("lone CR stays a carriage return") << "r" << "a\rb\r\r\nc\r" << "a\rb\r<br/>c\r";
+        QTest::newRow("CR LF at both ends") << "e" << "\r\nmid\r\n" << "<br/>mid<br/>";
         QTest::newRow("line and paragraph separators") << QString::fromUtf16(u"a\u2028b") << QString::fromUtf16(u"c\u2029d")
                                                        << QString::fromUtf16(u"c\u2029d");
         QTest::newRow("script end tag") << "</script>" << "<b>bold</b>" << "<b>bold</b>";

@@ -22,13 +22,19 @@ void PageStatement::separate()
 
 void PageStatement::appendText(QString &out, QStringView value)
 {
+    out.append(QLatin1Char('"'));
+    appendEscaped(out, value);
+    out.append(QLatin1Char('"'));
+}
+
+void PageStatement::appendEscaped(QString &out, QStringView value, QLatin1String lineBreak)
+{
     static constexpr char kHex[] = "0123456789abcdef";
     const auto appendUnicode = [&out](char16_t unit) {
         out.append(QLatin1String("\\u"));
         for (int shift = 12; shift >= 0; shift -= 4)
             out.append(QLatin1Char(kHex[(unit >> shift) & 0xf]));
     };
-    out.append(QLatin1Char('"'));
     const qsizetype size = value.size();
     const QChar *data = value.data();
     qsizetype plainFrom = 0;
@@ -44,6 +50,11 @@ void PageStatement::appendText(QString &out, QStringView value)
         }
         out.append(data + plainFrom, i - plainFrom);
         plainFrom = i + 1;
+        if (unit == u'\r' && !lineBreak.isEmpty() && i + 1 < size && data[i + 1] == u'\n') {
+            out.append(lineBreak);
+            plainFrom = ++i + 1;
+            continue;
+        }
         switch (unit) {
         case u'"': out.append(QLatin1String("\\\"")); break;
         case u'\\': out.append(QLatin1String("\\\\")); break;
@@ -54,7 +65,6 @@ void PageStatement::appendText(QString &out, QStringView value)
         }
     }
     out.append(data + plainFrom, size - plainFrom);
-    out.append(QLatin1Char('"'));
 }
 
 PageStatement &PageStatement::text(const QString &value)
@@ -64,13 +74,18 @@ PageStatement &PageStatement::text(const QString &value)
     return *this;
 }
 
+void PageStatement::appendNumber(QString &out, double value, int significantDigits)
+{
+    if (std::isfinite(value))
+        out.append(QString::number(value, 'g', significantDigits));
+    else
+        out.append(QLatin1String("null"));
+}
+
 PageStatement &PageStatement::number(double value, int significantDigits)
 {
     separate();
-    if (std::isfinite(value))
-        m_statement.append(QString::number(value, 'g', significantDigits));
-    else
-        m_statement.append(QLatin1String("null"));
+    appendNumber(m_statement, value, significantDigits);
     return *this;
 }
 

@@ -31,6 +31,11 @@ public:
 
     // A text as a JSON string literal, with its quotes.
     static void appendText(QString &out, QStringView value);
+    // The same text escaped for a literal, without the quotes; with a lineBreak
+    // (a text that needs no escaping, such as "<br/>") each CR LF is written as it.
+    static void appendEscaped(QString &out, QStringView value, QLatin1String lineBreak = {});
+    // A number as number() writes it.
+    static void appendNumber(QString &out, double value, int significantDigits = QLocale::FloatingPointShortest);
 
 private:
     void separate();

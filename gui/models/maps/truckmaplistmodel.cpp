@@ -27,12 +27,48 @@ double coordinateOf(const QJsonObject &truck, const char *key)
     return value.isDouble() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();
 }
 
+int digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < u'0' || unit > u'9')
+            return -1;
+        value = value * 10 + (unit - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-ddThh:mm:ss" with nothing or "Z" after it, the form the server
+// writes, read without the general parser; anything else is left to it.
+QDateTime plainIsoDate(const QString &text)
+{
+    if (text.size() != 19 && !(text.size() == 20 && text.at(19) == u'Z'))
+        return {};
+    if (text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
+        return {};
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2), second = digitsAt(text, 17, 2);
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return {};
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second),
+                     text.size() == 20 ? Qt::UTC : Qt::LocalTime);
+}
+
+void appendTwoDigits(QString &out, int value)
+{
+    out.append(QLatin1Char(char('0' + value / 10 % 10)));
+    out.append(QLatin1Char(char('0' + value % 10)));
+}
+
 // The reported time as the reply writes it: no conversion to the local zone.
 QDateTime dateOf(const QJsonObject &truck)
 {
     const QString text = truck.value(QLatin1String("lastDateUpdated")).toString();
     if (text.isEmpty())
         return {};
+    if (const QDateTime plain = plainIsoDate(text); plain.isValid())
+        return plain;
     QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!date.isValid())
         date = QDateTime::fromString(text, Qt::ISODate);
@@ -81,14 +117,29 @@ struct TruckMapListModel::InfoLabels
     Label trailerType{tr("Trailer Type: %1")};
     Label location{tr("Location: %1")};
     Label provider{tr("Location provider: %1")};
+
+    // A reply names few trailer types for thousands of trucks, mostly in runs.
+    const QString &equipmentType(const QString &code) const
+    {
+        if (code != lastEquipmentCode || lastEquipmentText.isNull()) {
+            lastEquipmentCode = code;
+            lastEquipmentText = equipmentTypeText(code);
+            if (lastEquipmentText.isNull())
+                lastEquipmentText = QLatin1String("");
+        }
+        return lastEquipmentText;
+    }
+    mutable QString lastEquipmentCode;
+    mutable QString lastEquipmentText;
 };
 
 QString TruckMapListModel::infoText(const QJsonObject &truck)
 {
-    return infoText(truck, InfoLabels());
+    return infoText(truck, textOf(truck, "unitNumber"), textOf(truck, "address"), InfoLabels());
 }
 
-QString TruckMapListModel::infoText(const QJsonObject &truck, const InfoLabels &labels)
+QString TruckMapListModel::infoText(const QJsonObject &truck, const QString &unit, const QString &address,
+                                    const InfoLabels &labels)
 {
     QString info;
     info.reserve(320);
@@ -106,17 +157,34 @@ QString TruckMapListModel::infoText(const QJsonObject &truck, const InfoLabels &
         // thousands of trucks.
         const QDate day = date.date();
         const QTime time = date.time();
-        line(labels.date, QString::asprintf("%02d/%02d/%04d %02d:%02d:%02d", day.month(), day.day(), day.year(),
-                                            time.hour(), time.minute(), time.second()));
+        info += labels.date.before;
+        appendTwoDigits(info, day.month());
+        info += QLatin1Char('/');
+        appendTwoDigits(info, day.day());
+        info += QLatin1Char('/');
+        if (day.year() >= 0 && day.year() <= 9999) {
+            appendTwoDigits(info, day.year() / 100);
+            appendTwoDigits(info, day.year() % 100);
+        } else {
+            info += QString::asprintf("%04d", day.year());
+        }
+        info += QLatin1Char(' ');
+        appendTwoDigits(info, time.hour());
+        info += QLatin1Char(':');
+        appendTwoDigits(info, time.minute());
+        info += QLatin1Char(':');
+        appendTwoDigits(info, time.second());
+        info += labels.date.after;
+        info += QLatin1String("\r\n");
     }
     line(labels.driver, textOf(truck, "driverName"));
     line(labels.coDriver, textOf(truck, "coDriverName"));
-    line(labels.truck, textOf(truck, "unitNumber"));
+    line(labels.truck, unit);
     const QString trailer = textOf(truck, "trailerUnitNumber");
     line(labels.trailer, trailer);
     if (!trailer.isEmpty())
-        line(labels.trailerType, equipmentTypeText(textOf(truck, "trailerType")));
-    line(labels.location, textOf(truck, "address"));
+        line(labels.trailerType, labels.equipmentType(textOf(truck, "trailerType")));
+    line(labels.location, address);
     const QString provider = textOf(truck, "provider");
     line(labels.provider, provider.isEmpty() ? QStringLiteral("TMS") : provider);
     info.chop(2);
@@ -165,7 +233,7 @@ void TruckMapListModel::setTrucks(const QJsonArray &trucks)
         item.extraText = textOf(truck, "address");
         item.checked = true;
         m_items.append(item);
-        emit addTruck(item.text, infoText(truck, labels), position(truck));
+        emit addTruck(item.text, infoText(truck, item.text, item.extraText, labels), position(truck));
     }
     endResetModel();
 }

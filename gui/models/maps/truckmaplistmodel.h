@@ -39,7 +39,8 @@ signals:
 
 private:
     struct InfoLabels;
-    static QString infoText(const QJsonObject &truck, const InfoLabels &labels);
+    static QString infoText(const QJsonObject &truck, const QString &unit, const QString &address,
+                            const InfoLabels &labels);
 
     void load();
     void onLoaded(const HttpResult &result, quint64 serial);

@@ -301,16 +301,21 @@ void WebMapModel::applyRouteCoordinates(const QList<QGeoCoordinate> &calculated,
 
 void WebMapModel::drawMarkers()
 {
+    // addMarker("name","line<br/>line",lat,lng); written into buffers kept
+    // across the markers: a map may hold thousands of them.
+    QString statement;
     for (auto it = markers.constBegin(); it != markers.constEnd(); ++it) {
-        QString info = it->info;
-        info.replace(u"\r\n"_s, u"<br/>"_s);
-        emit runJavaScript(PageStatement(u"addMarker"_s)
-                               .text(it.key())
-                               .text(info)
-                               .number(it->coordinate.latitude(), 6)
-                               .number(it->coordinate.longitude(), 6)
-                               .toString()
-                           + u';');
+        statement.resize(0);
+        statement.append(QLatin1String("addMarker("));
+        PageStatement::appendText(statement, it.key());
+        statement.append(QLatin1String(",\""));
+        PageStatement::appendEscaped(statement, it->info, QLatin1String("<br/>"));
+        statement.append(QLatin1String("\","));
+        PageStatement::appendNumber(statement, it->coordinate.latitude(), 6);
+        statement.append(QLatin1Char(','));
+        PageStatement::appendNumber(statement, it->coordinate.longitude(), 6);
+        statement.append(QLatin1String(");"));
+        emit runJavaScript(statement);
     }
     emit runJavaScript(PageStatement(u"fitMarkers"_s).toString() + u';');
     emit finished();
