@@ -345,7 +345,8 @@ Item {
             verify(!model.processing)
             compare(button.text, "Disconnect")
             verify(!field(page, "provider").enabled)
-            compare(field(page, "emailFrom").text, "northwind.dispatch@gmail.com")
+            // The sender comes with the record read again after the sign-in.
+            tryCompare(field(page, "emailFrom"), "text", "northwind.dispatch@gmail.com", 10000)
             verify(PageStandIn.record("email-smtp-providers/" + gmailId).loggedIn)
             PageScreenshot.waitForRendering(page)
             PageScreenshot.save(page, "email-account-gmail-connected")
