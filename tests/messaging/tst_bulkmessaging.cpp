@@ -268,8 +268,9 @@ void TestBulkMessaging::standInSends()
     QCOMPARE(entry["to"].toString(), QStringLiteral("driver@example.com"));
     QCOMPARE(entry["subject"].toString(), QStringLiteral("Settlement"));
     QCOMPARE(entry["type"].toString(), QStringLiteral("General"));
-    // The company's General account sends it.
-    QCOMPARE(entry["from"].toString(), QStringLiteral("dispatch@northwind.example"));
+    // The company's General account keeps no sender of its own (it signs in as
+    // "Default"): the tenant's default address sends it.
+    QCOMPARE(entry["from"].toString(), QStringLiteral("dispatch@northwind-freight.example"));
     const QJsonArray files = entry["attachments"].toArray();
     QCOMPARE(files.size(), 2);
     QCOMPARE(files.at(0)["name"].toString(), QStringLiteral("note.txt"));
