@@ -350,6 +350,20 @@ void EditModel::sendRecord(const QString &collectionPath, const QString &recordP
         request->put(recordPath, body);
 }
 
+void EditModel::sendSave(const QString &path, const HttpParams &body, std::function<void(const HttpResult &result)> reply,
+                         const QUrlQuery &query)
+{
+    auto *request = new HttpRequest;
+    request->setAutoDelete(true);
+    if (!query.isEmpty())
+        request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
+    connect(request, &HttpRequest::finished, this, std::move(reply), Qt::QueuedConnection);
+    if (isNew())
+        request->post(path, body);
+    else
+        request->put(path, body);
+}
+
 void EditModel::sendChildRecord(const QString &owner, const QString &ownerId, const QString &segment,
                                 const QVariantMap &body, const QString &ownerError, const QString &idError)
 {

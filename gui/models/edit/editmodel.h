@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class HttpParams;
+
 class HttpResult;
 class IQBProcessor;
 
@@ -210,6 +212,10 @@ protected:
     // POST body to collectionPath for a new record, else PUT it to recordPath;
     // the reply goes to saveFinished.
     void sendRecord(const QString &collectionPath, const QString &recordPath, const QVariantMap &body);
+    // POST body to path for a new record, else PUT it there (with query's items); the
+    // reply goes, a turn later, to reply: the editor's own steps before it reports saved.
+    void sendSave(const QString &path, const HttpParams &body, std::function<void(const HttpResult &result)> reply,
+                  const QUrlQuery &query = {});
     // Saves body as a record under "<owner>/<ownerId>/<segment>": a POST there for a
     // new record, else a PUT to its "/<id>". An id that names no path ends the save
     // with ownerError or idError and saved(false).

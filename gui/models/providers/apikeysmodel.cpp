@@ -67,15 +67,8 @@ void ApiKeysModel::saveItem()
         {QStringLiteral("service"), QString::fromLatin1(QMetaEnum::fromType<ServiceType>().valueToKey(m_serviceType))},
         {QStringLiteral("active"), m_active},
     };
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     const bool created = isNew();
-    connect(request, &HttpRequest::finished, this,
-            [this, created](const HttpResult &result) { saveReply(result, created); }, Qt::QueuedConnection);
-    if (created)
-        request->post(path, body);
-    else
-        request->put(path, body);
+    sendSave(path, body, [this, created](const HttpResult &result) { saveReply(result, created); });
 }
 
 void ApiKeysModel::saveReply(const HttpResult &result, bool created)

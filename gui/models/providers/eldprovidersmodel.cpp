@@ -229,9 +229,7 @@ void EldProvidersModel::saveItem()
     if (path.isEmpty())
         return;
     const bool created = isNew();
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, created](const HttpResult &result) {
+    sendSave(path, requestBody(), [this, created](const HttpResult &result) {
         const bool success = result.isSuccess() && result.errorString().isEmpty();
         if (success && created && isNew()) {
             // The new id and with it the sign-in address come with the reply.
@@ -246,11 +244,7 @@ void EldProvidersModel::saveItem()
         }
         setErrorText(result.errorString());
         emit saved(success);
-    }, Qt::QueuedConnection);
-    if (created)
-        request->post(path, requestBody());
-    else
-        request->put(path, requestBody());
+    });
 }
 
 void EldProvidersModel::authorizeMotiveRedirect()

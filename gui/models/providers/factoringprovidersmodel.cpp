@@ -312,14 +312,7 @@ void FactoringProvidersModel::saveItem()
     const QString sentPassword = body.value(QStringLiteral("password")).toString();
     const QString sentAccessKey = body.value(QStringLiteral("accessKey")).toString();
     const bool sentSecrets = body.contains(QStringLiteral("password")) || body.contains(QStringLiteral("accessKey"));
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    if (m_provider == Apex) {
-        const QUrlQuery query = companyRelations();
-        request->setQueryItems(query.queryItems(QUrl::FullyDecoded));
-    }
-    connect(request, &HttpRequest::finished, this,
-            [this, created, signOut, sentSecrets, sentPassword, sentAccessKey, body](const HttpResult &result) {
+    sendSave(path, body, [this, created, signOut, sentSecrets, sentPassword, sentAccessKey, body](const HttpResult &result) {
         const bool success = result.isSuccess();
         if (created && isNew() && success) {
             readRecord(result.firstRow());
@@ -341,11 +334,7 @@ void FactoringProvidersModel::saveItem()
             m_signIn->setConnectButtonEnabled(false);
             m_signIn->logout();
         }
-    }, Qt::QueuedConnection);
-    if (created)
-        request->post(path, body);
-    else
-        request->put(path, body);
+    }, m_provider == Apex ? companyRelations() : QUrlQuery());
 }
 
 void FactoringProvidersModel::downloadPublicKey(const QString &fileName)

@@ -213,15 +213,8 @@ void ServiceProviderModel::saveItem()
     default:
         break;
     }
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     const bool created = isNew();
-    connect(request, &HttpRequest::finished, this,
-            [this, created](const HttpResult &result) { saveReply(result, created); }, Qt::QueuedConnection);
-    if (created)
-        request->post(path, body);
-    else
-        request->put(path, body);
+    sendSave(path, body, [this, created](const HttpResult &result) { saveReply(result, created); });
 }
 
 void ServiceProviderModel::saveReply(const HttpResult &result, bool created)

@@ -209,13 +209,10 @@ void SmtpProviderModel::saveItem()
     const QString path = savePath(kEmailAccounts);
     if (path.isEmpty())
         return;
-    const bool created = isNew();
     const HttpParams body = toJson();
     const bool sendsPassword = body.contains(QStringLiteral("emailSmtpPassword"));
     const QString sentPassword = m_password;
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
-    connect(request, &HttpRequest::finished, this, [this, sendsPassword, sentPassword](const HttpResult &result) {
+    sendSave(path, body, [this, sendsPassword, sentPassword](const HttpResult &result) {
         if (result.isSuccess() && sendsPassword && m_password == sentPassword) {
             // The server holds what was sent; the field shows no password.
             m_passwordStored = !sentPassword.isEmpty();
@@ -224,10 +221,6 @@ void SmtpProviderModel::saveItem()
         }
         saveFinished(result);
     });
-    if (created)
-        request->post(path, body);
-    else
-        request->put(path, body);
 }
 
 void SmtpProviderModel::authorizeRedirect()

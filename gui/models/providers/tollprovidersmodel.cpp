@@ -152,15 +152,8 @@ void TollProvidersModel::saveItem()
         body.insert(QStringLiteral("apiKey"), QString());
     else if (m_apiKeyEdited)
         body.insert(QStringLiteral("apiKey"), m_apiKey);
-    auto *request = new HttpRequest;
-    request->setAutoDelete(true);
     const bool created = isNew();
-    connect(request, &HttpRequest::finished, this,
-            [this, created](const HttpResult &result) { saveReply(result, created); }, Qt::QueuedConnection);
-    if (created)
-        request->post(path, body);
-    else
-        request->put(path, body);
+    sendSave(path, body, [this, created](const HttpResult &result) { saveReply(result, created); });
 }
 
 void TollProvidersModel::saveReply(const HttpResult &result, bool created)
