@@ -155,9 +155,15 @@ Item {
         function test_zipLookUp() {
             tryVerify(function() { return TestStandIn.ready }, 20000)
             const control = createTemporaryObject(zipField, root)
+            // The look-up is the query that asks for the extra fields; suggestion
+            // and strict-search queries (of this field or a field of an earlier case
+            // still answering) ask for the zip alone.
             const lookUps = function() {
                 return TestStandIn.queries("zips/list/search").filter(function(query) {
                     return !query.some(function(pair) { return pair[0] === "limit" })
+                        && query.some(function(pair) {
+                            return pair[0] === "fields" && pair[1].indexOf("city") >= 0
+                        })
                 })
             }
             const before = lookUps().length
