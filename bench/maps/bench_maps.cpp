@@ -1,13 +1,17 @@
-// Two costs of the maps core, each against the JSON work it cannot avoid:
+// Three costs of the maps core, each against the JSON work it cannot avoid:
 // reading a 25-leg Routes API reply with 20,000 polyline points through
-// GoogleRouteHandler against QJsonDocument::fromJson of the same bytes, and
+// GoogleRouteHandler against QJsonDocument::fromJson of the same bytes,
 // calc() over 5,000 markers up to the last statement against writing the same
-// marker objects with QJsonDocument::toJson. Prints both ratios after the run.
+// marker objects with QJsonDocument::toJson, and a truck map reply of 5,000
+// trucks from its bytes to the last marker statement against
+// QJsonDocument::fromJson of the same bytes. Prints the ratios after the run.
 #include "benchapplication.h"
 #include "ratioreporter.h"
 
+#include "core/network/httpresult.h"
 #include "gui/models/maps/googleroutehandler.h"
 #include "gui/models/maps/truckmaplistmodel.h"
+#include "gui/models/maps/truckmapreplyparser.h"
 #include "gui/models/maps/webmapmodel.h"
 
 #include <QJsonArray>
@@ -170,13 +174,15 @@ void parseTruckReply(benchmark::State &state)
     }
 }
 
-// From the reply's bytes to the map's last marker statement: the parse, the
-// rows, the markers and the page statements that draw them.
+// From the reply's bytes to the map's last marker statement: the reading (the
+// result's parse, as on the worker thread), the rows, the markers and the page
+// statements that draw them.
 void showTruckReply(benchmark::State &state)
 {
     const QByteArray bytes = truckReply();
     TruckMapListModel trucks;
     qsizetype statements = 0;
+    bool fromBytes = true;
     for (auto _ : state) {
         MarkerMap map;
         const QMetaObject::Connection added = QObject::connect(
@@ -185,13 +191,19 @@ void showTruckReply(benchmark::State &state)
                 map.addMarker(truck, info, coord);
             });
         QObject::connect(&map, &WebMapModel::runJavaScript, &map, [&statements](const QString &) { ++statements; });
-        trucks.setTrucks(QJsonDocument::fromJson(bytes).array());
+        HttpResult result(new TruckMapReplyParser, nullptr);
+        result.setJsonBody(bytes);
+        result.parse();
+        fromBytes = fromBytes && static_cast<const TruckMapReplyParser *>(result.parser)->fromBytes();
+        trucks.setReply(result);
         map.calc();
         QObject::disconnect(added);
         benchmark::DoNotOptimize(statements);
     }
-    if (trucks.rowCount() != kMarkers || statements == 0)
+    if (trucks.rowCount() != kMarkers || statements < kMarkers)
         state.SkipWithError("trucks or statements missing");
+    if (!fromBytes)
+        state.SkipWithError("the reply was read through its document");
 }
 
 } // namespace

@@ -1,18 +1,23 @@
 // The map pages' side lists. The truck map's list against the stand-in over
 // 127.0.0.1: the marker texts of the reply rows, the order of the model's
 // signals, checking and unchecking, a refresh after the trucks moved, a failed
-// load, and the search filter. The distance calculator's stops: what each kind
-// of stop adds, the texts shown, and when the route is to be calculated anew.
+// load, the reply read from its bytes against its document, and the search
+// filter. The distance calculator's stops: what each kind of stop adds, the
+// texts shown, and when the route is to be calculated anew.
 #include "../network/networkfixture.h"
+#include "core/network/httpresult.h"
 #include "gui/models/maps/maplocationslistmodel.h"
 #include "gui/models/maps/truckmaplistfiltermodel.h"
 #include "gui/models/maps/truckmaplistmodel.h"
+#include "gui/models/maps/truckmapreplyparser.h"
 #include "gui/models/trailers/trailermodel.h"
 #include "temporaryhome.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>
 #include <QJsonArray>
+
+#include <cmath>
 
 namespace {
 
@@ -34,6 +39,17 @@ struct Markers
     QHash<QString, QString> infos;
     QHash<QString, QGeoCoordinate> positions;
 };
+
+// JSON written with apostrophes for its quotes.
+QByteArray json(const char *text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+bool sameNumber(double a, double b)
+{
+    return std::isnan(a) ? std::isnan(b) : a == b;
+}
 
 } // namespace
 
@@ -301,6 +317,95 @@ private slots:
         const QList<StandInServer::Header> clerk =
             server->sessionHolding(QStringLiteral("truckmap.clerk@northwind.example"), {"trucks_view"});
         QCOMPARE(server->call("GET", kTruckMap, {}, clerk).status, 403);
+    }
+
+    // The reply read from its bytes gives what its document gives: rows, marker
+    // texts and exact positions. Plain JSON is read from the bytes; whatever the
+    // plain reading refuses goes through the document, however broken.
+    void replyBytesReadAsTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("fromBytes");
+
+        QTest::newRow("every member")
+            << json("[{'truckId':7,'unitNumber':'T7','address':'Joliet, IL','driverName':'Ana Ruiz',"
+                    "'coDriverName':'Bo Lin','trailerUnitNumber':'TR7','trailerType':'V','provider':'Rovilo',"
+                    "'lastDateUpdated':'2026-12-20T07:05:09Z','latitude':41.525031,'longitude':-88.0817},"
+                    "{'truckId':8,'unitNumber':'T8','trailerUnitNumber':'TR8','trailerType':'R','provider':'',"
+                    "'lastDateUpdated':'2026-03-01T23:59:00.250-06:00','latitude':-0.1,'longitude':3}]")
+            << true;
+        QTest::newRow("numbers for texts")
+            << json("[{'truckId':12.0,'unitNumber':17,'address':1.5,'driverName':-0,'coDriverName':-3e2,"
+                    "'trailerUnitNumber':1E3,'trailerType':0.5e1,'provider':9223372036854775807},"
+                    "{'truckId':1e300,'unitNumber':-9223372036854775808}]")
+            << true;
+        QTest::newRow("values of other kinds")
+            << json("[{'truckId':null,'unitNumber':true,'address':{'city':'Gary'},'driverName':[1,'a'],"
+                    "'coDriverName':false,'lastDateUpdated':20261220,'latitude':'41.5','longitude':null},"
+                    "{'lastDateUpdated':null,'latitude':[41],'longitude':{'x':1}}]")
+            << true;
+        QTest::newRow("elements that are no objects") << json("[1,'T1',null,[],{'unitNumber':'A'}]") << true;
+        QTest::newRow("spaces and unknown members")
+            << json(" \r\n[ {\t'unitNumber' : 'A' ,\n 'extra' : {'deep' : [ {'x' : [ null ] } ] } ,"
+                    " 'latitude' : 41 } , { } ]\n ")
+            << true;
+        QTest::newRow("texts that are not ASCII, markup")
+            << json("[{'unitNumber':'Ünit 1','driverName':'José Núñez','address':'<b>Zürich</b> 🚚'}]") << true;
+        QTest::newRow("texts repeated and alternating")
+            << json("[{'unitNumber':'A','provider':'X','address':''},{'unitNumber':'B','provider':'',"
+                    "'address':'Y'},{'unitNumber':'A','provider':'X'},{'unitNumber':'','provider':'X'}]")
+            << true;
+        QTest::newRow("no trucks") << json("[]") << true;
+        QTest::newRow("escaped text") << json("[{'unitNumber':'A','driverName':'O\\'Brien\\n'}]") << false;
+        QTest::newRow("unicode escape") << json("[{'unitNumber':'\\u00c9'}]") << false;
+        QTest::newRow("a key twice") << json("[{'unitNumber':'A','unitNumber':'B'}]") << false;
+        QTest::newRow("number beyond 64 bits") << json("[{'truckId':99999999999999999999}]") << false;
+        QTest::newRow("number beyond a double") << json("[{'latitude':1e400}]") << false;
+        QTest::newRow("text that is no UTF-8") << json("[{'unitNumber':'A\xff'}]") << false;
+        QTest::newRow("control character in a text") << json("[{'unitNumber':'A\tB'}]") << false;
+        QTest::newRow("trailing comma") << json("[{'unitNumber':'A'},]") << false;
+        QTest::newRow("cut off") << json("[{'unitNumber':'A'},{'unitNu") << false;
+        QTest::newRow("garbage after the list") << json("[{'unitNumber':'A'}] x") << false;
+        QTest::newRow("bad literal") << json("[{'unitNumber':nul}]") << false;
+        QTest::newRow("leading zero") << json("[{'truckId':01}]") << false;
+        QTest::newRow("an object") << json("{'items':[{'unitNumber':'A'}]}") << false;
+        QTest::newRow("empty body") << QByteArray() << false;
+    }
+
+    void replyBytesReadAsTheDocument()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, fromBytes);
+        TruckMapListModel read;
+        TruckMapListModel document;
+        QTRY_VERIFY(!read.processing() && !document.processing());
+        QAbstractItemModelTester tester(&read);
+        Markers readMarkers(read);
+        Markers documentMarkers(document);
+
+        HttpResult result(new TruckMapReplyParser, nullptr);
+        result.setJsonBody(reply);
+        result.parse();
+        const auto *parser = qobject_cast<const TruckMapReplyParser *>(result.parser);
+        QVERIFY(parser);
+        QCOMPARE(parser->fromBytes(), fromBytes);
+        read.setReply(result);
+        document.setTrucks(QJsonDocument::fromJson(reply).array());
+
+        QCOMPARE(read.rowCount(), document.rowCount());
+        for (int row = 0; row < read.rowCount(); ++row) {
+            for (const int role : {ListMenuItemsModel::IdRole, ListMenuItemsModel::TextRole,
+                                   ListMenuItemsModel::ExtraTextRole, ListMenuItemsModel::CheckedRole})
+                QCOMPARE(read.index(row).data(role), document.index(row).data(role));
+        }
+        QCOMPARE(readMarkers.order, documentMarkers.order);
+        QCOMPARE(readMarkers.infos, documentMarkers.infos);
+        for (const QString &truck : std::as_const(documentMarkers.order)) {
+            const QGeoCoordinate a = readMarkers.positions.value(truck);
+            const QGeoCoordinate b = documentMarkers.positions.value(truck);
+            QVERIFY2(sameNumber(a.latitude(), b.latitude()) && sameNumber(a.longitude(), b.longitude()),
+                     qPrintable(truck));
+        }
     }
 
     void filter_data()

@@ -270,6 +270,32 @@ private slots:
         QCOMPARE(page.argument(1, 2).toNumber(), 3.0);
     }
 
+    // A draw leaves the markers in order; a name added again afterwards replaces
+    // its marker, and a new name takes its place in the order.
+    void markersAddedAfterADraw()
+    {
+        TestMapModel model;
+        initialize(model);
+        PageRecorder page;
+        connect(&model, &WebMapModel::runJavaScript, &model, [&page](const QString &script) { page.run(script); });
+        model.addMarker("c", "c", QGeoCoordinate(1, 1));
+        model.addMarker("a", "a", QGeoCoordinate(2, 2));
+        model.calc();
+        model.addMarker("a", "new a", QGeoCoordinate(5, 6));
+        model.addMarker("b", "b", QGeoCoordinate(3, 3));
+        model.addMarker("a", "newest a", QGeoCoordinate(7, 8));
+        model.calc();
+        QVERIFY2(page.errors.isEmpty(), qPrintable(page.errors.join('\n')));
+        QCOMPARE(page.callCount(), 3 + 4);
+        QCOMPARE(page.argument(3, 0).toString(), QStringLiteral("a"));
+        QCOMPARE(page.argument(3, 1).toString(), QStringLiteral("newest a"));
+        QCOMPARE(page.argument(3, 2).toNumber(), 7.0);
+        QCOMPARE(page.argument(4, 0).toString(), QStringLiteral("b"));
+        QCOMPARE(page.argument(5, 0).toString(), QStringLiteral("c"));
+        QCOMPARE(page.name(6), QStringLiteral("fitMarkers"));
+        QCOMPARE(model.markerCount(), 3);
+    }
+
     void statementNumbers_data()
     {
         QTest::addColumn<double>("value");

@@ -1,6 +1,8 @@
 #include "gui/models/maps/truckmaplistmodel.h"
 
-#include "core/network/httprequest.h"
+#include "core/network/httpresult.h"
+#include "gui/models/maps/truckmapreplyparser.h"
+#include "gui/models/maps/truckmaprequest.h"
 #include "gui/models/trailers/trailermodel.h"
 
 #include <QDateTime>
@@ -62,9 +64,8 @@ void appendTwoDigits(QString &out, int value)
 }
 
 // The reported time as the reply writes it: no conversion to the local zone.
-QDateTime dateOf(const QJsonObject &truck)
+QDateTime dateOf(const QString &text)
 {
-    const QString text = truck.value(QLatin1String("lastDateUpdated")).toString();
     if (text.isEmpty())
         return {};
     if (const QDateTime plain = plainIsoDate(text); plain.isValid())
@@ -73,6 +74,23 @@ QDateTime dateOf(const QJsonObject &truck)
     if (!date.isValid())
         date = QDateTime::fromString(text, Qt::ISODate);
     return date;
+}
+
+TruckPosition truckOf(const QJsonObject &object)
+{
+    TruckPosition truck;
+    truck.id = textOf(object, "truckId");
+    truck.unit = textOf(object, "unitNumber");
+    truck.address = textOf(object, "address");
+    truck.driver = textOf(object, "driverName");
+    truck.coDriver = textOf(object, "coDriverName");
+    truck.trailer = textOf(object, "trailerUnitNumber");
+    truck.trailerType = textOf(object, "trailerType");
+    truck.provider = textOf(object, "provider");
+    truck.date = object.value(QLatin1String("lastDateUpdated")).toString();
+    truck.latitude = coordinateOf(object, "latitude");
+    truck.longitude = coordinateOf(object, "longitude");
+    return truck;
 }
 
 } // namespace
@@ -135,11 +153,10 @@ struct TruckMapListModel::InfoLabels
 
 QString TruckMapListModel::infoText(const QJsonObject &truck)
 {
-    return infoText(truck, textOf(truck, "unitNumber"), textOf(truck, "address"), InfoLabels());
+    return infoText(truckOf(truck), InfoLabels());
 }
 
-QString TruckMapListModel::infoText(const QJsonObject &truck, const QString &unit, const QString &address,
-                                    const InfoLabels &labels)
+QString TruckMapListModel::infoText(const TruckPosition &truck, const InfoLabels &labels)
 {
     QString info;
     info.reserve(320);
@@ -151,7 +168,7 @@ QString TruckMapListModel::infoText(const QJsonObject &truck, const QString &uni
         info += label.after;
         info += QLatin1String("\r\n");
     };
-    const QDateTime date = dateOf(truck);
+    const QDateTime date = dateOf(truck.date);
     if (date.isValid()) {
         // MM/dd/yyyy hh:mm:ss, written directly: the format parser is slow for
         // thousands of trucks.
@@ -177,16 +194,14 @@ QString TruckMapListModel::infoText(const QJsonObject &truck, const QString &uni
         info += labels.date.after;
         info += QLatin1String("\r\n");
     }
-    line(labels.driver, textOf(truck, "driverName"));
-    line(labels.coDriver, textOf(truck, "coDriverName"));
-    line(labels.truck, unit);
-    const QString trailer = textOf(truck, "trailerUnitNumber");
-    line(labels.trailer, trailer);
-    if (!trailer.isEmpty())
-        line(labels.trailerType, labels.equipmentType(textOf(truck, "trailerType")));
-    line(labels.location, address);
-    const QString provider = textOf(truck, "provider");
-    line(labels.provider, provider.isEmpty() ? QStringLiteral("TMS") : provider);
+    line(labels.driver, truck.driver);
+    line(labels.coDriver, truck.coDriver);
+    line(labels.truck, truck.unit);
+    line(labels.trailer, truck.trailer);
+    if (!truck.trailer.isEmpty())
+        line(labels.trailerType, labels.equipmentType(truck.trailerType));
+    line(labels.location, truck.address);
+    line(labels.provider, truck.provider.isEmpty() ? QStringLiteral("TMS") : truck.provider);
     info.chop(2);
     return info;
 }
@@ -200,7 +215,7 @@ void TruckMapListModel::load()
 {
     setProcessing(true);
     const quint64 serial = ++m_serial;
-    auto *request = new HttpRequest;
+    auto *request = new TruckMapRequest;
     request->setAutoDelete(true);
     connect(request, &HttpRequest::finished, this,
             [this, serial](const HttpResult &result) { onLoaded(result, serial); }, Qt::QueuedConnection);
@@ -214,26 +229,44 @@ void TruckMapListModel::onLoaded(const HttpResult &result, quint64 serial)
     if (!result.isSuccess())
         emit error(result.errorString());
     else
-        setTrucks(result.json.array());
+        setReply(result);
     setProcessing(false);
     emit displayMap();
 }
 
 void TruckMapListModel::setTrucks(const QJsonArray &trucks)
 {
+    QList<TruckPosition> positions;
+    positions.reserve(trucks.size());
+    for (const QJsonValue &truck : trucks)
+        positions.append(truckOf(truck.toObject()));
+    resetTrucks(positions);
+}
+
+void TruckMapListModel::setReply(const HttpResult &result)
+{
+    const auto *reply = qobject_cast<const TruckMapReplyParser *>(result.parser);
+    if (!reply || !reply->fromBytes()) {
+        setTrucks(result.json.array());
+        return;
+    }
+    resetTrucks(reply->trucks());
+}
+
+void TruckMapListModel::resetTrucks(const QList<TruckPosition> &trucks)
+{
     beginResetModel();
     m_items.clear();
     m_items.reserve(trucks.size());
     const InfoLabels labels;
-    for (const QJsonValue &value : trucks) {
-        const QJsonObject truck = value.toObject();
+    for (const TruckPosition &truck : trucks) {
         Item item;
-        item.id = textOf(truck, "truckId");
-        item.text = textOf(truck, "unitNumber");
-        item.extraText = textOf(truck, "address");
+        item.id = truck.id;
+        item.text = truck.unit;
+        item.extraText = truck.address;
         item.checked = true;
         m_items.append(item);
-        emit addTruck(item.text, infoText(truck, item.text, item.extraText, labels), position(truck));
+        emit addTruck(truck.unit, infoText(truck, labels), QGeoCoordinate(truck.latitude, truck.longitude));
     }
     endResetModel();
 }

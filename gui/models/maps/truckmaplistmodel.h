@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/models/maps/truckposition.h"
 #include "gui/models/pickers/listmenuitemsmodel.h"
 
 #include <QGeoCoordinate>
@@ -24,6 +25,9 @@ public:
     Q_INVOKABLE void refresh();
     // Replaces the rows by the reply's trucks, announcing each one's marker.
     void setTrucks(const QJsonArray &trucks);
+    // The same for a successful reply: the trucks its TruckMapReplyParser read
+    // from the bytes, else the array of its document.
+    void setReply(const HttpResult &result);
 
     // The marker's text of one reply row: the lines that have a value, joined by CR LF.
     static QString infoText(const QJsonObject &truck);
@@ -39,8 +43,8 @@ signals:
 
 private:
     struct InfoLabels;
-    static QString infoText(const QJsonObject &truck, const QString &unit, const QString &address,
-                            const InfoLabels &labels);
+    static QString infoText(const TruckPosition &truck, const InfoLabels &labels);
+    void resetTrucks(const QList<TruckPosition> &trucks);
 
     void load();
     void onLoaded(const HttpResult &result, quint64 serial);

@@ -5,6 +5,7 @@
 #include "gui/models/maps/movementdistancecalculator.h"
 #include "gui/models/maps/pagestatement.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -220,7 +221,7 @@ bool WebMapModel::draggable(uint routeId) const
 
 void WebMapModel::addMarker(const QString &name, const QString &info, const QGeoCoordinate &coord)
 {
-    markers.insert(name, MapMarker{info, coord});
+    markers.append(MapMarker{name, info, coord.latitude(), coord.longitude()});
 }
 
 bool WebMapModel::prepareForSave()
@@ -299,21 +300,41 @@ void WebMapModel::applyRouteCoordinates(const QList<QGeoCoordinate> &calculated,
     record.coordinates = result;
 }
 
+void WebMapModel::sortMarkers()
+{
+    const auto byName = [](const MapMarker &a, const MapMarker &b) { return a.name < b.name; };
+    const auto notBefore = [](const MapMarker &a, const MapMarker &b) { return !(a.name < b.name); };
+    if (std::adjacent_find(markers.cbegin(), markers.cend(), notBefore) == markers.cend())
+        return; // in name order, each name once
+    std::stable_sort(markers.begin(), markers.end(), byName);
+    // Of the markers of one name, the last one added stays.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        if (i + 1 < markers.size() && markers.at(i + 1).name == markers.at(i).name)
+            continue;
+        if (kept != i)
+            markers[kept] = std::move(markers[i]);
+        ++kept;
+    }
+    markers.resize(kept);
+}
+
 void WebMapModel::drawMarkers()
 {
+    sortMarkers();
     // addMarker("name","line<br/>line",lat,lng); written into buffers kept
     // across the markers: a map may hold thousands of them.
     QString statement;
-    for (auto it = markers.constBegin(); it != markers.constEnd(); ++it) {
+    for (const MapMarker &marker : std::as_const(markers)) {
         statement.resize(0);
         statement.append(QLatin1String("addMarker("));
-        PageStatement::appendText(statement, it.key());
+        PageStatement::appendText(statement, marker.name);
         statement.append(QLatin1String(",\""));
-        PageStatement::appendEscaped(statement, it->info, QLatin1String("<br/>"));
+        PageStatement::appendEscaped(statement, marker.info, QLatin1String("<br/>"));
         statement.append(QLatin1String("\","));
-        PageStatement::appendNumber(statement, it->coordinate.latitude(), 6);
+        PageStatement::appendNumber(statement, marker.latitude, 6);
         statement.append(QLatin1Char(','));
-        PageStatement::appendNumber(statement, it->coordinate.longitude(), 6);
+        PageStatement::appendNumber(statement, marker.longitude, 6);
         statement.append(QLatin1String(");"));
         emit runJavaScript(statement);
     }

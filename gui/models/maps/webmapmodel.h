@@ -124,6 +124,8 @@ protected:
     void applyRouteCoordinates(const QList<QGeoCoordinate> &calculated, uint routeId, bool keepValidStops);
     // One "addMarker(...);" per marker in name order, "fitMarkers();", finished.
     void drawMarkers();
+    // Sorts the markers by name and drops those added under a name before its last one.
+    void sortMarkers();
 
     bool pageInitialized = false;
     bool calculationPending = false;
@@ -131,7 +133,9 @@ protected:
     QString pageUrl;
     bool savePending = false;
     uint pendingSaveOrderId = 0;
-    QMap<QString, MapMarker> markers;
+    // In the order added; drawMarkers() puts them in name order, the marker
+    // added last under a name in place of the earlier ones.
+    QList<MapMarker> markers;
 
 private:
     void onInitialized();
