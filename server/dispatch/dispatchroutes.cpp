@@ -136,18 +136,21 @@ QJsonObject prepareDispatchOf(RequestContext &ctx, qint64 orderId)
     }
 
     // Dispatched legs keep the route they were sent with; the others the map's last one.
+    // A leg dispatched part of the way keeps both: its dispatched part and the rest.
     QJsonArray locked, editable;
     double tolls[2][2] = {{0, 0}, {0, 0}};
     bool hasTolls[2] = {false, false};
     for (const QJsonObject &leg : childrenOf(ctx, u"movements"_s, orderId)) {
-        const bool isLocked = leg.value(u"lockedWaypoints"_s).isArray();
-        const QJsonArray points = leg.value(isLocked ? u"lockedWaypoints"_s : u"editableWaypoints"_s).toArray();
-        if (points.isEmpty())
+        const QJsonArray lockedPoints = leg.value(u"lockedWaypoints"_s).toArray();
+        const QJsonArray editablePoints = leg.value(u"editableWaypoints"_s).toArray();
+        if (lockedPoints.isEmpty() && editablePoints.isEmpty())
             continue;
-        QJsonArray &target = isLocked ? locked : editable;
-        for (const QJsonValue &point : points)
-            target.append(point);
-        const int k = isLocked ? 0 : 1;
+        for (const QJsonValue &point : lockedPoints)
+            locked.append(point);
+        for (const QJsonValue &point : editablePoints)
+            editable.append(point);
+        // The leg's stored tolls count with its dispatched route once it has one.
+        const int k = lockedPoints.isEmpty() ? 1 : 0;
         if (leg.value(u"tollDistance"_s).isDouble() || leg.value(u"tollCost"_s).isDouble()) {
             hasTolls[k] = true;
             tolls[k][0] += leg.value(u"tollDistance"_s).toDouble();

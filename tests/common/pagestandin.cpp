@@ -5,6 +5,7 @@
 #include "core/network/httpmanager.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
+#include "mapservicesetup.h"
 
 #include <QJSValue>
 #include <QJsonArray>
@@ -42,6 +43,8 @@
 //   PageStandIn.clearScripts()     drops the scripted answers not used yet
 //   PageStandIn.content(p)         the bytes GET p answers the administrator with (empty on failure)
 //   PageStandIn.emptyFile(name)    a new empty file of that name in a folder of the fixture's; its path
+//   PageStandIn.useMapProvider(p, key) the company's map provider and key, on the server and as the
+//                                 client holds them, with the map services sent to the stand-in
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -253,6 +256,12 @@ public:
     // The messages the stand-in's outbox holds ({"to", "subject", "body", "kind", ...}).
     Q_INVOKABLE QVariantList outbox() const { return m_fixture.server.outbox().toVariantList(); }
     Q_INVOKABLE void clearOutbox() const { m_fixture.server.clearOutbox(); }
+
+    Q_INVOKABLE void useMapProvider(const QString &provider, const QString &key) const
+    {
+        MapServiceSetup::sendMapServicesTo(m_fixture.server.host());
+        MapServiceSetup::useProvider(m_fixture.server, provider, key);
+    }
 
 private:
     QJsonArray grantedConfig() const

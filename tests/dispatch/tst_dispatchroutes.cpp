@@ -325,7 +325,8 @@ void TestDispatchRoutes::rollBackStops()
 }
 
 // The first demo order's route names its stops: each stop waypoint carries the order
-// stop it stands for, a name and an address; the start point is marked. A carried
+// stop it stands for, a name and an address; the start point is marked; the leg
+// dispatched part of the way gives its locked and its editable part. A carried
 // order's route has places only.
 void TestDispatchRoutes::demoRoutes()
 {
@@ -354,6 +355,14 @@ void TestDispatchRoutes::demoRoutes()
     }
     QCOMPARE(pointTypes, QStringList{"start"});
     QVERIFY(named >= 3);
+    // The leg dispatched to its middle stop gives both parts: the rest of it goes on
+    // from the stop where the dispatched part ends.
+    const QJsonArray locked = first.value("lockedWaypoints").toArray();
+    const QJsonArray editable = first.value("editableWaypoints").toArray();
+    QVERIFY(!locked.isEmpty());
+    QVERIFY(editable.size() >= 2);
+    QCOMPARE(editable.first().toObject().value("orderStopId"), locked.last().toObject().value("orderStopId"));
+    QCOMPARE(editable.first().toObject().value("latitude"), locked.last().toObject().value("latitude"));
 
     const QJsonObject carried = prepare(4, m_admin).object();
     const QJsonArray places = carried.value("editableWaypoints").toArray();

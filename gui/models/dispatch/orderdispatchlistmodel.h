@@ -173,6 +173,9 @@ private slots:
     void onPreplanningMilesSaved(const HttpResult &result);
 
 private:
+    // The route benchmark feeds a reply to the load's steps and times the route steps.
+    friend class DispatchRoutesBench;
+
     // Counts the start and end point lookups of one load down to its completion.
     struct LookupCounter
     {
