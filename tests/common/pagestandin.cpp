@@ -42,6 +42,9 @@
 //   PageStandIn.clearScripts()     drops the scripted answers not used yet
 //   PageStandIn.content(p)         the bytes GET p answers the administrator with (empty on failure)
 //   PageStandIn.emptyFile(name)    a new empty file of that name in a folder of the fixture's; its path
+//   PageStandIn.useMapProvider(p, key) the company's map provider and key, on the server and as the
+//                                 client holds them, with the Routes API and the map libraries
+//                                 answered by this stand-in
 class PageStandIn : public QObject
 {
     Q_OBJECT
@@ -207,6 +210,11 @@ public:
                           object.value(QStringLiteral("value")).toVariant());
         }
         return values;
+    }
+
+    Q_INVOKABLE void useMapProvider(const QString &provider, const QString &key) const
+    {
+        m_fixture.useMapProvider(provider, key);
     }
 
     Q_INVOKABLE void applyLoginConfig() const { ConfigurationManager::instance().applyServerConfig(grantedConfig()); }

@@ -1,5 +1,4 @@
 #include "../pickers/pickersfixture.h"
-#include "core/settings/configurationmanager.h"
 
 #include <QGeoCoordinate>
 #include <QGeoLocation>
@@ -40,11 +39,7 @@ public:
 
     Q_INVOKABLE void useProvider(const QString &provider, const QString &key) const
     {
-        fixture().server.setTenantSettings(
-            {{"tenant", StandInServer::kFreightTenant}, {"maps", QJsonObject{{"provider", provider}, {"password", key}}}});
-        ConfigurationManager &config = ConfigurationManager::instance();
-        config.setServerValue(ConfigurationManager::MapProvider, provider, 0);
-        config.setServerValue(ConfigurationManager::MapKey, key, 0);
+        fixture().useMapProvider(provider, key);
     }
 
     Q_INVOKABLE int routeCalls() const { return int(fixture().server.journal(kRoutes, "POST").size()); }
@@ -110,10 +105,7 @@ private:
     {
         if (!m_fixture) {
             m_fixture = std::make_unique<PickersFixture>();
-            const QString host = m_fixture->server.host();
-            qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
-            qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
-            qputenv("VELQUOR_TRIMBLE_MAPS_LIBRARY", (host + QStringLiteral("/maps/trimble.js")).toUtf8());
+            m_fixture->pointMapServicesHere();
         }
         return *m_fixture;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../network/networkfixture.h"
+#include "core/settings/configurationmanager.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -27,6 +28,26 @@ public:
 
     bool ready() const { return server.isRunning() && signedIn; }
     QString why() const { return server.isRunning() ? QStringLiteral("sign-in failed") : server.errorString(); }
+
+    // Points the Routes API and the map pages' provider libraries at the stand-in.
+    void pointMapServicesHere() const
+    {
+        const QString host = server.host();
+        qputenv("VELQUOR_ROUTES_API_URL", (host + QStringLiteral("/directions/v2:computeRoutes")).toUtf8());
+        qputenv("VELQUOR_GOOGLE_MAPS_SCRIPT_BASE", (host + QStringLiteral("/maps/api/js")).toUtf8());
+        qputenv("VELQUOR_TRIMBLE_MAPS_LIBRARY", (host + QStringLiteral("/maps/trimble.js")).toUtf8());
+    }
+
+    // The freight company's map provider and key, on the server and as the client holds them.
+    void useMapProvider(const QString &provider, const QString &key) const
+    {
+        pointMapServicesHere();
+        server.setTenantSettings(
+            {{"tenant", StandInServer::kFreightTenant}, {"maps", QJsonObject{{"provider", provider}, {"password", key}}}});
+        ConfigurationManager &config = ConfigurationManager::instance();
+        config.setServerValue(ConfigurationManager::MapProvider, provider, 0);
+        config.setServerValue(ConfigurationManager::MapKey, key, 0);
+    }
 
     // The decoded query items of the GET requests whose path ends with `path`, oldest first.
     QList<QList<QPair<QString, QString>>> queries(const QString &path) const
