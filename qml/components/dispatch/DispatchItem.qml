@@ -147,9 +147,8 @@ Item {
 
         ColumnLayout {
             Layout.fillHeight: true
-            Layout.fillWidth: true
-            Layout.maximumWidth: 400
             Layout.preferredWidth: 400
+            Layout.maximumWidth: 400
             spacing: 6
 
             ListView {
