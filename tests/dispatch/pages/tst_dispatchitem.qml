@@ -54,8 +54,19 @@ Item {
             PageStandIn.useMapProvider("google", "page-key-1")
         }
 
+        property bool signedInAsOther: false
+
         function cleanup() {
             PageStandIn.clearScripts()
+            if (signedInAsOther) {
+                signedInAsOther = false
+                verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+            }
+        }
+
+        function signInAs(email, type, rights) {
+            signedInAsOther = true
+            verify(PageStandIn.signInAs(email, type, rights))
         }
 
         // The demo order's dispatch list as the stand-in answers it, changed by `edit`
@@ -396,11 +407,10 @@ Item {
 
         // Without the right to edit distances nothing can be dragged on an editable map.
         function test_mapDraggingRight() {
-            verify(PageStandIn.signInAs("panel.dispatcher@northwind.example", 1, [5, 29, 55]))
+            signInAs("panel.dispatcher@northwind.example", 1, [5, 29, 55])
             const panel = openPanel("6", {"status": "Assigned"})
             verify(panel.mapEditable)
             verify(!child(panel, "dispatchMap").draggable)
-            verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
         }
 
         // "Reset Route" drops the dragged via points and lets the map calculate again,
@@ -421,11 +431,15 @@ Item {
             verify(panel.dispatchListModel.loadedDistance > 0)
         }
 
-        // The dispatch window as a dispatcher meets it: the panel of the order with
-        // its first stop ticked, the totals and assets shown and the route on the
-        // Google page; saving posts the dispatch and ends the window's save as a success.
+        // The dispatch window as the demo dispatcher meets it (with the demo
+        // dispatcher's rights): the panel of the order with its first stop ticked,
+        // the totals and assets shown and the route on the Google page; saving posts
+        // the dispatch and ends the window's save as a success.
         function test_dispatchWindow() {
             verify(frame.status === Component.Ready, frame.errorString())
+            signInAs("dispatcher@northwind.example", 1,
+                     [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 47, 52, 53, 54, 55, 65, 85, 86, 87, 180, 232, 233, 250, 251,
+                      252])
             const order = "9"
             answerOrder(order, function(record) { record.status = "Assigned" })
             const window = createTemporaryObject(frame, root, {name: "order_dispatch", title: "Dispatch Order",
