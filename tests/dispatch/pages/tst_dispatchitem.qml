@@ -234,6 +234,17 @@ Item {
             list.modelAboutToBeReset.disconnect(note)
         }
 
+        // The panel is busy while its map is: here the page never answers the calculation.
+        function test_processing() {
+            const panel = openPanel("12")
+            const map = child(panel, "dispatchMap")
+            waitForPageCall(panel, "calcRoute", 1)
+            verify(map.processing)
+            verify(panel.processing)
+            map.processing = false
+            verify(!panel.processing)
+        }
+
         function test_save_data() {
             return [
                 {tag: "refused on the previous order", order: "6", current: false, refusal: "The stop is locked",
