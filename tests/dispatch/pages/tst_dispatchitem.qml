@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import tms.enums 1.0
 import tms.models 1.0
 import tms.test 1.0
 import "qrc:/qml/components/dispatch"
