@@ -483,6 +483,19 @@ Item {
             verify(list.wasStopDispatched)
         }
 
+        // A list that cannot be read is reported through the window's own edit model.
+        function test_dispatchWindowLoadError() {
+            verify(frame.status === Component.Ready, frame.errorString())
+            PageStandIn.script("GET", "orders/9/prepare-dispatch", [{"status": 404, "body": {"message": "Order 9 is gone"}}])
+            const window = createTemporaryObject(frame, root, {name: "order_dispatch", title: "Dispatch Order",
+                                                                  width: 1000, height: 640})
+            const errors = createTemporaryObject(spyComponent, root, {target: window.editModel, signalName: "error"})
+            window.load("9", false)
+            tryVerify(function() { return window.item.currentItem !== null && window.item.currentItem.loaded }, 10000)
+            tryVerify(function() { return errors.count > 0 }, 10000)
+            verify(errors.signalArguments[0][0].indexOf("Order 9 is gone") >= 0, errors.signalArguments[0][0])
+        }
+
         // The real Google page with the stand-in's Maps library and Routes API: the
         // route is calculated and its miles come back into the list.
         function test_googlePage() {
