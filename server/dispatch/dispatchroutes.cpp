@@ -80,6 +80,49 @@ QJsonObject stopOf(RequestContext &ctx, const QJsonObject &stop)
     return row;
 }
 
+// One point of a route as the map saves it, at a stop's or a location's place.
+QJsonObject routePointOf(const QJsonObject &place)
+{
+    QJsonObject point{{u"waypoint"_s, true}};
+    for (const QString &key : {u"name"_s, u"address"_s, u"city"_s, u"state"_s, u"zip"_s, u"country"_s,
+                               u"latitude"_s, u"longitude"_s}) {
+        if (place.contains(key))
+            point.insert(key, place.value(key));
+    }
+    return point;
+}
+
+// The route no map has calculated yet: through the stops still to send, in stop
+// order, from the truck's start point when the first of them names one (and no
+// dispatched leg ends where the route goes on).
+QJsonArray plannedRouteOf(RequestContext &ctx, const QJsonArray &stops, bool fromStartPoint)
+{
+    QJsonArray route;
+    for (const QJsonValue &value : stops) {
+        const QJsonObject stop = value.toObject();
+        const QString status = stop.value(u"status"_s).toString();
+        if (status == kDispatched || status == u"CheckedIn"_s)
+            continue;
+        if (!stop.value(u"latitude"_s).isDouble() || !stop.value(u"longitude"_s).isDouble())
+            continue;
+        if (route.isEmpty() && fromStartPoint
+            && stop.value(u"locationPointId"_s).toInteger() != stop.value(u"locationId"_s).toInteger()) {
+            if (const std::optional<QJsonObject> start =
+                    readLinked(ctx, u"locations"_s, stop.value(u"locationPointId"_s))) {
+                if (start->value(u"latitude"_s).isDouble() && start->value(u"longitude"_s).isDouble()) {
+                    QJsonObject point = routePointOf(*start);
+                    point.insert(u"locationPointType"_s, u"start"_s);
+                    route.append(point);
+                }
+            }
+        }
+        QJsonObject point = routePointOf(stop);
+        point.insert(u"orderStopId"_s, stop.value(u"stopId"_s));
+        route.append(point);
+    }
+    return route.size() >= 2 ? route : QJsonArray();
+}
+
 QJsonObject prepareDispatchOf(RequestContext &ctx, qint64 orderId)
 {
     RecordStore &store = RecordAccess::store(ctx);
@@ -157,6 +200,8 @@ QJsonObject prepareDispatchOf(RequestContext &ctx, qint64 orderId)
             tolls[k][1] += leg.value(u"tollCost"_s).toDouble();
         }
     }
+    if (editable.isEmpty())
+        editable = plannedRouteOf(ctx, stops, locked.isEmpty());
     reply.insert(u"lockedWaypoints"_s, locked);
     reply.insert(u"editableWaypoints"_s, editable);
     const QString prefixes[2] = {u"locked"_s, u"editable"_s};

@@ -20,6 +20,8 @@ private slots:
     void initTestCase();
     void demoOrders_data();
     void demoOrders();
+    void plannedRoutes_data();
+    void plannedRoutes();
     void dispatchRight();
     void dispatchRefusals_data();
     void dispatchRefusals();
@@ -174,6 +176,49 @@ void TestDispatchRoutes::demoOrders()
         QVERIFY(!stops.at(1).toObject().value("lateReason").toString().isEmpty());
         QVERIFY(!stops.at(0).toObject().value("realDateFrom").toString().isEmpty());
     }
+}
+
+void TestDispatchRoutes::plannedRoutes_data()
+{
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<bool>("startPoint");
+    // Indexes of the order's stops the route runs through.
+    QTest::addColumn<QList<int>>("stops");
+
+    QTest::newRow("from the truck's start point") << qint64(6) << true << QList<int>{0, 1};
+    QTest::newRow("past the dispatched pickup") << qint64(8) << false << QList<int>{1, 2};
+    QTest::newRow("split drop") << qint64(12) << false << QList<int>{0, 1};
+    QTest::newRow("a single stop is no route") << qint64(13) << false << QList<int>{};
+}
+
+// An order that no map has routed yet offers the route through its stops still to
+// send, so that the dispatch list's map can measure it.
+void TestDispatchRoutes::plannedRoutes()
+{
+    QFETCH(qint64, order);
+    QFETCH(bool, startPoint);
+    QFETCH(QList<int>, stops);
+
+    const QJsonObject prepared = prepare(order, m_admin).object();
+    const QJsonArray orderStops = prepared.value("stops").toArray();
+    QCOMPARE(prepared.value("lockedWaypoints").toArray().size(), 0);
+    const QJsonArray route = prepared.value("editableWaypoints").toArray();
+    QList<qint64> expected, got;
+    for (const int index : stops)
+        expected.append(orderStops.at(index).toObject().value("stopId").toInteger());
+    for (qsizetype i = 0; i < route.size(); ++i) {
+        const QJsonObject point = route.at(i).toObject();
+        QVERIFY(point.value("waypoint").toBool());
+        QVERIFY(point.value("latitude").isDouble() && point.value("longitude").isDouble());
+        QVERIFY(!point.value("name").toString().isEmpty());
+        if (i == 0 && startPoint) {
+            QCOMPARE(point.value("locationPointType").toString(), QStringLiteral("start"));
+            QVERIFY(!point.contains("orderStopId"));
+            continue;
+        }
+        got.append(point.value("orderStopId").toInteger());
+    }
+    QCOMPARE(got, expected);
 }
 
 void TestDispatchRoutes::dispatchRight()

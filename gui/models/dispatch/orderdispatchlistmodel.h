@@ -152,6 +152,9 @@ public:
     // The page's map: its calculations give the distances, its save preparation
     // comes before every save. Held weakly.
     Q_INVOKABLE void setWebMap(WebMapModel *webMap);
+    // Whether a location of addRoute's list is empty (no coordinate, address or
+    // shape): the page leaves such points off the map.
+    Q_INVOKABLE bool isEmptyLocation(const QVariant &location) const;
 
 signals:
     void loaded(const QString &errorText = QString());

@@ -689,6 +689,11 @@ void OrderDispatchListModel::setWebMap(WebMapModel *webMap)
     });
 }
 
+bool OrderDispatchListModel::isEmptyLocation(const QVariant &location) const
+{
+    return !location.canConvert<QGeoLocation>() || location.value<QGeoLocation>().isEmpty();
+}
+
 void OrderDispatchListModel::reloadTrucksInfo()
 {
     reloadTrucksInfo(true);
