@@ -21,6 +21,8 @@ Item {
     readonly property int continuitySetting: 61
     readonly property int trailerNotRequiredSetting: 22
     readonly property int trailerDropLimitationSetting: 55
+    // The edit window, for its check before a save.
+    property Component frame: Qt.createComponent("qrc:/qml/EditViewPage.qml")
 
     // What the panel hands its rows.
     QtObject {
@@ -553,6 +555,66 @@ Item {
             verify(last.expanded)
             mouseClick(field(last, "rowCheck"))
             verify(!last.expanded)
+        }
+
+        function test_nextStopMiles() {
+            loadOrder(6, function(reply) { reply.stops[0].milesToNextStop = 1234.5 })
+            compare(field(row(0), "rowMiles").text, "Next Stop: 1234.500 Mi")
+            compare(field(row(1), "rowMiles").text, "")
+        }
+
+        // What the edit window checks before it saves: the ticked, open rows'
+        // required and typed fields; nothing invalid passes.
+        function test_windowCheck_data() {
+            const late = function(item) {
+                put(item, "actualDateFrom", at(item.plannedDateTo, 20))
+                field(item, "lateReason").itemId = "BE"
+            }
+            return [
+                {tag: "stop in progress, filled", order: 8, row: 1, set: late, passes: true},
+                {tag: "stop in progress, no arrival", order: 8, row: 1, set: function(item) {
+                    put(item, "actualDateFrom", new Date(NaN))
+                }, passes: false},
+                {tag: "late reason typed, not picked", order: 8, row: 1, set: function(item) {
+                    late(item)
+                    const picker = field(item, "lateReason")
+                    picker.textField.forceActiveFocus()
+                    picker.textField.selectAll()
+                    keyClick(Qt.Key_Q)
+                    compare(item.roles.lateReason, "")
+                }, passes: false},
+                {tag: "arrival three months out typed", order: 8, row: 1, set: function(item) {
+                    late(item)
+                    const far = new Date(item.plannedDateFrom.getTime())
+                    far.setMonth(far.getMonth() + 3)
+                    field(item, "actualFrom").textField.text = Qt.formatDateTime(far, "M/d/yyyy h:mm")
+                }, passes: false},
+                {tag: "split drop, gross pay 0", order: 12, row: 1, set: function(item) {
+                    tick(item)
+                    field(item, "grossPay").money = 0
+                }, passes: false},
+                // The pickup ticked with it needs its departure.
+                {tag: "split drop, pickup without departure", order: 12, row: 1, set: function(item) {
+                    tick(item)
+                    field(item, "grossPay").money = 120
+                }, passes: false},
+                {tag: "split drop, gross pay given", order: 12, row: 1, set: function(item) {
+                    tick(item)
+                    field(item, "grossPay").money = 120
+                    const pickup = row(0)
+                    put(pickup, "actualDateTo", at(pickup.plannedDateTo, 5))
+                }, passes: true},
+            ]
+        }
+
+        function test_windowCheck(data) {
+            verify(frame.status === Component.Ready, frame.errorString())
+            loadOrder(data.order)
+            const item = row(data.row)
+            data.set(item)
+            PageScreenshot.waitForRendering(root)
+            const window = createTemporaryObject(frame, root, {width: 10, height: 10})
+            compare(window.highlightMandatoryFields(points.contentItem), data.passes)
         }
 
         function test_screenshots_data() {
