@@ -617,6 +617,57 @@ Item {
             compare(window.highlightMandatoryFields(points.contentItem), data.passes)
         }
 
+        function test_labels_data() {
+            const pickupOf = function(reply) { reply.stops[0].type = "SplitPickup" }
+            return [
+                {tag: "stop, first row", order: 6, row: 0, point: "Start Point*", from: "From*", to: "To"},
+                {tag: "stop, last row, ticked", order: 6, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
+                // A place other than the stop's own asks for its date, and so the label.
+                {tag: "stop, last row, other place", order: 6, row: 1, check: true, otherPlace: true,
+                 point: "End Point*", from: "From*", to: "To"},
+                {tag: "stop, first row, later one ticked", order: 6, row: 0, tickAlso: 1, point: "Start Point*",
+                 from: "From*", to: "To*"},
+                {tag: "split drop, not ticked", order: 12, row: 1, point: "End Point", from: "From", to: "To"},
+                {tag: "split drop, ticked", order: 12, row: 1, check: true, point: "End Point", from: "From*", to: "To"},
+                {tag: "split pickup", order: 6, edit: pickupOf, row: 0, point: "Start Point*", from: "From*", to: "To"},
+            ]
+        }
+
+        function test_labels(data) {
+            loadOrder(data.order, data.edit)
+            const item = row(data.row)
+            item.expanded = true
+            if (data.check)
+                tick(item)
+            if (data.tickAlso !== undefined)
+                tick(row(data.tickAlso))
+            if (data.otherPlace) {
+                const other = item.locationId === "1" ? "2" : "1"
+                item.write("locationPoint", other)
+                field(item, "pointLocation").itemId = other
+            }
+            PageScreenshot.waitForRendering(root)
+            compare(field(item, "pointLabel").text, data.point)
+            compare(field(item, "fromLabel").text, data.from)
+            compare(field(item, "toLabel").text, data.to)
+        }
+
+        // A split drop picks a new trailer once the truck leaves it.
+        function test_splitDropNewTrailer() {
+            loadOrder(12)
+            const item = row(1)
+            tick(item)
+            verify(!field(item, "newTrailerLine").visible)
+            put(item, "actualDateTo", at(item.plannedDateTo, 15))
+            verify(field(item, "newTrailerLine").visible)
+            const trailer = field(item, "newTrailer")
+            compare(trailer.mandatory, false)
+            compare(trailer.messageForEmptyResult, "No available trailers at the selected location " + item.address)
+            mouseMove(trailer, 10, 5)
+            tryVerify(function() { return field(item, "newTrailerTip").visible })
+            compare(field(item, "newTrailerTip").text, "Pickup a new Trailer")
+        }
+
         function test_screenshots_data() {
             return [
                 {tag: "stop", order: 6, row: 0},
