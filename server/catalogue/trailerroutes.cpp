@@ -1,6 +1,7 @@
 #include "server/catalogue/trailerroutes.h"
 
 #include "server/catalogue/truckroutes.h"
+#include "server/filters/filterregistry.h"
 #include "server/http/apierror.h"
 #include "server/http/requestcontext.h"
 #include "server/http/router.h"
@@ -133,10 +134,23 @@ Response saveTrailer(RequestContext &ctx, std::optional<qint64> id)
     return Response::json(records.first());
 }
 
+// The trailers that cannot be taken on a dispatch: hooked to a truck, named by an
+// order that is not yet delivered, or inactive. The dispatch page's new-trailer
+// look-up offers those NOT IN this set.
+SqlFragment takenTrailers(const FilterContext &context)
+{
+    return {u"SELECT t.id FROM rec_trailers t WHERE t.tenant_id = ? AND (COALESCE(t.\"active\", 1) = 0 "
+            u"OR EXISTS (SELECT 1 FROM rec_trucks k WHERE k.tenant_id = t.tenant_id AND k.\"trailerId\" = t.id) "
+            u"OR EXISTS (SELECT 1 FROM rec_orders o WHERE o.tenant_id = t.tenant_id AND o.\"trailerId\" = t.id "
+            u"AND o.\"status\" IN ('Unassigned', 'Assigned', 'InProgress')))"_s,
+            {context.tenant}};
+}
+
 } // namespace
 
 void TrailerRoutes::install(Router &router)
 {
+    FilterRegistry::instance().addSetFilter(u"unassignedTrailers"_s, &takenTrailers, kTrailers);
     router.post(kTrailers, RecordAccess::idempotent([](RequestContext &ctx) { return saveTrailer(ctx, std::nullopt); }));
     router.put(kTrailers + u"/:id"_s, [](RequestContext &ctx) { return saveTrailer(ctx, ctx.idParam(u"id"_s)); });
 }

@@ -97,7 +97,7 @@ void DispatchDemo::seed(const RecordStore &store, const QString &tenant, const Q
                          row.insert(u"actualDateFrom"_s, isoText(start.addSecs(900)));
                          row.insert(u"actualDateTo"_s, isoText(start.addSecs(4500)));
                      } else if (s == 1) {
-                         row.insert(u"lateReason"_s, u"TrafficDelay"_s);
+                         row.insert(u"lateReason"_s, u"BE"_s);
                          row.insert(u"additionalDetails"_s, u"Closed lane on I-55"_s);
                      }
                  });

@@ -29,6 +29,8 @@ private slots:
     void rollBackStops();
     void demoRoutes();
     void truckLocation();
+    void unassignedTrailersSet_data();
+    void unassignedTrailersSet();
 
 private:
     Headers sessionOf(const QString &email, const QString &tenant) const
@@ -72,6 +74,13 @@ private:
         for (const QJsonValue &stop : prepare(order, m_admin).object().value("stops").toArray())
             ids.append(stop.toObject().value("stopId").toInteger());
         return ids;
+    }
+
+    // The id of the record the administrator's POST created, 0 when refused.
+    qint64 create(const QString &path, const QJsonObject &body) const
+    {
+        const Reply reply = m_server.callJson("POST", path, body, m_admin);
+        return reply.status == 200 ? reply.object().value("id").toInteger() : 0;
     }
 
     StandInServer m_server;
@@ -433,6 +442,51 @@ void TestDispatchRoutes::truckLocation()
     const QJsonValue unit = object.contains("trailer.unitNumber") ? object.value("trailer.unitNumber")
                                                                   : object.value("trailer").toObject().value("unitNumber");
     QVERIFY2(!unit.toString().isEmpty(), withTrailer.body.constData());
+}
+
+void TestDispatchRoutes::unassignedTrailersSet_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("hooked");
+    QTest::addColumn<QString>("orderStatus");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("free") << true << false << QString() << false;
+    QTest::newRow("inactive") << false << false << QString() << true;
+    QTest::newRow("hooked to a truck") << true << true << QString() << true;
+    QTest::newRow("on an unassigned order") << true << false << "Unassigned" << true;
+    QTest::newRow("on an assigned order") << true << false << "Assigned" << true;
+    QTest::newRow("on an order in progress") << true << false << "InProgress" << true;
+    QTest::newRow("on a delivered order") << true << false << "Delivered" << false;
+    QTest::newRow("on a completed order") << true << false << "Completed" << false;
+}
+
+// The set names the taken trailers, so that NOT IN it keeps the free ones.
+void TestDispatchRoutes::unassignedTrailersSet()
+{
+    QFETCH(bool, active);
+    QFETCH(bool, hooked);
+    QFETCH(QString, orderStatus);
+    QFETCH(bool, taken);
+
+    const QString unit = QStringLiteral("SET-%1").arg(QString::fromLatin1(QTest::currentDataTag()));
+    const qint64 trailer = create("trailers", {{"unitNumber", unit}, {"active", active}});
+    QVERIFY(trailer > 0);
+    if (hooked)
+        QVERIFY(create("trucks", {{"unitNumber", unit}, {"trailerId", trailer}}) > 0);
+    if (!orderStatus.isEmpty())
+        QVERIFY(create("orders", {{"status", orderStatus}, {"trailerId", trailer}}) > 0);
+
+    const auto listed = [&](const char *operation) {
+        const QString filter = QStringLiteral(R"({"$and":[{"id":{"$eq":%1}},{"id":{"%2":"unassignedTrailers"}}]})")
+                                   .arg(trailer)
+                                   .arg(QLatin1String(operation));
+        const Reply reply = m_server.call("GET", "trailers/list?fields=id&search=" + QString::fromUtf8(QUrl::toPercentEncoding(filter)),
+                                          {}, m_admin);
+        return reply.status == 200 ? int(reply.object().value("items").toArray().size()) : -reply.status;
+    };
+    QCOMPARE(listed("$notinsql"), taken ? 0 : 1);
+    QCOMPARE(listed("$insql"), taken ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestDispatchRoutes)

@@ -3,6 +3,7 @@
 #include "temporaryhome.h"
 
 #include "core/datetime/datehelper.h"
+#include "core/datetime/datelimits.h"
 #include "core/db/foreignkey.h"
 #include "core/db/variantlessthan.h"
 #include "core/highlights/highlightdatefielditem.h"
@@ -624,6 +625,42 @@ private slots:
         QCOMPARE(parsed.timeSpec(), Qt::LocalTime);
         QCOMPARE(parsed.date(), expected.date());
         QCOMPARE(parsed.time(), expected.time());
+    }
+
+    // --- DateLimits ---
+
+    void dateLimits_data()
+    {
+        QTest::addColumn<QDateTime>("planned");
+        QTest::addColumn<QDateTime>("earliest");
+        QTest::addColumn<QDateTime>("latest");
+
+        const auto at = [](int y, int m, int d, int h = 14, int min = 30) {
+            return QDateTime(QDate(y, m, d), QTime(h, min));
+        };
+        // A day the target month lacks runs over into the month after, never clamped.
+        QTest::newRow("31 December") << at(2026, 12, 31) << at(2026, 10, 31) << at(2027, 3, 3);
+        QTest::newRow("31 December before a leap year") << at(2027, 12, 31) << at(2027, 10, 31) << at(2028, 3, 2);
+        QTest::newRow("31 January") << at(2027, 1, 31) << at(2026, 12, 1) << at(2027, 3, 31);
+        QTest::newRow("30 December, leap year") << at(2023, 12, 30) << at(2023, 10, 30) << at(2024, 3, 1);
+        QTest::newRow("29 February back and forth") << at(2028, 2, 29) << at(2027, 12, 29) << at(2028, 4, 29);
+        QTest::newRow("30 April to February") << at(2027, 4, 30) << at(2027, 3, 2) << at(2027, 6, 30);
+        QTest::newRow("midnight stays midnight") << at(2026, 5, 15, 0, 0) << at(2026, 3, 15, 0, 0) << at(2026, 7, 15, 0, 0);
+        QTest::newRow("no planned date: no limit") << QDateTime() << QDateTime() << QDateTime();
+    }
+
+    void dateLimits()
+    {
+        QFETCH(QDateTime, planned);
+        QFETCH(QDateTime, earliest);
+        QFETCH(QDateTime, latest);
+        QCOMPARE(DateLimits::earliest(planned), earliest);
+        QCOMPARE(DateLimits::latest(planned), latest);
+        QCOMPARE(DateLimits::earliest(planned).isValid(), planned.isValid());
+        if (planned.isValid()) {
+            QCOMPARE(DateLimits::earliest(planned).time(), planned.time());
+            QCOMPARE(DateLimits::latest(planned).timeSpec(), planned.timeSpec());
+        }
     }
 
     // --- DB::ForeignKey and variantLessThan ---

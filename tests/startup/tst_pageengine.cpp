@@ -216,6 +216,7 @@ private slots:
         addType("tms.utils", "Tracker", Singleton);
         addType("tms.utils", "HttpFilterFormatter", Singleton);
         addType("tms.utils", "DateHelper", Singleton);
+        addType("tms.utils", "DateLimits", Singleton);
         addType("tms.utils", "ScheduledJobManager", Singleton);
         addType("tms.utils", "WindowFactory", Singleton);
         addType("tms.utils", "LibPhoneNumber", Singleton);

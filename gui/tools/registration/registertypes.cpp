@@ -3,6 +3,7 @@
 #include "core/analytics/googleanalyticstracker.h"
 #include "core/app/systeminfo.h"
 #include "core/datetime/datehelper.h"
+#include "core/datetime/datelimits.h"
 #include "core/messaging/emailmessage.h"
 #include "core/planning/planningcalendaritem.h"
 #include "core/money/moneyconverter.h"
@@ -358,6 +359,7 @@ void registerTypes()
     registerEngineSingleton<GoogleAnalyticsTracker>("Tracker");
     registerProcessSingleton<HttpFilterFormatter>("HttpFilterFormatter");
     registerEngineSingleton<DateHelper>("DateHelper");
+    registerEngineSingleton<DateLimits>("DateLimits");
     registerProcessSingleton<ScheduledJobManager>("ScheduledJobManager");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/WindowFactory.qml")), kUtils, 1, 0, "WindowFactory");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:///qml/libs/libphonenumber.qml")), kUtils, 1, 0, "LibPhoneNumber");
