@@ -165,14 +165,14 @@ Item {
                 flickableDirection: Flickable.VerticalFlick
                 Controls.ScrollBar.vertical: Controls.ScrollBar {}
 
-                // The row of the point's kind; it reads its roles through rowModel
+                // The row of the point's kind; it reads its roles through roles
                 // (writing a role is assigning it there) and the panel's facts
                 // through panel.
                 delegate: Loader {
                     objectName: "dispatchRow" + index
                     Component.onCompleted: setSource(root.rowSource(model.pointType),
                                                      {"panel": root, "dispatchModel": listModel,
-                                                      "rowModel": model, "rowIndex": index})
+                                                      "roles": model, "rowIndex": index})
                 }
             }
 
