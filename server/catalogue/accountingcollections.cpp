@@ -64,12 +64,14 @@ bool isNegativelySettled(const QJsonObject &charge)
 }
 
 // The condition of a code's "user" filter: no user linked to the code, or the
-// given one among them.
+// given one among them. Clients name a user by the id their sign-in gave them,
+// the "accountId" of the tenant's user record the code links.
 QString codeUsersMatch(const QString &path)
 {
     const QString linked = u"SELECT 1 FROM record_links l WHERE l.tenant_id = t.tenant_id AND l.from_path = '%1' "
                            u"AND l.segment = 'users' AND l.from_id = t.id"_s.arg(path);
-    return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id = ?))"_s.arg(linked);
+    const QString signedIn = u"SELECT u.id FROM rec_users u WHERE u.tenant_id = t.tenant_id AND u.\"accountId\" = ?"_s;
+    return u"(NOT EXISTS (%1) OR EXISTS (%1 AND l.to_id IN (%2)))"_s.arg(linked, signedIn);
 }
 
 // {"hasOwner"}: whether the record's driver is paid through an owner.
@@ -187,8 +189,10 @@ void AccountingCollections::declare(CollectionCatalogue &catalogue)
         .keyedCodes(u"type"_s, u"0=None 1=Deduction 2=Reimbursement 3=Earnings"_s)
         // How many order statuses limit the code: 0 when it applies to any.
         .computed(u"emptyOrderStatus:int"_s, moveStatusCount())
-        // "user" = <user id>: codes open to every user or listing that one.
+        // "user" = <the caller's id>: codes open to every user or listing the caller;
+        // a caller asks for no other user's codes.
         .computed(u"user:int"_s, u"NULL"_s, codeUsersMatch(u"charges-codes"_s))
+        .callerOnlyMatch(u"user"_s)
         // The driver charges report narrows to a code the user may use.
         .namesFor(u"charges_report"_s, u"id name active user"_s)
         // An order's accessorial books its drivers' pay parts to a code, found by its

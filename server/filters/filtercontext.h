@@ -20,6 +20,8 @@ struct FilterContext
     QString tenant;
     QTimeZone zone = QTimeZone::utc();
     QDateTime now = QDateTime::currentDateTimeUtc();
+    // The caller's user id as the client knows it; unset for the server's own reads.
+    std::optional<qint64> userId;
     // Case-insensitive; answers nothing for a name that is not a field.
     std::function<std::optional<FilterField>(const QString &name)> resolve;
 

@@ -29,6 +29,8 @@ struct FilterField
     QHash<QString, QString> codes;
     // For a computed field: the condition with one "?" that "=" becomes.
     QString match;
+    // The value of that "=" must be the caller's own user id (FilterContext::userId).
+    bool callerOnlyMatch = false;
 };
 
 } // namespace standin

@@ -427,6 +427,12 @@ bool FilterParser::comparison(const FilterField &field, Op op, const QJsonValue 
             *error = QStringLiteral("This field is only compared with '=' and a value");
             return false;
         }
+        // The caller's id as a whole number (sent as a number or a text); never a flag or a fraction.
+        if (field.callerOnlyMatch && m_context.userId
+            && (bound.typeId() != QMetaType::LongLong || bound.toLongLong() != *m_context.userId)) {
+            *error = QStringLiteral("This field is only compared with your own user id");
+            return false;
+        }
         *out = fragment(field.match, {bound});
         return true;
     }

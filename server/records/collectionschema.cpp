@@ -190,6 +190,13 @@ CollectionSchema &CollectionSchema::equalityMatch(const QString &field, const QS
     return *this;
 }
 
+CollectionSchema &CollectionSchema::callerOnlyMatch(const QString &field)
+{
+    if (const auto it = m_fieldIndex.constFind(field.toLower()); it != m_fieldIndex.constEnd())
+        m_fields[it.value()].callerOnlyMatch = true;
+    return *this;
+}
+
 CollectionSchema &CollectionSchema::index(const QString &fields)
 {
     m_indexes.append(fields.split(QLatin1Char(' '), Qt::SkipEmptyParts));

@@ -104,6 +104,9 @@ public:
     // The condition with one "?" that an equality filter on a declared field becomes
     // (a mark whose absence means 0, say); other comparisons are refused on it.
     CollectionSchema &equalityMatch(const QString &field, const QString &match);
+    // The equality filter of a field with a match takes only the caller's own user
+    // id; another id is refused (400), as the server's own reads are not.
+    CollectionSchema &callerOnlyMatch(const QString &field);
     // One index over the given fields (blank separated), after the tenant.
     CollectionSchema &index(const QString &fields);
     CollectionSchema &toOne(const QString &relation, const QString &target, const QString &key,

@@ -38,6 +38,8 @@ struct FieldSpec
     // and the condition with one "?" that an equality filter on it becomes.
     QString expression;
     QString match;
+    // The equality filter takes only the caller's own user id (see RecordScope::userId).
+    bool callerOnlyMatch = false;
     Secret secret = Secret::None;
 
     bool isLookup() const { return !lookupCollection.isEmpty(); }

@@ -65,6 +65,8 @@ RecordScope RecordAccess::scope(RequestContext &ctx)
     scope.zone = companyZone(ctx);
     scope.now = ctx.server.clock.now();
     const SessionInfo session = ctx.session;
+    // The sign-in tells the operator's staff their id is 0.
+    scope.userId = session.staff ? 0 : session.userId;
     scope.holds = [session](const QString &key) { return RightsGuard::holds(session, key); };
     scope.mayView = [session](const CollectionSchema &schema) {
         return RightsGuard::may(session, schema, RightsGuard::Action::View);

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace standin {
 
@@ -33,6 +34,9 @@ struct RecordScope
     SqlFragment condition;
     // The table name the change log records writes under (the collection's when empty).
     QString logTable;
+    // The caller's user id as the client was told it (0 for the service operator's
+    // staff); unset for the server's own reads, which may filter on any user.
+    std::optional<qint64> userId;
     // Whether the caller holds a right (by key); unset: every right.
     std::function<bool(const QString &key)> holds;
     // Whether the caller may read a collection's records (relations); unset: yes.

@@ -323,7 +323,7 @@ std::optional<FilterField> RecordStore::resolve(const CollectionSchema &schema, 
     const FieldSpec *field = schema.field(name);
     if (!field || scope.isHidden(*field))
         return std::nullopt;
-    return FilterField{fieldSql(schema, *field), field->type, field->codes, field->match};
+    return FilterField{fieldSql(schema, *field), field->type, field->codes, field->match, field->callerOnlyMatch};
 }
 
 QList<const FieldSpec *> RecordStore::readableFields(const CollectionSchema &schema, const RecordScope &scope) const
@@ -358,6 +358,7 @@ SqlFragment RecordStore::whereClause(const CollectionSchema &schema, const Recor
     context.tenant = scope.tenant;
     context.zone = scope.zone;
     context.now = scope.now;
+    context.userId = scope.userId;
     context.resolve = [this, &schema, &scope](const QString &name) { return resolve(schema, scope, name); };
 
     if (!request.search.trimmed().isEmpty()) {

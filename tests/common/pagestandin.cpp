@@ -31,6 +31,8 @@
 //   PageStandIn.signInAs(email, type, rights) signs the client in as that user of the
 //                                 demo company (made with that type and rights unless it
 //                                 is the administrator) and gives the client the same rights
+//   PageStandIn.signedInUserId()  the user id that sign-in gave the client (0 for the
+//                                 operator's staff, -1 before any), for TestRights.setUserId
 //   PageStandIn.send(m, p, body)  a call m on p with a JSON body as the administrator: its status
 //   PageStandIn.loginConfig()     the configuration a fresh sign-in of the administrator
 //                                 receives, {"<name>/<companyId>": value}
@@ -187,10 +189,13 @@ public:
         if (granted.isEmpty() || !HttpManager::instance())
             return false;
         HttpManager::instance()->setTokens(granted.value(QStringLiteral("token")).toObject());
+        m_signedInUserId = granted.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toInteger(-1);
         RightsChecker::instance().setUserType(userType);
         RightsChecker::instance().setUserRights(RightsChecker::rightsToHex(rights));
         return true;
     }
+
+    Q_INVOKABLE qint64 signedInUserId() const { return m_signedInUserId; }
 
     Q_INVOKABLE int send(const QString &method, const QString &path, const QVariant &body) const
     {
@@ -295,6 +300,7 @@ private:
 
     PickersFixture m_fixture;
     QTemporaryDir m_files;
+    mutable qint64 m_signedInUserId = -1;
 };
 
 static void registerPageStandIn()

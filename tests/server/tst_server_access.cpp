@@ -4,7 +4,7 @@
 // who make settlements read the pay fields, and the editors of claims,
 // maintenances and orders manage the driver charges raised for their records
 // without the right to view drivers; the order page looks up the names of its
-// coordinator and carrier.
+// coordinator and carrier; a charge code look-up names the caller's own user only.
 #include "standinserver.h"
 
 #include "server/catalogue/tablecatalogue.h"
@@ -77,7 +77,8 @@ private slots:
     void namesFilterOnlyOnNames();
     void namesLookedUpByReportHolders_data();
     void namesLookedUpByReportHolders();
-    void dispatcherCodeLeftOutForOthers();
+    void codesOfTheCallerOnly_data();
+    void codesOfTheCallerOnly();
 
 private:
     Reply get(const QString &path, const Headers &headers) const { return m_server.call("GET", path, {}, headers); }
@@ -567,30 +568,81 @@ void TestServerAccess::namesLookedUpByReportHolders()
     QCOMPARE(seen, keys);
 }
 
-// The demo's dispatcher code is his alone: a look-up for another user leaves it out.
-void TestServerAccess::dispatcherCodeLeftOutForOthers()
+// The demo's dispatcher code is his alone: a caller's code look-up names only
+// the caller's own id, the one the sign-in told the client (0 for the operator's
+// staff), and leaves the code out for anyone else; another user's id is
+// refused; without the filter every code is listed.
+void TestServerAccess::codesOfTheCallerOnly_data()
 {
-    const auto names = [&](qint64 user) {
-        const Reply reply = get(QStringLiteral("charges-codes/list/search?fields=id,name&idName=id&search=")
-                                    + encoded(QStringLiteral(R"({"user":{"$eq":%1}})").arg(user)),
-                                holding({"charges_report"}));
-        QStringList list;
-        for (const QJsonValue &row : reply.json().array())
-            list.append(row.toObject().value("name").toString());
-        return list;
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("user");   // "own", "account", "dispatcher" within a JSON value; empty: no filter
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("dispatcherCode");
+
+    QTest::newRow("the dispatcher, his own id") << "dispatcher" << "own" << 200 << true;
+    QTest::newRow("the dispatcher, his id as text") << "dispatcher" << "\"own\"" << 200 << true;
+    QTest::newRow("another user, his own id") << "report holder" << "own" << 200 << false;
+    QTest::newRow("another user, the dispatcher's id") << "report holder" << "dispatcher" << 400 << false;
+    QTest::newRow("another user, no user") << "report holder" << "0" << 400 << false;
+    QTest::newRow("another user, a fraction of his id") << "report holder" << "own.5" << 400 << false;
+    QTest::newRow("another user, a flag") << "report holder" << "true" << 400 << false;
+    QTest::newRow("another user, no user filter") << "report holder" << QString() << 200 << true;
+    QTest::newRow("the operator's staff, id 0") << "operator staff" << "own" << 200 << false;
+    QTest::newRow("the operator's staff, his account's id") << "operator staff" << "account" << 400 << false;
+}
+
+void TestServerAccess::codesOfTheCallerOnly()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, user);
+    QFETCH(int, status);
+    QFETCH(bool, dispatcherCode);
+
+    const QString tenant = QString::fromLatin1(StandInServer::kFreightTenant);
+    const auto signedInId = [](const QJsonObject &granted) {
+        return granted.value("user").toObject().value("id").toInteger(-1);
     };
-    const QJsonArray users =
-        get(QStringLiteral("users/list?fields=id,email&limit=100"), m_admin).object().value("items").toArray();
-    qint64 dispatcher = 0;
-    for (const QJsonValue &user : users) {
-        if (user.toObject().value("email").toString() == QLatin1String(StandInServer::kDispatcher))
-            dispatcher = user.toObject().value("id").toInteger();
-    }
+    const QJsonObject dispatcherSignIn =
+        m_server.signIn(QString::fromLatin1(StandInServer::kDispatcher), m_server.demoPassword(), tenant);
+    const qint64 dispatcher = signedInId(dispatcherSignIn);
     QVERIFY(dispatcher > 0);
-    const QStringList others = names(0);
-    QVERIFY2(others.contains("ESCROW") && !others.contains("DISPATCH BONUS"), qPrintable(others.join(u',')));
-    const QStringList his = names(dispatcher);
-    QVERIFY2(his.contains("ESCROW") && his.contains("DISPATCH BONUS"), qPrintable(his.join(u',')));
+
+    // The dispatcher finds codes through his order rights, the others through the report's.
+    QJsonObject granted = dispatcherSignIn;
+    qint64 account = dispatcher;
+    if (caller != QLatin1String("dispatcher")) {
+        const QString email = QStringLiteral("codes-%1@northwind.example").arg(++m_users);
+        account = m_server.saveUser({{"email", email}, {"password", m_server.demoPassword()},
+                                     {"staff", caller == QLatin1String("operator staff")},
+                                     {"tenants", QJsonArray{QJsonObject{{"id", tenant}, {"userType", 1},
+                                                                        {"rightKeys", QJsonArray{"charges_report"}}}}}});
+        QVERIFY(account > 0);
+        granted = m_server.signIn(email, m_server.demoPassword(), tenant);
+    }
+    const Headers headers = StandInServer::sessionHeaders(granted);
+    QVERIFY(!headers.isEmpty());
+    const qint64 own = signedInId(granted);
+    QVERIFY(own >= 0);
+
+    QString value = user;
+    value.replace(QLatin1String("own"), QString::number(own))
+        .replace(QLatin1String("account"), QString::number(account))
+        .replace(QLatin1String("dispatcher"), QString::number(dispatcher));
+    const QString search = value.isEmpty() ? QStringLiteral(R"({"active":{"$eq":1}})")
+                                           : QStringLiteral(R"({"$and":[{"active":{"$eq":1}},{"user":{"$eq":%1}}]})")
+                                                 .arg(value);
+    const Reply reply =
+        get(QStringLiteral("charges-codes/list/search?fields=id,name&idName=id&search=") + encoded(search), headers);
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status != 200) {
+        QVERIFY(!reply.object().value("message").toString().isEmpty());
+        return;
+    }
+    QStringList names;
+    for (const QJsonValue &row : reply.json().array())
+        names.append(row.toObject().value("name").toString());
+    QVERIFY2(names.contains("ESCROW"), qPrintable(names.join(u',')));
+    QCOMPARE(names.contains("DISPATCH BONUS"), dispatcherCode);
 }
 
 QTEST_GUILESS_MAIN(TestServerAccess)

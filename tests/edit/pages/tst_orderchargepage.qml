@@ -221,8 +221,11 @@ Item {
         function test_dispatcherLookUps() {
             const dispatcherRights = [1, 5, 9, 21, 25, 26, 27, 29, 30, 31, 54, 55, 180]
             verify(PageStandIn.signInAs("dispatcher@northwind.example", 1, dispatcherRights))
+            const userIdBefore = TestRights.userId()
             try {
                 TestRights.set(1, dispatcherRights)
+                // The code look-up names the dispatcher, as his own sign-in sets him.
+                TestRights.setUserId(PageStandIn.signedInUserId())
                 const page = openCharge()
                 const refusedBefore = PageStandIn.refusals().length
                 const lookUp = function(name, path, text) {
@@ -256,6 +259,7 @@ Item {
             } finally {
                 verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
                 TestRights.set(4, [])
+                TestRights.setUserId(userIdBefore)
             }
         }
 

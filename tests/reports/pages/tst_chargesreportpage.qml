@@ -33,12 +33,22 @@ Item {
             Config.setValue(Config.CompanyID, "1", 0, true)
         }
 
+        property int userIdBefore: 0
+
+        // The code look-up names the signed-in user, as the client's own sign-in sets him.
+        function signInAs(email, type, rights) {
+            verify(PageStandIn.signInAs(email, type, rights))
+            TestRights.setUserId(PageStandIn.signedInUserId())
+        }
+
         function init() {
-            verify(PageStandIn.signInAs("admin@northwind.example", 4, []))
+            userIdBefore = TestRights.userId()
+            signInAs("admin@northwind.example", 4, [])
         }
 
         function cleanup() {
             PageStandIn.clearScripts()
+            TestRights.setUserId(userIdBefore)
         }
 
         function openPage() {
@@ -355,7 +365,7 @@ Item {
         // drivers, the report; nothing is refused and no pay value reaches him.
         function test_reportRightOnly() {
             const refusedBefore = PageStandIn.refusals().length
-            verify(PageStandIn.signInAs("charges.clerk@northwind.example", 1, [Rights.ChargesReport]))
+            signInAs("charges.clerk@northwind.example", 1, [Rights.ChargesReport])
             const page = openPage()
             const controller = page.controller
             tryVerify(function() { return controller.driverGroupsModel.rowCount() > 0 }, 5000)
