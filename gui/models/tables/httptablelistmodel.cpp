@@ -226,6 +226,11 @@ int HttpTableListModel::sortColumn() const
     return -1;
 }
 
+bool HttpTableListModel::sortsByHiddenColumn() const
+{
+    return activeColumns() && !m_sortName.isEmpty() && sortColumn() < 0;
+}
+
 QAbstractItemModel *HttpTableListModel::valueColumns() const
 {
     return activeColumns();

@@ -81,6 +81,7 @@ public:
     QString rowId(int row, bool useOffset) const override;
     using TableModel::rowId;
     int sortColumn() const override;
+    bool sortsByHiddenColumn() const override;
 
     // Exports the whole filtered list through a server job into fileUrl.
     Q_INVOKABLE void httpExport(const QUrl &fileUrl, int itemsToExport, int startPage, const QString &fileType,

@@ -556,6 +556,11 @@ int TableModel::sortColumn() const
     return -1;
 }
 
+bool TableModel::sortsByHiddenColumn() const
+{
+    return activeColumns() && m_sortIndex >= 0 && sortColumn() < 0;
+}
+
 void TableModel::updateTotals()
 {
     m_integerTotals.clear();

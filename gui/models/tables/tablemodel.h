@@ -92,6 +92,9 @@ public:
     Q_INVOKABLE void clearSort() { clearSort(QString()); }
     // The visual column of the sort; -1 when unsorted or the column is hidden.
     virtual int sortColumn() const;
+    // Whether the rows are sorted by a column the view does not show (a page's
+    // own order, e.g. drop-and-hook places first); the view then keeps it.
+    Q_INVOKABLE virtual bool sortsByHiddenColumn() const;
     virtual void updateTotals();
     virtual void resetHeaderLines();
     virtual void setTableName(const QString &name);

@@ -348,9 +348,13 @@ Item {
                 sortColumn = model.sortColumn
                 sortOrder = model.sortOrder
             }
+            // A page's own order on a column not shown stays; no header shows it.
+            const hiddenSort = typeof model.sortsByHiddenColumn === "function" && model.sortsByHiddenColumn()
+            if (hiddenSort)
+                root.sortIndicatorColumn = -1
             for (let i = 0; i < columns.rowCount(); ++i) {
                 const index = columns.index(i, 0)
-                const sorted = columns.data(index, ColumnsModel.SortedColumnRole) === true
+                const sorted = !hiddenSort && columns.data(index, ColumnsModel.SortedColumnRole) === true
                 if (columns.data(index, ColumnsModel.HiddenRole) === true) {
                     if (sorted)
                         root.sortIndicatorColumn = -1

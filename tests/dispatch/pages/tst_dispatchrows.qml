@@ -463,6 +463,23 @@ Item {
             compare(PageStandIn.refusals(), [])
         }
 
+        // The start point's table lists drop-and-hook locations first: the sort
+        // the row asks for holds on that hidden column when the table loads.
+        function test_pointTableSortedByDropAndHook() {
+            loadOrder(6, function(reply) { reply.stops[0].status = "InProgress" })
+            const location = field(row(0), "pointLocation")
+            verify(location.enabled && !location.isReadOnly)
+            const list = "locations/list"
+            const before = PageStandIn.requests(list, "GET")
+            location.openPopup()
+            tryCompare(location.tablePopup, "opened", true)
+            tryVerify(function() { return PageStandIn.requests(list, "GET") > before }, 10000, "the table's load")
+            tryVerify(function() { return location.tableModel && location.tableModel.rowCount() > 0 }, 10000)
+            compare(PageStandIn.lastQueryItem(list, "sort"), "dropAndHook||DESC")
+            location.tablePopup.close()
+            compare(PageStandIn.refusals(), [])
+        }
+
         // --- split points ---
 
         function test_arrivalWritesDropAndHook_data() {
