@@ -22,6 +22,7 @@
 #include "benchsignin.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
+#include "storecolumns.h"
 
 #include "gui/models/settlements/settlementitemslistmodel.h"
 #include "gui/models/settlements/settlementorderslistmodel.h"
@@ -157,18 +158,6 @@ void parseBaseline(benchmark::State &state)
     }
 }
 
-// Columns of a store table, its own id aside.
-QStringList columnsOf(QSqlQuery &q, const QString &table)
-{
-    QStringList columns;
-    q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-    while (q.next()) {
-        if (q.value(1).toString() != QLatin1String("id"))
-            columns.append(q.value(1).toString());
-    }
-    return columns;
-}
-
 // Grows the tenant's drivers in the stand-in's store to `drivers`, all approved
 // and active, each with kItemsPerKind open charges, fuel-card transactions, tolls
 // and money codes copied from the demo's own rows.
@@ -196,7 +185,7 @@ bool growDrivers(const QString &databaseFile, int drivers, QString *error)
             return ok && q.next() ? q.value(0).toLongLong() : 0;
         };
         ok = ok && db.transaction();
-        const QStringList driverColumns = columnsOf(q, QStringLiteral("rec_drivers"));
+        const QStringList driverColumns = storeColumns(q, QStringLiteral("rec_drivers"));
         const QString driverList = QLatin1Char('"') + driverColumns.join(QStringLiteral("\",\"")) + QLatin1Char('"');
         qint64 have = scalar(QStringLiteral("SELECT COUNT(*) FROM rec_drivers WHERE tenant_id = ?"));
         while (ok && have < drivers) {
@@ -214,7 +203,7 @@ bool growDrivers(const QString &databaseFile, int drivers, QString *error)
             run(QStringLiteral("INSERT INTO bench_n VALUES (?)"), {n});
         for (const QString &table : {QStringLiteral("rec_driver_charges"), QStringLiteral("rec_fuel_card_transactions"),
                                      QStringLiteral("rec_tolls"), QStringLiteral("rec_express_codes")}) {
-            const QStringList columns = columnsOf(q, table);
+            const QStringList columns = storeColumns(q, table);
             QStringList picked;
             for (const QString &column : columns) {
                 if (column == QLatin1String("driverId"))
@@ -429,7 +418,7 @@ bool preparePreparation(QString *error)
     bool ok = db.open();
     {
         QSqlQuery q(db);
-        const QStringList columns = columnsOf(q, QStringLiteral("rec_movements"));
+        const QStringList columns = storeColumns(q, QStringLiteral("rec_movements"));
         const QString list = QLatin1Char('"') + columns.join(QStringLiteral("\",\"")) + QLatin1Char('"');
         ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE bench_m (n INTEGER)"));
         // The driver has two legs of the demo already.
@@ -598,7 +587,7 @@ bool prepareNacha(QString *error)
         }
         ok = ok && q.exec(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM rec_settlements")) && q.next();
         first = ok ? q.value(0).toLongLong() : 0;
-        const QStringList columns = columnsOf(q, QStringLiteral("rec_settlements"));
+        const QStringList columns = storeColumns(q, QStringLiteral("rec_settlements"));
         const QString list = QLatin1Char('"') + columns.join(QStringLiteral("\",\"")) + QLatin1Char('"');
         ok = ok && q.exec(QStringLiteral("CREATE TEMP TABLE bench_s (n INTEGER)"));
         for (int n = 0; ok && n < kNachaSettlements; ++n) {

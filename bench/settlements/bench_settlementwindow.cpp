@@ -2,6 +2,7 @@
 // factory's call to the first frame of its General tab with the record's figures,
 // and then its Movements tab's first page.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -62,17 +63,6 @@ QtObject {
     }
 }
 )";
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 QQuickWindow *openSettlement(QObject *opener, EditModel **model)
 {

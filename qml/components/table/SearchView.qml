@@ -32,10 +32,14 @@ Item {
     onModelChanged: d.loadColumns()
     onSearchNameChanged: d.selectByName()
     onVisibleChanged: {
-        if (visible)
-            d.focusWidget(true)
+        if (!visible)
+            return
+        d.makeWidget()
+        d.focusWidget(true)
     }
     onSearchTextChanged: {
+        if (searchText !== "")
+            d.makeWidget()
         const item = widget.item
         if (!item || item.searchText === undefined)
             return
@@ -52,6 +56,18 @@ Item {
         property QtObject columnList: null
         property bool showClear: false
         property bool choosing: false
+        // The widget of the chosen column, made when the bar shows or a search text
+        // comes: a hidden bar (most tables' bar) makes none for every model it gets.
+        property var pendingWidget: null
+
+        function makeWidget() {
+            const pending = pendingWidget
+            if (!pending)
+                return
+            pendingWidget = null
+            widget.setSource(pending.url, pending.properties)
+            root.filter = widget.item ? widget.item.filter : ""
+        }
 
         function loadColumns() {
             if (!root.model || typeof root.model.searchColumns !== "function") {
@@ -113,9 +129,12 @@ Item {
             if (choice.idValidator)
                 properties.validator = idValidator
             showClear = choice.clearButton
-            widget.setSource(Qt.resolvedUrl("search/" + choice.source), properties)
+            pendingWidget = null
+            widget.source = ""
             root.filter = ""
-            root.filter = widget.item ? widget.item.filter : ""
+            pendingWidget = {url: Qt.resolvedUrl("search/" + choice.source), properties: properties}
+            if (root.visible || root.searchText !== "")
+                makeWidget()
             if (root.searchName !== name)
                 root.searchName = name
             columnList.setData(columnList.index(row, 0), true, ColumnsModel.SearchRole)
@@ -157,6 +176,11 @@ Item {
             textRole: "title"
             toolTipText: currentText
             onCurrentIndexChanged: d.columnChosen()
+            // The closed box's list makes no rows: the bar takes new columns with
+            // every model of its table, shown or not.
+            Component.onCompleted: popup.contentItem.model = Qt.binding(function() {
+                return columns.popup.visible ? columns.delegateModel : null
+            })
         }
 
         Loader {

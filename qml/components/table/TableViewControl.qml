@@ -801,7 +801,9 @@ Item {
         parent: Controls.Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
-        model: root.model ? root.model.columns() : undefined
+        // Its rows are made while it is shown: a table whose model changes often
+        // (a new one for every payee, order or page) builds no hidden dialog.
+        model: visible && root.model ? root.model.columns() : undefined
 
         onOpened: stateChanged = false
         onClosed: {

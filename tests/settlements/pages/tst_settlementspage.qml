@@ -708,5 +708,192 @@ Item {
             }
             compare(root.opened.map(function(pair) { return pair[0] }), ["driver_recurring_charges", "express_codes"])
         }
+
+        // Fills the list of a kind by its "All" entry.
+        function fillPayees(page, kind) {
+            const panel = page.leftPanel
+            const kinds = [["settlements/driver-list", "driverMenu"], ["settlements/carrier-list", "carrierMenu"],
+                           ["settlements/staff-list", "staffMenu"]]
+            findChild(panel, "settlementKind").currentIndex = kind
+            tryCompare(page.controller, "settlementType", kind)
+            const requests = PageStandIn.requests(kinds[kind][0], "GET")
+            panel.shortcutsMenu.open(kind, panel.selectedListModel)
+            menuEntry(panel.shortcutsMenu[kinds[kind][1]], "addAll").triggered()
+            tryVerify(function() { return PageStandIn.requests(kinds[kind][0], "GET") > requests }, 5000)
+            tryVerify(function() { return panel.filter.rowCount() > 0 }, 5000)
+            return panel
+        }
+
+        // As a user clicks into a field and types over what it shows.
+        function typeInto(field, keys) {
+            mouseClick(field)
+            if (!field.activeFocus)
+                field.forceActiveFocus()
+            field.selectAll()
+            for (const key of keys)
+                keyClick(key)
+            field.focus = false
+        }
+
+        // A new recurring charge for the payee: payee, owner flag (drivers) and
+        // company set before it shows, modal, no page mark; its save reloads the tables.
+        function test_createRecurringCharge_data() {
+            return [
+                {tag: "driver paid through an owner", kind: 0, payee: "Owen Ownby", editor: "driver_recurring_charges",
+                 payeeField: "driverId", companyField: "invoicingCompany", owner: true, reload: "driver-prepare-charges"},
+                {tag: "driver", kind: 0, payee: "Miles Carter", editor: "driver_recurring_charges",
+                 payeeField: "driverId", companyField: "invoicingCompany", owner: false, reload: "driver-prepare-charges"},
+                {tag: "staff", kind: 2, payee: "Stan Staff", editor: "user_recurring_charges",
+                 payeeField: "userId", companyField: "invoicingCompanyId", owner: false, reload: "staff-prepare-charges"},
+            ]
+        }
+
+        function test_createRecurringCharge(data) {
+            const page = openPage()
+            fillPayees(page, data.kind)
+            const model = selectPayee(page, data.payee)
+            const tables = page.tablesPanel
+            tables.createRecurringCharge()
+            tryVerify(function() { return shownEditor(data.editor) !== null }, 5000)
+            const window = shownEditor(data.editor)
+            const charge = window.page.editModel
+            compare(String(charge[data.payeeField]), page.controller.selectedItemId)
+            compare(String(charge[data.companyField]), "1")
+            if (data.kind === 0) {
+                compare(charge.ownerChargeEnabled, data.owner)
+                compare(model.payToOwnerId() !== 0, data.owner)
+            }
+            verify(charge.page === undefined || charge.page !== 5)
+            compare(window.modality, Qt.WindowModal)
+            const loads = PageStandIn.requests(data.reload, "POST")
+            window.page.saved()
+            tryVerify(function() { return PageStandIn.requests(data.reload, "POST") > loads }, 5000)
+            tryVerify(function() { return tables.loaded }, 10000)
+        }
+
+        // A double click on the totals' Paycheck: a staff user's flat payment (preset,
+        // then kept for the list's total); a carrier's does nothing.
+        function test_flatPayment_data() {
+            return [
+                {tag: "staff", kind: 2, payee: "Stan Staff", column: "Paycheck", opens: true},
+                {tag: "staff, other column", kind: 2, payee: "Stan Staff", column: "Name", opens: false},
+                {tag: "carrier", kind: 1, payee: "", column: "Paycheck", opens: false},
+            ]
+        }
+
+        function test_flatPayment(data) {
+            const page = openPage()
+            const panel = fillPayees(page, data.kind)
+            const model = selectPayee(page, data.payee !== "" ? data.payee : names(panel)[0])
+            const tables = page.tablesPanel
+            tables.totalsDoubleClicked(0, data.column)
+            compare(tables.flatPaymentDialog.visible, data.opens)
+            compare(tables.paycheckDialog.visible, false)
+            if (!data.opens)
+                return
+            tryVerify(function() { return tables.flatPaymentDialog.opened })
+            compare(tables.flatPaymentDialog.money, 900)
+            // Approved, the staff user's edited flat payment goes into the list's total.
+            panel.selectedListModel.check(page.controller.selectedItemId)
+            tryVerify(function() { return panel.rowChecked(panel.list.currentIndex) }, 5000)
+            tryVerify(function() { return Number(panel.selectedListModel.checkedItems) === 1 }, 5000)
+            const totals = PageStandIn.requests("settlements/totals", "POST")
+            tables.flatPaymentDialog.money = 1250.5
+            tables.flatPaymentDialog.accept()
+            tryVerify(function() { return !tables.flatPaymentDialog.visible })
+            compare(model.flatPayment, 1250.5)
+            tryVerify(function() { return PageStandIn.requests("settlements/totals", "POST") > totals }, 5000)
+            const body = PageStandIn.lastBody("settlements/totals", "POST")
+            compare(body.manualPaychecks.length, 1)
+            compare(String(body.manualPaychecks[0].id), page.controller.selectedItemId)
+            compare(body.manualPaychecks[0].value, 1250.5)
+        }
+
+        // The pay-method editor of a movement: its driver, order and movement; its
+        // save sends the method, closes the dialog and reloads the tables.
+        function test_payMethodSave() {
+            const page = openPage()
+            fillDrivers(page)
+            const model = selectPayee(page, "Miles Carter")
+            const tables = page.tablesPanel
+            const id = String(model.ordersModel.rowId(0))
+            tables.movementDoubleClicked(id, "PayMethod")
+            tryVerify(function() { return tables.payMethodDialog.opened })
+            const editor = findChild(tables.payMethodDialog.contentItem, "payMethodLoader").item
+            verify(editor !== null && editor.editModel !== null)
+            const pay = editor.editModel
+            tryCompare(pay, "loading", false, 5000)
+            compare(pay.driverId, page.controller.selectedItemId)
+            compare(pay.orderId, String(model.orderId(id)))
+            compare(pay.movementId, id)
+            findChild(editor.item, "payMethod").currentIndex = 3
+            typeInto(findChild(editor.item, "percent"), "40")
+            const path = "orders/" + pay.orderId + "/movements/" + id + "/update-driver-pay-method"
+            const posts = PageStandIn.requests(path, "POST")
+            const loads = PageStandIn.requests("driver-prepare-movements", "POST")
+            mouseClick(findChild(editor, "applyButton"))
+            tryVerify(function() { return PageStandIn.requests(path, "POST") === posts + 1 }, 5000)
+            const body = PageStandIn.lastBody(path, "POST")
+            compare(String(body.driverId), page.controller.selectedItemId)
+            compare(body.payValue, 40)
+            tryVerify(function() { return !tables.payMethodDialog.visible }, 5000)
+            tryVerify(function() { return PageStandIn.requests("driver-prepare-movements", "POST") > loads }, 5000)
+            tryVerify(function() { return tables.loaded }, 10000)
+            compare(PageStandIn.refusals().filter(function(line) { return line.indexOf(path) >= 0 }).length, 0)
+        }
+
+        // A cleared date: the list keeps the date it had, fills and reloads ask with
+        // it, never with an empty one, and the payee's tables stay.
+        function test_clearedDates_data() {
+            return [
+                {tag: "cutoff date", field: "cutoffDate", property: "cutoffDate"},
+                {tag: "settlement date", field: "settlementDate", property: "settlementDate"},
+            ]
+        }
+
+        function test_clearedDates(data) {
+            const page = openPage()
+            const panel = fillDrivers(page)
+            selectPayee(page, "Miles Carter")
+            const list = panel.selectedListModel
+            const kept = Qt.formatDate(list[data.property], "yyyy-MM-dd")
+            const cutoff = Qt.formatDate(list.cutoffDate, "yyyy-MM-dd")
+            const refused = PageStandIn.refusals().length
+            const field = findChild(panel, data.field)
+            mouseClick(findChild(field, "clearButton"))
+            tryCompare(field, "isoDateString", "")
+            compare(Qt.formatDate(list[data.property], "yyyy-MM-dd"), kept)
+            const requests = PageStandIn.requests("settlements/driver-list", "GET")
+            panel.shortcutsMenu.open(0, list)
+            menuEntry(panel.shortcutsMenu.driverMenu, "addAll").triggered()
+            tryVerify(function() { return PageStandIn.requests("settlements/driver-list", "GET") === requests + 1 }, 5000)
+            compare(PageStandIn.lastQueryItem("settlements/driver-list", "cutoffDate"), cutoff)
+            tryVerify(function() { return page.controller.selectedItemModel !== null && page.tablesPanel.loaded }, 10000)
+            compare(PageStandIn.refusals().length, refused)
+        }
+
+        // A company list that fails: no company is chosen, the add button and the
+        // action row stay off and the other kinds get no company either.
+        function test_failingCompanyList() {
+            PageStandIn.script("GET", "companies/invoicing-list", [{status: 500, body: {message: "Companies are down"}}])
+            const asked = PageStandIn.requests("companies/invoicing-list", "GET")
+            const payeeLists = PageStandIn.requests("settlements/staff-list", "GET")
+                             + PageStandIn.requests("settlements/driver-list", "GET")
+            const page = createTemporaryObject(pageComponent, root, {width: root.width, height: root.height})
+            verify(page !== null)
+            const panel = page.leftPanel
+            tryVerify(function() { return PageStandIn.requests("companies/invoicing-list", "GET") > asked }, 5000)
+            PageScreenshot.waitForRendering(page)
+            verify(!panel.companyChosen)
+            verify(!findChild(panel, "addButton").enabled)
+            verify(!findChild(panel, "actionRow").enabled)
+            compare(page.controller.selectedListModel.invoicingCompanyId, "")
+            findChild(panel, "settlementKind").currentIndex = 2
+            tryCompare(page.controller, "settlementType", 2)
+            compare(page.controller.selectedListModel.invoicingCompanyId, "")
+            verify(!findChild(panel, "addButton").enabled)
+            compare(PageStandIn.requests("settlements/staff-list", "GET") + PageStandIn.requests("settlements/driver-list", "GET"),
+                    payeeLists)
+        }
     }
 }

@@ -1,0 +1,420 @@
+// The Generate Settlements page with a driver of 500 open movements and 200 other
+// open items (50 charges, fuel-card transactions, express codes and tolls) in the
+// stand-in's store, listed by "All (for period)" in a window of the page's
+// preferred size (1100 x 600):
+// - the driver's preparation model alone: select() until selected(), wall clock;
+// - the page: the driver's row made current until the end of the first frame with
+//   the loaded tables and totals; printed as its ratio to the model's select()
+//   (medians, at most 1.50);
+// - switching between the tables' tabs, each to the end of its first frame (at most 50 ms).
+// TMS_BENCH_SMOKE=1 makes a short pass.
+#include "benchsignin.h"
+#include "pagewaits.h"
+#include "ratioreporter.h"
+#include "standinserver.h"
+#include "storecolumns.h"
+#include "temporaryhome.h"
+
+#include "core/rights/rightschecker.h"
+#include "core/settings/configurationmanager.h"
+#include "gui/models/settlements/settlementitemslistmodel.h"
+#include "gui/models/settlements/settlementorderslistmodel.h"
+#include "gui/models/settlements/settlementsdrivermodel.h"
+#include "gui/models/settlements/settlementsdriverslistmodel.h"
+#include "gui/models/settlements/settlementspagemediator.h"
+#include "gui/tools/startup/startup.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMovements = 500;
+constexpr int kItemsPerKind = 50;   // charges, fuel-card transactions, express codes, tolls: 200
+const QString kDriverName = QStringLiteral("Bench Driver");
+
+constexpr char kWindow[] = R"(
+import QtQuick
+import QtQuick.Window
+import "qrc:/qml/pages/planning/settlements" as Settlements
+Window {
+    property alias page: page
+    width: 1100; height: 600
+    Settlements.SettlementsPage { id: page; anchors.fill: parent }
+}
+)";
+
+bool smoke()
+{
+    return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
+}
+
+struct Stand
+{
+    std::unique_ptr<StandInServer> server;
+    QList<StandInServer::Header> session;
+    qint64 driver = 0;
+    std::unique_ptr<QObject> window;
+    QObject *page = nullptr;
+    QObject *panel = nullptr;
+    QObject *tables = nullptr;
+    QObject *payees = nullptr;
+    QObject *controller = nullptr;
+    SettlementsDriversListModel *list = nullptr;
+    int row = -1;
+    double modelMs = 0;
+    double pageMs = 0;
+    double answeredMs = 0;
+    double tabMs = 0;
+    double longestTabMs = 0;
+};
+
+Stand &stand()
+{
+    static Stand s;
+    return s;
+}
+
+// The settlement demo's Miles Carter copied as "Bench Driver" in the stand-in's
+// store, with kMovements copies of Miles Carter's leg of a billed order and
+// kItemsPerKind open copies of a demo row of each other kind, all his.
+bool prepareDriver(QString *error)
+{
+    Stand &s = stand();
+    if (s.server->call("POST", "/test-control/settlement-demo").status != 200) {
+        *error = QStringLiteral("the settlement demo was not seeded");
+        return false;
+    }
+    qint64 template_ = 0;
+    for (const QJsonValue &row : s.server->call("GET", QStringLiteral("drivers/list?fields=id,driverFullName&limit=2000&skipCount=true"), {}, s.session)
+                                     .object().value(QStringLiteral("items")).toArray()) {
+        if (row.toObject().value(QStringLiteral("driverFullName")).toString() == QLatin1String("Miles Carter"))
+            template_ = std::max(template_, row.toObject().value(QStringLiteral("id")).toInteger());
+    }
+    if (template_ == 0) {
+        *error = QStringLiteral("no demo driver");
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-page"));
+    db.setDatabaseName(s.server->dataFolder() + QStringLiteral("/velquor.sqlite"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    bool ok = db.open() && db.transaction();
+    {
+        QSqlQuery q(db);
+        const QString tenant = QString::fromLatin1(StandInServer::kFreightTenant);
+        auto run = [&](const QString &sql, const QVariantList &values = {}) {
+            if (!ok)
+                return;
+            q.prepare(sql);
+            for (const QVariant &value : values)
+                q.addBindValue(value);
+            ok = q.exec();
+            if (!ok)
+                *error = q.lastError().text() + QStringLiteral(" in ") + sql;
+        };
+        const QStringList driverColumns = storeColumns(q, QStringLiteral("rec_drivers"));
+        run(QStringLiteral("INSERT INTO rec_drivers (\"%1\") SELECT \"%1\" FROM rec_drivers WHERE id = ?")
+                .arg(driverColumns.join(QStringLiteral("\",\""))),
+            {template_});
+        s.driver = ok ? q.lastInsertId().toLongLong() : 0;
+        QStringList names{QStringLiteral("\"firstName\" = 'Bench'"), QStringLiteral("\"lastName\" = 'Driver'")};
+        if (driverColumns.contains(QLatin1String("driverFullName")))
+            names.append(QStringLiteral("\"driverFullName\" = 'Bench Driver'"));
+        run(QStringLiteral("UPDATE rec_drivers SET %1 WHERE id = ?").arg(names.join(QLatin1Char(','))), {s.driver});
+        run(QStringLiteral("CREATE TEMP TABLE bench_n (n INTEGER)"));
+        for (int n = 0; n < kMovements; ++n)
+            run(QStringLiteral("INSERT INTO bench_n VALUES (?)"), {n});
+        // Every copy is the bench driver's and open: no settlement, not skipped, not void.
+        const auto copy = [&](const QString &table, int count) {
+            const QStringList columns = storeColumns(q, table);
+            QStringList picked;
+            for (const QString &column : columns) {
+                if (column == QLatin1String("driverId"))
+                    picked.append(QString::number(s.driver));
+                else if (column == QLatin1String("coDriverId") || column == QLatin1String("settlementId")
+                         || column == QLatin1String("coDriverSettlementId") || column == QLatin1String("settlementSkipped")
+                         || column == QLatin1String("coDriverSettlementSkipped") || column == QLatin1String("void"))
+                    picked.append(QStringLiteral("NULL"));
+                else
+                    picked.append(QStringLiteral("t.\"%1\"").arg(column));
+            }
+            // Miles Carter's own row of that kind, else the tenant's first.
+            run(QStringLiteral("SELECT COALESCE((SELECT MIN(id) FROM \"%1\" WHERE \"driverId\" = ?),"
+                               " (SELECT MIN(id) FROM \"%1\" WHERE tenant_id = ?))")
+                    .arg(table),
+                {template_, tenant});
+            const qint64 model = ok && q.next() ? q.value(0).toLongLong() : 0;
+            run(QStringLiteral("INSERT INTO \"%1\" (\"%2\") SELECT %3 FROM \"%1\" t, bench_n WHERE t.id = ? AND bench_n.n < ?")
+                    .arg(table, columns.join(QStringLiteral("\",\"")), picked.join(QLatin1Char(','))),
+                {model, count});
+        };
+        copy(QStringLiteral("rec_movements"), kMovements);
+        for (const QString &table : {QStringLiteral("rec_driver_charges"), QStringLiteral("rec_fuel_card_transactions"),
+                                     QStringLiteral("rec_express_codes"), QStringLiteral("rec_tolls")})
+            copy(table, kItemsPerKind);
+        ok = ok && db.commit();
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-page"));
+    return ok && s.driver > 0;
+}
+
+QObject *child(QObject *parent, const char *name)
+{
+    return parent ? parent->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+}
+
+int rowsOf(const char *table)
+{
+    QObject *found = child(stand().tables, table);
+    return found ? found->property("rowCount").toInt() : -1;
+}
+
+// Loaded: every table and the totals hold the driver's rows.
+bool pageLoaded()
+{
+    Stand &s = stand();
+    return s.tables->property("loaded").toBool() && rowsOf("movementsTable") == kMovements
+           && rowsOf("chargesTable") == kItemsPerKind && rowsOf("fuelCardsTable") == kItemsPerKind
+           && rowsOf("expressCodesTable") == kItemsPerKind && rowsOf("tollsTable") == kItemsPerKind
+           && rowsOf("totalsTable") > 0;
+}
+
+bool openPage(QQmlEngine *engine, QString *error)
+{
+    Stand &s = stand();
+    QQmlComponent component(engine);
+    component.setData(kWindow, QUrl(QStringLiteral("qrc:/bench/settlementspage.qml")));
+    s.window.reset(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(s.window.get());
+    if (!window) {
+        *error = component.errorString();
+        return false;
+    }
+    window->show();
+    s.page = s.window->property("page").value<QObject *>();
+    s.panel = s.page->property("leftPanel").value<QObject *>();
+    s.tables = s.page->property("tablesPanel").value<QObject *>();
+    s.payees = s.panel->property("list").value<QObject *>();
+    s.controller = s.page->property("controller").value<QObject *>();
+    s.list = qobject_cast<SettlementsDriversListModel *>(s.controller->property("selectedListModel").value<QObject *>());
+    if (!s.list || !s.payees || !waitFor([&s] { return s.panel->property("companyChosen").toBool(); }, 30000)) {
+        *error = QStringLiteral("the page's drivers list or its company is not there");
+        return false;
+    }
+    // "All (for period)", as the shortcut menu fills it.
+    s.list->addAll();
+    if (!waitFor([&s] { return s.list->itemIds().contains(QString::number(s.driver)); })) {
+        *error = QStringLiteral("the bench driver is not listed");
+        return false;
+    }
+    // The first row's preparation goes before the timing starts.
+    waitFor([&s] { return s.tables->property("loaded").toBool(); });
+    QObject *filter = s.panel->property("filter").value<QObject *>();
+    auto *rows = qobject_cast<QAbstractItemModel *>(filter);
+    for (int row = 0; rows && row < rows->rowCount(); ++row) {
+        if (rows->index(row, 0).data(Qt::UserRole + 1).toString() == kDriverName)
+            s.row = row;
+    }
+    if (s.row < 0) {
+        *error = QStringLiteral("the bench driver has no shown row");
+        return false;
+    }
+    return true;
+}
+
+// The driver's model of a list of its own, as the page makes it: select() until selected().
+void modelSelect(benchmark::State &state)
+{
+    Stand &s = stand();
+    const QString id = QString::number(s.driver);
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto list = std::make_unique<SettlementsDriversListModel>();
+        list->setCutoffDate(s.list->cutoffDate());
+        list->setSettlementDate(s.list->settlementDate());
+        list->setInvoicingCompanyId(s.list->invoicingCompanyId());
+        list->addItem(id, false, kDriverName, QString(), 0, 0, s.list->driverPayToOwnerId(id), s.list->driverPayValueOwner(id),
+                      s.list->driverPayMethod(id), s.list->driverPayValue(id), s.list->driverPayToId(id));
+        list->createItemModel(0);
+        auto *model = qobject_cast<SettlementsDriverModel *>(list->itemModel(id));
+        QCoreApplication::processEvents();
+        bool selected = false;
+        QObject::connect(model, &SettlementsInterface::selected, [&selected] { selected = true; });
+        QElapsedTimer clock;
+        clock.start();
+        model->select();
+        const bool done = waitFor([&selected] { return selected; });
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (!done || model->ordersModel()->rowCount() != kMovements || model->tollsModel()->rowCount() != kItemsPerKind) {
+            state.SkipWithError("the model did not load the driver's rows");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+        list.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    s.modelMs = median(times);
+    state.SetLabel("a driver's preparation, 500 movements and 200 items: select() to selected()");
+}
+
+// The driver's row made current on the page, to the first frame of its tables and
+// totals; also when its new model had answered all its tables (selected()).
+void pageSelect(benchmark::State &state)
+{
+    Stand &s = stand();
+    auto *mediator = qobject_cast<SettlementsPageMediator *>(s.controller);
+    std::vector<double> times;
+    std::vector<double> answered;
+    for (auto _ : state) {
+        // Away from the driver first: a row made current again is loaded afresh.
+        s.payees->setProperty("currentIndex", -1);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QObject *before = mediator->selectedItemModel();
+        QElapsedTimer clock;
+        qint64 selectedAt = -1;
+        QMetaObject::Connection selected;
+        const QMetaObject::Connection changed =
+            QObject::connect(mediator, &SettlementsPageMediator::selectedItemModelChanged, [&] {
+                auto *model = qobject_cast<SettlementsInterface *>(mediator->selectedItemModel());
+                if (!model || model == before)
+                    return;
+                QObject::disconnect(selected);
+                selected = QObject::connect(model, &SettlementsInterface::selected, [&] {
+                    if (selectedAt < 0)
+                        selectedAt = clock.nsecsElapsed();
+                });
+            });
+        clock.start();
+        s.payees->setProperty("currentIndex", s.row);
+        // The driver's new model, loaded (the one it replaces showed the same rows).
+        const bool loaded = waitFor([mediator, before] {
+            const QObject *model = mediator->selectedItemModel();
+            return model && model != before && pageLoaded();
+        });
+        const double ms = firstFrameMs(qobject_cast<QQuickWindow *>(s.window.get()), clock);
+        QObject::disconnect(changed);
+        QObject::disconnect(selected);
+        if (!loaded || ms < 0 || selectedAt < 0) {
+            std::fprintf(stderr, "shown: loaded %d, movements %d, charges %d, fuel cards %d, express codes %d, tolls %d, totals %d\n",
+                         s.tables->property("loaded").toBool(), rowsOf("movementsTable"), rowsOf("chargesTable"),
+                         rowsOf("fuelCardsTable"), rowsOf("expressCodesTable"), rowsOf("tollsTable"), rowsOf("totalsTable"));
+            state.SkipWithError("the page did not show the driver's tables");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+        answered.push_back(selectedAt / 1e6);
+    }
+    s.pageMs = median(times);
+    s.answeredMs = median(answered);
+    state.counters["selected_ms"] = s.answeredMs;
+    state.SetLabel("the driver's row made current to the first frame of its tables and totals");
+}
+
+// Each tab made current in turn, to the end of its first frame.
+void switchTabs(benchmark::State &state)
+{
+    Stand &s = stand();
+    QObject *tabBar = s.tables->property("tabBar").value<QObject *>();
+    const int count = tabBar->property("count").toInt();
+    std::vector<double> times;
+    int tab = tabBar->property("currentIndex").toInt();
+    for (auto _ : state) {
+        tab = (tab + 1) % count;
+        QElapsedTimer clock;
+        clock.start();
+        tabBar->setProperty("currentIndex", tab);
+        const double ms = firstFrameMs(qobject_cast<QQuickWindow *>(s.window.get()), clock);
+        if (ms < 0) {
+            state.SkipWithError("no frame after the switch");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+    }
+    s.tabMs = median(times);
+    s.longestTabMs = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    state.SetLabel("a tab made current to the end of its first frame; limit 50 ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TemporaryHome home;
+    Startup::initResources();
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Oxmere"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velquor TMS"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Startup::preparePages();
+
+    Stand &s = stand();
+    s.server = startBenchStandIn(TMS_SERVER_BIN_PATH);
+    if (!s.server)
+        return 1;
+    const QJsonObject granted = signInBenchClient(*s.server);
+    s.session = StandInServer::sessionHeaders(granted);
+    RightsChecker::instance().setUserType(RightsChecker::AdministratorType);
+    ConfigurationManager::instance().setValue(ConfigurationManager::CompanyID, QStringLiteral("1"), 0, true);
+    QString error;
+    if (!prepareDriver(&error)) {
+        std::fprintf(stderr, "Cannot prepare the driver: %s\n", qPrintable(error));
+        return 1;
+    }
+    QQmlEngine engine;
+    if (!openPage(&engine, &error)) {
+        std::fprintf(stderr, "Cannot open the page: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("Settlements: the driver's model select()", modelSelect)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 15);
+    benchmark::RegisterBenchmark("Settlements page: the driver selected to tables and totals shown", pageSelect)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 1 : 15);
+    benchmark::RegisterBenchmark("Settlements page: switching tabs", switchTabs)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 6 : 60);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    if (s.modelMs > 0)
+        std::printf("\n%d movements and %d items: tables and totals shown / the model's select() (medians): %.2f "
+                    "(at most 1.50; page %.1f ms, model %.1f ms; on the page the model answered after %.1f ms)\n",
+                    kMovements, 4 * kItemsPerKind, s.pageMs / s.modelMs, s.pageMs, s.modelMs, s.answeredMs);
+    std::printf("switching tabs: median %.1f ms, longest %.1f ms (at most 50 ms)\n", s.tabMs, s.longestTabMs);
+    s.window.reset();
+    s.server.reset();
+    return 0;
+}
