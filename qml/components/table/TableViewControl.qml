@@ -335,7 +335,8 @@ Item {
 
         function displayHeaders() {
             const model = root.model
-            if (!model)
+            // A plain model (the totals row's) has no columns of its own.
+            if (!model || typeof model.columns !== "function")
                 return
             const columns = model.columns()
             if (!columns)
@@ -828,6 +829,9 @@ Item {
         property bool separatorVisible: false
 
         function updateSeparator() {
+            // The items outlive the table while a page is torn down.
+            if (!root)
+                return
             let any = false
             for (let i = 0; i < root.contextMenuItems.length; ++i)
                 any = any || root.contextMenuItems[i].visible === true
