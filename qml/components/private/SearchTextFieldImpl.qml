@@ -326,14 +326,13 @@ FocusScope {
             }
         }
 
-        Tips.ToolTip {
-            objectName: "searchToolTip"
-            visible: searchArea.containsMouse && (!d.searchAllowed || root.helper.isValidItemId)
-            delay: 500
+        Tips.ControlToolTip {
+            control: searchButton
+            toolTipObjectName: "searchToolTip"
+            shown: searchArea.containsMouse && (!d.searchAllowed || root.helper.isValidItemId)
             text: d.searchAllowed
                   ? (root.helper.idName === "id" ? "ID" : root.helper.idName) + ": " + root.helper.itemId
                   : qsTr("You don't have permissions to view this list. Please use search suggestions instead")
-            width: Math.min(textWidth, 350) + 20
         }
     }
 

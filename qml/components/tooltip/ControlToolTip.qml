@@ -1,9 +1,9 @@
 import QtQuick
 
 // The tool tip of a field control (text field, check box, combo box, label,
-// button), made only once the control has a tip text: a record page holds hundreds
-// of controls and very few of them have one. Not an item, so that the pages'
-// walks over their controls never meet it.
+// button), made the first time it is to show (the control hovered with a tip
+// text): a record page holds hundreds of controls and very few of them are ever
+// hovered. Not an item, so that the pages' walks over their controls never meet it.
 QtObject {
     id: root
 
@@ -29,10 +29,11 @@ QtObject {
     }
 
     function make() {
-        if (tip === null && text !== "" && control)
+        if (tip === null && shown && text !== "" && control)
             tip = tipComponent.createObject(control)
     }
 
+    onShownChanged: make()
     onTextChanged: make()
     Component.onCompleted: make()
 }
