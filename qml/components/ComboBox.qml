@@ -53,9 +53,14 @@ Controls.ComboBox {
             highlightMandatory = true
     }
 
-    Component.onCompleted: {
-        if (popup.contentItem instanceof Flickable)
+    // The list is told to stop at its ends when it first opens: the box makes
+    // its popup only once it is needed.
+    onDownChanged: {
+        if (down && popup.contentItem instanceof Flickable)
             popup.contentItem.boundsBehavior = Flickable.StopAtBounds
+    }
+
+    Component.onCompleted: {
         d.initialPath = Imagine.path
         Imagine.path = Qt.binding(function() { return d.showsRequired ? "qrc:/imagine-assets-mandatory" : d.initialPath })
         // A value that came with the page wins over the row the box starts on.

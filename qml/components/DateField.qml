@@ -181,7 +181,9 @@ Item {
         }
     }
 
-    Controls.Button {
+    // The clear and calendar buttons are bare icons that act on press and never
+    // take the focus: a record page holds many date fields.
+    MouseArea {
         id: clearButton
 
         objectName: "clearButton"
@@ -189,9 +191,6 @@ Item {
         height: field.height
         x: field.width - 1.65 * width
         visible: root.enabled && !root.readOnly && root.isValid(root.date)
-        flat: true
-        focusPolicy: Qt.NoFocus
-        background: null
         onPressed: {
             field.forceActiveFocus()
             field.clear()
@@ -206,7 +205,7 @@ Item {
         }
     }
 
-    Controls.Button {
+    MouseArea {
         id: calendarButton
 
         objectName: "calendarButton"
@@ -214,9 +213,6 @@ Item {
         height: field.height
         anchors.right: field.right
         visible: root.enabled && !root.readOnly
-        flat: true
-        focusPolicy: Qt.NoFocus
-        background: null
         onPressed: {
             field.forceActiveFocus()
             popup.open()

@@ -74,20 +74,32 @@ Controls.Popup {
         }
     }
 
-    Image {
-        objectName: "popupCloseButton"
+    // The close button, made the first time the popup shows with it: most popups
+    // of a page never open.
+    Loader {
+        readonly property bool wanted: root.visible && root.closeButtonVisible
+
         x: root.width - root.leftPadding - root.rightPadding - 15
         y: 0
         z: 10
         width: 15
         height: 15
-        visible: root.closeButtonVisible
-        source: "qrc:/images/close.png"
+        active: false
+        onWantedChanged: {
+            if (wanted)
+                active = true
+        }
 
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.close()
+        sourceComponent: Image {
+            objectName: "popupCloseButton"
+            visible: root.closeButtonVisible
+            source: "qrc:/images/close.png"
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.close()
+            }
         }
     }
 }

@@ -174,10 +174,21 @@ Rectangle {
                 visible: model.counter !== 0
             }
 
-            Controls.ToolTip {
-                text: model.toolTip
-                visible: model.toolTipVisible
-                delay: 2000
+            // The tab's tip, made the first time it is to show.
+            Loader {
+                readonly property bool wanted: model.toolTipVisible
+
+                active: false
+                onWantedChanged: {
+                    if (wanted)
+                        active = true
+                }
+                sourceComponent: Controls.ToolTip {
+                    parent: row
+                    text: model.toolTip
+                    visible: model.toolTipVisible
+                    delay: 2000
+                }
             }
 
             MouseArea {

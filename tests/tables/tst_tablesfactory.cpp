@@ -478,6 +478,8 @@ void TablesFactoryTest::keyTable()
     QCOMPARE(model->rowIdName(), idName);
     QCOMPARE(list->hasActiveOnlyFilter(), activeOnly);
     QCOMPARE(list->activeOnly(), activeOnly);
+    // Look-ups ask this before they make the model.
+    QCOMPARE(TablesFactory::activeOnly(key), activeOnly);
     QCOMPARE(list->filterModel(), nullptr);
     QCOMPARE(model->parent(), nullptr);
     QCOMPARE(model->columnOptionsKey(), QStringLiteral("ColumnOptions_0_") + key);
@@ -733,6 +735,7 @@ void TablesFactoryTest::unknownKeys()
     DeferredDeleteWatch watch;
     QCOMPARE(TablesFactory::model(name, &filter, QStringLiteral("x"), &parent), nullptr);
     QCOMPARE(TablesFactory::createModel(name, &parent), nullptr);
+    QVERIFY(!TablesFactory::activeOnly(name));
     QVERIFY(parent.children().isEmpty());
     QCOMPARE(filter.parent(), nullptr);
     QVERIFY(filter.columns().isEmpty());
@@ -788,7 +791,8 @@ void TablesFactoryTest::pageSignatures()
         signatures.append(QString::fromLatin1(meta.method(i).methodSignature()));
     QCOMPARE(signatures, (QStringList{"model(QString,TableFilterModel*,QString,QObject*)",
                                       "model(QString,TableFilterModel*,QString)",
-                                      "model(QString,TableFilterModel*)", "model(QString)"}));
+                                      "model(QString,TableFilterModel*)", "model(QString)",
+                                      "activeOnly(QString)"}));
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -804,6 +808,8 @@ void TablesFactoryTest::pageSignatures()
             property var three: TablesFactory.model("fuel_card_transactions", null, "a_b")
             property var four: TablesFactory.model("charges_codes", null, "", root)
             property var unknown: TablesFactory.model("Orders")
+            property bool activeOnly: TablesFactory.activeOnly("fuel_cards")
+            property bool unknownActiveOnly: TablesFactory.activeOnly("Orders")
         }
     )", QUrl(QStringLiteral("qrc:/test/signatures.qml")));
     std::unique_ptr<QObject> root(component.create());
@@ -818,6 +824,8 @@ void TablesFactoryTest::pageSignatures()
     QCOMPARE(modelOf("three")->path(), QStringLiteral("a_b"));
     QCOMPARE(modelOf("four")->parent(), root.get());
     QCOMPARE(root->property("unknown").value<QObject *>(), nullptr);
+    QCOMPARE(root->property("activeOnly").toBool(), true);
+    QCOMPARE(root->property("unknownActiveOnly").toBool(), false);
 }
 
 void TablesFactoryTest::cellTexts_data()

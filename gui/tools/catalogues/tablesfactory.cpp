@@ -240,6 +240,12 @@ TableModel *TablesFactory::model(const QString &name, TableFilterModel *filterMo
     return model;
 }
 
+bool TablesFactory::activeOnly(const QString &name)
+{
+    const TableEntry *entry = findTable(name);
+    return entry && entry->activeOnly;
+}
+
 TableModel *TablesFactory::createModel(const QString &name, QObject *parent)
 {
     return model(name, nullptr, QString(), parent);

@@ -21,6 +21,9 @@ public:
     // default server path, except for the tables whose path is fixed.
     Q_INVOKABLE static TableModel *model(const QString &name, TableFilterModel *filterModel = nullptr,
                                          const QString &path = QString(), QObject *parent = nullptr);
+    // Whether the table of an exact key shows active rows only unless asked otherwise,
+    // as its model will; false for any other text. Builds nothing.
+    Q_INVOKABLE static bool activeOnly(const QString &name);
     // The form for controllers and models: no filter model, the default path.
     static TableModel *createModel(const QString &name, QObject *parent);
 };

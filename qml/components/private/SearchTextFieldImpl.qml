@@ -118,7 +118,7 @@ FocusScope {
         if (tableModel)
             helper.hasActive = tableModel.hasActiveOnlyFilter
     }
-    Component.onCompleted: d.makeTableModel()
+    Component.onCompleted: d.prepareTable()
 
     QtObject {
         id: d
@@ -127,7 +127,9 @@ FocusScope {
         property bool editing: false
         property bool downKey: false
 
-        function makeTableModel() {
+        // The table's rules, known without its model: the model (its columns and
+        // requests) is made when the table is first shown.
+        function prepareTable() {
             if (root.tableModel) {
                 root.tableModel.destroy()
                 root.tableModel = null
@@ -136,16 +138,23 @@ FocusScope {
                 searchAllowed = true
                 return
             }
+            root.helper.hasActive = TablesFactory.activeOnly(root.helper.table)
+            searchAllowed = WindowFactory.canViewList(root.helper.table)
+        }
+
+        function makeTableModel() {
+            if (root.tableModel || root.helper.table === "")
+                return
             const model = TablesFactory.model(root.helper.table, root.helper.filterModel, root.helper.path, root)
             if (model) {
                 model.messageForEmptyResult = root.messageForEmptyResult
                 model.limitCount = 10
             }
             root.tableModel = model
-            searchAllowed = WindowFactory.canViewList(root.helper.table)
         }
 
         function showTable() {
+            makeTableModel()
             tablePopup.open()
         }
 
@@ -234,7 +243,7 @@ FocusScope {
                 d.showTable()
         }
         function onTableChanged() {
-            d.makeTableModel()
+            d.prepareTable()
         }
         function onFilterModelChanged() {
             if (root.tableModel)
@@ -326,14 +335,13 @@ FocusScope {
             }
         }
 
-        Tips.ToolTip {
-            objectName: "searchToolTip"
-            visible: searchArea.containsMouse && (!d.searchAllowed || root.helper.isValidItemId)
-            delay: 500
+        Tips.ControlToolTip {
+            control: searchButton
+            toolTipObjectName: "searchToolTip"
+            shown: searchArea.containsMouse && (!d.searchAllowed || root.helper.isValidItemId)
             text: d.searchAllowed
                   ? (root.helper.idName === "id" ? "ID" : root.helper.idName) + ": " + root.helper.itemId
                   : qsTr("You don't have permissions to view this list. Please use search suggestions instead")
-            width: Math.min(textWidth, 350) + 20
         }
     }
 

@@ -1,12 +1,14 @@
 import QtQuick
-import ".." as Components
 
 // The right-button area over a text control: opens the text menu at the pointer
-// (made on first use) and keeps the control's selection.
+// and keeps the control's selection. The menu is made on first use: a record page
+// holds many text controls and the menu opens on few of them.
 MouseArea {
     id: root
 
     required property Item field
+    // The menu, once made.
+    property QtObject menu: null
 
     anchors.fill: parent
     acceptedButtons: Qt.RightButton
@@ -15,16 +17,9 @@ MouseArea {
     onPressed: function(mouse) {
         const start = field.selectionStart
         const end = field.selectionEnd
-        menu.active = true
-        menu.item.target = field
-        menu.item.popup(field, mouse.x, mouse.y)
+        if (!menu)
+            menu = Qt.createComponent("../TextContextMenu.qml").createObject(root, {"target": field})
+        menu.popup(field, mouse.x, mouse.y)
         field.select(start, end)
-    }
-
-    Loader {
-        id: menu
-
-        active: false
-        sourceComponent: Components.TextContextMenu {}
     }
 }

@@ -41,6 +41,12 @@ ColumnLayout {
         // 0 barcode, 1 name, 2 part number, 3 serial number.
         readonly property var partFields: ["barcode", "name", "partNumber", "partNumber"]
 
+        // The look-up's table (made when first shown) lists the warehouse's stock.
+        function pointTable() {
+            if (root.fromStock && partSearch.tableModel && partSearch.tableModel.warehouseId !== undefined)
+                partSearch.tableModel.warehouseId = hasWarehouse ? parseInt(root.warehouseId) : 0
+        }
+
         function selected(id) {
             return id !== undefined && id !== null && id !== "" && String(id) !== "0"
         }
@@ -127,6 +133,7 @@ ColumnLayout {
 
             objectName: "partSearch"
             Layout.fillWidth: root.partMode !== 3
+            onTableModelChanged: d.pointTable()
             Layout.maximumWidth: root.partMode === 3 ? 180 : -1
             Layout.preferredWidth: root.partMode === 3 ? 180 : -1
             enabled: d.hasWarehouse
@@ -196,8 +203,7 @@ ColumnLayout {
     onWarehouseIdChanged: {
         if (!root.fromStock)
             return
-        if (partSearch.tableModel && partSearch.tableModel.warehouseId !== undefined)
-            partSearch.tableModel.warehouseId = d.hasWarehouse ? parseInt(root.warehouseId) : 0
+        d.pointTable()
         if (d.hasWarehouse)
             partSearch.helper.updateExtraQuery("warehouseId", root.warehouseId)
     }

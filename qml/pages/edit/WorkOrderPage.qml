@@ -521,6 +521,11 @@ EditPage {
 
                         objectName: "partSearch"
                         Layout.fillWidth: d.partMode !== 3
+                        // The look-up's table is made when first shown: it lists the chosen warehouse's stock.
+                        onTableModelChanged: {
+                            if (tableModel && tableModel.warehouseId !== undefined)
+                                tableModel.warehouseId = d.hasWarehouse ? parseInt(d.model.warehouseId) : 0
+                        }
                         Layout.maximumWidth: d.partMode === 3 ? 180 : -1
                         Layout.preferredWidth: d.partMode === 3 ? 180 : -1
                         enabled: d.hasWarehouse

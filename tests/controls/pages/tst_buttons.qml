@@ -168,15 +168,20 @@ Item {
         function test_toolTipOfDisabledButton(data) {
             const area = createTemporaryObject(toolTipButton, root, { "buttonEnabled": data.enabled })
             const outer = findChild(area, "disabledToolTip")
-            const inner = findChild(findChild(area, "innerButton"), "buttonToolTip")
+            // The button's own tip is made on its first hover, so a disabled one has none.
+            const innerShows = function() {
+                const inner = findChild(findChild(area, "innerButton"), "buttonToolTip")
+                return inner !== null && inner.visible
+            }
             mouseMove(area, 5, 5)
             tryCompare(outer, "visible", data.outer)
-            tryCompare(inner, "visible", !data.outer, 2000)
+            tryVerify(function() { return innerShows() === !data.outer }, 2000)
             compare(outer.text, "Only for approved settlements")
         }
 
-        // A control's tool tip is made when it gets a tip text, not before, is
-        // placed at the control and shows while the pointer is over it.
+        // A control's tool tip is made when the pointer first comes over it with a
+        // tip text, not before, is placed at the control and shows while the pointer
+        // is over it.
         function test_controlToolTips_data() {
             return [
                 { tag: "label", component: tipLabel, name: "controlToolTip" },
@@ -192,12 +197,12 @@ Item {
             PageScreenshot.waitForRendering(control)
             compare(findChild(control, data.name), null)
             control.toolTipText = "Read from the unit's last inspection"
+            compare(findChild(control, data.name), null)
+            mouseMove(control, 5, 5)
+            tryVerify(function() { return findChild(control, data.name) !== null }, 2000)
             const tip = findChild(control, data.name)
-            verify(tip !== null)
             compare(tip.parent, control)
             compare(tip.text, "Read from the unit's last inspection")
-            compare(tip.visible, false)
-            mouseMove(control, 5, 5)
             tryCompare(tip, "visible", true, 2000)
             mouseMove(root, root.width - 1, root.height - 1)
             tryCompare(tip, "visible", false, 2000)

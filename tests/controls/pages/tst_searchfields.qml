@@ -280,15 +280,20 @@ Item {
             compare(record.locationId, control.itemId)
         }
 
-        // The table popup shows the list page over the control's table; a double
-        // click on a row chooses that record and closes the popup.
+        // The table popup shows the list page over the control's table, made when
+        // it first shows (its active-only rule holds from the start); a double click
+        // on a row chooses that record and closes the popup.
         function test_tablePopupShowsTheList() {
             tryVerify(function() { return TestStandIn.ready }, 20000)
             const control = createTemporaryObject(customerField, root, { "bindingTarget": record,
                                                                          "bindingProperty": "customerId",
                                                                          "addButtonVisible": false })
+            compare(control.tableModel, null)
+            const activeOnly = control.helper.hasActive
             control.openPopup()
             tryCompare(control.tablePopup, "opened", true)
+            verify(control.tableModel !== null)
+            compare(control.tableModel.hasActiveOnlyFilter, activeOnly)
             const loader = findChild(control.tablePopup.contentItem, "tableLoader")
                     || findChild(control.tablePopup, "tableLoader")
             verify(loader !== null)

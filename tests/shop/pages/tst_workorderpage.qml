@@ -137,6 +137,23 @@ Item {
             }
         }
 
+        // The part look-up's table is made when first shown and lists the stock of
+        // the warehouse chosen before.
+        function test_partTableOfWarehouse() {
+            const page = openEditor()
+            loadRecord(page)
+            const main = idOf("warehouses", "Main Shop")
+            page.editModel.warehouseId = main
+            const search = field(page, "partSearch")
+            compare(search.tableModel, null)
+            search.itemId = String(PageStandIn.record("parts/list?fields=id,name").items[0].id)
+            search.openPopup()
+            tryCompare(search.tablePopup, "opened", true)
+            compare(search.tableModel.warehouseId, Number(main))
+            search.tablePopup.close()
+            tryCompare(search.tablePopup, "visible", false)
+        }
+
         function test_partNotFound() {
             const page = openEditor()
             loadRecord(page)
