@@ -145,7 +145,8 @@ endfunction()
 #   QUICK : a Qt Quick Test program running the tst_*.qml documents of <folder>
 #           (relative to the calling folder) with the client's application set-up;
 #           SOURCES and LIBS (fixtures) may add C++ the documents need. Screenshots (PageScreenshot)
-#           land in <build>/screenshots/<name>/.
+#           land in <build>/screenshots/<name>/. A program named in TMS_SOFTWARE_QUICK_TESTS
+#           (tests/CMakeLists.txt) renders with Qt Quick's software backend.
 function(tms_add_test name)
     cmake_parse_arguments(T "GUI;XVFB" "QUICK" "SOURCES;LIBS;ENV" ${ARGN})
     if(T_QUICK)
@@ -172,6 +173,14 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
         "QTWEBENGINE_DISABLE_SANDBOX=1"
         "QT_QUICK_CONTROLS_STYLE=Imagine"
         ${T_ENV})
+    if(T_QUICK)
+        # Frames rendered on the GUI thread: under llvmpipe a render thread costs
+        # CPU time of its own, and the pixels stay the same.
+        list(APPEND env "QSG_RENDER_LOOP=basic")
+        if(name IN_LIST TMS_SOFTWARE_QUICK_TESTS)
+            list(APPEND env "QT_QUICK_BACKEND=software")
+        endif()
+    endif()
     if(TARGET velquor-server)
         list(APPEND env "TMS_SERVER_BIN=$<TARGET_FILE:velquor-server>")
     endif()
