@@ -1,6 +1,7 @@
 #include "core/validators/libphonenumberwebkitwrapper.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -26,8 +27,41 @@ QtObject {
     function formatE164(number, extensionEnabled) {
         return PhoneNumbers.formatE164(number, extensionEnabled)
     }
+    function formatInternationalList(numbers) {
+        const formatted = []
+        for (let i = 0; i < numbers.length; ++i)
+            formatted.push(PhoneNumbers.formatInternational(numbers[i]))
+        return formatted
+    }
+    function formatE164List(numbers, extensionEnabled) {
+        const formatted = []
+        for (let i = 0; i < numbers.length; ++i)
+            formatted.push(PhoneNumbers.formatE164(numbers[i], extensionEnabled))
+        return formatted
+    }
 }
 )";
+
+// "+1" and ten digits of a North American number (its area code never starts
+// with 0 or 1, so the library strips no national prefix): whether valid or not,
+// its E.164 form is the text itself.
+bool isPlainNorthAmericanE164(const QString &phone)
+{
+    if (phone.size() != 12 || !phone.startsWith(QLatin1String("+1")) || phone.at(2) < u'2' || phone.at(2) > u'9')
+        return false;
+    for (qsizetype i = 3; i < phone.size(); ++i) {
+        if (phone.at(i) < u'0' || phone.at(i) > u'9')
+            return false;
+    }
+    return true;
+}
+
+constexpr qsizetype kPhonesPerCall = 100;
+
+bool neverPlain(const QString &)
+{
+    return false;
+}
 
 } // namespace
 
@@ -102,6 +136,56 @@ QString LibphonenumberWebkitWrapper::formatE164(const QString &phone, bool exten
         return phone;
     const QVariant formatted = call("formatE164", phone, extensionEnabled);
     return formatted.isValid() ? formatted.toString() : phone;
+}
+
+QStringList LibphonenumberWebkitWrapper::callForEach(const char *function, const QStringList &phones,
+                                                     const QVariant &option, bool (*unchanged)(const QString &)) const
+{
+    QStringList answers = phones;
+    QVariantList asked;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        if (phones.at(i).isEmpty() || unchanged(phones.at(i)))
+            continue;
+        asked.append(phones.at(i));
+        at.append(i);
+    }
+    if (asked.isEmpty() || !m_library)
+        return answers;
+    // A page at a time: the script engine's collector then has little to walk.
+    for (qsizetype from = 0; from < asked.size(); from += kPhonesPerCall) {
+        const QVariantList some = asked.mid(from, kPhonesPerCall);
+        QVariant result;
+        const bool called = option.isValid()
+                                ? QMetaObject::invokeMethod(m_library.data(), function, Qt::DirectConnection,
+                                                            Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, some),
+                                                            Q_ARG(QVariant, option))
+                                : QMetaObject::invokeMethod(m_library.data(), function, Qt::DirectConnection,
+                                                            Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, some));
+        if (!called)
+            return answers;
+        if (result.metaType() == QMetaType::fromType<QJSValue>())
+            result = result.value<QJSValue>().toVariant();
+        const QVariantList formatted = result.toList();
+        if (formatted.size() != some.size())
+            continue;
+        for (qsizetype i = 0; i < some.size(); ++i) {
+            // A number the library could not read comes back as it was given.
+            if (formatted.at(i).metaType() == QMetaType::fromType<QString>())
+                answers[at.at(from + i)] = formatted.at(i).toString();
+        }
+    }
+    return answers;
+}
+
+QStringList LibphonenumberWebkitWrapper::formatInternational(const QStringList &phones) const
+{
+    return callForEach("formatInternationalList", phones, {}, neverPlain);
+}
+
+QStringList LibphonenumberWebkitWrapper::formatE164(const QStringList &phones, bool extensionEnabled) const
+{
+    return callForEach("formatE164List", phones, extensionEnabled, isPlainNorthAmericanE164);
 }
 
 #include "moc_libphonenumberwebkitwrapper.cpp"

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 class QQmlEngine;
@@ -24,6 +25,10 @@ public:
     QString formatInternational(const QString &phone) const;
     // "+12015550123", with "x" and the extension when asked; others unchanged.
     QString formatE164(const QString &phone, bool extensionEnabled) const;
+    // The same for many numbers, in one call into the script engine; each answer
+    // equals the single number's.
+    QStringList formatInternational(const QStringList &phones) const;
+    QStringList formatE164(const QStringList &phones, bool extensionEnabled) const;
 
 private:
     explicit LibphonenumberWebkitWrapper(QObject *parent);
@@ -31,6 +36,11 @@ private:
     // The library function's result; invalid when it threw or nothing is loaded.
     QVariant call(const char *function, const QVariant &argument) const;
     QVariant call(const char *function, const QVariant &first, const QVariant &second) const;
+    // The answers of a list function for the numbers that need the library; the
+    // others (empty ones, and those `unchanged` tells the library keeps as they are)
+    // come back as given.
+    QStringList callForEach(const char *function, const QStringList &phones, const QVariant &option,
+                            bool (*unchanged)(const QString &)) const;
 
     QQmlEngine *m_engine = nullptr;
     QPointer<QObject> m_library;

@@ -1069,25 +1069,41 @@ void RecordStore::splitValues(const CollectionSchema &schema, const RecordScope 
         columns->insert(storage->field(name)->name, value);
 }
 
-qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const
+void RecordStore::newRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                         QStringList *names, QVariantList *params) const
 {
     QVariantHash columns;
     QJsonObject extras;
     splitValues(schema, scope, values, &columns, &extras);
-    QStringList names{QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
-    QVariantList params{scope.tenant,
-                        extras.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)))};
-    // In the order of their names: rows of the same fields share one prepared statement.
+    *names = {QStringLiteral("tenant_id"), QStringLiteral("extra_json")};
+    *params = {scope.tenant,
+               extras.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(QJsonDocument(extras).toJson(QJsonDocument::Compact)))};
     QStringList fields = columns.keys();
     fields.sort();
+    names->reserve(fields.size() + 2);
+    params->reserve(fields.size() + 2);
     for (const QString &field : std::as_const(fields)) {
-        names.append(quoted(field));
-        params.append(columns.value(field));
+        names->append(field);
+        params->append(columns.value(field));
     }
-    const QList<QVariantList> inserted =
-        m_db.rows(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-                      .arg(plan(schema).table, names.join(QStringLiteral(", ")), marks(names.size())),
-                  params);
+}
+
+QString RecordStore::insertSql(const CollectionSchema &schema, const QStringList &names) const
+{
+    QStringList columns;
+    columns.reserve(names.size());
+    for (const QString &name : names)
+        columns.append(quoted(name));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+        .arg(plan(schema).table, columns.join(QStringLiteral(", ")), marks(names.size()));
+}
+
+qint64 RecordStore::insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const
+{
+    QStringList names;
+    QVariantList params;
+    newRow(schema, scope, values, &names, &params);
+    const QList<QVariantList> inserted = m_db.rows(insertSql(schema, names), params);
     return inserted.isEmpty() ? 0 : inserted.first().value(0).toLongLong();
 }
 
@@ -1114,13 +1130,33 @@ QList<qint64> RecordStore::createMany(const CollectionSchema &schema, const Reco
     ids.reserve(records.size());
     const QString table = scope.logTable.isEmpty() ? schema.tableName() : scope.logTable;
     transaction([&] {
+        // Consecutive rows of the same fields run through one prepared statement.
+        QStringList runNames;
+        QList<QVariantList> run;
+        auto store = [&] {
+            if (!run.isEmpty())
+                ids.append(m_db.insertEach(insertSql(schema, runNames), run));
+            run.clear();
+        };
         for (const QJsonObject &values : records) {
-            const qint64 id = insertRow(schema, scope, values);
-            QJsonObject state = values;
-            state.insert(QStringLiteral("id"), id);
-            logChange(scope.tenant, author, table, QStringLiteral("I"), id, {}, stateText(schema, state));
-            ids.append(id);
+            QStringList names;
+            QVariantList params;
+            newRow(schema, scope, values, &names, &params);
+            if (names != runNames) {
+                store();
+                runNames = std::move(names);
+            }
+            run.append(std::move(params));
         }
+        store();
+        QStringList states;
+        states.reserve(records.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QJsonObject state = records.at(i);
+            state.insert(QStringLiteral("id"), ids.at(i));
+            states.append(stateText(schema, state));
+        }
+        logInserts(scope.tenant, author, table, ids, states);
     });
     return ids;
 }
@@ -1279,12 +1315,9 @@ QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject
     return parts.join(QLatin1Char(';'));
 }
 
-void RecordStore::logChange(const QString &tenant, const ChangeAuthor &author, const QString &table,
-                            const QString &action, qint64 itemId, const QString &before, const QString &after) const
+QJsonObject RecordStore::changeEntry(const ChangeAuthor &author, const QString &table, const QString &action,
+                                     qint64 itemId, const QString &before, const QString &after)
 {
-    const CollectionSchema *log = m_catalogue.find(kChangesLog);
-    if (!log)
-        return;
     QJsonObject entry{
         {QStringLiteral("timeStamp"), StoredTime::dateTimeText(QDateTime::currentDateTimeUtc())},
         {QStringLiteral("tableName"), table},
@@ -1301,9 +1334,54 @@ void RecordStore::logChange(const QString &tenant, const ChangeAuthor &author, c
         entry.insert(QStringLiteral("stateBefore"), before);
     if (!after.isEmpty())
         entry.insert(QStringLiteral("stateAfter"), after);
+    return entry;
+}
+
+void RecordStore::logChange(const QString &tenant, const ChangeAuthor &author, const QString &table,
+                            const QString &action, qint64 itemId, const QString &before, const QString &after) const
+{
+    const CollectionSchema *log = m_catalogue.find(kChangesLog);
+    if (!log)
+        return;
     RecordScope scope;
     scope.tenant = tenant;
-    insertRow(*log, scope, entry);
+    insertRow(*log, scope, changeEntry(author, table, action, itemId, before, after));
+}
+
+void RecordStore::logInserts(const QString &tenant, const ChangeAuthor &author, const QString &table,
+                             const QList<qint64> &ids, const QStringList &after) const
+{
+    const CollectionSchema *log = m_catalogue.find(kChangesLog);
+    if (!log || ids.isEmpty())
+        return;
+    RecordScope scope;
+    scope.tenant = tenant;
+    // The entries differ only in their item and its state: one row of values is
+    // made once and those two are put in per entry.
+    QStringList names;
+    QVariantList first;
+    newRow(*log, scope, changeEntry(author, table, QStringLiteral("I"), ids.first(), {}, after.first()), &names, &first);
+    const CollectionSchema *storage = m_catalogue.storageOf(*log);
+    const FieldSpec *itemField = storage->field(QStringLiteral("itemId"));
+    const FieldSpec *afterField = storage->field(QStringLiteral("stateAfter"));
+    const qsizetype itemAt = itemField && itemField->isStored() ? names.indexOf(itemField->name) : -1;
+    const qsizetype afterAt = afterField && afterField->isStored() ? names.indexOf(afterField->name) : -1;
+    const bool plain = itemAt >= 0 && afterAt >= 0 && !itemField->keyedWrites && !afterField->keyedWrites
+                       && std::none_of(after.cbegin(), after.cend(), [](const QString &text) { return text.isEmpty(); });
+    if (!plain) {
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            logChange(tenant, author, table, QStringLiteral("I"), ids.at(i), {}, after.at(i));
+        return;
+    }
+    QList<QVariantList> rows;
+    rows.reserve(ids.size());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        QVariantList row = first;
+        row[itemAt] = RecordCodec::toStored(itemField->name, itemField->type, QJsonValue(ids.at(i)), scope.zone, scope.now);
+        row[afterAt] = RecordCodec::toStored(afterField->name, afterField->type, after.at(i), scope.zone, scope.now);
+        rows.append(std::move(row));
+    }
+    m_db.insertEach(insertSql(*log, names), rows);
 }
 
 } // namespace standin

@@ -139,6 +139,18 @@ private:
     void splitValues(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
                      QVariantHash *columns, QJsonObject *extras) const;
     qint64 insertRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values) const;
+    // The columns and the values of a new row, the fields in the order of their
+    // names: rows of the same fields share one statement.
+    void newRow(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &values,
+                QStringList *names, QVariantList *params) const;
+    QString insertSql(const CollectionSchema &schema, const QStringList &names) const;
+    // The change-log entry logChange() writes.
+    static QJsonObject changeEntry(const ChangeAuthor &author, const QString &table, const QString &action,
+                                   qint64 itemId, const QString &before, const QString &after);
+    // The "I" entries of new records, ids[i] with the state after[i], through one
+    // prepared statement.
+    void logInserts(const QString &tenant, const ChangeAuthor &author, const QString &table, const QList<qint64> &ids,
+                    const QStringList &after) const;
     void embed(const CollectionSchema &schema, const RecordScope &scope, const QJsonObject &relations,
                bool merge, QList<QJsonObject> &records, int depth) const;
 

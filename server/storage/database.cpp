@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcDatabase, "velquor.server.database")
@@ -149,6 +150,25 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value)
     return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
+// Prepares exactly one statement on `handle`.
+sqlite3_stmt *prepareOne(sqlite3 *handle, const QString &sql, unsigned flags)
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(handle, text.constData(), int(text.size()), flags, &statement, &tail) != SQLITE_OK
+        || !statement)
+        throwSqliteError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), handle);
+    // One statement at a time, as Qt's driver has it.
+    if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql),
+                      QStringLiteral("Unable to execute multiple statements at a time"),
+                      QStringLiteral("Unable to execute multiple statements at a time"));
+    }
+    return statement;
+}
+
 QVariant bindable(const QVariant &value)
 {
     // A null QString is an empty text here; SQL NULL is a null QVariant.
@@ -217,22 +237,7 @@ int Database::runKept(const QString &sql, const QVariantList &values,
     if (!c.handle)
         throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("no open SQLite connection"),
                       QStringLiteral("no open SQLite connection"));
-    auto prepare = [&](unsigned flags) {
-        sqlite3_stmt *statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v3(c.handle, text.constData(), int(text.size()), flags, &statement, &tail) != SQLITE_OK
-            || !statement)
-            throwSqliteError(QStringLiteral("Cannot prepare \"%1\":").arg(sql), c.handle);
-        // One statement at a time, as Qt's driver has it.
-        if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
-            sqlite3_finalize(statement);
-            throwSqlError(QStringLiteral("Cannot prepare \"%1\":").arg(sql),
-                          QStringLiteral("Unable to execute multiple statements at a time"),
-                          QStringLiteral("Unable to execute multiple statements at a time"));
-        }
-        return statement;
-    };
+    auto prepare = [&](unsigned flags) { return prepareOne(c.handle, sql, flags); };
 
     Connection::Kept *kept = nullptr;
     sqlite3_stmt *statement = nullptr;
@@ -345,6 +350,41 @@ std::optional<QVariantList> Database::row(const QString &sql, const QVariantList
     if (all.isEmpty())
         return std::nullopt;
     return std::move(all.first());
+}
+
+QList<qint64> Database::insertEach(const QString &sql, const QList<QVariantList> &rows) const
+{
+    QList<qint64> ids;
+    if (rows.isEmpty())
+        return ids;
+    Connection &c = local();
+    if (!c.handle)
+        throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("no open SQLite connection"),
+                      QStringLiteral("no open SQLite connection"));
+    sqlite3_stmt *const statement = prepareOne(c.handle, sql, 0);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owner(statement, sqlite3_finalize);
+    const int count = sqlite3_bind_parameter_count(statement);
+    ids.reserve(rows.size());
+    for (const QVariantList &values : rows) {
+        if (count != values.size())
+            throwSqlError(QStringLiteral("Cannot run \"%1\":").arg(sql), QStringLiteral("Parameter count mismatch"),
+                          QStringLiteral("Parameter count mismatch"));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (bindValue(statement, int(i) + 1, values[i]) != SQLITE_OK)
+                throwSqliteError(QStringLiteral("Cannot run \"%1\":").arg(sql), c.handle);
+        }
+        // A RETURNING clause answers the id; otherwise it is the last row id.
+        int step = sqlite3_step(statement);
+        const qint64 id = step == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        while (step == SQLITE_ROW)
+            step = sqlite3_step(statement);
+        if (step != SQLITE_DONE)
+            throwSqliteError(QStringLiteral("Cannot run \"%1\":").arg(sql), c.handle);
+        ids.append(sqlite3_column_count(statement) > 0 ? id : sqlite3_last_insert_rowid(c.handle));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    return ids;
 }
 
 int Database::run(const QString &sql, const QVariantList &values) const

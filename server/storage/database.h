@@ -47,6 +47,10 @@ public:
     // they return, so nothing can run the statement again halfway through.
     QList<QVariantList> rows(const QString &sql, const QVariantList &values = {}) const;
     std::optional<QVariantList> row(const QString &sql, const QVariantList &values = {}) const;
+    // Runs one INSERT per list of values through one statement prepared for them
+    // all and answers the new rows' ids in order: for storing many rows of the
+    // same columns. Values bind as exec() binds them.
+    QList<qint64> insertEach(const QString &sql, const QList<QVariantList> &rows) const;
     // Runs a statement and answers the number of rows it changed.
     int run(const QString &sql, const QVariantList &values = {}) const;
     // Runs a SELECT through a statement kept prepared per thread and per SQL text

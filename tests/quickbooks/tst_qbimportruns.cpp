@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -112,6 +113,7 @@ private slots:
     void demoBooksComeIn();
 
     void bulkImportRoute();
+    void bulkImportChangeLog();
     void bulkImportRules();
 
     void paidInvoices_data();
@@ -459,6 +461,54 @@ void QBImportRunsTest::bulkImportRoute()
     QCOMPARE(child.value("companyId").toInteger(), qint64(f.onlineCompany));
     QCOMPARE(child.value("accountClass").toString(), QStringLiteral("Expense"));
     QCOMPARE(child.value("qbListId").toString(), q + "K");
+}
+
+// Each new record of a bulk is stored in the order of the entries, whatever
+// fields it brings, and logged once as inserted with the values it was given.
+void QBImportRunsTest::bulkImportChangeLog()
+{
+    const QString q = QStringLiteral("L%1-").arg(++serial);
+    const QJsonArray entries{
+        QJsonObject{{"name", "LOG FIRST"}, {"city", "RENO"}, {"active", true}, {"qbListId", q + "1"}},
+        QJsonObject{{"name", "LOG SECOND"}, {"city", "ELKO"}, {"active", false}, {"qbListId", q + "2"}},
+        QJsonObject{{"name", "LOG THIRD"}, {"zip", "89501"}, {"f1099", true}, {"email", "ap@log.example"},
+                    {"qbListId", q + "3"}},
+        QJsonObject{{"name", "LOG FOURTH"}, {"city", "ELY"}, {"active", true}, {"qbListId", q + "4"}},
+    };
+    const QJsonObject reply = bulk(QStringLiteral("vendors"), QStringLiteral("New"), entries);
+    QCOMPARE(reply.value("created").toInt(), 4);
+    const QHash<uint, QString> links = f.links(13, f.onlineCompany);
+    qint64 previous = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonObject entry = entries.at(i).toObject();
+        const qint64 id = links.key(entry.value("qbListId").toString());
+        QVERIFY2(id > previous, qPrintable(entry.value("name").toString()));
+        previous = id;
+        const QJsonObject stored = record(QStringLiteral("vendors"), id);
+        for (const QString &key : {QStringLiteral("name"), QStringLiteral("city"), QStringLiteral("zip"),
+                                   QStringLiteral("email"), QStringLiteral("active"), QStringLiteral("f1099")}) {
+            if (entry.contains(key))
+                QCOMPARE(stored.value(key), entry.value(key));
+        }
+        const StandInServer::Reply log = f.server->call(
+            "GET",
+            QStringLiteral("changes-logs/list?search=%1&fields=actionId,itemId,stateBefore,stateAfter,userName")
+                .arg(QString::fromUtf8(QUrl::toPercentEncoding(
+                    QStringLiteral(R"({"$and":[{"tableName":{"$eq":"vendors"}},{"itemId":{"$eq":%1}}]})").arg(id)))),
+            {}, f.admin);
+        const QJsonArray items = log.object().value("items").toArray();
+        QCOMPARE(items.size(), 1);
+        const QJsonObject logged = items.first().toObject();
+        QCOMPARE(logged.value("actionId").toString(), QStringLiteral("I"));
+        QCOMPARE(logged.value("itemId").toInteger(), id);
+        QVERIFY(logged.value("stateBefore").toString().isEmpty());
+        QVERIFY(!logged.value("userName").toString().isEmpty());
+        const QString after = logged.value("stateAfter").toString();
+        QVERIFY2(after.contains(QStringLiteral("id=%1;").arg(id)), qPrintable(after));
+        QVERIFY2(after.contains(QStringLiteral("name=") + entry.value("name").toString()), qPrintable(after));
+        if (entry.contains("city"))
+            QVERIFY2(after.contains(QStringLiteral("city=") + entry.value("city").toString()), qPrintable(after));
+    }
 }
 
 // What the stand-in refuses whole, and the links' own checks.

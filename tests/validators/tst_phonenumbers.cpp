@@ -83,6 +83,34 @@ private slots:
         QCOMPARE(numbers->formatE164(phone, true), e164WithExtension);
     }
 
+    // Many numbers in one call answer as each alone, in their order, including the
+    // "+1" and ten digits texts that are kept without asking the library.
+    void wrapperManyAtOnce()
+    {
+        const QStringList phones{
+            "2015550123", "(201) 555-0123", "+1 201 555 0123", "506-234-5678", "+44 20 7946 0958",
+            "+52 55 1234 5678", "201-555-0123 x12", "12", "201-555-01", "099-555-0123", "abc", "",
+            // E.164 texts: valid, in an unassigned area code, toll free, too short, too long, with a
+            // prefix the library drops, with an area code of 0 or 1, with an extension, with a blank.
+            "+12015550123", "+12005550123", "+18005550199", "+1201555012", "+120155501234", "+4402079460958",
+            "+10015550123", "+11015550123", "+12015550123x5", "+1201555012 ", "+15062345678", "+442079460958",
+            "+19999999999", "+1 2015550123"};
+        const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
+        const QStringList international = numbers->formatInternational(phones);
+        const QStringList e164 = numbers->formatE164(phones, false);
+        const QStringList e164WithExtension = numbers->formatE164(phones, true);
+        QCOMPARE(international.size(), phones.size());
+        QCOMPARE(e164.size(), phones.size());
+        QCOMPARE(e164WithExtension.size(), phones.size());
+        for (qsizetype i = 0; i < phones.size(); ++i) {
+            const QByteArray row = phones.at(i).toUtf8();
+            QVERIFY2(international.at(i) == numbers->formatInternational(phones.at(i)), row);
+            QVERIFY2(e164.at(i) == numbers->formatE164(phones.at(i), false), row);
+            QVERIFY2(e164WithExtension.at(i) == numbers->formatE164(phones.at(i), true), row);
+        }
+        QCOMPARE(numbers->formatE164(QStringList(), false), QStringList());
+    }
+
     void wrapperIsOne()
     {
         QCOMPARE(LibphonenumberWebkitWrapper::instance(), LibphonenumberWebkitWrapper::instance());

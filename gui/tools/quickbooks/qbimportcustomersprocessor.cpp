@@ -15,7 +15,7 @@ bool write(const IQBFieldRequest &entity, uint, uint, QJsonObject &object)
         {QStringLiteral("active"), customer.isActive()},
         {QStringLiteral("name"), customer.name},
         {QStringLiteral("companyName"), customer.companyName},
-        {QStringLiteral("phoneNumber"), LibphonenumberWebkitWrapper::instance()->formatInternational(customer.phone)},
+        {QStringLiteral("phoneNumber"), customer.phone}, // international, made by bulkEntries
         {QStringLiteral("billingEmail"), customer.email},
         {QStringLiteral("billingAddress"), customer.address},
         {QStringLiteral("billingCity"), customer.city},
@@ -38,6 +38,8 @@ const QBListImportProcessor::ListKind kKind{
     QT_TRANSLATE_NOOP("QBImportCustomersProcessor", "Customers Error %1: %2"),
     "quickbooks/customers-import/%1",
     write,
+    "phoneNumber",
+    [](const QStringList &phones) { return LibphonenumberWebkitWrapper::instance()->formatInternational(phones); },
 };
 
 } // namespace

@@ -22,7 +22,7 @@ bool write(const IQBFieldRequest &entity, uint, uint, QJsonObject &object)
         {QStringLiteral("zip"), vendor.postalCode},
         {QStringLiteral("country"), vendor.country},
         {QStringLiteral("taxId"), VendorModel::isValidTaxId(vendor.taxId) ? vendor.taxId : QString()},
-        {QStringLiteral("phoneNumber"), LibphonenumberWebkitWrapper::instance()->formatE164(vendor.phone, false)},
+        {QStringLiteral("phoneNumber"), vendor.phone}, // E.164 without extension, made by bulkEntries
         {QStringLiteral("email"), vendor.email},
         {QStringLiteral("comments"), vendor.notes},
         {QStringLiteral("active"), vendor.active != QLatin1String("false")},
@@ -42,6 +42,8 @@ const QBListImportProcessor::ListKind kKind{
     QT_TRANSLATE_NOOP("QBImportVendorsProcessor", "Vendors Error %1: %2"),
     "quickbooks/vendors-import/%1",
     write,
+    "phoneNumber",
+    [](const QStringList &phones) { return LibphonenumberWebkitWrapper::instance()->formatE164(phones, false); },
 };
 
 } // namespace

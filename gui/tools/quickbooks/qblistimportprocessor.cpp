@@ -68,7 +68,8 @@ QJsonArray QBListImportProcessor::bulkEntries(const ListKind &kind, const QList<
         if (!recordOf.contains(it.value()))
             recordOf.insert(it.value(), recordId(it.key()));
     }
-    QJsonArray items;
+    QList<QJsonObject> objects;
+    objects.reserve(entities.size());
     for (const IQBFieldRequest *entity : entities) {
         const uint record = recordOf.value(entity->id);
         if (record == 0 && type == Existing)
@@ -78,8 +79,21 @@ QJsonArray QBListImportProcessor::bulkEntries(const ListKind &kind, const QList<
             continue;
         if (record != 0)
             object.insert(QLatin1String("id"), qint64(record));
-        items.append(object);
+        objects.append(std::move(object));
     }
+    if (kind.phoneKey && kind.formatPhones && !objects.isEmpty()) {
+        const QLatin1String key(kind.phoneKey);
+        QStringList phones;
+        phones.reserve(objects.size());
+        for (const QJsonObject &object : std::as_const(objects))
+            phones.append(object.value(key).toString());
+        const QStringList formatted = kind.formatPhones(phones);
+        for (qsizetype i = 0; i < objects.size() && i < formatted.size(); ++i)
+            objects[i].insert(key, formatted.at(i));
+    }
+    QJsonArray items;
+    for (const QJsonObject &object : std::as_const(objects))
+        items.append(object);
     return items;
 }
 

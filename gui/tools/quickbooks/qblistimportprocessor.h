@@ -37,6 +37,11 @@ public:
         // The entity's object of the bulk request, without "id"; false leaves out
         // an entity that is linked to no record (recordId 0).
         bool (*write)(const IQBFieldRequest &entity, uint recordId, uint companyId, QJsonObject &object);
+        // The key of the phone number write() puts as read, and its form for the
+        // service, made for all entries at once (the phone library answers many
+        // numbers in one call far sooner than one by one); none when null.
+        const char *phoneKey = nullptr;
+        QStringList (*formatPhones)(const QStringList &phones) = nullptr;
     };
 
     static constexpr int kPageSize = 100;
