@@ -2,6 +2,7 @@
 // first frame of the order window with its General tab filled from the stand-in,
 // beside the same editor window over a page of one field, measured in one run.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
@@ -71,17 +72,6 @@ EditPage {
     C.TextField { objectName: "field"; width: 200; text: "VALUE" }
 }
 )";
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 struct Bench
 {
@@ -164,14 +154,11 @@ void openOneField(benchmark::State &state)
 }
 
 // The median of the rounds after the first (which also compiles the pages).
-double median(std::vector<double> values)
+double warmMedian(std::vector<double> values)
 {
     if (values.size() > 1)
         values.erase(values.begin());
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
+    return median(std::move(values));
 }
 
 } // namespace
@@ -214,8 +201,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double order = median(bench().order);
-    const double oneField = median(bench().oneField);
+    const double order = warmMedian(bench().order);
+    const double oneField = warmMedian(bench().oneField);
     std::printf("median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", order,
                 oneField, oneField > 0 ? order / oneField : 0.0);
     benchmark::Shutdown();

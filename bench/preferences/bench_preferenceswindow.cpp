@@ -3,6 +3,7 @@
 // the model loaded and the Accounting, RC/BOL and Message Templates contents made;
 // then the Highlighting content made on its tab's click, to its first frame.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -48,17 +49,6 @@ QtObject {
     }
 }
 )";
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 bool earlyContentsMade(QObject *page)
 {

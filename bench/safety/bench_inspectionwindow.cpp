@@ -3,6 +3,7 @@
 // from the stand-in) from the window factory's call to the window's first frame
 // with both halves filled.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -52,17 +53,6 @@ QtObject {
     }
 }
 )";
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Every check item of both halves filled in, with comments, as a finished pair of inspections holds them.
 QJsonObject filledHalf(const QString &type)

@@ -4,6 +4,7 @@
 // coordinator and pay-to vendor, its groups and fuel cards) from the local
 // stand-in. Limit 400 ms.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -25,17 +26,6 @@
 #include <memory>
 
 namespace {
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // A field of the page shows its value: a look-up with an id has its text.
 bool shows(QObject *page, const char *name, const char *idProperty, const char *shownProperty)

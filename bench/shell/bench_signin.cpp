@@ -1,6 +1,7 @@
 // The shell's costs a user waits for: from start to the login page's first frame
 // (limit 1 s), and from "Login" to the main page against the local stand-in
 // (limit 500 ms).
+#include "pagewaits.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
 
@@ -28,17 +29,6 @@
 namespace {
 
 StandInServer *server = nullptr;
-
-bool waitFor(const std::function<bool()> &condition, int ms = 15000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // One start of the root document, as main() makes it.
 struct RootWindow
