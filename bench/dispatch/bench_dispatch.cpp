@@ -5,6 +5,7 @@
 // prepare-dispatch reply that carries the same waypoints. Prints the ratio after
 // the run.
 #include "benchapplication.h"
+#include "polylinetext.h"
 #include "ratioreporter.h"
 
 #include "../../tests/maps/testmapmodel.h"
@@ -29,17 +30,6 @@ constexpr int kLegPoints = 12;
 bool smoke()
 {
     return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
-}
-
-// The published polyline encoding of one value (precision 1e-5).
-void encodeValue(QString &out, qint64 value)
-{
-    qint64 shifted = value < 0 ? ~(value << 1) : (value << 1);
-    while (shifted >= 0x20) {
-        out.append(QChar(char16_t((0x20 | (shifted & 0x1f)) + 63)));
-        shifted >>= 5;
-    }
-    out.append(QChar(char16_t(shifted + 63)));
 }
 
 // The waypoint index of each stop: the first and the last waypoint are stops,
@@ -71,8 +61,8 @@ QList<Waypoint> makeWaypoints()
             for (int k = 0; k < kLegPoints; ++k) {
                 lat += 9 + (i + k) % 13;
                 lng -= 13 + (i * 3 + k) % 17;
-                encodeValue(point.polyline, lat - previousLat);
-                encodeValue(point.polyline, lng - previousLng);
+                appendPolylineValue(point.polyline, lat - previousLat);
+                appendPolylineValue(point.polyline, lng - previousLng);
                 previousLat = lat;
                 previousLng = lng;
             }

@@ -6,6 +6,7 @@
 // trucks from its bytes to the last marker statement against
 // QJsonDocument::fromJson of the same bytes. Prints the ratios after the run.
 #include "benchapplication.h"
+#include "polylinetext.h"
 #include "ratioreporter.h"
 
 #include "core/network/httpresult.h"
@@ -31,17 +32,6 @@ bool smoke()
     return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
 }
 
-// The published polyline encoding of one value (precision 1e-5).
-void encodeValue(QString &out, qint64 value)
-{
-    qint64 shifted = value < 0 ? ~(value << 1) : (value << 1);
-    while (shifted >= 0x20) {
-        out.append(QChar(char16_t((0x20 | (shifted & 0x1f)) + 63)));
-        shifted >>= 5;
-    }
-    out.append(QChar(char16_t(shifted + 63)));
-}
-
 QByteArray routesReply()
 {
     QJsonArray legs;
@@ -52,8 +42,8 @@ QByteArray routesReply()
         for (int point = 0; point < kPolylinePoints / kLegs; ++point) {
             lat += 7 + point % 13;
             lng -= 11 + point % 17;
-            encodeValue(polyline, lat - previousLat);
-            encodeValue(polyline, lng - previousLng);
+            appendPolylineValue(polyline, lat - previousLat);
+            appendPolylineValue(polyline, lng - previousLng);
             previousLat = lat;
             previousLng = lng;
         }
