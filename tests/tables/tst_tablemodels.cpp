@@ -82,6 +82,8 @@ private slots:
     void checkAll_data();
     void checkAll();
     void searchAndSortedRoles();
+    void headerLayout_data();
+    void headerLayout();
     void move_data();
     void move();
     void resetRestoresDefinitions();
@@ -253,6 +255,51 @@ void TableModelsTest::searchAndSortedRoles()
     QVERIFY(!columns->index(0).data(ColumnsModel::SortedColumnRole).toBool());
     QCOMPARE(columns->index(0).data(ColumnsModel::SortOrderRole).toInt(), 0);
     QCOMPARE(columns->sortedColumnIndex(), 3);
+}
+
+void TableModelsTest::headerLayout_data()
+{
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<int>("sorted");
+    QTest::addColumn<int>("narrow");
+    QTest::addColumn<bool>("ignoreSort");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("hiddenSorted");
+    constexpr int hidden = SqlTableColumn::Sortable;
+    QTest::newRow("all shown, none sorted") << QList<int>{kShown, kShown, kShown, kShown} << -1 << -1 << false
+                                            << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("sorted after a hidden column: its shown place")
+        << QList<int>{kShown, hidden, kShown, kShown} << 2 << -1 << false << 100 + 102 + 103 << 1 << false;
+    QTest::newRow("hidden column sorted") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << false
+                                          << 100 + 102 + 103 << -1 << true;
+    QTest::newRow("sort left to the page") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << true
+                                           << 100 + 102 + 103 << -1 << false;
+    QTest::newRow("shown sort left to the page") << QList<int>{kShown, kShown, kShown, kShown} << 3 << -1 << true
+                                                 << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("a narrow column counts 31") << QList<int>{kShown, kShown, hidden, kShown} << 3 << 1 << false
+                                               << 100 + 31 + 103 << 2 << false;
+}
+
+void TableModelsTest::headerLayout()
+{
+    QFETCH(QList<int>, flags);
+    QFETCH(int, sorted);
+    QFETCH(int, narrow);
+    QFETCH(bool, ignoreSort);
+    std::unique_ptr<ColumnsModel> columns(letters(flags));
+    if (sorted >= 0) {
+        QVERIFY(columns->setData(columns->index(sorted), true, ColumnsModel::SortedColumnRole));
+        QVERIFY(columns->setData(columns->index(sorted), Qt::DescendingOrder, ColumnsModel::SortOrderRole));
+    }
+    if (narrow >= 0)
+        QVERIFY(columns->setData(columns->index(narrow), 12, ColumnsModel::WidthRole));
+    const QVariantMap layout = columns->headerLayout(ignoreSort);
+    QTEST(layout.value(QStringLiteral("width")).toInt(), "width");
+    QTEST(layout.value(QStringLiteral("sortColumn")).toInt(), "sortColumn");
+    QTEST(layout.value(QStringLiteral("hiddenSorted")).toBool(), "hiddenSorted");
+    if (layout.value(QStringLiteral("sortColumn")).toInt() >= 0)
+        QCOMPARE(layout.value(QStringLiteral("sortOrder")).toInt(), int(Qt::DescendingOrder));
 }
 
 void TableModelsTest::move_data()
