@@ -42,12 +42,6 @@ Items.CellPainter {
     readonly property bool hasOwnToolTip: (control && control.toolTipText !== "")
                                           || (toolTipValue !== undefined && toolTipValue !== null
                                               && String(toolTipValue) !== "")
-    // A refill of the rows keeps the cell where it is, in its size, with the new values
-    // of its roles. Only a cell that reads something by call follows it: the check
-    // box's cell, and any cell while the model colours cells or this one is coloured.
-    readonly property int refills: host && (checkLoader.wanted || d.cellColor !== ""
-                                            || (control && control.model && control.model.hasCellColors === true))
-                                   ? host.refills : 0
     // Whether the control shows this cell's tool tip now (once its timer ran out).
     readonly property bool tipWanted: d.showTip && mouseArea.containsMouse
                                       && ((truncated && cellText !== "") || hasOwnToolTip)
@@ -85,7 +79,6 @@ Items.CellPainter {
     implicitHeight: control ? control.rowsHeight : 30
 
     Component.onCompleted: d.readCallValues()
-    onRefillsChanged: d.readAgain(false)
     TableView.onReused: d.readAgain(true)
     TableView.onPooled: {
         relayoutTimer.stop()
@@ -273,6 +266,16 @@ Items.CellPainter {
                 }
             }
         }
+    }
+
+    // A refill of the rows keeps the cell where it is, in its size, with the new values
+    // of its roles. Only a cell that reads something by call follows it: the check
+    // box's cell, and any cell while the model colours cells or this one is coloured.
+    Connections {
+        target: root.host
+        enabled: checkLoader.wanted || d.cellColor !== ""
+                 || (root.control !== null && !!root.control.model && root.control.model.hasCellColors === true)
+        function onRefillsChanged() { d.readAgain(false) }
     }
 
     // The current row scrolls itself into view (the first column's cell does it).
