@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -542,17 +543,25 @@ void TableModelsTest::reusingProxyResets_data()
     // "values": every cell told of new values and kept; "layout": the cells taken
     // from the pool again; "reset": made anew.
     QTest::addColumn<QString>("told");
-    QTest::newRow("same size") << 3 << 3 << false << "values";
-    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout";
-    QTest::newRow("fewer rows") << 3 << 1 << false << "reset";
-    QTest::newRow("more rows") << 3 << 5 << false << "reset";
-    QTest::newRow("emptied") << 3 << 0 << false << "reset";
-    QTest::newRow("from empty") << 0 << 3 << false << "reset";
-    QTest::newRow("empty again") << 0 << 0 << false << "reset";
+    // The roles the cells read, and the ones a refill names (none: every role).
+    QTest::addColumn<QStringList>("refillRoles");
+    QTest::addColumn<QList<int>>("toldRoles");
+    QTest::newRow("same size") << 3 << 3 << false << "values" << QStringList() << QList<int>();
+    QTest::newRow("same size, the cells' roles")
+        << 3 << 3 << false << "values" << QStringList{"toolTipValue", "displayValue", "noSuchRole"}
+        << QList<int>{Qt::DisplayRole, Qt::ToolTipRole};
+    QTest::newRow("same size, no role of the table's")
+        << 3 << 3 << false << "values" << QStringList{"noSuchRole"} << QList<int>();
+    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout" << QStringList() << QList<int>();
+    QTest::newRow("fewer rows") << 3 << 1 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("more rows") << 3 << 5 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("emptied") << 3 << 0 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("from empty") << 0 << 3 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("empty again") << 0 << 0 << false << "reset" << QStringList() << QList<int>();
 }
 
 // A reset of the source that keeps its size reaches the view as new values of
-// every cell, in every role, or as a layout change when a column's kind of cell
+// every cell, in the roles its cells read, or as a layout change when a column's kind of cell
 // changed with it; any other as a reset. Either way the view reads the new values.
 void TableModelsTest::reusingProxyResets()
 {
@@ -560,8 +569,11 @@ void TableModelsTest::reusingProxyResets()
     QFETCH(int, after);
     QFETCH(bool, otherKinds);
     QFETCH(QString, told);
+    QFETCH(QStringList, refillRoles);
+    QFETCH(QList<int>, toldRoles);
     auto table = numbersTable(numberedRows(before, 100));
     ReusingTableProxyModel proxy;
+    proxy.setRefillRoles(refillRoles);
     QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
     proxy.setSourceModel(table.get());
     proxy.setSourceModel(table.get());
@@ -587,11 +599,13 @@ void TableModelsTest::reusingProxyResets()
     QCOMPARE(layouts.size(), told == "layout" ? 1 : 0);
     QCOMPARE(refilled.size(), told == "values" ? 1 : 0);
     if (told == "values") {
-        // One change over all cells, for all roles: a delegate may read any of them.
+        // One change over all cells, for the roles the cells read (all unless named).
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), proxy.index(0, 0));
         QCOMPARE(changed.first().at(1).toModelIndex(), proxy.index(after - 1, proxy.columnCount() - 1));
-        QVERIFY(changed.first().at(2).value<QList<int>>().isEmpty());
+        QList<int> roles = changed.first().at(2).value<QList<int>>();
+        std::sort(roles.begin(), roles.end());
+        QCOMPARE(roles, toldRoles);
     }
     QCOMPARE(proxy.rowCount(), after);
     for (int row = 0; row < after; ++row) {

@@ -683,6 +683,8 @@ Item {
         id: cellsModel
 
         delegateRole: "columnType"
+        // What the cells below take from their rows (their required properties).
+        refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
 
         onRefilled: delegateHost.refills += 1
 
