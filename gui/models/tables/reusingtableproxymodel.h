@@ -5,10 +5,11 @@
 
 // Hands a table model to a rows view. A reset of the source that keeps its number
 // of rows and columns (the next page, a refresh, a new sort) reaches the view as
-// changed values of every cell (in the refillRoles) followed by refilled(), so the view keeps its cells
-// and only the values that differ are shown again; when a column's delegateRole
-// value changed with it (another kind of cell), as a layout change, so the view
-// refills its cells from its pool. Any other reset passes through as a reset.
+// changed values of every cell (in the refillRoles) followed by refilled(), so the
+// view keeps its cells and only the values that differ are shown again; when a
+// column's delegateRole value changed with it (another kind of cell), as a layout
+// change, so the view refills its cells from its pool. Any other reset passes
+// through as a reset.
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
