@@ -123,20 +123,8 @@ QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
     if (m_storedRows.isEmpty() || m_storedRows.first().size() <= column)
         return {};
     QStringList ids;
-    // The rows share a few billing types: each name is looked up once in a row.
-    QString lastKey;
-    int lastType = -1;
-    bool looked = false;
     for (int row = 0; row < m_storedRows.size(); ++row) {
-        if (!isChecked(row))
-            continue;
-        const QString key = extraAt(row, BillingType).toString();
-        if (!looked || key != lastKey) {
-            lastKey = key;
-            lastType = OrderModel::valueFromKey("BillingType", key);
-            looked = true;
-        }
-        if (lastType == billingType)
+        if (isChecked(row) && OrderModel::valueFromKey("BillingType", extraAt(row, BillingType).toString()) == billingType)
             ids.append(rowId(row, true));
     }
     return ids;

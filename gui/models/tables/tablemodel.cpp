@@ -413,14 +413,6 @@ QString TableModel::columnColor(int, int) const
     return {};
 }
 
-void TableModel::setHasCellColors(bool has)
-{
-    if (m_hasCellColors == has)
-        return;
-    m_hasCellColors = has;
-    emit hasCellColorsChanged();
-}
-
 QString TableModel::rowToolTip(int) const
 {
     return {};
