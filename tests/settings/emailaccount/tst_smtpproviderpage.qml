@@ -355,7 +355,8 @@ Item {
             tryCompare(model, "loggedIn", false, 5000)
             tryCompare(button, "buttonEnabled", true)
             compare(button.text, "Connect")
-            verify(field(page, "provider").enabled)
+            // The provider is chosen again once the record read after the sign-out is in.
+            tryVerify(() => field(page, "provider").enabled, 10000)
             verify(!PageStandIn.record("email-smtp-providers/" + gmailId).loggedIn)
         }
     }
