@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTimer>
 
 #include <iterator>
 
@@ -331,26 +330,12 @@ void UnitSubRecords::createCharges(EditModel *editor, HttpRequest *request, cons
                                    const QString &unitId, TableModel *charges)
 {
     const QString segment = DB::ForeignKey::pathSegment(unitId);
-    if (segment.isEmpty())
+    if (request->isBusy() || segment.isEmpty())
         return;
-    // A click while the last creation still runs asks once more when it is done, so
-    // the charges due by then are made and listed too.
-    static const char *const kAgain = "createChargesAgain";
-    if (request->isBusy()) {
-        request->setProperty(kAgain, true);
-        return;
-    }
     request->disconnect(editor);
-    QObject::connect(request, &HttpRequest::finished, editor,
-                     [editor, request, collection, unitId, charges](const HttpResult &result) {
+    QObject::connect(request, &HttpRequest::finished, editor, [charges](const HttpResult &result) {
         if (result.isSuccess())
             charges->select();
-        if (request->property(kAgain).toBool()) {
-            request->setProperty(kAgain, false);
-            QTimer::singleShot(0, editor, [editor, request, collection, unitId, charges] {
-                createCharges(editor, request, collection, unitId, charges);
-            });
-        }
     }, Qt::SingleShotConnection);
     request->post(collection + QLatin1Char('/') + segment + QStringLiteral("/recurring-charges/create-charges"),
                   HttpParams(), 0);

@@ -795,18 +795,6 @@ Item {
             }
         }
 
-        // A second click on Charges while the first click's charges are still being
-        // made asks for them again once that is done: each click has its creation.
-        function test_chargesClickedTwiceAtOnce() {
-            const page = openTruck("1")
-            const made = "trucks/1/recurring-charges/create-charges"
-            const creates = PageStandIn.requests(made, "POST")
-            clickTab(page, chargesTab)
-            clickTab(page, chargesTab)
-            tryVerify(() => PageStandIn.requests(made, "POST") === creates + 2, 10000)
-            compare(PageStandIn.refusals(), [])
-        }
-
         // A double-click opens what Edit/View opens, except on the odometer and,
         // without its view right, on a vehicle inspection.
         function test_doubleClick_data() {
