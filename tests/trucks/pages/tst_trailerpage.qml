@@ -593,14 +593,20 @@ Item {
             const made = "trailers/1/recurring-charges/create-charges"
             const table = page.editModel[data.model]
             const loads = signalSpy.createObject(root, {target: table, signalName: "modelReset"})
+            const list = "trailers/1/charges/list"
             for (let click = 1; click <= 2; ++click) {
                 const loaded = loads.count
                 const creates = PageStandIn.requests(made, "POST")
+                const lists = PageStandIn.requests(list, "GET")
                 clickTab(page, data.index)
                 tryVerify(() => loads.count > loaded, 10000, "click " + click)
-                if (data.tag === "charges")
+                if (data.tag === "charges") {
                     tryVerify(() => PageStandIn.requests(made, "POST") === creates + 1, 10000, "click " + click)
-                else
+                    // A click while the charges are still being made makes none: the
+                    // next click waits for the list read again after their reply.
+                    tryVerify(() => PageStandIn.requests(list, "GET") >= lists + 2, 10000,
+                              "the reload after click " + click)
+                } else
                     compare(PageStandIn.requests(made, "POST"), creates)
             }
             PageScreenshot.waitForRendering(page)
