@@ -9,6 +9,7 @@
 //   (at most 2 ms).
 // TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchsignin.h"
+#include "pagewaits.h"
 #include "ratioreporter.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
@@ -113,19 +114,7 @@ bool prepareOrders(QString *error)
 // end of the first frame rendered after it, -1 when none was.
 double frame(const QElapsedTimer &since)
 {
-    auto *window = qobject_cast<QQuickWindow *>(stand().window.get());
-    qint64 renderedAt = -1;
-    const QMetaObject::Connection rendered = QObject::connect(
-        window, &QQuickWindow::afterRendering, window,
-        [&] {
-            if (renderedAt < 0)
-                renderedAt = since.nsecsElapsed();
-        },
-        Qt::DirectConnection);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window->grabWindow());
-    QObject::disconnect(rendered);
-    return renderedAt < 0 ? -1 : renderedAt / 1e6;
+    return firstFrameMs(qobject_cast<QQuickWindow *>(stand().window.get()), since);
 }
 
 bool openPage(QString *error)

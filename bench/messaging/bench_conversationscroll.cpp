@@ -5,6 +5,7 @@
 // the frame (QQuickWindow::afterRendering). Prints both medians and their ratio
 // (limit 2.00). The pane pools its bubbles, so their number stays near what a
 // screen and the list's cache show, never one per message.
+#include "pagewaits.h"
 #include "temporaryhome.h"
 
 #include "gui/models/messaging/attachfilesmodel.h"
@@ -154,19 +155,7 @@ struct Fixture
     // nothing was rendered.
     double frame(const QElapsedTimer &since)
     {
-        auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
-        qint64 renderedAt = -1;
-        const QMetaObject::Connection rendered = QObject::connect(
-            quickWindow, &QQuickWindow::afterRendering, quickWindow,
-            [&] {
-                if (renderedAt < 0)
-                    renderedAt = since.nsecsElapsed();
-            },
-            Qt::DirectConnection);
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(quickWindow->grabWindow());
-        QObject::disconnect(rendered);
-        return renderedAt < 0 ? -1 : renderedAt / 1e6;
+        return firstFrameMs(qobject_cast<QQuickWindow *>(window.get()), since);
     }
 
     void frame()

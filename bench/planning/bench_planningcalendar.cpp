@@ -5,6 +5,7 @@
 // scene graph's rendering of the next frame), against the same table with the
 // calendar column hidden, in the same run. Prints the ratio of the median frames.
 #include "calendartable.h"
+#include "pagewaits.h"
 #include "temporaryhome.h"
 
 #include "core/planning/planningcalendaritem.h"
@@ -135,19 +136,7 @@ struct Fixture
     // (polish, sync and render; the read-back left out), -1 when none was.
     double frame(const QElapsedTimer &since)
     {
-        auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
-        qint64 renderedAt = -1;
-        const QMetaObject::Connection rendered = QObject::connect(
-            quickWindow, &QQuickWindow::afterRendering, quickWindow,
-            [&] {
-                if (renderedAt < 0)
-                    renderedAt = since.nsecsElapsed();
-            },
-            Qt::DirectConnection);
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(quickWindow->grabWindow());
-        QObject::disconnect(rendered);
-        return renderedAt < 0 ? -1 : renderedAt / 1e6;
+        return firstFrameMs(qobject_cast<QQuickWindow *>(window.get()), since);
     }
 
     void frame()

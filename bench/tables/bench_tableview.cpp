@@ -3,6 +3,7 @@
 // the first frame drawn, and scrolling frame by frame; times run up to the end of
 // the scene graph's rendering of the frame (QQuickWindow::afterRendering). Cells are pooled by the
 // rows view, so the number of cell items stays near what one screen shows.
+#include "pagewaits.h"
 #include "temporaryhome.h"
 
 #include "gui/models/tables/columnsmodel.h"
@@ -123,19 +124,7 @@ struct Fixture
     // render, the read-back left out); -1 when nothing was rendered.
     double frame(const QElapsedTimer &since)
     {
-        auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
-        qint64 renderedAt = -1;
-        const QMetaObject::Connection rendered = QObject::connect(
-            quickWindow, &QQuickWindow::afterRendering, quickWindow,
-            [&] {
-                if (renderedAt < 0)
-                    renderedAt = since.nsecsElapsed();
-            },
-            Qt::DirectConnection);
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(quickWindow->grabWindow());
-        QObject::disconnect(rendered);
-        return renderedAt < 0 ? -1 : renderedAt / 1e6;
+        return firstFrameMs(qobject_cast<QQuickWindow *>(window.get()), since);
     }
 
     void frame()
