@@ -216,8 +216,9 @@ Item {
             compare(storedStops(id)[5], "Dock 5")
             tryCompare(tab, "currentRow", 4, 10000)
             tryVerify(function() { return window.editModel.stopsLoaded })
-            // The moved stop is still the selected one, and goes back down.
-            compare(Number(tab.tenderStopId), 3)
+            // The moved stop is still the selected one (once the reloaded rows are
+            // selected again), and goes back down.
+            tryVerify(function() { return Number(tab.tenderStopId) === 3 }, 10000)
             verify(field(tab, "stopsDown").enabled)
             mouseClick(field(tab, "stopsDown"))
             tryVerify(function() { return storedStops(id)[5] === "Dock 6" }, 10000)

@@ -287,15 +287,23 @@ Item {
         // keeps the suggested locations and saves again; the new order's id.
         function savePreview(window) {
             const model = window.page.editModel
+            // A save that needs nothing more closes the window and takes its page and
+            // model away: the id is read when the model takes it.
+            let savedId = ""
+            model.idChanged.connect(function() {
+                const id = String(model.itemId)
+                if (id !== "" && id !== "0")
+                    savedId = id
+            })
             const companies = PageStandIn.rows("companies/invoicing-list")
             verify(companies.length > 0)
             child(window.page, "invoicingCompany").itemId = String(companies[0].id)
             window.page.saveAndClose()
-            tryVerify(function() { return window.page.backButtonVisible || !model.isNew }, 20000)
-            if (model.isNew)
+            tryVerify(function() { return savedId !== "" || (window.page && window.page.backButtonVisible) }, 20000)
+            if (savedId === "")
                 window.page.saveAndClose()
-            tryVerify(function() { return !model.isNew }, 20000)
-            return String(model.itemId)
+            tryVerify(function() { return savedId !== "" }, 20000)
+            return savedId
         }
 
         // On a new order's page a dropped rate confirmation becomes that order in the same
