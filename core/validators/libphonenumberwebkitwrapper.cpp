@@ -1,6 +1,7 @@
 #include "core/validators/libphonenumberwebkitwrapper.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJSValue>
 #include <QLoggingCategory>
 #include <QQmlComponent>
@@ -142,12 +143,23 @@ QStringList LibphonenumberWebkitWrapper::callForEach(const char *function, const
                                                      const QVariant &option, bool (*unchanged)(const QString &)) const
 {
     QStringList answers = phones;
+    // A text met again in the same call is asked once (the answer depends only on
+    // the text, the region and the option); its repeats take the first's answer.
     QVariantList asked;
     QList<qsizetype> at;
+    QHash<QString, qsizetype> firstOf;
+    QList<std::pair<qsizetype, qsizetype>> repeats; // (index in phones, index of the first)
     for (qsizetype i = 0; i < phones.size(); ++i) {
-        if (phones.at(i).isEmpty() || unchanged(phones.at(i)))
+        const QString &phone = phones.at(i);
+        if (phone.isEmpty() || unchanged(phone))
             continue;
-        asked.append(phones.at(i));
+        const auto known = firstOf.constFind(phone);
+        if (known != firstOf.constEnd()) {
+            repeats.append({i, known.value()});
+            continue;
+        }
+        firstOf.insert(phone, i);
+        asked.append(phone);
         at.append(i);
     }
     if (asked.isEmpty() || !m_library)
@@ -163,7 +175,7 @@ QStringList LibphonenumberWebkitWrapper::callForEach(const char *function, const
                                 : QMetaObject::invokeMethod(m_library.data(), function, Qt::DirectConnection,
                                                             Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, some));
         if (!called)
-            return answers;
+            break;
         if (result.metaType() == QMetaType::fromType<QJSValue>())
             result = result.value<QJSValue>().toVariant();
         const QVariantList formatted = result.toList();
@@ -175,6 +187,8 @@ QStringList LibphonenumberWebkitWrapper::callForEach(const char *function, const
                 answers[at.at(from + i)] = formatted.at(i).toString();
         }
     }
+    for (const auto &[index, first] : std::as_const(repeats))
+        answers[index] = answers.at(first);
     return answers;
 }
 

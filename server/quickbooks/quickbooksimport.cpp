@@ -76,6 +76,7 @@ QuickBooksImport::Outcome QuickBooksImport::run(const RecordStore &store, const 
         recordOfEntity.insert(it.value(), it.key());
     const QuickBooksKind::Context context{store, scope, author, companyId, linked};
 
+    const QSet<QString> importKeys(kind.importKeys().cbegin(), kind.importKeys().cend());
     QList<Accepted> accepted;
     accepted.reserve(entries.size());
     QSet<QString> seen;
@@ -119,9 +120,14 @@ QuickBooksImport::Outcome QuickBooksImport::run(const RecordStore &store, const 
             refuse(u"it has no name"_s);
             continue;
         }
-        for (const QString &key : kind.importKeys()) {
-            if (entry.contains(key))
-                item.values.insert(key, entry.value(key));
+        // The entry less the keys the kind does not import (a copy and a few
+        // removals, not one insert per key).
+        item.values = entry;
+        for (auto it = item.values.begin(); it != item.values.end();) {
+            if (importKeys.contains(it.key()))
+                ++it;
+            else
+                it = item.values.erase(it);
         }
         if (const auto &hook = kind.importHook()) {
             const QString why = hook(context, entry, item.id == 0, item.values);
@@ -183,11 +189,14 @@ QuickBooksImport::Outcome QuickBooksImport::run(const RecordStore &store, const 
         QHash<QString, qint64> records;
         QList<QJsonObject> stored;
         const QList<qint64> ids = store.createMany(schema, scope, created, author);
+        QStringList listIds;
+        listIds.reserve(ids.size());
         for (qsizetype i = 0; i < ids.size(); ++i) {
-            links.add(kind.itemType(), ids.at(i), companyId, createdItems.at(i)->qbListId);
+            listIds.append(createdItems.at(i)->qbListId);
             records.insert(createdItems.at(i)->qbListId, ids.at(i));
             stored.append(createdItems.at(i)->entry);
         }
+        links.addMany(kind.itemType(), ids, companyId, listIds);
         for (const Accepted *item : std::as_const(updatedItems)) {
             if (!item->values.isEmpty())
                 store.update(schema, scope, item->id, item->values, author);

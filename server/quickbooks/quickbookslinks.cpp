@@ -85,14 +85,26 @@ void QuickBooksLinks::store(int itemType, qint64 itemId, qint64 companyId, const
 
 void QuickBooksLinks::add(int itemType, qint64 itemId, qint64 companyId, const QString &qbListId) const
 {
-    m_store.database().run(
+    addMany(itemType, {itemId}, companyId, {qbListId});
+}
+
+void QuickBooksLinks::addMany(int itemType, const QList<qint64> &itemIds, qint64 companyId,
+                              const QStringList &qbListIds) const
+{
+    QList<QVariantList> rows;
+    rows.reserve(itemIds.size());
+    for (qsizetype i = 0; i < itemIds.size(); ++i)
+        rows.append({m_tenant, itemType, itemIds.at(i), companyId, qbListIds.at(i)});
+    m_store.database().insertEach(
         u"INSERT INTO \"%1\" (tenant_id, \"itemType\", \"itemId\", \"companyId\", \"qbListId\") VALUES (?, ?, ?, ?, ?)"_s
             .arg(m_links.storageTable()),
-        {m_tenant, itemType, itemId, companyId, qbListId});
-    if (itemType == kAccount)
-        mirrorAccount(itemId, companyId, qbListId);
-    if (itemType == kWorkOrderInvoice)
-        mirrorWorkOrder(itemId);
+        rows);
+    for (qsizetype i = 0; i < itemIds.size(); ++i) {
+        if (itemType == kAccount)
+            mirrorAccount(itemIds.at(i), companyId, qbListIds.at(i));
+        if (itemType == kWorkOrderInvoice)
+            mirrorWorkOrder(itemIds.at(i));
+    }
 }
 
 bool QuickBooksLinks::remove(int itemType, qint64 itemId, qint64 companyId) const

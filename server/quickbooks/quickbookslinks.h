@@ -47,6 +47,9 @@ public:
     void store(int itemType, qint64 itemId, qint64 companyId, const QString &qbListId) const;
     // Adds the link of a record that has none for the company yet.
     void add(int itemType, qint64 itemId, qint64 companyId, const QString &qbListId) const;
+    // The same for many new records at once (qbListIds in the order of itemIds),
+    // through one prepared statement.
+    void addMany(int itemType, const QList<qint64> &itemIds, qint64 companyId, const QStringList &qbListIds) const;
     // False when the record had no link for the company.
     bool remove(int itemType, qint64 itemId, qint64 companyId) const;
 

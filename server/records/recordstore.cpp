@@ -1274,26 +1274,43 @@ QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject
 {
     if (record.isEmpty())
         return {};
-    QStringList parts;
-    QSet<QString> written;
-    auto text = [](const QJsonValue &value) -> QString {
+    // One text grown in place: the log holds one of these per written record.
+    QString out;
+    out.reserve(32 * (schema.fieldList().size() + 1));
+    bool first = true;
+    auto put = [&out, &first](const QString &name, const QJsonValue &value, bool masked) {
+        if (!first)
+            out += QLatin1Char(';');
+        first = false;
+        out += name;
+        out += QLatin1Char('=');
+        if (masked) {
+            out += QLatin1String("***");
+            return;
+        }
         switch (value.type()) {
         case QJsonValue::Null:
         case QJsonValue::Undefined:
-            return {};
+            break;
         case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            out += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+            break;
         case QJsonValue::Double:
-            return QString::number(value.toDouble(), 'g', 15);
+            out += QString::number(value.toDouble(), 'g', 15);
+            break;
         case QJsonValue::String:
-            return value.toString();
+            out += value.toString();
+            break;
         case QJsonValue::Array:
-            return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+            out += QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+            break;
         case QJsonValue::Object:
-            return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+            out += QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+            break;
         }
-        return {};
     };
+    QSet<QString> written;
+    written.reserve(schema.fieldList().size());
     for (const FieldSpec &field : schema.fieldList()) {
         if (!field.copyOf.isEmpty()) {
             written.insert(field.name); // logged as its source field
@@ -1304,15 +1321,15 @@ QString RecordStore::stateText(const CollectionSchema &schema, const QJsonObject
         written.insert(field.name);
         // Fields behind a further right are named but not written out: the change
         // log is read by people who may not hold that right.
-        const QString value = field.right.isEmpty() && !field.isSecret() ? text(record.value(field.name))
-                                                                         : QStringLiteral("***");
-        parts.append(field.name + QLatin1Char('=') + value);
+        const bool masked = !field.right.isEmpty() || field.isSecret();
+        put(field.name, masked ? QJsonValue() : record.value(field.name), masked);
     }
     for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (!written.contains(it.key()) && !schema.relation(it.key()) && it.key() != QLatin1String("extraData"))
-            parts.append(it.key() + QLatin1Char('=') + text(it.value()));
+        const QString key = it.key();
+        if (!written.contains(key) && key != QLatin1String("extraData") && !schema.relation(key))
+            put(key, it.value(), false);
     }
-    return parts.join(QLatin1Char(';'));
+    return out;
 }
 
 QJsonObject RecordStore::changeEntry(const ChangeAuthor &author, const QString &table, const QString &action,

@@ -94,7 +94,9 @@ private slots:
             // prefix the library drops, with an area code of 0 or 1, with an extension, with a blank.
             "+12015550123", "+12005550123", "+18005550199", "+1201555012", "+120155501234", "+4402079460958",
             "+10015550123", "+11015550123", "+12015550123x5", "+1201555012 ", "+15062345678", "+442079460958",
-            "+19999999999", "+1 2015550123"};
+            "+19999999999", "+1 2015550123",
+            // Texts met again, asked of the library once.
+            "2015550123", "506-234-5678", "201-555-0123 x12", "abc", "12", "+44 20 7946 0958"};
         const LibphonenumberWebkitWrapper *numbers = LibphonenumberWebkitWrapper::instance();
         const QStringList international = numbers->formatInternational(phones);
         const QStringList e164 = numbers->formatE164(phones, false);

@@ -17,9 +17,21 @@ namespace {
 
 QString digitsOnly(const QString &text)
 {
-    static const QRegularExpression nonDigits(QStringLiteral("[^\\d]"));
-    QString digits = text;
-    return digits.remove(nonDigits);
+    // Plain ASCII (nearly every number) without the expression; any other text
+    // keeps the expression's reading of a digit (every Unicode decimal digit).
+    QString digits;
+    if (!text.isEmpty())
+        digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            static const QRegularExpression nonDigits(QStringLiteral("[^\\d]"));
+            digits = text;
+            return digits.remove(nonDigits);
+        }
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
 }
 
 QString trueFalse(bool value)

@@ -8,28 +8,58 @@
 
 namespace {
 
+using VendorValue = QJsonValue (*)(const QBVendor &);
+
+// The members of a vendor's bulk object, each with its value.
+const std::pair<const char *, VendorValue> kMembers[] = {
+    {"name", [](const QBVendor &v) { return QJsonValue(v.name); }},
+    {"vendorName", [](const QBVendor &v) { return QJsonValue(v.companyName); }},
+    {"firstName", [](const QBVendor &v) { return QJsonValue(v.firstName); }},
+    {"lastName", [](const QBVendor &v) { return QJsonValue(v.lastName); }},
+    {"address", [](const QBVendor &v) { return QJsonValue(v.address); }},
+    {"city", [](const QBVendor &v) { return QJsonValue(v.city); }},
+    {"state", [](const QBVendor &v) { return QJsonValue(v.state); }},
+    {"zip", [](const QBVendor &v) { return QJsonValue(v.postalCode); }},
+    {"country", [](const QBVendor &v) { return QJsonValue(v.country); }},
+    {"taxId", [](const QBVendor &v) { return QJsonValue(VendorModel::isValidTaxId(v.taxId) ? v.taxId : QString()); }},
+    // E.164 without extension, made by bulkEntries for all entries at once.
+    {"phoneNumber", [](const QBVendor &v) { return QJsonValue(v.phone); }},
+    {"email", [](const QBVendor &v) { return QJsonValue(v.email); }},
+    {"comments", [](const QBVendor &v) { return QJsonValue(v.notes); }},
+    {"active", [](const QBVendor &v) { return QJsonValue(v.active != QLatin1String("false")); }},
+    {"f1099", [](const QBVendor &v) { return QJsonValue(v.eligible1099 != QLatin1String("false")); }},
+    {"accountNumber", [](const QBVendor &v) { return QJsonValue(v.accountNumber); }},
+    {"qbListId", [](const QBVendor &v) { return QJsonValue(v.id); }},
+};
+
+// An object holding every member (null), and the members' values in its key
+// order: a copy of it filled in place costs far less than inserting each member.
+struct VendorObject
+{
+    QJsonObject shape;
+    QList<VendorValue> values;
+
+    VendorObject()
+    {
+        for (const auto &[key, value] : kMembers)
+            shape.insert(QLatin1String(key), QJsonValue());
+        for (auto it = shape.constBegin(); it != shape.constEnd(); ++it) {
+            for (const auto &[key, value] : kMembers) {
+                if (it.key() == QLatin1String(key))
+                    values.append(value);
+            }
+        }
+    }
+};
+
 bool write(const IQBFieldRequest &entity, uint, uint, QJsonObject &object)
 {
+    static const VendorObject vendorObject;
     const auto &vendor = static_cast<const QBVendor &>(entity);
-    object = {
-        {QStringLiteral("name"), vendor.name},
-        {QStringLiteral("vendorName"), vendor.companyName},
-        {QStringLiteral("firstName"), vendor.firstName},
-        {QStringLiteral("lastName"), vendor.lastName},
-        {QStringLiteral("address"), vendor.address},
-        {QStringLiteral("city"), vendor.city},
-        {QStringLiteral("state"), vendor.state},
-        {QStringLiteral("zip"), vendor.postalCode},
-        {QStringLiteral("country"), vendor.country},
-        {QStringLiteral("taxId"), VendorModel::isValidTaxId(vendor.taxId) ? vendor.taxId : QString()},
-        {QStringLiteral("phoneNumber"), vendor.phone}, // E.164 without extension, made by bulkEntries
-        {QStringLiteral("email"), vendor.email},
-        {QStringLiteral("comments"), vendor.notes},
-        {QStringLiteral("active"), vendor.active != QLatin1String("false")},
-        {QStringLiteral("f1099"), vendor.eligible1099 != QLatin1String("false")},
-        {QStringLiteral("accountNumber"), vendor.accountNumber},
-        {QStringLiteral("qbListId"), vendor.id},
-    };
+    object = vendorObject.shape;
+    qsizetype i = 0;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = vendorObject.values.at(i++)(vendor);
     return true;
 }
 
