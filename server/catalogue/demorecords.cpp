@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/catalogue/demorows.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
@@ -162,7 +163,29 @@ struct World
     QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
     QStringList vendorNames;
+    // The tenant's name suffix (the second demo tenant's names differ).
+    QString suffix;
 };
+
+// The resource's demo rows, their markers naming the world's lists.
+DemoRows demoRows(const World &world, const QDateTime &now)
+{
+    DemoRows rows(now, world.suffix);
+    for (const auto &[list, ids, names] :
+         {std::tuple{u"companies"_s, &world.companyIds, &world.companyNames},
+          std::tuple{u"customers"_s, &world.customerIds, &world.customerNames},
+          std::tuple{u"carriers"_s, &world.carrierIds, &world.carrierNames},
+          std::tuple{u"locations"_s, &world.locationIds, &world.locationNames},
+          std::tuple{u"drivers"_s, &world.driverIds, &world.driverNames},
+          std::tuple{u"trucks"_s, &world.truckIds, &world.truckUnits},
+          std::tuple{u"trailers"_s, &world.trailerIds, &world.trailerUnits},
+          std::tuple{u"vendors"_s, &world.vendorIds, &world.vendorNames}}) {
+        rows.setIds(list, *ids);
+        rows.setNames(list, *names);
+    }
+    rows.setIds(u"orders"_s, world.orderIds);
+    return rows;
+}
 
 QList<qint64> insert(const RecordStore &store, const QString &path, const QString &tenant,
                      const QList<QJsonObject> &rows)
@@ -356,21 +379,10 @@ void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QStrin
     const qint64 carrier = world.carrierIds.value(0);
     if (carrier == 0)
         return;
-    insert(store, u"carrier-insurance"_s, tenant,
-           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Cargo"_s}, {u"policy"_s, u"CG-44120"_s},
-             {u"date"_s, date(now.addDays(200))}, {u"amount"_s, 100000.0}, {u"company"_s, u"Great Plains Mutual"_s},
-             {u"agentName"_s, u"Dana Ortiz"_s}, {u"agentPhone"_s, u"+13125550182"_s},
-             {u"agentEmail"_s, u"dana.ortiz@example.com"_s}},
-            {{u"carrierId"_s, carrier}, {u"type"_s, u"Liability"_s}, {u"policy"_s, u"LB-90211"_s},
-             {u"date"_s, date(now.addDays(120))}, {u"amount"_s, 1000000.0}, {u"company"_s, u"Lakeshore Casualty"_s},
-             {u"agentName"_s, u"Sam Whitfield"_s}, {u"agentPhone"_s, u"+16085550147"_s},
-             {u"agentEmail"_s, u"s.whitfield@example.com"_s}}});
-    insert(store, u"carrier-charges"_s, tenant,
-           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Deduction"_s}, {u"date"_s, date(now.addDays(-9))},
-             {u"rate"_s, 150.0}, {u"description"_s, u"Cargo claim deductible"_s},
-             {u"settlementId"_s, settlements.value(0)}},
-            {{u"carrierId"_s, carrier}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-2))},
-             {u"rate"_s, 85.0}, {u"description"_s, u"Lumper fee"_s}}});
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"settlements"_s, settlements);
+    rows.insert(store, tenant, u"carrierInsurance"_s);
+    rows.insert(store, tenant, u"carrierCharges"_s);
 
     const CollectionSchema *files = store.catalogue().find(u"files"_s);
     if (!media || !files)
@@ -571,15 +583,9 @@ void seedInspections(const RecordStore &store, const RecordScope &scope, const C
     }
     const qint64 first = inspectionIds.first();
     if (const CollectionSchema *violations = catalogue.find(u"inspection-violations"_s)) {
-        store.insertMany(*violations, scope,
-                         {{{u"inspectionId"_s, first}, {u"unit"_s, u"1"_s}, {u"violationCode"_s, u"393.45PC"_s},
-                           {u"oos"_s, false}, {u"violationCategory"_s, u"Vehicle Maintenance"_s},
-                           {u"violationDiscovered"_s, u"Air hose chafing at the power unit connection"_s},
-                           {u"certify"_s, false}, {u"postCrash"_s, false}},
-                          {{u"inspectionId"_s, first}, {u"unit"_s, u"D"_s}, {u"violationCode"_s, u"392.2-SLLS2"_s},
-                           {u"oos"_s, false}, {u"violationCategory"_s, u"Unsafe Driving"_s},
-                           {u"violationDiscovered"_s, u"8 mph over the posted limit"_s},
-                           {u"stateCitationNumber"_s, u"TX-55120"_s}, {u"certify"_s, true}, {u"postCrash"_s, false}}});
+        DemoRows rows({}, {});
+        rows.setIds(u"inspections"_s, {first});
+        store.insertMany(*violations, scope, rows.rows(u"inspectionViolations"_s));
     }
     if (const CollectionCatalogue::Link *link = catalogue.findLink(u"inspections"_s, u"tickets"_s))
         store.link(scope.tenant, *link, first, ticketIds.first());
@@ -625,15 +631,9 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     }
 
     // The people of the first two claims and a deduction booked against the first.
-    QList<QJsonObject> contacts{
-        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"DANA WHITFIELD"_s}, {u"title"_s, u"ADJUSTER"_s},
-         {u"phone"_s, u"+13125550147x12"_s}, {u"fax"_s, u"+13125550148"_s}, {u"email"_s, u"dana.whitfield@example.com"_s},
-         {u"comments"_s, u"CALLS BACK WITHIN A DAY"_s}},
-        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"OMAR REYES"_s}, {u"title"_s, u"CLAIMANT'S COUNSEL"_s},
-         {u"phone"_s, u"+17735550190"_s}, {u"email"_s, u"o.reyes@example.com"_s}},
-        {{u"claimId"_s, claimIds.at(1)}, {u"name"_s, u"LENA PARK"_s}, {u"title"_s, u"ADJUSTER"_s},
-         {u"phone"_s, u"+16305550111"_s}}};
-    insert(store, u"claim-contacts"_s, tenant, contacts);
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"claims"_s, claimIds);
+    rows.insert(store, tenant, u"claimContacts"_s);
     if (const std::optional<QJsonObject> claim = store.read(*claims, scope, claimIds.at(0))) {
         const qint64 driver = claim->value(u"driverId"_s).toInteger();
         if (driver > 0) {
@@ -824,27 +824,14 @@ void seedMaintenances(const RecordStore &store, const QString &tenant, const QDa
     if (world.truckIds.isEmpty() || world.trailerIds.isEmpty() || world.driverIds.isEmpty()
         || world.vendorIds.isEmpty())
         return;
-    const qint64 driver = world.driverIds.first();
-    const QList<qint64> ids = insert(
-        store, u"maintenances"_s, tenant,
-        {{{u"truckId"_s, world.truckIds.first()}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-          {u"driverId"_s, driver}, {u"driverName"_s, world.driverNames.value(0)},
-          {u"shopId"_s, world.vendorIds.first()}, {u"accountId"_s, accountId}, {u"expenseAccount"_s, accountName},
-          {u"invoiceNumber"_s, u"INV-4410"_s}, {u"amount"_s, 845.5}, {u"odometer"_s, u"182010"_s},
-          {u"description"_s, u"Brake pads and rotors replaced"_s},
-          {u"dateFrom"_s, dateTime(now.addDays(-7))}, {u"dateTo"_s, dateTime(now.addDays(-6))}},
-         {{u"trailerId"_s, world.trailerIds.first()}, {u"trailerUnitNumber"_s, world.trailerUnits.value(0)},
-          {u"invoiceNumber"_s, u"INV-4415"_s}, {u"amount"_s, 120.0}, {u"description"_s, u"Door seals replaced"_s},
-          {u"dateFrom"_s, dateTime(now.addDays(-3))}}});
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"accounts"_s, {accountId});
+    rows.setText(u"account"_s, accountName);
+    const QList<qint64> ids = rows.insert(store, tenant, u"maintenances"_s);
     if (ids.size() < 2)
         return;
-    insert(store, u"driver-charges"_s, tenant,
-           {{{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Deduction"_s},
-             {u"date"_s, date(now.addDays(-6))}, {u"rate"_s, 200.0}, {u"accountId"_s, accountId},
-             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Brake repair share"_s}},
-            {{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Reimbursement"_s},
-             {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 35.0}, {u"accountId"_s, accountId},
-             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Shop parking"_s}}});
+    rows.setIds(u"maintenances"_s, ids);
+    rows.insert(store, tenant, u"maintenanceCharges"_s);
 }
 
 // Two work orders ready for the accounting export: a taxable one for the first
@@ -944,29 +931,9 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
     scope.tenant = tenant;
 
     // An inspection of each type; a reefer unit's service of the first trailer, a reefer.
-    const QList<qint64> inspections = insert(
-        store, u"truck-inspections"_s, tenant,
-        {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-30))}, {u"type"_s, u"AI"_s},
-          {u"fileName"_s, u"annual-inspection.pdf"_s}, {u"odometer"_s, 181200}, {u"comments"_s, u"Passed, brakes adjusted"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-3))}, {u"type"_s, u"PMI"_s},
-          {u"odometer"_s, 182050}, {u"comments"_s, u"Oil and filters"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-95))}, {u"type"_s, u"QI"_s},
-          {u"odometer"_s, 172400}, {u"comments"_s, u"Lights and horn checked"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-60))}, {u"type"_s, u"TreadWear"_s},
-          {u"odometer"_s, 176900}, {u"comments"_s, u"Steer tires at 9/32"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-8))}, {u"type"_s, u"OnTheRoad"_s},
-          {u"odometer"_s, 181700}, {u"comments"_s, u"Roadside check, no defects"_s}}});
-    insert(store, u"trailer-inspections"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-45))}, {u"type"_s, u"AI"_s},
-             {u"fileName"_s, u"trailer-annual.pdf"_s}, {u"serviceHours"_s, 1320}, {u"comments"_s, u"Reefer unit serviced"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-6))}, {u"type"_s, u"PMI"_s},
-             {u"serviceHours"_s, 1410}, {u"comments"_s, u"Door seals replaced"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-100))}, {u"type"_s, u"QI"_s},
-             {u"serviceHours"_s, 1180}, {u"comments"_s, u"Floor and roof checked"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"type"_s, u"RUPMS"_s},
-             {u"serviceHours"_s, 1380}, {u"comments"_s, u"Reefer unit belts and filters"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-12))}, {u"type"_s, u"OnTheRoad"_s},
-             {u"serviceHours"_s, 1395}, {u"comments"_s, u"Roadside check, no defects"_s}}});
+    const DemoRows rows = demoRows(world, now);
+    const QList<qint64> inspections = rows.insert(store, tenant, u"truckInspections"_s);
+    rows.insert(store, tenant, u"trailerInspections"_s);
     const QString company = world.companyNames.value(0);
     const qint64 companyId = world.companyIds.value(0);
     // A charge of another company than the main one.
@@ -1000,20 +967,8 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
                  {u"invoicingCompany"_s, otherCompany}, {u"companyId"_s, otherCompanyId},
                  {u"description"_s, u"Yard rental"_s}}});
     }
-    insert(store, u"truck-odometers"_s, tenant,
-           {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-10))}, {u"odometer"_s, 181900}, {u"comments"_s, u"Fuel stop"_s}},
-            {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-1))}, {u"odometer"_s, 182000}, {u"comments"_s, QString()}}});
-    insert(store, u"truck-inventory"_s, tenant,
-           {{{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 1}, {u"name"_s, u"Fire extinguisher"_s}},
-            {{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 3}, {u"name"_s, u"Warning triangles"_s}}});
-    insert(store, u"trailer-engine-hours"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"engineHours"_s, 1380}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-2))}, {u"engineHours"_s, 1422}}});
-    insert(store, u"trailer-dimensions"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"insideCargoLength"_s, 636}, {u"insideCargoWidth"_s, 98},
-             {u"insideCargoHeight"_s, 108}, {u"rearDoorWidth"_s, 96}, {u"rearDoorHeight"_s, 104},
-             {u"weightCapacity"_s, 45000}, {u"rearDoorType"_s, u"Swing"_s}, {u"airRide"_s, true},
-             {u"loadBars"_s, true}, {u"straps"_s, true}}});
+    for (const char *set : {"truckOdometers", "truckInventory", "trailerEngineHours", "trailerDimensions"})
+        rows.insert(store, tenant, QLatin1String(set));
 
     // The first two generic rows of every attached kind name the first truck (and trailer).
     const auto onUnits = [&](const QString &path, bool trailerToo) {
@@ -1363,6 +1318,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 {
     World world;
     const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
+    world.suffix = suffix;
 
     // Invoicing companies and document types.
     {
@@ -2213,11 +2169,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // ELD accounts of the import dialog: two active, one switched off.
-    insert(store, u"eld-providers"_s, tenant,
-           {{{u"name"_s, u"Main fleet"_s + suffix}, {u"provider"_s, u"Samsara"_s}, {u"active"_s, true},
-             {u"companyId"_s, world.companyIds.value(0)}},
-            {{u"name"_s, u"Owner operators"_s + suffix}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true}},
-            {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
+    demoRows(world, now).insert(store, tenant, u"importEldAccounts"_s);
 
     // Cards and transponders nobody holds yet, and more staff, for the multi-selects.
     QList<qint64> coordinatorIds;
@@ -2275,20 +2227,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         store.update(drivers, scope, world.driverIds.at(2),
                      {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
         const QString day = now.date().addDays(-3).toString(Qt::ISODate);
-        insert(store, u"tolls"_s, tenant,
-               {{{u"transponder"_s, u"EZ-40017"_s}, {u"transactionDate"_s, day + u"T08:15:00Z"_s},
-                 {u"postDate"_s, day + u"T20:00:00Z"_s}, {u"location"_s, u"I-90 Westbound"_s},
-                 {u"plaza"_s, u"Plaza 12"_s}, {u"facilityAgency"_s, u"NYSTA"_s}, {u"amount"_s, 18.75},
-                 {u"providerId"_s, 1}, {u"providerType"_s, u"EZPass"_s}, {u"providerName"_s, u"E-ZPass fleet"_s},
-                 {u"driverId"_s, world.driverIds.at(0)}, {u"driverName"_s, world.driverNames.value(0)},
-                 {u"truckId"_s, world.truckIds.value(0)}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                 {u"payToOwner"_s, false}},
-                {{u"transponder"_s, u"TX-88001"_s}, {u"transactionDate"_s, day + u"T11:40:00Z"_s},
-                 {u"postDate"_s, day + u"T12:00:00Z"_s}, {u"location"_s, u"Tollway Exit 7"_s},
-                 {u"plaza"_s, u"Plaza 3"_s}, {u"facilityAgency"_s, u"ISTHA"_s}, {u"amount"_s, 6.4},
-                 {u"driverId"_s, world.driverIds.at(1)}, {u"driverName"_s, world.driverNames.value(1)},
-                 {u"truckId"_s, world.truckIds.value(1)}, {u"truckUnitNumber"_s, world.truckUnits.value(1)},
-                 {u"payToOwner"_s, true}}});
+        demoRows(world, now).insert(store, tenant, u"tolls"_s);
 
         // One fuel-card transaction from each provider, keeping the provider's own
         // keys beside the transaction's, and one typed by hand.
@@ -2385,12 +2324,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                      {{u"amount"_s, 100.0}, {u"total"_s, 101.5}, {u"item"_s, u"CADV"_s}})});
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
-    const QList<qint64> codeProviderIds = insert(store, u"express-code-providers"_s, tenant,
-           {{{u"type"_s, u"EFS"_s}, {u"name"_s, u"EFS money codes"_s}, {u"login"_s, u"northwind-efs"_s},
-             {u"active"_s, true}, {u"sandbox"_s, false}, {u"notesRequired"_s, true},
-             {u"companyId"_s, world.companyIds.value(0)}},
-            {{u"type"_s, u"Relay"_s}, {u"name"_s, u"Relay lumpers"_s}, {u"active"_s, true},
-             {u"sandbox"_s, false}, {u"notesRequired"_s, false}, {u"companyId"_s, world.companyIds.value(0)}}});
+    const QList<qint64> codeProviderIds = demoRows(world, now).insert(store, tenant, u"expressCodeAccounts"_s);
 
     // The dashboard's shortcuts, one of each window type and more, each with the
     // icon of the theme that names what it opens.
@@ -2937,18 +2871,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The first company's chart of accounts; its money codes go to "Money Codes".
     const QJsonValue firstCompany = world.companyIds.value(0);
-    const QList<qint64> accountIds = insert(store, u"accounts"_s, tenant,
-        {{{u"name"_s, u"Money Codes"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
-          {u"accountNumber"_s, u"6100"_s}, {u"active"_s, true}, {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Driver Deductions"_s}, {u"accountClass"_s, u"Liability"_s},
-          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2300"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
-          {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Carrier Charges"_s}, {u"accountClass"_s, u"Liability"_s},
-          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2310"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}}});
+    DemoRows rows = demoRows(world, now);
+    const QList<qint64> accountIds = rows.insert(store, tenant, u"chartOfAccounts"_s);
+    rows.setIds(u"accounts"_s, accountIds);
+    rows.setIds(u"users"_s, staffUserIds);
     seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s);
     // The carriers' charges and the claims' driver charges book to the chart: their
     // lists read the invoicing company and the expense account from there.
@@ -2958,10 +2884,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND \"claimId\" IS NOT NULL"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
                           {accountIds.value(1), tenant});
-    const QList<qint64> chargesCodeIds = insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
-             {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},
-             {u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    const QList<qint64> chargesCodeIds = rows.insert(store, tenant, u"escrowCode"_s);
     // The escrow deductions booked to "Escrow Holdings" carry the escrow code.
     store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"expenseAccount\" = ?"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
@@ -2969,19 +2892,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // A code for each kind of charge, and the drivers' charges without one take
     // their kind's code and its account: with charge codes in use the charge
     // editor asks for both, so a demo charge opened and saved again keeps them.
-    const QList<qint64> kindCodeIds = insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"DRIVER DEDUCTION"_s}, {u"description"_s, u"Deducted from the driver's pay"_s},
-             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(1)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}},
-            {{u"name"_s, u"REIMBURSEMENT"_s}, {u"description"_s, u"Paid back to the driver"_s},
-             {u"type"_s, u"Reimbursement"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}},
-            {{u"name"_s, u"DRIVER EARNINGS"_s}, {u"description"_s, u"Added to the driver's pay"_s},
-             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    const QList<qint64> kindCodeIds = rows.insert(store, tenant, u"chargeKindCodes"_s);
     const struct { const char16_t *type; qint64 account; const char16_t *accountName; } kinds[] = {
         {u"Deduction", accountIds.value(1), u"Driver Deductions"},
         {u"Reimbursement", accountIds.value(0), u"Money Codes"},
@@ -2998,11 +2909,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     // A code only the dispatcher may use: the administrator's code look-ups leave it out.
     if (staffUserIds.size() > 1) {
-        const QList<qint64> dispatcherCodes = insert(store, u"charges-codes"_s, tenant,
-               {{{u"name"_s, u"DISPATCH BONUS"_s}, {u"description"_s, u"Dispatcher's load bonus"_s},
-                 {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-                 {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-                 {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+        const QList<qint64> dispatcherCodes = rows.insert(store, tenant, u"dispatcherCode"_s);
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
@@ -3042,19 +2949,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                       {u"countLimit"_s, 6}, {u"rateLimit"_s, 0.0}})});
     }
     // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
-    insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"DETENTION PAY"_s}, {u"description"_s, u"Paid for waiting at a dock"_s},
-             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
-             {u"accountId"_s, accountIds.value(0)}, {u"moveStatuses"_s, QJsonArray{1, 2, 3}}},
-            {{u"name"_s, u"LATE DELIVERY"_s}, {u"description"_s, u"Charged back for a late delivery"_s},
-             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
-             {u"accountId"_s, accountIds.value(1)}, {u"moveStatuses"_s, QJsonArray{3}}}});
-    const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
-           {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
-             {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},
-            {{u"name"_s, u"LUMPER"_s}, {u"description"_s, u"Unloading at the dock"_s}, {u"active"_s, true},
-             {u"requireOrderNumber"_s, true}, {u"addToSettlement"_s, false}, {u"accountId"_s, accountIds.value(0)},
-             {u"moveStatuses"_s, QJsonArray{1, 2, 3}}}});
+    rows.insert(store, tenant, u"statusCodes"_s);
+    const QList<qint64> wireCodeIds = rows.insert(store, tenant, u"wireCodes"_s);
 
     // The demo express codes are EFS codes on "Money Codes" with the open wire code;
     // the first order's delivery has a Relay lumper code.
@@ -3084,62 +2980,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // The first invoicing company factors through TAFS, the second through Saint John.
-    insert(store, u"factoring-providers"_s, tenant,
-           {{{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"TAFS"_s},
-             {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
-            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
-             {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
+    rows.insert(store, tenant, u"factoringAccounts"_s);
     // Further accounts, after those two, so that each company's submissions keep them:
     // a Triumph portal account (its key pair is made when its public key is first
     // asked for), a connected Apex Capital account and one that mails the invoices.
-    insert(store, u"factoring-providers"_s, tenant,
-           {{{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"Triumph"_s},
-             {u"host"_s, u"sftp.triumph.example"_s}, {u"user"_s, u"northwind"_s},
-             {u"sendOnlyApprovedOrdersFiles"_s, true}},
-            {{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"Apex"_s}, {u"loggedIn"_s, true},
-             {u"sendOnlyApprovedOrdersFiles"_s, true}},
-            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"FactoringEmail"_s},
-             {u"email"_s, u"schedules@factor.example"_s}, {u"subject"_s, u"Invoices for factoring"_s},
-             {u"mergeFiles"_s, true}, {u"sendSubmittalForm"_s, true}}});
+    rows.insert(store, tenant, u"furtherFactoringAccounts"_s);
 
     // The company's e-mail sending accounts: general mail through the service's
     // default sender (its address is the tenant's, set by seedDemo), invoicing mail
     // through the company's own server (its password set by seedDemo), and a user's
     // mail through Gmail, not connected yet.
     // The other provider accounts hold no secret yet.
-    insert(store, u"email-smtp-providers"_s, tenant,
-           {{{u"type"_s, u"Invoicing"_s}, {u"authType"_s, u"Custom"_s}, {u"companyId"_s, firstCompany},
-             {u"emailSmtpUsername"_s, u"billing"_s}, {u"emailFrom"_s, u"billing@northwind.example"_s},
-             {u"senderDisplayName"_s, u"Northwind Billing"_s}, {u"emailReplyTo"_s, u"ar@northwind.example"_s},
-             {u"emailSmtpHost"_s, u"smtp.northwind.example"_s}, {u"emailSmtpPort"_s, 587},
-             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
-            {{u"type"_s, u"General"_s}, {u"authType"_s, u"Default"_s}, {u"emailSmtpUsername"_s, u"dispatch"_s},
-             {u"emailFrom"_s, u""_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s},
-             {u"emailSmtpPort"_s, 587}, {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
-            {{u"type"_s, u"User"_s}, {u"authType"_s, u"Gmail"_s},
-             {u"userId"_s, staffUserIds.isEmpty() ? QJsonValue() : QJsonValue(staffUserIds.first())},
-             {u"emailSmtpUsername"_s, u"northwind.dispatch@gmail.com"_s},
-             {u"emailFrom"_s, u"northwind.dispatch@gmail.com"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s}, {u"emailSmtpPort"_s, 587},
-             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}}});
-    insert(store, u"service-providers"_s, tenant,
-           {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
-             {u"sandbox"_s, true}},
-            {{u"type"_s, u"Fourkites"_s}, {u"active"_s, false}, {u"sandbox"_s, false}},
-            {{u"type"_s, u"Driveroo"_s}, {u"active"_s, true}, {u"sandbox"_s, false},
-             {u"additionalData"_s, QJsonObject{{u"inspectionsFeedUuid"_s, u"3f6c2a1e-8b4d-4c7a-9e21-5d0b7f9a4c18"_s},
-                                               {u"workOrderFeedUuid"_s, u"b81e4d02-6a3f-4f95-a7c4-2e9d51c08f3b"_s}}}}});
-    insert(store, u"toll-providers"_s, tenant,
-           {{{u"name"_s, u"E-ZPass fleet"_s + suffix}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addMonths(-6).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"fleet-tolls"_s}},
-            {{u"name"_s, u"I-PASS Illinois"_s + suffix}, {u"provider"_s, u"IPass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addMonths(-1).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"ipass-fleet"_s}, {u"clientId"_s, u"IL-204417"_s}},
-            {{u"name"_s, u"PrePass fleet"_s + suffix}, {u"provider"_s, u"PrePass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addDays(-20).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"prepass-fleet"_s}, {u"accountNumber"_s, u"PP-558201"_s}}});
+    rows.insert(store, tenant, u"mailAccounts"_s);
+    rows.insert(store, tenant, u"serviceAccounts"_s);
+    rows.insert(store, tenant, u"tollAccounts"_s);
     insert(store, u"api-keys"_s, tenant,
            {{{u"name"_s, u"Reporting export"_s}, {u"type"_s, u"Read"_s}, {u"service"_s, u"ApiV1"_s},
              {u"active"_s, true},
@@ -3148,24 +3002,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
     // holds; it has no fuel-card account.
-    const qint64 driverPay = insert(store, u"accounts"_s, tenant,
-        {{{u"name"_s, u"Driver Pay"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
-          {u"accountNumber"_s, u"6000"_s}, {u"active"_s, true}, {u"companyId"_s, world.companyIds.value(1)}}}).value(0);
+    const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
     QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
                                        u"80000021-1767225600"_s);
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
-    insert(store, u"quickbooks-providers"_s, tenant,
-           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, firstCompany}, {u"type"_s, u"Online"_s},
-             {u"sandbox"_s, false}, {u"rewriteExisting"_s, true}, {u"loggedIn"_s, true},
-             {u"realmId"_s, QString::number(9130350000000001LL + variant)},
-             {u"bankAccount"_s, u"Checking"_s}, {u"invoiceItem"_s, u"Freight"_s},
-             {u"moneyCodesAccountId"_s, accountIds.value(0)}, {u"chargesStaffAccountId"_s, accountIds.value(0)}},
-            {{u"name"_s, u"QuickBooks Desktop"_s}, {u"companyId"_s, world.companyIds.value(1)},
-             {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s},
-             {u"generateInvoice"_s, true}, {u"bankAccount"_s, u"Operating Checking"_s}, {u"paycheckAccountId"_s, driverPay},
-             {u"paycheckStaffAccountId"_s, driverPay}}});
+    rows.setIds(u"driverPay"_s, {driverPay});
+    rows.setText(u"realm"_s, QString::number(9130350000000001LL + variant));
+    rows.insert(store, tenant, u"quickBooksAccounts"_s);
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 
@@ -3185,15 +3030,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             fees.append({{u"orderId"_s, order}, {u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, 250.0},
                          {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s}});
         insert(store, u"order-charges"_s, tenant, fees);
-        const qint64 bidding = world.orderIds.value(10);
-        const QDateTime bidDate = now.addDays(-1);
-        insert(store, u"order-bids"_s, tenant,
-               {{{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate)}, {u"userName"_s, u"Dispatch"_s},
-                 {u"price"_s, 1325.0}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(1)},
-                 {u"carrierName"_s, world.carrierNames.value(1)}, {u"comments"_s, u"Team available"_s}},
-                {{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate.addSecs(5400))}, {u"userName"_s, u"Dispatch"_s},
-                 {u"price"_s, 1280.5}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(2)},
-                 {u"carrierName"_s, world.carrierNames.value(2)}, {u"comments"_s, u"Can load tomorrow"_s}}});
+        rows.insert(store, tenant, u"carrierBids"_s);
     }
 
     return world.companyIds.value(0);
