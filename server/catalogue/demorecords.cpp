@@ -676,13 +676,9 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     RecordScope attached = scope;
     attached.fixed = {{u"ownerTable"_s, u"accidents"_s}, {u"ownerId"_s, first}};
     if (const CollectionSchema *comments = catalogue.find(u"comments"_s)) {
-        store.insertMany(*comments, attached,
-                         {{{u"comments"_s, u"Police report requested from the county sheriff."_s},
-                           {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
-                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
-                          {{u"comments"_s, u"Insurer's adjuster visits the yard on Monday."_s},
-                           {u"date"_s, dateTime(now.addDays(-1))}, {u"createdByName"_s, author.name},
-                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+        DemoRows rows(now, {});
+        rows.setText(u"author"_s, author.name);
+        store.insertMany(*comments, attached, rows.rows(u"accidentComments"_s));
     }
     const CollectionSchema *files = catalogue.find(u"files"_s);
     const CollectionSchema *photos = catalogue.find(u"photos"_s);
@@ -1003,12 +999,9 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
         RecordScope attached = scope;
         attached.fixed = {{u"ownerTable"_s, owner}, {u"ownerId"_s, id}};
         if (comments) {
-            store.insertMany(*comments, attached,
-                             {{{u"comments"_s, u"Tires rotated at the last service."_s}, {u"date"_s, dateTime(now.addDays(-12))},
-                               {u"createdByName"_s, author.name}, {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
-                              {{u"comments"_s, u"Parked at the north yard over the weekend."_s},
-                               {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
-                               {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+            DemoRows rows(now, {});
+            rows.setText(u"author"_s, author.name);
+            store.insertMany(*comments, attached, rows.rows(u"unitComments"_s));
         }
         if (files && media) {
             const QByteArray registration = "Registration card\n";
@@ -2154,19 +2147,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // Parts of a few categories; the stock ledger gives the first three stock.
-    {
-        auto part = [](const QString &name, const QString &make, const QString &number, const QString &category,
-                       int warranty, const QString &description) {
-            return QJsonObject{{u"name"_s, name}, {u"make"_s, make}, {u"partNumber"_s, number},
-                               {u"category"_s, category}, {u"warranty"_s, warranty}, {u"description"_s, description},
-                               {u"barcode"_s, QString()}, {u"vin"_s, QString()}};
-        };
-        partIds = insert(store, u"parts"_s, tenant,
-                         {part(u"HEX BOLT M12"_s, u"BOSCH"_s, u"B-1212"_s, u"1.1.2."_s, 12, u"Hex bolt, zinc plated"_s),
-                          part(u"OIL PUMP"_s, u"DETROIT"_s, u"23538705"_s, u"2.2.1."_s, 24, u"Engine oil pump"_s),
-                          part(u"OIL FILTER"_s, u"FLEETGUARD"_s, u"LF9009"_s, u"2.2.2."_s, 0, u"Lube filter"_s),
-                          part(u"BRAKE SHOE"_s, u"MERITOR"_s, u"MA-4707"_s, u"5.1.1."_s, 6, u"Brake shoe kit"_s)});
-    }
+    partIds = demoRows(world, now).insert(store, tenant, u"parts"_s);
 
     // ELD accounts of the import dialog: two active, one switched off.
     demoRows(world, now).insert(store, tenant, u"importEldAccounts"_s);
@@ -2250,96 +2231,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(it.key(), it.value());
             return row;
         };
-        insert(store, u"fuel-card-transactions"_s, tenant,
-               {fuel(0, u"EfsIMAP"_s, u"Fuel"_s, u"7083 1101"_s, u"02:00:00"_s, 3.899, 120, 12.0,
-                     {{u"retailAmount"_s, 467.88}, {u"unitPrice"_s, 3.799}, {u"useType"_s, 1}}),
-                fuel(1, u"EfsSOAP"_s, u"Reefer"_s, u"7083 1102"_s, u"09:30:00"_s, 3.65, 40, 0.0,
-                     {{u"retailAmount"_s, 146.0}, {u"unitPrice"_s, 3.65}, {u"useType"_s, 2}}),
-                fuel(0, u"Comdata"_s, u"Fuel"_s, u"5567 2201"_s, u"07:15:00"_s, 3.949, 95, 9.5,
-                     {{u"accountCode"_s, u"NW01"_s}, {u"customerId"_s, u"C-4410"_s}, {u"transactionNumber"_s, u"88123"_s},
-                      {u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStopCode"_s, u"TS-118"_s},
-                      {u"truckStopName"_s, u"Love's Travel Stop"_s}, {u"truckStopCity"_s, u"Joliet"_s},
-                      {u"truckStopState"_s, u"IL"_s}, {u"truckStopInvoiceNumber"_s, u"INV-5521"_s},
-                      {u"totalAmountDue"_s, 367.16}, {u"costOfTractorFuel"_s, 375.16}, {u"numTractorGallons"_s, 95},
-                      {u"tractorFuelPricePerGallon"_s, 3.949}, {u"serviceUsed"_s, u"S"_s}, {u"recordIdentifier"_s, u"01"_s},
-                      {u"driverName"_s, world.driverNames.value(0)}, {u"cancelFlag"_s, false},
-                      {u"dateOfOriginalTransaction"_s, day}}),
-                fuel(1, u"Compass"_s, u"Fuel"_s, u"60113301"_s, u"11:05:00"_s, 3.799, 80, 8.0,
-                     {{u"fee"_s, 1.5}, {u"totalToPay"_s, 297.42}, {u"ppg"_s, 3.699}, {u"costPlusDiscount"_s, 0.1},
-                      {u"defQuantity"_s, 5.5}, {u"defppg"_s, 3.299}, {u"additive"_s, 18.14}, {u"reeferQuantity"_s, 12.5},
-                      {u"reeferPpg"_s, 3.549}, {u"reeferDiscount"_s, 1.25}, {u"reeferAmount"_s, 44.36}, {u"oil"_s, 9.99},
-                      {u"other"_s, 4.5}, {u"cash"_s, 20.0}, {u"carrierCashAdvanceFee"_s, 2.0}}),
-                fuel(0, u"FleetOne"_s, u"Fuel"_s, u"7071 4401"_s, u"13:40:00"_s, 3.859, 70, 5.6,
-                     {{u"date"_s, day + u"T13:40:00Z"_s}, {u"unitNumber"_s, world.truckUnits.value(0)},
-                      {u"truckStopName"_s, u"TA Gary"_s}, {u"truckStopCity"_s, u"Gary"_s}, {u"truckStopState"_s, u"IN"_s},
-                      {u"dieselGallons"_s, 70}, {u"dieselAmount"_s, 270.13}, {u"productCode1"_s, u"7"_s},
-                      {u"productAmount1"_s, 24.0}, {u"totalAmount"_s, 288.53}, {u"netPPU"_s, 3.779}}),
-                fuel(1, u"TcsIMAP"_s, u"Fuel"_s, u"7100 5501"_s, u"06:20:00"_s, 3.999, 100, 20.0,
-                     {{u"unitNumber"_s, world.truckUnits.value(1)}, {u"truckStop"_s, u"Flying J Toledo"_s},
-                      {u"fuelQuantity"_s, 100}, {u"fuelPpg"_s, 3.999}, {u"fuelAmount"_s, 399.9}, {u"fee"_s, 1.5},
-                      {u"trailerNumber"_s, u"TR-3105"_s}, {u"checkDriverInformation"_s, u"Lic. IL D1234567"_s},
-                      {u"cash"_s, 25.0}, {u"checkAmount"_s, 60.0}, {u"companyDiscount"_s, 12.0}, {u"driverDiscount"_s, 8.0},
-                      {u"fuelDiscount"_s, 15.0}, {u"bioAmount"_s, 38.9}, {u"bioQuantity"_s, 10.25}, {u"bioPpg"_s, 3.795},
-                      {u"bioDiscount"_s, 1.5}, {u"reeferAmount"_s, 55.37}, {u"reeferQuantity"_s, 15.6},
-                      {u"reeferPpg"_s, 3.549}, {u"reeferDiscount"_s, 2.0}, {u"oilAmount"_s, 11.99}, {u"oilQuantity"_s, 2},
-                      {u"defAmount"_s, 19.8}, {u"defQuantity"_s, 6.0}, {u"defPpg"_s, 3.3}, {u"gasAmount"_s, 30.5},
-                      {u"gasQuantity"_s, 9.5}, {u"gasPpg"_s, 3.211}}),
-                fuel(0, u"QuikqIMAP"_s, u"Fuel"_s, u"7200 6601"_s, u"15:10:00"_s, 3.929, 60, 4.2,
-                     {{u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStop"_s, u"Petro Rochelle"_s},
-                      {u"transactionNumber"_s, u"Q-7781"_s}, {u"ppg"_s, 3.929}, {u"adjustedPpg"_s, 3.859},
-                      {u"fee"_s, 1.5}, {u"total"_s, 233.04}, {u"productDescription"_s, u"ULSD"_s},
-                      {u"trailerNumber"_s, u"TR-2210"_s}, {u"sequenceNumber"_s, u"0042"_s},
-                      {u"posTicketNumber"_s, u"PT-551890"_s}, {u"tax"_s, 3.12}}),
-                fuel(1, u"LOVEs"_s, u"Fuel"_s, u"7300 7701"_s, u"17:45:00"_s, 3.889, 85, 6.8,
-                     {{u"truckStop"_s, u"Love's Morris"_s}, {u"dieselGrossCost"_s, 330.57}, {u"dieselGallons"_s, 85},
-                      {u"totalAmountDue"_s, 325.27}, {u"cardholderName"_s, world.driverNames.value(1)},
-                      {u"driverCode"_s, u"D-118"_s}, {u"product1Description"_s, u"Wiper Blades"_s},
-                      {u"reeferCost"_s, 42.6}, {u"reeferGallons"_s, 12}, {u"defCost"_s, 16.5}, {u"defGallons"_s, 5},
-                      {u"oilCost"_s, 8.99}, {u"quartsOfOil"_s, 1}, {u"cashAdvanceAmount"_s, 50.0},
-                      {u"cashAdvanceCharges"_s, 2.5}, {u"product1Amount"_s, 14.99}, {u"fee"_s, 1.5}}),
-                fuel(0, u"PilotFlyJ"_s, u"Fuel"_s, u"7400 8801"_s, u"19:00:00"_s, 3.919, 75, 7.5,
-                     {{u"fuel"_s, 293.93}, {u"storeCity"_s, u"Joliet"_s}, {u"storeState"_s, u"IL"_s},
-                      {u"storeNumber"_s, 361}, {u"transactionNumber"_s, 551207}, {u"odometer"_s, 412880},
-                      {u"product"_s, u"ULSD"_s}, {u"invoiceAmount"_s, 287.93},
-                      {u"cardDescription"_s, u"Fleet Diesel Card"_s}, {u"driver"_s, u"D-204"_s},
-                      {u"trailer"_s, u"TR-1180"_s}, {u"vehicle"_s, world.truckUnits.value(0)}, {u"merchandise"_s, 12.49},
-                      {u"detailTotal"_s, 306.42}}),
-                fuel(1, u"Motive"_s, u"Fuel"_s, u"7500 9901"_s, u"20:30:00"_s, 3.879, 65, 3.25,
-                     {{u"merchantName"_s, u"Speedway"_s}, {u"merchantCity"_s, u"Elkhart"_s}, {u"merchantState"_s, u"IN"_s},
-                      {u"invoiceNumber"_s, u"M-44120"_s}, {u"category1"_s, u"Diesel"_s}, {u"cost1"_s, 252.14},
-                      {u"quantity1"_s, 65}, {u"pricePerUnit1"_s, 3.879}, {u"amountPaid"_s, 248.89},
-                      {u"vehicleId"_s, world.truckUnits.value(1)}, {u"rebates"_s, 3.25}, {u"netAmount"_s, 272.42},
-                      {u"description1"_s, u"Ultra-low sulfur diesel, pump 7"_s}, {u"rebate1"_s, 3.25}, {u"netAmount1"_s, 248.89},
-                      {u"yourPrice1"_s, 3.829}, {u"category2"_s, u"DEF"_s}, {u"cost2"_s, 16.5}, {u"rebate2"_s, 0.0},
-                      {u"netAmount2"_s, 16.5}, {u"quantity2"_s, 5}, {u"pricePerUnit2"_s, 3.3}, {u"yourPrice2"_s, 3.3},
-                      {u"description2"_s, u"Diesel exhaust fluid, bulk"_s}, {u"category3"_s, u"Merchandise"_s},
-                      {u"cost3"_s, 7.03}, {u"rebate3"_s, 0.0}, {u"netAmount3"_s, 7.03}, {u"quantity3"_s, 1},
-                      {u"pricePerUnit3"_s, 7.03}, {u"yourPrice3"_s, 7.03}, {u"description3"_s, u"Windshield washer fluid"_s}}),
-                fuel(0, u"Relay"_s, u"Fuel"_s, u"7600 1001"_s, u"22:15:00"_s, 3.909, 50, 2.5,
-                     {{u"createdAt"_s, day + u"T22:15:00Z"_s}, {u"productType"_s, u"DIESEL"_s},
-                      {u"totalRetailPrice"_s, 195.45}, {u"totalDiscountedPrice"_s, 192.95},
-                      {u"discountedUnitPrice"_s, 3.859}, {u"retailUnitPrice"_s, 3.909}, {u"locationName"_s, u"Love's Travel Stop Morris"_s},
-                      {u"city"_s, u"Morris"_s}, {u"state"_s, u"IL"_s}}),
-                fuel(1, QString(), u"CashAdvance"_s, u"7083 0777"_s, u"12:00:00"_s, 0, 0, 0,
-                     {{u"amount"_s, 100.0}, {u"total"_s, 101.5}, {u"item"_s, u"CADV"_s}})});
+        QList<QJsonObject> transactions;
+        for (const QJsonObject &t : demoRows(world, now).rows(u"fuelTransactions"_s))
+            transactions.append(fuel(t.value(u"driver"_s).toInt(), t.value(u"provider"_s).toString(),
+                                     t.value(u"type"_s).toString(), t.value(u"card"_s).toString(),
+                                     t.value(u"time"_s).toString(), t.value(u"retail"_s).toDouble(),
+                                     t.value(u"quantity"_s).toDouble(), t.value(u"discount"_s).toDouble(),
+                                     t.value(u"own"_s).toObject()));
+        insert(store, u"fuel-card-transactions"_s, tenant, transactions);
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
     const QList<qint64> codeProviderIds = demoRows(world, now).insert(store, tenant, u"expressCodeAccounts"_s);
 
     // The dashboard's shortcuts, one of each window type and more, each with the
     // icon of the theme that names what it opens.
-    {
-        auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,
-                           const QString &icon) {
-            return QJsonObject{{u"title"_s, title}, {u"windowName"_s, windowName},
-                               {u"windowType"_s, windowType}, {u"iconSource"_s, icon}};
-        };
-        insert(store, u"quick-access"_s, tenant,
-               {shortcut(u"New Order"_s, u"orders"_s, u"EditView"_s, u"add"_s),
-                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"order"_s),
-                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"driver"_s),
-                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"dispatch_report"_s)});
-    }
+    demoRows(world, now).insert(store, tenant, u"quickAccess"_s);
 
     // The zip codes of the pickers' directory, so that every zip field finds them.
     {
@@ -2500,17 +2406,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The first driver's time off and the inventory handed to the driver.
     {
-        const qint64 driver = world.driverIds.value(0);
-        insert(store, u"driver-pto"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(-40))}, {u"dateTo"_s, date(now.addDays(-36))},
-                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Family visit"_s}},
-                {{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(12))}, {u"dateTo"_s, date(now.addDays(14))},
-                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Medical check"_s}}});
-        insert(store, u"driver-inventory"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-90))}, {u"quantity"_s, 2},
-                 {u"name"_s, u"Load straps"_s}, {u"comments"_s, u"Returned one on 3/1"_s}},
-                {{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-60))}, {u"quantity"_s, 1},
-                 {u"name"_s, u"Fuel card holder"_s}, {u"comments"_s, QString()}}});
+        const DemoRows rows = demoRows(world, now);
+        rows.insert(store, tenant, u"driverTimeOff"_s);
+        rows.insert(store, tenant, u"driverInventory"_s);
     }
 
     seedShell(store, tenant, now, staff, world);
@@ -2931,22 +2829,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(it.key(), it.value());
             return row;
         };
-        insert(store, u"user-charges"_s, tenant,
-               {with({{u"date"_s, day}, {u"type"_s, u"Reimbursement"_s}, {u"rate"_s, 45.0},
-                      {u"description"_s, u"Phone bill"_s}, {u"chargesCodeId"_s, kindCodeIds.value(1)}}),
-                with({{u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 40.0},
-                      {u"description"_s, u"Parking permit"_s}, {u"negativeSettlementId"_s, negative.value(0)}})});
-        const QString start = now.date().addMonths(-1).toString(Qt::ISODate);
-        insert(store, u"user-recurring-charges"_s, tenant,
-               {with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Weekly"_s}, {u"deductionDay"_s, u"Friday"_s},
-                      {u"rate"_s, 15.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Parking"_s},
-                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 0.0}}),
-                with({{u"type"_s, u"Earnings"_s}, {u"recurring"_s, u"Monthly"_s}, {u"deductionDay"_s, u"None"_s},
-                      {u"rate"_s, 120.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Mobile allowance"_s},
-                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 1440.0}}),
-                with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Biweekly"_s}, {u"deductionDay"_s, u"Monday"_s},
-                      {u"rate"_s, 50.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Laptop repayment"_s},
-                      {u"countLimit"_s, 6}, {u"rateLimit"_s, 0.0}})});
+        rows.setIds(u"kindCodes"_s, kindCodeIds);
+        rows.setIds(u"negativeSettlement"_s, negative);
+        QList<QJsonObject> charges, plans;
+        for (const QJsonObject &fields : rows.rows(u"staffCharges"_s))
+            charges.append(with(fields));
+        for (const QJsonObject &fields : rows.rows(u"staffRecurringCharges"_s))
+            plans.append(with(fields));
+        insert(store, u"user-charges"_s, tenant, charges);
+        insert(store, u"user-recurring-charges"_s, tenant, plans);
     }
     // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
     rows.insert(store, tenant, u"statusCodes"_s);
