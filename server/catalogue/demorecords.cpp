@@ -54,77 +54,56 @@ QString staffTypeKey(int type)
 
 struct Place
 {
-    const char *name;
-    const char *address;
-    const char *city;
-    const char *state;
-    const char *zip;
-    double latitude;
-    double longitude;
+    QString name, address, city, state, zip;
+    double latitude = 0;
+    double longitude = 0;
 };
 
-const Place kPlaces[] = {
-    {"Lakeside Cold Storage", "1200 S Canal St", "Chicago", "IL", "60607", 41.8665, -87.6392},
-    {"Prairie Grain Terminal", "455 Elevator Rd", "Des Moines", "IA", "50309", 41.5868, -93.6250},
-    {"Gateway Distribution Center", "3100 Chouteau Ave", "St. Louis", "MO", "63103", 38.6244, -90.2225},
-    {"Lone Star Produce", "7800 Harwin Dr", "Houston", "TX", "77036", 29.7174, -95.5138},
-    {"Mile High Foods", "4500 Brighton Blvd", "Denver", "CO", "80216", 39.7844, -104.9616},
-    {"Peach State Paper", "2250 Fulton Industrial Blvd", "Atlanta", "GA", "30336", 33.7489, -84.5680},
-    {"Music City Warehousing", "600 Cowan St", "Nashville", "TN", "37207", 36.1745, -86.7680},
-    {"Buckeye Steel Supply", "1700 Joyce Ave", "Columbus", "OH", "43219", 39.9912, -82.9690},
-    {"Twin Cities Packaging", "2800 Broadway St NE", "Minneapolis", "MN", "55413", 45.0012, -93.2440},
-    {"Desert Sun Beverages", "4400 W Buckeye Rd", "Phoenix", "AZ", "85043", 33.4370, -112.1540},
-    {"Bluegrass Furniture", "3900 Produce Rd", "Louisville", "KY", "40218", 38.1810, -85.6990},
-    {"Hoosier Auto Parts", "5500 W Raymond St", "Indianapolis", "IN", "46241", 39.7420, -86.2530},
-    {"Crescent City Imports", "1500 Tchoupitoulas St", "New Orleans", "LA", "70130", 29.9370, -90.0700},
-    {"Badger Dairy Cooperative", "2400 N Mayfair Rd", "Milwaukee", "WI", "53226", 43.0610, -88.0440},
-    {"Sooner Building Materials", "800 SE 29th St", "Oklahoma City", "OK", "73129", 35.4330, -97.4980},
-    {"Cornhusker Meats", "4900 S 27th St", "Omaha", "NE", "68107", 41.2110, -95.9500},
-    {"Magnolia Lumber Yard", "1100 Gallatin St", "Jackson", "MS", "39204", 32.2830, -90.2010},
-    {"Razorback Poultry", "2600 S Thompson St", "Springdale", "AR", "72764", 36.1530, -94.1540},
-    {"Great Plains Fertilizer", "1300 E 21st St N", "Wichita", "KS", "67214", 37.7130, -97.3170},
-    {"Sunflower Snacks", "900 N Kansas Ave", "Topeka", "KS", "66608", 39.0610, -95.6720},
+// The demo's places, names and key lists, from the resource's plain lists.
+struct DemoLists
+{
+    QList<Place> places;
+    QStringList customers, carriers, firstNames, lastNames, truckMakes, truckModels, trailerMakes, trailerTypes,
+        driverTypes, orderStatuses, commodities;
+    // The billing methods and types as the orders and customers hold them (their key names).
+    QStringList billingMethods, billingTypes, creditRatings, tarps;
 };
 
-const char *const kCustomers[] = {
-    "Acme Foods Inc", "Blue Ridge Paper Co", "Cardinal Health Supply", "Delta Building Products",
-    "Evergreen Grocers", "Frontier Beverage Group", "Granite State Steel", "Harbor Freight Partners",
-    "Ironwood Furniture", "Jubilee Packaging", "Keystone Auto Parts", "Liberty Dairy Farms",
-};
-
-const char *const kCarriers[] = {
-    "Roadrunner Express LLC", "Big Sky Transport", "Coastal Haulers Inc", "Delta Line Trucking",
-    "Eagle Eye Logistics", "Fast Lane Carriers", "Great Lakes Freightways", "Heartland Carriers",
-};
-
-const char *const kFirstNames[] = {"James", "Maria", "Robert", "Linda", "Michael", "Patricia", "David", "Jennifer",
-                                   "William", "Elizabeth", "Carlos", "Susan", "Thomas", "Karen", "Daniel", "Nancy"};
-const char *const kLastNames[] = {"Walker", "Garcia", "Johnson", "Martinez", "Brown", "O'Brien", "Miller", "Davis",
-                                  "Wilson", "Anderson", "Lopez", "Taylor", "Thomas", "Moore", "Jackson", "White"};
-const char *const kTruckMakes[] = {"Freightliner", "Kenworth", "Peterbilt", "Volvo", "International", "Mack"};
-const char *const kTruckModels[] = {"Cascadia", "T680", "579", "VNL 860", "LT625", "Anthem"};
-const char *const kTrailerMakes[] = {"Utility", "Great Dane", "Wabash", "Hyundai Translead", "Stoughton"};
-const char *const kTrailerTypes[] = {"R", "V", "F", "DV", "R"};
-const char *const kDriverTypes[] = {"Company", "Owner", "Lease", "Company"};
-const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "Delivered", "Invoiced", "Completed",
-                                      "Unassigned", "Assigned", "InProgress", "Quote"};
-const char *const kCommodities[] = {"Frozen foods", "Paper rolls", "Auto parts", "Beverages", "Building materials",
-                                    "Furniture", "Produce", "Steel coils", "Dairy", "Packaging"};
-// The billing methods and types as the orders and customers hold them (their key names).
-const char *const kBillingMethods[] = {"Collect", "Prepaid", "COD"};
-const char *const kBillingTypes[] = {"Factoring", "Direct"};
-const char *const kCreditRatings[] = {"A", "B", "C", "N"};
-const char *const kTarps[] = {"NoTarp", "Tarp4", "Tarp6", "Tarp8"};
+const DemoLists &demo()
+{
+    static const DemoLists lists = [] {
+        DemoLists out;
+        for (const QJsonValue &value : DemoRows::list(u"places"_s)) {
+            const QJsonObject place = value.toObject();
+            out.places.append({place.value(u"name"_s).toString(), place.value(u"address"_s).toString(),
+                               place.value(u"city"_s).toString(), place.value(u"state"_s).toString(),
+                               place.value(u"zip"_s).toString(), place.value(u"latitude"_s).toDouble(),
+                               place.value(u"longitude"_s).toDouble()});
+        }
+        for (const auto &[list, name] :
+             {std::pair{&out.customers, u"customers"_s}, std::pair{&out.carriers, u"carriers"_s},
+              std::pair{&out.firstNames, u"firstNames"_s}, std::pair{&out.lastNames, u"lastNames"_s},
+              std::pair{&out.truckMakes, u"truckMakes"_s}, std::pair{&out.truckModels, u"truckModels"_s},
+              std::pair{&out.trailerMakes, u"trailerMakes"_s}, std::pair{&out.trailerTypes, u"trailerTypes"_s},
+              std::pair{&out.driverTypes, u"driverTypes"_s}, std::pair{&out.orderStatuses, u"orderStatuses"_s},
+              std::pair{&out.commodities, u"commodities"_s}, std::pair{&out.billingMethods, u"billingMethods"_s},
+              std::pair{&out.billingTypes, u"billingTypes"_s}, std::pair{&out.creditRatings, u"creditRatings"_s},
+              std::pair{&out.tarps, u"tarps"_s}})
+            *list = DemoRows::texts(name);
+        return out;
+    }();
+    return lists;
+}
 
 QString text(const char *value)
 {
     return QString::fromUtf8(value);
 }
 
-template<typename T, qsizetype N>
-const T &pick(const T (&array)[N], qsizetype i)
+template<typename T>
+const T &pick(const QList<T> &list, qsizetype i)
 {
-    return array[i % N];
+    return list.at(i % list.size());
 }
 
 QString dateTime(const QDateTime &value)
@@ -337,11 +316,11 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
             else if (world && lower == QLatin1String("locationname"))
                 value = from(world->locationNames);
             else if (lower == QLatin1String("state"))
-                value = text(pick(kPlaces, i).state);
+                value = pick(demo().places, i).state;
             else if (lower == QLatin1String("city"))
-                value = text(pick(kPlaces, i).city);
+                value = pick(demo().places, i).city;
             else if (lower == QLatin1String("zip"))
-                value = text(pick(kPlaces, i).zip);
+                value = pick(demo().places, i).zip;
             else if (lower.endsWith(QLatin1String("country")) || lower == QLatin1String("nation"))
                 value = u"USA"_s; // as the country field spells it
             else if (lower.contains(QLatin1String("phone")))
@@ -1318,15 +1297,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         const QStringList names{u"Northwind Freight LLC"_s, u"Northwind Brokerage Inc"_s};
         for (int i = 0; i < names.size(); ++i) {
-            const Place &p = kPlaces[i];
+            const Place &p = demo().places[i];
             rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
-                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
+                         {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                         {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
                          {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
-                         {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])},
+                         {u"firstName"_s, demo().firstNames[i]}, {u"lastName"_s, demo().lastNames[i]},
                          // The originator of the company's NACHA files.
                          {u"bankNumber"_s, QStringLiteral("0710000%1").arg(13 + i)},
                          {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
@@ -1388,13 +1367,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < int(std::size(vendors)); ++i) {
             const DemoVendor &v = vendors[i];
-            const Place &p = kPlaces[(i + 3) % std::size(kPlaces)];
+            const Place &p = demo().places[(i + 3) % demo().places.size()];
             rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
                          {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
                          {u"active"_s, true},
-                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
+                         {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                         {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
         }
@@ -1407,39 +1386,39 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         const char *const contacts[] = {"Dana Brooks", "Luis Ortega", "Kim Nguyen", "Sam Patel", "Alex Rivera"};
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kPlaces)); ++i) {
-            const Place &p = kPlaces[i];
-            rows.append({{u"name"_s, text(p.name) + suffix}, {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)},
+        for (qsizetype i = 0; i < qsizetype(demo().places.size()); ++i) {
+            const Place &p = demo().places[i];
+            rows.append({{u"name"_s, p.name + suffix}, {u"address"_s, p.address}, {u"city"_s, p.city},
                          {u"contact"_s, text(contacts[i % std::size(contacts)])},
-                         {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s},
+                         {u"state"_s, p.state}, {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
-                         {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},
+                         {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(p.address, p.city, p.state, p.zip)},
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
                          {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
                          {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
-            world.locationNames.append(text(p.name) + suffix);
+            world.locationNames.append(p.name + suffix);
         }
         world.locationIds = insert(store, u"locations"_s, tenant, rows);
     }
     {
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kCustomers)); ++i) {
-            const Place &p = pick(kPlaces, i + 3);
-            const QString name = text(kCustomers[i]) + suffix;
-            rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, text(p.address)},
-                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+        for (qsizetype i = 0; i < qsizetype(demo().customers.size()); ++i) {
+            const Place &p = pick(demo().places, i + 3);
+            const QString name = demo().customers[i] + suffix;
+            rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, p.address},
+                         {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
                          {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
-                         {u"billingAddress"_s, text(p.address)}, {u"billingCity"_s, text(p.city)},
-                         {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
+                         {u"billingAddress"_s, p.address}, {u"billingCity"_s, p.city},
+                         {u"billingState"_s, p.state}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
                          {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
                          {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))},
-                         {u"creditRating"_s, text(pick(kCreditRatings, i))},
-                         {u"billingMethod"_s, text(pick(kBillingMethods, i))},
-                         {u"billingType"_s, text(pick(kBillingTypes, i))},
+                         {u"creditRating"_s, pick(demo().creditRatings, i)},
+                         {u"billingMethod"_s, pick(demo().billingMethods, i)},
+                         {u"billingType"_s, pick(demo().billingTypes, i)},
                          {u"comments"_s, i % 2 == 0 ? u"Send invoices with signed POD; AP closes on Fridays"_s : QString()}});
             world.customerNames.append(name);
         }
@@ -1447,11 +1426,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     {
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kCarriers)); ++i) {
-            const Place &p = pick(kPlaces, i + 7);
-            const QString name = text(kCarriers[i]) + suffix;
-            rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, text(p.address)},
-                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+        for (qsizetype i = 0; i < qsizetype(demo().carriers.size()); ++i) {
+            const Place &p = pick(demo().places, i + 7);
+            const QString name = demo().carriers[i] + suffix;
+            rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, p.address},
+                         {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
                          {u"email"_s, QStringLiteral("dispatch%1@carrier.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(910300 + i)},
@@ -1471,9 +1450,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < fleet; ++i) {
             const QString unit = QStringLiteral("TR%1").arg(201 + i);
-            const Place &p = pick(kPlaces, i);
-            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTrailerMakes, i))},
-                         {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, text(pick(kTrailerTypes, i))},
+            const Place &p = pick(demo().places, i);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, pick(demo().trailerMakes, i)},
+                         {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, pick(demo().trailerTypes, i)},
                          {u"active"_s, i != fleet - 1},
                          // The trailer page asks for an owner: a vendor, as for the trucks.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
@@ -1481,9 +1460,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                                                        : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
                          {u"vinLast4"_s, QString::number(100200 + i).right(4)},
-                         {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, text(p.state)},
+                         {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, p.state},
                          {u"length"_s, u"53"_s}, {u"weightCapacity"_s, u"45000"_s},
-                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(p.city, p.state)},
                          {u"locationDate"_s, dateTime(now.addSecs(-5400 * i))},
                          {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},
                          {u"purchaseDate"_s, date(now.addDays(-400 - 30 * i))},
@@ -1528,9 +1507,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < fleet; ++i) {
             const QString unit = QStringLiteral("T%1").arg(101 + i);
-            const Place &p = pick(kPlaces, i + 2);
-            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTruckMakes, i))},
-                         {u"model"_s, text(pick(kTruckModels, i))}, {u"year"_s, QString::number(2017 + i % 7)},
+            const Place &p = pick(demo().places, i + 2);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, pick(demo().truckMakes, i)},
+                         {u"model"_s, pick(demo().truckModels, i)}, {u"year"_s, QString::number(2017 + i % 7)},
                          {u"active"_s, i != fleet - 1},
                          // The truck page asks for an owner: each truck has a vendor as its owner.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
@@ -1539,12 +1518,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},
-                         {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, text(p.state)},
+                         {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, p.state},
                          {u"fuelType"_s, u"diesel"_s}, {u"trailerId"_s, world.trailerIds.value(i)},
                          {u"trailerUnitNumber"_s, world.trailerUnits.value(i)},
-                         {u"trailerType"_s, text(pick(kTrailerTypes, i))},
-                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
-                         {u"locationZip"_s, text(p.zip)},
+                         {u"trailerType"_s, pick(demo().trailerTypes, i)},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(p.city, p.state)},
+                         {u"locationZip"_s, p.zip},
                          {u"locationId"_s, world.locationIds.isEmpty() ? 0 : world.locationIds.value(i % world.locationIds.size())},
                          {u"locationDate"_s, dateTime(now.addSecs(-3600 * i))},
                          {u"lastOdometer"_s, QString::number(182000 + 8133 * i)},
@@ -1560,20 +1539,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         const int count = 16;
         for (int i = 0; i < count; ++i) {
-            const QString first = text(kFirstNames[i]);
-            const QString last = text(kLastNames[i]);
-            const Place &p = pick(kPlaces, i + 5);
+            const QString first = demo().firstNames[i];
+            const QString last = demo().lastNames[i];
+            const Place &p = pick(demo().places, i + 5);
             const bool assigned = i < fleet;
             QJsonObject row{{u"firstName"_s, first}, {u"lastName"_s, last},
                             {u"driverFullName"_s, first + u' ' + last}, {u"phoneNumber"_s, phone(i + 60)},
                             {u"email"_s, QStringLiteral("%1.%2@drivers.example").arg(first.toLower(), QString(last).remove(u'\'').toLower())},
-                            {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                            {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"type"_s, text(pick(kDriverTypes, i))},
+                            {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                            {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"type"_s, pick(demo().driverTypes, i)},
                             {u"active"_s, i != count - 1}, {u"gender"_s, i % 2 ? u"Female"_s : u"Male"_s},
                             {u"birthDate"_s, date(now.addYears(-30 - i % 20).addDays(-17 * i))},
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
                             {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
-                            {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                            {u"licenseState"_s, p.state}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
                             {u"licenseTypes"_s, i % 3 == 0 ? QJsonArray{u"H"_s, u"T"_s} : QJsonArray{u"N"_s}},
                             {u"licenseRestrictions"_s, i % 4 == 1 ? QJsonArray{u"B"_s} : QJsonArray{}},
                             {u"reviewDate"_s, date(now.addDays(30 + 11 * i))},
@@ -1586,7 +1565,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                             {u"coordinatorName"_s, u"Jordan Lee"_s},
-                            {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
+                            {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(pick(demo().firstNames, i + 5), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)},
                             // The co-driver of the second order sees no pay in order messages.
                             {u"sendPayUnit"_s, i != fleet},
@@ -1659,11 +1638,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         QList<QJsonObject> rows;
         rows.reserve(orderCount);
-        const qsizetype places = qsizetype(std::size(kPlaces));
+        const qsizetype places = qsizetype(demo().places.size());
         for (int i = 0; i < orderCount; ++i) {
-            const Place &from = kPlaces[i % places];
-            const Place &to = kPlaces[(i * 7 + 3) % places];
-            const QString status = text(pick(kOrderStatuses, i));
+            const Place &from = demo().places[i % places];
+            const Place &to = demo().places[(i * 7 + 3) % places];
+            const QString status = pick(demo().orderStatuses, i);
             const bool dispatched = status != QLatin1String("Unassigned") && status != QLatin1String("Quote");
             const int customer = i % int(world.customerIds.size());
             const int unit = i % fleet;
@@ -1682,17 +1661,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"bol"_s, QStringLiteral("BOL%1").arg(72000 + i)},
                 {u"pickupNumber"_s, QStringLiteral("PU%1").arg(3300 + i)},
                 {u"deliveryNumber"_s, QStringLiteral("DL%1").arg(8800 + i)},
-                {u"pickupName"_s, text(from.name) + suffix}, {u"shipperName"_s, text(from.name) + suffix},
-                {u"pickupCity"_s, text(from.city)}, {u"shipperCity"_s, text(from.city)},
-                {u"pickupState"_s, text(from.state)}, {u"shipperState"_s, text(from.state)},
-                {u"pickupZip"_s, text(from.zip)}, {u"shipperZip"_s, text(from.zip)},
+                {u"pickupName"_s, from.name + suffix}, {u"shipperName"_s, from.name + suffix},
+                {u"pickupCity"_s, from.city}, {u"shipperCity"_s, from.city},
+                {u"pickupState"_s, from.state}, {u"shipperState"_s, from.state},
+                {u"pickupZip"_s, from.zip}, {u"shipperZip"_s, from.zip},
                 {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
                 {u"pickupLocationId"_s, world.locationIds.value(i % places)},
                 {u"deliveryLocationId"_s, world.locationIds.value((i * 7 + 3) % places)},
-                {u"deliveryName"_s, text(to.name) + suffix}, {u"deliveryCity"_s, text(to.city)},
-                {u"deliveryState"_s, text(to.state)}, {u"deliveryZip"_s, text(to.zip)}, {u"deliveryCountry"_s, u"USA"_s},
-                {u"pickup"_s, QStringLiteral("%1, %2").arg(text(from.city), text(from.state))},
-                {u"delivery"_s, QStringLiteral("%1, %2").arg(text(to.city), text(to.state))},
+                {u"deliveryName"_s, to.name + suffix}, {u"deliveryCity"_s, to.city},
+                {u"deliveryState"_s, to.state}, {u"deliveryZip"_s, to.zip}, {u"deliveryCountry"_s, u"USA"_s},
+                {u"pickup"_s, QStringLiteral("%1, %2").arg(from.city, from.state)},
+                {u"delivery"_s, QStringLiteral("%1, %2").arg(to.city, to.state)},
                 {u"shipperDateFrom"_s, dateTime(pickup)}, {u"shipperDateTo"_s, dateTime(pickup.addSecs(7200))},
                 {u"consigneeDateFrom"_s, dateTime(delivery)}, {u"consigneeDateTo"_s, dateTime(delivery.addSecs(7200))},
                 {u"pickupTimeZone"_s, u"America/Chicago"_s}, {u"deliveryTimeZone"_s, u"America/Chicago"_s},
@@ -1702,10 +1681,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"billTo"_s, world.customerNames.value(customer)},
                 {u"invoicingCompanyId"_s, world.companyIds.value(i % 2)},
                 {u"invoicingCompanyName"_s, world.companyNames.value(i % 2)},
-                {u"commodity"_s, text(pick(kCommodities, i))},
+                {u"commodity"_s, pick(demo().commodities, i)},
                 {u"weight"_s, 18000 + (i * 911) % 24000}, {u"pieces"_s, QString::number(10 + i % 30)},
                 {u"pallets"_s, QString::number(8 + i % 18)},
-                {u"billingMethod"_s, text(pick(kBillingMethods, i))},
+                {u"billingMethod"_s, pick(demo().billingMethods, i)},
                 {u"rate"_s, rate}, {u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, rate + accessorials},
                 {u"totalRate"_s, rate + accessorials}, {u"payUnit"_s, qRound(rate * 0.72) * 1.0},
                 {u"orderMargin"_s, qRound(rate * 0.28) * 1.0}, {u"loadedMiles"_s, loadedMiles},
@@ -1717,7 +1696,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
-                {u"billingType"_s, text(pick(kBillingTypes, i))},
+                {u"billingType"_s, pick(demo().billingTypes, i)},
                 // A plain order is a general order: its LTL, Bids and IFTA tabs open;
                 // the last one is a suborder, which the planning board leaves alone.
                 {u"type"_s, i == orderCount - 1 ? u"Suborder"_s : u"General"_s},
@@ -1730,7 +1709,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (i % 17 == 3)
                 row.insert(u"holdReason"_s, u"Customer disputes the detention charge"_s);
             // The equipment of the order's trailer; reefers carry a temperature, flatbeds a tarp.
-            const char trailerType = pick(kTrailerTypes, unit)[0];
+            const char trailerType = pick(demo().trailerTypes, unit).at(0).toLatin1();
             row.insert(u"equipmentType"_s, trailerType == 'R' ? u"R"_s : trailerType == 'F' ? u"F"_s : u"DV"_s);
             if (trailerType == 'R') {
                 row.insert(u"temperatureRange"_s, i % 2 ? u"CycleT"_s : u"ContinuousT"_s);
@@ -1738,11 +1717,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"temperatureMax"_s, u"34"_s);
             }
             if (trailerType == 'F')
-                row.insert(u"tarp"_s, text(pick(kTarps, i)));
+                row.insert(u"tarp"_s, pick(demo().tarps, i));
             if (dispatched && !byCarrier) {
                 row.insert(u"driverId"_s, world.driverIds.value(unit));
                 row.insert(u"driverName"_s, world.driverNames.value(unit));
-                row.insert(u"driverType"_s, text(pick(kDriverTypes, unit)));
+                row.insert(u"driverType"_s, pick(demo().driverTypes, unit));
                 row.insert(u"truckId"_s, world.truckIds.value(unit));
                 row.insert(u"orderTrucks"_s, world.truckUnits.value(unit));
                 row.insert(u"truckUnitNumber"_s, world.truckUnits.value(unit));
@@ -1994,7 +1973,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         std::sort(legs.begin(), legs.end(), [](const QJsonObject &a, const QJsonObject &b) {
             return a.value(u"priority"_s).toInteger() < b.value(u"priority"_s).toInteger();
         });
-        const auto place = [](int i) { return RouteGeometry::Point{kPlaces[i].latitude, kPlaces[i].longitude}; };
+        const auto place = [](int i) { return RouteGeometry::Point{demo().places[i].latitude, demo().places[i].longitude}; };
         // Stops (and a via point halfway, shifted east) with the leg that ends at each.
         const auto route = [&](const QList<std::pair<RouteGeometry::Point, bool>> &points, const QList<int> &lockedLegs,
                                bool flagged) {
@@ -2019,8 +1998,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             return waypoints;
         };
         const auto via = [&](int a, int b) {
-            return RouteGeometry::Point{(kPlaces[a].latitude + kPlaces[b].latitude) / 2,
-                                        (kPlaces[a].longitude + kPlaces[b].longitude) / 2 + 0.4};
+            return RouteGeometry::Point{(demo().places[a].latitude + demo().places[b].latitude) / 2,
+                                        (demo().places[a].longitude + demo().places[b].longitude) / 2 + 0.4};
         };
         const auto locations = [&](const QList<int> &places) {
             QJsonArray ids;
@@ -2046,19 +2025,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             }
             return QJsonValue();
         };
-        // places: the kPlaces index of each stop waypoint in order; priorities: its order
+        // places: the index among the demo places of each stop waypoint in order; priorities: its order
         // stop's priority, 0 for the start point.
         const auto nameStops = [&](QJsonArray points, const QList<int> &places, const QList<int> &priorities) {
             for (qsizetype i = 0, n = 0; i < points.size(); ++i) {
                 QJsonObject point = points[i].toObject();
                 if (!point.value(u"waypoint"_s).toBool())
                     continue;
-                const Place &where = kPlaces[places.value(n)];
-                point.insert(u"name"_s, QString::fromUtf8(where.name));
-                point.insert(u"address"_s, QString::fromUtf8(where.address));
-                point.insert(u"city"_s, QString::fromUtf8(where.city));
-                point.insert(u"state"_s, QString::fromUtf8(where.state));
-                point.insert(u"zip"_s, QString::fromUtf8(where.zip));
+                const Place &where = demo().places[places.value(n)];
+                point.insert(u"name"_s, where.name);
+                point.insert(u"address"_s, where.address);
+                point.insert(u"city"_s, where.city);
+                point.insert(u"state"_s, where.state);
+                point.insert(u"zip"_s, where.zip);
                 point.insert(u"country"_s, u"US"_s);
                 const int priority = priorities.value(n++);
                 if (priority > 0)
