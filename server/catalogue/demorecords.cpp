@@ -2186,37 +2186,24 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                       {u"fuelDiscount"_s, 0.12}}, {});
         store.update(drivers, scope, world.driverIds.at(2),
                      {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
-        const QString day = now.date().addDays(-3).toString(Qt::ISODate);
         demoRows(world, now).insert(store, tenant, u"tolls"_s);
 
         // One fuel-card transaction from each provider, keeping the provider's own
         // keys beside the transaction's, and one typed by hand.
-        const auto fuel = [&](int driver, const QString &provider, const QString &type, const QString &card,
-                              const QString &time, double retail, double quantity, double discount, QJsonObject own) {
-            const double amount = std::round(retail * quantity * 100) / 100;
-            QJsonObject row{{u"provider"_s, provider}, {u"type"_s, type}, {u"cardNumber"_s, card},
-                            {u"transactionDate"_s, day + u"T"_s + time + u"Z"_s}, {u"invoice"_s, u"FC-"_s + card.right(4)},
-                            {u"unit"_s, world.truckUnits.value(driver)}, {u"locationName"_s, u"Pilot Travel Center"_s},
-                            {u"city"_s, u"Joliet"_s}, {u"state"_s, u"IL"_s}, {u"item"_s, u"ULSD"_s},
-                            {u"retailUnitPrice"_s, retail}, {u"quantity"_s, quantity}, {u"amount"_s, amount},
-                            {u"discount"_s, discount}, {u"originalDiscount"_s, discount}, {u"fees"_s, 1.5},
-                            {u"yourUnitPrice"_s, quantity > 0 ? std::round((amount - discount) / quantity * 1000) / 1000 : 0},
-                            {u"total"_s, amount + 1.5 - discount}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
-                            {u"driverId"_s, world.driverIds.at(driver)}, {u"driverName"_s, world.driverNames.value(driver)},
-                            {u"truckId"_s, world.truckIds.value(driver)}, {u"truckUnitNumber"_s, world.truckUnits.value(driver)}};
-            if (!provider.isEmpty())
-                row.insert(u"fuelCardTransactionId"_s, 10000 + card.right(4).toLongLong());
-            for (auto it = own.begin(); it != own.end(); ++it)
-                row.insert(it.key(), it.value());
-            return row;
-        };
-        QList<QJsonObject> transactions;
-        for (const QJsonObject &t : demoRows(world, now).rows(u"fuelTransactions"_s))
-            transactions.append(fuel(t.value(u"driver"_s).toInt(), t.value(u"provider"_s).toString(),
-                                     t.value(u"type"_s).toString(), t.value(u"card"_s).toString(),
-                                     t.value(u"time"_s).toString(), t.value(u"retail"_s).toDouble(),
-                                     t.value(u"quantity"_s).toDouble(), t.value(u"discount"_s).toDouble(),
-                                     t.value(u"own"_s).toObject()));
+        QList<QJsonObject> transactions = demoRows(world, now).rows(u"fuelTransactions"_s);
+        for (QJsonObject &row : transactions) {
+            // The amounts follow from the price and the quantity, unless the provider gave its own.
+            const double quantity = row.value(u"quantity"_s).toDouble();
+            const double discount = row.value(u"discount"_s).toDouble();
+            const double amount = std::round(row.value(u"retailUnitPrice"_s).toDouble() * quantity * 100) / 100;
+            for (const auto &[key, value] :
+                 {std::pair{u"amount"_s, amount},
+                  std::pair{u"yourUnitPrice"_s, quantity > 0 ? std::round((amount - discount) / quantity * 1000) / 1000 : 0},
+                  std::pair{u"total"_s, amount + row.value(u"fees"_s).toDouble() - discount}}) {
+                if (!row.contains(key))
+                    row.insert(key, value);
+            }
+        }
         insert(store, u"fuel-card-transactions"_s, tenant, transactions);
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).

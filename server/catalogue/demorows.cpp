@@ -65,18 +65,27 @@ QStringList DemoRows::texts(const QString &name)
     return out;
 }
 
+QStringList DemoRows::sets()
+{
+    return data().value(u"sets"_s).toObject().keys();
+}
+
+QString DemoRows::collection(const QString &set)
+{
+    return data().value(u"sets"_s).toObject().value(set).toObject().value(u"collection"_s).toString();
+}
+
 QList<QJsonObject> DemoRows::rows(const QString &set) const
 {
     QList<QJsonObject> out;
     for (const QJsonValue &row : data().value(u"sets"_s).toObject().value(set).toObject().value(u"rows"_s).toArray())
-        out.append(resolve(row).toObject());
+        out.append(resolved(row).toObject());
     return out;
 }
 
 QList<qint64> DemoRows::insert(const RecordStore &store, const QString &tenant, const QString &set) const
 {
-    const QString path = data().value(u"sets"_s).toObject().value(set).toObject().value(u"collection"_s).toString();
-    const CollectionSchema *schema = store.catalogue().find(path);
+    const CollectionSchema *schema = store.catalogue().find(collection(set));
     if (!schema)
         return {};
     RecordScope scope;
@@ -84,12 +93,12 @@ QList<qint64> DemoRows::insert(const RecordStore &store, const QString &tenant, 
     return store.insertMany(*schema, scope, rows(set));
 }
 
-QJsonValue DemoRows::resolve(const QJsonValue &value) const
+QJsonValue DemoRows::resolved(const QJsonValue &value) const
 {
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue &item : value.toArray())
-            out.append(resolve(item));
+            out.append(resolved(item));
         return out;
     }
     if (!value.isObject())
@@ -120,7 +129,7 @@ QJsonValue DemoRows::resolve(const QJsonValue &value) const
         return object.value(u"$suffixed"_s).toString() + m_suffix;
     QJsonObject out;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-        out.insert(it.key(), resolve(it.value()));
+        out.insert(it.key(), resolved(it.value()));
     return out;
 }
 

@@ -41,12 +41,17 @@ public:
     // Inserts the rows of a set into its collection; returns their ids in order.
     QList<qint64> insert(const RecordStore &store, const QString &tenant, const QString &set) const;
 
+    // A value of the data with every marker in it replaced.
+    QJsonValue resolved(const QJsonValue &value) const;
+
     // A plain list of the data ("customers", "places", …).
     static QJsonArray list(const QString &name);
     static QStringList texts(const QString &name);
+    // The names of the sets and the collection (path) each one fills.
+    static QStringList sets();
+    static QString collection(const QString &set);
 
 private:
-    QJsonValue resolve(const QJsonValue &value) const;
 
     QDateTime m_now;
     QString m_suffix;
