@@ -2134,44 +2134,21 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // Cards and transponders nobody holds yet, and more staff, for the multi-selects.
     QList<qint64> coordinatorIds;
     {
-        QList<QJsonObject> cards, transponders, users;
+        QList<QJsonObject> cards, transponders;
         for (int i = 0; i < 40; ++i)
             cards.append({{u"cardNumber"_s, QStringLiteral("7083 %1").arg(500100 + i)}, {u"provider"_s, u"EFS"_s},
                           {u"active"_s, true}});
         for (int i = 0; i < 5; ++i)
             transponders.append({{u"transponderNumber"_s, QStringLiteral("TX-%1").arg(88000 + i)},
                                  {u"provider"_s, u"PrePass"_s}, {u"active"_s, true}});
-        const QStringList names{u"Avery Stone"_s, u"Blake Rivera"_s, u"Casey Nguyen"_s};
-        for (int i = 0; i < names.size(); ++i)
-            users.append({{u"name"_s, names.at(i) + suffix}, {u"email"_s, QStringLiteral("staff%1@northwind.example").arg(i + 1)},
-                          {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Dispatcher"_s}});
-        // One of every other type; a login nobody has set a password for yet; one
-        // who works for the invoicing company without a default staff charges account.
-        const std::pair<const char *, const char *> others[] = {
-            {"Sky Morgan", "Safety"}, {"Drew Patel", "Accounting"}, {"Jamie Fox", "Trial"},
-            {"Rory Banks", "ShopUser"}, {"Quinn Hayes", "Manager"}, {"Toni Reyes", "DataEntry"},
-            {"Lee Carter", "None"}};
-        for (const auto &[name, type] : others)
-            users.append({{u"name"_s, QLatin1String(name) + suffix}, {u"active"_s, true}, {u"systemUser"_s, false},
-                          {u"type"_s, QLatin1String(type)}, {u"title"_s, QLatin1String(type)},
-                          {u"phoneNumber"_s, u"+13125550140"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
-                          {u"gender"_s, u"Female"_s}, {u"taxForm"_s, u"W2"_s},
-                          {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
-        users.append({{u"name"_s, u"Morgan Ellis"_s + suffix}, {u"email"_s, u"morgan.ellis@northwind.example"_s},
-                      {u"personalEmail"_s, u"morgan.ellis@mail.example"_s},
-                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Safety"_s},
-                      {u"rights"_s, u"7f80"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
-        users.append({{u"name"_s, u"Parker Wynn"_s + suffix}, {u"email"_s, u"parker.wynn@northwind.example"_s},
-                      {u"personalEmail"_s, u"parker.wynn@mail.example"_s},
-                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Accounting"_s},
-                      {u"rights"_s, u"7f"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(1)},
-                      {u"comments"_s, u"Works for the brokerage."_s}});
         insert(store, u"fuel-cards"_s, tenant, cards);
         // An E-ZPass tag and one of a provider the client has no name for.
-        transponders.append({{u"transponderNumber"_s, u"EZ-40017"_s}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true}});
-        transponders.append({{u"transponderNumber"_s, u"SP-77120"_s}, {u"provider"_s, u"SunPass"_s}, {u"active"_s, true}});
+        const DemoRows rows = demoRows(world, now);
+        transponders += rows.rows(u"namedTransponders"_s);
         insert(store, u"transponders"_s, tenant, transponders);
-        coordinatorIds = insert(store, u"users"_s, tenant, users);
+        // Dispatchers; one of every other type; a login nobody has set a password for
+        // yet; one who works for the invoicing company without a default staff charges account.
+        coordinatorIds = rows.insert(store, tenant, u"coordinators"_s);
     }
 
     // Two owner-operators: the second driver's tolls go to the owner, the third's
