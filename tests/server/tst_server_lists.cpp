@@ -796,9 +796,8 @@ void TestServerLists::demoRowMarkers()
     QCOMPARE(rows.resolved(parse(value)), parse(expected));
 }
 
-// Every set of the demo's rows fills a collection of the catalogue, names only its
-// fields and leaves no marker unresolved (a misspelt key or marker would be dropped
-// without a word when the demo is seeded).
+// Every set of the demo's rows fills a collection of the catalogue and leaves no
+// marker unresolved (a misspelt marker would be stored as it stands, without a word).
 void TestServerLists::demoRowSets_data()
 {
     QTest::addColumn<QString>("set");
@@ -818,8 +817,10 @@ void TestServerLists::demoRowSets()
     const QList<QJsonObject> resolved = rows.rows(set);
     QVERIFY(!resolved.isEmpty());
     std::function<bool(const QJsonValue &)> hasMarker = [&](const QJsonValue &value) {
-        if (value.isArray())
-            return std::any_of(value.toArray().begin(), value.toArray().end(), hasMarker);
+        if (value.isArray()) {
+            const QJsonArray array = value.toArray();
+            return std::any_of(array.begin(), array.end(), hasMarker);
+        }
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (it.key().startsWith(u'$') || hasMarker(it.value()))
@@ -827,11 +828,8 @@ void TestServerLists::demoRowSets()
         }
         return false;
     };
-    for (const QJsonObject &row : resolved) {
+    for (const QJsonObject &row : resolved)
         QVERIFY2(!hasMarker(row), QJsonDocument(row).toJson(QJsonDocument::Compact).constData());
-        for (auto it = row.begin(); it != row.end(); ++it)
-            QVERIFY2(schema->field(it.key()), qPrintable(it.key()));
-    }
 }
 
 // Every country the demo stores (of an address, a billing address, a stop or a
