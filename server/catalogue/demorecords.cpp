@@ -1,4 +1,5 @@
 #include "server/catalogue/demorecords.h"
+#include "server/catalogue/demorows.h"
 #include "server/catalogue/shopvalues.h"
 #include "server/reports/iftareportroutes.h"
 #include "server/dispatch/dispatchdemo.h"
@@ -53,77 +54,56 @@ QString staffTypeKey(int type)
 
 struct Place
 {
-    const char *name;
-    const char *address;
-    const char *city;
-    const char *state;
-    const char *zip;
-    double latitude;
-    double longitude;
+    QString name, address, city, state, zip;
+    double latitude = 0;
+    double longitude = 0;
 };
 
-const Place kPlaces[] = {
-    {"Lakeside Cold Storage", "1200 S Canal St", "Chicago", "IL", "60607", 41.8665, -87.6392},
-    {"Prairie Grain Terminal", "455 Elevator Rd", "Des Moines", "IA", "50309", 41.5868, -93.6250},
-    {"Gateway Distribution Center", "3100 Chouteau Ave", "St. Louis", "MO", "63103", 38.6244, -90.2225},
-    {"Lone Star Produce", "7800 Harwin Dr", "Houston", "TX", "77036", 29.7174, -95.5138},
-    {"Mile High Foods", "4500 Brighton Blvd", "Denver", "CO", "80216", 39.7844, -104.9616},
-    {"Peach State Paper", "2250 Fulton Industrial Blvd", "Atlanta", "GA", "30336", 33.7489, -84.5680},
-    {"Music City Warehousing", "600 Cowan St", "Nashville", "TN", "37207", 36.1745, -86.7680},
-    {"Buckeye Steel Supply", "1700 Joyce Ave", "Columbus", "OH", "43219", 39.9912, -82.9690},
-    {"Twin Cities Packaging", "2800 Broadway St NE", "Minneapolis", "MN", "55413", 45.0012, -93.2440},
-    {"Desert Sun Beverages", "4400 W Buckeye Rd", "Phoenix", "AZ", "85043", 33.4370, -112.1540},
-    {"Bluegrass Furniture", "3900 Produce Rd", "Louisville", "KY", "40218", 38.1810, -85.6990},
-    {"Hoosier Auto Parts", "5500 W Raymond St", "Indianapolis", "IN", "46241", 39.7420, -86.2530},
-    {"Crescent City Imports", "1500 Tchoupitoulas St", "New Orleans", "LA", "70130", 29.9370, -90.0700},
-    {"Badger Dairy Cooperative", "2400 N Mayfair Rd", "Milwaukee", "WI", "53226", 43.0610, -88.0440},
-    {"Sooner Building Materials", "800 SE 29th St", "Oklahoma City", "OK", "73129", 35.4330, -97.4980},
-    {"Cornhusker Meats", "4900 S 27th St", "Omaha", "NE", "68107", 41.2110, -95.9500},
-    {"Magnolia Lumber Yard", "1100 Gallatin St", "Jackson", "MS", "39204", 32.2830, -90.2010},
-    {"Razorback Poultry", "2600 S Thompson St", "Springdale", "AR", "72764", 36.1530, -94.1540},
-    {"Great Plains Fertilizer", "1300 E 21st St N", "Wichita", "KS", "67214", 37.7130, -97.3170},
-    {"Sunflower Snacks", "900 N Kansas Ave", "Topeka", "KS", "66608", 39.0610, -95.6720},
+// The demo's places, names and key lists, from the resource's plain lists.
+struct DemoLists
+{
+    QList<Place> places;
+    QStringList customers, carriers, firstNames, lastNames, truckMakes, truckModels, trailerMakes, trailerTypes,
+        driverTypes, orderStatuses, commodities;
+    // The billing methods and types as the orders and customers hold them (their key names).
+    QStringList billingMethods, billingTypes, creditRatings, tarps;
 };
 
-const char *const kCustomers[] = {
-    "Acme Foods Inc", "Blue Ridge Paper Co", "Cardinal Health Supply", "Delta Building Products",
-    "Evergreen Grocers", "Frontier Beverage Group", "Granite State Steel", "Harbor Freight Partners",
-    "Ironwood Furniture", "Jubilee Packaging", "Keystone Auto Parts", "Liberty Dairy Farms",
-};
-
-const char *const kCarriers[] = {
-    "Roadrunner Express LLC", "Big Sky Transport", "Coastal Haulers Inc", "Delta Line Trucking",
-    "Eagle Eye Logistics", "Fast Lane Carriers", "Great Lakes Freightways", "Heartland Carriers",
-};
-
-const char *const kFirstNames[] = {"James", "Maria", "Robert", "Linda", "Michael", "Patricia", "David", "Jennifer",
-                                   "William", "Elizabeth", "Carlos", "Susan", "Thomas", "Karen", "Daniel", "Nancy"};
-const char *const kLastNames[] = {"Walker", "Garcia", "Johnson", "Martinez", "Brown", "O'Brien", "Miller", "Davis",
-                                  "Wilson", "Anderson", "Lopez", "Taylor", "Thomas", "Moore", "Jackson", "White"};
-const char *const kTruckMakes[] = {"Freightliner", "Kenworth", "Peterbilt", "Volvo", "International", "Mack"};
-const char *const kTruckModels[] = {"Cascadia", "T680", "579", "VNL 860", "LT625", "Anthem"};
-const char *const kTrailerMakes[] = {"Utility", "Great Dane", "Wabash", "Hyundai Translead", "Stoughton"};
-const char *const kTrailerTypes[] = {"R", "V", "F", "DV", "R"};
-const char *const kDriverTypes[] = {"Company", "Owner", "Lease", "Company"};
-const char *const kOrderStatuses[] = {"Unassigned", "Assigned", "InProgress", "Delivered", "Invoiced", "Completed",
-                                      "Unassigned", "Assigned", "InProgress", "Quote"};
-const char *const kCommodities[] = {"Frozen foods", "Paper rolls", "Auto parts", "Beverages", "Building materials",
-                                    "Furniture", "Produce", "Steel coils", "Dairy", "Packaging"};
-// The billing methods and types as the orders and customers hold them (their key names).
-const char *const kBillingMethods[] = {"Collect", "Prepaid", "COD"};
-const char *const kBillingTypes[] = {"Factoring", "Direct"};
-const char *const kCreditRatings[] = {"A", "B", "C", "N"};
-const char *const kTarps[] = {"NoTarp", "Tarp4", "Tarp6", "Tarp8"};
+const DemoLists &demo()
+{
+    static const DemoLists lists = [] {
+        DemoLists out;
+        for (const QJsonValue &value : DemoRows::list(u"places"_s)) {
+            const QJsonObject place = value.toObject();
+            out.places.append({place.value(u"name"_s).toString(), place.value(u"address"_s).toString(),
+                               place.value(u"city"_s).toString(), place.value(u"state"_s).toString(),
+                               place.value(u"zip"_s).toString(), place.value(u"latitude"_s).toDouble(),
+                               place.value(u"longitude"_s).toDouble()});
+        }
+        for (const auto &[list, name] :
+             {std::pair{&out.customers, u"customers"_s}, std::pair{&out.carriers, u"carriers"_s},
+              std::pair{&out.firstNames, u"firstNames"_s}, std::pair{&out.lastNames, u"lastNames"_s},
+              std::pair{&out.truckMakes, u"truckMakes"_s}, std::pair{&out.truckModels, u"truckModels"_s},
+              std::pair{&out.trailerMakes, u"trailerMakes"_s}, std::pair{&out.trailerTypes, u"trailerTypes"_s},
+              std::pair{&out.driverTypes, u"driverTypes"_s}, std::pair{&out.orderStatuses, u"orderStatuses"_s},
+              std::pair{&out.commodities, u"commodities"_s}, std::pair{&out.billingMethods, u"billingMethods"_s},
+              std::pair{&out.billingTypes, u"billingTypes"_s}, std::pair{&out.creditRatings, u"creditRatings"_s},
+              std::pair{&out.tarps, u"tarps"_s}})
+            *list = DemoRows::texts(name);
+        return out;
+    }();
+    return lists;
+}
 
 QString text(const char *value)
 {
     return QString::fromUtf8(value);
 }
 
-template<typename T, qsizetype N>
-const T &pick(const T (&array)[N], qsizetype i)
+template<typename T>
+const T &pick(const QList<T> &list, qsizetype i)
 {
-    return array[i % N];
+    return list.at(i % list.size());
 }
 
 QString dateTime(const QDateTime &value)
@@ -162,7 +142,29 @@ struct World
     QList<qint64> companyDocumentTypeIds, driverDocumentTypeIds;
     QStringList companyNames, customerNames, carrierNames, locationNames, driverNames, truckUnits, trailerUnits;
     QStringList vendorNames;
+    // The tenant's name suffix (the second demo tenant's names differ).
+    QString suffix;
 };
+
+// The resource's demo rows, their markers naming the world's lists.
+DemoRows demoRows(const World &world, const QDateTime &now)
+{
+    DemoRows rows(now, world.suffix);
+    for (const auto &[list, ids, names] :
+         {std::tuple{u"companies"_s, &world.companyIds, &world.companyNames},
+          std::tuple{u"customers"_s, &world.customerIds, &world.customerNames},
+          std::tuple{u"carriers"_s, &world.carrierIds, &world.carrierNames},
+          std::tuple{u"locations"_s, &world.locationIds, &world.locationNames},
+          std::tuple{u"drivers"_s, &world.driverIds, &world.driverNames},
+          std::tuple{u"trucks"_s, &world.truckIds, &world.truckUnits},
+          std::tuple{u"trailers"_s, &world.trailerIds, &world.trailerUnits},
+          std::tuple{u"vendors"_s, &world.vendorIds, &world.vendorNames}}) {
+        rows.setIds(list, *ids);
+        rows.setNames(list, *names);
+    }
+    rows.setIds(u"orders"_s, world.orderIds);
+    return rows;
+}
 
 QList<qint64> insert(const RecordStore &store, const QString &path, const QString &tenant,
                      const QList<QJsonObject> &rows)
@@ -314,11 +316,11 @@ QJsonObject genericValueRow(const CollectionSchema &schema, int i, const QDateTi
             else if (world && lower == QLatin1String("locationname"))
                 value = from(world->locationNames);
             else if (lower == QLatin1String("state"))
-                value = text(pick(kPlaces, i).state);
+                value = pick(demo().places, i).state;
             else if (lower == QLatin1String("city"))
-                value = text(pick(kPlaces, i).city);
+                value = pick(demo().places, i).city;
             else if (lower == QLatin1String("zip"))
-                value = text(pick(kPlaces, i).zip);
+                value = pick(demo().places, i).zip;
             else if (lower.endsWith(QLatin1String("country")) || lower == QLatin1String("nation"))
                 value = u"USA"_s; // as the country field spells it
             else if (lower.contains(QLatin1String("phone")))
@@ -356,21 +358,10 @@ void seedCarrierPapers(const RecordStore &store, MediaStore *media, const QStrin
     const qint64 carrier = world.carrierIds.value(0);
     if (carrier == 0)
         return;
-    insert(store, u"carrier-insurance"_s, tenant,
-           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Cargo"_s}, {u"policy"_s, u"CG-44120"_s},
-             {u"date"_s, date(now.addDays(200))}, {u"amount"_s, 100000.0}, {u"company"_s, u"Great Plains Mutual"_s},
-             {u"agentName"_s, u"Dana Ortiz"_s}, {u"agentPhone"_s, u"+13125550182"_s},
-             {u"agentEmail"_s, u"dana.ortiz@example.com"_s}},
-            {{u"carrierId"_s, carrier}, {u"type"_s, u"Liability"_s}, {u"policy"_s, u"LB-90211"_s},
-             {u"date"_s, date(now.addDays(120))}, {u"amount"_s, 1000000.0}, {u"company"_s, u"Lakeshore Casualty"_s},
-             {u"agentName"_s, u"Sam Whitfield"_s}, {u"agentPhone"_s, u"+16085550147"_s},
-             {u"agentEmail"_s, u"s.whitfield@example.com"_s}}});
-    insert(store, u"carrier-charges"_s, tenant,
-           {{{u"carrierId"_s, carrier}, {u"type"_s, u"Deduction"_s}, {u"date"_s, date(now.addDays(-9))},
-             {u"rate"_s, 150.0}, {u"description"_s, u"Cargo claim deductible"_s},
-             {u"settlementId"_s, settlements.value(0)}},
-            {{u"carrierId"_s, carrier}, {u"type"_s, u"Reimbursement"_s}, {u"date"_s, date(now.addDays(-2))},
-             {u"rate"_s, 85.0}, {u"description"_s, u"Lumper fee"_s}}});
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"settlements"_s, settlements);
+    rows.insert(store, tenant, u"carrierInsurance"_s);
+    rows.insert(store, tenant, u"carrierCharges"_s);
 
     const CollectionSchema *files = store.catalogue().find(u"files"_s);
     if (!media || !files)
@@ -571,15 +562,9 @@ void seedInspections(const RecordStore &store, const RecordScope &scope, const C
     }
     const qint64 first = inspectionIds.first();
     if (const CollectionSchema *violations = catalogue.find(u"inspection-violations"_s)) {
-        store.insertMany(*violations, scope,
-                         {{{u"inspectionId"_s, first}, {u"unit"_s, u"1"_s}, {u"violationCode"_s, u"393.45PC"_s},
-                           {u"oos"_s, false}, {u"violationCategory"_s, u"Vehicle Maintenance"_s},
-                           {u"violationDiscovered"_s, u"Air hose chafing at the power unit connection"_s},
-                           {u"certify"_s, false}, {u"postCrash"_s, false}},
-                          {{u"inspectionId"_s, first}, {u"unit"_s, u"D"_s}, {u"violationCode"_s, u"392.2-SLLS2"_s},
-                           {u"oos"_s, false}, {u"violationCategory"_s, u"Unsafe Driving"_s},
-                           {u"violationDiscovered"_s, u"8 mph over the posted limit"_s},
-                           {u"stateCitationNumber"_s, u"TX-55120"_s}, {u"certify"_s, true}, {u"postCrash"_s, false}}});
+        DemoRows rows({}, {});
+        rows.setIds(u"inspections"_s, {first});
+        store.insertMany(*violations, scope, rows.rows(u"inspectionViolations"_s));
     }
     if (const CollectionCatalogue::Link *link = catalogue.findLink(u"inspections"_s, u"tickets"_s))
         store.link(scope.tenant, *link, first, ticketIds.first());
@@ -625,15 +610,9 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     }
 
     // The people of the first two claims and a deduction booked against the first.
-    QList<QJsonObject> contacts{
-        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"DANA WHITFIELD"_s}, {u"title"_s, u"ADJUSTER"_s},
-         {u"phone"_s, u"+13125550147x12"_s}, {u"fax"_s, u"+13125550148"_s}, {u"email"_s, u"dana.whitfield@example.com"_s},
-         {u"comments"_s, u"CALLS BACK WITHIN A DAY"_s}},
-        {{u"claimId"_s, claimIds.at(0)}, {u"name"_s, u"OMAR REYES"_s}, {u"title"_s, u"CLAIMANT'S COUNSEL"_s},
-         {u"phone"_s, u"+17735550190"_s}, {u"email"_s, u"o.reyes@example.com"_s}},
-        {{u"claimId"_s, claimIds.at(1)}, {u"name"_s, u"LENA PARK"_s}, {u"title"_s, u"ADJUSTER"_s},
-         {u"phone"_s, u"+16305550111"_s}}};
-    insert(store, u"claim-contacts"_s, tenant, contacts);
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"claims"_s, claimIds);
+    rows.insert(store, tenant, u"claimContacts"_s);
     if (const std::optional<QJsonObject> claim = store.read(*claims, scope, claimIds.at(0))) {
         const qint64 driver = claim->value(u"driverId"_s).toInteger();
         if (driver > 0) {
@@ -676,13 +655,9 @@ void seedSafety(const RecordStore &store, MediaStore *media, const QString &tena
     RecordScope attached = scope;
     attached.fixed = {{u"ownerTable"_s, u"accidents"_s}, {u"ownerId"_s, first}};
     if (const CollectionSchema *comments = catalogue.find(u"comments"_s)) {
-        store.insertMany(*comments, attached,
-                         {{{u"comments"_s, u"Police report requested from the county sheriff."_s},
-                           {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
-                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
-                          {{u"comments"_s, u"Insurer's adjuster visits the yard on Monday."_s},
-                           {u"date"_s, dateTime(now.addDays(-1))}, {u"createdByName"_s, author.name},
-                           {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+        DemoRows rows(now, {});
+        rows.setText(u"author"_s, author.name);
+        store.insertMany(*comments, attached, rows.rows(u"accidentComments"_s));
     }
     const CollectionSchema *files = catalogue.find(u"files"_s);
     const CollectionSchema *photos = catalogue.find(u"photos"_s);
@@ -824,27 +799,14 @@ void seedMaintenances(const RecordStore &store, const QString &tenant, const QDa
     if (world.truckIds.isEmpty() || world.trailerIds.isEmpty() || world.driverIds.isEmpty()
         || world.vendorIds.isEmpty())
         return;
-    const qint64 driver = world.driverIds.first();
-    const QList<qint64> ids = insert(
-        store, u"maintenances"_s, tenant,
-        {{{u"truckId"_s, world.truckIds.first()}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-          {u"driverId"_s, driver}, {u"driverName"_s, world.driverNames.value(0)},
-          {u"shopId"_s, world.vendorIds.first()}, {u"accountId"_s, accountId}, {u"expenseAccount"_s, accountName},
-          {u"invoiceNumber"_s, u"INV-4410"_s}, {u"amount"_s, 845.5}, {u"odometer"_s, u"182010"_s},
-          {u"description"_s, u"Brake pads and rotors replaced"_s},
-          {u"dateFrom"_s, dateTime(now.addDays(-7))}, {u"dateTo"_s, dateTime(now.addDays(-6))}},
-         {{u"trailerId"_s, world.trailerIds.first()}, {u"trailerUnitNumber"_s, world.trailerUnits.value(0)},
-          {u"invoiceNumber"_s, u"INV-4415"_s}, {u"amount"_s, 120.0}, {u"description"_s, u"Door seals replaced"_s},
-          {u"dateFrom"_s, dateTime(now.addDays(-3))}}});
+    DemoRows rows = demoRows(world, now);
+    rows.setIds(u"accounts"_s, {accountId});
+    rows.setText(u"account"_s, accountName);
+    const QList<qint64> ids = rows.insert(store, tenant, u"maintenances"_s);
     if (ids.size() < 2)
         return;
-    insert(store, u"driver-charges"_s, tenant,
-           {{{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Deduction"_s},
-             {u"date"_s, date(now.addDays(-6))}, {u"rate"_s, 200.0}, {u"accountId"_s, accountId},
-             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Brake repair share"_s}},
-            {{u"driverId"_s, driver}, {u"maintenanceId"_s, ids.at(0)}, {u"type"_s, u"Reimbursement"_s},
-             {u"date"_s, date(now.addDays(-5))}, {u"rate"_s, 35.0}, {u"accountId"_s, accountId},
-             {u"expenseAccount"_s, accountName}, {u"description"_s, u"Shop parking"_s}}});
+    rows.setIds(u"maintenances"_s, ids);
+    rows.insert(store, tenant, u"maintenanceCharges"_s);
 }
 
 // Two work orders ready for the accounting export: a taxable one for the first
@@ -944,29 +906,9 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
     scope.tenant = tenant;
 
     // An inspection of each type; a reefer unit's service of the first trailer, a reefer.
-    const QList<qint64> inspections = insert(
-        store, u"truck-inspections"_s, tenant,
-        {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-30))}, {u"type"_s, u"AI"_s},
-          {u"fileName"_s, u"annual-inspection.pdf"_s}, {u"odometer"_s, 181200}, {u"comments"_s, u"Passed, brakes adjusted"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-3))}, {u"type"_s, u"PMI"_s},
-          {u"odometer"_s, 182050}, {u"comments"_s, u"Oil and filters"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-95))}, {u"type"_s, u"QI"_s},
-          {u"odometer"_s, 172400}, {u"comments"_s, u"Lights and horn checked"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-60))}, {u"type"_s, u"TreadWear"_s},
-          {u"odometer"_s, 176900}, {u"comments"_s, u"Steer tires at 9/32"_s}},
-         {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-8))}, {u"type"_s, u"OnTheRoad"_s},
-          {u"odometer"_s, 181700}, {u"comments"_s, u"Roadside check, no defects"_s}}});
-    insert(store, u"trailer-inspections"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-45))}, {u"type"_s, u"AI"_s},
-             {u"fileName"_s, u"trailer-annual.pdf"_s}, {u"serviceHours"_s, 1320}, {u"comments"_s, u"Reefer unit serviced"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-6))}, {u"type"_s, u"PMI"_s},
-             {u"serviceHours"_s, 1410}, {u"comments"_s, u"Door seals replaced"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-100))}, {u"type"_s, u"QI"_s},
-             {u"serviceHours"_s, 1180}, {u"comments"_s, u"Floor and roof checked"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"type"_s, u"RUPMS"_s},
-             {u"serviceHours"_s, 1380}, {u"comments"_s, u"Reefer unit belts and filters"_s}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-12))}, {u"type"_s, u"OnTheRoad"_s},
-             {u"serviceHours"_s, 1395}, {u"comments"_s, u"Roadside check, no defects"_s}}});
+    const DemoRows rows = demoRows(world, now);
+    const QList<qint64> inspections = rows.insert(store, tenant, u"truckInspections"_s);
+    rows.insert(store, tenant, u"trailerInspections"_s);
     const QString company = world.companyNames.value(0);
     const qint64 companyId = world.companyIds.value(0);
     // A charge of another company than the main one.
@@ -1000,20 +942,8 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
                  {u"invoicingCompany"_s, otherCompany}, {u"companyId"_s, otherCompanyId},
                  {u"description"_s, u"Yard rental"_s}}});
     }
-    insert(store, u"truck-odometers"_s, tenant,
-           {{{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-10))}, {u"odometer"_s, 181900}, {u"comments"_s, u"Fuel stop"_s}},
-            {{u"truckId"_s, truck}, {u"date"_s, dateTime(now.addDays(-1))}, {u"odometer"_s, 182000}, {u"comments"_s, QString()}}});
-    insert(store, u"truck-inventory"_s, tenant,
-           {{{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 1}, {u"name"_s, u"Fire extinguisher"_s}},
-            {{u"truckId"_s, truck}, {u"date"_s, date(now.addDays(-120))}, {u"quantity"_s, 3}, {u"name"_s, u"Warning triangles"_s}}});
-    insert(store, u"trailer-engine-hours"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-20))}, {u"engineHours"_s, 1380}},
-            {{u"trailerId"_s, trailer}, {u"date"_s, dateTime(now.addDays(-2))}, {u"engineHours"_s, 1422}}});
-    insert(store, u"trailer-dimensions"_s, tenant,
-           {{{u"trailerId"_s, trailer}, {u"insideCargoLength"_s, 636}, {u"insideCargoWidth"_s, 98},
-             {u"insideCargoHeight"_s, 108}, {u"rearDoorWidth"_s, 96}, {u"rearDoorHeight"_s, 104},
-             {u"weightCapacity"_s, 45000}, {u"rearDoorType"_s, u"Swing"_s}, {u"airRide"_s, true},
-             {u"loadBars"_s, true}, {u"straps"_s, true}}});
+    for (const char *set : {"truckOdometers", "truckInventory", "trailerEngineHours", "trailerDimensions"})
+        rows.insert(store, tenant, QLatin1String(set));
 
     // The first two generic rows of every attached kind name the first truck (and trailer).
     const auto onUnits = [&](const QString &path, bool trailerToo) {
@@ -1048,12 +978,9 @@ void seedUnitRecords(const RecordStore &store, MediaStore *media, const QString 
         RecordScope attached = scope;
         attached.fixed = {{u"ownerTable"_s, owner}, {u"ownerId"_s, id}};
         if (comments) {
-            store.insertMany(*comments, attached,
-                             {{{u"comments"_s, u"Tires rotated at the last service."_s}, {u"date"_s, dateTime(now.addDays(-12))},
-                               {u"createdByName"_s, author.name}, {u"alert"_s, false}, {u"userType"_s, u"1"_s}},
-                              {{u"comments"_s, u"Parked at the north yard over the weekend."_s},
-                               {u"date"_s, dateTime(now.addDays(-4))}, {u"createdByName"_s, author.name},
-                               {u"alert"_s, false}, {u"userType"_s, u"1"_s}}});
+            DemoRows rows(now, {});
+            rows.setText(u"author"_s, author.name);
+            store.insertMany(*comments, attached, rows.rows(u"unitComments"_s));
         }
         if (files && media) {
             const QByteArray registration = "Registration card\n";
@@ -1363,21 +1290,22 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 {
     World world;
     const QString suffix = variant ? QStringLiteral(" (%1)").arg(variant + 1) : QString();
+    world.suffix = suffix;
 
     // Invoicing companies and document types.
     {
         QList<QJsonObject> rows;
         const QStringList names{u"Northwind Freight LLC"_s, u"Northwind Brokerage Inc"_s};
         for (int i = 0; i < names.size(); ++i) {
-            const Place &p = kPlaces[i];
+            const Place &p = demo().places[i];
             rows.append({{u"name"_s, names.at(i) + suffix}, {u"companyName"_s, names.at(i) + suffix},
-                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
+                         {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                         {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i)},
                          {u"email"_s, QStringLiteral("billing%1@northwind.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(781200 + i)},
                          {u"usdot"_s, QString::number(3120400 + i)}, {u"active"_s, true},
                          {u"taxId"_s, QStringLiteral("36-41827%1").arg(50 + i)}, {u"businessType"_s, u"LLC"_s},
-                         {u"firstName"_s, text(kFirstNames[i])}, {u"lastName"_s, text(kLastNames[i])},
+                         {u"firstName"_s, demo().firstNames[i]}, {u"lastName"_s, demo().lastNames[i]},
                          // The originator of the company's NACHA files.
                          {u"bankNumber"_s, QStringLiteral("0710000%1").arg(13 + i)},
                          {u"originatorIdentifier"_s, QStringLiteral("136418%1").arg(2750 + i)}});
@@ -1439,13 +1367,13 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < int(std::size(vendors)); ++i) {
             const DemoVendor &v = vendors[i];
-            const Place &p = kPlaces[(i + 3) % std::size(kPlaces)];
+            const Place &p = demo().places[(i + 3) % demo().places.size()];
             rows.append({{u"vendorName"_s, text(v.vendorName) + suffix}, {u"name"_s, text(v.legalName) + suffix},
                          {u"type"_s, text(v.type)}, {u"businessType"_s, text(v.businessType)},
                          {u"taxId"_s, text(v.taxId)}, {u"email"_s, text(v.email)}, {u"f1099"_s, v.f1099},
                          {u"active"_s, true},
-                         {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                         {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
+                         {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                         {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(i + 20)},
                          {u"bankName"_s, u"First Prairie Bank"_s}, {u"routing"_s, QStringLiteral("07100%1").arg(1300 + i)},
                          {u"accountNumber"_s, QStringLiteral("4402%1").arg(118800 + i)}});
         }
@@ -1458,39 +1386,39 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         const char *const contacts[] = {"Dana Brooks", "Luis Ortega", "Kim Nguyen", "Sam Patel", "Alex Rivera"};
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kPlaces)); ++i) {
-            const Place &p = kPlaces[i];
-            rows.append({{u"name"_s, text(p.name) + suffix}, {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)},
+        for (qsizetype i = 0; i < qsizetype(demo().places.size()); ++i) {
+            const Place &p = demo().places[i];
+            rows.append({{u"name"_s, p.name + suffix}, {u"address"_s, p.address}, {u"city"_s, p.city},
                          {u"contact"_s, text(contacts[i % std::size(contacts)])},
-                         {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s},
+                         {u"state"_s, p.state}, {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s},
                          {u"latitude"_s, p.latitude}, {u"longitude"_s, p.longitude},
-                         {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(text(p.address), text(p.city), text(p.state), text(p.zip))},
+                         {u"fullAddress"_s, QStringLiteral("%1, %2, %3 %4").arg(p.address, p.city, p.state, p.zip)},
                          {u"terminal"_s, i % 7 == 0}, {u"warehouse"_s, i % 3 == 0}, {u"dropAndHook"_s, i % 4 == 0},
                          {u"timeZone"_s, timeZoneOf(p.longitude)}, {u"phoneNumber"_s, phone(int(i) + 80)},
                          {u"comments"_s, i % 3 == 0 ? u"Dock doors 4-9, check in at the gate"_s : QString()}});
-            world.locationNames.append(text(p.name) + suffix);
+            world.locationNames.append(p.name + suffix);
         }
         world.locationIds = insert(store, u"locations"_s, tenant, rows);
     }
     {
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kCustomers)); ++i) {
-            const Place &p = pick(kPlaces, i + 3);
-            const QString name = text(kCustomers[i]) + suffix;
-            rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, text(p.address)},
-                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+        for (qsizetype i = 0; i < qsizetype(demo().customers.size()); ++i) {
+            const Place &p = pick(demo().places, i + 3);
+            const QString name = demo().customers[i] + suffix;
+            rows.append({{u"name"_s, name}, {u"companyName"_s, name}, {u"address"_s, p.address},
+                         {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 20)},
                          {u"billingEmail"_s, QStringLiteral("ap%1@customer.example").arg(i + 1)},
-                         {u"billingAddress"_s, text(p.address)}, {u"billingCity"_s, text(p.city)},
-                         {u"billingState"_s, text(p.state)}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
+                         {u"billingAddress"_s, p.address}, {u"billingCity"_s, p.city},
+                         {u"billingState"_s, p.state}, {u"billingCountry"_s, u"USA"_s}, {u"billingActive"_s, true},
                          {u"balance"_s, 1250.0 * double(i % 5)}, {u"totalBalance"_s, 4100.0 + 310.0 * double(i)},
                          {u"creditLimit"_s, 50000.0 + 5000.0 * double(i % 4)}, {u"active"_s, i != 11},
                          {u"mcNumber"_s, QString::number(540100 + i)},
                          {u"dotNumber"_s, QString::number(2200300 + i)}, {u"mailOnly"_s, i % 5 == 0},
                          {u"blacklisted"_s, false}, {u"creditCheckDate"_s, date(now.addDays(-30 - i))},
-                         {u"creditRating"_s, text(pick(kCreditRatings, i))},
-                         {u"billingMethod"_s, text(pick(kBillingMethods, i))},
-                         {u"billingType"_s, text(pick(kBillingTypes, i))},
+                         {u"creditRating"_s, pick(demo().creditRatings, i)},
+                         {u"billingMethod"_s, pick(demo().billingMethods, i)},
+                         {u"billingType"_s, pick(demo().billingTypes, i)},
                          {u"comments"_s, i % 2 == 0 ? u"Send invoices with signed POD; AP closes on Fridays"_s : QString()}});
             world.customerNames.append(name);
         }
@@ -1498,11 +1426,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     {
         QList<QJsonObject> rows;
-        for (qsizetype i = 0; i < qsizetype(std::size(kCarriers)); ++i) {
-            const Place &p = pick(kPlaces, i + 7);
-            const QString name = text(kCarriers[i]) + suffix;
-            rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, text(p.address)},
-                         {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)}, {u"zip"_s, text(p.zip)},
+        for (qsizetype i = 0; i < qsizetype(demo().carriers.size()); ++i) {
+            const Place &p = pick(demo().places, i + 7);
+            const QString name = demo().carriers[i] + suffix;
+            rows.append({{u"name"_s, name}, {u"legalName"_s, name}, {u"address"_s, p.address},
+                         {u"city"_s, p.city}, {u"state"_s, p.state}, {u"zip"_s, p.zip},
                          {u"country"_s, u"USA"_s}, {u"phoneNumber"_s, phone(int(i) + 40)},
                          {u"email"_s, QStringLiteral("dispatch%1@carrier.example").arg(i + 1)},
                          {u"mcNumber"_s, QString::number(910300 + i)},
@@ -1522,9 +1450,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < fleet; ++i) {
             const QString unit = QStringLiteral("TR%1").arg(201 + i);
-            const Place &p = pick(kPlaces, i);
-            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTrailerMakes, i))},
-                         {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, text(pick(kTrailerTypes, i))},
+            const Place &p = pick(demo().places, i);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, pick(demo().trailerMakes, i)},
+                         {u"year"_s, QString::number(2016 + i % 8)}, {u"type"_s, pick(demo().trailerTypes, i)},
                          {u"active"_s, i != fleet - 1},
                          // The trailer page asks for an owner: a vendor, as for the trucks.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
@@ -1532,9 +1460,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                                                                        : world.vendorNames.value(i % world.vendorNames.size())},
                          {u"vinNumber"_s, QStringLiteral("1UYVS25387U%1").arg(100200 + i)},
                          {u"vinLast4"_s, QString::number(100200 + i).right(4)},
-                         {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, text(p.state)},
+                         {u"tag"_s, QStringLiteral("P%1").arg(44100 + i)}, {u"state"_s, p.state},
                          {u"length"_s, u"53"_s}, {u"weightCapacity"_s, u"45000"_s},
-                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(p.city, p.state)},
                          {u"locationDate"_s, dateTime(now.addSecs(-5400 * i))},
                          {u"airRide"_s, i % 2 == 0}, {u"loadBars"_s, true}, {u"liftGate"_s, i % 4 == 0},
                          {u"purchaseDate"_s, date(now.addDays(-400 - 30 * i))},
@@ -1579,9 +1507,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         for (int i = 0; i < fleet; ++i) {
             const QString unit = QStringLiteral("T%1").arg(101 + i);
-            const Place &p = pick(kPlaces, i + 2);
-            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, text(pick(kTruckMakes, i))},
-                         {u"model"_s, text(pick(kTruckModels, i))}, {u"year"_s, QString::number(2017 + i % 7)},
+            const Place &p = pick(demo().places, i + 2);
+            rows.append({{u"unitNumber"_s, unit}, {u"make"_s, pick(demo().truckMakes, i)},
+                         {u"model"_s, pick(demo().truckModels, i)}, {u"year"_s, QString::number(2017 + i % 7)},
                          {u"active"_s, i != fleet - 1},
                          // The truck page asks for an owner: each truck has a vendor as its owner.
                          {u"ownerId"_s, world.vendorIds.isEmpty() ? QJsonValue() : QJsonValue(world.vendorIds.value(i % world.vendorIds.size()))},
@@ -1590,12 +1518,12 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                          {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                          {u"vinNumber"_s, QStringLiteral("3AKJHHDR5KS%1").arg(540300 + i)},
                          {u"vinLast4"_s, QString::number(540300 + i).right(4)},
-                         {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, text(p.state)},
+                         {u"tag"_s, QStringLiteral("T%1").arg(88200 + i)}, {u"state"_s, p.state},
                          {u"fuelType"_s, u"diesel"_s}, {u"trailerId"_s, world.trailerIds.value(i)},
                          {u"trailerUnitNumber"_s, world.trailerUnits.value(i)},
-                         {u"trailerType"_s, text(pick(kTrailerTypes, i))},
-                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(text(p.city), text(p.state))},
-                         {u"locationZip"_s, text(p.zip)},
+                         {u"trailerType"_s, pick(demo().trailerTypes, i)},
+                         {u"locationFullAddress"_s, QStringLiteral("%1, %2").arg(p.city, p.state)},
+                         {u"locationZip"_s, p.zip},
                          {u"locationId"_s, world.locationIds.isEmpty() ? 0 : world.locationIds.value(i % world.locationIds.size())},
                          {u"locationDate"_s, dateTime(now.addSecs(-3600 * i))},
                          {u"lastOdometer"_s, QString::number(182000 + 8133 * i)},
@@ -1611,20 +1539,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         QList<QJsonObject> rows;
         const int count = 16;
         for (int i = 0; i < count; ++i) {
-            const QString first = text(kFirstNames[i]);
-            const QString last = text(kLastNames[i]);
-            const Place &p = pick(kPlaces, i + 5);
+            const QString first = demo().firstNames[i];
+            const QString last = demo().lastNames[i];
+            const Place &p = pick(demo().places, i + 5);
             const bool assigned = i < fleet;
             QJsonObject row{{u"firstName"_s, first}, {u"lastName"_s, last},
                             {u"driverFullName"_s, first + u' ' + last}, {u"phoneNumber"_s, phone(i + 60)},
                             {u"email"_s, QStringLiteral("%1.%2@drivers.example").arg(first.toLower(), QString(last).remove(u'\'').toLower())},
-                            {u"address"_s, text(p.address)}, {u"city"_s, text(p.city)}, {u"state"_s, text(p.state)},
-                            {u"zip"_s, text(p.zip)}, {u"country"_s, u"USA"_s}, {u"type"_s, text(pick(kDriverTypes, i))},
+                            {u"address"_s, p.address}, {u"city"_s, p.city}, {u"state"_s, p.state},
+                            {u"zip"_s, p.zip}, {u"country"_s, u"USA"_s}, {u"type"_s, pick(demo().driverTypes, i)},
                             {u"active"_s, i != count - 1}, {u"gender"_s, i % 2 ? u"Female"_s : u"Male"_s},
                             {u"birthDate"_s, date(now.addYears(-30 - i % 20).addDays(-17 * i))},
                             {u"hireDate"_s, date(now.addDays(-150 - 45 * i))},
                             {u"licenseNumber"_s, QStringLiteral("D%1").arg(5521900 + i * 13)},
-                            {u"licenseState"_s, text(p.state)}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
+                            {u"licenseState"_s, p.state}, {u"cdlClassifications"_s, QJsonArray{u"A"_s}},
                             {u"licenseTypes"_s, i % 3 == 0 ? QJsonArray{u"H"_s, u"T"_s} : QJsonArray{u"N"_s}},
                             {u"licenseRestrictions"_s, i % 4 == 1 ? QJsonArray{u"B"_s} : QJsonArray{}},
                             {u"reviewDate"_s, date(now.addDays(30 + 11 * i))},
@@ -1637,7 +1565,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                             {u"medicalCardExpiration"_s, date(now.addDays(60 + 25 * i))},
                             {u"companyName"_s, world.companyNames.first()}, {u"companyId"_s, world.companyIds.value(0)},
                             {u"coordinatorName"_s, u"Jordan Lee"_s},
-                            {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(text(pick(kFirstNames, i + 5)), last)},
+                            {u"emergencyContact"_s, QStringLiteral("%1 %2").arg(pick(demo().firstNames, i + 5), last)},
                             {u"emergencyPhoneNumber"_s, phone(i + 80)},
                             // The co-driver of the second order sees no pay in order messages.
                             {u"sendPayUnit"_s, i != fleet},
@@ -1710,11 +1638,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     {
         QList<QJsonObject> rows;
         rows.reserve(orderCount);
-        const qsizetype places = qsizetype(std::size(kPlaces));
+        const qsizetype places = qsizetype(demo().places.size());
         for (int i = 0; i < orderCount; ++i) {
-            const Place &from = kPlaces[i % places];
-            const Place &to = kPlaces[(i * 7 + 3) % places];
-            const QString status = text(pick(kOrderStatuses, i));
+            const Place &from = demo().places[i % places];
+            const Place &to = demo().places[(i * 7 + 3) % places];
+            const QString status = pick(demo().orderStatuses, i);
             const bool dispatched = status != QLatin1String("Unassigned") && status != QLatin1String("Quote");
             const int customer = i % int(world.customerIds.size());
             const int unit = i % fleet;
@@ -1733,17 +1661,17 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"bol"_s, QStringLiteral("BOL%1").arg(72000 + i)},
                 {u"pickupNumber"_s, QStringLiteral("PU%1").arg(3300 + i)},
                 {u"deliveryNumber"_s, QStringLiteral("DL%1").arg(8800 + i)},
-                {u"pickupName"_s, text(from.name) + suffix}, {u"shipperName"_s, text(from.name) + suffix},
-                {u"pickupCity"_s, text(from.city)}, {u"shipperCity"_s, text(from.city)},
-                {u"pickupState"_s, text(from.state)}, {u"shipperState"_s, text(from.state)},
-                {u"pickupZip"_s, text(from.zip)}, {u"shipperZip"_s, text(from.zip)},
+                {u"pickupName"_s, from.name + suffix}, {u"shipperName"_s, from.name + suffix},
+                {u"pickupCity"_s, from.city}, {u"shipperCity"_s, from.city},
+                {u"pickupState"_s, from.state}, {u"shipperState"_s, from.state},
+                {u"pickupZip"_s, from.zip}, {u"shipperZip"_s, from.zip},
                 {u"pickupCountry"_s, u"USA"_s}, {u"shipperCountry"_s, u"USA"_s},
                 {u"pickupLocationId"_s, world.locationIds.value(i % places)},
                 {u"deliveryLocationId"_s, world.locationIds.value((i * 7 + 3) % places)},
-                {u"deliveryName"_s, text(to.name) + suffix}, {u"deliveryCity"_s, text(to.city)},
-                {u"deliveryState"_s, text(to.state)}, {u"deliveryZip"_s, text(to.zip)}, {u"deliveryCountry"_s, u"USA"_s},
-                {u"pickup"_s, QStringLiteral("%1, %2").arg(text(from.city), text(from.state))},
-                {u"delivery"_s, QStringLiteral("%1, %2").arg(text(to.city), text(to.state))},
+                {u"deliveryName"_s, to.name + suffix}, {u"deliveryCity"_s, to.city},
+                {u"deliveryState"_s, to.state}, {u"deliveryZip"_s, to.zip}, {u"deliveryCountry"_s, u"USA"_s},
+                {u"pickup"_s, QStringLiteral("%1, %2").arg(from.city, from.state)},
+                {u"delivery"_s, QStringLiteral("%1, %2").arg(to.city, to.state)},
                 {u"shipperDateFrom"_s, dateTime(pickup)}, {u"shipperDateTo"_s, dateTime(pickup.addSecs(7200))},
                 {u"consigneeDateFrom"_s, dateTime(delivery)}, {u"consigneeDateTo"_s, dateTime(delivery.addSecs(7200))},
                 {u"pickupTimeZone"_s, u"America/Chicago"_s}, {u"deliveryTimeZone"_s, u"America/Chicago"_s},
@@ -1753,10 +1681,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"billTo"_s, world.customerNames.value(customer)},
                 {u"invoicingCompanyId"_s, world.companyIds.value(i % 2)},
                 {u"invoicingCompanyName"_s, world.companyNames.value(i % 2)},
-                {u"commodity"_s, text(pick(kCommodities, i))},
+                {u"commodity"_s, pick(demo().commodities, i)},
                 {u"weight"_s, 18000 + (i * 911) % 24000}, {u"pieces"_s, QString::number(10 + i % 30)},
                 {u"pallets"_s, QString::number(8 + i % 18)},
-                {u"billingMethod"_s, text(pick(kBillingMethods, i))},
+                {u"billingMethod"_s, pick(demo().billingMethods, i)},
                 {u"rate"_s, rate}, {u"accessorialsTotal"_s, accessorials}, {u"orderTotal"_s, rate + accessorials},
                 {u"totalRate"_s, rate + accessorials}, {u"payUnit"_s, qRound(rate * 0.72) * 1.0},
                 {u"orderMargin"_s, qRound(rate * 0.28) * 1.0}, {u"loadedMiles"_s, loadedMiles},
@@ -1768,7 +1696,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 {u"coordinatorName"_s, u"Jordan Lee"_s}, {u"coordinatorPhone"_s, phone(1)},
                 {u"coordinatorEmail"_s, u"jordan.lee@northwind.example"_s},
                 {u"createdByName"_s, u"Jordan Lee"_s}, {u"issuedBy"_s, u"Jordan Lee"_s},
-                {u"billingType"_s, text(pick(kBillingTypes, i))},
+                {u"billingType"_s, pick(demo().billingTypes, i)},
                 // A plain order is a general order: its LTL, Bids and IFTA tabs open;
                 // the last one is a suborder, which the planning board leaves alone.
                 {u"type"_s, i == orderCount - 1 ? u"Suborder"_s : u"General"_s},
@@ -1781,7 +1709,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             if (i % 17 == 3)
                 row.insert(u"holdReason"_s, u"Customer disputes the detention charge"_s);
             // The equipment of the order's trailer; reefers carry a temperature, flatbeds a tarp.
-            const char trailerType = pick(kTrailerTypes, unit)[0];
+            const char trailerType = pick(demo().trailerTypes, unit).at(0).toLatin1();
             row.insert(u"equipmentType"_s, trailerType == 'R' ? u"R"_s : trailerType == 'F' ? u"F"_s : u"DV"_s);
             if (trailerType == 'R') {
                 row.insert(u"temperatureRange"_s, i % 2 ? u"CycleT"_s : u"ContinuousT"_s);
@@ -1789,11 +1717,11 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(u"temperatureMax"_s, u"34"_s);
             }
             if (trailerType == 'F')
-                row.insert(u"tarp"_s, text(pick(kTarps, i)));
+                row.insert(u"tarp"_s, pick(demo().tarps, i));
             if (dispatched && !byCarrier) {
                 row.insert(u"driverId"_s, world.driverIds.value(unit));
                 row.insert(u"driverName"_s, world.driverNames.value(unit));
-                row.insert(u"driverType"_s, text(pick(kDriverTypes, unit)));
+                row.insert(u"driverType"_s, pick(demo().driverTypes, unit));
                 row.insert(u"truckId"_s, world.truckIds.value(unit));
                 row.insert(u"orderTrucks"_s, world.truckUnits.value(unit));
                 row.insert(u"truckUnitNumber"_s, world.truckUnits.value(unit));
@@ -2045,7 +1973,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
         std::sort(legs.begin(), legs.end(), [](const QJsonObject &a, const QJsonObject &b) {
             return a.value(u"priority"_s).toInteger() < b.value(u"priority"_s).toInteger();
         });
-        const auto place = [](int i) { return RouteGeometry::Point{kPlaces[i].latitude, kPlaces[i].longitude}; };
+        const auto place = [](int i) { return RouteGeometry::Point{demo().places[i].latitude, demo().places[i].longitude}; };
         // Stops (and a via point halfway, shifted east) with the leg that ends at each.
         const auto route = [&](const QList<std::pair<RouteGeometry::Point, bool>> &points, const QList<int> &lockedLegs,
                                bool flagged) {
@@ -2070,8 +1998,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             return waypoints;
         };
         const auto via = [&](int a, int b) {
-            return RouteGeometry::Point{(kPlaces[a].latitude + kPlaces[b].latitude) / 2,
-                                        (kPlaces[a].longitude + kPlaces[b].longitude) / 2 + 0.4};
+            return RouteGeometry::Point{(demo().places[a].latitude + demo().places[b].latitude) / 2,
+                                        (demo().places[a].longitude + demo().places[b].longitude) / 2 + 0.4};
         };
         const auto locations = [&](const QList<int> &places) {
             QJsonArray ids;
@@ -2097,19 +2025,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             }
             return QJsonValue();
         };
-        // places: the kPlaces index of each stop waypoint in order; priorities: its order
+        // places: the index among the demo places of each stop waypoint in order; priorities: its order
         // stop's priority, 0 for the start point.
         const auto nameStops = [&](QJsonArray points, const QList<int> &places, const QList<int> &priorities) {
             for (qsizetype i = 0, n = 0; i < points.size(); ++i) {
                 QJsonObject point = points[i].toObject();
                 if (!point.value(u"waypoint"_s).toBool())
                     continue;
-                const Place &where = kPlaces[places.value(n)];
-                point.insert(u"name"_s, QString::fromUtf8(where.name));
-                point.insert(u"address"_s, QString::fromUtf8(where.address));
-                point.insert(u"city"_s, QString::fromUtf8(where.city));
-                point.insert(u"state"_s, QString::fromUtf8(where.state));
-                point.insert(u"zip"_s, QString::fromUtf8(where.zip));
+                const Place &where = demo().places[places.value(n)];
+                point.insert(u"name"_s, where.name);
+                point.insert(u"address"_s, where.address);
+                point.insert(u"city"_s, where.city);
+                point.insert(u"state"_s, where.state);
+                point.insert(u"zip"_s, where.zip);
                 point.insert(u"country"_s, u"US"_s);
                 const int priority = priorities.value(n++);
                 if (priority > 0)
@@ -2198,68 +2126,29 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // Parts of a few categories; the stock ledger gives the first three stock.
-    {
-        auto part = [](const QString &name, const QString &make, const QString &number, const QString &category,
-                       int warranty, const QString &description) {
-            return QJsonObject{{u"name"_s, name}, {u"make"_s, make}, {u"partNumber"_s, number},
-                               {u"category"_s, category}, {u"warranty"_s, warranty}, {u"description"_s, description},
-                               {u"barcode"_s, QString()}, {u"vin"_s, QString()}};
-        };
-        partIds = insert(store, u"parts"_s, tenant,
-                         {part(u"HEX BOLT M12"_s, u"BOSCH"_s, u"B-1212"_s, u"1.1.2."_s, 12, u"Hex bolt, zinc plated"_s),
-                          part(u"OIL PUMP"_s, u"DETROIT"_s, u"23538705"_s, u"2.2.1."_s, 24, u"Engine oil pump"_s),
-                          part(u"OIL FILTER"_s, u"FLEETGUARD"_s, u"LF9009"_s, u"2.2.2."_s, 0, u"Lube filter"_s),
-                          part(u"BRAKE SHOE"_s, u"MERITOR"_s, u"MA-4707"_s, u"5.1.1."_s, 6, u"Brake shoe kit"_s)});
-    }
+    partIds = demoRows(world, now).insert(store, tenant, u"parts"_s);
 
     // ELD accounts of the import dialog: two active, one switched off.
-    insert(store, u"eld-providers"_s, tenant,
-           {{{u"name"_s, u"Main fleet"_s + suffix}, {u"provider"_s, u"Samsara"_s}, {u"active"_s, true},
-             {u"companyId"_s, world.companyIds.value(0)}},
-            {{u"name"_s, u"Owner operators"_s + suffix}, {u"provider"_s, u"Motive"_s}, {u"active"_s, true}},
-            {{u"name"_s, u"Old account"_s + suffix}, {u"provider"_s, u"Omnitracs"_s}, {u"active"_s, false}}});
+    demoRows(world, now).insert(store, tenant, u"importEldAccounts"_s);
 
     // Cards and transponders nobody holds yet, and more staff, for the multi-selects.
     QList<qint64> coordinatorIds;
     {
-        QList<QJsonObject> cards, transponders, users;
+        QList<QJsonObject> cards, transponders;
         for (int i = 0; i < 40; ++i)
             cards.append({{u"cardNumber"_s, QStringLiteral("7083 %1").arg(500100 + i)}, {u"provider"_s, u"EFS"_s},
                           {u"active"_s, true}});
         for (int i = 0; i < 5; ++i)
             transponders.append({{u"transponderNumber"_s, QStringLiteral("TX-%1").arg(88000 + i)},
                                  {u"provider"_s, u"PrePass"_s}, {u"active"_s, true}});
-        const QStringList names{u"Avery Stone"_s, u"Blake Rivera"_s, u"Casey Nguyen"_s};
-        for (int i = 0; i < names.size(); ++i)
-            users.append({{u"name"_s, names.at(i) + suffix}, {u"email"_s, QStringLiteral("staff%1@northwind.example").arg(i + 1)},
-                          {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Dispatcher"_s}});
-        // One of every other type; a login nobody has set a password for yet; one
-        // who works for the invoicing company without a default staff charges account.
-        const std::pair<const char *, const char *> others[] = {
-            {"Sky Morgan", "Safety"}, {"Drew Patel", "Accounting"}, {"Jamie Fox", "Trial"},
-            {"Rory Banks", "ShopUser"}, {"Quinn Hayes", "Manager"}, {"Toni Reyes", "DataEntry"},
-            {"Lee Carter", "None"}};
-        for (const auto &[name, type] : others)
-            users.append({{u"name"_s, QLatin1String(name) + suffix}, {u"active"_s, true}, {u"systemUser"_s, false},
-                          {u"type"_s, QLatin1String(type)}, {u"title"_s, QLatin1String(type)},
-                          {u"phoneNumber"_s, u"+13125550140"_s}, {u"city"_s, u"CHICAGO"_s}, {u"state"_s, u"IL"_s},
-                          {u"gender"_s, u"Female"_s}, {u"taxForm"_s, u"W2"_s},
-                          {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
-        users.append({{u"name"_s, u"Morgan Ellis"_s + suffix}, {u"email"_s, u"morgan.ellis@northwind.example"_s},
-                      {u"personalEmail"_s, u"morgan.ellis@mail.example"_s},
-                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Safety"_s},
-                      {u"rights"_s, u"7f80"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(0)}});
-        users.append({{u"name"_s, u"Parker Wynn"_s + suffix}, {u"email"_s, u"parker.wynn@northwind.example"_s},
-                      {u"personalEmail"_s, u"parker.wynn@mail.example"_s},
-                      {u"active"_s, true}, {u"systemUser"_s, true}, {u"type"_s, u"Accounting"_s},
-                      {u"rights"_s, u"7f"_s}, {u"invoicingCompanyId"_s, world.companyIds.value(1)},
-                      {u"comments"_s, u"Works for the brokerage."_s}});
         insert(store, u"fuel-cards"_s, tenant, cards);
         // An E-ZPass tag and one of a provider the client has no name for.
-        transponders.append({{u"transponderNumber"_s, u"EZ-40017"_s}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true}});
-        transponders.append({{u"transponderNumber"_s, u"SP-77120"_s}, {u"provider"_s, u"SunPass"_s}, {u"active"_s, true}});
+        const DemoRows rows = demoRows(world, now);
+        transponders += rows.rows(u"namedTransponders"_s);
         insert(store, u"transponders"_s, tenant, transponders);
-        coordinatorIds = insert(store, u"users"_s, tenant, users);
+        // Dispatchers; one of every other type; a login nobody has set a password for
+        // yet; one who works for the invoicing company without a default staff charges account.
+        coordinatorIds = rows.insert(store, tenant, u"coordinators"_s);
     }
 
     // Two owner-operators: the second driver's tolls go to the owner, the third's
@@ -2274,138 +2163,32 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                       {u"fuelDiscount"_s, 0.12}}, {});
         store.update(drivers, scope, world.driverIds.at(2),
                      {{u"payToOwnerId"_s, world.vendorIds.first()}, {u"deductTolls"_s, u"None"_s}}, {});
-        const QString day = now.date().addDays(-3).toString(Qt::ISODate);
-        insert(store, u"tolls"_s, tenant,
-               {{{u"transponder"_s, u"EZ-40017"_s}, {u"transactionDate"_s, day + u"T08:15:00Z"_s},
-                 {u"postDate"_s, day + u"T20:00:00Z"_s}, {u"location"_s, u"I-90 Westbound"_s},
-                 {u"plaza"_s, u"Plaza 12"_s}, {u"facilityAgency"_s, u"NYSTA"_s}, {u"amount"_s, 18.75},
-                 {u"providerId"_s, 1}, {u"providerType"_s, u"EZPass"_s}, {u"providerName"_s, u"E-ZPass fleet"_s},
-                 {u"driverId"_s, world.driverIds.at(0)}, {u"driverName"_s, world.driverNames.value(0)},
-                 {u"truckId"_s, world.truckIds.value(0)}, {u"truckUnitNumber"_s, world.truckUnits.value(0)},
-                 {u"payToOwner"_s, false}},
-                {{u"transponder"_s, u"TX-88001"_s}, {u"transactionDate"_s, day + u"T11:40:00Z"_s},
-                 {u"postDate"_s, day + u"T12:00:00Z"_s}, {u"location"_s, u"Tollway Exit 7"_s},
-                 {u"plaza"_s, u"Plaza 3"_s}, {u"facilityAgency"_s, u"ISTHA"_s}, {u"amount"_s, 6.4},
-                 {u"driverId"_s, world.driverIds.at(1)}, {u"driverName"_s, world.driverNames.value(1)},
-                 {u"truckId"_s, world.truckIds.value(1)}, {u"truckUnitNumber"_s, world.truckUnits.value(1)},
-                 {u"payToOwner"_s, true}}});
+        demoRows(world, now).insert(store, tenant, u"tolls"_s);
 
         // One fuel-card transaction from each provider, keeping the provider's own
         // keys beside the transaction's, and one typed by hand.
-        const auto fuel = [&](int driver, const QString &provider, const QString &type, const QString &card,
-                              const QString &time, double retail, double quantity, double discount, QJsonObject own) {
-            const double amount = std::round(retail * quantity * 100) / 100;
-            QJsonObject row{{u"provider"_s, provider}, {u"type"_s, type}, {u"cardNumber"_s, card},
-                            {u"transactionDate"_s, day + u"T"_s + time + u"Z"_s}, {u"invoice"_s, u"FC-"_s + card.right(4)},
-                            {u"unit"_s, world.truckUnits.value(driver)}, {u"locationName"_s, u"Pilot Travel Center"_s},
-                            {u"city"_s, u"Joliet"_s}, {u"state"_s, u"IL"_s}, {u"item"_s, u"ULSD"_s},
-                            {u"retailUnitPrice"_s, retail}, {u"quantity"_s, quantity}, {u"amount"_s, amount},
-                            {u"discount"_s, discount}, {u"originalDiscount"_s, discount}, {u"fees"_s, 1.5},
-                            {u"yourUnitPrice"_s, quantity > 0 ? std::round((amount - discount) / quantity * 1000) / 1000 : 0},
-                            {u"total"_s, amount + 1.5 - discount}, {u"payToOwner"_s, false}, {u"paidByDriver"_s, false},
-                            {u"driverId"_s, world.driverIds.at(driver)}, {u"driverName"_s, world.driverNames.value(driver)},
-                            {u"truckId"_s, world.truckIds.value(driver)}, {u"truckUnitNumber"_s, world.truckUnits.value(driver)}};
-            if (!provider.isEmpty())
-                row.insert(u"fuelCardTransactionId"_s, 10000 + card.right(4).toLongLong());
-            for (auto it = own.begin(); it != own.end(); ++it)
-                row.insert(it.key(), it.value());
-            return row;
-        };
-        insert(store, u"fuel-card-transactions"_s, tenant,
-               {fuel(0, u"EfsIMAP"_s, u"Fuel"_s, u"7083 1101"_s, u"02:00:00"_s, 3.899, 120, 12.0,
-                     {{u"retailAmount"_s, 467.88}, {u"unitPrice"_s, 3.799}, {u"useType"_s, 1}}),
-                fuel(1, u"EfsSOAP"_s, u"Reefer"_s, u"7083 1102"_s, u"09:30:00"_s, 3.65, 40, 0.0,
-                     {{u"retailAmount"_s, 146.0}, {u"unitPrice"_s, 3.65}, {u"useType"_s, 2}}),
-                fuel(0, u"Comdata"_s, u"Fuel"_s, u"5567 2201"_s, u"07:15:00"_s, 3.949, 95, 9.5,
-                     {{u"accountCode"_s, u"NW01"_s}, {u"customerId"_s, u"C-4410"_s}, {u"transactionNumber"_s, u"88123"_s},
-                      {u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStopCode"_s, u"TS-118"_s},
-                      {u"truckStopName"_s, u"Love's Travel Stop"_s}, {u"truckStopCity"_s, u"Joliet"_s},
-                      {u"truckStopState"_s, u"IL"_s}, {u"truckStopInvoiceNumber"_s, u"INV-5521"_s},
-                      {u"totalAmountDue"_s, 367.16}, {u"costOfTractorFuel"_s, 375.16}, {u"numTractorGallons"_s, 95},
-                      {u"tractorFuelPricePerGallon"_s, 3.949}, {u"serviceUsed"_s, u"S"_s}, {u"recordIdentifier"_s, u"01"_s},
-                      {u"driverName"_s, world.driverNames.value(0)}, {u"cancelFlag"_s, false},
-                      {u"dateOfOriginalTransaction"_s, day}}),
-                fuel(1, u"Compass"_s, u"Fuel"_s, u"60113301"_s, u"11:05:00"_s, 3.799, 80, 8.0,
-                     {{u"fee"_s, 1.5}, {u"totalToPay"_s, 297.42}, {u"ppg"_s, 3.699}, {u"costPlusDiscount"_s, 0.1},
-                      {u"defQuantity"_s, 5.5}, {u"defppg"_s, 3.299}, {u"additive"_s, 18.14}, {u"reeferQuantity"_s, 12.5},
-                      {u"reeferPpg"_s, 3.549}, {u"reeferDiscount"_s, 1.25}, {u"reeferAmount"_s, 44.36}, {u"oil"_s, 9.99},
-                      {u"other"_s, 4.5}, {u"cash"_s, 20.0}, {u"carrierCashAdvanceFee"_s, 2.0}}),
-                fuel(0, u"FleetOne"_s, u"Fuel"_s, u"7071 4401"_s, u"13:40:00"_s, 3.859, 70, 5.6,
-                     {{u"date"_s, day + u"T13:40:00Z"_s}, {u"unitNumber"_s, world.truckUnits.value(0)},
-                      {u"truckStopName"_s, u"TA Gary"_s}, {u"truckStopCity"_s, u"Gary"_s}, {u"truckStopState"_s, u"IN"_s},
-                      {u"dieselGallons"_s, 70}, {u"dieselAmount"_s, 270.13}, {u"productCode1"_s, u"7"_s},
-                      {u"productAmount1"_s, 24.0}, {u"totalAmount"_s, 288.53}, {u"netPPU"_s, 3.779}}),
-                fuel(1, u"TcsIMAP"_s, u"Fuel"_s, u"7100 5501"_s, u"06:20:00"_s, 3.999, 100, 20.0,
-                     {{u"unitNumber"_s, world.truckUnits.value(1)}, {u"truckStop"_s, u"Flying J Toledo"_s},
-                      {u"fuelQuantity"_s, 100}, {u"fuelPpg"_s, 3.999}, {u"fuelAmount"_s, 399.9}, {u"fee"_s, 1.5},
-                      {u"trailerNumber"_s, u"TR-3105"_s}, {u"checkDriverInformation"_s, u"Lic. IL D1234567"_s},
-                      {u"cash"_s, 25.0}, {u"checkAmount"_s, 60.0}, {u"companyDiscount"_s, 12.0}, {u"driverDiscount"_s, 8.0},
-                      {u"fuelDiscount"_s, 15.0}, {u"bioAmount"_s, 38.9}, {u"bioQuantity"_s, 10.25}, {u"bioPpg"_s, 3.795},
-                      {u"bioDiscount"_s, 1.5}, {u"reeferAmount"_s, 55.37}, {u"reeferQuantity"_s, 15.6},
-                      {u"reeferPpg"_s, 3.549}, {u"reeferDiscount"_s, 2.0}, {u"oilAmount"_s, 11.99}, {u"oilQuantity"_s, 2},
-                      {u"defAmount"_s, 19.8}, {u"defQuantity"_s, 6.0}, {u"defPpg"_s, 3.3}, {u"gasAmount"_s, 30.5},
-                      {u"gasQuantity"_s, 9.5}, {u"gasPpg"_s, 3.211}}),
-                fuel(0, u"QuikqIMAP"_s, u"Fuel"_s, u"7200 6601"_s, u"15:10:00"_s, 3.929, 60, 4.2,
-                     {{u"unitNumber"_s, world.truckUnits.value(0)}, {u"truckStop"_s, u"Petro Rochelle"_s},
-                      {u"transactionNumber"_s, u"Q-7781"_s}, {u"ppg"_s, 3.929}, {u"adjustedPpg"_s, 3.859},
-                      {u"fee"_s, 1.5}, {u"total"_s, 233.04}, {u"productDescription"_s, u"ULSD"_s},
-                      {u"trailerNumber"_s, u"TR-2210"_s}, {u"sequenceNumber"_s, u"0042"_s},
-                      {u"posTicketNumber"_s, u"PT-551890"_s}, {u"tax"_s, 3.12}}),
-                fuel(1, u"LOVEs"_s, u"Fuel"_s, u"7300 7701"_s, u"17:45:00"_s, 3.889, 85, 6.8,
-                     {{u"truckStop"_s, u"Love's Morris"_s}, {u"dieselGrossCost"_s, 330.57}, {u"dieselGallons"_s, 85},
-                      {u"totalAmountDue"_s, 325.27}, {u"cardholderName"_s, world.driverNames.value(1)},
-                      {u"driverCode"_s, u"D-118"_s}, {u"product1Description"_s, u"Wiper Blades"_s},
-                      {u"reeferCost"_s, 42.6}, {u"reeferGallons"_s, 12}, {u"defCost"_s, 16.5}, {u"defGallons"_s, 5},
-                      {u"oilCost"_s, 8.99}, {u"quartsOfOil"_s, 1}, {u"cashAdvanceAmount"_s, 50.0},
-                      {u"cashAdvanceCharges"_s, 2.5}, {u"product1Amount"_s, 14.99}, {u"fee"_s, 1.5}}),
-                fuel(0, u"PilotFlyJ"_s, u"Fuel"_s, u"7400 8801"_s, u"19:00:00"_s, 3.919, 75, 7.5,
-                     {{u"fuel"_s, 293.93}, {u"storeCity"_s, u"Joliet"_s}, {u"storeState"_s, u"IL"_s},
-                      {u"storeNumber"_s, 361}, {u"transactionNumber"_s, 551207}, {u"odometer"_s, 412880},
-                      {u"product"_s, u"ULSD"_s}, {u"invoiceAmount"_s, 287.93},
-                      {u"cardDescription"_s, u"Fleet Diesel Card"_s}, {u"driver"_s, u"D-204"_s},
-                      {u"trailer"_s, u"TR-1180"_s}, {u"vehicle"_s, world.truckUnits.value(0)}, {u"merchandise"_s, 12.49},
-                      {u"detailTotal"_s, 306.42}}),
-                fuel(1, u"Motive"_s, u"Fuel"_s, u"7500 9901"_s, u"20:30:00"_s, 3.879, 65, 3.25,
-                     {{u"merchantName"_s, u"Speedway"_s}, {u"merchantCity"_s, u"Elkhart"_s}, {u"merchantState"_s, u"IN"_s},
-                      {u"invoiceNumber"_s, u"M-44120"_s}, {u"category1"_s, u"Diesel"_s}, {u"cost1"_s, 252.14},
-                      {u"quantity1"_s, 65}, {u"pricePerUnit1"_s, 3.879}, {u"amountPaid"_s, 248.89},
-                      {u"vehicleId"_s, world.truckUnits.value(1)}, {u"rebates"_s, 3.25}, {u"netAmount"_s, 272.42},
-                      {u"description1"_s, u"Ultra-low sulfur diesel, pump 7"_s}, {u"rebate1"_s, 3.25}, {u"netAmount1"_s, 248.89},
-                      {u"yourPrice1"_s, 3.829}, {u"category2"_s, u"DEF"_s}, {u"cost2"_s, 16.5}, {u"rebate2"_s, 0.0},
-                      {u"netAmount2"_s, 16.5}, {u"quantity2"_s, 5}, {u"pricePerUnit2"_s, 3.3}, {u"yourPrice2"_s, 3.3},
-                      {u"description2"_s, u"Diesel exhaust fluid, bulk"_s}, {u"category3"_s, u"Merchandise"_s},
-                      {u"cost3"_s, 7.03}, {u"rebate3"_s, 0.0}, {u"netAmount3"_s, 7.03}, {u"quantity3"_s, 1},
-                      {u"pricePerUnit3"_s, 7.03}, {u"yourPrice3"_s, 7.03}, {u"description3"_s, u"Windshield washer fluid"_s}}),
-                fuel(0, u"Relay"_s, u"Fuel"_s, u"7600 1001"_s, u"22:15:00"_s, 3.909, 50, 2.5,
-                     {{u"createdAt"_s, day + u"T22:15:00Z"_s}, {u"productType"_s, u"DIESEL"_s},
-                      {u"totalRetailPrice"_s, 195.45}, {u"totalDiscountedPrice"_s, 192.95},
-                      {u"discountedUnitPrice"_s, 3.859}, {u"retailUnitPrice"_s, 3.909}, {u"locationName"_s, u"Love's Travel Stop Morris"_s},
-                      {u"city"_s, u"Morris"_s}, {u"state"_s, u"IL"_s}}),
-                fuel(1, QString(), u"CashAdvance"_s, u"7083 0777"_s, u"12:00:00"_s, 0, 0, 0,
-                     {{u"amount"_s, 100.0}, {u"total"_s, 101.5}, {u"item"_s, u"CADV"_s}})});
+        QList<QJsonObject> transactions = demoRows(world, now).rows(u"fuelTransactions"_s);
+        for (QJsonObject &row : transactions) {
+            // The amounts follow from the price and the quantity, unless the provider gave its own.
+            const double quantity = row.value(u"quantity"_s).toDouble();
+            const double discount = row.value(u"discount"_s).toDouble();
+            const double amount = std::round(row.value(u"retailUnitPrice"_s).toDouble() * quantity * 100) / 100;
+            for (const auto &[key, value] :
+                 {std::pair{u"amount"_s, amount},
+                  std::pair{u"yourUnitPrice"_s, quantity > 0 ? std::round((amount - discount) / quantity * 1000) / 1000 : 0},
+                  std::pair{u"total"_s, amount + row.value(u"fees"_s).toDouble() - discount}}) {
+                if (!row.contains(key))
+                    row.insert(key, value);
+            }
+        }
+        insert(store, u"fuel-card-transactions"_s, tenant, transactions);
     }
     // The express-code accounts: EFS money codes and Relay lumper codes (no secret stored yet).
-    const QList<qint64> codeProviderIds = insert(store, u"express-code-providers"_s, tenant,
-           {{{u"type"_s, u"EFS"_s}, {u"name"_s, u"EFS money codes"_s}, {u"login"_s, u"northwind-efs"_s},
-             {u"active"_s, true}, {u"sandbox"_s, false}, {u"notesRequired"_s, true},
-             {u"companyId"_s, world.companyIds.value(0)}},
-            {{u"type"_s, u"Relay"_s}, {u"name"_s, u"Relay lumpers"_s}, {u"active"_s, true},
-             {u"sandbox"_s, false}, {u"notesRequired"_s, false}, {u"companyId"_s, world.companyIds.value(0)}}});
+    const QList<qint64> codeProviderIds = demoRows(world, now).insert(store, tenant, u"expressCodeAccounts"_s);
 
     // The dashboard's shortcuts, one of each window type and more, each with the
     // icon of the theme that names what it opens.
-    {
-        auto shortcut = [](const QString &title, const QString &windowName, const QString &windowType,
-                           const QString &icon) {
-            return QJsonObject{{u"title"_s, title}, {u"windowName"_s, windowName},
-                               {u"windowType"_s, windowType}, {u"iconSource"_s, icon}};
-        };
-        insert(store, u"quick-access"_s, tenant,
-               {shortcut(u"New Order"_s, u"orders"_s, u"EditView"_s, u"add"_s),
-                shortcut(u"Orders"_s, u"orders"_s, u"Table"_s, u"order"_s),
-                shortcut(u"Drivers"_s, u"drivers"_s, u"Table"_s, u"driver"_s),
-                shortcut(u"Dispatch Report"_s, u"reports/DispatchReportPage"_s, u"Page"_s, u"dispatch_report"_s)});
-    }
+    demoRows(world, now).insert(store, tenant, u"quickAccess"_s);
 
     // The zip codes of the pickers' directory, so that every zip field finds them.
     {
@@ -2566,17 +2349,9 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The first driver's time off and the inventory handed to the driver.
     {
-        const qint64 driver = world.driverIds.value(0);
-        insert(store, u"driver-pto"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(-40))}, {u"dateTo"_s, date(now.addDays(-36))},
-                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Family visit"_s}},
-                {{u"driverId"_s, driver}, {u"dateFrom"_s, date(now.addDays(12))}, {u"dateTo"_s, date(now.addDays(14))},
-                 {u"userName"_s, u"Jordan Lee"_s}, {u"userType"_s, u"Dispatcher"_s}, {u"comments"_s, u"Medical check"_s}}});
-        insert(store, u"driver-inventory"_s, tenant,
-               {{{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-90))}, {u"quantity"_s, 2},
-                 {u"name"_s, u"Load straps"_s}, {u"comments"_s, u"Returned one on 3/1"_s}},
-                {{u"driverId"_s, driver}, {u"date"_s, date(now.addDays(-60))}, {u"quantity"_s, 1},
-                 {u"name"_s, u"Fuel card holder"_s}, {u"comments"_s, QString()}}});
+        const DemoRows rows = demoRows(world, now);
+        rows.insert(store, tenant, u"driverTimeOff"_s);
+        rows.insert(store, tenant, u"driverInventory"_s);
     }
 
     seedShell(store, tenant, now, staff, world);
@@ -2937,18 +2712,10 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
 
     // The first company's chart of accounts; its money codes go to "Money Codes".
     const QJsonValue firstCompany = world.companyIds.value(0);
-    const QList<qint64> accountIds = insert(store, u"accounts"_s, tenant,
-        {{{u"name"_s, u"Money Codes"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
-          {u"accountNumber"_s, u"6100"_s}, {u"active"_s, true}, {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Driver Deductions"_s}, {u"accountClass"_s, u"Liability"_s},
-          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2300"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Accounts Receivable"_s}, {u"accountClass"_s, u"Asset"_s},
-          {u"accountType"_s, u"AccountsReceivable"_s}, {u"accountNumber"_s, u"1200"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}},
-         {{u"name"_s, u"Carrier Charges"_s}, {u"accountClass"_s, u"Liability"_s},
-          {u"accountType"_s, u"OtherCurrentLiability"_s}, {u"accountNumber"_s, u"2310"_s}, {u"active"_s, true},
-          {u"companyId"_s, firstCompany}}});
+    DemoRows rows = demoRows(world, now);
+    const QList<qint64> accountIds = rows.insert(store, tenant, u"chartOfAccounts"_s);
+    rows.setIds(u"accounts"_s, accountIds);
+    rows.setIds(u"users"_s, staffUserIds);
     seedMaintenances(store, tenant, now, world, accountIds.value(0), u"Money Codes"_s);
     // The carriers' charges and the claims' driver charges book to the chart: their
     // lists read the invoicing company and the expense account from there.
@@ -2958,10 +2725,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     store.database().exec(u"UPDATE %1 SET \"accountId\" = ? WHERE tenant_id = ? AND \"claimId\" IS NOT NULL"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
                           {accountIds.value(1), tenant});
-    const QList<qint64> chargesCodeIds = insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"ESCROW"_s}, {u"description"_s, u"Security deposit"_s}, {u"type"_s, u"Deduction"_s},
-             {u"active"_s, true}, {u"requireOrderNumber"_s, false}, {u"accountId"_s, accountIds.value(1)},
-             {u"invoicingCompanyId"_s, firstCompany}, {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    const QList<qint64> chargesCodeIds = rows.insert(store, tenant, u"escrowCode"_s);
     // The escrow deductions booked to "Escrow Holdings" carry the escrow code.
     store.database().exec(u"UPDATE %1 SET \"chargesCodeId\" = ? WHERE tenant_id = ? AND \"expenseAccount\" = ?"_s
                               .arg(store.catalogue().find(u"driver-charges"_s)->storageTable()),
@@ -2969,19 +2733,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // A code for each kind of charge, and the drivers' charges without one take
     // their kind's code and its account: with charge codes in use the charge
     // editor asks for both, so a demo charge opened and saved again keeps them.
-    const QList<qint64> kindCodeIds = insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"DRIVER DEDUCTION"_s}, {u"description"_s, u"Deducted from the driver's pay"_s},
-             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(1)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}},
-            {{u"name"_s, u"REIMBURSEMENT"_s}, {u"description"_s, u"Paid back to the driver"_s},
-             {u"type"_s, u"Reimbursement"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}},
-            {{u"name"_s, u"DRIVER EARNINGS"_s}, {u"description"_s, u"Added to the driver's pay"_s},
-             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-             {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-             {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+    const QList<qint64> kindCodeIds = rows.insert(store, tenant, u"chargeKindCodes"_s);
     const struct { const char16_t *type; qint64 account; const char16_t *accountName; } kinds[] = {
         {u"Deduction", accountIds.value(1), u"Driver Deductions"},
         {u"Reimbursement", accountIds.value(0), u"Money Codes"},
@@ -2998,11 +2750,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
     // A code only the dispatcher may use: the administrator's code look-ups leave it out.
     if (staffUserIds.size() > 1) {
-        const QList<qint64> dispatcherCodes = insert(store, u"charges-codes"_s, tenant,
-               {{{u"name"_s, u"DISPATCH BONUS"_s}, {u"description"_s, u"Dispatcher's load bonus"_s},
-                 {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, false},
-                 {u"accountId"_s, accountIds.value(0)}, {u"invoicingCompanyId"_s, firstCompany},
-                 {u"invoicingCompany"_s, world.companyNames.value(0)}}});
+        const QList<qint64> dispatcherCodes = rows.insert(store, tenant, u"dispatcherCode"_s);
         if (const CollectionCatalogue::Link *users = store.catalogue().findLink(u"charges-codes"_s, u"users"_s))
             store.link(tenant, *users, dispatcherCodes.value(0), staffUserIds.at(1));
     }
@@ -3024,37 +2772,19 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
                 row.insert(it.key(), it.value());
             return row;
         };
-        insert(store, u"user-charges"_s, tenant,
-               {with({{u"date"_s, day}, {u"type"_s, u"Reimbursement"_s}, {u"rate"_s, 45.0},
-                      {u"description"_s, u"Phone bill"_s}, {u"chargesCodeId"_s, kindCodeIds.value(1)}}),
-                with({{u"date"_s, day}, {u"type"_s, u"Deduction"_s}, {u"rate"_s, 40.0},
-                      {u"description"_s, u"Parking permit"_s}, {u"negativeSettlementId"_s, negative.value(0)}})});
-        const QString start = now.date().addMonths(-1).toString(Qt::ISODate);
-        insert(store, u"user-recurring-charges"_s, tenant,
-               {with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Weekly"_s}, {u"deductionDay"_s, u"Friday"_s},
-                      {u"rate"_s, 15.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Parking"_s},
-                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 0.0}}),
-                with({{u"type"_s, u"Earnings"_s}, {u"recurring"_s, u"Monthly"_s}, {u"deductionDay"_s, u"None"_s},
-                      {u"rate"_s, 120.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Mobile allowance"_s},
-                      {u"countLimit"_s, 0}, {u"rateLimit"_s, 1440.0}}),
-                with({{u"type"_s, u"Deduction"_s}, {u"recurring"_s, u"Biweekly"_s}, {u"deductionDay"_s, u"Monday"_s},
-                      {u"rate"_s, 50.0}, {u"dateFrom"_s, start}, {u"description"_s, u"Laptop repayment"_s},
-                      {u"countLimit"_s, 6}, {u"rateLimit"_s, 0.0}})});
+        rows.setIds(u"kindCodes"_s, kindCodeIds);
+        rows.setIds(u"negativeSettlement"_s, negative);
+        QList<QJsonObject> charges, plans;
+        for (const QJsonObject &fields : rows.rows(u"staffCharges"_s))
+            charges.append(with(fields));
+        for (const QJsonObject &fields : rows.rows(u"staffRecurringCharges"_s))
+            plans.append(with(fields));
+        insert(store, u"user-charges"_s, tenant, charges);
+        insert(store, u"user-recurring-charges"_s, tenant, plans);
     }
     // Codes that apply only while an order is in given statuses (Assigned 1, In Progress 2, Delivered 3).
-    insert(store, u"charges-codes"_s, tenant,
-           {{{u"name"_s, u"DETENTION PAY"_s}, {u"description"_s, u"Paid for waiting at a dock"_s},
-             {u"type"_s, u"Earnings"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
-             {u"accountId"_s, accountIds.value(0)}, {u"moveStatuses"_s, QJsonArray{1, 2, 3}}},
-            {{u"name"_s, u"LATE DELIVERY"_s}, {u"description"_s, u"Charged back for a late delivery"_s},
-             {u"type"_s, u"Deduction"_s}, {u"active"_s, true}, {u"requireOrderNumber"_s, true},
-             {u"accountId"_s, accountIds.value(1)}, {u"moveStatuses"_s, QJsonArray{3}}}});
-    const QList<qint64> wireCodeIds = insert(store, u"wire-codes"_s, tenant,
-           {{{u"name"_s, u"FUEL ADVANCE"_s}, {u"description"_s, u"Fuel on the road"_s}, {u"active"_s, true},
-             {u"requireOrderNumber"_s, false}, {u"addToSettlement"_s, true}, {u"accountId"_s, accountIds.value(0)}},
-            {{u"name"_s, u"LUMPER"_s}, {u"description"_s, u"Unloading at the dock"_s}, {u"active"_s, true},
-             {u"requireOrderNumber"_s, true}, {u"addToSettlement"_s, false}, {u"accountId"_s, accountIds.value(0)},
-             {u"moveStatuses"_s, QJsonArray{1, 2, 3}}}});
+    rows.insert(store, tenant, u"statusCodes"_s);
+    const QList<qint64> wireCodeIds = rows.insert(store, tenant, u"wireCodes"_s);
 
     // The demo express codes are EFS codes on "Money Codes" with the open wire code;
     // the first order's delivery has a Relay lumper code.
@@ -3084,62 +2814,20 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     }
 
     // The first invoicing company factors through TAFS, the second through Saint John.
-    insert(store, u"factoring-providers"_s, tenant,
-           {{{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"TAFS"_s},
-             {u"email"_s, u"submissions@tafs.example"_s}, {u"subject"_s, u"Invoices"_s}},
-            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"SaintJohn"_s},
-             {u"email"_s, u"invoices@saintjohn.example"_s}, {u"subject"_s, u"Invoices"_s}}});
+    rows.insert(store, tenant, u"factoringAccounts"_s);
     // Further accounts, after those two, so that each company's submissions keep them:
     // a Triumph portal account (its key pair is made when its public key is first
     // asked for), a connected Apex Capital account and one that mails the invoices.
-    insert(store, u"factoring-providers"_s, tenant,
-           {{{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"Triumph"_s},
-             {u"host"_s, u"sftp.triumph.example"_s}, {u"user"_s, u"northwind"_s},
-             {u"sendOnlyApprovedOrdersFiles"_s, true}},
-            {{u"companyId"_s, world.companyIds.value(0)}, {u"provider"_s, u"Apex"_s}, {u"loggedIn"_s, true},
-             {u"sendOnlyApprovedOrdersFiles"_s, true}},
-            {{u"companyId"_s, world.companyIds.value(1)}, {u"provider"_s, u"FactoringEmail"_s},
-             {u"email"_s, u"schedules@factor.example"_s}, {u"subject"_s, u"Invoices for factoring"_s},
-             {u"mergeFiles"_s, true}, {u"sendSubmittalForm"_s, true}}});
+    rows.insert(store, tenant, u"furtherFactoringAccounts"_s);
 
     // The company's e-mail sending accounts: general mail through the service's
     // default sender (its address is the tenant's, set by seedDemo), invoicing mail
     // through the company's own server (its password set by seedDemo), and a user's
     // mail through Gmail, not connected yet.
     // The other provider accounts hold no secret yet.
-    insert(store, u"email-smtp-providers"_s, tenant,
-           {{{u"type"_s, u"Invoicing"_s}, {u"authType"_s, u"Custom"_s}, {u"companyId"_s, firstCompany},
-             {u"emailSmtpUsername"_s, u"billing"_s}, {u"emailFrom"_s, u"billing@northwind.example"_s},
-             {u"senderDisplayName"_s, u"Northwind Billing"_s}, {u"emailReplyTo"_s, u"ar@northwind.example"_s},
-             {u"emailSmtpHost"_s, u"smtp.northwind.example"_s}, {u"emailSmtpPort"_s, 587},
-             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
-            {{u"type"_s, u"General"_s}, {u"authType"_s, u"Default"_s}, {u"emailSmtpUsername"_s, u"dispatch"_s},
-             {u"emailFrom"_s, u""_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s},
-             {u"emailSmtpPort"_s, 587}, {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}},
-            {{u"type"_s, u"User"_s}, {u"authType"_s, u"Gmail"_s},
-             {u"userId"_s, staffUserIds.isEmpty() ? QJsonValue() : QJsonValue(staffUserIds.first())},
-             {u"emailSmtpUsername"_s, u"northwind.dispatch@gmail.com"_s},
-             {u"emailFrom"_s, u"northwind.dispatch@gmail.com"_s}, {u"senderDisplayName"_s, u"Northwind Dispatch"_s},
-             {u"emailReplyTo"_s, u"dispatch@northwind.example"_s}, {u"emailSmtpHost"_s, u""_s}, {u"emailSmtpPort"_s, 587},
-             {u"emailSmtpEncryption"_s, true}, {u"loggedIn"_s, false}}});
-    insert(store, u"service-providers"_s, tenant,
-           {{{u"type"_s, u"Twilio"_s}, {u"active"_s, true}, {u"login"_s, u"AC-northwind"_s + suffix},
-             {u"sandbox"_s, true}},
-            {{u"type"_s, u"Fourkites"_s}, {u"active"_s, false}, {u"sandbox"_s, false}},
-            {{u"type"_s, u"Driveroo"_s}, {u"active"_s, true}, {u"sandbox"_s, false},
-             {u"additionalData"_s, QJsonObject{{u"inspectionsFeedUuid"_s, u"3f6c2a1e-8b4d-4c7a-9e21-5d0b7f9a4c18"_s},
-                                               {u"workOrderFeedUuid"_s, u"b81e4d02-6a3f-4f95-a7c4-2e9d51c08f3b"_s}}}}});
-    insert(store, u"toll-providers"_s, tenant,
-           {{{u"name"_s, u"E-ZPass fleet"_s + suffix}, {u"provider"_s, u"EZPass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addMonths(-6).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"fleet-tolls"_s}},
-            {{u"name"_s, u"I-PASS Illinois"_s + suffix}, {u"provider"_s, u"IPass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addMonths(-1).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"ipass-fleet"_s}, {u"clientId"_s, u"IL-204417"_s}},
-            {{u"name"_s, u"PrePass fleet"_s + suffix}, {u"provider"_s, u"PrePass"_s}, {u"active"_s, true},
-             {u"startDate"_s, now.date().addDays(-20).toString(Qt::ISODate)}, {u"status"_s, u"Connected"_s},
-             {u"login"_s, u"prepass-fleet"_s}, {u"accountNumber"_s, u"PP-558201"_s}}});
+    rows.insert(store, tenant, u"mailAccounts"_s);
+    rows.insert(store, tenant, u"serviceAccounts"_s);
+    rows.insert(store, tenant, u"tollAccounts"_s);
     insert(store, u"api-keys"_s, tenant,
            {{{u"name"_s, u"Reporting export"_s}, {u"type"_s, u"Read"_s}, {u"service"_s, u"ApiV1"_s},
              {u"active"_s, true},
@@ -3148,24 +2836,15 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
     // The second company has its invoice files made on export and pays its
     // settlements from "Driver Pay", an account its QuickBooks desktop company file
     // holds; it has no fuel-card account.
-    const qint64 driverPay = insert(store, u"accounts"_s, tenant,
-        {{{u"name"_s, u"Driver Pay"_s}, {u"accountClass"_s, u"Expense"_s}, {u"accountType"_s, u"Expense"_s},
-          {u"accountNumber"_s, u"6000"_s}, {u"active"_s, true}, {u"companyId"_s, world.companyIds.value(1)}}}).value(0);
+    const qint64 driverPay = rows.insert(store, tenant, u"desktopPayAccount"_s).value(0);
     QuickBooksLinks(store, tenant).add(QuickBooksLinks::kAccount, driverPay, world.companyIds.value(1),
                                        u"80000021-1767225600"_s);
 
     // The first invoicing company exports to QuickBooks Online (the stand-in plays
     // it, signed in), the second to QuickBooks desktop.
-    insert(store, u"quickbooks-providers"_s, tenant,
-           {{{u"name"_s, u"QuickBooks Online"_s}, {u"companyId"_s, firstCompany}, {u"type"_s, u"Online"_s},
-             {u"sandbox"_s, false}, {u"rewriteExisting"_s, true}, {u"loggedIn"_s, true},
-             {u"realmId"_s, QString::number(9130350000000001LL + variant)},
-             {u"bankAccount"_s, u"Checking"_s}, {u"invoiceItem"_s, u"Freight"_s},
-             {u"moneyCodesAccountId"_s, accountIds.value(0)}, {u"chargesStaffAccountId"_s, accountIds.value(0)}},
-            {{u"name"_s, u"QuickBooks Desktop"_s}, {u"companyId"_s, world.companyIds.value(1)},
-             {u"type"_s, u"Desktop"_s}, {u"invoiceMemo"_s, u"Thank you"_s}, {u"invoiceItem"_s, u"Freight"_s},
-             {u"generateInvoice"_s, true}, {u"bankAccount"_s, u"Operating Checking"_s}, {u"paycheckAccountId"_s, driverPay},
-             {u"paycheckStaffAccountId"_s, driverPay}}});
+    rows.setIds(u"driverPay"_s, {driverPay});
+    rows.setText(u"realm"_s, QString::number(9130350000000001LL + variant));
+    rows.insert(store, tenant, u"quickBooksAccounts"_s);
 
     DispatchDemo::seed(store, tenant, world.orderIds, world.locationIds);
 
@@ -3185,15 +2864,7 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             fees.append({{u"orderId"_s, order}, {u"type"_s, u"TONU"_s}, {u"quantity"_s, 1}, {u"rate"_s, 250.0},
                          {u"total"_s, 250.0}, {u"customerCharge"_s, true}, {u"comments"_s, u"Truck ordered, not used"_s}});
         insert(store, u"order-charges"_s, tenant, fees);
-        const qint64 bidding = world.orderIds.value(10);
-        const QDateTime bidDate = now.addDays(-1);
-        insert(store, u"order-bids"_s, tenant,
-               {{{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate)}, {u"userName"_s, u"Dispatch"_s},
-                 {u"price"_s, 1325.0}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(1)},
-                 {u"carrierName"_s, world.carrierNames.value(1)}, {u"comments"_s, u"Team available"_s}},
-                {{u"orderId"_s, bidding}, {u"date"_s, dateTime(bidDate.addSecs(5400))}, {u"userName"_s, u"Dispatch"_s},
-                 {u"price"_s, 1280.5}, {u"status"_s, u"Unapproved"_s}, {u"carrierId"_s, world.carrierIds.value(2)},
-                 {u"carrierName"_s, world.carrierNames.value(2)}, {u"comments"_s, u"Can load tomorrow"_s}}});
+        rows.insert(store, tenant, u"carrierBids"_s);
     }
 
     return world.companyIds.value(0);

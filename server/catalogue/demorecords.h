@@ -15,7 +15,9 @@ struct ServerContext;
 // Demo rows for every list of the table catalogue: hand-made orders, drivers,
 // trucks, trailers, customers, carriers and locations that refer to each other
 // consistently, and a few rows of every other collection built from its field
-// declarations. Deterministic, so tests and screenshots see the same data.
+// declarations. Deterministic, so tests and screenshots see the same data. The
+// literal rows and lists are data (DemoRows' resource); what is computed from an
+// index, the day or other rows is built here.
 class DemoRecords
 {
 public:

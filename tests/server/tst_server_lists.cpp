@@ -2,6 +2,7 @@
 // protocol, records and relations, counters, comments, files and photos, the
 // change log, exports as server jobs, rights, tenants and bad input.
 #include "core/rights/rightschecker.h"
+#include "server/catalogue/demorows.h"
 #include "server/catalogue/tablecatalogue.h"
 #include "server/pickers/pickerdirectory.h"
 #include "server/records/collectioncatalogue.h"
@@ -251,6 +252,10 @@ private slots:
     void counters();
     void demoPartners();
     void demoZips();
+    void demoRowMarkers_data();
+    void demoRowMarkers();
+    void demoRowSets_data();
+    void demoRowSets();
     void demoCountriesAsTheFieldSpellsThem();
     void demoPayAndSecrets();
     void mainCompanyStaysActive_data();
@@ -754,6 +759,77 @@ void TestServerLists::demoZips()
     }
     QCOMPARE(listed.value("75201")["city"].toString(), QStringLiteral("DALLAS"));
     QCOMPARE(listed.value("M5V 3L9")["nation"].toString(), QStringLiteral("CANADA"));
+}
+
+// The markers of the demo's rows: dates and times from a fixed now (UTC), ids and
+// names of the lists the seed made, the tenant's suffix, also inside arrays and objects.
+void TestServerLists::demoRowMarkers_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("date") << QByteArray(R"({"$date": 12})") << QByteArray(R"("2027-01-01")");
+    QTest::newRow("months back") << QByteArray(R"({"$months": -10})") << QByteArray(R"("2026-02-20")");
+    QTest::newRow("time") << QByteArray(R"({"$dateTime": -1, "seconds": 5400})")
+                          << QByteArray(R"("2026-12-19T13:30:00.000Z")");
+    QTest::newRow("time of a day") << QByteArray(R"({"$on": -3, "at": "08:15:00"})")
+                                   << QByteArray(R"("2026-12-17T08:15:00Z")");
+    QTest::newRow("id") << QByteArray(R"({"$id": "carriers", "at": 1})") << QByteArray("12");
+    QTest::newRow("id past the end") << QByteArray(R"({"$id": "carriers", "at": 2})") << QByteArray("0");
+    QTest::newRow("id or null") << QByteArray(R"({"$id": "users", "at": 0, "orNull": true})") << QByteArray("null");
+    QTest::newRow("name") << QByteArray(R"({"$name": "carriers", "at": 0})") << QByteArray(R"("Big Sky Transport")");
+    QTest::newRow("suffixed") << QByteArray(R"({"$suffixed": "Main fleet"})") << QByteArray(R"j("Main fleet (2)")j");
+    QTest::newRow("nested") << QByteArray(R"({"ids": [{"$id": "carriers", "at": 0}, 7], "own": {"realm": {"$text": "realm"}}})")
+                            << QByteArray(R"({"ids": [11, 7], "own": {"realm": "9130350000000002"}})");
+    QTest::newRow("plain") << QByteArray(R"({"rate": 150.0, "date": "2026-03-02"})")
+                           << QByteArray(R"({"rate": 150.0, "date": "2026-03-02"})");
+}
+
+void TestServerLists::demoRowMarkers()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    const auto parse = [](const QByteArray &text) { return QJsonDocument::fromJson("[" + text + "]").array().at(0); };
+    standin::DemoRows rows(QDateTime(QDate(2026, 12, 20), QTime(12, 0), Qt::UTC), QStringLiteral(" (2)"));
+    rows.setIds(QStringLiteral("carriers"), {11, 12});
+    rows.setNames(QStringLiteral("carriers"), {QStringLiteral("Big Sky Transport"), QStringLiteral("Coastal Haulers Inc")});
+    rows.setText(QStringLiteral("realm"), QStringLiteral("9130350000000002"));
+    QCOMPARE(rows.resolved(parse(value)), parse(expected));
+}
+
+// Every set of the demo's rows fills a collection of the catalogue and leaves no
+// marker unresolved (a misspelt marker would be stored as it stands, without a word).
+void TestServerLists::demoRowSets_data()
+{
+    QTest::addColumn<QString>("set");
+    const QStringList sets = standin::DemoRows::sets();
+    QVERIFY(sets.size() > 20);
+    for (const QString &set : sets)
+        QTest::newRow(qPrintable(set)) << set;
+}
+
+void TestServerLists::demoRowSets()
+{
+    QFETCH(QString, set);
+    const standin::CollectionSchema *schema =
+        standin::CollectionCatalogue::instance().find(standin::DemoRows::collection(set));
+    QVERIFY2(schema, qPrintable(standin::DemoRows::collection(set)));
+    const standin::DemoRows rows(QDateTime(QDate(2026, 12, 20), QTime(12, 0), Qt::UTC), {});
+    const QList<QJsonObject> resolved = rows.rows(set);
+    QVERIFY(!resolved.isEmpty());
+    std::function<bool(const QJsonValue &)> hasMarker = [&](const QJsonValue &value) {
+        if (value.isArray()) {
+            const QJsonArray array = value.toArray();
+            return std::any_of(array.begin(), array.end(), hasMarker);
+        }
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().startsWith(u'$') || hasMarker(it.value()))
+                return true;
+        }
+        return false;
+    };
+    for (const QJsonObject &row : resolved)
+        QVERIFY2(!hasMarker(row), QJsonDocument(row).toJson(QJsonDocument::Compact).constData());
 }
 
 // Every country the demo stores (of an address, a billing address, a stop or a

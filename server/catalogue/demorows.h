@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace standin {
+
+class RecordStore;
+
+// The demo's hand-made rows, kept as data in the resource
+// ":/standin/demo/records.json": plain lists (places, names, makes) and named sets
+// of rows for one collection each. A value that depends on the day, the tenant or
+// rows inserted before is written as a marker, an object with one "$" key:
+//   {"$date": d}                       the date d days from now
+//   {"$months": m}                     the date m months from now
+//   {"$dateTime": d, "seconds": s}     the time d days and s seconds from now
+//   {"$on": d, "at": "08:15:00"}       that time of day, d days from now (UTC)
+//   {"$id": "carriers", "at": i}       the i-th id of a list the seed made (0 when
+//                                      there is none, null with "orNull": true)
+//   {"$name": "carriers", "at": i}     the i-th name of such a list
+//   {"$text": "realm"}                 a text the seed computed
+//   {"$suffixed": "text"}              the text with the tenant's name suffix
+// Markers may stand anywhere in a row, also inside arrays and objects.
+class DemoRows
+{
+public:
+    DemoRows(const QDateTime &now, const QString &suffix);
+
+    // The ids and names that markers refer to; an index past the end gives 0 or "".
+    void setIds(const QString &list, const QList<qint64> &ids);
+    void setNames(const QString &list, const QStringList &names);
+    void setText(const QString &name, const QString &text);
+
+    // The rows of a set, every marker replaced by its value.
+    QList<QJsonObject> rows(const QString &set) const;
+    // Inserts the rows of a set into its collection; returns their ids in order.
+    QList<qint64> insert(const RecordStore &store, const QString &tenant, const QString &set) const;
+
+    // A value of the data with every marker in it replaced.
+    QJsonValue resolved(const QJsonValue &value) const;
+
+    // A plain list of the data ("customers", "places", …).
+    static QJsonArray list(const QString &name);
+    static QStringList texts(const QString &name);
+    // The names of the sets and the collection (path) each one fills.
+    static QStringList sets();
+    static QString collection(const QString &set);
+
+private:
+
+    QDateTime m_now;
+    QString m_suffix;
+    QHash<QString, QList<qint64>> m_ids;
+    QHash<QString, QStringList> m_names;
+    QHash<QString, QString> m_texts;
+};
+
+} // namespace standin
