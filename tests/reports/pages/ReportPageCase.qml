@@ -80,6 +80,10 @@ TestCase {
     function doubleClickCell(table, row, column) {
         const content = findChild(table, "contentTable")
         verify(content !== null)
+        // Qt 6.4's table view crashes positioning a view whose rows are being rebuilt:
+        // position it once the rows are in and laid out.
+        tryVerify(function() { return content.rows > row && content.columns > column }, 5000)
+        PageScreenshot.waitForRendering(table)
         content.positionViewAtCell(Qt.point(column, row), TableView.Contain)
         PageScreenshot.waitForRendering(table)
         const cell = content.itemAtCell(Qt.point(column, row))
