@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,6 +83,8 @@ private slots:
     void checkAll_data();
     void checkAll();
     void searchAndSortedRoles();
+    void headerLayout_data();
+    void headerLayout();
     void move_data();
     void move();
     void resetRestoresDefinitions();
@@ -253,6 +256,51 @@ void TableModelsTest::searchAndSortedRoles()
     QVERIFY(!columns->index(0).data(ColumnsModel::SortedColumnRole).toBool());
     QCOMPARE(columns->index(0).data(ColumnsModel::SortOrderRole).toInt(), 0);
     QCOMPARE(columns->sortedColumnIndex(), 3);
+}
+
+void TableModelsTest::headerLayout_data()
+{
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<int>("sorted");
+    QTest::addColumn<int>("narrow");
+    QTest::addColumn<bool>("ignoreSort");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("hiddenSorted");
+    constexpr int hidden = SqlTableColumn::Sortable;
+    QTest::newRow("all shown, none sorted") << QList<int>{kShown, kShown, kShown, kShown} << -1 << -1 << false
+                                            << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("sorted after a hidden column: its shown place")
+        << QList<int>{kShown, hidden, kShown, kShown} << 2 << -1 << false << 100 + 102 + 103 << 1 << false;
+    QTest::newRow("hidden column sorted") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << false
+                                          << 100 + 102 + 103 << -1 << true;
+    QTest::newRow("sort left to the page") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << true
+                                           << 100 + 102 + 103 << -1 << false;
+    QTest::newRow("shown sort left to the page") << QList<int>{kShown, kShown, kShown, kShown} << 3 << -1 << true
+                                                 << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("a narrow column counts 31") << QList<int>{kShown, kShown, hidden, kShown} << 3 << 1 << false
+                                               << 100 + 31 + 103 << 2 << false;
+}
+
+void TableModelsTest::headerLayout()
+{
+    QFETCH(QList<int>, flags);
+    QFETCH(int, sorted);
+    QFETCH(int, narrow);
+    QFETCH(bool, ignoreSort);
+    std::unique_ptr<ColumnsModel> columns(letters(flags));
+    if (sorted >= 0) {
+        QVERIFY(columns->setData(columns->index(sorted), true, ColumnsModel::SortedColumnRole));
+        QVERIFY(columns->setData(columns->index(sorted), Qt::DescendingOrder, ColumnsModel::SortOrderRole));
+    }
+    if (narrow >= 0)
+        QVERIFY(columns->setData(columns->index(narrow), 12, ColumnsModel::WidthRole));
+    const QVariantMap layout = columns->headerLayout(ignoreSort);
+    QTEST(layout.value(QStringLiteral("width")).toInt(), "width");
+    QTEST(layout.value(QStringLiteral("sortColumn")).toInt(), "sortColumn");
+    QTEST(layout.value(QStringLiteral("hiddenSorted")).toBool(), "hiddenSorted");
+    if (layout.value(QStringLiteral("sortColumn")).toInt() >= 0)
+        QCOMPARE(layout.value(QStringLiteral("sortOrder")).toInt(), int(Qt::DescendingOrder));
 }
 
 void TableModelsTest::move_data()
@@ -495,17 +543,25 @@ void TableModelsTest::reusingProxyResets_data()
     // "values": every cell told of new values and kept; "layout": the cells taken
     // from the pool again; "reset": made anew.
     QTest::addColumn<QString>("told");
-    QTest::newRow("same size") << 3 << 3 << false << "values";
-    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout";
-    QTest::newRow("fewer rows") << 3 << 1 << false << "reset";
-    QTest::newRow("more rows") << 3 << 5 << false << "reset";
-    QTest::newRow("emptied") << 3 << 0 << false << "reset";
-    QTest::newRow("from empty") << 0 << 3 << false << "reset";
-    QTest::newRow("empty again") << 0 << 0 << false << "reset";
+    // The roles the cells read, and the ones a refill names (none: every role).
+    QTest::addColumn<QStringList>("refillRoles");
+    QTest::addColumn<QList<int>>("toldRoles");
+    QTest::newRow("same size") << 3 << 3 << false << "values" << QStringList() << QList<int>();
+    QTest::newRow("same size, the cells' roles")
+        << 3 << 3 << false << "values" << QStringList{"toolTipValue", "displayValue", "noSuchRole"}
+        << QList<int>{Qt::DisplayRole, Qt::ToolTipRole};
+    QTest::newRow("same size, no role of the table's")
+        << 3 << 3 << false << "values" << QStringList{"noSuchRole"} << QList<int>();
+    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout" << QStringList() << QList<int>();
+    QTest::newRow("fewer rows") << 3 << 1 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("more rows") << 3 << 5 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("emptied") << 3 << 0 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("from empty") << 0 << 3 << false << "reset" << QStringList() << QList<int>();
+    QTest::newRow("empty again") << 0 << 0 << false << "reset" << QStringList() << QList<int>();
 }
 
 // A reset of the source that keeps its size reaches the view as new values of
-// every cell, in every role, or as a layout change when a column's kind of cell
+// every cell, in the roles its cells read, or as a layout change when a column's kind of cell
 // changed with it; any other as a reset. Either way the view reads the new values.
 void TableModelsTest::reusingProxyResets()
 {
@@ -513,8 +569,11 @@ void TableModelsTest::reusingProxyResets()
     QFETCH(int, after);
     QFETCH(bool, otherKinds);
     QFETCH(QString, told);
+    QFETCH(QStringList, refillRoles);
+    QFETCH(QList<int>, toldRoles);
     auto table = numbersTable(numberedRows(before, 100));
     ReusingTableProxyModel proxy;
+    proxy.setRefillRoles(refillRoles);
     QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
     proxy.setSourceModel(table.get());
     proxy.setSourceModel(table.get());
@@ -540,11 +599,13 @@ void TableModelsTest::reusingProxyResets()
     QCOMPARE(layouts.size(), told == "layout" ? 1 : 0);
     QCOMPARE(refilled.size(), told == "values" ? 1 : 0);
     if (told == "values") {
-        // One change over all cells, for all roles: a delegate may read any of them.
+        // One change over all cells, for the roles the cells read (all unless named).
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), proxy.index(0, 0));
         QCOMPARE(changed.first().at(1).toModelIndex(), proxy.index(after - 1, proxy.columnCount() - 1));
-        QVERIFY(changed.first().at(2).value<QList<int>>().isEmpty());
+        QList<int> roles = changed.first().at(2).value<QList<int>>();
+        std::sort(roles.begin(), roles.end());
+        QCOMPARE(roles, toldRoles);
     }
     QCOMPARE(proxy.rowCount(), after);
     for (int row = 0; row < after; ++row) {

@@ -123,8 +123,20 @@ QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
     if (m_storedRows.isEmpty() || m_storedRows.first().size() <= column)
         return {};
     QStringList ids;
+    // The rows share a few billing types: each name is looked up once in a row.
+    QString lastKey;
+    int lastType = -1;
+    bool looked = false;
     for (int row = 0; row < m_storedRows.size(); ++row) {
-        if (isChecked(row) && OrderModel::valueFromKey("BillingType", extraAt(row, BillingType).toString()) == billingType)
+        if (!isChecked(row))
+            continue;
+        const QString key = extraAt(row, BillingType).toString();
+        if (!looked || key != lastKey) {
+            lastKey = key;
+            lastType = OrderModel::valueFromKey("BillingType", key);
+            looked = true;
+        }
+        if (lastType == billingType)
             ids.append(rowId(row, true));
     }
     return ids;

@@ -35,6 +35,27 @@ void ReusingTableProxyModel::setDelegateRole(const QString &role)
     emit delegateRoleChanged();
 }
 
+void ReusingTableProxyModel::setRefillRoles(const QStringList &roles)
+{
+    if (m_refillRoles == roles)
+        return;
+    m_refillRoles = roles;
+    emit refillRolesChanged();
+}
+
+QList<int> ReusingTableProxyModel::refillRoleNumbers() const
+{
+    QList<int> numbers;
+    if (!m_source || m_refillRoles.isEmpty())
+        return numbers;
+    const QHash<int, QByteArray> names = m_source->roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        if (m_refillRoles.contains(QString::fromUtf8(it.value())))
+            numbers.append(it.key());
+    }
+    return numbers;
+}
+
 QList<QVariant> ReusingTableProxyModel::columnKinds() const
 {
     if (!m_source || m_delegateRole.isEmpty() || m_source->rowCount() == 0)
@@ -125,9 +146,9 @@ void ReusingTableProxyModel::sourceReset()
         emit layoutChanged();
         return;
     }
-    // Every cell may hold other values now, in any role: the view reads them all
-    // again and keeps the cells, which redraw only where a value differs.
-    emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    // Every cell may hold other values now, in any role its cells read: the view
+    // reads them all again and keeps the cells, which redraw only where a value differs.
+    emit dataChanged(index(0, 0), index(rows - 1, columns - 1), refillRoleNumbers());
     emit refilled();
 }
 

@@ -5,16 +5,19 @@
 
 // Hands a table model to a rows view. A reset of the source that keeps its number
 // of rows and columns (the next page, a refresh, a new sort) reaches the view as
-// changed values of every cell followed by refilled(), so the view keeps its cells
-// and only the values that differ are shown again; when a column's delegateRole
-// value changed with it (another kind of cell), as a layout change, so the view
-// refills its cells from its pool. Any other reset passes through as a reset.
+// changed values of every cell (in the refillRoles) followed by refilled(), so the
+// view keeps its cells and only the values that differ are shown again; when a
+// column's delegateRole value changed with it (another kind of cell), as a layout
+// change, so the view refills its cells from its pool. Any other reset passes
+// through as a reset.
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
     Q_PROPERTY(QAbstractItemModel *sourceModel READ sourceModel WRITE setSourceModel NOTIFY sourceModelChanged)
     // The role the view picks a cell's delegate by; the source gives it per column.
     Q_PROPERTY(QString delegateRole READ delegateRole WRITE setDelegateRole NOTIFY delegateRoleChanged)
+    // The roles the view's cells read, which a refill tells them of; every role when empty.
+    Q_PROPERTY(QStringList refillRoles READ refillRoles WRITE setRefillRoles NOTIFY refillRolesChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -22,6 +25,8 @@ public:
     void setSourceModel(QAbstractItemModel *model);
     QString delegateRole() const { return m_delegateRole; }
     void setDelegateRole(const QString &role);
+    QStringList refillRoles() const { return m_refillRoles; }
+    void setRefillRoles(const QStringList &roles);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -34,6 +39,7 @@ public:
 signals:
     void sourceModelChanged();
     void delegateRoleChanged();
+    void refillRolesChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -49,11 +55,14 @@ private:
     QModelIndex mapToSource(const QModelIndex &index) const;
     // Each column's delegateRole value in the first row, as the view was last told.
     QList<QVariant> columnKinds() const;
+    // The source's numbers of refillRoles; empty (every role) when none of them is the source's.
+    QList<int> refillRoleNumbers() const;
 
     QPointer<QAbstractItemModel> m_source;
     // The size the view was last told; it changes only inside begin/end pairs.
     int m_rows = 0;
     int m_columns = 0;
     QString m_delegateRole;
+    QStringList m_refillRoles;
     QList<QVariant> m_columnKinds;
 };

@@ -343,32 +343,21 @@ Item {
                 return
             let sortColumn = -1
             let sortOrder = Qt.AscendingOrder
-            let visualIndex = 0
-            let width = 0
             if (model.sortColumn >= 0) {
                 sortColumn = model.sortColumn
                 sortOrder = model.sortOrder
             }
             // A page's own order on a column not shown stays; no header shows it.
             const hiddenSort = typeof model.sortsByHiddenColumn === "function" && model.sortsByHiddenColumn()
-            if (hiddenSort)
+            // The columns are read in one call: each call from here costs far more than the reading.
+            const layout = columns.headerLayout(hiddenSort)
+            if (hiddenSort || layout.hiddenSorted)
                 root.sortIndicatorColumn = -1
-            for (let i = 0; i < columns.rowCount(); ++i) {
-                const index = columns.index(i, 0)
-                const sorted = !hiddenSort && columns.data(index, ColumnsModel.SortedColumnRole) === true
-                if (columns.data(index, ColumnsModel.HiddenRole) === true) {
-                    if (sorted)
-                        root.sortIndicatorColumn = -1
-                    continue
-                }
-                width += Math.max(31, columns.data(index, ColumnsModel.WidthRole))
-                if (sorted) {
-                    sortColumn = visualIndex
-                    sortOrder = columns.data(index, ColumnsModel.SortOrderRole)
-                }
-                ++visualIndex
+            if (layout.sortColumn >= 0) {
+                sortColumn = layout.sortColumn
+                sortOrder = layout.sortOrder
             }
-            headerWidth = width
+            headerWidth = layout.width
             if (sortColumn >= 0) {
                 root.sortIndicatorColumn = sortColumn
                 root.sortIndicatorOrder = sortOrder
@@ -695,6 +684,8 @@ Item {
         id: cellsModel
 
         delegateRole: "columnType"
+        // What the cells below take from their rows (their required properties).
+        refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
 
         onRefilled: delegateHost.refills += 1
 

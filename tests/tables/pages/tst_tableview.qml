@@ -444,6 +444,27 @@ Item {
             compare(control.selection.selectedRows, [])
         }
 
+        // A reload of the same size keeps the cells: colours of their own that came
+        // or went with the new rows show in the kept cells.
+        function test_cellColoursAcrossReloads() {
+            makeControl()
+            const name = columnOf("lastName")
+            const kept = cell(1, name)
+            verify(kept !== null)
+            compare(String(kept.color), "#e7f5fb")
+            TableStandIn.colourLists("drivers", [{ "index": 1, "color": "#ff0000",
+                                                   "columns": { "lastName": "#00ff00" } }])
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(String(kept.color), "#00ff00")
+            compare(String(cell(1, 0).color), "#ff0000")
+            TableStandIn.colourLists("drivers", [])
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(String(kept.color), "#e7f5fb")
+            compare(String(cell(1, 0).color), "#e7f5fb")
+        }
+
         function test_columnsDialogClose() {
             makeControl()
             const dialog = control.columnsDialog
