@@ -493,11 +493,11 @@ namespace {
 
 // id, name, amount (Money), count (Integer), ratio (Double, 2), note (hidden).
 // The columns of numbersTable(), the amount shown as money or as another type.
-ColumnsModel *numberColumns(int amountType = SqlTableColumn::Money)
+ColumnsModel *numberColumns(int amountType = SqlTableColumn::Money, int nameAlignment = 0)
 {
     auto *columns = new ColumnsModel;
     columns->append(new SqlTableColumn(0, "ID", "id", 50, kShown | SqlTableColumn::Required, 0, SqlTableColumn::Integer, 0));
-    columns->append(new SqlTableColumn(1, "Name", "name", 50, kShown, 0, SqlTableColumn::None, 0));
+    columns->append(new SqlTableColumn(1, "Name", "name", 50, kShown, nameAlignment, SqlTableColumn::None, 0));
     columns->append(new SqlTableColumn(2, "Amount", "amount", 50, kShown, 0, amountType, 2));
     columns->append(new SqlTableColumn(3, "Count", "count", 50, kShown, 0, SqlTableColumn::Integer, 0));
     columns->append(new SqlTableColumn(4, "Ratio", "ratio", 50, kShown, 0, SqlTableColumn::Double, 2));
@@ -539,25 +539,34 @@ void TableModelsTest::reusingProxyResets_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("otherKinds");
+    // What changes: "rows" (other rows), "kinds" (a column's kind of cell), "alignment"
+    // (a column's alignment, the kinds kept).
+    QTest::addColumn<QString>("change");
     // "values": every cell told of new values and kept; "layout": the cells taken
     // from the pool again; "reset": made anew.
     QTest::addColumn<QString>("told");
     // The roles the cells read, and the ones a refill names (none: every role).
     QTest::addColumn<QStringList>("refillRoles");
     QTest::addColumn<QList<int>>("toldRoles");
-    QTest::newRow("same size") << 3 << 3 << false << "values" << QStringList() << QList<int>();
+    const QStringList read{"displayValue", "textAlignmentValue", "columnType"};
+    QTest::newRow("same size") << 3 << 3 << "rows" << "values" << QStringList() << QList<int>();
     QTest::newRow("same size, the cells' roles")
-        << 3 << 3 << false << "values" << QStringList{"toolTipValue", "displayValue", "noSuchRole"}
+        << 3 << 3 << "rows" << "values" << QStringList{"toolTipValue", "displayValue", "noSuchRole"}
         << QList<int>{Qt::DisplayRole, Qt::ToolTipRole};
     QTest::newRow("same size, no role of the table's")
-        << 3 << 3 << false << "values" << QStringList{"noSuchRole"} << QList<int>();
-    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout" << QStringList() << QList<int>();
-    QTest::newRow("fewer rows") << 3 << 1 << false << "reset" << QStringList() << QList<int>();
-    QTest::newRow("more rows") << 3 << 5 << false << "reset" << QStringList() << QList<int>();
-    QTest::newRow("emptied") << 3 << 0 << false << "reset" << QStringList() << QList<int>();
-    QTest::newRow("from empty") << 0 << 3 << false << "reset" << QStringList() << QList<int>();
-    QTest::newRow("empty again") << 0 << 0 << false << "reset" << QStringList() << QList<int>();
+        << 3 << 3 << "rows" << "values" << QStringList{"noSuchRole"} << QList<int>();
+    // The columns' own values are named only when a column's changed.
+    QTest::newRow("same size, the columns kept") << 3 << 3 << "rows" << "values" << read
+                                                 << QList<int>{Qt::DisplayRole};
+    QTest::newRow("same size, a column aligned otherwise")
+        << 3 << 3 << "alignment" << "values" << read
+        << QList<int>{Qt::DisplayRole, Qt::TextAlignmentRole, ColumnsModel::TypeRole};
+    QTest::newRow("same size, other kinds of cells") << 3 << 3 << "kinds" << "layout" << QStringList() << QList<int>();
+    QTest::newRow("fewer rows") << 3 << 1 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("more rows") << 3 << 5 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("emptied") << 3 << 0 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("from empty") << 0 << 3 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("empty again") << 0 << 0 << "rows" << "reset" << QStringList() << QList<int>();
 }
 
 // A reset of the source that keeps its size reaches the view as new values of
@@ -567,13 +576,14 @@ void TableModelsTest::reusingProxyResets()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    QFETCH(bool, otherKinds);
+    QFETCH(QString, change);
     QFETCH(QString, told);
     QFETCH(QStringList, refillRoles);
     QFETCH(QList<int>, toldRoles);
     auto table = numbersTable(numberedRows(before, 100));
     ReusingTableProxyModel proxy;
     proxy.setRefillRoles(refillRoles);
+    proxy.setColumnRoles({"textAlignmentValue", "columnType"});
     QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
     proxy.setSourceModel(table.get());
     proxy.setSourceModel(table.get());
@@ -588,9 +598,12 @@ void TableModelsTest::reusingProxyResets()
     QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
     QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
     QSignalSpy refilled(&proxy, &ReusingTableProxyModel::refilled);
-    if (otherKinds) {
+    if (change == "kinds") {
         // The same number of columns, the amount shown as plain text now.
         table->setColumns(numberColumns(SqlTableColumn::None));
+        QCOMPARE(table->columnCount(), proxy.columnCount());
+    } else if (change == "alignment") {
+        table->setColumns(numberColumns(SqlTableColumn::Money, Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(table->columnCount(), proxy.columnCount());
     } else {
         table->setRows(numberedRows(after, 200));
@@ -613,6 +626,8 @@ void TableModelsTest::reusingProxyResets()
             QCOMPARE(proxy.index(row, column).data(), table->index(row, column).data());
             QCOMPARE(proxy.index(row, column).data(ColumnsModel::TypeRole),
                      table->index(row, column).data(ColumnsModel::TypeRole));
+            QCOMPARE(proxy.index(row, column).data(Qt::TextAlignmentRole),
+                     table->index(row, column).data(Qt::TextAlignmentRole));
         }
     }
 }

@@ -9,7 +9,8 @@
 // view keeps its cells and only the values that differ are shown again; when a
 // column's delegateRole value changed with it (another kind of cell), as a layout
 // change, so the view refills its cells from its pool. Any other reset passes
-// through as a reset.
+// through as a reset. The columnRoles hold one value per column (the same in every
+// row): a refill names them only when a column's value changed.
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ class ReusingTableProxyModel : public QAbstractTableModel
     Q_PROPERTY(QString delegateRole READ delegateRole WRITE setDelegateRole NOTIFY delegateRoleChanged)
     // The roles the view's cells read, which a refill tells them of; every role when empty.
     Q_PROPERTY(QStringList refillRoles READ refillRoles WRITE setRefillRoles NOTIFY refillRolesChanged)
+    // Those of the refillRoles whose value is the column's, the same in every row.
+    Q_PROPERTY(QStringList columnRoles READ columnRoles WRITE setColumnRoles NOTIFY columnRolesChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -27,6 +30,8 @@ public:
     void setDelegateRole(const QString &role);
     QStringList refillRoles() const { return m_refillRoles; }
     void setRefillRoles(const QStringList &roles);
+    QStringList columnRoles() const { return m_columnRoles; }
+    void setColumnRoles(const QStringList &roles);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -40,6 +45,7 @@ signals:
     void sourceModelChanged();
     void delegateRoleChanged();
     void refillRolesChanged();
+    void columnRolesChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -55,8 +61,13 @@ private:
     QModelIndex mapToSource(const QModelIndex &index) const;
     // Each column's delegateRole value in the first row, as the view was last told.
     QList<QVariant> columnKinds() const;
-    // The source's numbers of refillRoles; empty (every role) when none of them is the source's.
-    QList<int> refillRoleNumbers() const;
+    // The columnRoles' values of each column in the first row.
+    QList<QVariant> columnValues() const;
+    // What the view is told of the columns: their kinds and column values now.
+    void rememberColumns();
+    // The source's numbers of refillRoles (without the columnRoles unless withColumnRoles);
+    // empty (every role) when none of the refillRoles is the source's.
+    QList<int> refillRoleNumbers(bool withColumnRoles = true) const;
 
     QPointer<QAbstractItemModel> m_source;
     // The size the view was last told; it changes only inside begin/end pairs.
@@ -64,5 +75,7 @@ private:
     int m_columns = 0;
     QString m_delegateRole;
     QStringList m_refillRoles;
+    QStringList m_columnRoles;
     QList<QVariant> m_columnKinds;
+    QList<QVariant> m_columnValues;
 };

@@ -686,6 +686,8 @@ Item {
         delegateRole: "columnType"
         // What the cells below take from their rows (their required properties).
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
+        // Those a table model gives per column.
+        columnRoles: ["textAlignmentValue", "columnType"]
 
         onRefilled: delegateHost.refills += 1
 
