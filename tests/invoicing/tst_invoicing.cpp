@@ -1053,6 +1053,12 @@ void TestInvoicing::accountingList()
     if (rowOf(*model, direct) < rowOf(*model, delivered))
         std::reverse(directs.begin(), directs.end());
     QCOMPARE(model->selectedDirectOrders(), directs);
+    // The page reads the same in one call.
+    const QVariantMap values = model->submitValues();
+    QCOMPARE(values.value("count").toInt(), int(model->checkedIdList().size()));
+    QCOMPARE(values.value("total").toDouble(), 260.0);
+    QCOMPARE(values.value("factoring").toStringList(), QStringList());
+    QCOMPARE(values.value("direct").toStringList(), directs);
 
     // A first row without the extras: no selection, nothing checked by default.
     model->uncheckAll();

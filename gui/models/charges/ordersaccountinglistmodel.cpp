@@ -94,35 +94,26 @@ bool OrdersAccountingListModel::isCheckedByDefault(int row) const
         // Reading a send date is what costs; each row's is read once.
         m_unsentRows.resize(m_storedRows.size());
         for (int r = 0; r < m_storedRows.size(); ++r) {
-            m_unsentRows[r] = m_storedRows.at(r).size() >= columns + kExtraCount
-                              && !extraAt(r, EmailSentDate).toDateTime().isValid();
+            if (m_storedRows.at(r).size() < columns + kExtraCount) {
+                m_unsentRows[r] = false;
+                continue;
+            }
+            // No date at all is the common unsent case, known without reading a date.
+            const QVariant sent = extraAt(r, EmailSentDate);
+            m_unsentRows[r] = sent.isNull() || (sent.typeId() == QMetaType::QString && sent.toString().isEmpty())
+                              || !sent.toDateTime().isValid();
         }
         m_unsentColumns = columns;
     }
     return m_unsentRows.at(row);
 }
 
-double OrdersAccountingListModel::submitTotalAmount() const
+OrdersAccountingListModel::Checked OrdersAccountingListModel::checkedOrders() const
 {
-    double total = 0;
-    for (int row = 0; row < m_storedRows.size(); ++row) {
-        if (!isChecked(row))
-            continue;
-        bool ok = false;
-        const double amount = extraAt(row, OrdersTotal).toDouble(&ok);
-        // A text that is no number, or no finite one, adds nothing.
-        if (ok && std::isfinite(amount))
-            total += amount;
-    }
-    return total;
-}
-
-QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
-{
-    const int column = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
-    if (m_storedRows.isEmpty() || m_storedRows.first().size() <= column)
-        return {};
-    QStringList ids;
+    Checked checked;
+    const int typeColumn = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
+    // Rows without the extra fields have no billing type: none is in either list.
+    const bool typed = !m_storedRows.isEmpty() && m_storedRows.first().size() > typeColumn;
     // The rows share a few billing types: each name is looked up once in a row.
     QString lastKey;
     int lastType = -1;
@@ -130,26 +121,50 @@ QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
     for (int row = 0; row < m_storedRows.size(); ++row) {
         if (!isChecked(row))
             continue;
+        ++checked.count;
+        bool ok = false;
+        const double amount = extraAt(row, OrdersTotal).toDouble(&ok);
+        // A text that is no number, or no finite one, adds nothing.
+        if (ok && std::isfinite(amount))
+            checked.total += amount;
+        if (!typed)
+            continue;
         const QString key = extraAt(row, BillingType).toString();
         if (!looked || key != lastKey) {
             lastKey = key;
             lastType = OrderModel::valueFromKey("BillingType", key);
             looked = true;
         }
-        if (lastType == billingType)
-            ids.append(rowId(row, true));
+        if (lastType == int(OrderModel::BillingType::Factoring))
+            checked.factoring.append(rowId(row, true));
+        else if (lastType == int(OrderModel::BillingType::Direct))
+            checked.direct.append(rowId(row, true));
     }
-    return ids;
+    return checked;
+}
+
+double OrdersAccountingListModel::submitTotalAmount() const
+{
+    return checkedOrders().total;
 }
 
 QStringList OrdersAccountingListModel::selectedFactoringOrders() const
 {
-    return selectedOrders(int(OrderModel::BillingType::Factoring));
+    return checkedOrders().factoring;
 }
 
 QStringList OrdersAccountingListModel::selectedDirectOrders() const
 {
-    return selectedOrders(int(OrderModel::BillingType::Direct));
+    return checkedOrders().direct;
+}
+
+QVariantMap OrdersAccountingListModel::submitValues() const
+{
+    const Checked checked = checkedOrders();
+    return {{QStringLiteral("count"), checked.count},
+            {QStringLiteral("total"), checked.total},
+            {QStringLiteral("factoring"), checked.factoring},
+            {QStringLiteral("direct"), checked.direct}};
 }
 
 void OrdersAccountingListModel::moveToCompleted()
