@@ -300,12 +300,14 @@ QVariantMap ColumnsModel::headerLayout(bool ignoreSort) const
     int sortColumn = -1;
     int sortOrder = Qt::AscendingOrder;
     bool hiddenSorted = false;
+    QVariantList widths;
     for (const SqlTableColumn *column : m_columns) {
         const bool sorted = !ignoreSort && column->hasFlag(SqlTableColumn::SortedColumn);
         if (column->hasFlag(SqlTableColumn::Hidden)) {
             hiddenSorted = hiddenSorted || sorted;
             continue;
         }
+        widths.append(column->width());
         width += std::max(31, column->width());
         if (sorted) {
             sortColumn = shown;
@@ -316,7 +318,8 @@ QVariantMap ColumnsModel::headerLayout(bool ignoreSort) const
     return {{QStringLiteral("width"), width},
             {QStringLiteral("sortColumn"), sortColumn},
             {QStringLiteral("sortOrder"), sortOrder},
-            {QStringLiteral("hiddenSorted"), hiddenSorted}};
+            {QStringLiteral("hiddenSorted"), hiddenSorted},
+            {QStringLiteral("widths"), widths}};
 }
 
 QVariant ColumnsModel::data(const QModelIndex &index, int role) const
