@@ -165,6 +165,8 @@ void reloadToFirstFrame(benchmark::State &state)
     std::vector<double> loadedMs;
     std::vector<double> resetMs;
     std::vector<double> appliedMs;
+    std::vector<double> polishedMs;
+    auto *window = qobject_cast<QQuickWindow *>(s.window.get());
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 lastByte = -1;
@@ -185,6 +187,15 @@ void reloadToFirstFrame(benchmark::State &state)
                 if (resetAt < 0)
                     resetAt = clock.nsecsElapsed();
             });
+        // The frame's items polished and laid out: its scene graph is being synchronised.
+        qint64 polishedAt = -1;
+        const QMetaObject::Connection polished = QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [&] {
+                if (polishedAt < 0 && loadedAt >= 0)
+                    polishedAt = clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
         clock.start();
         QMetaObject::invokeMethod(s.page, "applyFilters");
         const qint64 appliedAt = clock.nsecsElapsed();
@@ -193,6 +204,8 @@ void reloadToFirstFrame(benchmark::State &state)
         QObject::disconnect(received);
         QObject::disconnect(done);
         QObject::disconnect(resetting);
+        QObject::disconnect(polished);
+        polishedMs.push_back(polishedAt / 1e6);
         loadedMs.push_back(loadedAt / 1e6);
         resetMs.push_back(resetAt / 1e6);
         appliedMs.push_back(appliedAt / 1e6);
@@ -211,6 +224,8 @@ void reloadToFirstFrame(benchmark::State &state)
     // Where the time goes: applyFilters returned, the parsed rows reached the model.
     state.counters["applied_ms"] = median(appliedMs);
     state.counters["reset_ms"] = median(resetMs);
+    // The first frame after rowsLoaded laid out; its rendering follows.
+    state.counters["polished_ms"] = median(polishedMs);
     state.SetLabel("applyFilters to the end of the first frame after rowsLoaded, 200 rows with 8 extras");
 }
 
