@@ -1,5 +1,6 @@
 #include "gui/models/charges/ordersaccountinglistmodel.h"
 
+#include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -16,6 +17,28 @@ namespace {
 
 constexpr int kExtraCount = 8;
 constexpr int kFileTypesColumn = 14;
+
+// Whether a send date is there. One as the server writes it (yyyy-MM-ddTHH:mm:ss.zzzZ
+// of a real day and time) is known without building the date: a page of rows asks for
+// all of theirs after every reload. Anything else is read as a date.
+bool hasSendDate(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return false;
+        if (text.size() == 24 && text.at(19) == u'.' && text.at(23) == u'Z' && DateHelper::isIsoDateTime(text)) {
+            const QStringView view(text);
+            const auto number = [view](qsizetype from, qsizetype count) { return view.mid(from, count).toInt(); };
+            if (QDate::isValid(number(0, 4), number(5, 2), number(8, 2)) && number(11, 2) < 24 && number(14, 2) < 60
+                && number(17, 2) < 60)
+                return true;
+        }
+    }
+    return value.toDateTime().isValid();
+}
 
 } // namespace
 
@@ -98,10 +121,7 @@ bool OrdersAccountingListModel::isCheckedByDefault(int row) const
                 m_unsentRows[r] = false;
                 continue;
             }
-            // No date at all is the common unsent case, known without reading a date.
-            const QVariant sent = extraAt(r, EmailSentDate);
-            m_unsentRows[r] = sent.isNull() || (sent.typeId() == QMetaType::QString && sent.toString().isEmpty())
-                              || !sent.toDateTime().isValid();
+            m_unsentRows[r] = !hasSendDate(extraAt(r, EmailSentDate));
         }
         m_unsentColumns = columns;
     }
