@@ -163,6 +163,10 @@ void reloadToFirstFrame(benchmark::State &state)
     std::vector<double> shown;
     std::vector<double> reply;
     std::vector<double> loadedMs;
+    std::vector<double> resetMs;
+    std::vector<double> appliedMs;
+    std::vector<double> polishedMs;
+    auto *window = qobject_cast<QQuickWindow *>(s.window.get());
     for (auto _ : state) {
         QElapsedTimer clock;
         qint64 lastByte = -1;
@@ -177,13 +181,34 @@ void reloadToFirstFrame(benchmark::State &state)
             if (loadedAt < 0)
                 loadedAt = clock.nsecsElapsed();
         });
+        qint64 resetAt = -1;
+        const QMetaObject::Connection resetting =
+            QObject::connect(s.model, &QAbstractItemModel::modelAboutToBeReset, [&] {
+                if (resetAt < 0)
+                    resetAt = clock.nsecsElapsed();
+            });
+        // The frame's items polished and laid out: its scene graph is being synchronised.
+        qint64 polishedAt = -1;
+        const QMetaObject::Connection polished = QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [&] {
+                if (polishedAt < 0 && loadedAt >= 0)
+                    polishedAt = clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
         clock.start();
         QMetaObject::invokeMethod(s.page, "applyFilters");
+        const qint64 appliedAt = clock.nsecsElapsed();
         const bool loaded = rows.wait(30000);
         const double ms = frame(clock);
         QObject::disconnect(received);
         QObject::disconnect(done);
+        QObject::disconnect(resetting);
+        QObject::disconnect(polished);
+        polishedMs.push_back(polishedAt / 1e6);
         loadedMs.push_back(loadedAt / 1e6);
+        resetMs.push_back(resetAt / 1e6);
+        appliedMs.push_back(appliedAt / 1e6);
         if (!loaded || ms < 0 || lastByte < 0 || s.model->rowCount() != kRows) {
             state.SkipWithError("the page did not show its rows as asked");
             return;
@@ -196,6 +221,11 @@ void reloadToFirstFrame(benchmark::State &state)
     s.replyMs = median(reply);
     state.counters["reply_ms"] = s.replyMs;
     state.counters["loaded_ms"] = median(loadedMs);
+    // Where the time goes: applyFilters returned, the parsed rows reached the model.
+    state.counters["applied_ms"] = median(appliedMs);
+    state.counters["reset_ms"] = median(resetMs);
+    // The first frame after rowsLoaded laid out; its rendering follows.
+    state.counters["polished_ms"] = median(polishedMs);
     state.SetLabel("applyFilters to the end of the first frame after rowsLoaded, 200 rows with 8 extras");
 }
 

@@ -1053,6 +1053,12 @@ void TestInvoicing::accountingList()
     if (rowOf(*model, direct) < rowOf(*model, delivered))
         std::reverse(directs.begin(), directs.end());
     QCOMPARE(model->selectedDirectOrders(), directs);
+    // The page reads the same in one call.
+    const QVariantMap values = model->submitValues();
+    QCOMPARE(values.value("count").toInt(), int(model->checkedIdList().size()));
+    QCOMPARE(values.value("total").toDouble(), 260.0);
+    QCOMPARE(values.value("factoring").toStringList(), QStringList());
+    QCOMPARE(values.value("direct").toStringList(), directs);
 
     // A first row without the extras: no selection, nothing checked by default.
     model->uncheckAll();
@@ -1077,6 +1083,10 @@ void TestInvoicing::accountingRowsAsSent_data()
     QTest::newRow("blank date") << QJsonObject{{"emailSentDate", ""}, {"ordersTotal", 3}} << true << 3.0 << 0 << "";
     QTest::newRow("date as a number") << QJsonObject{{"emailSentDate", 42}} << true << 0.0 << 0 << "";
     QTest::newRow("date as words") << QJsonObject{{"emailSentDate", "last week"}} << true << 0.0 << 0 << "";
+    QTest::newRow("date of no real day") << QJsonObject{{"emailSentDate", "2026-02-30T10:00:00.000Z"}} << true << 0.0 << 0 << "";
+    QTest::newRow("date of no real time") << QJsonObject{{"emailSentDate", "2026-11-01T10:60:00.000Z"}} << true << 0.0 << 0 << "";
+    QTest::newRow("date without milliseconds") << QJsonObject{{"emailSentDate", "2026-11-01T10:00:00Z"}} << false << 0.0 << 0 << "";
+    QTest::newRow("date with an offset") << QJsonObject{{"emailSentDate", "2026-11-01T10:00:00.000-06:00"}} << false << 0.0 << 0 << "";
     QTest::newRow("total as text") << QJsonObject{{"ordersTotal", "12.25"}} << true << 12.25 << 0 << "";
     QTest::newRow("total no number") << QJsonObject{{"ordersTotal", "abc"}} << true << 0.0 << 0 << "";
     QTest::newRow("total not finite") << QJsonObject{{"ordersTotal", "inf"}} << true << 0.0 << 0 << "";

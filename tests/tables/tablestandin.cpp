@@ -9,6 +9,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QJsonArray>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -105,6 +106,12 @@ public:
         m_fixture.server.script(method.toLatin1(), path, QJsonArray::fromVariantList(answers));
     }
     Q_INVOKABLE void clearScripts() const { m_fixture.server.clearScripts(); }
+    // The colours the stand-in's lists of a collection answer with from now on
+    // (entries as in the reply's "colors"; an empty list for none).
+    Q_INVOKABLE void colourLists(const QString &collection, const QVariantList &colors) const
+    {
+        m_fixture.server.setListAnnotations(collection, QJsonArray(), QJsonArray::fromVariantList(colors));
+    }
 
     // id, name (coloured cell at row 1), address (Url), notes (three-line title, not
     // sortable), jobs (UrlList, not searchable); checkable.

@@ -386,10 +386,20 @@ void ServerTablesTest::replyShapes()
 
 void ServerTablesTest::colorsAndToolTips()
 {
+    // The cells need not ask for colours of their own while the list has none.
+    DriversTable plain;
+    plain.select();
+    QVERIFY(loaded(plain));
+    QVERIFY(!plain.hasCellColors());
     server->setListAnnotations(
         QStringLiteral("drivers"),
         QJsonArray{QJsonObject{{"index", 0}, {"toolTip", "row tip"}, {"columns", QJsonObject{{"lastName", "cell tip"}}}}},
         QJsonArray{QJsonObject{{"index", 1}, {"color", "#ff0000"}, {"columns", QJsonObject{{"type", "#00ff00"}}}}});
+    QSignalSpy colorsKnown(&plain, &TableModel::hasCellColorsChanged);
+    plain.select();
+    QVERIFY(loaded(plain));
+    QVERIFY(plain.hasCellColors());
+    QCOMPARE(colorsKnown.size(), 1);
     DriversTable table;
     table.select();
     QVERIFY(loaded(table));

@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -82,6 +83,8 @@ private slots:
     void checkAll_data();
     void checkAll();
     void searchAndSortedRoles();
+    void headerLayout_data();
+    void headerLayout();
     void move_data();
     void move();
     void resetRestoresDefinitions();
@@ -253,6 +256,51 @@ void TableModelsTest::searchAndSortedRoles()
     QVERIFY(!columns->index(0).data(ColumnsModel::SortedColumnRole).toBool());
     QCOMPARE(columns->index(0).data(ColumnsModel::SortOrderRole).toInt(), 0);
     QCOMPARE(columns->sortedColumnIndex(), 3);
+}
+
+void TableModelsTest::headerLayout_data()
+{
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<int>("sorted");
+    QTest::addColumn<int>("narrow");
+    QTest::addColumn<bool>("ignoreSort");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<bool>("hiddenSorted");
+    constexpr int hidden = SqlTableColumn::Sortable;
+    QTest::newRow("all shown, none sorted") << QList<int>{kShown, kShown, kShown, kShown} << -1 << -1 << false
+                                            << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("sorted after a hidden column: its shown place")
+        << QList<int>{kShown, hidden, kShown, kShown} << 2 << -1 << false << 100 + 102 + 103 << 1 << false;
+    QTest::newRow("hidden column sorted") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << false
+                                          << 100 + 102 + 103 << -1 << true;
+    QTest::newRow("sort left to the page") << QList<int>{kShown, hidden, kShown, kShown} << 1 << -1 << true
+                                           << 100 + 102 + 103 << -1 << false;
+    QTest::newRow("shown sort left to the page") << QList<int>{kShown, kShown, kShown, kShown} << 3 << -1 << true
+                                                 << 100 + 101 + 102 + 103 << -1 << false;
+    QTest::newRow("a narrow column counts 31") << QList<int>{kShown, kShown, hidden, kShown} << 3 << 1 << false
+                                               << 100 + 31 + 103 << 2 << false;
+}
+
+void TableModelsTest::headerLayout()
+{
+    QFETCH(QList<int>, flags);
+    QFETCH(int, sorted);
+    QFETCH(int, narrow);
+    QFETCH(bool, ignoreSort);
+    std::unique_ptr<ColumnsModel> columns(letters(flags));
+    if (sorted >= 0) {
+        QVERIFY(columns->setData(columns->index(sorted), true, ColumnsModel::SortedColumnRole));
+        QVERIFY(columns->setData(columns->index(sorted), Qt::DescendingOrder, ColumnsModel::SortOrderRole));
+    }
+    if (narrow >= 0)
+        QVERIFY(columns->setData(columns->index(narrow), 12, ColumnsModel::WidthRole));
+    const QVariantMap layout = columns->headerLayout(ignoreSort);
+    QTEST(layout.value(QStringLiteral("width")).toInt(), "width");
+    QTEST(layout.value(QStringLiteral("sortColumn")).toInt(), "sortColumn");
+    QTEST(layout.value(QStringLiteral("hiddenSorted")).toBool(), "hiddenSorted");
+    if (layout.value(QStringLiteral("sortColumn")).toInt() >= 0)
+        QCOMPARE(layout.value(QStringLiteral("sortOrder")).toInt(), int(Qt::DescendingOrder));
 }
 
 void TableModelsTest::move_data()
@@ -445,11 +493,11 @@ namespace {
 
 // id, name, amount (Money), count (Integer), ratio (Double, 2), note (hidden).
 // The columns of numbersTable(), the amount shown as money or as another type.
-ColumnsModel *numberColumns(int amountType = SqlTableColumn::Money)
+ColumnsModel *numberColumns(int amountType = SqlTableColumn::Money, int nameAlignment = 0)
 {
     auto *columns = new ColumnsModel;
     columns->append(new SqlTableColumn(0, "ID", "id", 50, kShown | SqlTableColumn::Required, 0, SqlTableColumn::Integer, 0));
-    columns->append(new SqlTableColumn(1, "Name", "name", 50, kShown, 0, SqlTableColumn::None, 0));
+    columns->append(new SqlTableColumn(1, "Name", "name", 50, kShown, nameAlignment, SqlTableColumn::None, 0));
     columns->append(new SqlTableColumn(2, "Amount", "amount", 50, kShown, 0, amountType, 2));
     columns->append(new SqlTableColumn(3, "Count", "count", 50, kShown, 0, SqlTableColumn::Integer, 0));
     columns->append(new SqlTableColumn(4, "Ratio", "ratio", 50, kShown, 0, SqlTableColumn::Double, 2));
@@ -491,30 +539,51 @@ void TableModelsTest::reusingProxyResets_data()
 {
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    QTest::addColumn<bool>("otherKinds");
+    // What changes: "rows" (other rows), "kinds" (a column's kind of cell), "alignment"
+    // (a column's alignment, the kinds kept).
+    QTest::addColumn<QString>("change");
     // "values": every cell told of new values and kept; "layout": the cells taken
     // from the pool again; "reset": made anew.
     QTest::addColumn<QString>("told");
-    QTest::newRow("same size") << 3 << 3 << false << "values";
-    QTest::newRow("same size, other kinds of cells") << 3 << 3 << true << "layout";
-    QTest::newRow("fewer rows") << 3 << 1 << false << "reset";
-    QTest::newRow("more rows") << 3 << 5 << false << "reset";
-    QTest::newRow("emptied") << 3 << 0 << false << "reset";
-    QTest::newRow("from empty") << 0 << 3 << false << "reset";
-    QTest::newRow("empty again") << 0 << 0 << false << "reset";
+    // The roles the cells read, and the ones a refill names (none: every role).
+    QTest::addColumn<QStringList>("refillRoles");
+    QTest::addColumn<QList<int>>("toldRoles");
+    const QStringList read{"displayValue", "textAlignmentValue", "columnType"};
+    QTest::newRow("same size") << 3 << 3 << "rows" << "values" << QStringList() << QList<int>();
+    QTest::newRow("same size, the cells' roles")
+        << 3 << 3 << "rows" << "values" << QStringList{"toolTipValue", "displayValue", "noSuchRole"}
+        << QList<int>{Qt::DisplayRole, Qt::ToolTipRole};
+    QTest::newRow("same size, no role of the table's")
+        << 3 << 3 << "rows" << "values" << QStringList{"noSuchRole"} << QList<int>();
+    // The columns' own values are named only when a column's changed.
+    QTest::newRow("same size, the columns kept") << 3 << 3 << "rows" << "values" << read
+                                                 << QList<int>{Qt::DisplayRole};
+    QTest::newRow("same size, a column aligned otherwise")
+        << 3 << 3 << "alignment" << "values" << read
+        << QList<int>{Qt::DisplayRole, Qt::TextAlignmentRole, ColumnsModel::TypeRole};
+    QTest::newRow("same size, other kinds of cells") << 3 << 3 << "kinds" << "layout" << QStringList() << QList<int>();
+    QTest::newRow("fewer rows") << 3 << 1 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("more rows") << 3 << 5 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("emptied") << 3 << 0 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("from empty") << 0 << 3 << "rows" << "reset" << QStringList() << QList<int>();
+    QTest::newRow("empty again") << 0 << 0 << "rows" << "reset" << QStringList() << QList<int>();
 }
 
 // A reset of the source that keeps its size reaches the view as new values of
-// every cell, in every role, or as a layout change when a column's kind of cell
+// every cell, in the roles its cells read, or as a layout change when a column's kind of cell
 // changed with it; any other as a reset. Either way the view reads the new values.
 void TableModelsTest::reusingProxyResets()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    QFETCH(bool, otherKinds);
+    QFETCH(QString, change);
     QFETCH(QString, told);
+    QFETCH(QStringList, refillRoles);
+    QFETCH(QList<int>, toldRoles);
     auto table = numbersTable(numberedRows(before, 100));
     ReusingTableProxyModel proxy;
+    proxy.setRefillRoles(refillRoles);
+    proxy.setColumnRoles({"textAlignmentValue", "columnType"});
     QSignalSpy sourceChanged(&proxy, &ReusingTableProxyModel::sourceModelChanged);
     proxy.setSourceModel(table.get());
     proxy.setSourceModel(table.get());
@@ -529,9 +598,12 @@ void TableModelsTest::reusingProxyResets()
     QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
     QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
     QSignalSpy refilled(&proxy, &ReusingTableProxyModel::refilled);
-    if (otherKinds) {
+    if (change == "kinds") {
         // The same number of columns, the amount shown as plain text now.
         table->setColumns(numberColumns(SqlTableColumn::None));
+        QCOMPARE(table->columnCount(), proxy.columnCount());
+    } else if (change == "alignment") {
+        table->setColumns(numberColumns(SqlTableColumn::Money, Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(table->columnCount(), proxy.columnCount());
     } else {
         table->setRows(numberedRows(after, 200));
@@ -540,11 +612,13 @@ void TableModelsTest::reusingProxyResets()
     QCOMPARE(layouts.size(), told == "layout" ? 1 : 0);
     QCOMPARE(refilled.size(), told == "values" ? 1 : 0);
     if (told == "values") {
-        // One change over all cells, for all roles: a delegate may read any of them.
+        // One change over all cells, for the roles the cells read (all unless named).
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex(), proxy.index(0, 0));
         QCOMPARE(changed.first().at(1).toModelIndex(), proxy.index(after - 1, proxy.columnCount() - 1));
-        QVERIFY(changed.first().at(2).value<QList<int>>().isEmpty());
+        QList<int> roles = changed.first().at(2).value<QList<int>>();
+        std::sort(roles.begin(), roles.end());
+        QCOMPARE(roles, toldRoles);
     }
     QCOMPARE(proxy.rowCount(), after);
     for (int row = 0; row < after; ++row) {
@@ -552,6 +626,8 @@ void TableModelsTest::reusingProxyResets()
             QCOMPARE(proxy.index(row, column).data(), table->index(row, column).data());
             QCOMPARE(proxy.index(row, column).data(ColumnsModel::TypeRole),
                      table->index(row, column).data(ColumnsModel::TypeRole));
+            QCOMPARE(proxy.index(row, column).data(Qt::TextAlignmentRole),
+                     table->index(row, column).data(Qt::TextAlignmentRole));
         }
     }
 }

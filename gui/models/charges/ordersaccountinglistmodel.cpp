@@ -1,5 +1,6 @@
 #include "gui/models/charges/ordersaccountinglistmodel.h"
 
+#include "core/datetime/datehelper.h"
 #include "core/network/httprequest.h"
 #include "core/network/httpresult.h"
 #include "gui/models/orders/orderfilemodel.h"
@@ -16,6 +17,28 @@ namespace {
 
 constexpr int kExtraCount = 8;
 constexpr int kFileTypesColumn = 14;
+
+// Whether a send date is there. One as the server writes it (yyyy-MM-ddTHH:mm:ss.zzzZ
+// of a real day and time) is known without building the date: a page of rows asks for
+// all of theirs after every reload. Anything else is read as a date.
+bool hasSendDate(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return false;
+        if (text.size() == 24 && text.at(19) == u'.' && text.at(23) == u'Z' && DateHelper::isIsoDateTime(text)) {
+            const QStringView view(text);
+            const auto number = [view](qsizetype from, qsizetype count) { return view.mid(from, count).toInt(); };
+            if (QDate::isValid(number(0, 4), number(5, 2), number(8, 2)) && number(11, 2) < 24 && number(14, 2) < 60
+                && number(17, 2) < 60)
+                return true;
+        }
+    }
+    return value.toDateTime().isValid();
+}
 
 } // namespace
 
@@ -94,50 +117,74 @@ bool OrdersAccountingListModel::isCheckedByDefault(int row) const
         // Reading a send date is what costs; each row's is read once.
         m_unsentRows.resize(m_storedRows.size());
         for (int r = 0; r < m_storedRows.size(); ++r) {
-            m_unsentRows[r] = m_storedRows.at(r).size() >= columns + kExtraCount
-                              && !extraAt(r, EmailSentDate).toDateTime().isValid();
+            if (m_storedRows.at(r).size() < columns + kExtraCount) {
+                m_unsentRows[r] = false;
+                continue;
+            }
+            m_unsentRows[r] = !hasSendDate(extraAt(r, EmailSentDate));
         }
         m_unsentColumns = columns;
     }
     return m_unsentRows.at(row);
 }
 
-double OrdersAccountingListModel::submitTotalAmount() const
+OrdersAccountingListModel::Checked OrdersAccountingListModel::checkedOrders() const
 {
-    double total = 0;
+    Checked checked;
+    const int typeColumn = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
+    // Rows without the extra fields have no billing type: none is in either list.
+    const bool typed = !m_storedRows.isEmpty() && m_storedRows.first().size() > typeColumn;
+    // The rows share a few billing types: each name is looked up once in a row.
+    QString lastKey;
+    int lastType = -1;
+    bool looked = false;
     for (int row = 0; row < m_storedRows.size(); ++row) {
         if (!isChecked(row))
             continue;
+        ++checked.count;
         bool ok = false;
         const double amount = extraAt(row, OrdersTotal).toDouble(&ok);
         // A text that is no number, or no finite one, adds nothing.
         if (ok && std::isfinite(amount))
-            total += amount;
+            checked.total += amount;
+        if (!typed)
+            continue;
+        const QString key = extraAt(row, BillingType).toString();
+        if (!looked || key != lastKey) {
+            lastKey = key;
+            lastType = OrderModel::valueFromKey("BillingType", key);
+            looked = true;
+        }
+        if (lastType == int(OrderModel::BillingType::Factoring))
+            checked.factoring.append(rowId(row, true));
+        else if (lastType == int(OrderModel::BillingType::Direct))
+            checked.direct.append(rowId(row, true));
     }
-    return total;
+    return checked;
 }
 
-QStringList OrdersAccountingListModel::selectedOrders(int billingType) const
+double OrdersAccountingListModel::submitTotalAmount() const
 {
-    const int column = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
-    if (m_storedRows.isEmpty() || m_storedRows.first().size() <= column)
-        return {};
-    QStringList ids;
-    for (int row = 0; row < m_storedRows.size(); ++row) {
-        if (isChecked(row) && OrderModel::valueFromKey("BillingType", extraAt(row, BillingType).toString()) == billingType)
-            ids.append(rowId(row, true));
-    }
-    return ids;
+    return checkedOrders().total;
 }
 
 QStringList OrdersAccountingListModel::selectedFactoringOrders() const
 {
-    return selectedOrders(int(OrderModel::BillingType::Factoring));
+    return checkedOrders().factoring;
 }
 
 QStringList OrdersAccountingListModel::selectedDirectOrders() const
 {
-    return selectedOrders(int(OrderModel::BillingType::Direct));
+    return checkedOrders().direct;
+}
+
+QVariantMap OrdersAccountingListModel::submitValues() const
+{
+    const Checked checked = checkedOrders();
+    return {{QStringLiteral("count"), checked.count},
+            {QStringLiteral("total"), checked.total},
+            {QStringLiteral("factoring"), checked.factoring},
+            {QStringLiteral("direct"), checked.direct}};
 }
 
 void OrdersAccountingListModel::moveToCompleted()

@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE double submitTotalAmount() const;
     Q_INVOKABLE QStringList selectedFactoringOrders() const;
     Q_INVOKABLE QStringList selectedDirectOrders() const;
+    // All of it in one pass: "count" (the checked rows), "total", "factoring" and "direct".
+    Q_INVOKABLE QVariantMap submitValues() const;
     // Where the invoicing company's factoring provider is asked for.
     Q_INVOKABLE QString providersPath() const { return QStringLiteral("orders-accounting/factoring-provider"); }
 
@@ -78,7 +80,15 @@ protected:
 private:
     // The value of an extra field of a row, read at the number of columns plus its index.
     QVariant extraAt(int row, Extra extra) const;
-    QStringList selectedOrders(int billingType) const;
+    // The checked rows of the loaded page: how many, their total and their ids by billing type.
+    struct Checked
+    {
+        int count = 0;
+        double total = 0;
+        QStringList factoring;
+        QStringList direct;
+    };
+    Checked checkedOrders() const;
     void changeStatus(const QString &path, QVariantMap body);
     void setProgressValue(int value) { m_progressValue = value; }
 

@@ -293,6 +293,35 @@ int ColumnsModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+QVariantMap ColumnsModel::headerLayout(bool ignoreSort) const
+{
+    int width = 0;
+    int shown = 0;
+    int sortColumn = -1;
+    int sortOrder = Qt::AscendingOrder;
+    bool hiddenSorted = false;
+    QVariantList widths;
+    for (const SqlTableColumn *column : m_columns) {
+        const bool sorted = !ignoreSort && column->hasFlag(SqlTableColumn::SortedColumn);
+        if (column->hasFlag(SqlTableColumn::Hidden)) {
+            hiddenSorted = hiddenSorted || sorted;
+            continue;
+        }
+        widths.append(column->width());
+        width += std::max(31, column->width());
+        if (sorted) {
+            sortColumn = shown;
+            sortOrder = column->sortOrder();
+        }
+        ++shown;
+    }
+    return {{QStringLiteral("width"), width},
+            {QStringLiteral("sortColumn"), sortColumn},
+            {QStringLiteral("sortOrder"), sortOrder},
+            {QStringLiteral("hiddenSorted"), hiddenSorted},
+            {QStringLiteral("widths"), widths}};
+}
+
 QVariant ColumnsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_columns.size())

@@ -58,6 +58,13 @@ public:
     // The list position of the first sorted column; -1 when none.
     int sortedColumnRow() const;
 
+    // What a header row shows of the columns, read in one pass: "width" (the shown
+    // columns' widths, each at least 31), "sortColumn" (the shown place of the last
+    // sorted shown column, -1 when none; never with ignoreSort), "sortOrder" (its order),
+    // "hiddenSorted" (a hidden column is sorted; never with ignoreSort) and "widths"
+    // (each shown column's own width, in order).
+    Q_INVOKABLE QVariantMap headerLayout(bool ignoreSort) const;
+
     // The layout as the column state string, through stateChanged().
     void saveState();
     // Applies a column state string; parts for unknown ids are ignored.

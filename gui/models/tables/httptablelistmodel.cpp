@@ -352,6 +352,7 @@ void HttpTableListModel::processList(HttpResult result)
         m_toolTips = parser->toolTips;
         m_colors = parser->colors;
     }
+    setHasCellColors(!m_colors.isEmpty());
     updateTotals();
     resetHeaderLines();
     endResetModel();

@@ -21,7 +21,7 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
     watch();
     m_rows = m_source ? m_source->rowCount() : 0;
     m_columns = m_source ? m_source->columnCount() : 0;
-    m_columnKinds = columnKinds();
+    rememberColumns();
     endResetModel();
     emit sourceModelChanged();
 }
@@ -31,8 +31,62 @@ void ReusingTableProxyModel::setDelegateRole(const QString &role)
     if (m_delegateRole == role)
         return;
     m_delegateRole = role;
-    m_columnKinds = columnKinds();
+    rememberColumns();
     emit delegateRoleChanged();
+}
+
+void ReusingTableProxyModel::setRefillRoles(const QStringList &roles)
+{
+    if (m_refillRoles == roles)
+        return;
+    m_refillRoles = roles;
+    emit refillRolesChanged();
+}
+
+void ReusingTableProxyModel::setColumnRoles(const QStringList &roles)
+{
+    if (m_columnRoles == roles)
+        return;
+    m_columnRoles = roles;
+    m_columnValues = columnValues();
+    emit columnRolesChanged();
+}
+
+QList<int> ReusingTableProxyModel::refillRoleNumbers(bool withColumnRoles) const
+{
+    QList<int> numbers;
+    if (!m_source || m_refillRoles.isEmpty())
+        return numbers;
+    const QHash<int, QByteArray> names = m_source->roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QString name = QString::fromUtf8(it.value());
+        if (m_refillRoles.contains(name) && (withColumnRoles || !m_columnRoles.contains(name)))
+            numbers.append(it.key());
+    }
+    return numbers;
+}
+
+QList<QVariant> ReusingTableProxyModel::columnValues() const
+{
+    QList<QVariant> values;
+    if (!m_source || m_columnRoles.isEmpty() || m_source->rowCount() == 0)
+        return values;
+    const QHash<int, QByteArray> names = m_source->roleNames();
+    const int columns = m_source->columnCount();
+    for (const QString &name : m_columnRoles) {
+        const int role = names.key(name.toUtf8(), -1);
+        if (role < 0)
+            continue;
+        for (int column = 0; column < columns; ++column)
+            values.append(m_source->index(0, column).data(role));
+    }
+    return values;
+}
+
+void ReusingTableProxyModel::rememberColumns()
+{
+    m_columnKinds = columnKinds();
+    m_columnValues = columnValues();
 }
 
 QList<QVariant> ReusingTableProxyModel::columnKinds() const
@@ -93,7 +147,7 @@ void ReusingTableProxyModel::watch()
                 return;
             m_rows = m_source->rowCount();
             m_columns = m_source->columnCount();
-            m_columnKinds = columnKinds();
+            rememberColumns();
             (this->*end)();
         };
     };
@@ -120,14 +174,21 @@ void ReusingTableProxyModel::sourceReset()
     const QList<QVariant> kinds = columnKinds();
     if (kinds != m_columnKinds) {
         // Other kinds of cells: the view takes each from its pool again.
-        m_columnKinds = kinds;
+        rememberColumns();
         emit layoutAboutToBeChanged();
         emit layoutChanged();
         return;
     }
-    // Every cell may hold other values now, in any role: the view reads them all
-    // again and keeps the cells, which redraw only where a value differs.
-    emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    // Every cell may hold other values now, in any role its cells read: the view
+    // reads them all again and keeps the cells, which redraw only where a value differs.
+    // The columns' own values are read again only where a column's changed.
+    const QList<QVariant> values = columnValues();
+    const bool columnsChanged = values != m_columnValues;
+    m_columnValues = values;
+    const QList<int> roles = refillRoleNumbers(columnsChanged);
+    // Nothing of the rows' own is read when every role the cells read is a column's.
+    if (!roles.isEmpty() || refillRoleNumbers().isEmpty())
+        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), roles);
     emit refilled();
 }
 
@@ -138,7 +199,7 @@ void ReusingTableProxyModel::sourceLayoutChanged()
         resetToSource();
         return;
     }
-    m_columnKinds = columnKinds();
+    rememberColumns();
     emit layoutChanged();
 }
 
@@ -147,7 +208,7 @@ void ReusingTableProxyModel::resetToSource()
     beginResetModel();
     m_rows = m_source ? m_source->rowCount() : 0;
     m_columns = m_source ? m_source->columnCount() : 0;
-    m_columnKinds = columnKinds();
+    rememberColumns();
     endResetModel();
 }
 

@@ -413,6 +413,14 @@ QString TableModel::columnColor(int, int) const
     return {};
 }
 
+void TableModel::setHasCellColors(bool has)
+{
+    if (m_hasCellColors == has)
+        return;
+    m_hasCellColors = has;
+    emit hasCellColorsChanged();
+}
+
 QString TableModel::rowToolTip(int) const
 {
     return {};

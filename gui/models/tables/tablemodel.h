@@ -35,6 +35,9 @@ class TableModel : public QAbstractTableModel
     Q_PROPERTY(QString tableName READ tableName CONSTANT)
     Q_PROPERTY(QString rowIdName READ rowIdName NOTIFY rowIdNameChanged)
     Q_PROPERTY(QStringList rowColors READ rowColors WRITE setRowColors NOTIFY rowColorsChanged)
+    // Whether any cell may have a colour of its own (columnColor not empty); false only
+    // where the model knows that none has (a list without colours in its reply).
+    Q_PROPERTY(bool hasCellColors READ hasCellColors NOTIFY hasCellColorsChanged)
 
 public:
     explicit TableModel(QObject *parent = nullptr);
@@ -118,6 +121,7 @@ public:
     QString rowIdName() const { return m_rowIdName; }
     void setRowIdName(const QString &name);
     QStringList rowColors() const { return m_rowColors; }
+    bool hasCellColors() const { return m_hasCellColors; }
     void setRowColors(const QStringList &colors);
     bool hasTotalHeader() const { return m_hasTotalHeader; }
     bool hasAverageHeader() const { return m_hasAverageHeader; }
@@ -161,6 +165,7 @@ signals:
     void sortColumnChanged();
     void sortOrderChanged();
     void rowColorsChanged();
+    void hasCellColorsChanged();
     void columnsChanged();
     void rowIdNameChanged();
     void isIdIntTypeChanged();
@@ -199,6 +204,7 @@ protected:
     void setCheckMark(const QString &id, bool checked);
     void clearCheckMarks();
     void createActiveColumns();
+    void setHasCellColors(bool has);
     // The first shown column named rowIdName (in any case); -1 when none is shown.
     int shownIdColumn() const;
 
@@ -213,6 +219,7 @@ protected:
     int m_sortIndex = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QStringList m_rowColors;
+    bool m_hasCellColors = true;
     QString m_rowIdName = QStringLiteral("id");
     QString m_tableName;
 

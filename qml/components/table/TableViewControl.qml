@@ -248,6 +248,14 @@ Item {
         property int pressButton: Qt.NoButton
         property bool pendingHeaderLayout: false
         property bool pendingContentLayout: false
+        // The shown columns' widths as the header last read them.
+        property var shownWidths: []
+        // What the tables were last laid out for (layoutKey()); whether the rows view
+        // kept its cells in the model's latest reset; whether a layout is asked for
+        // by more than a reset of the model.
+        property string laidOutFor: ""
+        property bool refilled: false
+        property bool layoutWanted: false
 
         onHeaderWidthChanged: resizeTable(true, true)
 
@@ -317,14 +325,36 @@ Item {
         function resizeTable(updateHeader, updateContentTable) {
             pendingHeaderLayout = pendingHeaderLayout || updateHeader
             pendingContentLayout = pendingContentLayout || updateContentTable
+            layoutWanted = true
             Qt.callLater(d.runResize)
+        }
+
+        // The same after a reset of the model. Cells the rows view kept where they are
+        // are not laid out again unless what their layout depends on changed.
+        function resizeAfterReset(updateHeader) {
+            pendingHeaderLayout = pendingHeaderLayout || updateHeader
+            pendingContentLayout = true
+            Qt.callLater(d.runResize)
+        }
+
+        // The columns' widths, the control's width and the header's height: all a
+        // layout of kept cells depends on.
+        function layoutKey() {
+            return shownWidths.join(",") + "/" + root.width + "/" + headerHeight
         }
 
         function runResize() {
             const updateHeader = pendingHeaderLayout
             const updateContent = pendingContentLayout
+            const kept = refilled && !layoutWanted && layoutKey() === laidOutFor
             pendingHeaderLayout = false
             pendingContentLayout = false
+            layoutWanted = false
+            refilled = false
+            if (kept)
+                return
+            if (updateHeader && updateContent)
+                laidOutFor = layoutKey()
             if (updateHeader && header.contentWidth > 0 && header.rows > 0)
                 header.forceLayout()
             if (updateContent && contentTable.contentWidth > 0 && contentTable.rows > 0)
@@ -343,32 +373,22 @@ Item {
                 return
             let sortColumn = -1
             let sortOrder = Qt.AscendingOrder
-            let visualIndex = 0
-            let width = 0
             if (model.sortColumn >= 0) {
                 sortColumn = model.sortColumn
                 sortOrder = model.sortOrder
             }
             // A page's own order on a column not shown stays; no header shows it.
             const hiddenSort = typeof model.sortsByHiddenColumn === "function" && model.sortsByHiddenColumn()
-            if (hiddenSort)
+            // The columns are read in one call: each call from here costs far more than the reading.
+            const layout = columns.headerLayout(hiddenSort)
+            if (hiddenSort || layout.hiddenSorted)
                 root.sortIndicatorColumn = -1
-            for (let i = 0; i < columns.rowCount(); ++i) {
-                const index = columns.index(i, 0)
-                const sorted = !hiddenSort && columns.data(index, ColumnsModel.SortedColumnRole) === true
-                if (columns.data(index, ColumnsModel.HiddenRole) === true) {
-                    if (sorted)
-                        root.sortIndicatorColumn = -1
-                    continue
-                }
-                width += Math.max(31, columns.data(index, ColumnsModel.WidthRole))
-                if (sorted) {
-                    sortColumn = visualIndex
-                    sortOrder = columns.data(index, ColumnsModel.SortOrderRole)
-                }
-                ++visualIndex
+            if (layout.sortColumn >= 0) {
+                sortColumn = layout.sortColumn
+                sortOrder = layout.sortOrder
             }
-            headerWidth = width
+            shownWidths = layout.widths
+            headerWidth = layout.width
             if (sortColumn >= 0) {
                 root.sortIndicatorColumn = sortColumn
                 root.sortIndicatorOrder = sortOrder
@@ -695,8 +715,15 @@ Item {
         id: cellsModel
 
         delegateRole: "columnType"
+        // What the cells below take from their rows (their required properties).
+        refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
+        // Those a table model gives per column.
+        columnRoles: ["textAlignmentValue", "columnType"]
 
-        onRefilled: delegateHost.refills += 1
+        onRefilled: {
+            d.refilled = true
+            delegateHost.refills += 1
+        }
 
         onSourceModelChanged: {
             const model = root.model
@@ -732,6 +759,9 @@ Item {
             if (root.stopBusyIndicatorAfterLoad)
                 root.loadingFinished()
         }
+        function onModelAboutToBeReset() {
+            d.refilled = false
+        }
         function onModelReset() {
             const model = root.model
             const empty = !!model && model.rowCount() === 0 && model.count === 0
@@ -755,7 +785,7 @@ Item {
             if (root.stopBusyIndicatorAfterLoad)
                 root.loadingFinished()
             d.displayHeaders()
-            d.resizeTable(!empty, true)
+            d.resizeAfterReset(!empty)
         }
     }
 

@@ -32,11 +32,12 @@ C.Page {
 
     // The counts and total of the checked orders.
     function calcSubmitValues() {
-        const model = d.tableModel
-        root.submitCount = model.checkedIdList().length
-        root.totalText = MoneyConverter.money2String(model.submitTotalAmount())
-        controller.factoringOrders = model.selectedFactoringOrders()
-        controller.directOrders = model.selectedDirectOrders()
+        // Read in one pass over the rows.
+        const values = d.tableModel.submitValues()
+        root.submitCount = values.count
+        root.totalText = MoneyConverter.money2String(values.total)
+        controller.factoringOrders = values.factoring
+        controller.directOrders = values.direct
     }
 
     // The search panel's filter beside the search bar's, then the rows again.

@@ -138,6 +138,13 @@ Item {
                            t.b * opacity + u.b * (1 - opacity), 1)
         }
 
+        // The company's clock stands still where its current-time line (4 px of
+        // "#9ad3ff", the week's last minutes) lies beside every point a test reads:
+        // on the real clock the line crosses them at some time of the week.
+        function init() {
+            PlanningStandIn.setNow("2026-12-20T23:45:00")
+        }
+
         function cleanup() {
             PlanningStandIn.setNow("")
             factory.calls = []
@@ -658,6 +665,8 @@ Item {
         // on a bar asks for its order.
         function test_standInTimeline() {
             failOnWarning(/.*/)
+            // The demo orders lie around today.
+            PlanningStandIn.setNow("")
             tryVerify(function() { return PlanningStandIn.ready }, 20000)
             const model = PlanningStandIn.table("trucks_planning")
             const control = createTemporaryObject(controlComponent, root, { "model": model })

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import tms.models 1.0
 import tms.test 1.0
 import "qrc:/qml/components/table" as T
 
@@ -442,6 +443,52 @@ Item {
             compare(control.currentColumn, -1)
             compare(control.selectedId, undefined)
             compare(control.selection.selectedRows, [])
+        }
+
+        // A reload of the same size keeps the cells: colours of their own that came
+        // or went with the new rows show in the kept cells.
+        function test_cellColoursAcrossReloads() {
+            makeControl()
+            const name = columnOf("lastName")
+            const kept = cell(1, name)
+            verify(kept !== null)
+            compare(String(kept.color), "#e7f5fb")
+            TableStandIn.colourLists("drivers", [{ "index": 1, "color": "#ff0000",
+                                                   "columns": { "lastName": "#00ff00" } }])
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(String(kept.color), "#00ff00")
+            compare(String(cell(1, 0).color), "#ff0000")
+            TableStandIn.colourLists("drivers", [])
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(String(kept.color), "#e7f5fb")
+            compare(String(cell(1, 0).color), "#e7f5fb")
+        }
+
+        // A reload of the same size keeps the cells where they are, unless the
+        // columns' widths changed meanwhile (as a restored layout changes them, the
+        // header's total kept): then the kept cells take the new widths.
+        function test_widthsAcrossReloads() {
+            makeControl()
+            const name = columnOf("lastName")
+            const kept = cell(1, name)
+            const next = cell(1, name + 1)
+            verify(kept !== null && next !== null)
+            const x = kept.x
+            const width = kept.width
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(kept.x, x)
+            compare(kept.width, width)
+            const columns = model.activeColumns()
+            const nextWidth = columns.data(columns.index(name + 1, 0), ColumnsModel.WidthRole)
+            verify(columns.setData(columns.index(name, 0), width + 40, ColumnsModel.WidthRole))
+            verify(columns.setData(columns.index(name + 1, 0), nextWidth - 40, ColumnsModel.WidthRole))
+            loadAndWait(function() { control.load() })
+            compare(cell(1, name), kept)
+            compare(kept.width, width + 40)
+            compare(next.x, x + width + 40)
         }
 
         function test_columnsDialogClose() {

@@ -42,8 +42,6 @@ Items.CellPainter {
     readonly property bool hasOwnToolTip: (control && control.toolTipText !== "")
                                           || (toolTipValue !== undefined && toolTipValue !== null
                                               && String(toolTipValue) !== "")
-    // A refill of the rows keeps the cell where it is, with the new values of its roles.
-    readonly property int refills: host ? host.refills : 0
     // Whether the control shows this cell's tool tip now (once its timer ran out).
     readonly property bool tipWanted: d.showTip && mouseArea.containsMouse
                                       && ((truncated && cellText !== "") || hasOwnToolTip)
@@ -81,8 +79,7 @@ Items.CellPainter {
     implicitHeight: control ? control.rowsHeight : 30
 
     Component.onCompleted: d.readCallValues()
-    onRefillsChanged: d.readAgain()
-    TableView.onReused: d.readAgain()
+    TableView.onReused: d.readAgain(true)
     TableView.onPooled: {
         relayoutTimer.stop()
         d.showTip = false
@@ -100,6 +97,8 @@ Items.CellPainter {
         readonly property int displayLimit: 1000
         readonly property real lineHeight: root.host ? root.host.lineHeight : 14
         readonly property bool rightAligned: (root.textAlignmentValue & Qt.AlignRight) !== 0
+        readonly property bool centred: (root.textAlignmentValue & Qt.AlignHCenter) !== 0
+                                        && (root.textAlignmentValue & Qt.AlignVCenter) !== 0
         // The lines the cell shows, and whether any text did not fit in them.
         readonly property var layout: {
             const text = root.cellText
@@ -134,12 +133,13 @@ Items.CellPainter {
                                                                          : ""
         }
 
-        // What a cell shows of another row, or of its row's new values.
-        function readAgain() {
+        // What a cell shows of another row (reused, maybe in another size), or of its
+        // row's new values.
+        function readAgain(reused) {
             readCallValues()
             if (checkLoader.item && checkLoader.wanted)
                 checkLoader.item.checked = root.control.model.isChecked(root.row)
-            if ((root.textAlignmentValue & Qt.AlignHCenter) && (root.textAlignmentValue & Qt.AlignVCenter))
+            if (reused && centred)
                 relayoutTimer.restart()
         }
 
@@ -266,6 +266,16 @@ Items.CellPainter {
                 }
             }
         }
+    }
+
+    // A refill of the rows keeps the cell where it is, in its size, with the new values
+    // of its roles. Only a cell that reads something by call follows it: the check
+    // box's cell, and any cell while the model colours cells or this one is coloured.
+    Connections {
+        target: root.host
+        enabled: checkLoader.wanted || d.cellColor !== ""
+                 || (root.control !== null && !!root.control.model && root.control.model.hasCellColors === true)
+        function onRefillsChanged() { d.readAgain(false) }
     }
 
     // The current row scrolls itself into view (the first column's cell does it).
