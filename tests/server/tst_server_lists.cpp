@@ -2140,7 +2140,9 @@ void TestServerLists::killedInAWriteBurst()
     QTRY_VERIFY_WITH_TIMEOUT(acknowledgedCount() >= 500, 60000);
     QCOMPARE(::kill(pid_t(victim.processId()), SIGKILL), 0);
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(writers.begin(), writers.end(), [](const auto &w) { return w->isDone(); }), 30000);
-    QVERIFY(!victim.isRunning());
+    // The writers can see their connections drop before the event loop has handled the
+    // server's exit: the process counts as stopped once that is in.
+    QTRY_VERIFY_WITH_TIMEOUT(!victim.isRunning(), 5000);
 
     QSet<QString> stored;
     {
