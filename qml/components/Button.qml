@@ -3,7 +3,7 @@ import QtQuick.Controls as Controls
 import QtQuick.Controls.Imagine
 import tms.enums 1.0
 import tms.utils 1.0
-import "tooltip" as Tips
+import "tooltip/tipmaker.js" as TipMaker
 
 // A push button that hides itself when the user lacks its rights and draws its
 // background in one of the colour families.
@@ -27,6 +27,9 @@ Controls.Button {
 
     implicitHeight: 30
 
+    onHoveredChanged: d.makeTip()
+    onToolTipTextChanged: d.makeTip()
+
     Component.onCompleted: {
         // The rule runs once: it only ever hides, and later changes of rights are not looked at.
         if (rights !== undefined && rights !== null && rights !== 0 && rights !== "" && !holdsRights(rights))
@@ -39,6 +42,12 @@ Controls.Button {
         id: d
 
         property string initialPath
+        // The tool tip, made when first shown.
+        property QtObject tip: null
+
+        function makeTip() {
+            tip = TipMaker.make(root, tip, "buttonToolTip", function() { return root.hovered })
+        }
 
         function pathOf(color) {
             switch (color) {
@@ -52,13 +61,5 @@ Controls.Button {
                 return initialPath
             }
         }
-    }
-
-    Tips.ControlToolTip {
-        control: root
-        toolTipObjectName: "buttonToolTip"
-        shown: root.hovered
-        text: root.toolTipText
-        showFullToolTip: root.showFullToolTip
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Controls.Imagine
 import tms.utils 1.0
-import "tooltip" as Tips
+import "tooltip/tipmaker.js" as TipMaker
 
 // A check box that edits a bool of a model (a mandatory one is always on and
 // writes true) and that can build a list filter from its state.
@@ -45,6 +45,8 @@ Controls.CheckBox {
         setFilter()
     }
     onMandatoryChanged: d.give()
+    onHoveredChanged: d.makeTip()
+    onToolTipTextChanged: d.makeTip()
     onBindingTargetChanged: d.force()
     onBindingPropertyChanged: d.force()
     Component.onCompleted: d.force()
@@ -57,7 +59,14 @@ Controls.CheckBox {
         // other write) that turns the value off while the box stays on.
         readonly property bool held: bound && !!root.bindingTarget[root.bindingProperty]
 
+        // The tool tip, made when first shown.
+        property QtObject tip: null
+
         onHeldChanged: force()
+
+        function makeTip() {
+            tip = TipMaker.make(root, tip, "controlToolTip", function() { return root.hovered })
+        }
 
         // Writes the box's state to the model. Only a change of the box writes:
         // a box that comes to a model (when created or given another one) takes
@@ -83,12 +92,5 @@ Controls.CheckBox {
         when: d.bound
         value: root.mandatory || (d.bound && !!root.bindingTarget[root.bindingProperty])
         restoreMode: Binding.RestoreNone
-    }
-
-    Tips.ControlToolTip {
-        control: root
-        shown: root.hovered
-        text: root.toolTipText
-        showFullToolTip: root.showFullToolTip
     }
 }

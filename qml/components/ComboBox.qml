@@ -3,7 +3,7 @@ import QtQuick.Controls as Controls
 import QtQuick.Controls.Imagine
 import tms.models 1.0
 import tms.utils 1.0
-import "tooltip" as Tips
+import "tooltip/tipmaker.js" as TipMaker
 import "private" as Private
 
 // The single-choice box of the record pages: it picks one row of a list model and
@@ -38,6 +38,7 @@ Controls.ComboBox {
     palette.buttonText: enabled ? "white" : "#ccd1d9"
 
     onCurrentIndexChanged: d.rowToValue()
+    onToolTipVisibleChanged: d.makeTip()
     onModelChanged: d.rowToValue()
     onActualValueChanged: {
         d.valueToRow()
@@ -113,6 +114,8 @@ Controls.ComboBox {
         // The value named no row of the list: rows that come later may hold it.
         property bool waitsForRow: false
         property string initialPath
+        // The tool tip, made when first shown.
+        property QtObject tip: null
         readonly property bool bound: root.bindingTarget !== null && root.bindingProperty !== ""
         // A multi-select box (its model offers checkedValues) counts as empty by its display text.
         readonly property bool multiSelect: root.model !== null && root.model !== undefined
@@ -122,6 +125,10 @@ Controls.ComboBox {
                                                   : root.editable ? root.editText.replace(/\s/g, "") === ""
                                                   : root.currentIndex === -1
                                                     || root.currentText.replace(/\s/g, "") === "")
+
+        function makeTip() {
+            tip = TipMaker.make(root, tip, "controlToolTip", function() { return root.toolTipVisible })
+        }
 
         function rowToValue() {
             if (!completed || !root.model)
@@ -240,12 +247,5 @@ Controls.ComboBox {
         onReceived: function(value) {
             root.editText = isEmpty(value) ? "" : String(value)
         }
-    }
-
-    Tips.ControlToolTip {
-        control: root
-        shown: root.toolTipVisible
-        text: root.toolTipText
-        showFullToolTip: root.showFullToolTip
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls as Controls
-import "tooltip" as Tips
 
 // The library label, with the tool tip of the field controls. Its hover area and
 // tip are made once it has a tip text: a record page holds many labels and few of
@@ -13,6 +12,9 @@ Controls.Label {
     property bool showFullToolTip: false
     readonly property bool hovered: d.hoverArea !== null && d.hoverArea.containsMouse
 
+    // The style has no picture for a label's background: none is made for each label.
+    background: null
+
     onToolTipTextChanged: d.make()
     Component.onCompleted: d.make()
 
@@ -23,27 +25,7 @@ Controls.Label {
 
         function make() {
             if (hoverArea === null && root.toolTipText !== "")
-                hoverArea = hoverComponent.createObject(root)
-        }
-    }
-
-    Component {
-        id: hoverComponent
-
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.toolTipText !== ""
-            hoverEnabled: true
-            acceptedButtons: Qt.NoButton
-            onEntered: root.toolTipVisible = root.toolTipText !== ""
-            onExited: root.toolTipVisible = false
-
-            Tips.ControlToolTip {
-                control: root
-                shown: root.toolTipVisible
-                text: root.toolTipText
-                showFullToolTip: root.showFullToolTip
-            }
+                hoverArea = Qt.createComponent("private/LabelHoverArea.qml").createObject(root, {"label": root})
         }
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Controls as Controls
 import QtQuick.Controls.Imagine
 import tms.utils 1.0
 import tms.validators 1.0 as Validators
-import "tooltip" as Tips
+import "tooltip/tipmaker.js" as TipMaker
 import "private" as Private
 
 // The single-line text field of the record pages and the base of the other text
@@ -57,6 +57,8 @@ Controls.TextField {
             text = text.trim()
     }
     onEnabledChanged: d.applyPlaceholderColor()
+    onHoveredChanged: d.makeTip()
+    onToolTipTextChanged: d.makeTip()
 
     Keys.onPressed: function(event) {
         if (event.matches(StandardKey.Paste)) {
@@ -87,6 +89,8 @@ Controls.TextField {
         property bool scrolling: false
         property bool editReported: false
         property string normalPath
+        // The tool tip, made when first shown.
+        property QtObject tip: null
         // The text last handed in by the model, before maximumLength cut it.
         property string loaded
         readonly property string stripped: root.text.replace(/[\s$]/g, "")
@@ -127,6 +131,10 @@ Controls.TextField {
                 root.highlightMandatory = true
         }
 
+        function makeTip() {
+            tip = TipMaker.make(root, tip, "fieldToolTip", function() { return root.hovered })
+        }
+
         function applyPlaceholderColor() {
             if (!completed)
                 return
@@ -151,13 +159,5 @@ Controls.TextField {
 
     Private.TextMenuArea {
         field: root
-    }
-
-    Tips.ControlToolTip {
-        control: root
-        toolTipObjectName: "fieldToolTip"
-        shown: root.hovered
-        text: root.toolTipText
-        showFullToolTip: root.showFullToolTip
     }
 }

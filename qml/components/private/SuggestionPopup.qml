@@ -35,6 +35,26 @@ Components.Popup {
         if (!activeFocus && opened)
             field.forceActiveFocus()
     }
+    // The scroll bar is made on the first opening: a record page holds many
+    // suggestion fields and few of them ever show their list.
+    onAboutToShow: {
+        if (d.scrollBar === null)
+            d.scrollBar = scrollBarComponent.createObject(list)
+    }
+
+    QtObject {
+        id: d
+
+        property Controls.ScrollBar scrollBar: null
+    }
+
+    Component {
+        id: scrollBarComponent
+
+        Controls.ScrollBar {
+            objectName: "suggestionScrollBar"
+        }
+    }
 
     contentItem: ListView {
         id: list
@@ -44,7 +64,7 @@ Components.Popup {
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
         highlightMoveDuration: 0
-        Controls.ScrollBar.vertical: Controls.ScrollBar {}
+        Controls.ScrollBar.vertical: d.scrollBar
         Keys.onReturnPressed: root.pick(currentIndex)
         Keys.onEnterPressed: root.pick(currentIndex)
         highlight: Rectangle { color: "#e6e9ed" }

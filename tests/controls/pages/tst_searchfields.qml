@@ -104,6 +104,10 @@ Item {
             compare(TestStandIn.requests("customers/list/search"), before + 1)
             tryVerify(function() { return control.suggestionPopup.list.itemAtIndex(0) !== null })
             verify(control.suggestionPopup.list.itemAtIndex(0).rowText.indexOf("Acme Foods Inc") >= 0)
+            // The list's scroll bar, made when it first opened, follows the list.
+            const bar = findChild(control.suggestionPopup.list, "suggestionScrollBar")
+            verify(bar !== null)
+            tryVerify(function() { return bar.size > 0 })
             for (const key of "e foods inc")
                 keyClick(key)
             keyClick(Qt.Key_Escape)
