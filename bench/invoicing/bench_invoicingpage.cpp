@@ -57,14 +57,6 @@ bool smoke()
     return qEnvironmentVariableIsSet("TMS_BENCH_SMOKE");
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 struct Stand
 {
     std::unique_ptr<StandInServer> server;
