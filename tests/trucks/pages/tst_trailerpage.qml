@@ -130,6 +130,17 @@ Item {
             return table
         }
 
+        // The charges tab makes the recurring charges' charges as it opens and
+        // reads its list again after their reply: opened once both reads are in.
+        function openCharges(page) {
+            const list = "trailers/" + reefer + "/charges/list"
+            const lists = PageStandIn.requests(list, "GET")
+            const table = openTab(page, chargesTab, "charges")
+            tryVerify(() => PageStandIn.requests(list, "GET") >= lists + 2, 10000, "the reload after the charges made")
+            tryVerify(() => !table.model.loading, 10000)
+            return table
+        }
+
         function selectFirst(table) {
             table.selection.currentRow = 0
             tryVerify(() => table.selectedId !== undefined && String(table.selectedId) !== "", 5000)
@@ -667,7 +678,7 @@ Item {
         function test_recurringSaveReloadsCharges(data) {
             const page = openTrailer(reefer)
             if (data.opened) {
-                const charges = openTab(page, chargesTab, "charges")
+                const charges = openCharges(page)
                 if (data.search !== "") {
                     charges.searchFilter = data.search
                     verify(charges.pager.isSearchSet)

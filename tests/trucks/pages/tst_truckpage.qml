@@ -129,6 +129,17 @@ Item {
             return table
         }
 
+        // The charges tab makes the recurring charges' charges as it opens and
+        // reads its list again after their reply: opened once both reads are in.
+        function openCharges(page) {
+            const list = "trucks/1/charges/list"
+            const lists = PageStandIn.requests(list, "GET")
+            const table = openTab(page, chargesTab, "charges")
+            tryVerify(() => PageStandIn.requests(list, "GET") >= lists + 2, 10000, "the reload after the charges made")
+            tryVerify(() => !table.model.loading, 10000)
+            return table
+        }
+
         function selectFirst(table) {
             table.selection.currentRow = 0
             tryVerify(() => table.selectedId !== undefined && String(table.selectedId) !== "", 5000)
@@ -897,23 +908,26 @@ Item {
 
         function test_recurringSaveReloadsCharges(data) {
             const page = openTruck("1")
-            const charges = openTab(page, chargesTab, "charges")
+            const charges = openCharges(page)
             if (data.search !== "") {
                 charges.searchFilter = data.search
                 verify(charges.pager.isSearchSet)
             }
-            openTab(page, recurringTab, "recurringCharges")
+            const recurring = openTab(page, recurringTab, "recurringCharges")
             const pane = field(page, "recurringChargesPane")
             const selects = signalSpy.createObject(root, {target: page.editModel.chargesModel, signalName: "modelReset"})
+            const reloads = signalSpy.createObject(root, {target: recurring.model, signalName: "modelReset"})
             tryVerify(() => !page.editModel.chargesModel.loading, 10000)
             selects.clear()
             pane.saved()
-            if (data.reloads)
+            if (data.reloads) {
                 tryCompare(selects, "count", 1, 10000)
-            else {
-                wait(0)
-                compare(selects.count, 0)
+                return
             }
+            // The recurring list's own reload comes back first; the charges stay.
+            recurring.load()
+            tryVerify(() => reloads.count > 0, 10000)
+            compare(selects.count, 0)
         }
 
         // Editor windows: modal ones to the truck page, free ones with the tab as
