@@ -187,24 +187,16 @@ struct DemoDocument
     std::optional<int> expirationDays;
 };
 
-// The file records and their contents: a PDF page for a .pdf, else a picture with
-// the document's name on it.
-void attachDocuments(const RecordStore &store, MediaStore *media, const QString &tenant, const QString &ownerTable,
-                     qint64 ownerId, const QDateTime &now, const QList<DemoDocument> &documents)
+// A demo document's contents: a PDF page for a .pdf, else a picture with the
+// document's name on it.
+QByteArray documentContents(const QString &name)
 {
-    const CollectionSchema *files = store.catalogue().find(u"files"_s);
-    if (!files)
-        return;
-    RecordScope scope;
-    scope.tenant = tenant;
-    scope.fixed = {{u"ownerTable"_s, ownerTable}, {u"ownerId"_s, ownerId}};
-    for (const DemoDocument &document : documents) {
-        const bool pdf = document.name.endsWith(u".pdf"_s);
+    return DemoSeed::drawnOnce(u"document "_s + name, [&name] {
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        const QString title = document.name.section(u'.', 0, 0);
-        if (pdf) {
+        const QString title = name.section(u'.', 0, 0);
+        if (name.endsWith(u".pdf"_s)) {
             QPdfWriter writer(&buffer);
             writer.setResolution(72);
             writer.setTitle(title);
@@ -221,6 +213,23 @@ void attachDocuments(const RecordStore &store, MediaStore *media, const QString 
             painter.end();
             image.save(&buffer, "PNG");
         }
+        return data;
+    });
+}
+
+// The file records and their contents.
+void attachDocuments(const RecordStore &store, MediaStore *media, const QString &tenant, const QString &ownerTable,
+                     qint64 ownerId, const QDateTime &now, const QList<DemoDocument> &documents)
+{
+    const CollectionSchema *files = store.catalogue().find(u"files"_s);
+    if (!files)
+        return;
+    RecordScope scope;
+    scope.tenant = tenant;
+    scope.fixed = {{u"ownerTable"_s, ownerTable}, {u"ownerId"_s, ownerId}};
+    for (const DemoDocument &document : documents) {
+        const bool pdf = document.name.endsWith(u".pdf"_s);
+        const QByteArray data = documentContents(document.name);
         const QString contentType = pdf ? u"application/pdf"_s : u"image/png"_s;
         QJsonObject row{{u"name"_s, document.name}, {u"documentTypeId"_s, document.documentTypeId},
                         {u"issued"_s, date(now.addDays(document.issuedDays))},
@@ -687,16 +696,25 @@ void seedPicture(const RecordStore &store, MediaStore *media, const RecordScope 
     const CollectionSchema *photos = store.catalogue().find(u"photos"_s);
     if (!media || !photos)
         return;
-    QImage picture(320, 200, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    QByteArray thumb;
-    QBuffer thumbBuffer(&thumb);
-    thumbBuffer.open(QIODevice::WriteOnly);
-    picture.scaled(160, 100).save(&thumbBuffer, "JPG");
+    const auto filled = [&colour] {
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    };
+    const QByteArray png = DemoSeed::drawnOnce(u"photo "_s + colour.name(), [&filled] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        filled().save(&buffer, "PNG");
+        return bytes;
+    });
+    const QByteArray thumb = DemoSeed::drawnOnce(u"photo thumbnail "_s + colour.name(), [&filled] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        filled().scaled(160, 100).save(&buffer, "JPG");
+        return bytes;
+    });
     QJsonObject values{{u"format"_s, u"png"_s}, {u"size"_s, qint64(png.size())},
                        {u"date"_s, dateTime(now.addDays(-3))}, {u"createdByName"_s, author.name}};
     if (!comment.isEmpty())
@@ -1073,15 +1091,18 @@ static void seedCompanyPreferences(ServerContext &server, const QString &tenant,
         set("BolEmail", QString::fromLatin1(v.email));
     }
     if (server.media && !companies.isEmpty()) {
-        QImage logo(96, 48, QImage::Format_RGB32);
-        logo.fill(QColor(u"#1f4e79"_s));
-        QPainter painter(&logo);
-        painter.fillRect(8, 8, 32, 32, QColor(u"#f5a623"_s));
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
+        const QByteArray bytes = DemoSeed::drawnOnce(u"company logo"_s, [] {
+            QImage logo(96, 48, QImage::Format_RGB32);
+            logo.fill(QColor(u"#1f4e79"_s));
+            QPainter painter(&logo);
+            painter.fillRect(8, 8, 32, 32, QColor(u"#f5a623"_s));
+            painter.end();
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            logo.save(&buffer, "PNG");
+            return png;
+        });
         server.media->put(tenant, u"companies/%1/config-files/company-logo"_s.arg(companies.first()), u"file"_s,
                           {u"northwind-logo.png"_s, u"image/png"_s, bytes, now.toSecsSinceEpoch()});
     }
@@ -2457,34 +2478,38 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             // company: three of them make one PDF each (Invoice, RC, POD), the fourth
             // holds the other kinds, a TIFF among them.
             const auto onePagePdf = [](const QString &title) {
-                QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                QPdfWriter writer(&buffer);
-                writer.setResolution(72);
-                writer.setTitle(title);
-                QPainter painter(&writer);
-                QFont font(u"DejaVu Sans"_s);
-                font.setPixelSize(24);
-                painter.setFont(font);
-                painter.drawText(QPointF(40, 60), title);
-                painter.end();
-                return bytes;
+                return DemoSeed::drawnOnce(u"billing pdf "_s + title, [&title] {
+                    QByteArray bytes;
+                    QBuffer buffer(&bytes);
+                    buffer.open(QIODevice::WriteOnly);
+                    QPdfWriter writer(&buffer);
+                    writer.setResolution(72);
+                    writer.setTitle(title);
+                    QPainter painter(&writer);
+                    QFont font(u"DejaVu Sans"_s);
+                    font.setPixelSize(24);
+                    painter.setFont(font);
+                    painter.drawText(QPointF(40, 60), title);
+                    painter.end();
+                    return bytes;
+                });
             };
             const auto picture = [](const QString &title, const char *format) {
-                QImage image(600, 400, QImage::Format_RGB32);
-                image.fill(QColor(u"#f4f1e8"_s));
-                QPainter painter(&image);
-                QFont font(u"DejaVu Sans"_s);
-                font.setPixelSize(28);
-                painter.setFont(font);
-                painter.drawText(QPointF(30, 60), title);
-                painter.end();
-                QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                image.save(&buffer, format);
-                return bytes;
+                return DemoSeed::drawnOnce(u"billing %1 %2"_s.arg(QLatin1String(format), title), [&title, format] {
+                    QImage image(600, 400, QImage::Format_RGB32);
+                    image.fill(QColor(u"#f4f1e8"_s));
+                    QPainter painter(&image);
+                    QFont font(u"DejaVu Sans"_s);
+                    font.setPixelSize(28);
+                    painter.setFont(font);
+                    painter.drawText(QPointF(30, 60), title);
+                    painter.end();
+                    QByteArray bytes;
+                    QBuffer buffer(&bytes);
+                    buffer.open(QIODevice::WriteOnly);
+                    image.save(&buffer, format);
+                    return bytes;
+                });
             };
             struct Document
             {

@@ -13,10 +13,12 @@
 #include "server/storage/database.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 namespace standin {
 
@@ -221,6 +223,22 @@ QByteArray DemoSeed::png(const QImage &image)
     return ::standin::png(image);
 }
 
+QByteArray DemoSeed::drawnOnce(const QString &key, const std::function<QByteArray()> &draw)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> drawn;
+    {
+        const QMutexLocker locker(&mutex);
+        const auto found = drawn.constFind(key);
+        if (found != drawn.cend())
+            return *found;
+    }
+    const QByteArray bytes = draw();
+    const QMutexLocker locker(&mutex);
+    drawn.insert(key, bytes);
+    return bytes;
+}
+
 bool DemoSeed::isEmpty(const ServerContext &server)
 {
     return !server.database->scalar(QStringLiteral("SELECT 1 FROM users LIMIT 1")).isValid();
@@ -315,13 +333,16 @@ void DemoSeed::apply(ServerContext &server, const QString &passwordHash)
                  [](UserStore::User &user) { user.policiesAccepted = false; });
 
         const qint64 now = server.clock.nowSeconds();
-        const QImage photo = portrait();
         MediaStore &media = *server.media;
         media.put(kFreightTenant, QStringLiteral("drivers/1"), QStringLiteral("photo"),
-                  {QStringLiteral("driver-1.png"), QStringLiteral("image/png"), png(photo), now});
+                  {QStringLiteral("driver-1.png"), QStringLiteral("image/png"),
+                   drawnOnce(QStringLiteral("portrait"), [] { return png(portrait()); }), now});
         media.put(kFreightTenant, QStringLiteral("drivers/1"), QStringLiteral("photoThumb"),
                   {QStringLiteral("driver-1-thumb.png"), QStringLiteral("image/png"),
-                   png(photo.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)), now});
+                   drawnOnce(QStringLiteral("portrait thumbnail"), [] {
+                       return png(portrait().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                   }),
+                   now});
         media.put(kFreightTenant, QStringLiteral("documents/1"), QStringLiteral("file"),
                   {QStringLiteral("Rate confirmation 1001.pdf"), QStringLiteral("application/pdf"),
                    onePagePdf("Rate confirmation 1001 - Northwind Freight"), now});

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QImage;
 
 namespace standin {
@@ -37,6 +39,9 @@ public:
     // A one-page PDF showing one line of text, and a picture as PNG, for demo files.
     static QByteArray onePagePdf(const QByteArray &text);
     static QByteArray png(const QImage &image);
+    // The bytes `draw` makes, made once per process under `key`: a demo picture or
+    // PDF depends only on what its key names, and every test reset seeds them again.
+    static QByteArray drawnOnce(const QString &key, const std::function<QByteArray()> &draw);
 };
 
 } // namespace standin
