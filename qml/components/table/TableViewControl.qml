@@ -19,6 +19,11 @@ Item {
     property alias contentTable: contentTable
     property alias headerTable: header
     property alias rowCount: contentTable.rows
+    // Another model, or a reset to another number of rows, keeps the rows view's cells
+    // to be refilled. Until another model's rows are in, the former ones stay (waiting)
+    // and hidden: rowCount still counts them.
+    property bool holdsCells: false
+    readonly property alias cellsWaiting: cellsModel.waiting
     property int currentRow: -1
     property int currentColumn: -1
     readonly property int count: model && model.count ? model.count : 0
@@ -141,6 +146,11 @@ Item {
             return ""
         const name = columns.data(columns.index(column, 0), ColumnsModel.NameRole)
         return name === undefined || name === null ? "" : String(name)
+    }
+
+    // Ends a wait for the model's rows (holdsCells): the rows view shows what the model has now.
+    function showModelRows() {
+        cellsModel.showSource()
     }
 
     implicitWidth: 200
@@ -592,6 +602,9 @@ Item {
         reuseItems: true
         columnWidthProvider: function(column) { return d.columnWidthProvider(column) }
         focus: true
+        // Kept cells of a former model's rows are not drawn (nor reachable).
+        opacity: cellsModel.waiting ? 0 : 1
+        enabled: !cellsModel.waiting
 
         Controls.ScrollBar.vertical: Controls.ScrollBar {
             active: true
@@ -715,6 +728,7 @@ Item {
         id: cellsModel
 
         delegateRole: "columnType"
+        holdCells: root.holdsCells
         // What the cells below take from their rows (their required properties).
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
         // Those a table model gives per column.

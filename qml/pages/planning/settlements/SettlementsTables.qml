@@ -179,6 +179,17 @@ ColumnLayout {
         }
     }
 
+    // A table whose load failed has had no reset: once the payee's loads are done
+    // every table shows what its model holds.
+    function showLoadedRows() {
+        if (!root.itemModel || !root.loaded)
+            return
+        for (const table of [movementsTable, chargesTable, recurringTable, fuelCardsTable, expressCodesTable, tollsTable,
+                             totalsTable])
+            table.showModelRows()
+    }
+
+    onLoadedChanged: Qt.callLater(root.showLoadedRows)
     spacing: 5
 
     // One tab's table with its row and table menus: mark paid (when the table has
@@ -194,8 +205,9 @@ ColumnLayout {
         property bool chargeEntries: false
         property bool recurringEntries: false
         readonly property bool marks: markOperation !== ""
-        // The rows shown (marked rows hidden unless shown).
-        readonly property int rows: model ? rowCount : 0
+        // The rows shown (marked rows hidden unless shown); none while the cells wait
+        // for another payee's rows.
+        readonly property int rows: model && !cellsWaiting ? rowCount : 0
         readonly property bool hasRows: rows > 0
         readonly property bool showsMarked: root.itemModel !== null && showProperty !== ""
                                             && root.itemModel[showProperty] === true
@@ -234,6 +246,8 @@ ColumnLayout {
 
         objectName: key + "Table"
         model: root.tableModel(modelName)
+        // Another payee's rows refill the cells of the former one's.
+        holdsCells: true
         columnsFilterEnable: false
 
         contextMenuItems: [
@@ -475,6 +489,8 @@ ColumnLayout {
         Layout.minimumHeight: 95
         columnsFilterEnable: false
         model: root.itemModel
+        // Another payee's totals refill the cells of the former one's.
+        holdsCells: true
         onCellDoubleClicked: function(row, column) { root.totalsDoubleClicked(row, columnName(column)) }
         onError: function(errorString) { root.controller.showError(errorString) }
     }
