@@ -212,13 +212,21 @@ int rowsOf(const char *table)
     return found->property("rowCount").toInt();
 }
 
-// Loaded: every table and the totals hold the driver's rows.
+// A table's rows as its tab counts them; the shown table's also in its cells (a
+// table of a tab not shown may fill its cells later).
+bool holds(const char *table, int rows)
+{
+    QObject *found = child(stand().tables, table);
+    return found && found->property("rows").toInt() == rows && (!found->property("visible").toBool() || rowsOf(table) == rows);
+}
+
+// Loaded: every tab counts the driver's rows, the shown table and the totals show them.
 bool pageLoaded()
 {
     Stand &s = stand();
-    return s.tables->property("loaded").toBool() && rowsOf("movementsTable") == kMovements
-           && rowsOf("chargesTable") == kItemsPerKind && rowsOf("fuelCardsTable") == kItemsPerKind
-           && rowsOf("expressCodesTable") == kItemsPerKind && rowsOf("tollsTable") == kItemsPerKind
+    return s.tables->property("loaded").toBool() && holds("movementsTable", kMovements)
+           && holds("chargesTable", kItemsPerKind) && holds("fuelCardsTable", kItemsPerKind)
+           && holds("expressCodesTable", kItemsPerKind) && holds("tollsTable", kItemsPerKind)
            && rowsOf("totalsTable") > 0;
 }
 

@@ -20,7 +20,7 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
             disconnect(m_source, nullptr, this, nullptr);
         m_source = model;
         watch();
-        if (m_source && m_source->rowCount() > 0)
+        if (m_source && m_source->rowCount() > 0 && !deferRows())
             resizeToSource();
         else
             setWaiting(true);
@@ -57,6 +57,24 @@ void ReusingTableProxyModel::setHoldCells(bool hold)
     emit holdCellsChanged();
     if (!hold)
         showSource();
+}
+
+void ReusingTableProxyModel::setDeferred(bool deferred)
+{
+    if (m_deferred == deferred)
+        return;
+    m_deferred = deferred;
+    emit deferredChanged();
+    if (!deferred)
+        showSource();
+}
+
+bool ReusingTableProxyModel::deferRows()
+{
+    if (!m_deferred || !holdsRows())
+        return false;
+    setWaiting(true);
+    return true;
 }
 
 void ReusingTableProxyModel::setWaiting(bool waiting)
@@ -218,7 +236,8 @@ void ReusingTableProxyModel::watch()
 void ReusingTableProxyModel::sourceReset()
 {
     if (m_holdCells) {
-        resizeToSource();
+        if (!deferRows())
+            resizeToSource();
         return;
     }
     const int rows = m_source->rowCount();

@@ -18,6 +18,8 @@
 // leaves the view its former rows, waiting: the view hides them (they are no
 // longer the source's) until the source's reset (or showSource()) tells it the
 // source's rows, so the cells are there to be refilled instead of made anew.
+// While deferred (a view not shown) every such change leaves the view waiting: its
+// cells are refilled when it is no longer deferred or on showSource().
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ class ReusingTableProxyModel : public QAbstractTableModel
     Q_PROPERTY(bool holdCells READ holdCells WRITE setHoldCells NOTIFY holdCellsChanged)
     // The rows the view is told are a former source's, kept for their cells: none is to be shown.
     Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY deferredChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -45,6 +48,8 @@ public:
     bool holdCells() const { return m_holdCells; }
     void setHoldCells(bool hold);
     bool waiting() const { return m_waiting; }
+    bool deferred() const { return m_deferred; }
+    void setDeferred(bool deferred);
     // Ends the wait: the view is told the source's rows as they are now.
     Q_INVOKABLE void showSource();
 
@@ -63,6 +68,7 @@ signals:
     void columnRolesChanged();
     void holdCellsChanged();
     void waitingChanged();
+    void deferredChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -80,6 +86,8 @@ private:
     void refill();
     // The former rows kept for their cells (holdCells) while the source has none.
     bool holdsRows() const { return m_holdCells && m_rows > 0; }
+    // The source's rows to be shown later: the view waits for them (true), or is to be told now.
+    bool deferRows();
     void setWaiting(bool waiting);
     // The source's cell for a cell of this model; invalid while the source has
     // fewer rows or columns than this model still reports.
@@ -103,6 +111,7 @@ private:
     QStringList m_columnRoles;
     bool m_holdCells = false;
     bool m_waiting = false;
+    bool m_deferred = false;
     QList<QVariant> m_columnKinds;
     QList<QVariant> m_columnValues;
 };

@@ -23,6 +23,9 @@ Item {
     // to be refilled. Until another model's rows are in, the former ones stay (waiting)
     // and hidden: rowCount still counts them.
     property bool holdsCells: false
+    // With holdsCells: while the control is hidden its cells wait for the model's rows
+    // and its header for the model's columns (both made once shown, or on showModelRows()).
+    property bool refillsWhenShown: false
     readonly property alias cellsWaiting: cellsModel.waiting
     property int currentRow: -1
     property int currentColumn: -1
@@ -151,6 +154,7 @@ Item {
     // Ends a wait for the model's rows (holdsCells): the rows view shows what the model has now.
     function showModelRows() {
         cellsModel.showSource()
+        d.attachHeader()
     }
 
     implicitWidth: 200
@@ -158,7 +162,10 @@ Item {
 
     onModelChanged: {
         cellsModel.sourceModel = root.model ? root.model : null
-        headerModel.model = root.model ? root.model.activeColumns() : null
+        if (cellsModel.deferred)
+            headerModel.model = null
+        else
+            d.attachHeader()
         d.updateFilters()
         if (d.selectOnModelChanged) {
             d.selectOnModelChanged = false
@@ -268,6 +275,10 @@ Item {
         property bool layoutWanted: false
 
         onHeaderWidthChanged: resizeTable(true, true)
+
+        function attachHeader() {
+            headerModel.model = root.model ? root.model.activeColumns() : null
+        }
 
         function pageTitle() {
             for (let item = root.parent; item; item = item.parent) {
@@ -729,6 +740,11 @@ Item {
 
         delegateRole: "columnType"
         holdCells: root.holdsCells
+        deferred: root.holdsCells && root.refillsWhenShown && !root.visible
+        onDeferredChanged: {
+            if (!deferred)
+                d.attachHeader()
+        }
         // What the cells below take from their rows (their required properties).
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
         // Those a table model gives per column.

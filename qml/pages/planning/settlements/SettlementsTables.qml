@@ -179,14 +179,39 @@ ColumnLayout {
         }
     }
 
-    // A table whose load failed has had no reset: once the payee's loads are done
-    // every table shows what its model holds.
+    readonly property var preparationTables: [movementsTable, chargesTable, recurringTable, fuelCardsTable,
+                                              expressCodesTable, tollsTable]
+
+    // A shown table whose load failed has had no reset: once the payee's loads are
+    // done it shows what its model holds. The other tabs' tables are refilled after
+    // the next frame.
     function showLoadedRows() {
         if (!root.itemModel || !root.loaded)
             return
-        for (const table of [movementsTable, chargesTable, recurringTable, fuelCardsTable, expressCodesTable, tollsTable,
-                             totalsTable])
+        for (const table of root.preparationTables.concat([totalsTable])) {
+            if (table.visible)
+                table.showModelRows()
+        }
+        d.refillHidden = true
+    }
+
+    // One table of a tab not shown given its header and the payee's rows per
+    // event-loop turn, so a switch to it finds its cells ready. The layout sizes only
+    // the current tab's table: the others are given the size they are shown at, so
+    // the cells they make are the ones their tab shows.
+    function refillHiddenTable() {
+        if (!root.itemModel || !root.loaded)
+            return
+        while (d.nextHidden < root.preparationTables.length) {
+            const table = root.preparationTables[d.nextHidden++]
+            if (table.visible || !table.model)
+                continue
+            table.width = stack.width
+            table.height = stack.height
             table.showModelRows()
+            Qt.callLater(root.refillHiddenTable)
+            return
+        }
     }
 
     onLoadedChanged: Qt.callLater(root.showLoadedRows)
@@ -207,7 +232,7 @@ ColumnLayout {
         readonly property bool marks: markOperation !== ""
         // The rows shown (marked rows hidden unless shown); none while the cells wait
         // for another payee's rows.
-        readonly property int rows: model && !cellsWaiting ? rowCount : 0
+        readonly property int rows: !model ? 0 : cellsWaiting ? model.count : rowCount
         readonly property bool hasRows: rows > 0
         readonly property bool showsMarked: root.itemModel !== null && showProperty !== ""
                                             && root.itemModel[showProperty] === true
@@ -246,8 +271,9 @@ ColumnLayout {
 
         objectName: key + "Table"
         model: root.tableModel(modelName)
-        // Another payee's rows refill the cells of the former one's.
+        // Another payee's rows refill the cells of the former one's, when the tab is shown.
         holdsCells: true
+        refillsWhenShown: true
         columnsFilterEnable: false
 
         contextMenuItems: [
@@ -406,6 +432,8 @@ ColumnLayout {
     }
 
     StackLayout {
+        id: stack
+
         objectName: "tablesStack"
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -493,6 +521,24 @@ ColumnLayout {
         holdsCells: true
         onCellDoubleClicked: function(row, column) { root.totalsDoubleClicked(row, columnName(column)) }
         onError: function(errorString) { root.controller.showError(errorString) }
+    }
+
+    QtObject {
+        id: d
+
+        // The tables of tabs not shown are refilled after the next frame, in this order.
+        property bool refillHidden: false
+        property int nextHidden: 0
+    }
+
+    Connections {
+        target: d.refillHidden ? root.Window.window : null
+
+        function onFrameSwapped() {
+            d.refillHidden = false
+            d.nextHidden = 0
+            Qt.callLater(root.refillHiddenTable)
+        }
     }
 
     Connections {
