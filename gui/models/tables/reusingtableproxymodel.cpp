@@ -327,7 +327,8 @@ void ReusingTableProxyModel::resetToSource()
 
 QModelIndex ReusingTableProxyModel::mapToSource(const QModelIndex &index) const
 {
-    if (!m_source || !index.isValid() || index.model() != this)
+    // While waiting the view knows none of the source's rows.
+    if (!m_source || m_waiting || !index.isValid() || index.model() != this)
         return {};
     return m_source->index(index.row(), index.column());
 }

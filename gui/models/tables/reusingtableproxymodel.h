@@ -90,7 +90,7 @@ private:
     bool deferRows();
     void setWaiting(bool waiting);
     // The source's cell for a cell of this model; invalid while the source has
-    // fewer rows or columns than this model still reports.
+    // fewer rows or columns than this model still reports, and while waiting.
     QModelIndex mapToSource(const QModelIndex &index) const;
     // Each column's delegateRole value in the first row, as the view was last told.
     QList<QVariant> columnKinds() const;
