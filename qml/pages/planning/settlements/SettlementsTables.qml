@@ -230,8 +230,8 @@ ColumnLayout {
         property bool chargeEntries: false
         property bool recurringEntries: false
         readonly property bool marks: markOperation !== ""
-        // The rows shown (marked rows hidden unless shown); none while the cells wait
-        // for another payee's rows.
+        // The rows shown (marked rows hidden unless shown); while the cells wait for
+        // the payee's rows, the rows the model has.
         readonly property int rows: !model ? 0 : cellsWaiting ? model.count : rowCount
         readonly property bool hasRows: rows > 0
         readonly property bool showsMarked: root.itemModel !== null && showProperty !== ""
