@@ -746,12 +746,15 @@ void TableModelsTest::holdingProxyKeepsCells()
         proxy.setDeferred(true);
         table->setRows(numberedRows(after, 200));
         verifyWaiting();
+        // What the view is to show counted already.
+        QCOMPARE(proxy.sourceRows(), after);
         proxy.setDeferred(false);
     }
     QCOMPARE(resets.size(), 0);
     QCOMPARE(waiting.size(), waits ? 2 : 0);
     QVERIFY(!proxy.waiting());
     QCOMPARE(proxy.rowCount(), after);
+    QCOMPARE(proxy.sourceRows(), after);
     QCOMPARE(proxy.columnCount(), source->columnCount());
     for (int row = 0; row < after; ++row) {
         for (int column = 0; column < proxy.columnCount(); ++column)

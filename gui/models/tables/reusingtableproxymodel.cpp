@@ -24,6 +24,7 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
             resizeToSource();
         else
             setWaiting(true);
+        noteSourceRows();
         emit sourceModelChanged();
         return;
     }
@@ -37,6 +38,7 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
     m_columns = m_source ? m_source->columnCount() : 0;
     rememberColumns();
     endResetModel();
+    noteSourceRows();
     emit sourceModelChanged();
 }
 
@@ -75,6 +77,15 @@ bool ReusingTableProxyModel::deferRows()
         return false;
     setWaiting(true);
     return true;
+}
+
+void ReusingTableProxyModel::noteSourceRows()
+{
+    const int rows = m_source ? m_source->rowCount() : 0;
+    if (m_sourceRows == rows)
+        return;
+    m_sourceRows = rows;
+    emit sourceRowsChanged();
 }
 
 void ReusingTableProxyModel::setWaiting(bool waiting)
@@ -172,6 +183,7 @@ void ReusingTableProxyModel::watch()
             setWaiting(true);
         else
             resetToSource();
+        noteSourceRows();
         emit sourceModelChanged();
     });
     // While waiting the view has been told nothing of the source's rows: a change of
@@ -231,6 +243,11 @@ void ReusingTableProxyModel::watch()
     connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
             passBegin(&ReusingTableProxyModel::beginRemoveColumns));
     connect(source, &QAbstractItemModel::columnsRemoved, this, passEnd(&ReusingTableProxyModel::endRemoveColumns));
+    // After the view was told of them.
+    connect(source, &QAbstractItemModel::modelReset, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &ReusingTableProxyModel::noteSourceRows);
 }
 
 void ReusingTableProxyModel::sourceReset()

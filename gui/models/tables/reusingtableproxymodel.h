@@ -34,6 +34,8 @@ class ReusingTableProxyModel : public QAbstractTableModel
     // The rows the view is told are a former source's, kept for their cells: none is to be shown.
     Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
     Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY deferredChanged)
+    // The source's rows, also while the view waits for them.
+    Q_PROPERTY(int sourceRows READ sourceRows NOTIFY sourceRowsChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -49,6 +51,7 @@ public:
     void setHoldCells(bool hold);
     bool waiting() const { return m_waiting; }
     bool deferred() const { return m_deferred; }
+    int sourceRows() const { return m_sourceRows; }
     void setDeferred(bool deferred);
     // Ends the wait: the view is told the source's rows as they are now.
     Q_INVOKABLE void showSource();
@@ -69,6 +72,7 @@ signals:
     void holdCellsChanged();
     void waitingChanged();
     void deferredChanged();
+    void sourceRowsChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -89,6 +93,7 @@ private:
     // The source's rows to be shown later: the view waits for them (true), or is to be told now.
     bool deferRows();
     void setWaiting(bool waiting);
+    void noteSourceRows();
     // The source's cell for a cell of this model; invalid while the source has
     // fewer rows or columns than this model still reports, and while waiting.
     QModelIndex mapToSource(const QModelIndex &index) const;
@@ -112,6 +117,7 @@ private:
     bool m_holdCells = false;
     bool m_waiting = false;
     bool m_deferred = false;
+    int m_sourceRows = 0;
     QList<QVariant> m_columnKinds;
     QList<QVariant> m_columnValues;
 };

@@ -27,6 +27,8 @@ Item {
     // and its header for the model's columns (both made once shown, or on showModelRows()).
     property bool refillsWhenShown: false
     readonly property alias cellsWaiting: cellsModel.waiting
+    // The model's rows, also while the cells wait for them.
+    readonly property alias modelRows: cellsModel.sourceRows
     property int currentRow: -1
     property int currentColumn: -1
     readonly property int count: model && model.count ? model.count : 0

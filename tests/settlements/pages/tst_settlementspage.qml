@@ -337,16 +337,22 @@ Item {
             tryCompare(page.controller, "selectedItemId", otherId)
             tryVerify(function() { return page.controller.selectedItemModel !== null && tables.loaded }, 10000)
             const model = page.controller.selectedItemModel
-            PageScreenshot.waitForRendering(page)
+            const rowsOf = function(key) { return key === data.failing ? 0 : model[tabs[key]].rowCount() }
+            // The counts at once (the other tabs' tables not refilled yet), then each tab's cells.
+            for (const key in tabs) {
+                const tab = findChild(tables.tabBar, key + "Tab")
+                compare(findChild(tables, key + "Table").rows, rowsOf(key), key)
+                if (tab.visible)
+                    compare(tab.text.indexOf(" (") > 0, rowsOf(key) > 0, tab.text)
+            }
             for (const key in tabs) {
                 const tab = findChild(tables.tabBar, key + "Tab")
                 if (!tab.visible)
                     continue
                 const table = findChild(tables, key + "Table")
-                const rows = key === data.failing ? 0 : model[tabs[key]].rowCount()
-                compare(table.rows, rows, key)
-                compare(tab.text.indexOf(" (") > 0, rows > 0, tab.text)
+                const rows = rowsOf(key)
                 showTab(key)
+                compare(table.rows, rows, key)
                 verify(!table.cellsWaiting, key)
                 compare(table.rowCount, rows, key)
                 const cells = table.contentTable.model

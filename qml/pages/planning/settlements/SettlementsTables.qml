@@ -230,9 +230,9 @@ ColumnLayout {
         property bool chargeEntries: false
         property bool recurringEntries: false
         readonly property bool marks: markOperation !== ""
-        // The rows shown (marked rows hidden unless shown); while the cells wait for
-        // the payee's rows, the rows the model has.
-        readonly property int rows: !model ? 0 : cellsWaiting ? model.count : rowCount
+        // The rows shown (marked rows hidden unless shown), as the model has them (also
+        // while the cells wait for them, and before the rows view's next layout).
+        readonly property int rows: model ? modelRows : 0
         readonly property bool hasRows: rows > 0
         readonly property bool showsMarked: root.itemModel !== null && showProperty !== ""
                                             && root.itemModel[showProperty] === true
