@@ -6,7 +6,10 @@
 // - the page: the driver's row made current until the end of the first frame with
 //   the loaded tables and totals; printed as its ratio to the model's select()
 //   (medians, at most 1.50);
-// - switching between the tables' tabs, each to the end of its first frame (at most 50 ms).
+// - switching between the tables' tabs, each to the end of its first frame (at most 50 ms);
+// - another driver of the same size picked a user's pause (300 ms) after the first
+//   one's tables were shown, to the first frame of its tables and totals; then the
+//   tabs switched again.
 // TMS_BENCH_SMOKE=1 makes a short pass.
 #include "benchsignin.h"
 #include "pagewaits.h"
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +42,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +56,8 @@ namespace {
 constexpr int kMovements = 500;
 constexpr int kItemsPerKind = 50;   // charges, fuel-card transactions, express codes, tolls: 200
 const QString kDriverName = QStringLiteral("Bench Driver");
+const QString kOtherDriverName = QStringLiteral("Bench Driver Two");
+constexpr int kPauseMs = 300;
 
 constexpr char kWindow[] = R"(
 import QtQuick
@@ -73,6 +80,7 @@ struct Stand
     std::unique_ptr<StandInServer> server;
     QList<StandInServer::Header> session;
     qint64 driver = 0;
+    qint64 otherDriver = 0;
     std::unique_ptr<QObject> window;
     QObject *page = nullptr;
     QObject *panel = nullptr;
@@ -81,11 +89,15 @@ struct Stand
     QObject *controller = nullptr;
     SettlementsDriversListModel *list = nullptr;
     int row = -1;
+    int otherRow = -1;
     double modelMs = 0;
     double pageMs = 0;
     double answeredMs = 0;
     double tabMs = 0;
     double longestTabMs = 0;
+    double pickedTabMs = 0;
+    double pickedLongestTabMs = 0;
+    double pickedMs = 0;
 };
 
 Stand &stand()
@@ -94,9 +106,9 @@ Stand &stand()
     return s;
 }
 
-// The settlement demo's Miles Carter copied as "Bench Driver" in the stand-in's
-// store, with kMovements copies of Miles Carter's leg of a billed order and
-// kItemsPerKind open copies of a demo row of each other kind, all his.
+// The settlement demo's Miles Carter copied as "Bench Driver" and "Bench Driver Two"
+// in the stand-in's store, each with kMovements copies of Miles Carter's leg of a
+// billed order and kItemsPerKind open copies of a demo row of each other kind.
 bool prepareDriver(QString *error)
 {
     Stand &s = stand();
@@ -132,51 +144,58 @@ bool prepareDriver(QString *error)
                 *error = q.lastError().text() + QStringLiteral(" in ") + sql;
         };
         const QStringList driverColumns = storeColumns(q, QStringLiteral("rec_drivers"));
-        run(QStringLiteral("INSERT INTO rec_drivers (\"%1\") SELECT \"%1\" FROM rec_drivers WHERE id = ?")
-                .arg(driverColumns.join(QStringLiteral("\",\""))),
-            {template_});
-        s.driver = ok ? q.lastInsertId().toLongLong() : 0;
-        QStringList names{QStringLiteral("\"firstName\" = 'Bench'"), QStringLiteral("\"lastName\" = 'Driver'")};
-        if (driverColumns.contains(QLatin1String("driverFullName")))
-            names.append(QStringLiteral("\"driverFullName\" = 'Bench Driver'"));
-        run(QStringLiteral("UPDATE rec_drivers SET %1 WHERE id = ?").arg(names.join(QLatin1Char(','))), {s.driver});
         run(QStringLiteral("CREATE TEMP TABLE bench_n (n INTEGER)"));
         for (int n = 0; n < kMovements; ++n)
             run(QStringLiteral("INSERT INTO bench_n VALUES (?)"), {n});
-        // Every copy is the bench driver's and open: no settlement, not skipped, not void.
-        const auto copy = [&](const QString &table, int count) {
-            const QStringList columns = storeColumns(q, table);
-            QStringList picked;
-            for (const QString &column : columns) {
-                if (column == QLatin1String("driverId"))
-                    picked.append(QString::number(s.driver));
-                else if (column == QLatin1String("coDriverId") || column == QLatin1String("settlementId")
-                         || column == QLatin1String("coDriverSettlementId") || column == QLatin1String("settlementSkipped")
-                         || column == QLatin1String("coDriverSettlementSkipped") || column == QLatin1String("void"))
-                    picked.append(QStringLiteral("NULL"));
-                else
-                    picked.append(QStringLiteral("t.\"%1\"").arg(column));
+        for (const auto &[driver, lastName] : {std::pair{&s.driver, QStringLiteral("Driver")},
+                                               std::pair{&s.otherDriver, QStringLiteral("Driver Two")}}) {
+            run(QStringLiteral("INSERT INTO rec_drivers (\"%1\") SELECT \"%1\" FROM rec_drivers WHERE id = ?")
+                    .arg(driverColumns.join(QStringLiteral("\",\""))),
+                {template_});
+            *driver = ok ? q.lastInsertId().toLongLong() : 0;
+            QStringList names{QStringLiteral("\"firstName\" = 'Bench'"), QStringLiteral("\"lastName\" = ?")};
+            QVariantList values{lastName};
+            if (driverColumns.contains(QLatin1String("driverFullName"))) {
+                names.append(QStringLiteral("\"driverFullName\" = ?"));
+                values.append(QStringLiteral("Bench ") + lastName);
             }
-            // Miles Carter's own row of that kind, else the tenant's first.
-            run(QStringLiteral("SELECT COALESCE((SELECT MIN(id) FROM \"%1\" WHERE \"driverId\" = ?),"
-                               " (SELECT MIN(id) FROM \"%1\" WHERE tenant_id = ?))")
-                    .arg(table),
-                {template_, tenant});
-            const qint64 model = ok && q.next() ? q.value(0).toLongLong() : 0;
-            run(QStringLiteral("INSERT INTO \"%1\" (\"%2\") SELECT %3 FROM \"%1\" t, bench_n WHERE t.id = ? AND bench_n.n < ?")
-                    .arg(table, columns.join(QStringLiteral("\",\"")), picked.join(QLatin1Char(','))),
-                {model, count});
-        };
-        copy(QStringLiteral("rec_movements"), kMovements);
-        for (const QString &table : {QStringLiteral("rec_driver_charges"), QStringLiteral("rec_fuel_card_transactions"),
-                                     QStringLiteral("rec_express_codes"), QStringLiteral("rec_tolls")})
-            copy(table, kItemsPerKind);
+            values.append(*driver);
+            run(QStringLiteral("UPDATE rec_drivers SET %1 WHERE id = ?").arg(names.join(QLatin1Char(','))), values);
+            // Every copy is the bench driver's and open: no settlement, not skipped, not void.
+            const auto copy = [&](const QString &table, int count) {
+                const QStringList columns = storeColumns(q, table);
+                QStringList picked;
+                for (const QString &column : columns) {
+                    if (column == QLatin1String("driverId"))
+                        picked.append(QString::number(*driver));
+                    else if (column == QLatin1String("coDriverId") || column == QLatin1String("settlementId")
+                             || column == QLatin1String("coDriverSettlementId") || column == QLatin1String("settlementSkipped")
+                             || column == QLatin1String("coDriverSettlementSkipped") || column == QLatin1String("void"))
+                        picked.append(QStringLiteral("NULL"));
+                    else
+                        picked.append(QStringLiteral("t.\"%1\"").arg(column));
+                }
+                // Miles Carter's own row of that kind, else the tenant's first.
+                run(QStringLiteral("SELECT COALESCE((SELECT MIN(id) FROM \"%1\" WHERE \"driverId\" = ?),"
+                                   " (SELECT MIN(id) FROM \"%1\" WHERE tenant_id = ?))")
+                        .arg(table),
+                    {template_, tenant});
+                const qint64 model = ok && q.next() ? q.value(0).toLongLong() : 0;
+                run(QStringLiteral("INSERT INTO \"%1\" (\"%2\") SELECT %3 FROM \"%1\" t, bench_n WHERE t.id = ? AND bench_n.n < ?")
+                        .arg(table, columns.join(QStringLiteral("\",\"")), picked.join(QLatin1Char(','))),
+                    {model, count});
+            };
+            copy(QStringLiteral("rec_movements"), kMovements);
+            for (const QString &table : {QStringLiteral("rec_driver_charges"), QStringLiteral("rec_fuel_card_transactions"),
+                                         QStringLiteral("rec_express_codes"), QStringLiteral("rec_tolls")})
+                copy(table, kItemsPerKind);
+        }
         ok = ok && db.commit();
     }
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bench-page"));
-    return ok && s.driver > 0;
+    return ok && s.driver > 0 && s.otherDriver > 0;
 }
 
 QObject *child(QObject *parent, const char *name)
@@ -187,16 +206,27 @@ QObject *child(QObject *parent, const char *name)
 int rowsOf(const char *table)
 {
     QObject *found = child(stand().tables, table);
-    return found ? found->property("rowCount").toInt() : -1;
+    // A table still showing none of the payee's rows (its cells kept for them) has none.
+    if (!found || found->property("cellsWaiting").toBool())
+        return -1;
+    return found->property("rowCount").toInt();
 }
 
-// Loaded: every table and the totals hold the driver's rows.
+// A table's rows as its tab counts them; the shown table's also in its cells (a
+// table of a tab not shown may fill its cells later).
+bool holds(const char *table, int rows)
+{
+    QObject *found = child(stand().tables, table);
+    return found && found->property("rows").toInt() == rows && (!found->property("visible").toBool() || rowsOf(table) == rows);
+}
+
+// Loaded: every tab counts the driver's rows, the shown table and the totals show them.
 bool pageLoaded()
 {
     Stand &s = stand();
-    return s.tables->property("loaded").toBool() && rowsOf("movementsTable") == kMovements
-           && rowsOf("chargesTable") == kItemsPerKind && rowsOf("fuelCardsTable") == kItemsPerKind
-           && rowsOf("expressCodesTable") == kItemsPerKind && rowsOf("tollsTable") == kItemsPerKind
+    return s.tables->property("loaded").toBool() && holds("movementsTable", kMovements)
+           && holds("chargesTable", kItemsPerKind) && holds("fuelCardsTable", kItemsPerKind)
+           && holds("expressCodesTable", kItemsPerKind) && holds("tollsTable", kItemsPerKind)
            && rowsOf("totalsTable") > 0;
 }
 
@@ -224,7 +254,10 @@ bool openPage(QQmlEngine *engine, QString *error)
     }
     // "All (for period)", as the shortcut menu fills it.
     s.list->addAll();
-    if (!waitFor([&s] { return s.list->itemIds().contains(QString::number(s.driver)); })) {
+    if (!waitFor([&s] {
+            return s.list->itemIds().contains(QString::number(s.driver))
+                   && s.list->itemIds().contains(QString::number(s.otherDriver));
+        })) {
         *error = QStringLiteral("the bench driver is not listed");
         return false;
     }
@@ -233,10 +266,13 @@ bool openPage(QQmlEngine *engine, QString *error)
     QObject *filter = s.panel->property("filter").value<QObject *>();
     auto *rows = qobject_cast<QAbstractItemModel *>(filter);
     for (int row = 0; rows && row < rows->rowCount(); ++row) {
-        if (rows->index(row, 0).data(Qt::UserRole + 1).toString() == kDriverName)
+        const QString name = rows->index(row, 0).data(Qt::UserRole + 1).toString();
+        if (name == kDriverName)
             s.row = row;
+        else if (name == kOtherDriverName)
+            s.otherRow = row;
     }
-    if (s.row < 0) {
+    if (s.row < 0 || s.otherRow < 0) {
         *error = QStringLiteral("the bench driver has no shown row");
         return false;
     }
@@ -334,8 +370,9 @@ void pageSelect(benchmark::State &state)
     state.SetLabel("the driver's row made current to the first frame of its tables and totals");
 }
 
-// Each tab made current in turn, to the end of its first frame.
-void switchTabs(benchmark::State &state)
+// Each tab made current in turn, to the end of its first frame; after the first
+// driver's tables or after the other's picked after a pause.
+void switchTabs(benchmark::State &state, bool afterPick)
 {
     Stand &s = stand();
     QObject *tabBar = s.tables->property("tabBar").value<QObject *>();
@@ -355,9 +392,49 @@ void switchTabs(benchmark::State &state)
         state.SetIterationTime(ms / 1e3);
         times.push_back(ms);
     }
-    s.tabMs = median(times);
-    s.longestTabMs = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+    (afterPick ? s.pickedTabMs : s.tabMs) = median(times);
+    (afterPick ? s.pickedLongestTabMs : s.longestTabMs) = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
     state.SetLabel("a tab made current to the end of its first frame; limit 50 ms");
+}
+
+// A user's pause: the event loop turns meanwhile.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The other driver (the two take turns) picked a user's pause after the shown
+// one's tables and totals, to the first frame of its own.
+void pickAfterPause(benchmark::State &state)
+{
+    Stand &s = stand();
+    auto *mediator = qobject_cast<SettlementsPageMediator *>(s.controller);
+    auto *window = qobject_cast<QQuickWindow *>(s.window.get());
+    std::vector<double> times;
+    int row = s.payees->property("currentIndex").toInt() == s.row ? s.otherRow : s.row;
+    for (auto _ : state) {
+        settle(kPauseMs);
+        const QObject *before = mediator->selectedItemModel();
+        QElapsedTimer clock;
+        clock.start();
+        s.payees->setProperty("currentIndex", row);
+        const bool loaded = waitFor([mediator, before] {
+            const QObject *model = mediator->selectedItemModel();
+            return model && model != before && pageLoaded();
+        });
+        const double ms = firstFrameMs(window, clock);
+        if (!loaded || ms < 0) {
+            state.SkipWithError("the page did not show the other driver's tables");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+        row = row == s.row ? s.otherRow : s.row;
+    }
+    s.pickedMs = median(times);
+    state.SetLabel("another driver picked after a pause to the first frame of its tables and totals");
 }
 
 } // namespace
@@ -399,7 +476,15 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 1 : 15);
-    benchmark::RegisterBenchmark("Settlements page: switching tabs", switchTabs)
+    benchmark::RegisterBenchmark("Settlements page: switching tabs", switchTabs, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 6 : 60);
+    benchmark::RegisterBenchmark("Settlements page: another driver picked after a pause", pickAfterPause)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(smoke() ? 2 : 10);
+    benchmark::RegisterBenchmark("Settlements page: switching tabs after the pick", switchTabs, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(smoke() ? 6 : 60);
@@ -414,6 +499,10 @@ int main(int argc, char **argv)
                     "(at most 1.50; page %.1f ms, model %.1f ms; on the page the model answered after %.1f ms)\n",
                     kMovements, 4 * kItemsPerKind, s.pageMs / s.modelMs, s.pageMs, s.modelMs, s.answeredMs);
     std::printf("switching tabs: median %.1f ms, longest %.1f ms (at most 50 ms)\n", s.tabMs, s.longestTabMs);
+    if (s.modelMs > 0)
+        std::printf("another driver picked after %d ms: tables and totals shown / the model's select() (medians): %.2f "
+                    "(page %.1f ms); switching tabs then: median %.1f ms, longest %.1f ms\n",
+                    kPauseMs, s.pickedMs / s.modelMs, s.pickedMs, s.pickedTabMs, s.pickedLongestTabMs);
     s.window.reset();
     s.server.reset();
     return 0;

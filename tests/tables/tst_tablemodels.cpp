@@ -99,6 +99,8 @@ private slots:
     void reusingProxyResets_data();
     void reusingProxyResets();
     void reusingProxyFollowsSource();
+    void holdingProxyKeepsCells_data();
+    void holdingProxyKeepsCells();
     void formatValue_data();
     void formatValue();
     void cellsFollowShownColumns_data();
@@ -669,6 +671,95 @@ void TableModelsTest::reusingProxyFollowsSource()
     QCOMPARE(proxy.rowCount(), 0);
     QCOMPARE(proxy.columnCount(), 0);
     QCOMPARE(proxy.sourceModel(), nullptr);
+}
+
+void TableModelsTest::holdingProxyKeepsCells_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    // "reset": the source's reset to the after rows; "source": another source with
+    // them; "empty source": another source without rows, then its reset to them;
+    // "source gone": the source deleted, then another empty one and its reset;
+    // "deferred": the source's reset while deferred, then no longer deferred;
+    // "failed load": another empty source that never resets, then showSource().
+    QTest::addColumn<QString>("step");
+    // Whether the view waits (the former rows kept, none of them shown) on the way.
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("reset to fewer rows") << 5 << 2 << "reset" << false;
+    QTest::newRow("reset to more rows") << 2 << 5 << "reset" << false;
+    QTest::newRow("reset to no rows") << 3 << 0 << "reset" << false;
+    QTest::newRow("another source, more rows") << 3 << 4 << "source" << false;
+    QTest::newRow("another empty source, then its rows") << 4 << 2 << "empty source" << true;
+    QTest::newRow("another empty source, then none") << 4 << 0 << "empty source" << true;
+    QTest::newRow("source gone, then another's rows") << 3 << 6 << "source gone" << true;
+    QTest::newRow("reset while deferred") << 3 << 1 << "deferred" << true;
+    QTest::newRow("another source that never loads") << 3 << 0 << "failed load" << true;
+}
+
+// A holding proxy keeps the view's cells through another source and resets to
+// another size: the view is told rows added or taken away and new values, never a
+// reset, and never shown a former source's rows as the present one's.
+void TableModelsTest::holdingProxyKeepsCells()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, step);
+    QFETCH(bool, waits);
+    auto table = numbersTable(numberedRows(before, 100));
+    std::unique_ptr<TableModel> other;
+    ReusingTableProxyModel proxy;
+    proxy.setDelegateRole(QStringLiteral("columnType"));
+    proxy.setHoldCells(true);
+    proxy.setSourceModel(table.get());
+    QAbstractItemModelTester tester(&proxy);
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QSignalSpy waiting(&proxy, &ReusingTableProxyModel::waitingChanged);
+    // While waiting the former rows are still counted but hold nothing.
+    const auto verifyWaiting = [&] {
+        QVERIFY(proxy.waiting());
+        QCOMPARE(proxy.rowCount(), before);
+        for (int row = 0; row < before; ++row)
+            QVERIFY(!proxy.index(row, 1).data().isValid());
+    };
+    TableModel *source = table.get();
+    if (step == "reset") {
+        table->setRows(numberedRows(after, 200));
+    } else if (step == "source") {
+        other = numbersTable(numberedRows(after, 200));
+        proxy.setSourceModel(other.get());
+        source = other.get();
+    } else if (step == "empty source" || step == "source gone" || step == "failed load") {
+        if (step == "source gone") {
+            table.reset();
+            verifyWaiting();
+            QCOMPARE(proxy.sourceModel(), nullptr);
+        }
+        other = numbersTable({});
+        proxy.setSourceModel(other.get());
+        source = other.get();
+        verifyWaiting();
+        if (step == "failed load")
+            proxy.showSource();
+        else
+            other->setRows(numberedRows(after, 200));
+    } else if (step == "deferred") {
+        proxy.setDeferred(true);
+        table->setRows(numberedRows(after, 200));
+        verifyWaiting();
+        // What the view is to show counted already.
+        QCOMPARE(proxy.sourceRows(), after);
+        proxy.setDeferred(false);
+    }
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(waiting.size(), waits ? 2 : 0);
+    QVERIFY(!proxy.waiting());
+    QCOMPARE(proxy.rowCount(), after);
+    QCOMPARE(proxy.sourceRows(), after);
+    QCOMPARE(proxy.columnCount(), source->columnCount());
+    for (int row = 0; row < after; ++row) {
+        for (int column = 0; column < proxy.columnCount(); ++column)
+            QCOMPARE(proxy.index(row, column).data(), source->index(row, column).data());
+    }
 }
 
 void TableModelsTest::pagingAndRowIds()

@@ -268,9 +268,9 @@ void SettlementsCarrierModel::onChargesLoaded(const HttpResult &result)
 
 void SettlementsCarrierModel::updateTotalRows()
 {
-    clear();
-    addRow({m_totalDistance, m_paycheck, m_deductions, m_reimbursements, m_earnings,
-            ((m_reimbursements + m_paycheck) + m_earnings) - m_deductions});
+    // One reset of the same row each time: the totals table keeps its cells.
+    resetRows({{m_totalDistance, m_paycheck, m_deductions, m_reimbursements, m_earnings,
+                ((m_reimbursements + m_paycheck) + m_earnings) - m_deductions}});
 }
 
 // --- entries and look-ups ---

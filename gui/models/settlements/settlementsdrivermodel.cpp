@@ -733,15 +733,16 @@ void SettlementsDriverModel::readTolls(const HttpResult &result)
 
 void SettlementsDriverModel::updateTotalRows()
 {
-    clear();
     const auto rowOfFigures = [](const QString &payee, const QString &payTo, const PayeeFigures &f) {
         return QList<QVariant>{padId(payee), payTo, f.emptyDistance, f.loadedDistance, f.distance, f.grossPay, f.paycheck,
                                f.deductions, f.reimbursements, f.earnings, f.fuelCards, f.moneyCodes, f.tolls, f.total()};
     };
     const uint payTo = m_driversList ? m_driversList->driverPayToId(m_driverId) : 0;
-    addRow(rowOfFigures(payTo ? QString::number(payTo) : m_driverId, tr("Driver"), m_driverFigures));
+    QList<QList<QVariant>> rows{rowOfFigures(payTo ? QString::number(payTo) : m_driverId, tr("Driver"), m_driverFigures)};
     if (DB::ForeignKey(m_ownerPayeeId).isValid())
-        addRow(rowOfFigures(m_ownerPayeeId, tr("Owner"), m_ownerFigures));
+        rows.append(rowOfFigures(m_ownerPayeeId, tr("Owner"), m_ownerFigures));
+    // One reset of the same rows each time: the totals table keeps its cells.
+    resetRows(std::move(rows));
     // Both are told every time, changed or not.
     m_totalDistance = m_driverFigures.distance;
     emit totalDistanceChanged();

@@ -207,9 +207,10 @@ void SettlementsStaffModel::readCharges(const HttpResult &result)
 
 void SettlementsStaffModel::updateTotalRow()
 {
-    clear();
     m_paycheck = m_flatPayment;
-    addRow({m_paycheck, m_deductions, m_reimbursements, m_earnings, m_reimbursements + m_paycheck + m_earnings - m_deductions});
+    // One reset of the same row each time: the totals table keeps its cells.
+    resetRows({{m_paycheck, m_deductions, m_reimbursements, m_earnings,
+                m_reimbursements + m_paycheck + m_earnings - m_deductions}});
 }
 
 // --- marks ---

@@ -14,6 +14,21 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
 {
     if (m_source == model)
         return;
+    if (holdsRows() && (!model || model->columnCount() == m_columns)) {
+        // The cells stay for the new source's rows; until they come the view hides them.
+        if (m_source)
+            disconnect(m_source, nullptr, this, nullptr);
+        m_source = model;
+        watch();
+        if (m_source && m_source->rowCount() > 0 && !deferRows())
+            resizeToSource();
+        else
+            setWaiting(true);
+        noteSourceRows();
+        emit sourceModelChanged();
+        return;
+    }
+    setWaiting(false);
     beginResetModel();
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
@@ -23,6 +38,7 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
     m_columns = m_source ? m_source->columnCount() : 0;
     rememberColumns();
     endResetModel();
+    noteSourceRows();
     emit sourceModelChanged();
 }
 
@@ -33,6 +49,57 @@ void ReusingTableProxyModel::setDelegateRole(const QString &role)
     m_delegateRole = role;
     rememberColumns();
     emit delegateRoleChanged();
+}
+
+void ReusingTableProxyModel::setHoldCells(bool hold)
+{
+    if (m_holdCells == hold)
+        return;
+    m_holdCells = hold;
+    emit holdCellsChanged();
+    if (!hold)
+        showSource();
+}
+
+void ReusingTableProxyModel::setDeferred(bool deferred)
+{
+    if (m_deferred == deferred)
+        return;
+    m_deferred = deferred;
+    emit deferredChanged();
+    if (!deferred)
+        showSource();
+}
+
+bool ReusingTableProxyModel::deferRows()
+{
+    if (!m_deferred || !holdsRows())
+        return false;
+    setWaiting(true);
+    return true;
+}
+
+void ReusingTableProxyModel::noteSourceRows()
+{
+    const int rows = m_source ? m_source->rowCount() : 0;
+    if (m_sourceRows == rows)
+        return;
+    m_sourceRows = rows;
+    emit sourceRowsChanged();
+}
+
+void ReusingTableProxyModel::setWaiting(bool waiting)
+{
+    if (m_waiting == waiting)
+        return;
+    m_waiting = waiting;
+    emit waitingChanged();
+}
+
+void ReusingTableProxyModel::showSource()
+{
+    if (m_waiting)
+        resizeToSource();
 }
 
 void ReusingTableProxyModel::setRefillRoles(const QStringList &roles)
@@ -110,20 +177,31 @@ void ReusingTableProxyModel::watch()
         return;
     QAbstractItemModel *source = m_source;
     connect(source, &QObject::destroyed, this, [this] {
-        // The guard is already clear; the view is told the table is gone.
-        resetToSource();
+        // The guard is already clear; the view is told the table is gone, or
+        // keeps its rows hidden for the next source's.
+        if (holdsRows())
+            setWaiting(true);
+        else
+            resetToSource();
+        noteSourceRows();
         emit sourceModelChanged();
     });
+    // While waiting the view has been told nothing of the source's rows: a change of
+    // them ends the wait instead.
+    const auto aboutToChangeLayout = [this] {
+        if (!m_waiting)
+            emit layoutAboutToBeChanged();
+    };
     connect(source, &QAbstractItemModel::modelReset, this, &ReusingTableProxyModel::sourceReset);
-    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, aboutToChangeLayout);
     connect(source, &QAbstractItemModel::layoutChanged, this, &ReusingTableProxyModel::sourceLayoutChanged);
-    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, aboutToChangeLayout);
     connect(source, &QAbstractItemModel::rowsMoved, this, &ReusingTableProxyModel::sourceLayoutChanged);
-    connect(source, &QAbstractItemModel::columnsAboutToBeMoved, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(source, &QAbstractItemModel::columnsAboutToBeMoved, this, aboutToChangeLayout);
     connect(source, &QAbstractItemModel::columnsMoved, this, &ReusingTableProxyModel::sourceLayoutChanged);
     connect(source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
-                if (topLeft.parent().isValid())
+                if (topLeft.parent().isValid() || m_waiting)
                     return;
                 const int lastRow = std::min(bottomRight.row(), m_rows - 1);
                 const int lastColumn = std::min(bottomRight.column(), m_columns - 1);
@@ -137,7 +215,7 @@ void ReusingTableProxyModel::watch()
     using End = void (QAbstractItemModel::*)();
     const auto passBegin = [this](Begin begin) {
         return [this, begin](const QModelIndex &parent, int first, int last) {
-            if (!parent.isValid())
+            if (!parent.isValid() && !m_waiting)
                 (this->*begin)({}, first, last);
         };
     };
@@ -145,6 +223,10 @@ void ReusingTableProxyModel::watch()
         return [this, end](const QModelIndex &parent) {
             if (parent.isValid())
                 return;
+            if (m_waiting) {
+                resizeToSource();
+                return;
+            }
             m_rows = m_source->rowCount();
             m_columns = m_source->columnCount();
             rememberColumns();
@@ -161,16 +243,60 @@ void ReusingTableProxyModel::watch()
     connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
             passBegin(&ReusingTableProxyModel::beginRemoveColumns));
     connect(source, &QAbstractItemModel::columnsRemoved, this, passEnd(&ReusingTableProxyModel::endRemoveColumns));
+    // After the view was told of them.
+    connect(source, &QAbstractItemModel::modelReset, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::rowsInserted, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &ReusingTableProxyModel::noteSourceRows);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &ReusingTableProxyModel::noteSourceRows);
 }
 
 void ReusingTableProxyModel::sourceReset()
 {
+    if (m_holdCells) {
+        if (!deferRows())
+            resizeToSource();
+        return;
+    }
     const int rows = m_source->rowCount();
     const int columns = m_source->columnCount();
     if (rows != m_rows || columns != m_columns || rows == 0) {
         resetToSource();
         return;
     }
+    refill();
+}
+
+void ReusingTableProxyModel::resizeToSource()
+{
+    const int rows = m_source ? m_source->rowCount() : 0;
+    const int columns = m_source ? m_source->columnCount() : 0;
+    if (m_rows == 0 || columns != m_columns) {
+        // No cells to keep, or none that fit.
+        resetToSource();
+        setWaiting(false);
+        return;
+    }
+    // Rows taken away or added at the end reach the view's pool or come from it.
+    if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    } else if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (rows > 0)
+        refill();
+    else
+        rememberColumns();
+    setWaiting(false);
+}
+
+void ReusingTableProxyModel::refill()
+{
+    const int rows = m_rows;
+    const int columns = m_columns;
     const QList<QVariant> kinds = columnKinds();
     if (kinds != m_columnKinds) {
         // Other kinds of cells: the view takes each from its pool again.
@@ -194,6 +320,10 @@ void ReusingTableProxyModel::sourceReset()
 
 void ReusingTableProxyModel::sourceLayoutChanged()
 {
+    if (m_waiting) {
+        resizeToSource();
+        return;
+    }
     if (m_source->rowCount() != m_rows || m_source->columnCount() != m_columns) {
         // The source changed its size without saying so row by row.
         resetToSource();
@@ -214,7 +344,8 @@ void ReusingTableProxyModel::resetToSource()
 
 QModelIndex ReusingTableProxyModel::mapToSource(const QModelIndex &index) const
 {
-    if (!m_source || !index.isValid() || index.model() != this)
+    // While waiting the view knows none of the source's rows.
+    if (!m_source || m_waiting || !index.isValid() || index.model() != this)
         return {};
     return m_source->index(index.row(), index.column());
 }

@@ -11,6 +11,15 @@
 // change, so the view refills its cells from its pool. Any other reset passes
 // through as a reset. The columnRoles hold one value per column (the same in every
 // row): a refill names them only when a column's value changed.
+//
+// With holdCells the view keeps its cells also through another source and through
+// resets to another size: a reset reaches it as the rows added or taken away at the
+// end and new values of the rest. A source that goes away or comes without rows
+// leaves the view its former rows, waiting: the view hides them (they are no
+// longer the source's) until the source's reset (or showSource()) tells it the
+// source's rows, so the cells are there to be refilled instead of made anew.
+// While deferred (a view not shown) every such change leaves the view waiting: its
+// cells are refilled when it is no longer deferred or on showSource().
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,6 +30,12 @@ class ReusingTableProxyModel : public QAbstractTableModel
     Q_PROPERTY(QStringList refillRoles READ refillRoles WRITE setRefillRoles NOTIFY refillRolesChanged)
     // Those of the refillRoles whose value is the column's, the same in every row.
     Q_PROPERTY(QStringList columnRoles READ columnRoles WRITE setColumnRoles NOTIFY columnRolesChanged)
+    Q_PROPERTY(bool holdCells READ holdCells WRITE setHoldCells NOTIFY holdCellsChanged)
+    // The rows the view is told are a former source's, kept for their cells: none is to be shown.
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+    Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY deferredChanged)
+    // The source's rows, also while the view waits for them.
+    Q_PROPERTY(int sourceRows READ sourceRows NOTIFY sourceRowsChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -32,6 +47,14 @@ public:
     void setRefillRoles(const QStringList &roles);
     QStringList columnRoles() const { return m_columnRoles; }
     void setColumnRoles(const QStringList &roles);
+    bool holdCells() const { return m_holdCells; }
+    void setHoldCells(bool hold);
+    bool waiting() const { return m_waiting; }
+    bool deferred() const { return m_deferred; }
+    int sourceRows() const { return m_sourceRows; }
+    void setDeferred(bool deferred);
+    // Ends the wait: the view is told the source's rows as they are now.
+    Q_INVOKABLE void showSource();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -46,6 +69,10 @@ signals:
     void delegateRoleChanged();
     void refillRolesChanged();
     void columnRolesChanged();
+    void holdCellsChanged();
+    void waitingChanged();
+    void deferredChanged();
+    void sourceRowsChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -56,8 +83,19 @@ private:
     void sourceLayoutChanged();
     // A whole reset to the source's present size (none without a source).
     void resetToSource();
+    // The view told the source's present size by the rows added or taken away at the
+    // end, and the source's values in the cells it keeps; a reset when the columns differ.
+    void resizeToSource();
+    // Every kept cell told of the source's values (the size unchanged).
+    void refill();
+    // The former rows kept for their cells (holdCells) while the source has none.
+    bool holdsRows() const { return m_holdCells && m_rows > 0; }
+    // The source's rows to be shown later: the view waits for them (true), or is to be told now.
+    bool deferRows();
+    void setWaiting(bool waiting);
+    void noteSourceRows();
     // The source's cell for a cell of this model; invalid while the source has
-    // fewer rows or columns than this model still reports.
+    // fewer rows or columns than this model still reports, and while waiting.
     QModelIndex mapToSource(const QModelIndex &index) const;
     // Each column's delegateRole value in the first row, as the view was last told.
     QList<QVariant> columnKinds() const;
@@ -76,6 +114,10 @@ private:
     QString m_delegateRole;
     QStringList m_refillRoles;
     QStringList m_columnRoles;
+    bool m_holdCells = false;
+    bool m_waiting = false;
+    bool m_deferred = false;
+    int m_sourceRows = 0;
     QList<QVariant> m_columnKinds;
     QList<QVariant> m_columnValues;
 };

@@ -19,6 +19,16 @@ Item {
     property alias contentTable: contentTable
     property alias headerTable: header
     property alias rowCount: contentTable.rows
+    // Another model, or a reset to another number of rows, keeps the rows view's cells
+    // to be refilled. Until another model's rows are in, the former ones stay (waiting)
+    // and hidden: rowCount still counts them.
+    property bool holdsCells: false
+    // With holdsCells: while the control is hidden its cells wait for the model's rows
+    // and its header for the model's columns (both made once shown, or on showModelRows()).
+    property bool refillsWhenShown: false
+    readonly property alias cellsWaiting: cellsModel.waiting
+    // The model's rows, also while the cells wait for them.
+    readonly property alias modelRows: cellsModel.sourceRows
     property int currentRow: -1
     property int currentColumn: -1
     readonly property int count: model && model.count ? model.count : 0
@@ -143,12 +153,21 @@ Item {
         return name === undefined || name === null ? "" : String(name)
     }
 
+    // Ends a wait for the model's rows (holdsCells): the rows view shows what the model has now.
+    function showModelRows() {
+        cellsModel.showSource()
+        d.attachHeader()
+    }
+
     implicitWidth: 200
     implicitHeight: 150
 
     onModelChanged: {
         cellsModel.sourceModel = root.model ? root.model : null
-        headerModel.model = root.model ? root.model.activeColumns() : null
+        if (cellsModel.deferred)
+            headerModel.model = null
+        else
+            d.attachHeader()
         d.updateFilters()
         if (d.selectOnModelChanged) {
             d.selectOnModelChanged = false
@@ -258,6 +277,10 @@ Item {
         property bool layoutWanted: false
 
         onHeaderWidthChanged: resizeTable(true, true)
+
+        function attachHeader() {
+            headerModel.model = root.model ? root.model.activeColumns() : null
+        }
 
         function pageTitle() {
             for (let item = root.parent; item; item = item.parent) {
@@ -592,6 +615,9 @@ Item {
         reuseItems: true
         columnWidthProvider: function(column) { return d.columnWidthProvider(column) }
         focus: true
+        // Kept cells of a former model's rows are not drawn (nor reachable).
+        opacity: cellsModel.waiting ? 0 : 1
+        enabled: !cellsModel.waiting
 
         Controls.ScrollBar.vertical: Controls.ScrollBar {
             active: true
@@ -715,6 +741,12 @@ Item {
         id: cellsModel
 
         delegateRole: "columnType"
+        holdCells: root.holdsCells
+        deferred: root.holdsCells && root.refillsWhenShown && !root.visible
+        onDeferredChanged: {
+            if (!deferred)
+                d.attachHeader()
+        }
         // What the cells below take from their rows (their required properties).
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
         // Those a table model gives per column.

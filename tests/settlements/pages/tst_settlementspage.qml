@@ -300,6 +300,70 @@ Item {
             tryVerify(function() { return tables.tabBar.itemAt(tables.tabBar.currentIndex).visible })
         }
 
+        // Another driver picked after Miles Carter: every tab counts and shows the new
+        // driver's rows, never the former one's, also where a load of the new one failed.
+        function test_payeeChange_data() {
+            return [
+                {tag: "another driver", current: "movements", failing: ""},
+                {tag: "a hidden table's load fails", current: "movements", failing: "tolls"},
+                {tag: "the shown table's load fails", current: "tolls", failing: "tolls"},
+            ]
+        }
+
+        function test_payeeChange(data) {
+            const page = openPage()
+            const panel = fillDrivers(page)
+            const tables = page.tablesPanel
+            const tabs = {movements: "ordersModel", charges: "chargesModel", recurringCharges: "deductionsModel",
+                          fuelCards: "fuelCardsModel", expressCodes: "expressCodesModel", tolls: "tollsModel"}
+            const showTab = function(key) {
+                const tab = findChild(tables.tabBar, key + "Tab")
+                for (let i = 0; i < tables.tabBar.count; ++i) {
+                    if (tables.tabBar.itemAt(i) === tab)
+                        tables.tabBar.currentIndex = i
+                }
+                PageScreenshot.waitForRendering(page)
+            }
+            selectPayee(page, "Miles Carter")
+            showTab(data.current)
+            verify(findChild(tables, "tollsTable").rows > 0)
+            const otherId = panel.rowId(rowOf(panel, "Owen Ownby"))
+            verify(otherId !== "")
+            if (data.failing !== "")
+                PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-" + data.failing,
+                                   [{status: 500, body: {message: "Tolls are down"}}])
+            // The former driver's model stays selected until the new one's is made.
+            panel.list.currentIndex = rowOf(panel, "Owen Ownby")
+            tryCompare(page.controller, "selectedItemId", otherId)
+            tryVerify(function() { return page.controller.selectedItemModel !== null && tables.loaded }, 10000)
+            const model = page.controller.selectedItemModel
+            const rowsOf = function(key) { return key === data.failing ? 0 : model[tabs[key]].rowCount() }
+            // The counts at once (the other tabs' tables not refilled yet), then each tab's cells.
+            for (const key in tabs) {
+                const tab = findChild(tables.tabBar, key + "Tab")
+                compare(findChild(tables, key + "Table").rows, rowsOf(key), key)
+                if (tab.visible)
+                    compare(tab.text.indexOf(" (") > 0, rowsOf(key) > 0, tab.text)
+            }
+            for (const key in tabs) {
+                const tab = findChild(tables.tabBar, key + "Tab")
+                if (!tab.visible)
+                    continue
+                const table = findChild(tables, key + "Table")
+                const rows = rowsOf(key)
+                showTab(key)
+                compare(table.rows, rows, key)
+                verify(!table.cellsWaiting, key)
+                compare(table.rowCount, rows, key)
+                const cells = table.contentTable.model
+                for (let column = 0; rows > 0 && column < cells.columnCount(); ++column)
+                    compare(cells.data(cells.index(0, column)), model[tabs[key]].data(model[tabs[key]].index(0, column)),
+                            key + " column " + column)
+            }
+            showTab(data.failing !== "" ? data.failing : "movements")
+            verify(PageScreenshot.save(page, "settlements-payee-change-" + (data.failing !== "" ? "failed" : "loaded")) !== "")
+        }
+
         // Approving by the main button, then processing the one payee.
         function test_approveAndProcessOne() {
             const page = openPage()

@@ -179,6 +179,42 @@ ColumnLayout {
         }
     }
 
+    readonly property var preparationTables: [movementsTable, chargesTable, recurringTable, fuelCardsTable,
+                                              expressCodesTable, tollsTable]
+
+    // A shown table whose load failed has had no reset: once the payee's loads are
+    // done it shows what its model holds. The other tabs' tables are refilled after
+    // the next frame.
+    function showLoadedRows() {
+        if (!root.itemModel || !root.loaded)
+            return
+        for (const table of root.preparationTables.concat([totalsTable])) {
+            if (table.visible)
+                table.showModelRows()
+        }
+        d.refillHidden = true
+    }
+
+    // One table of a tab not shown given its header and the payee's rows per
+    // event-loop turn, so a switch to it finds its cells ready. The layout sizes only
+    // the current tab's table: the others are given the size they are shown at, so
+    // the cells they make are the ones their tab shows.
+    function refillHiddenTable() {
+        if (!root.itemModel || !root.loaded)
+            return
+        while (d.nextHidden < root.preparationTables.length) {
+            const table = root.preparationTables[d.nextHidden++]
+            if (table.visible || !table.model)
+                continue
+            table.width = stack.width
+            table.height = stack.height
+            table.showModelRows()
+            Qt.callLater(root.refillHiddenTable)
+            return
+        }
+    }
+
+    onLoadedChanged: Qt.callLater(root.showLoadedRows)
     spacing: 5
 
     // One tab's table with its row and table menus: mark paid (when the table has
@@ -194,8 +230,9 @@ ColumnLayout {
         property bool chargeEntries: false
         property bool recurringEntries: false
         readonly property bool marks: markOperation !== ""
-        // The rows shown (marked rows hidden unless shown).
-        readonly property int rows: model ? rowCount : 0
+        // The rows shown (marked rows hidden unless shown), as the model has them (also
+        // while the cells wait for them, and before the rows view's next layout).
+        readonly property int rows: model ? modelRows : 0
         readonly property bool hasRows: rows > 0
         readonly property bool showsMarked: root.itemModel !== null && showProperty !== ""
                                             && root.itemModel[showProperty] === true
@@ -234,6 +271,9 @@ ColumnLayout {
 
         objectName: key + "Table"
         model: root.tableModel(modelName)
+        // Another payee's rows refill the cells of the former one's, when the tab is shown.
+        holdsCells: true
+        refillsWhenShown: true
         columnsFilterEnable: false
 
         contextMenuItems: [
@@ -392,6 +432,8 @@ ColumnLayout {
     }
 
     StackLayout {
+        id: stack
+
         objectName: "tablesStack"
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -475,8 +517,28 @@ ColumnLayout {
         Layout.minimumHeight: 95
         columnsFilterEnable: false
         model: root.itemModel
+        // Another payee's totals refill the cells of the former one's.
+        holdsCells: true
         onCellDoubleClicked: function(row, column) { root.totalsDoubleClicked(row, columnName(column)) }
         onError: function(errorString) { root.controller.showError(errorString) }
+    }
+
+    QtObject {
+        id: d
+
+        // The tables of tabs not shown are refilled after the next frame, in this order.
+        property bool refillHidden: false
+        property int nextHidden: 0
+    }
+
+    Connections {
+        target: d.refillHidden ? root.Window.window : null
+
+        function onFrameSwapped() {
+            d.refillHidden = false
+            d.nextHidden = 0
+            Qt.callLater(root.refillHiddenTable)
+        }
     }
 
     Connections {
