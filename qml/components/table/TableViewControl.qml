@@ -162,7 +162,11 @@ Item {
     implicitWidth: 200
     implicitHeight: 150
 
+    Component.onCompleted: d.updateDeferred()
+    onHoldsCellsChanged: d.updateDeferred()
+    onRefillsWhenShownChanged: d.updateDeferred()
     onModelChanged: {
+        d.updateDeferred()
         cellsModel.sourceModel = root.model ? root.model : null
         if (cellsModel.deferred)
             headerModel.model = null
@@ -189,6 +193,7 @@ Item {
         } else {
             selectionHelper.lastCheckedRow = 0
         }
+        d.updateDeferred()
     }
     onLoadingFinished: {
         if (customAnalyticsAction || !writeAnalytics)
@@ -280,6 +285,21 @@ Item {
 
         function attachHeader() {
             headerModel.model = root.model ? root.model.activeColumns() : null
+        }
+
+        // A table that holds its cells and refills when shown waits, while hidden,
+        // for its model's rows and columns. Set here, and only for such a table,
+        // rather than bound in every table: with the binding, closing a settlement
+        // window crashed in Qt's deletion of its objects about one run in two.
+        function updateDeferred() {
+            if (!root.holdsCells && !cellsModel.deferred)
+                return
+            const deferred = root.holdsCells && root.refillsWhenShown && !root.visible
+            if (cellsModel.deferred === deferred)
+                return
+            cellsModel.deferred = deferred
+            if (!deferred)
+                attachHeader()
         }
 
         function pageTitle() {
@@ -742,11 +762,6 @@ Item {
 
         delegateRole: "columnType"
         holdCells: root.holdsCells
-        deferred: root.holdsCells && root.refillsWhenShown && !root.visible
-        onDeferredChanged: {
-            if (!deferred)
-                d.attachHeader()
-        }
         // What the cells below take from their rows (their required properties).
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
         // Those a table model gives per column.
