@@ -472,7 +472,7 @@ Item {
             const list = "locations/list"
             const before = PageStandIn.requests(list, "GET")
             location.openPopup()
-            tryCompare(location.tablePopup, "opened", true)
+            tryVerify(function() { return location.tablePopup !== null && location.tablePopup.opened })
             tryVerify(function() { return PageStandIn.requests(list, "GET") > before }, 10000, "the table's load")
             tryVerify(function() { return location.tableModel && location.tableModel.rowCount() > 0 }, 10000)
             compare(PageStandIn.lastQueryItem(list, "sort"), "dropAndHook||DESC")
