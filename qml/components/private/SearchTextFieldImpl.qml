@@ -354,7 +354,8 @@ FocusScope {
         host: root
 
         SuggestionPopup {
-            field: field
+            // Not `field`: within the popup that name is its own property.
+            field: root.textField
             model: root.helper.suggestionsModel
             rowLabel: function(row) {
                 const id = row.model.itemId !== undefined ? String(row.model.itemId) : ""

@@ -102,6 +102,9 @@ Item {
             compare(control.text, "ACM")
             tryVerify(function() { return control.suggestionPopup !== null && control.suggestionPopup.opened }, 10000)
             compare(TestStandIn.requests("customers/list/search"), before + 1)
+            // The list hangs under the field, as wide as it.
+            compare(control.suggestionPopup.width, control.textField.width)
+            compare(control.suggestionPopup.y, control.textField.height - 1)
             tryVerify(function() { return control.suggestionPopup.list.itemAtIndex(0) !== null })
             verify(control.suggestionPopup.list.itemAtIndex(0).rowText.indexOf("Acme Foods Inc") >= 0)
             // The list's scroll bar, made when it first opened, follows the list.
