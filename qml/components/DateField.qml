@@ -69,6 +69,11 @@ Item {
         return new Date(dt.getUTCFullYear(), dt.getUTCMonth(), dt.getUTCDate())
     }
 
+    // Opens the calendar, made on its first opening.
+    function openCalendar() {
+        calendar.open()
+    }
+
     function formatDate() {
         d.showing = true
         if (isValid(date)) {
@@ -216,7 +221,7 @@ Item {
         visible: root.enabled && !root.readOnly
         onPressed: {
             field.forceActiveFocus()
-            calendar.open()
+            root.openCalendar()
         }
 
         Image {

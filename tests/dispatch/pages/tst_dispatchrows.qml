@@ -261,7 +261,7 @@ Item {
             const control = field(item, data.name)
             control.date = new Date(NaN)
             verify(!item.isDate(item.roles[data.role]))
-            control.popup.open()
+            control.openCalendar()
             tryVerify(function() { return control.popup.contentItem.item !== null })
             const selector = control.popup.contentItem.item
             const day = new Date(item.plannedDateFrom.getFullYear(), item.plannedDateFrom.getMonth(),
