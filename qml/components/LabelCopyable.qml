@@ -26,17 +26,24 @@ Controls.Label {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onPressed: function(mouse) {
-            menu.popup(root, mouse.x, mouse.y)
+            const menu = copyMenu.make()
+            if (menu)
+                menu.popup(root, mouse.x, mouse.y)
         }
     }
 
-    Controls.Menu {
-        id: menu
+    // The menu is made on the first right click.
+    LazyPopup {
+        id: copyMenu
 
-        Controls.MenuItem {
-            objectName: "copyItem"
-            text: qsTr("Copy")
-            onTriggered: root.copy()
+        host: root
+
+        Controls.Menu {
+            Controls.MenuItem {
+                objectName: "copyItem"
+                text: qsTr("Copy")
+                onTriggered: root.copy()
+            }
         }
     }
 }
