@@ -26,24 +26,17 @@ Controls.Label {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onPressed: function(mouse) {
-            const menu = copyMenu.make()
-            if (menu)
-                menu.popup(root, mouse.x, mouse.y)
+            menu.popup(root, mouse.x, mouse.y)
         }
     }
 
-    // The menu is made on the first right click.
-    LazyPopup {
-        id: copyMenu
+    Controls.Menu {
+        id: menu
 
-        host: root
-
-        Controls.Menu {
-            Controls.MenuItem {
-                objectName: "copyItem"
-                text: qsTr("Copy")
-                onTriggered: root.copy()
-            }
+        Controls.MenuItem {
+            objectName: "copyItem"
+            text: qsTr("Copy")
+            onTriggered: root.copy()
         }
     }
 }

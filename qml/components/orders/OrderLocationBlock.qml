@@ -26,8 +26,7 @@ GridLayout {
     readonly property bool windowRequired: page.required(fieldKey)
     readonly property alias location: location
     readonly property alias lock: lock
-    // The question before the place leaves the Blind Shipments tab, null until it is first asked.
-    readonly property QtObject removalQuestion: removalQuestion.popup
+    readonly property alias removalQuestion: removalQuestion
 
     // After a load the switch shows whether the Blind Shipments tab is in use.
     function showLock() {
@@ -219,19 +218,15 @@ GridLayout {
         bindingProperty: root.side + "Phone"
     }
 
-    C.LazyPopup {
+    Dialogs.QuestionDialog {
         id: removalQuestion
 
-        host: root
-
-        Dialogs.QuestionDialog {
-            objectName: root.side + "RemovalQuestion"
-            width: root.pickup ? 505 : 510
-            text: root.pickup ? qsTr("Do you really want to remove a pickup address from the Blind Shipments tab?")
-                              : qsTr("Do you really want to remove a delivery address from the Blind Shipments tab?")
-            onAccepted: root.order[root.side + "BillingId"] = ""
-            // The tab stays in use.
-            onRejected: lock.checked = true
-        }
+        objectName: root.side + "RemovalQuestion"
+        width: root.pickup ? 505 : 510
+        text: root.pickup ? qsTr("Do you really want to remove a pickup address from the Blind Shipments tab?")
+                          : qsTr("Do you really want to remove a delivery address from the Blind Shipments tab?")
+        onAccepted: root.order[root.side + "BillingId"] = ""
+        // The tab stays in use.
+        onRejected: lock.checked = true
     }
 }

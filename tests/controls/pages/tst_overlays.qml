@@ -66,22 +66,6 @@ Item {
         width: 200
     }
 
-    C.LabelCopyable {
-        id: copyable
-
-        x: 300
-        y: 360
-        text: "ORD-1042"
-    }
-
-    Controls.TextField {
-        id: pasteField
-
-        x: 500
-        y: 360
-        width: 200
-    }
-
     C.TextContextMenu {
         id: menu
 
@@ -169,19 +153,6 @@ Item {
             compare(lazy.made, 1)
             lazy.close()
             tryCompare(lazy, "visible", false)
-        }
-
-        // A label's copy menu, made on the first right click, copies the label's text.
-        function test_labelCopyMenu() {
-            compare(findChild(copyable, "copyItem"), null)
-            mouseClick(copyable, 5, 5, Qt.RightButton)
-            const item = findChild(copyable, "copyItem")
-            verify(item !== null)
-            tryCompare(item, "visible", true)
-            mouseClick(item)
-            pasteField.text = ""
-            pasteField.paste()
-            compare(pasteField.text, "ORD-1042")
         }
 
         function test_popupCloseButton() {
