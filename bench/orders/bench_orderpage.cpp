@@ -80,6 +80,8 @@ struct Bench
     QString oneFieldPath;
     std::vector<double> order;
     std::vector<double> oneField;
+    qsizetype orderObjects = 0;
+    qsizetype oneFieldObjects = 0;
 };
 
 Bench &bench()
@@ -93,9 +95,11 @@ QQuickItem *findItem(QObject *root, const QString &name)
     return root ? root->findChild<QQuickItem *>(name) : nullptr;
 }
 
-// Opens one window through `open`, waits until `ready` holds, grabs its frame and closes it.
+// Opens one window through `open`, waits until `ready` holds, grabs its frame and closes it;
+// `objects` gets the number of objects the window holds at its first frame.
 void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow *()> &open,
-                      const std::function<bool(QObject *page, EditModel *model)> &ready, std::vector<double> &times)
+                      const std::function<bool(QObject *page, EditModel *model)> &ready, std::vector<double> &times,
+                      qsizetype &objects)
 {
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -114,6 +118,7 @@ void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow 
         benchmark::DoNotOptimize(window->grabWindow());
         times.push_back(timer.nsecsElapsed() / 1e6);
         state.PauseTiming();
+        objects = window->findChildren<QObject *>().size();
         QMetaObject::invokeMethod(bench().opener, "closeAll");
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -134,7 +139,7 @@ void openOrder(benchmark::State &state)
             QQuickItem *id = findItem(page, u"id"_s);
             return !model->loading() && id && id->property("text").toString() == u"1"_s;
         },
-        bench().order);
+        bench().order, bench().orderObjects);
     state.SetLabel("limit 500 ms and 3x the one-field window");
 }
 
@@ -150,7 +155,7 @@ void openOneField(benchmark::State &state)
             return qobject_cast<QQuickWindow *>(result.value<QObject *>());
         },
         [](QObject *page, EditModel *model) { return !model->loading() && findItem(page, u"field"_s); },
-        bench().oneField);
+        bench().oneField, bench().oneFieldObjects);
 }
 
 // The median of the rounds after the first (which also compiles the pages).
@@ -205,6 +210,8 @@ int main(int argc, char **argv)
     const double oneField = warmMedian(bench().oneField);
     std::printf("median order window %.1f ms, one-field window %.1f ms, ratio %.2f (limits 500 ms, 3.00)\n", order,
                 oneField, oneField > 0 ? order / oneField : 0.0);
+    std::printf("objects at the first frame: order window %lld, one-field window %lld\n",
+                static_cast<long long>(bench().orderObjects), static_cast<long long>(bench().oneFieldObjects));
     benchmark::Shutdown();
     return 0;
 }

@@ -31,7 +31,8 @@ Item {
     property string isoDateString
     property bool timeZoneChecked: false
     readonly property alias textField: field
-    readonly property alias popup: popup
+    // The calendar popup, null until it first opens.
+    readonly property QtObject popup: calendar.popup
 
     signal popupOpened(bool opened, int newWidth, int newHeight)
     // Return or Enter in the field, told after the typed text has become the date.
@@ -66,6 +67,11 @@ Item {
         if (dt.getHours() === 0 || dt.toTimeString().indexOf("00:00:00") >= 0)
             return dt
         return new Date(dt.getUTCFullYear(), dt.getUTCMonth(), dt.getUTCDate())
+    }
+
+    // Opens the calendar, made on its first opening.
+    function openCalendar() {
+        calendar.open()
     }
 
     function formatDate() {
@@ -215,7 +221,7 @@ Item {
         visible: root.enabled && !root.readOnly
         onPressed: {
             field.forceActiveFocus()
-            popup.open()
+            root.openCalendar()
         }
 
         Image {
@@ -224,48 +230,54 @@ Item {
         }
     }
 
-    Popup {
-        id: popup
+    // The calendar is made on the first opening: a record page holds many date
+    // fields and few of them are ever opened.
+    LazyPopup {
+        id: calendar
 
-        x: calendarButton.x + calendarButton.width - 270
-        y: -275
-        width: 270
-        height: 270
-        padding: 0
-        modal: true
-        dim: false
-        focus: true
-        closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
+        host: root
 
-        // The calendar is made on the first opening: a record page holds many date
-        // fields and few of them are ever opened.
-        onAboutToShow: selector.active = true
-        onOpened: {
-            root.popupOpened(true, 270, 270)
-            if (selector.status !== Loader.Ready)
-                return
-            selector.item.selectedDate = root.isValid(root.date) ? root.date
-                                       : root.isValid(root.selectedDate) ? root.selectedDate : new Date()
-        }
-        onClosed: root.popupOpened(false, 0, 0)
+        Popup {
+            id: popup
 
-        contentItem: Loader {
-            id: selector
+            x: calendarButton.x + calendarButton.width - 270
+            y: -275
+            width: 270
+            height: 270
+            padding: 0
+            modal: true
+            dim: false
+            focus: true
+            closePolicy: Controls.Popup.CloseOnEscape | Controls.Popup.CloseOnPressOutside
 
-            clip: true
-            active: false
-            sourceComponent: DateSelector {
-                fixDate: function(value) { return root.isValid(value) ? root.calendarDay(value) : value }
-                minimumDate: root.isValid(root.minimumDate) ? root.minimumDate : new Date(1800, 12, 31)
-                maximumDate: root.isValid(root.maximumDate) ? root.maximumDate : new Date(2200, 12, 31)
-                onDateSelected: {
-                    popup.close()
-                    const picked = new Date(selectedDate)
-                    const time = root.isValid(root.date) ? root.date
-                               : root.isValid(root.defaultDate) ? root.defaultDate : null
-                    if (time)
-                        picked.setHours(time.getHours(), time.getMinutes(), time.getSeconds())
-                    root.date = picked
+            onAboutToShow: selector.active = true
+            onOpened: {
+                root.popupOpened(true, 270, 270)
+                if (selector.status !== Loader.Ready)
+                    return
+                selector.item.selectedDate = root.isValid(root.date) ? root.date
+                                           : root.isValid(root.selectedDate) ? root.selectedDate : new Date()
+            }
+            onClosed: root.popupOpened(false, 0, 0)
+
+            contentItem: Loader {
+                id: selector
+
+                clip: true
+                active: false
+                sourceComponent: DateSelector {
+                    fixDate: function(value) { return root.isValid(value) ? root.calendarDay(value) : value }
+                    minimumDate: root.isValid(root.minimumDate) ? root.minimumDate : new Date(1800, 12, 31)
+                    maximumDate: root.isValid(root.maximumDate) ? root.maximumDate : new Date(2200, 12, 31)
+                    onDateSelected: {
+                        popup.close()
+                        const picked = new Date(selectedDate)
+                        const time = root.isValid(root.date) ? root.date
+                                   : root.isValid(root.defaultDate) ? root.defaultDate : null
+                        if (time)
+                            picked.setHours(time.getHours(), time.getMinutes(), time.getSeconds())
+                        root.date = picked
+                    }
                 }
             }
         }

@@ -49,8 +49,9 @@ FocusScope {
                                               && ((mandatory && !helper.isValidItemId)
                                                   || (field.validator !== null && field.text !== "" && !field.acceptableInput)))
     readonly property alias textField: field
-    readonly property alias suggestionPopup: suggestions
-    readonly property alias tablePopup: tablePopup
+    // The suggestion list and the table popup, null until they first open.
+    readonly property QtObject suggestionPopup: suggestions.popup
+    readonly property QtObject tablePopup: tables.popup
     readonly property alias suggestionTimer: timer
 
     signal accepted()
@@ -155,12 +156,12 @@ FocusScope {
 
         function showTable() {
             makeTableModel()
-            tablePopup.open()
+            tables.open()
         }
 
         // The list page of the popup: the control's table, nothing to export,
         // import or configure, no usage events of its own.
-        function loadTablePage() {
+        function loadTablePage(tableLoader) {
             const properties = {
                 exportEnabled: false,
                 columnsEnabled: false,
@@ -188,7 +189,7 @@ FocusScope {
             page.parentAnalyticName = analyticsName
             page.rowDoubleClicked.connect(function(itemId) {
                 root.helper.itemId = itemId
-                tablePopup.close()
+                tables.close()
             })
             page.show()
         }
@@ -281,13 +282,13 @@ FocusScope {
         }
         onAccepted: root.accepted()
         onEditingFinished: {
-            if (!root.helper.isValidItemId && !tablePopup.opened) {
+            if (!root.helper.isValidItemId && !tables.opened) {
                 if (activeFocus)
                     root.helper.search(false, false, !d.searchAllowed)
                 else if (!d.downKey)
                     root.helper.search(false, true, true)
             }
-            if (!suggestions.activeFocus && !d.downKey)
+            if (!(suggestions.popup && suggestions.popup.activeFocus) && !d.downKey)
                 suggestions.close()
             d.latch()
             root.editingFinished()
@@ -303,8 +304,8 @@ FocusScope {
         Keys.onDownPressed: {
             if (suggestions.visible) {
                 d.downKey = true
-                suggestions.currentIndex = 0
-                suggestions.list.forceActiveFocus()
+                suggestions.popup.currentIndex = 0
+                suggestions.popup.list.forceActiveFocus()
                 d.downKey = false
             }
         }
@@ -345,51 +346,62 @@ FocusScope {
         }
     }
 
-    SuggestionPopup {
+    // Both popups are made on their first opening: a record page holds many look-up
+    // fields and few of them ever show their list or table.
+    Components.LazyPopup {
         id: suggestions
 
-        field: field
-        model: root.helper.suggestionsModel
-        rowLabel: function(row) {
-            const id = row.model.itemId !== undefined ? String(row.model.itemId) : ""
-            return row.rowText !== "" ? id + ": " + row.rowText : id
+        host: root
+
+        SuggestionPopup {
+            // Not `field`: within the popup that name is its own property.
+            field: root.textField
+            model: root.helper.suggestionsModel
+            rowLabel: function(row) {
+                const id = row.model.itemId !== undefined ? String(row.model.itemId) : ""
+                return row.rowText !== "" ? id + ": " + row.rowText : id
+            }
+            // Closed first: a pick may open a dialog (a place without a name), which must keep the focus.
+            onPicked: function(index, row) {
+                close()
+                root.helper.setIdByIndex(index)
+            }
+            onOpened: root.popupOpened(true, width, height + field.height)
+            onClosed: root.popupOpened(false, 0, 0)
         }
-        // Closed first: a pick may open a dialog (a place without a name), which must keep the focus.
-        onPicked: function(index, row) {
-            close()
-            root.helper.setIdByIndex(index)
-        }
-        onOpened: root.popupOpened(true, width, height + field.height)
-        onClosed: root.popupOpened(false, 0, 0)
     }
 
-    Components.Popup {
-        id: tablePopup
+    Components.LazyPopup {
+        id: tables
 
-        objectName: "tablePopup"
-        x: searchButton.x + searchButton.width - width
-        y: -height - 5
-        width: 700
-        height: 400
-        modal: true
-        closeButtonVisible: true
-        onAboutToShow: root.isPopupOpened = true
-        onAboutToHide: root.isPopupOpened = false
-        onOpened: {
-            d.loadTablePage()
-            root.popupOpened(true, 700, 400)
-        }
-        onClosed: {
-            tableLoader.source = ""
-            root.popupOpened(false, 0, 0)
-            field.forceActiveFocus()
-        }
+        host: root
 
-        Loader {
-            id: tableLoader
+        Components.Popup {
+            objectName: "tablePopup"
+            x: searchButton.x + searchButton.width - width
+            y: -height - 5
+            width: 700
+            height: 400
+            modal: true
+            closeButtonVisible: true
+            onAboutToShow: root.isPopupOpened = true
+            onAboutToHide: root.isPopupOpened = false
+            onOpened: {
+                d.loadTablePage(tableLoader)
+                root.popupOpened(true, 700, 400)
+            }
+            onClosed: {
+                tableLoader.source = ""
+                root.popupOpened(false, 0, 0)
+                field.forceActiveFocus()
+            }
 
-            objectName: "tableLoader"
-            anchors.fill: parent
+            Loader {
+                id: tableLoader
+
+                objectName: "tableLoader"
+                anchors.fill: parent
+            }
         }
     }
 

@@ -791,6 +791,7 @@ EditPage {
         id: stopsPopup
 
         objectName: "stopsPopup"
+        host: root
         width: 620
         height: 690
         pageWidth: 600
@@ -814,6 +815,7 @@ EditPage {
         id: addExtraPayPopup
 
         objectName: "addExtraPayPopup"
+        host: root
         width: 600
         height: 410
         editorName: "driver_charges"
@@ -841,6 +843,7 @@ EditPage {
         id: expressCodesPopup
 
         objectName: "expressCodesPopup"
+        host: root
         width: 700
         height: 580
         editorName: "express_codes"
@@ -859,6 +862,7 @@ EditPage {
         id: chargesPopup
 
         objectName: "chargesPopup"
+        host: root
         width: 620
         height: 450
         pageWidth: 600
@@ -880,6 +884,7 @@ EditPage {
         id: bidsPopup
 
         objectName: "bidsPopup"
+        host: root
         width: 400
         height: 180
         editorName: "order_bids"
@@ -892,6 +897,7 @@ EditPage {
         id: filesPopup
 
         objectName: "filesPopup"
+        host: root
         width: 420
         height: 230
         pageWidth: 400
@@ -910,6 +916,7 @@ EditPage {
         id: movementPopup
 
         objectName: "movementPopup"
+        host: root
         width: 420
         height: 400
         editorName: "movements"
@@ -934,6 +941,7 @@ EditPage {
         id: dispatchEmptyMovePopup
 
         objectName: "dispatchEmptyMovePopup"
+        host: root
         width: 530
         height: 350
         pageWidth: 500
@@ -949,6 +957,7 @@ EditPage {
         id: sendEmailPopup
 
         objectName: "sendEmailPopup"
+        host: root
         width: 870
         height: 570
         pageWidth: 850
@@ -968,6 +977,7 @@ EditPage {
         id: sendSMSPopup
 
         objectName: "sendSMSPopup"
+        host: root
         width: 720
         height: 570
         pageWidth: 700
@@ -982,6 +992,7 @@ EditPage {
         id: chatPopup
 
         objectName: "chatPopup"
+        host: root
         width: 720
         height: 570
         pageWidth: 700

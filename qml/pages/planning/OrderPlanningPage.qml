@@ -678,6 +678,7 @@ C.Page {
         id: datPopup
 
         objectName: "datPopup"
+        host: root
         width: 600
         height: 500
         closePolicy: Controls.Popup.NoAutoClose
@@ -696,6 +697,7 @@ C.Page {
         id: chatPopup
 
         objectName: "chatPopup"
+        host: root
         width: 720
         height: 570
         pageWidth: 700
@@ -723,6 +725,7 @@ C.Page {
         id: textPopup
 
         objectName: "textPopup"
+        host: root
         width: 600
         height: 500
         freshEachOpening: true

@@ -190,7 +190,8 @@ Item {
         function test_calendarOpenedBeforeItIsBuilt() {
             const control = createTemporaryObject(dateField, root)
             control.date = new Date(2019, 10, 5)
-            compare(control.popup.contentItem.status, Loader.Null)
+            // Neither the popup nor its calendar is made before the first opening.
+            compare(control.popup, null)
             mouseClick(findChild(control, "calendarButton"))
             tryVerify(function() { return control.popup.opened })
             tryVerify(function() { return control.popup.contentItem.status === Loader.Ready })

@@ -35,6 +35,21 @@ Item {
             height: 100
             closeButtonVisible: true
         }
+
+        C.LazyPopup {
+            id: lazy
+
+            property int made: 0
+
+            host: page
+
+            C.Popup {
+                y: 20
+                width: 80
+                height: 60
+                Component.onCompleted: ++lazy.made
+            }
+        }
     }
 
     Tips.ToolTip {
@@ -108,6 +123,36 @@ Item {
             compare(page.parentAnalyticName, data.expected)
             popup.close()
             tryCompare(popup, "visible", false)
+        }
+
+        // A popup made on first use: nothing before, made once at its host, then
+        // opened and closed as its own popup would be.
+        function test_lazyPopup() {
+            compare(lazy.popup, null)
+            lazy.close()
+            compare(lazy.popup, null)
+            compare(lazy.opened, false)
+            page.tabAnalyticsName = ""
+            page.parentAnalyticName = ""
+            lazy.open()
+            const made = lazy.popup
+            verify(made !== null)
+            compare(lazy.made, 1)
+            compare(made.parent, page)
+            tryCompare(lazy, "opened", true)
+            compare(lazy.visible, true)
+            // Its usage events name the page it opened from.
+            compare(page.parentAnalyticName, "Driver")
+            lazy.close()
+            tryCompare(lazy, "visible", false)
+            compare(lazy.opened, false)
+            lazy.open()
+            tryCompare(lazy, "opened", true)
+            compare(lazy.popup, made)
+            compare(lazy.make(), made)
+            compare(lazy.made, 1)
+            lazy.close()
+            tryCompare(lazy, "visible", false)
         }
 
         function test_popupCloseButton() {

@@ -100,8 +100,11 @@ Item {
             for (const key of "acm")
                 keyClick(key)
             compare(control.text, "ACM")
-            tryVerify(function() { return control.suggestionPopup.opened }, 10000)
+            tryVerify(function() { return control.suggestionPopup !== null && control.suggestionPopup.opened }, 10000)
             compare(TestStandIn.requests("customers/list/search"), before + 1)
+            // The list hangs under the field, as wide as it.
+            compare(control.suggestionPopup.width, control.textField.width)
+            compare(control.suggestionPopup.y, control.textField.height - 1)
             tryVerify(function() { return control.suggestionPopup.list.itemAtIndex(0) !== null })
             verify(control.suggestionPopup.list.itemAtIndex(0).rowText.indexOf("Acme Foods Inc") >= 0)
             // The list's scroll bar, made when it first opened, follows the list.
@@ -250,7 +253,7 @@ Item {
             mouseClick(control.textField)
             for (const key of "400")
                 keyClick(key)
-            tryVerify(function() { return control.suggestionPopup.opened }, 10000)
+            tryVerify(function() { return control.suggestionPopup !== null && control.suggestionPopup.opened }, 10000)
             keyClick(Qt.Key_Down)
             verify(control.suggestionPopup.list.activeFocus)
             compare(control.suggestionPopup.currentIndex, 0)
@@ -295,7 +298,7 @@ Item {
             compare(control.tableModel, null)
             const activeOnly = control.helper.hasActive
             control.openPopup()
-            tryCompare(control.tablePopup, "opened", true)
+            tryVerify(function() { return control.tablePopup !== null && control.tablePopup.opened })
             verify(control.tableModel !== null)
             compare(control.tableModel.hasActiveOnlyFilter, activeOnly)
             const loader = findChild(control.tablePopup.contentItem, "tableLoader")

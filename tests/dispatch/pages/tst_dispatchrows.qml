@@ -261,7 +261,7 @@ Item {
             const control = field(item, data.name)
             control.date = new Date(NaN)
             verify(!item.isDate(item.roles[data.role]))
-            control.popup.open()
+            control.openCalendar()
             tryVerify(function() { return control.popup.contentItem.item !== null })
             const selector = control.popup.contentItem.item
             const day = new Date(item.plannedDateFrom.getFullYear(), item.plannedDateFrom.getMonth(),
@@ -472,7 +472,7 @@ Item {
             const list = "locations/list"
             const before = PageStandIn.requests(list, "GET")
             location.openPopup()
-            tryCompare(location.tablePopup, "opened", true)
+            tryVerify(function() { return location.tablePopup !== null && location.tablePopup.opened })
             tryVerify(function() { return PageStandIn.requests(list, "GET") > before }, 10000, "the table's load")
             tryVerify(function() { return location.tableModel && location.tableModel.rowCount() > 0 }, 10000)
             compare(PageStandIn.lastQueryItem(list, "sort"), "dropAndHook||DESC")

@@ -534,7 +534,7 @@ Item {
             mouseClick(search.textField)
             for (const key of String(truck.unitNumber))
                 keyClick(key)
-            tryVerify(function() { return search.suggestionPopup.opened }, 10000, "the truck suggested")
+            tryVerify(function() { return search.suggestionPopup !== null && search.suggestionPopup.opened }, 10000, "the truck suggested")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(connect, "itemId", "1", 5000)

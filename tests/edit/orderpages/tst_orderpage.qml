@@ -124,6 +124,9 @@ Item {
             verify(order.pickupId !== "")
             verify(order.deliveryId !== "")
             compare(window.modified, false)
+            // The action bar's TONU and Roll Back follow the stops and movements read after the order.
+            tryCompare(order, "stopsLoaded", true, 10000)
+            tryCompare(page, "movementsLoaded", true, 10000)
             PageScreenshot.waitForRendering(window)
             PageScreenshot.save(window, "order-general-" + data.tag.replace(/ /g, "-"))
         }

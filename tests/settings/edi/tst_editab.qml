@@ -116,7 +116,7 @@ Item {
         // Types the start of a name into a look-up and takes the first suggestion.
         function pick(search, typed) {
             typeInto(search.textField, typed)
-            tryVerify(function() { return search.suggestionPopup.opened }, 10000, typed)
+            tryVerify(function() { return search.suggestionPopup !== null && search.suggestionPopup.opened }, 10000, typed)
             tryVerify(function() { return search.suggestionPopup.list.itemAtIndex(0) !== null })
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
@@ -223,7 +223,7 @@ Item {
 
             const provider = field(editor.item, "provider")
             typeInto(provider.textField, "EDI ")
-            tryVerify(function() { return provider.suggestionPopup.opened }, 10000)
+            tryVerify(function() { return provider.suggestionPopup !== null && provider.suggestionPopup.opened }, 10000)
             tryVerify(function() { return provider.suggestionPopup.list.itemAtIndex(0) !== null })
             const shown = []
             for (let i = 0; i < provider.suggestionPopup.list.count; ++i) {

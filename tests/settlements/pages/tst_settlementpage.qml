@@ -270,7 +270,7 @@ Item {
             mouseClick(search.textField)
             for (const key of String(free[0].id))
                 keyClick(key)
-            tryVerify(function() { return search.suggestionPopup.opened }, 10000, "the transaction suggested")
+            tryVerify(function() { return search.suggestionPopup !== null && search.suggestionPopup.opened }, 10000, "the transaction suggested")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryCompare(picker, "itemId", String(free[0].id), 5000)

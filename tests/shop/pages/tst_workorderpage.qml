@@ -148,7 +148,7 @@ Item {
             compare(search.tableModel, null)
             search.itemId = String(PageStandIn.record("parts/list?fields=id,name").items[0].id)
             search.openPopup()
-            tryCompare(search.tablePopup, "opened", true)
+            tryVerify(function() { return search.tablePopup !== null && search.tablePopup.opened })
             compare(search.tableModel.warehouseId, Number(main))
             search.tablePopup.close()
             tryCompare(search.tablePopup, "visible", false)
