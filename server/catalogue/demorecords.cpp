@@ -187,34 +187,55 @@ struct DemoDocument
     std::optional<int> expirationDays;
 };
 
+// A one-page PDF titled and showing `title`, in the given pixel size (0: the
+// writer's own font).
+QByteArray titledPdf(const QString &title, int pixelSize)
+{
+    return DemoSeed::drawnOnce(u"pdf %1 %2"_s.arg(pixelSize).arg(title), [&title, pixelSize] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setTitle(title);
+        QPainter painter(&writer);
+        if (pixelSize > 0) {
+            QFont font(u"DejaVu Sans"_s);
+            font.setPixelSize(pixelSize);
+            painter.setFont(font);
+        }
+        painter.drawText(QPointF(40, 60), title);
+        painter.end();
+        return bytes;
+    });
+}
+
+// A 600 x 400 picture with `title` on it, in the given image format.
+QByteArray titledPicture(const QString &title, const char *format)
+{
+    return DemoSeed::drawnOnce(u"picture %1 %2"_s.arg(QLatin1String(format), title), [&title, format] {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(u"#f4f1e8"_s));
+        QPainter painter(&image);
+        QFont font(u"DejaVu Sans"_s);
+        font.setPixelSize(28);
+        painter.setFont(font);
+        painter.drawText(QPointF(30, 60), title);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    });
+}
+
 // A demo document's contents: a PDF page for a .pdf, else a picture with the
 // document's name on it.
 QByteArray documentContents(const QString &name)
 {
-    return DemoSeed::drawnOnce(u"document "_s + name, [&name] {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        const QString title = name.section(u'.', 0, 0);
-        if (name.endsWith(u".pdf"_s)) {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(72);
-            writer.setTitle(title);
-            QPainter painter(&writer);
-            painter.drawText(QPointF(40, 60), title);
-        } else {
-            QImage image(600, 400, QImage::Format_RGB32);
-            image.fill(QColor(u"#f4f1e8"_s));
-            QPainter painter(&image);
-            QFont font(u"DejaVu Sans"_s);
-            font.setPixelSize(28);
-            painter.setFont(font);
-            painter.drawText(QPointF(30, 60), title);
-            painter.end();
-            image.save(&buffer, "PNG");
-        }
-        return data;
-    });
+    const QString title = name.section(u'.', 0, 0);
+    return name.endsWith(u".pdf"_s) ? titledPdf(title, 0) : titledPicture(title, "PNG");
 }
 
 // The file records and their contents.
@@ -2477,40 +2498,8 @@ qint64 DemoRecords::seed(const RecordStore &store, MediaStore *media, const QStr
             // Billing documents of every kind on four orders of the first invoicing
             // company: three of them make one PDF each (Invoice, RC, POD), the fourth
             // holds the other kinds, a TIFF among them.
-            const auto onePagePdf = [](const QString &title) {
-                return DemoSeed::drawnOnce(u"billing pdf "_s + title, [&title] {
-                    QByteArray bytes;
-                    QBuffer buffer(&bytes);
-                    buffer.open(QIODevice::WriteOnly);
-                    QPdfWriter writer(&buffer);
-                    writer.setResolution(72);
-                    writer.setTitle(title);
-                    QPainter painter(&writer);
-                    QFont font(u"DejaVu Sans"_s);
-                    font.setPixelSize(24);
-                    painter.setFont(font);
-                    painter.drawText(QPointF(40, 60), title);
-                    painter.end();
-                    return bytes;
-                });
-            };
-            const auto picture = [](const QString &title, const char *format) {
-                return DemoSeed::drawnOnce(u"billing %1 %2"_s.arg(QLatin1String(format), title), [&title, format] {
-                    QImage image(600, 400, QImage::Format_RGB32);
-                    image.fill(QColor(u"#f4f1e8"_s));
-                    QPainter painter(&image);
-                    QFont font(u"DejaVu Sans"_s);
-                    font.setPixelSize(28);
-                    painter.setFont(font);
-                    painter.drawText(QPointF(30, 60), title);
-                    painter.end();
-                    QByteArray bytes;
-                    QBuffer buffer(&bytes);
-                    buffer.open(QIODevice::WriteOnly);
-                    image.save(&buffer, format);
-                    return bytes;
-                });
-            };
+            const auto onePagePdf = [](const QString &title) { return titledPdf(title, 24); };
+            const auto &picture = titledPicture;
             struct Document
             {
                 const char *type;
