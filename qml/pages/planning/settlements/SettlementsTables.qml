@@ -431,80 +431,88 @@ ColumnLayout {
         }
     }
 
-    StackLayout {
-        id: stack
-
-        objectName: "tablesStack"
+    // The tables, with the payee's loading progress over their lower edge: a load
+    // leaves their size as it is.
+    Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        currentIndex: tabBar.currentIndex
-        enabled: root.loaded
 
-        PreparationTable {
-            id: movementsTable
+        StackLayout {
+            id: stack
 
-            key: "movements"
-            modelName: "ordersModel"
-            markOperation: "markOrdersPaid"
-            showProperty: "showHiddenOrders"
-            onCellDoubleClicked: function(row, column) { root.movementDoubleClicked(selectedId, columnName(column)) }
+            objectName: "tablesStack"
+            anchors.fill: parent
+            currentIndex: tabBar.currentIndex
+            enabled: root.loaded
+
+            PreparationTable {
+                id: movementsTable
+
+                key: "movements"
+                modelName: "ordersModel"
+                markOperation: "markOrdersPaid"
+                showProperty: "showHiddenOrders"
+                onCellDoubleClicked: function(row, column) { root.movementDoubleClicked(selectedId, columnName(column)) }
+            }
+            PreparationTable {
+                id: chargesTable
+
+                key: "charges"
+                modelName: "chargesModel"
+                markOperation: "markChargesPaid"
+                showProperty: "showHiddenCharges"
+                chargeEntries: true
+                onRowDoubleClicked: function(itemId) { chargePopup.openFor(itemId) }
+            }
+            PreparationTable {
+                id: recurringTable
+
+                key: "recurringCharges"
+                modelName: "deductionsModel"
+                recurringEntries: true
+                onRowDoubleClicked: function(itemId) { root.openEditView(root.recurringChargeEditor, itemId) }
+            }
+            PreparationTable {
+                id: fuelCardsTable
+
+                key: "fuelCards"
+                modelName: "fuelCardsModel"
+                markOperation: "markFuelCardsPaid"
+                showProperty: "showHiddenFuelCards"
+                onRowDoubleClicked: function(itemId) { root.openEditView("fuel_card_transactions", itemId) }
+            }
+            PreparationTable {
+                id: expressCodesTable
+
+                key: "expressCodes"
+                modelName: "expressCodesModel"
+                markOperation: "markExpressCodesPaid"
+                showProperty: "showHiddenExpressCodes"
+                onRowDoubleClicked: function(itemId) { root.openEditView("express_codes", itemId) }
+            }
+            PreparationTable {
+                id: tollsTable
+
+                key: "tolls"
+                modelName: "tollsModel"
+                markOperation: "markTollsPaid"
+                showProperty: "showHiddenTolls"
+                onRowDoubleClicked: function(itemId) { root.openEditView("tolls", itemId) }
+            }
         }
-        PreparationTable {
-            id: chargesTable
 
-            key: "charges"
-            modelName: "chargesModel"
-            markOperation: "markChargesPaid"
-            showProperty: "showHiddenCharges"
-            chargeEntries: true
-            onRowDoubleClicked: function(itemId) { chargePopup.openFor(itemId) }
+        Controls.ProgressBar {
+            id: progress
+
+            objectName: "preparationProgress"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            from: 0
+            to: root.itemModel ? root.itemModel.progressMaximum : 0
+            value: root.itemModel ? root.itemModel.progressValue : 0
+            visible: root.itemModel !== null && value < to
         }
-        PreparationTable {
-            id: recurringTable
-
-            key: "recurringCharges"
-            modelName: "deductionsModel"
-            recurringEntries: true
-            onRowDoubleClicked: function(itemId) { root.openEditView(root.recurringChargeEditor, itemId) }
-        }
-        PreparationTable {
-            id: fuelCardsTable
-
-            key: "fuelCards"
-            modelName: "fuelCardsModel"
-            markOperation: "markFuelCardsPaid"
-            showProperty: "showHiddenFuelCards"
-            onRowDoubleClicked: function(itemId) { root.openEditView("fuel_card_transactions", itemId) }
-        }
-        PreparationTable {
-            id: expressCodesTable
-
-            key: "expressCodes"
-            modelName: "expressCodesModel"
-            markOperation: "markExpressCodesPaid"
-            showProperty: "showHiddenExpressCodes"
-            onRowDoubleClicked: function(itemId) { root.openEditView("express_codes", itemId) }
-        }
-        PreparationTable {
-            id: tollsTable
-
-            key: "tolls"
-            modelName: "tollsModel"
-            markOperation: "markTollsPaid"
-            showProperty: "showHiddenTolls"
-            onRowDoubleClicked: function(itemId) { root.openEditView("tolls", itemId) }
-        }
-    }
-
-    Controls.ProgressBar {
-        id: progress
-
-        objectName: "preparationProgress"
-        Layout.fillWidth: true
-        from: 0
-        to: root.itemModel ? root.itemModel.progressMaximum : 0
-        value: root.itemModel ? root.itemModel.progressValue : 0
-        visible: root.itemModel !== null && value < to
     }
 
     Table.TableViewControl {
