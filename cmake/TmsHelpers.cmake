@@ -197,4 +197,15 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
         # The largest page programs run for minutes on a loaded two-core machine.
         set_tests_properties(${name} PROPERTIES LABELS page TIMEOUT 900)
     endif()
+    # Longest first (TMS_TEST_COSTS in tests/CMakeLists.txt).
+    set(cost 0)
+    if(T_QUICK)
+        set(cost 20)
+    endif()
+    foreach(entry IN LISTS TMS_TEST_COSTS)
+        if(entry MATCHES "^${name}=([0-9]+)$")
+            set(cost ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    set_tests_properties(${name} PROPERTIES COST ${cost})
 endfunction()
