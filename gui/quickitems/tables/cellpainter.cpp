@@ -52,13 +52,107 @@ void CellPainter::setStretchColor(const QColor &color)
     emit stretchColorChanged();
 }
 
-void CellPainter::setLines(const QStringList &lines)
+void CellPainter::setText(const QString &text)
 {
-    if (m_lines == lines)
+    if (m_text == text)
         return;
-    m_lines = lines;
-    invalidateLayout();
-    emit linesChanged();
+    m_text = text;
+    splitLines();
+    emit textChanged();
+}
+
+void CellPainter::setMultiLine(bool multiLine)
+{
+    if (m_multiLine == multiLine)
+        return;
+    m_multiLine = multiLine;
+    splitLines();
+    emit multiLineChanged();
+}
+
+void CellPainter::setTextLineHeight(qreal height)
+{
+    if (m_textLineHeight == height)
+        return;
+    m_textLineHeight = height;
+    if (m_multiLine)
+        splitLines();
+    emit textLineHeightChanged();
+}
+
+void CellPainter::setHideText(bool hide)
+{
+    if (m_hideText == hide)
+        return;
+    m_hideText = hide;
+    splitLines();
+    emit hideTextChanged();
+}
+
+namespace {
+
+// Long values are cut for display; the tool tip keeps the whole text.
+constexpr qsizetype kDisplayLimit = 1000;
+
+QString shortened(QString text)
+{
+    if (text.size() > kDisplayLimit)
+        text.truncate(kDisplayLimit);
+    return text;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+void CellPainter::splitLines()
+{
+    const bool longText = m_text.size() > kDisplayLimit;
+    QStringList lines;
+    bool cut = longText;
+    if (m_hideText) {
+        lines.append(QString());
+    } else if (!m_multiLine) {
+        QString line = shortened(m_text);
+        for (QChar &c : line) {
+            if (isLineBreak(c))
+                c = u' ';
+        }
+        lines.append(line);
+    } else {
+        // Every \r and every \n ends a line, so "\r\n" leaves an empty one between.
+        QStringList all;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < m_text.size(); ++i) {
+            if (isLineBreak(m_text.at(i))) {
+                all.append(m_text.mid(start, i - start));
+                start = i + 1;
+            }
+        }
+        all.append(m_text.mid(start));
+        // Only the lines that can show are kept; the rest sets the cut flag.
+        const qreal cellHeight = height();
+        const qreal step = m_textLineHeight;
+        for (qsizetype i = 0; i < all.size() && i * step <= cellHeight; ++i) {
+            QString line = shortened(all.at(i));
+            if (i < all.size() - 1 && (i + 1) * step > cellHeight)
+                line += QStringLiteral("...");
+            lines.append(line);
+        }
+        cut = longText || lines.size() < all.size() || all.size() * step > cellHeight;
+    }
+    if (m_lines != lines) {
+        m_lines = lines;
+        invalidateLayout();
+        emit linesChanged();
+    }
+    if (m_linesCut != cut) {
+        m_linesCut = cut;
+        emit linesCutChanged();
+    }
 }
 
 void CellPainter::setTextColor(const QColor &color)
@@ -176,6 +270,8 @@ void CellPainter::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         invalidateLayout();
+    if (m_multiLine && newGeometry.height() != oldGeometry.height())
+        splitLines();
 }
 
 void CellPainter::updatePolish()

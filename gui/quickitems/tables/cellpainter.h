@@ -11,6 +11,12 @@
 // with "…" when it does not fit. A cell is one opaque picture: moving it while
 // the table scrolls costs a copy, and only a cell given new values is drawn
 // again. Text is laid out once per change, before the frame is drawn.
+//
+// The lines come from the cell's text: one line with its line breaks turned to
+// blanks, or, for a multi-line cell, the lines that fit the cell's height (the
+// last one shown followed by "..." where more were left out). Texts over 1,000
+// characters are cut for display. A refill of the rows that leaves a cell's text
+// as it was changes nothing here.
 class CellPainter : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -18,7 +24,17 @@ class CellPainter : public QQuickPaintedItem
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged)
     Q_PROPERTY(qreal stretchWidth READ stretchWidth WRITE setStretchWidth NOTIFY stretchWidthChanged)
     Q_PROPERTY(QColor stretchColor READ stretchColor WRITE setStretchColor NOTIFY stretchColorChanged)
-    Q_PROPERTY(QStringList lines READ lines WRITE setLines NOTIFY linesChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // The text's own lines, as many as fit the height (otherwise one line).
+    Q_PROPERTY(bool multiLine READ multiLine WRITE setMultiLine NOTIFY multiLineChanged)
+    // The height a line takes when the fitting lines are counted.
+    Q_PROPERTY(qreal textLineHeight READ textLineHeight WRITE setTextLineHeight NOTIFY textLineHeightChanged)
+    // An empty line instead of the text (set and cleared to lay the text out again).
+    Q_PROPERTY(bool hideText READ hideText WRITE setHideText NOTIFY hideTextChanged)
+    // The lines shown before any cutting to the width.
+    Q_PROPERTY(QStringList lines READ lines NOTIFY linesChanged)
+    // Whether the text had more than the lines show: lines left out or a text cut for display.
+    Q_PROPERTY(bool linesCut READ linesCut NOTIFY linesCutChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(bool underline READ underline WRITE setUnderline NOTIFY underlineChanged)
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
@@ -43,8 +59,16 @@ public:
     void setStretchWidth(qreal width);
     QColor stretchColor() const { return m_stretchColor; }
     void setStretchColor(const QColor &color);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool multiLine() const { return m_multiLine; }
+    void setMultiLine(bool multiLine);
+    qreal textLineHeight() const { return m_textLineHeight; }
+    void setTextLineHeight(qreal height);
+    bool hideText() const { return m_hideText; }
+    void setHideText(bool hide);
     QStringList lines() const { return m_lines; }
-    void setLines(const QStringList &lines);
+    bool linesCut() const { return m_linesCut; }
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color);
     bool underline() const { return m_underline; }
@@ -72,7 +96,12 @@ signals:
     void lineColorChanged();
     void stretchWidthChanged();
     void stretchColorChanged();
+    void textChanged();
+    void multiLineChanged();
+    void textLineHeightChanged();
+    void hideTextChanged();
     void linesChanged();
+    void linesCutChanged();
     void textColorChanged();
     void underlineChanged();
     void pixelSizeChanged();
@@ -99,6 +128,8 @@ private:
     // The width left to the text between the paddings.
     qreal textWidth() const;
     void invalidateLayout();
+    // The lines of the text as they fit; the layout follows where they changed.
+    void splitLines();
     void layOut();
     void updateOpaque();
 
@@ -106,7 +137,12 @@ private:
     QColor m_lineColor = Qt::transparent;
     qreal m_stretchWidth = 0;
     QColor m_stretchColor = Qt::white;
-    QStringList m_lines;
+    QString m_text;
+    bool m_multiLine = false;
+    qreal m_textLineHeight = 14;
+    bool m_hideText = false;
+    QStringList m_lines{QString()};
+    bool m_linesCut = false;
     QColor m_textColor = Qt::black;
     bool m_underline = false;
     int m_pixelSize = 11;

@@ -29,9 +29,9 @@ Items.CellPainter {
     // The whole text of the cell, as it is copied and shown in the tool tip.
     readonly property string cellText: displayValue === undefined || displayValue === null ? ""
                                                                                           : String(displayValue)
-    readonly property bool truncated: d.linesCut || elided
+    readonly property bool truncated: linesCut || elided
     // The lines the cell shows.
-    readonly property var shownLines: d.lines
+    readonly property var shownLines: lines
     readonly property string toolTipContent: {
         if (control && control.toolTipText !== "")
             return control.toolTipText
@@ -66,7 +66,9 @@ Items.CellPainter {
     stretchWidth: control && isLastColumn && !control.stretchLastSection
                   ? Math.max(0, control.width - host.d.headerWidth) : 0
     stretchColor: stretchWidth > 0 ? rowColorOf(false) : "white"
-    lines: d.lines
+    text: cellText
+    multiLine: !!control && control.showColumnLines && typeof displayValue === "string"
+    textLineHeight: host ? host.lineHeight : 14
     textColor: isUrl ? "#035EFC" : "black"
     underline: isUrl && mouseArea.containsMouse
     pixelSize: 11
@@ -92,40 +94,9 @@ Items.CellPainter {
 
         property string cellColor
         property bool showTip: false
-        property bool hideText: false
-        // Long values are cut for display; the tool tip keeps the whole text.
-        readonly property int displayLimit: 1000
-        readonly property real lineHeight: root.host ? root.host.lineHeight : 14
         readonly property bool rightAligned: (root.textAlignmentValue & Qt.AlignRight) !== 0
         readonly property bool centred: (root.textAlignmentValue & Qt.AlignHCenter) !== 0
                                         && (root.textAlignmentValue & Qt.AlignVCenter) !== 0
-        // The lines the cell shows, and whether any text did not fit in them.
-        readonly property var layout: {
-            const text = root.cellText
-            const cut = text.length > displayLimit
-            if (hideText)
-                return { "lines": [""], "cut": cut }
-            if (!root.control || !root.control.showColumnLines || typeof root.displayValue !== "string")
-                return { "lines": [shorten(text.replace(/[\r\n]/g, " "))], "cut": cut }
-            // Only the lines that can show are made; the rest sets the truncation flag.
-            const all = text.split(/[\r\n]/)
-            const visible = []
-            const height = root.height
-            for (let i = 0; i < all.length && i * lineHeight <= height; ++i) {
-                let line = shorten(all[i])
-                if (i < all.length - 1 && (i + 1) * lineHeight > height)
-                    line += "..."
-                visible.push(line)
-            }
-            return { "lines": visible,
-                     "cut": cut || visible.length < all.length || all.length * lineHeight > height }
-        }
-        readonly property var lines: layout.lines
-        readonly property bool linesCut: layout.cut
-
-        function shorten(text) {
-            return text.length > displayLimit ? text.substring(0, displayLimit) : text
-        }
 
         function readCallValues() {
             const model = root.control ? root.control.model : null
@@ -154,8 +125,8 @@ Items.CellPainter {
 
         interval: 100
         onTriggered: {
-            d.hideText = true
-            d.hideText = false
+            root.hideText = true
+            root.hideText = false
         }
     }
 
