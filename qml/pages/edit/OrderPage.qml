@@ -610,6 +610,11 @@ EditPage {
         anchors.fill: parent
         currentIndex: root.tabPanel ? root.tabPanel.currentIndex : 0
 
+        onCurrentIndexChanged: {
+            if (children[currentIndex] === blindShipmentsTab)
+                blindShipmentsTab.active = true
+        }
+
         Orders.OrderGeneralTab {
             id: general
 
@@ -677,12 +682,23 @@ EditPage {
                 }
             }
         }
-        Orders.OrderBlindShipmentsTab {
+        // Made when the tab is first shown: it edits only the places printed on the
+        // invoice, which the order keeps whether the tab exists or not.
+        Loader {
             id: blindShipmentsTab
 
+            readonly property Item shipperBox: item ? item.shipperBox : null
+            readonly property Item consigneeBox: item ? item.consigneeBox : null
+
             objectName: "blindShipmentsTab"
-            order: root.editModel
-            page: root
+            active: false
+
+            sourceComponent: Component {
+                Orders.OrderBlindShipmentsTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: bidsTab
