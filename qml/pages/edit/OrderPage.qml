@@ -683,7 +683,8 @@ EditPage {
             }
         }
         // Made when the tab is first shown: it edits only the places printed on the
-        // invoice, which the order keeps whether the tab exists or not.
+        // invoice, which the order keeps whether the tab exists or not. Made on a
+        // read-only page, its controls are read-only too.
         Loader {
             id: blindShipmentsTab
 
@@ -692,6 +693,11 @@ EditPage {
 
             objectName: "blindShipmentsTab"
             active: false
+
+            onLoaded: {
+                if (root.readOnly)
+                    root.setReadOnly(blindShipmentsTab, true)
+            }
 
             sourceComponent: Component {
                 Orders.OrderBlindShipmentsTab {

@@ -131,6 +131,22 @@ Item {
             }
         }
 
+        // A read-only page's Blind Shipments controls are read-only, also when the tab
+        // is first shown after the page became read-only, and usable again after.
+        function test_blindShipmentsReadOnly() {
+            const window = openOrder(2)
+            const page = window.item
+            tryCompare(page.generalTab.pickupBlock.lock, "checked", true)
+            page.readOnly = true
+            clickTab(window, "blindShipments")
+            const tab = page.blindShipmentsTab
+            compare(field(tab, "pickupBillingInformation").enabled, false)
+            compare(field(tab, "pickupBillingLocation").readOnly, true)
+            page.readOnly = false
+            compare(field(tab, "pickupBillingInformation").enabled, true)
+            compare(field(tab, "pickupBillingLocation").readOnly, false)
+        }
+
         // Unlocking a side that prints another place asks first: Yes empties the
         // printed place, No keeps it and the lock.
         function test_blindShipmentsRemoval_data() {
