@@ -7,6 +7,8 @@ import ".." as C
 
 // The Macropoint box of the order's General tab: ticked, the order's save also
 // creates the tracking order with these start, duration, interval and recipients.
+// The General tab shows it for an assigned or later order while the company's
+// Macropoint service is on.
 Controls.GroupBox {
     id: root
 
@@ -19,8 +21,6 @@ Controls.GroupBox {
         const minutes = parseInt(text, 10)
         return isNaN(minutes) ? 0 : minutes
     }
-
-    visible: tracking.macropointAvailable && order.status !== Order.Status.Unassigned
 
     label: C.CheckBox {
         objectName: "macropoint"

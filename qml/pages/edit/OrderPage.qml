@@ -1144,7 +1144,8 @@ EditPage {
             width: 400
             title: qsTr("Adjust start point")
             text: qsTr("The system has found a different suggested start point based on updated time continuity of the movements and orders in TMS.\nCurrent Start Point: %1 @ %2.\nSuggested Start Point: %3 @ %4.\nDo you want to update it?")
-                  .arg(general.assetsBox.startPointText).arg(general.assetsBox.startPointDateText)
+                  .arg(general.assetsBox.item ? general.assetsBox.item.startPointText : "")
+                  .arg(general.assetsBox.item ? general.assetsBox.item.startPointDateText : "")
                   .arg(suggestedLocationName).arg(Qt.formatDateTime(suggestedDate, "M/d/yyyy h:mm"))
             onAccepted: root.editModel.updateStartPointAndSave(suggestedLocationId, suggestedDate)
             onRejected: {
