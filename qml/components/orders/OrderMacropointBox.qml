@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
-import tms.enums 1.0
 import tms.validators 1.0 as Validators
 import ".." as C
 
