@@ -34,16 +34,22 @@ ColumnLayout {
         required property Item page
         // Whether the box shows now.
         property bool shown: false
-        property bool made: false
 
         Layout.fillWidth: true
         visible: shown
-        active: made || shown
+        active: false
 
+        onShownChanged: {
+            if (shown)
+                active = true
+        }
         onLoaded: {
-            made = true
             if (page.readOnly)
                 page.setReadOnly(box, true)
+        }
+        Component.onCompleted: {
+            if (shown)
+                active = true
         }
     }
 
