@@ -18,7 +18,8 @@ Private.SearchTextFieldImpl {
     property alias suggestionsFields: locationHelper.suggestionsFields
     property alias useCache: locationHelper.useCache
     property alias filterModel: locationHelper.filterModel
-    readonly property alias locationEditDialog: locationEditDialog
+    // The dialog that completes a place without a name, null until it first opens.
+    readonly property QtObject locationEditDialog: nameDialog.popup
     // The last error shown in the message strip.
     readonly property alias errorText: errorStrip.text
 
@@ -49,32 +50,40 @@ Private.SearchTextFieldImpl {
 
         function onRequestLocationEdit(data) {
             d.lastLocation = data
-            locationEditDialog.name = d.value("name")
-            locationEditDialog.address = d.value("address")
-            locationEditDialog.country = d.value("country")
-            locationEditDialog.state = d.value("state")
-            locationEditDialog.city = d.value("city")
-            locationEditDialog.zip = d.value("zip")
-            locationEditDialog.open()
+            const dialog = nameDialog.make()
+            if (!dialog)
+                return
+            dialog.name = d.value("name")
+            dialog.address = d.value("address")
+            dialog.country = d.value("country")
+            dialog.state = d.value("state")
+            dialog.city = d.value("city")
+            dialog.zip = d.value("zip")
+            dialog.open()
         }
     }
 
-    Dialogs.AbsentLocationNameDialog {
-        id: locationEditDialog
+    // Made on its first use: few places come without a name.
+    LazyPopup {
+        id: nameDialog
 
-        objectName: "locationEditDialog"
-        onAccepted: {
-            const location = d.lastLocation
-            const placeCountry = d.value("country")
-            location.name = name
-            location.address = address
-            location.country = countryFor(placeCountry)
-            location.state = state
-            location.city = city
-            location.zip = zip
-            locationHelper.completeLocationCreation(location)
+        host: root
+
+        Dialogs.AbsentLocationNameDialog {
+            objectName: "locationEditDialog"
+            onAccepted: {
+                const location = d.lastLocation
+                const placeCountry = d.value("country")
+                location.name = name
+                location.address = address
+                location.country = countryFor(placeCountry)
+                location.state = state
+                location.city = city
+                location.zip = zip
+                locationHelper.completeLocationCreation(location)
+            }
+            onRejected: root.clear()
         }
-        onRejected: root.clear()
     }
 
     // The field's message strip, on the window's overlay above the page.

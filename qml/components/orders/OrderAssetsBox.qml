@@ -6,7 +6,8 @@ import tms.validators 1.0 as Validators
 import ".." as C
 
 // "Driver and Equipment" of the order's General tab: the assigned driver, co-driver,
-// truck and trailer (shown, not chosen here) and the truck's start point.
+// truck and trailer (shown, not chosen here) and the truck's start point. The
+// General tab shows it while the order has any of them.
 Controls.GroupBox {
     id: root
 
@@ -19,8 +20,6 @@ Controls.GroupBox {
     readonly property string startPointDateText: startPointDate.text
 
     title: qsTr("Driver and Equipment")
-    visible: order.driverId !== "" || order.coDriverId !== "" || order.truckId !== "" || order.trailerId !== ""
-             || startPointShown
 
     GridLayout {
         anchors.fill: parent

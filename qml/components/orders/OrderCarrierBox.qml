@@ -5,7 +5,8 @@ import ".." as C
 
 // "Carrier Details" of the order's General tab: the outside carrier that carries
 // the order (shown, not chosen here), its phone, and the carrier's own dispatch,
-// driver and units as the field settings show them.
+// driver and units as the field settings show them. The General tab shows it
+// while the order has a carrier.
 Controls.GroupBox {
     id: root
 
@@ -13,7 +14,6 @@ Controls.GroupBox {
     required property Item page
 
     title: qsTr("Carrier Details")
-    visible: order.carrierId !== ""
 
     GridLayout {
         anchors.fill: parent

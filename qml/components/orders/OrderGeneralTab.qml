@@ -25,6 +25,34 @@ ColumnLayout {
 
     spacing: 10
 
+    // A group box made the first time it is to show (most orders show few of
+    // them) and kept afterwards. Made on a read-only page, its controls are
+    // read-only too.
+    component ShownBox: Loader {
+        id: box
+
+        required property Item page
+        // Whether the box shows now.
+        property bool shown: false
+
+        Layout.fillWidth: true
+        visible: shown
+        active: false
+
+        onShownChanged: {
+            if (shown)
+                active = true
+        }
+        onLoaded: {
+            if (page.readOnly)
+                page.setReadOnly(box, true)
+        }
+        Component.onCompleted: {
+            if (shown)
+                active = true
+        }
+    }
+
     OrderActionBar {
         id: actionBar
 
@@ -216,10 +244,15 @@ ColumnLayout {
                 order: root.order
                 page: root.page
             }
-            OrderMacropointBox {
+            ShownBox {
                 objectName: "macropointBox"
-                Layout.fillWidth: true
-                order: root.order
+                page: root.page
+                shown: root.order.macropointModel.macropointAvailable && root.order.status !== Order.Status.Unassigned
+                sourceComponent: Component {
+                    OrderMacropointBox {
+                        order: root.order
+                    }
+                }
             }
         }
         ColumnLayout {
@@ -233,18 +266,29 @@ ColumnLayout {
                 order: root.order
                 page: root.page
             }
-            OrderAssetsBox {
+            ShownBox {
                 id: assetsBox
 
                 objectName: "assetsBox"
-                Layout.fillWidth: true
-                order: root.order
-            }
-            OrderCarrierBox {
-                objectName: "carrierBox"
-                Layout.fillWidth: true
-                order: root.order
                 page: root.page
+                shown: root.order.driverId !== "" || root.order.coDriverId !== "" || root.order.truckId !== ""
+                       || root.order.trailerId !== ""
+                sourceComponent: Component {
+                    OrderAssetsBox {
+                        order: root.order
+                    }
+                }
+            }
+            ShownBox {
+                objectName: "carrierBox"
+                page: root.page
+                shown: root.order.carrierId !== ""
+                sourceComponent: Component {
+                    OrderCarrierBox {
+                        order: root.order
+                        page: root.page
+                    }
+                }
             }
         }
         ColumnLayout {

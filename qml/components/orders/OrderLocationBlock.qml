@@ -26,7 +26,8 @@ GridLayout {
     readonly property bool windowRequired: page.required(fieldKey)
     readonly property alias location: location
     readonly property alias lock: lock
-    readonly property alias removalQuestion: removalQuestion
+    // The question before the place leaves the Blind Shipments tab, null until it is first asked.
+    readonly property QtObject removalQuestion: removalPopup.popup
 
     // After a load the switch shows whether the Blind Shipments tab is in use.
     function showLock() {
@@ -92,7 +93,7 @@ GridLayout {
                 if (checked) {
                     root.order[billing] = located
                 } else if (root.order[billing] !== "" && located !== "" && root.order[billing] !== located) {
-                    removalQuestion.open()
+                    removalPopup.open()
                 } else {
                     root.order[billing] = ""
                 }
@@ -218,15 +219,19 @@ GridLayout {
         bindingProperty: root.side + "Phone"
     }
 
-    Dialogs.QuestionDialog {
-        id: removalQuestion
+    C.LazyPopup {
+        id: removalPopup
 
-        objectName: root.side + "RemovalQuestion"
-        width: root.pickup ? 505 : 510
-        text: root.pickup ? qsTr("Do you really want to remove a pickup address from the Blind Shipments tab?")
-                          : qsTr("Do you really want to remove a delivery address from the Blind Shipments tab?")
-        onAccepted: root.order[root.side + "BillingId"] = ""
-        // The tab stays in use.
-        onRejected: lock.checked = true
+        host: root
+
+        Dialogs.QuestionDialog {
+            objectName: root.side + "RemovalQuestion"
+            width: root.pickup ? 505 : 510
+            text: root.pickup ? qsTr("Do you really want to remove a pickup address from the Blind Shipments tab?")
+                              : qsTr("Do you really want to remove a delivery address from the Blind Shipments tab?")
+            onAccepted: root.order[root.side + "BillingId"] = ""
+            // The tab stays in use.
+            onRejected: lock.checked = true
+        }
     }
 }

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls as Controls
 import QtQuick.Layouts
-import tms.enums 1.0
 import tms.validators 1.0 as Validators
 import ".." as C
 
 // The Macropoint box of the order's General tab: ticked, the order's save also
 // creates the tracking order with these start, duration, interval and recipients.
+// The General tab shows it for an assigned or later order while the company's
+// Macropoint service is on.
 Controls.GroupBox {
     id: root
 
@@ -19,8 +20,6 @@ Controls.GroupBox {
         const minutes = parseInt(text, 10)
         return isNaN(minutes) ? 0 : minutes
     }
-
-    visible: tracking.macropointAvailable && order.status !== Order.Status.Unassigned
 
     label: C.CheckBox {
         objectName: "macropoint"

@@ -610,6 +610,11 @@ EditPage {
         anchors.fill: parent
         currentIndex: root.tabPanel ? root.tabPanel.currentIndex : 0
 
+        onCurrentIndexChanged: {
+            if (children[currentIndex] === blindShipmentsTab)
+                blindShipmentsTab.active = true
+        }
+
         Orders.OrderGeneralTab {
             id: general
 
@@ -677,12 +682,29 @@ EditPage {
                 }
             }
         }
-        Orders.OrderBlindShipmentsTab {
+        // Made when the tab is first shown: it edits only the places printed on the
+        // invoice, which the order keeps whether the tab exists or not. Made on a
+        // read-only page, its controls are read-only too.
+        Loader {
             id: blindShipmentsTab
 
+            readonly property Item shipperBox: item ? item.shipperBox : null
+            readonly property Item consigneeBox: item ? item.consigneeBox : null
+
             objectName: "blindShipmentsTab"
-            order: root.editModel
-            page: root
+            active: false
+
+            onLoaded: {
+                if (root.readOnly)
+                    root.setReadOnly(blindShipmentsTab, true)
+            }
+
+            sourceComponent: Component {
+                Orders.OrderBlindShipmentsTab {
+                    order: root.editModel
+                    page: root
+                }
+            }
         }
         TableTab {
             id: bidsTab
@@ -1122,7 +1144,8 @@ EditPage {
             width: 400
             title: qsTr("Adjust start point")
             text: qsTr("The system has found a different suggested start point based on updated time continuity of the movements and orders in TMS.\nCurrent Start Point: %1 @ %2.\nSuggested Start Point: %3 @ %4.\nDo you want to update it?")
-                  .arg(general.assetsBox.startPointText).arg(general.assetsBox.startPointDateText)
+                  .arg(general.assetsBox.item ? general.assetsBox.item.startPointText : "")
+                  .arg(general.assetsBox.item ? general.assetsBox.item.startPointDateText : "")
                   .arg(suggestedLocationName).arg(Qt.formatDateTime(suggestedDate, "M/d/yyyy h:mm"))
             onAccepted: root.editModel.updateStartPointAndSave(suggestedLocationId, suggestedDate)
             onRejected: {

@@ -41,6 +41,14 @@ Item {
     }
 
     Component {
+        id: urlField
+
+        C.WebUrlField {
+            width: 200
+        }
+    }
+
+    Component {
         id: intValidator
 
         Validators.IntValidator {}
@@ -232,15 +240,33 @@ Item {
             verify(control.defaultPlaceholderTextColor.a > 0)
         }
 
-        function test_rightClickKeepsSelection() {
-            const control = createTemporaryObject(field, root, { "text": "abcdef" })
+        // The right button opens the text menu on each text control and leaves the
+        // selection; the menu's Cut then cuts that selection, and a second right
+        // click opens the same menu again.
+        function test_rightClickKeepsSelection_data() {
+            return [
+                { tag: "text field", component: field, cut: "AEF" },
+                { tag: "text area", component: area, cut: "aef" },
+                { tag: "web address", component: urlField, cut: "aef" },
+            ]
+        }
+
+        function test_rightClickKeepsSelection(data) {
+            const control = createTemporaryObject(data.component, root, { "text": "abcdef" })
             control.select(1, 4)
             mouseClick(control, 20, control.height / 2, Qt.RightButton)
             compare(control.selectionStart, 1)
             compare(control.selectionEnd, 4)
-            const menu = findChild(control, "cutItem")
-            verify(menu)
+            const cut = findChild(control, "cutItem")
+            verify(cut)
+            tryCompare(cut, "visible", true)
+            compare(cut.enabled, true)
+            mouseClick(cut)
+            compare(control.text, data.cut)
+            mouseClick(control, 20, control.height / 2, Qt.RightButton)
+            tryCompare(cut, "visible", true)
             keyClick(Qt.Key_Escape)
+            tryCompare(cut, "visible", false)
         }
 
         function test_bigPasteAndOddText() {

@@ -619,6 +619,39 @@ Item {
             compare(trackedBox.visible, false)
         }
 
+        // A box an order without a carrier or assets does not show appears when the
+        // order gets one, edits the order and, on a read-only page, is read-only.
+        function test_boxShownLater_data() {
+            return [
+                {tag: "carrier", box: "carrierBox", set: "carrierId", value: "1", control: "carrierDriver",
+                 bound: "carrierDriver"},
+                {tag: "truck", box: "assetsBox", set: "truckId", value: "101", control: "eStartPointDate",
+                 bound: "startPointDate"},
+            ]
+        }
+
+        function test_boxShownLater(data) {
+            const window = openOrder(1)
+            const page = window.item
+            const order = window.editModel
+            compare(field(window, data.box).visible, false)
+            page.readOnly = true
+            order[data.set] = data.value
+            compare(field(window, data.box).visible, true)
+            const control = field(window, data.control)
+            verify(control.visible)
+            compare(control.readOnly, true)
+            page.readOnly = false
+            compare(control.readOnly, false)
+            if (data.tag === "carrier") {
+                control.text = "JOHN"
+                control.textEdited()
+                compare(order[data.bound], "JOHN")
+            }
+            order[data.set] = ""
+            compare(field(window, data.box).visible, false)
+        }
+
         // A 100,000-character paste into the notes is cut to the field's maximum.
         function test_longPaste() {
             const window = openOrder(1)

@@ -131,6 +131,53 @@ Item {
             }
         }
 
+        // A read-only page's Blind Shipments controls are read-only, also when the tab
+        // is first shown after the page became read-only, and usable again after.
+        function test_blindShipmentsReadOnly() {
+            const window = openOrder(2)
+            const page = window.item
+            tryCompare(page.generalTab.pickupBlock.lock, "checked", true)
+            page.readOnly = true
+            clickTab(window, "blindShipments")
+            const tab = page.blindShipmentsTab
+            compare(field(tab, "pickupBillingInformation").enabled, false)
+            compare(field(tab, "pickupBillingLocation").readOnly, true)
+            page.readOnly = false
+            compare(field(tab, "pickupBillingInformation").enabled, true)
+            compare(field(tab, "pickupBillingLocation").readOnly, false)
+        }
+
+        // Unlocking a side that prints another place asks first: Yes empties the
+        // printed place, No keeps it and the lock.
+        function test_blindShipmentsRemoval_data() {
+            return [
+                {tag: "removed", side: "pickup", accept: true},
+                {tag: "kept", side: "delivery", accept: false},
+            ]
+        }
+
+        function test_blindShipmentsRemoval(data) {
+            const window = openOrder(2)
+            const order = window.editModel
+            const general = window.item.generalTab
+            const block = data.side === "pickup" ? general.pickupBlock : general.deliveryBlock
+            tryCompare(block.lock, "checked", true)
+            const printed = order[data.side + "BillingId"]
+            verify(printed !== "" && printed !== order[data.side + "Id"], printed)
+            mouseClick(block.lock)
+            tryVerify(function() { return block.removalQuestion !== null && block.removalQuestion.opened })
+            if (data.accept) {
+                block.removalQuestion.accept()
+                compare(order[data.side + "BillingId"], "")
+                compare(block.lock.checked, false)
+            } else {
+                block.removalQuestion.reject()
+                tryCompare(block.lock, "checked", true)
+                compare(order[data.side + "BillingId"], printed)
+            }
+            tryVerify(function() { return !block.removalQuestion.visible })
+        }
+
         // The bid buttons: hidden past Assigned, Approve and Reject by the selected bid's status.
         function test_bidButtons_data() {
             return [
