@@ -539,6 +539,34 @@ void TestSettlementLists::mediator()
     QVERIFY(carriers->itemModel("5") != nullptr);
     QCOMPARE(model.size(), 1);
     QVERIFY(mediator.selectedItemModel() == nullptr);
+
+    // A payee selected: its fresh model is loading when the page takes it up, and the
+    // payee's former model (the one shown) goes only after that, so the page never
+    // holds no model between the two.
+    const QPointer<QObject> shown = carriers->itemModel("5");
+    mediator.setSelectedItemModel(shown);
+    QList<QObject *> taken;
+    bool loadingWhenTaken = false;
+    bool formerThereWhenTaken = false;
+    connect(&mediator, &SettlementsPageMediator::selectedItemModelChanged, this, [&] {
+        taken.append(mediator.selectedItemModel());
+        const auto *fresh = qobject_cast<SettlementsInterface *>(mediator.selectedItemModel());
+        loadingWhenTaken = fresh && !fresh->refreshEnabled();
+        formerThereWhenTaken = !shown.isNull();
+    });
+    mediator.selectItem("404");
+    QVERIFY(taken.isEmpty());
+    QCOMPARE(mediator.selectedItemModel(), shown.data());
+    mediator.selectItem("5");
+    QCOMPARE(taken.size(), 1);
+    QVERIFY(taken.first() != nullptr);
+    QCOMPARE(taken.first(), carriers->itemModel("5"));
+    QVERIFY(loadingWhenTaken);
+    QVERIFY(formerThereWhenTaken);
+    QVERIFY(!shown);
+    QSignalSpy loaded(qobject_cast<SettlementsInterface *>(taken.first()), &SettlementsInterface::selected);
+    QVERIFY(loaded.wait());
+    QCOMPARE(mediator.selectedItemModel(), taken.first());
 }
 
 void TestSettlementLists::filter_data()

@@ -85,6 +85,8 @@ private slots:
     void searchAndSortedRoles();
     void headerLayout_data();
     void headerLayout();
+    void headerKeepsCells_data();
+    void headerKeepsCells();
     void move_data();
     void move();
     void resetRestoresDefinitions();
@@ -448,6 +450,61 @@ void TableModelsTest::layoutRoundTrip()
         QCOMPARE(titles(*changed.columns()), (QStringList{"A", "B", "C", "D", "E"}));
     }
     RightsChecker::instance().setUserId(0);
+}
+
+void TableModelsTest::headerKeepsCells_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("typeOfB");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("same columns, other widths") << 4 << int(SqlTableColumn::None) << true;
+    QTest::newRow("a column more") << 5 << int(SqlTableColumn::None) << false;
+    QTest::newRow("a column of another type") << 4 << int(SqlTableColumn::Date) << false;
+}
+
+// The header of a table given its next model: cells of the same number and kinds
+// stay and read the new columns; any other change makes them again.
+void TableModelsTest::headerKeepsCells()
+{
+    QFETCH(int, columns);
+    QFETCH(int, typeOfB);
+    QFETCH(bool, kept);
+    std::unique_ptr<ColumnsModel> first(letters());
+    // The next columns: A, B, C, D (and E), 300 wide and more, B of the row's type.
+    std::unique_ptr<ColumnsModel> next(new ColumnsModel);
+    for (int i = 0; i < columns; ++i) {
+        const QString letter(QChar(u'A' + i));
+        next->append(new SqlTableColumn(i, letter, letter.toLower(), 300 + i, kShown, Qt::AlignLeft,
+                                        i == 1 ? typeOfB : int(SqlTableColumn::None), 0));
+    }
+    ActiveColumnsModel firstShown;
+    firstShown.setSourceModel(first.get());
+    ActiveColumnsModel nextShown;
+    nextShown.setSourceModel(next.get());
+
+    HeaderTableModel header;
+    QAbstractItemModelTester tester(&header);
+    header.setModel(&firstShown);
+    QSignalSpy reset(&header, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&header, &QAbstractItemModel::dataChanged);
+    QSignalSpy modelChanged(&header, &HeaderTableModel::modelChanged);
+    header.setModel(&nextShown);
+    QCOMPARE(modelChanged.size(), 1);
+    QCOMPARE(reset.size(), kept ? 0 : 1);
+    QCOMPARE(changed.size(), kept ? 1 : 0);
+    if (kept) {
+        QCOMPARE(changed.first().at(0).toModelIndex(), header.index(0, 0));
+        QCOMPARE(changed.first().at(1).toModelIndex(), header.index(0, columns - 1));
+    }
+    QCOMPARE(header.columnCount(), columns);
+    QCOMPARE(header.index(0, columns - 1).data(ColumnsModel::WidthRole).toInt(), 300 + columns - 1);
+
+    // Without a model, and a model again: made afresh.
+    header.setModel(nullptr);
+    QCOMPARE(reset.size(), kept ? 1 : 2);
+    header.setModel(&firstShown);
+    QCOMPARE(reset.size(), kept ? 2 : 3);
+    QCOMPARE(header.index(0, 0).data(ColumnsModel::WidthRole).toInt(), 100);
 }
 
 void TableModelsTest::proxies()

@@ -108,17 +108,23 @@ void SettlementsItemsListModel::setApproved(const QStringList &ids, bool approve
 
 void SettlementsItemsListModel::createItemModel(int row)
 {
+    renewItemModel(row);
+}
+
+std::unique_ptr<QObject> SettlementsItemsListModel::renewItemModel(int row)
+{
     if (row < 0 || row >= m_items.size())
-        return;
+        return nullptr;
     const QString id = m_items.at(row).id;
     SettlementsInterface *model = m_factory ? m_factory(id, this) : makeItemModel(id);
     if (!model)
-        return;
+        return nullptr;
     if (model->parent() != this)
         model->setParent(this);
     connect(model, &TableModel::error, this, [this](const QString &text) { m_errors.append(text); });
-    delete m_items.at(row).itemModel.data();
+    std::unique_ptr<QObject> former(m_items.at(row).itemModel.data());
     m_items[row].itemModel = model;
+    return former;
 }
 
 void SettlementsItemsListModel::selectRowById(const QString &id)

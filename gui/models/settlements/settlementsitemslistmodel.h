@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class HttpResult;
 class ScheduleSendModel;
@@ -69,6 +70,9 @@ public:
     void checkAll() override;
     void uncheckAll() override;
     void createItemModel(int row) override;
+    // The same, handing back the model it replaces (null when none was replaced):
+    // the caller decides when the former one goes.
+    std::unique_ptr<QObject> renewItemModel(int row);
 
     // Approves (or withdraws) the payees' settlements on the server.
     void setApproved(const QStringList &ids, bool approve);

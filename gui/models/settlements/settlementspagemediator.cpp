@@ -3,7 +3,10 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/settlements/settlementscarrierslistmodel.h"
 #include "gui/models/settlements/settlementsdriverslistmodel.h"
+#include "gui/models/settlements/settlementsinterface.h"
 #include "gui/models/settlements/settlementsstafflistmodel.h"
+
+#include <memory>
 
 SettlementsPageMediator::SettlementsPageMediator(QObject *parent)
     : QObject(parent)
@@ -88,6 +91,22 @@ void SettlementsPageMediator::reloadItemModel(const QString &itemId)
     if (row < 0)
         return;
     list->createItemModel(row);
+}
+
+void SettlementsPageMediator::selectItem(const QString &itemId)
+{
+    SettlementsItemsListModel *list = m_selectedListModel.value();
+    if (!list)
+        return;
+    const int row = list->itemIds().indexOf(itemId);
+    if (row < 0)
+        return;
+    // The payee's former model (possibly the one shown) lives until the page has the new one.
+    const std::unique_ptr<QObject> former = list->renewItemModel(row);
+    auto *model = qobject_cast<SettlementsInterface *>(list->itemModel(itemId));
+    if (model)
+        model->select();
+    setSelectedItemModel(model);
 }
 
 #include "moc_settlementspagemediator.cpp"

@@ -55,6 +55,11 @@ public:
 
     // Makes a fresh preparation model for the payee of the shown list.
     Q_INVOKABLE void reloadItemModel(const QString &itemId);
+    // Makes the payee of the shown list the selected one with a fresh preparation
+    // model, loading: its loads start before the page takes it up, and the payee's
+    // former model goes only once the page holds the new one (the tables pass from
+    // one to the other without showing none between).
+    Q_INVOKABLE void selectItem(const QString &itemId);
 
     // The lists by settlement type.
     SettlementsItemsListModel *list(int type) const { return m_lists.value(type); }

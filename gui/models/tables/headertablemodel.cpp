@@ -1,6 +1,7 @@
 #include "gui/models/tables/headertablemodel.h"
 
 #include "gui/models/tables/activecolumnsmodel.h"
+#include "gui/models/tables/columnsmodel.h"
 
 HeaderTableModel::HeaderTableModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -16,13 +17,33 @@ void HeaderTableModel::setModel(ActiveColumnsModel *model)
 {
     if (m_model == model)
         return;
-    beginResetModel();
+    // A table's next model of the same columns (another payee's, another page's)
+    // keeps the header's cells: they read the new values instead of being made again.
+    const bool kept = sameCells(m_model, model);
+    if (!kept)
+        beginResetModel();
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     watch();
-    endResetModel();
+    if (!kept)
+        endResetModel();
+    else if (const int columns = columnCount(); columns > 0)
+        emit dataChanged(index(0, 0), index(0, columns - 1));
     emit modelChanged();
+}
+
+bool HeaderTableModel::sameCells(const ActiveColumnsModel *from, const ActiveColumnsModel *to)
+{
+    // The number of cells, the roles they read and the kind of each (the views choose
+    // a cell's delegate by its column type).
+    if (!from || !to || from->rowCount() != to->rowCount() || from->roleNames() != to->roleNames())
+        return false;
+    for (int row = 0; row < from->rowCount(); ++row) {
+        if (from->index(row, 0).data(ColumnsModel::TypeRole) != to->index(row, 0).data(ColumnsModel::TypeRole))
+            return false;
+    }
+    return true;
 }
 
 void HeaderTableModel::watch()

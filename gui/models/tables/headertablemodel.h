@@ -27,6 +27,8 @@ signals:
     void modelChanged();
 
 private:
+    // Whether a view's header cells of the one model fit the other's columns as they are.
+    static bool sameCells(const ActiveColumnsModel *from, const ActiveColumnsModel *to);
     void watch();
 
     QPointer<ActiveColumnsModel> m_model;

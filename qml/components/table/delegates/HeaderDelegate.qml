@@ -105,6 +105,8 @@ Rectangle {
             Connections {
                 target: root.control
                 function onLoadingFinished() { textBlock.initHeaderText() }
+                // A header cell kept for the control's next model reads that model's text.
+                function onModelChanged() { textBlock.initHeaderText() }
             }
         }
 

@@ -70,10 +70,7 @@ Rectangle {
             return
         controller.selectedItemId = id
         root.accepted = Qt.binding(function() { return payees.currentItem ? payees.currentItem.approved : false })
-        controller.reloadItemModel(id)
-        controller.selectedItemModel = list.itemModel(id)
-        if (controller.selectedItemModel)
-            controller.selectedItemModel.select()
+        controller.selectItem(id)
     }
 
     function selectCurrentRow() {
