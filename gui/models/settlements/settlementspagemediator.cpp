@@ -82,25 +82,25 @@ void SettlementsPageMediator::setSelectedItemModel(QObject *model)
     m_selectedItemModel = model;
 }
 
+int SettlementsPageMediator::itemRow(const QString &itemId) const
+{
+    const SettlementsItemsListModel *list = m_selectedListModel.value();
+    return list ? list->itemIds().indexOf(itemId) : -1;
+}
+
 void SettlementsPageMediator::reloadItemModel(const QString &itemId)
 {
-    SettlementsItemsListModel *list = m_selectedListModel.value();
-    if (!list)
-        return;
-    const int row = list->itemIds().indexOf(itemId);
-    if (row < 0)
-        return;
-    list->createItemModel(row);
+    const int row = itemRow(itemId);
+    if (row >= 0)
+        m_selectedListModel.value()->createItemModel(row);
 }
 
 void SettlementsPageMediator::selectItem(const QString &itemId)
 {
-    SettlementsItemsListModel *list = m_selectedListModel.value();
-    if (!list)
-        return;
-    const int row = list->itemIds().indexOf(itemId);
+    const int row = itemRow(itemId);
     if (row < 0)
         return;
+    SettlementsItemsListModel *list = m_selectedListModel.value();
     // The payee's former model (possibly the one shown) lives until the page has the new one.
     const std::unique_ptr<QObject> former = list->renewItemModel(row);
     auto *model = qobject_cast<SettlementsInterface *>(list->itemModel(itemId));

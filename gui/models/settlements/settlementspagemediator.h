@@ -74,6 +74,8 @@ signals:
     void showError(QString errorText);
 
 private:
+    // The row of the item in the chosen list, -1 without a list or such an item.
+    int itemRow(const QString &itemId) const;
     ComboBoxListModel *m_typeModel = nullptr;
     QHash<int, QPointer<SettlementsItemsListModel>> m_lists;
     QMetaObject::Connection m_itemModelGone;
