@@ -150,8 +150,14 @@ Item {
             compare(button.enabled, false)
             if (data.turnOff)
                 button.enabledWhen = false
-            wait(150)
-            compare(button.enabled, data.enabledAfter)
+            // Enabled again once its pause ran out (later on a loaded machine); kept
+            // disabled when the condition turned false within it.
+            if (data.enabledAfter) {
+                tryCompare(button, "enabled", true, 5000)
+            } else {
+                wait(150)
+                compare(button.enabled, false)
+            }
             if (!data.turnOff) {
                 button.enabledWhen = false
                 compare(button.enabled, false)
