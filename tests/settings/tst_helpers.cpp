@@ -5,6 +5,7 @@
 #include "core/datetime/datehelper.h"
 #include "core/datetime/datelimits.h"
 #include "core/db/foreignkey.h"
+#include "core/db/releaserows.h"
 #include "core/db/variantlessthan.h"
 #include "core/highlights/highlightdatefielditem.h"
 #include "core/highlights/highligtsmanager.h"
@@ -16,6 +17,8 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QThread>
+#include <QThreadPool>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -57,7 +60,23 @@ QVariant plainServerValue(const QString &text)
     return DateHelper::toIsoString(DateHelper::toServerDateTime(read));
 }
 
+// A value only its own thread may free: it notes the thread it is freed on.
+struct ThreadBound
+{
+    std::shared_ptr<std::atomic<QThread *>> freedOn = std::make_shared<std::atomic<QThread *>>(nullptr);
+    ThreadBound() = default;
+    ThreadBound(const ThreadBound &) = default;
+    ThreadBound &operator=(const ThreadBound &) = default;
+    ~ThreadBound()
+    {
+        if (freedOn.use_count() == 2)
+            freedOn->store(QThread::currentThread());
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ThreadBound)
 
 class TestHelpers : public QObject
 {
@@ -757,6 +776,48 @@ private slots:
         QFETCH(QVariant, right);
         QFETCH(bool, less);
         QCOMPARE(::variantLessThan(left, right), less);
+    }
+
+    // --- Rows let go of away from the application's thread ---
+
+    void isPlainValue_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("none") << QVariant() << true;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << true;
+        QTest::newRow("text") << QVariant(QStringLiteral("a")) << true;
+        QTest::newRow("whole number") << QVariant(qlonglong(7)) << true;
+        QTest::newRow("number") << QVariant(1.5) << true;
+        QTest::newRow("date-time") << QVariant(utc("2026-12-01T10:00:00")) << true;
+        QTest::newRow("list of plain values") << QVariant(QVariantList{1, QStringLiteral("b"), QVariant()}) << true;
+        QTest::newRow("map of plain values") << QVariant(QVariantMap{{"a", QVariantList{2}}}) << true;
+        QTest::newRow("an object") << QVariant::fromValue(static_cast<QObject *>(this)) << false;
+        QTest::newRow("a value of its own kind") << QVariant::fromValue(ThreadBound()) << false;
+        QTest::newRow("one inside a list") << QVariant(QVariantList{1, QVariant::fromValue(ThreadBound())}) << false;
+        QTest::newRow("one inside a map") << QVariant(QVariantMap{{"a", QVariant::fromValue(ThreadBound())}})
+                                          << false;
+    }
+
+    void isPlainValue()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, plain);
+        QCOMPARE(::isPlainValue(value), plain);
+    }
+
+    // Many rows with one value only the application's thread may free: the rows go
+    // to the pool and come back to be freed here.
+    void releaseRowsKeepsThreadBoundValues()
+    {
+        const ThreadBound bound;
+        QList<QList<QVariant>> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.append({i, QStringLiteral("row %1").arg(i)});
+        rows[150].append(QVariant::fromValue(bound));
+        releaseRows(std::move(rows));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QTRY_COMPARE(bound.freedOn->load(), QThread::currentThread());
     }
 
     // --- Highlight rules and the highlighted date field ---

@@ -100,6 +100,8 @@ private slots:
     void pagingAndRowIds();
     void reusingProxyResets_data();
     void reusingProxyResets();
+    void reusingProxyCellsReadValues_data();
+    void reusingProxyCellsReadValues();
     void reusingProxyFollowsSource();
     void holdingProxyKeepsCells_data();
     void holdingProxyKeepsCells();
@@ -689,6 +691,63 @@ void TableModelsTest::reusingProxyResets()
                      table->index(row, column).data(Qt::TextAlignmentRole));
         }
     }
+}
+
+void TableModelsTest::reusingProxyCellsReadValues_data()
+{
+    // The kinds of cell told of a refill by dataChanged; the others read their values.
+    QTest::addColumn<QList<int>>("notified");
+    // "rows" (other rows) or "alignment" (a column's own value changed with them).
+    QTest::addColumn<QString>("change");
+    // The columns each dataChanged covered, as "first-last".
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("no kind told") << QList<int>() << "rows" << QStringList();
+    QTest::newRow("the integer columns, apart")
+        << QList<int>{SqlTableColumn::Integer} << "rows" << QStringList{"0-0", "3-3"};
+    QTest::newRow("neighbours in one run")
+        << QList<int>{SqlTableColumn::Money, SqlTableColumn::Integer} << "rows" << QStringList{"0-0", "2-3"};
+    QTest::newRow("a column's own value changed: every cell")
+        << QList<int>() << "alignment" << QStringList{"0-4"};
+}
+
+// Cells that read a refill's values themselves are not told of them: only the
+// kinds named are, unless a column's own value changed, which every cell is told.
+void TableModelsTest::reusingProxyCellsReadValues()
+{
+    QFETCH(QList<int>, notified);
+    QFETCH(QString, change);
+    QFETCH(QStringList, told);
+    auto table = numbersTable(numberedRows(3, 100));
+    ReusingTableProxyModel proxy;
+    proxy.setRefillRoles({"displayValue", "toolTipValue", "textAlignmentValue", "columnType"});
+    proxy.setColumnRoles({"textAlignmentValue", "columnType"});
+    proxy.setCellsReadValues(true);
+    proxy.setNotifiedKinds(notified);
+    proxy.setSourceModel(table.get());
+    proxy.setDelegateRole(QStringLiteral("columnType"));
+    QAbstractItemModelTester tester(&proxy);
+
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy refilled(&proxy, &ReusingTableProxyModel::refilled);
+    if (change == "alignment")
+        table->setColumns(numberColumns(SqlTableColumn::Money, Qt::AlignRight | Qt::AlignVCenter));
+    else
+        table->setRows(numberedRows(3, 200));
+    QCOMPARE(refilled.size(), 1);
+    QStringList columns;
+    for (const QList<QVariant> &signal : std::as_const(changed)) {
+        const QModelIndex first = signal.at(0).toModelIndex();
+        const QModelIndex last = signal.at(1).toModelIndex();
+        QCOMPARE(first.row(), 0);
+        QCOMPARE(last.row(), 2);
+        columns.append(QStringLiteral("%1-%2").arg(first.column()).arg(last.column()));
+    }
+    QCOMPARE(columns, told);
+    // What the cells read their values by.
+    QCOMPARE(proxy.refillRole("displayValue"), int(Qt::DisplayRole));
+    QCOMPARE(proxy.refillRole("toolTipValue"), int(Qt::ToolTipRole));
+    QCOMPARE(proxy.refillRole("noSuchRole"), -1);
+    QCOMPARE(proxy.index(1, 1).data(), table->index(1, 1).data());
 }
 
 void TableModelsTest::reusingProxyFollowsSource()

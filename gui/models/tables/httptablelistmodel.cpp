@@ -348,7 +348,7 @@ void HttpTableListModel::processList(HttpResult result)
     if (auto *parser = qobject_cast<HttpListResultParser *>(result.parser)) {
         if (parser->total != -1)
             setCount(parser->total);
-        m_storedRows = parser->rows(); // shares the parser's rows; no element is copied
+        replaceStoredRows(parser->rows()); // shares the parser's rows; no element is copied
         m_toolTips = parser->toolTips;
         m_colors = parser->colors;
     }

@@ -42,6 +42,22 @@ void ReusingTableProxyModel::setSourceModel(QAbstractItemModel *model)
     emit sourceModelChanged();
 }
 
+void ReusingTableProxyModel::setCellsReadValues(bool read)
+{
+    if (m_cellsReadValues == read)
+        return;
+    m_cellsReadValues = read;
+    emit cellsReadValuesChanged();
+}
+
+void ReusingTableProxyModel::setNotifiedKinds(const QList<int> &kinds)
+{
+    if (m_notifiedKinds == kinds)
+        return;
+    m_notifiedKinds = kinds;
+    emit notifiedKindsChanged();
+}
+
 void ReusingTableProxyModel::setDelegateRole(const QString &role)
 {
     if (m_delegateRole == role)
@@ -115,16 +131,20 @@ void ReusingTableProxyModel::setColumnRoles(const QStringList &roles)
     if (m_columnRoles == roles)
         return;
     m_columnRoles = roles;
-    m_columnValues = columnValues();
+    m_columnValues = columnValues(sourceRoleNames());
     emit columnRolesChanged();
 }
 
-QList<int> ReusingTableProxyModel::refillRoleNumbers(bool withColumnRoles) const
+QHash<int, QByteArray> ReusingTableProxyModel::sourceRoleNames() const
+{
+    return m_source ? m_source->roleNames() : QHash<int, QByteArray>();
+}
+
+QList<int> ReusingTableProxyModel::refillRoleNumbers(const QHash<int, QByteArray> &names, bool withColumnRoles) const
 {
     QList<int> numbers;
     if (!m_source || m_refillRoles.isEmpty())
         return numbers;
-    const QHash<int, QByteArray> names = m_source->roleNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         const QString name = QString::fromUtf8(it.value());
         if (m_refillRoles.contains(name) && (withColumnRoles || !m_columnRoles.contains(name)))
@@ -133,12 +153,11 @@ QList<int> ReusingTableProxyModel::refillRoleNumbers(bool withColumnRoles) const
     return numbers;
 }
 
-QList<QVariant> ReusingTableProxyModel::columnValues() const
+QList<QVariant> ReusingTableProxyModel::columnValues(const QHash<int, QByteArray> &names) const
 {
     QList<QVariant> values;
     if (!m_source || m_columnRoles.isEmpty() || m_source->rowCount() == 0)
         return values;
-    const QHash<int, QByteArray> names = m_source->roleNames();
     const int columns = m_source->columnCount();
     for (const QString &name : m_columnRoles) {
         const int role = names.key(name.toUtf8(), -1);
@@ -152,15 +171,16 @@ QList<QVariant> ReusingTableProxyModel::columnValues() const
 
 void ReusingTableProxyModel::rememberColumns()
 {
-    m_columnKinds = columnKinds();
-    m_columnValues = columnValues();
+    const QHash<int, QByteArray> names = sourceRoleNames();
+    m_columnKinds = columnKinds(names);
+    m_columnValues = columnValues(names);
 }
 
-QList<QVariant> ReusingTableProxyModel::columnKinds() const
+QList<QVariant> ReusingTableProxyModel::columnKinds(const QHash<int, QByteArray> &names) const
 {
     if (!m_source || m_delegateRole.isEmpty() || m_source->rowCount() == 0)
         return {};
-    const int role = m_source->roleNames().key(m_delegateRole.toUtf8(), -1);
+    const int role = names.key(m_delegateRole.toUtf8(), -1);
     if (role < 0)
         return {};
     QList<QVariant> kinds;
@@ -297,7 +317,8 @@ void ReusingTableProxyModel::refill()
 {
     const int rows = m_rows;
     const int columns = m_columns;
-    const QList<QVariant> kinds = columnKinds();
+    const QHash<int, QByteArray> names = sourceRoleNames();
+    const QList<QVariant> kinds = columnKinds(names);
     if (kinds != m_columnKinds) {
         // Other kinds of cells: the view takes each from its pool again.
         rememberColumns();
@@ -307,15 +328,39 @@ void ReusingTableProxyModel::refill()
     }
     // Every cell may hold other values now, in any role its cells read: the view
     // reads them all again and keeps the cells, which redraw only where a value differs.
-    // The columns' own values are read again only where a column's changed.
-    const QList<QVariant> values = columnValues();
+    // The columns' own values are read again only where a column's changed. Cells
+    // that read their values themselves do it on refilled(), by the role numbers
+    // kept here.
+    const QList<QVariant> values = columnValues(names);
     const bool columnsChanged = values != m_columnValues;
     m_columnValues = values;
-    const QList<int> roles = refillRoleNumbers(columnsChanged);
+    const QList<int> roles = refillRoleNumbers(names, columnsChanged);
+    m_refillRoleNumbers.clear();
+    for (const int role : roles)
+        m_refillRoleNumbers.insert(names.value(role), role);
     // Nothing of the rows' own is read when every role the cells read is a column's.
-    if (!roles.isEmpty() || refillRoleNumbers().isEmpty())
-        emit dataChanged(index(0, 0), index(rows - 1, columns - 1), roles);
+    if (!roles.isEmpty() || refillRoleNumbers(names).isEmpty()) {
+        if (!m_cellsReadValues || columnsChanged || roles.isEmpty()) {
+            emit dataChanged(index(0, 0), index(rows - 1, columns - 1), roles);
+        } else {
+            // The cells of the notified kinds, a run of neighbouring columns at a time.
+            for (int first = 0; first < columns; ++first) {
+                if (!isNotified(first))
+                    continue;
+                int last = first;
+                while (last + 1 < columns && isNotified(last + 1))
+                    ++last;
+                emit dataChanged(index(0, first), index(rows - 1, last), roles);
+                first = last;
+            }
+        }
+    }
     emit refilled();
+}
+
+bool ReusingTableProxyModel::isNotified(int column) const
+{
+    return column >= m_columnKinds.size() || m_notifiedKinds.contains(m_columnKinds.at(column).toInt());
 }
 
 void ReusingTableProxyModel::sourceLayoutChanged()

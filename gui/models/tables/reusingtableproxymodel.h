@@ -20,6 +20,12 @@
 // source's rows, so the cells are there to be refilled instead of made anew.
 // While deferred (a view not shown) every such change leaves the view waiting: its
 // cells are refilled when it is no longer deferred or on showSource().
+//
+// With cellsReadValues the view's cells read their rows' values again themselves on
+// refilled() (each comparing what it holds), so a refill tells by dataChanged only
+// the cells of the columns whose kind is one of notifiedKinds, and every cell when a
+// column's own value changed: telling a few hundred cells of a role costs more
+// than their reading it.
 class ReusingTableProxyModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,6 +42,9 @@ class ReusingTableProxyModel : public QAbstractTableModel
     Q_PROPERTY(bool deferred READ deferred WRITE setDeferred NOTIFY deferredChanged)
     // The source's rows, also while the view waits for them.
     Q_PROPERTY(int sourceRows READ sourceRows NOTIFY sourceRowsChanged)
+    Q_PROPERTY(bool cellsReadValues READ cellsReadValues WRITE setCellsReadValues NOTIFY cellsReadValuesChanged)
+    // The delegateRole values of the cells that read nothing again themselves.
+    Q_PROPERTY(QList<int> notifiedKinds READ notifiedKinds WRITE setNotifiedKinds NOTIFY notifiedKindsChanged)
 public:
     explicit ReusingTableProxyModel(QObject *parent = nullptr);
 
@@ -53,6 +62,12 @@ public:
     bool deferred() const { return m_deferred; }
     int sourceRows() const { return m_sourceRows; }
     void setDeferred(bool deferred);
+    bool cellsReadValues() const { return m_cellsReadValues; }
+    void setCellsReadValues(bool read);
+    QList<int> notifiedKinds() const { return m_notifiedKinds; }
+    void setNotifiedKinds(const QList<int> &kinds);
+    // The source's number of a refill role, as of the last refill (-1: none such).
+    int refillRole(const QByteArray &name) const { return m_refillRoleNumbers.value(name, -1); }
     // Ends the wait: the view is told the source's rows as they are now.
     Q_INVOKABLE void showSource();
 
@@ -73,6 +88,8 @@ signals:
     void waitingChanged();
     void deferredChanged();
     void sourceRowsChanged();
+    void cellsReadValuesChanged();
+    void notifiedKindsChanged();
     // The source was reset to the same size and the view kept its cells: what a
     // cell reads by call (not through its roles) is to be read again.
     void refilled();
@@ -88,6 +105,8 @@ private:
     void resizeToSource();
     // Every kept cell told of the source's values (the size unchanged).
     void refill();
+    // Whether a refill tells the cells of a column by dataChanged (cellsReadValues).
+    bool isNotified(int column) const;
     // The former rows kept for their cells (holdCells) while the source has none.
     bool holdsRows() const { return m_holdCells && m_rows > 0; }
     // The source's rows to be shown later: the view waits for them (true), or is to be told now.
@@ -97,15 +116,18 @@ private:
     // The source's cell for a cell of this model; invalid while the source has
     // fewer rows or columns than this model still reports, and while waiting.
     QModelIndex mapToSource(const QModelIndex &index) const;
+    // The source's role names, read once by each step below that needs them (a
+    // table model makes them anew on each call).
+    QHash<int, QByteArray> sourceRoleNames() const;
     // Each column's delegateRole value in the first row, as the view was last told.
-    QList<QVariant> columnKinds() const;
+    QList<QVariant> columnKinds(const QHash<int, QByteArray> &names) const;
     // The columnRoles' values of each column in the first row.
-    QList<QVariant> columnValues() const;
+    QList<QVariant> columnValues(const QHash<int, QByteArray> &names) const;
     // What the view is told of the columns: their kinds and column values now.
     void rememberColumns();
     // The source's numbers of refillRoles (without the columnRoles unless withColumnRoles);
     // empty (every role) when none of the refillRoles is the source's.
-    QList<int> refillRoleNumbers(bool withColumnRoles = true) const;
+    QList<int> refillRoleNumbers(const QHash<int, QByteArray> &names, bool withColumnRoles = true) const;
 
     QPointer<QAbstractItemModel> m_source;
     // The size the view was last told; it changes only inside begin/end pairs.
@@ -120,4 +142,7 @@ private:
     int m_sourceRows = 0;
     QList<QVariant> m_columnKinds;
     QList<QVariant> m_columnValues;
+    bool m_cellsReadValues = false;
+    QList<int> m_notifiedKinds;
+    QHash<QByteArray, int> m_refillRoleNumbers;
 };

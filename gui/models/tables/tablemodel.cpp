@@ -1,5 +1,6 @@
 #include "gui/models/tables/tablemodel.h"
 
+#include "core/db/releaserows.h"
 #include "core/db/variantlessthan.h"
 #include "core/money/moneyconverter.h"
 #include "core/rights/rightschecker.h"
@@ -247,13 +248,18 @@ void TableModel::setRows(const QList<QList<QVariant>> &rows)
     select();
 }
 
+void TableModel::replaceStoredRows(QList<QList<QVariant>> rows)
+{
+    releaseRows(std::exchange(m_storedRows, std::move(rows)));
+}
+
 void TableModel::resetRows(QList<QList<QVariant>> rows)
 {
     beginResetModel();
     dropPositionalMarks();
     if (m_sortIndex >= 0)
         sortRowsByValue(rows, m_sortIndex, m_sortOrder);
-    m_storedRows = std::move(rows);
+    replaceStoredRows(std::move(rows));
     setCount(int(m_storedRows.size()));
     m_limitOffset = 0;
     updateTotals();

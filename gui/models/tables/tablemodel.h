@@ -196,6 +196,9 @@ protected:
     // Replaces every row inside one model reset, sorted as the table is, from the
     // first page, the count and total being the rows' number.
     void resetRows(QList<QList<QVariant>> rows);
+    // Holds these rows instead of the stored ones, which are let go of away from
+    // the window's thread where they can be (releaseRows).
+    void replaceStoredRows(QList<QList<QVariant>> rows);
     bool hasIdColumn() const;
     // The value index of the row id column (the first named rowIdName, in any
     // case); -1 when the table has none.

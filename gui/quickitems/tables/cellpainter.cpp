@@ -1,4 +1,5 @@
 #include "gui/quickitems/tables/cellpainter.h"
+#include "gui/models/tables/reusingtableproxymodel.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,6 +12,85 @@ CellPainter::CellPainter(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setOpaquePainting(true);
+}
+
+namespace {
+
+// A value of one of the cell's roles taken; false when it was the one held.
+bool take(QVariant &held, const QVariant &value)
+{
+    // The same type and value: nothing changed.
+    if (held.metaType() == value.metaType() && held == value)
+        return false;
+    held = value;
+    return true;
+}
+
+} // namespace
+
+void CellPainter::setRow(int row)
+{
+    if (m_row == row)
+        return;
+    m_row = row;
+    emit rowChanged();
+}
+
+void CellPainter::setColumn(int column)
+{
+    if (m_column == column)
+        return;
+    m_column = column;
+    emit columnChanged();
+}
+
+void CellPainter::setRefillModel(ReusingTableProxyModel *model)
+{
+    if (m_refillModel == model)
+        return;
+    if (m_refillModel)
+        disconnect(m_refillModel, &ReusingTableProxyModel::refilled, this, &CellPainter::readValues);
+    m_refillModel = model;
+    if (model)
+        connect(model, &ReusingTableProxyModel::refilled, this, &CellPainter::readValues);
+    emit refillModelChanged();
+}
+
+void CellPainter::readValues()
+{
+    if (!m_refillModel || !m_refillModel->cellsReadValues())
+        return;
+    const QModelIndex index = m_refillModel->index(m_row, m_column);
+    if (!index.isValid())
+        return;
+    if (const int role = m_refillModel->refillRole(QByteArrayLiteral("displayValue")); role >= 0)
+        setDisplayValue(index.data(role));
+    if (const int role = m_refillModel->refillRole(QByteArrayLiteral("toolTipValue")); role >= 0)
+        setToolTipValue(index.data(role));
+}
+
+void CellPainter::setDisplayValue(const QVariant &value)
+{
+    if (take(m_displayValue, value))
+        emit displayValueChanged();
+}
+
+void CellPainter::setToolTipValue(const QVariant &value)
+{
+    if (take(m_toolTipValue, value))
+        emit toolTipValueChanged();
+}
+
+void CellPainter::setTextAlignmentValue(const QVariant &value)
+{
+    if (take(m_textAlignmentValue, value))
+        emit textAlignmentValueChanged();
+}
+
+void CellPainter::setColumnType(const QVariant &value)
+{
+    if (take(m_columnType, value))
+        emit columnTypeChanged();
 }
 
 void CellPainter::setColor(const QColor &color)

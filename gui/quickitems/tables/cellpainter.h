@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QStaticText>
 #include <QStringList>
@@ -17,9 +18,25 @@
 // last one shown followed by "..." where more were left out). Texts over 1,000
 // characters are cut for display. A refill of the rows that leaves a cell's text
 // as it was changes nothing here.
+//
+// The values a rows view hands its cells from the model's roles are held here as
+// they came (a delegate makes them required): a refill that brings a cell the
+// value it has says nothing, so nothing bound to it is evaluated again. Given the
+// view's refillModel the cell reads its row's values again itself when the model
+// is refilled, instead of being told of them one role at a time.
+class ReusingTableProxyModel;
+
 class CellPainter : public QQuickPaintedItem
 {
     Q_OBJECT
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY rowChanged)
+    Q_PROPERTY(int column READ column WRITE setColumn NOTIFY columnChanged)
+    Q_PROPERTY(ReusingTableProxyModel *refillModel READ refillModel WRITE setRefillModel NOTIFY refillModelChanged)
+    Q_PROPERTY(QVariant displayValue READ displayValue WRITE setDisplayValue NOTIFY displayValueChanged)
+    Q_PROPERTY(QVariant toolTipValue READ toolTipValue WRITE setToolTipValue NOTIFY toolTipValueChanged)
+    Q_PROPERTY(QVariant textAlignmentValue READ textAlignmentValue WRITE setTextAlignmentValue
+                   NOTIFY textAlignmentValueChanged)
+    Q_PROPERTY(QVariant columnType READ columnType WRITE setColumnType NOTIFY columnTypeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged)
     Q_PROPERTY(qreal stretchWidth READ stretchWidth WRITE setStretchWidth NOTIFY stretchWidthChanged)
@@ -51,6 +68,20 @@ class CellPainter : public QQuickPaintedItem
 public:
     explicit CellPainter(QQuickItem *parent = nullptr);
 
+    int row() const { return m_row; }
+    void setRow(int row);
+    int column() const { return m_column; }
+    void setColumn(int column);
+    ReusingTableProxyModel *refillModel() const { return m_refillModel; }
+    void setRefillModel(ReusingTableProxyModel *model);
+    QVariant displayValue() const { return m_displayValue; }
+    void setDisplayValue(const QVariant &value);
+    QVariant toolTipValue() const { return m_toolTipValue; }
+    void setToolTipValue(const QVariant &value);
+    QVariant textAlignmentValue() const { return m_textAlignmentValue; }
+    void setTextAlignmentValue(const QVariant &value);
+    QVariant columnType() const { return m_columnType; }
+    void setColumnType(const QVariant &value);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
     QColor lineColor() const { return m_lineColor; }
@@ -92,6 +123,13 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
+    void rowChanged();
+    void columnChanged();
+    void refillModelChanged();
+    void displayValueChanged();
+    void toolTipValueChanged();
+    void textAlignmentValueChanged();
+    void columnTypeChanged();
     void colorChanged();
     void lineColorChanged();
     void stretchWidthChanged();
@@ -123,6 +161,8 @@ private:
         qreal width = 0;
     };
 
+    // The row's values of the roles the cell holds, read from the refilled model.
+    void readValues();
     QFont font() const;
     qreal lineHeight() const;
     // The width left to the text between the paddings.
@@ -133,6 +173,13 @@ private:
     void layOut();
     void updateOpaque();
 
+    int m_row = -1;
+    int m_column = -1;
+    QPointer<ReusingTableProxyModel> m_refillModel;
+    QVariant m_displayValue;
+    QVariant m_toolTipValue;
+    QVariant m_textAlignmentValue;
+    QVariant m_columnType;
     QColor m_color = Qt::white;
     QColor m_lineColor = Qt::transparent;
     qreal m_stretchWidth = 0;

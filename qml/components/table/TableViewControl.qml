@@ -541,6 +541,8 @@ Item {
         property Item tipCell: null
         // Counts the refills of the rows view that kept its cells.
         property int refills: 0
+        // The rows view's model, whose refills the plain cells read themselves.
+        readonly property QtObject cellsModel: cellsModel
         // The height of a line of cell text.
         readonly property real lineHeight: Math.max(1, cellFont.height)
         // The model's row colours, read once per change for all cells.
@@ -766,6 +768,10 @@ Item {
         refillRoles: ["displayValue", "textAlignmentValue", "toolTipValue", "columnType", "calendarItemsModel"]
         // Those a table model gives per column.
         columnRoles: ["textAlignmentValue", "columnType"]
+        // The plain cells read a refill's values themselves; the kinds of cell with a
+        // delegate of their own (the chooser above) are told of them.
+        cellsReadValues: true
+        notifiedKinds: [90, 64, 73, 88]
 
         onRefilled: {
             d.refilled = true

@@ -445,6 +445,31 @@ Item {
             compare(control.selection.selectedRows, [])
         }
 
+        // A reload of the same size keeps the cells, which show the rows' new values
+        // and tool tips (another record at each row once the sort turned round).
+        function test_valuesAcrossReloads() {
+            makeControl()
+            const name = columnOf("lastName")
+            const kept = cell(1, name)
+            verify(kept !== null)
+            const before = kept.text
+            loadAndWait(function() { mouseClick(headerCell(model.sortColumn), 30, 20) })
+            compare(cell(1, name), kept)
+            for (let row = 0; row < model.rowCount(); ++row) {
+                for (let column = 0; column < model.columnCount(); ++column) {
+                    const shown = cell(row, column)
+                    if (shown === null)
+                        continue
+                    const index = model.index(row, column)
+                    const value = model.data(index)
+                    compare(shown.text, value === undefined || value === null ? "" : String(value),
+                            "row " + row + ", column " + column)
+                    compare(shown.toolTipValue, model.data(index, Qt.ToolTipRole))
+                }
+            }
+            verify(kept.text !== before)
+        }
+
         // A reload of the same size keeps the cells: colours of their own that came
         // or went with the new rows show in the kept cells.
         function test_cellColoursAcrossReloads() {

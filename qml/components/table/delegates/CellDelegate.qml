@@ -15,12 +15,17 @@ Items.CellPainter {
     // The control's parts the cell works with (TableViewControl's delegateHost).
     property QtObject host
 
-    required property int row
-    required property int column
-    required property var displayValue
-    required property var textAlignmentValue
-    required property var toolTipValue
-    required property var columnType
+    // The cell's place and its roles' values, held by the painter, which takes a
+    // refill's unchanged value without a word and reads its values again itself
+    // when the rows view's model is refilled.
+    required row
+    required column
+    required displayValue
+    required textAlignmentValue
+    required toolTipValue
+    required columnType
+
+    refillModel: host && !d.pooled ? host.cellsModel : null
 
     readonly property Item control: host ? host.control : null
     readonly property bool isUrl: columnType === 56
@@ -81,8 +86,12 @@ Items.CellPainter {
     implicitHeight: control ? control.rowsHeight : 30
 
     Component.onCompleted: d.readCallValues()
-    TableView.onReused: d.readAgain(true)
+    TableView.onReused: {
+        d.pooled = false
+        d.readAgain(true)
+    }
     TableView.onPooled: {
+        d.pooled = true
         relayoutTimer.stop()
         d.showTip = false
         d.dropTip()
@@ -94,6 +103,8 @@ Items.CellPainter {
 
         property string cellColor
         property bool showTip: false
+        // In the rows view's pool, showing nothing: a refill is not its business.
+        property bool pooled: false
         readonly property bool rightAligned: (root.textAlignmentValue & Qt.AlignRight) !== 0
         readonly property bool centred: (root.textAlignmentValue & Qt.AlignHCenter) !== 0
                                         && (root.textAlignmentValue & Qt.AlignVCenter) !== 0
