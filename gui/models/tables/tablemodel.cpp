@@ -588,17 +588,17 @@ void TableModel::updateTotals()
             double decimal = 0;
             qint64 integer = 0;
         };
-        // Each column's title and type are read once per pass; the sums are kept by
-        // column and added by title at the end.
+        // Each summed column's title and type are read once per pass; the sums are
+        // kept by column and added by title at the end. Only the number columns are
+        // gone through for each row.
         std::vector<Summed> summed;
-        bool anyColumn = false;
         for (int j = 0; j < columnCount(); ++j) {
             const QModelIndex column = activeColumns()->index(j, 0);
-            summed.push_back({sourceColumn(j), column.data(ColumnsModel::TypeRole).toInt(),
-                              column.data(ColumnsModel::TitleRole).toString()});
-            anyColumn = anyColumn || isDecimalType(summed.back().type) || summed.back().type == SqlTableColumn::Integer;
+            const int type = column.data(ColumnsModel::TypeRole).toInt();
+            if (isDecimalType(type) || type == SqlTableColumn::Integer)
+                summed.push_back({sourceColumn(j), type, column.data(ColumnsModel::TitleRole).toString()});
         }
-        const int rows = anyColumn ? rowCount() : 0;
+        const int rows = summed.empty() ? 0 : rowCount();
         int counted = 0;
         for (int i = 0; i < rows; ++i) {
             const int s = sourceRow(i);
@@ -606,8 +606,9 @@ void TableModel::updateTotals()
                 break;
             const QList<QVariant> &row = m_storedRows.at(s);
             for (Summed &column : summed) {
+                // A value the row does not have adds nothing.
                 if (column.value < 0 || column.value >= row.size())
-                    break;
+                    continue;
                 if (isDecimalType(column.type))
                     column.decimal += numberOf(row.at(column.value));
                 else if (column.type == SqlTableColumn::Integer)
