@@ -566,6 +566,7 @@ qsizetype ListReplyReader::readItems(qsizetype pos, QStringList &fields, bool di
     const qsizetype firstRow = rows.size();
     QList<qsizetype> itemBegins;
     m_hasPrevious = false;
+    m_knownShapes.clear();
     mapFields(fields);
     pos = skipSpace(pos + 1);
     if (pos < m_size && m_data[pos] == ']')
@@ -578,14 +579,14 @@ qsizetype ListReplyReader::readItems(qsizetype pos, QStringList &fields, bool di
             pos = readItem(pos);
             if (pos < 0)
                 return -1;
-            if (!m_hasPrevious || !sameShape()) {
+            if ((!m_hasPrevious || !sameShape()) && !takeKnownShape(fields.size())) {
                 // A new shape: its keys are checked, named and mapped once.
                 if (!uniqueKeys())
                     return -1;
                 if (discover)
                     discoverFields(fields);
                 mapFields(fields);
-                rememberShape();
+                rememberShape(fields.size());
             }
             appendRow(fields, rows);
         } else {
@@ -676,22 +677,28 @@ qsizetype ListReplyReader::readItem(qsizetype pos)
 
 bool ListReplyReader::sameShape() const
 {
-    if (m_item.size() != m_previousNesting.size())
+    return sameShape(m_previousKeys, m_previousNesting);
+}
+
+bool ListReplyReader::sameShape(const QVarLengthArray<QByteArrayView, 64> &keys,
+                                const QVarLengthArray<qsizetype, 32> &nesting) const
+{
+    if (m_item.size() != nesting.size())
         return false;
     qsizetype k = 0;
     for (qsizetype i = 0; i < m_item.size(); ++i) {
         const ItemMember &member = m_item.at(i);
-        if (member.innerCount != m_previousNesting.at(i) || !sameBytes(member.key, m_previousKeys.at(k++)))
+        if (member.innerCount != nesting.at(i) || !sameBytes(member.key, keys.at(k++)))
             return false;
         for (qsizetype j = 0; j < member.innerCount; ++j) {
-            if (!sameBytes(m_inner.at(member.innerBegin + j).key, m_previousKeys.at(k++)))
+            if (!sameBytes(m_inner.at(member.innerBegin + j).key, keys.at(k++)))
                 return false;
         }
     }
     return true;
 }
 
-void ListReplyReader::rememberShape()
+void ListReplyReader::rememberShape(qsizetype fieldCount)
 {
     m_previousKeys.clear();
     m_previousNesting.clear();
@@ -702,6 +709,24 @@ void ListReplyReader::rememberShape()
             m_previousKeys.append(m_inner.at(member.innerBegin + j).key);
     }
     m_hasPrevious = true;
+    constexpr std::size_t kKnownShapes = 4;
+    if (m_knownShapes.size() == kKnownShapes)
+        m_knownShapes.erase(m_knownShapes.begin());
+    m_knownShapes.push_back({m_previousKeys, m_previousNesting, m_slots, fieldCount});
+}
+
+bool ListReplyReader::takeKnownShape(qsizetype fieldCount)
+{
+    for (const KnownShape &shape : m_knownShapes) {
+        if (shape.fieldCount != fieldCount || !sameShape(shape.keys, shape.nesting))
+            continue;
+        m_previousKeys = shape.keys;
+        m_previousNesting = shape.nesting;
+        m_slots = shape.fieldSlots;
+        m_hasPrevious = true;
+        return true;
+    }
+    return false;
 }
 
 bool ListReplyReader::uniqueKeys() const

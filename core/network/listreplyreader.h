@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 // Reads a list page ({"items": [...], "total": ..., ...}) straight from the
 // reply's bytes into rows, in one pass that checks the JSON as it goes and
@@ -129,7 +130,12 @@ private:
     qsizetype readItem(qsizetype pos);
     // Whether the item has the shape of the one before it (keys, nesting, inner keys).
     bool sameShape() const;
-    void rememberShape();
+    bool sameShape(const QVarLengthArray<QByteArrayView, 64> &keys, const QVarLengthArray<qsizetype, 32> &nesting) const;
+    // The item's shape is the one before it now; its slots are kept with it.
+    void rememberShape(qsizetype fieldCount);
+    // Takes up the slots of a shape met earlier in the list (items that leave out
+    // a key take turns with items that have it); false when the shape is new.
+    bool takeKnownShape(qsizetype fieldCount);
     // No key twice in the item, nor in an object one level down.
     bool uniqueKeys() const;
     // Appends the names the item adds to the discovered fields.
@@ -160,6 +166,15 @@ private:
     QVarLengthArray<QByteArrayView, 64> m_previousKeys;
     QVarLengthArray<qsizetype, 32> m_previousNesting;
     bool m_hasPrevious = false;
+    // The last few shapes of the list's items with their slots, for as many fields.
+    struct KnownShape
+    {
+        QVarLengthArray<QByteArrayView, 64> keys;
+        QVarLengthArray<qsizetype, 32> nesting;
+        QList<Slot> fieldSlots;
+        qsizetype fieldCount = 0;
+    };
+    std::vector<KnownShape> m_knownShapes;
     // Fields as paths, and where each sits in items of the current shape.
     QList<QList<QByteArray>> m_paths;
     QHash<qsizetype, TextReader> m_textReaders;

@@ -330,6 +330,13 @@ void TestHttpParsers::listPageFromBytes_data()
     QTest::newRow("shapes change") << shapes << true << QStringList();
     QTest::newRow("shapes change, fields asked for")
         << shapes << true << QStringList{"c.x", "c", "a.b", "c.d.e", "c.d", "missing", "c.", "b", "a"};
+    // Items that leave a key out taking turns with items that have it, keys in another
+    // order, an inner object for a text, and more shapes than are kept before the
+    // first comes back.
+    const QByteArray turns = R"({"items":[{"a":1,"s":"x"},{"a":2},{"a":3,"s":"y"},{"a":4},{"s":"z","a":5},
+        {"a":6,"s":{"k":1}},{"a":7,"s":"w"},{"a":8},{"b":1},{"c":1},{"d":1},{"e":1},{"a":9,"s":"v"},{"a":10}]})";
+    QTest::newRow("shapes take turns") << turns << true << QStringList();
+    QTest::newRow("shapes take turns, fields asked for") << turns << true << QStringList{"s", "a", "s.k", "b"};
     QTest::newRow("same keys, other nesting")
         << QByteArray(R"({"items":[{"c":{"x":1}},{"c":{"y":1}},{"c":[1]},{"c":{}}]})") << true << QStringList();
     QTest::newRow("texts repeat down a column")

@@ -30,8 +30,13 @@ bool hasSendDate(const QVariant &value)
         if (text.isEmpty())
             return false;
         if (text.size() == 24 && text.at(19) == u'.' && text.at(23) == u'Z' && DateHelper::isIsoDateTime(text)) {
-            const QStringView view(text);
-            const auto number = [view](qsizetype from, qsizetype count) { return view.mid(from, count).toInt(); };
+            // The digits are checked already: each number is made of them directly.
+            const auto number = [&text](qsizetype from, qsizetype count) {
+                int value = 0;
+                for (qsizetype i = from; i < from + count; ++i)
+                    value = value * 10 + (text.at(i).unicode() - u'0');
+                return value;
+            };
             if (QDate::isValid(number(0, 4), number(5, 2), number(8, 2)) && number(11, 2) < 24 && number(14, 2) < 60
                 && number(17, 2) < 60)
                 return true;
