@@ -21,6 +21,9 @@ Item {
     readonly property bool activeOnlyFilter: !!model && model.hasActiveOnlyFilter === true
     property bool searchEnabled: true
     property bool loading: false
+    // The busy indicator shows once a load has taken a moment: a quick one does not
+    // flash it (starting and stopping it changes the style's images each time).
+    readonly property bool busyShown: loading && busyDelay.passed
     property bool isSearchSet: false
     property bool isHttpModel: false
     readonly property bool hasCountLimited: !!model && model.countLimited === true
@@ -141,6 +144,20 @@ Item {
         ignoreUnknownSignals: true
         function onLoadingStarted() { root.loading = true }
         function onLoadingFinished() { root.loading = false }
+    }
+
+    Timer {
+        id: busyDelay
+
+        property bool passed: false
+
+        interval: 250
+        running: root.loading
+        onRunningChanged: {
+            if (!running)
+                passed = false
+        }
+        onTriggered: passed = true
     }
 
     Connections {
@@ -311,7 +328,7 @@ Item {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 30
             visible: running
-            running: root.loading
+            running: root.busyShown
         }
 
         Item {
