@@ -1042,6 +1042,11 @@ void TableModelsTest::dateTimeKeepsServerOffset()
     table.setColumns(columns);
     table.setRows({{"2024-05-01T10:05:00-05:00"}, {"2024-05-01T10:05:00.000+02:00"}, {"not a date"}});
     QCOMPARE(column(table, 0), (QStringList{"5/1/2024 10:05", "5/1/2024 10:05", ""}));
+    // Another format: the same texts read anew in it.
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::DateTimeFormat, QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(column(table, 0), (QStringList{"2024-05-01 10:05", "2024-05-01 10:05", ""}));
+    ConfigurationManager::instance().setServerValue(ConfigurationManager::DateTimeFormat, QStringLiteral("M/d/yyyy h:mm"));
+    QCOMPARE(column(table, 0), (QStringList{"5/1/2024 10:05", "5/1/2024 10:05", ""}));
     qputenv("TZ", previous);
     tzset();
 }

@@ -889,9 +889,12 @@ QVariant TableModel::formatValue(int visualColumn, const QVariant &value) const
     case SqlTableColumn::Date:
         return value.toDate().toString(
             ConfigurationManager::instance().getStringValue(ConfigurationManager::DateFormat));
-    case SqlTableColumn::DateTime:
-        return cellDateTime(value).toString(
-            ConfigurationManager::instance().getStringValue(ConfigurationManager::DateTimeFormat));
+    case SqlTableColumn::DateTime: {
+        const QString format = ConfigurationManager::instance().getStringValue(ConfigurationManager::DateTimeFormat);
+        if (value.typeId() != QMetaType::QString)
+            return cellDateTime(value).toString(format);
+        return dateTimeText(value.toString(), format);
+    }
     case SqlTableColumn::ChangeLogAction:
         return value.toString().toUpper();
     case SqlTableColumn::Double:
@@ -904,6 +907,24 @@ QVariant TableModel::formatValue(int visualColumn, const QVariant &value) const
     default:
         return CellTextRegistry::instance().display(column->type, value);
     }
+}
+
+QString TableModel::dateTimeText(const QString &text, const QString &format) const
+{
+    // The shown text follows from the server's text and the format alone (the
+    // text's own offset is kept): each is made once while the format holds.
+    if (format != m_dateTimeTextsFormat) {
+        m_dateTimeTexts.clear();
+        m_dateTimeTextsFormat = format;
+    }
+    if (const auto known = m_dateTimeTexts.constFind(text); known != m_dateTimeTexts.cend())
+        return *known;
+    constexpr qsizetype kKeptTexts = 1024;
+    if (m_dateTimeTexts.size() >= kKeptTexts)
+        m_dateTimeTexts.clear();
+    const QString shown = cellDateTime(text).toString(format);
+    m_dateTimeTexts.insert(text, shown);
+    return shown;
 }
 
 QString TableModel::headerTitle(int visualColumn) const

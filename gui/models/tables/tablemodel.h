@@ -210,8 +210,12 @@ protected:
     void setHasCellColors(bool has);
     // The first shown column named rowIdName (in any case); -1 when none is shown.
     int shownIdColumn() const;
+    // A date-time cell's text as shown in the format (the texts made are kept).
+    QString dateTimeText(const QString &text, const QString &format) const;
 
     QList<QList<QVariant>> m_storedRows;
+    mutable QHash<QString, QString> m_dateTimeTexts;
+    mutable QString m_dateTimeTextsFormat;
     ColumnsModel *m_columns = nullptr;
     mutable ActiveColumnsModel *m_activeColumns = nullptr;
     mutable SearchColumnsModel *m_searchColumns = nullptr;
