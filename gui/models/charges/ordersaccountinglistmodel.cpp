@@ -9,6 +9,7 @@
 #include "gui/models/tables/columnsmodel.h"
 
 #include <QMetaEnum>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <memory>
@@ -139,10 +140,17 @@ OrdersAccountingListModel::Checked OrdersAccountingListModel::checkedOrders() co
     const int typeColumn = (activeColumns() ? activeColumns()->rowCount() : 0) + int(BillingType);
     // Rows without the extra fields have no billing type: none is in either list.
     const bool typed = !m_storedRows.isEmpty() && m_storedRows.first().size() > typeColumn;
-    // The rows share a few billing types: each name is looked up once in a row.
-    QString lastKey;
-    int lastType = -1;
-    bool looked = false;
+    // The rows share a few billing types: each name is looked up once.
+    QVarLengthArray<std::pair<QString, int>, 4> types;
+    const auto typeOf = [&types](const QString &key) {
+        for (const auto &[name, type] : types) {
+            if (name == key)
+                return type;
+        }
+        const int type = OrderModel::valueFromKey("BillingType", key);
+        types.append({key, type});
+        return type;
+    };
     for (int row = 0; row < m_storedRows.size(); ++row) {
         if (!isChecked(row))
             continue;
@@ -154,15 +162,10 @@ OrdersAccountingListModel::Checked OrdersAccountingListModel::checkedOrders() co
             checked.total += amount;
         if (!typed)
             continue;
-        const QString key = extraAt(row, BillingType).toString();
-        if (!looked || key != lastKey) {
-            lastKey = key;
-            lastType = OrderModel::valueFromKey("BillingType", key);
-            looked = true;
-        }
-        if (lastType == int(OrderModel::BillingType::Factoring))
+        const int type = typeOf(extraAt(row, BillingType).toString());
+        if (type == int(OrderModel::BillingType::Factoring))
             checked.factoring.append(rowId(row, true));
-        else if (lastType == int(OrderModel::BillingType::Direct))
+        else if (type == int(OrderModel::BillingType::Direct))
             checked.direct.append(rowId(row, true));
     }
     return checked;
