@@ -744,11 +744,11 @@ C.Page {
             visible: d.processing
             text: root.processingText
         }
-        Controls.BusyIndicator {
+        C.DelayedBusyIndicator {
             Layout.preferredWidth: 25
             Layout.preferredHeight: 25
             visible: d.processing
-            running: visible
+            busy: visible
         }
         C.Button {
             objectName: "acceptButton"

@@ -21,9 +21,6 @@ Item {
     readonly property bool activeOnlyFilter: !!model && model.hasActiveOnlyFilter === true
     property bool searchEnabled: true
     property bool loading: false
-    // The busy indicator shows once a load has taken a moment: a quick one does not
-    // flash it (starting and stopping it changes the style's images each time).
-    readonly property bool busyShown: loading && busyDelay.passed
     property bool isSearchSet: false
     property bool isHttpModel: false
     readonly property bool hasCountLimited: !!model && model.countLimited === true
@@ -144,20 +141,6 @@ Item {
         ignoreUnknownSignals: true
         function onLoadingStarted() { root.loading = true }
         function onLoadingFinished() { root.loading = false }
-    }
-
-    Timer {
-        id: busyDelay
-
-        property bool passed: false
-
-        interval: 250
-        running: root.loading
-        onRunningChanged: {
-            if (!running)
-                passed = false
-        }
-        onTriggered: passed = true
     }
 
     Connections {
@@ -322,13 +305,14 @@ Item {
             icon.name: "last"
             onClicked: root.goToLastPage()
         }
-        // Takes its room only while it runs: the filler after it gives the room back.
-        Controls.BusyIndicator {
+        // Takes its room only while it runs: the filler after it gives the room back. A
+        // quick load does not flash it (starting and stopping it changes the style's images).
+        Components.DelayedBusyIndicator {
             objectName: "busyIndicator"
             Layout.preferredWidth: 32
             Layout.preferredHeight: 30
             visible: running
-            running: root.busyShown
+            busy: root.loading
         }
 
         Item {

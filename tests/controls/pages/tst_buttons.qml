@@ -75,6 +75,12 @@ Item {
         }
     }
 
+    Component {
+        id: busyIndicator
+
+        C.DelayedBusyIndicator {}
+    }
+
     QtObject {
         id: record
 
@@ -294,6 +300,25 @@ Item {
     TestCase {
         name: "SmallItems"
         when: windowShown
+
+        // It spins only once the work has lasted its delay, stops with the work, and
+        // the next piece of work waits the delay again.
+        function test_delayedBusyIndicator() {
+            const indicator = createTemporaryObject(busyIndicator, root, { "delay": 60000 })
+            indicator.busy = true
+            wait(0)
+            verify(!indicator.running)
+            indicator.busy = false
+            indicator.delay = 10
+            indicator.busy = true
+            tryCompare(indicator, "running", true)
+            indicator.busy = false
+            verify(!indicator.running)
+            indicator.delay = 60000
+            indicator.busy = true
+            wait(0)
+            verify(!indicator.running)
+        }
 
         function test_iconInitials_data() {
             return [
