@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -95,8 +96,9 @@ QQuickItem *findItem(QObject *root, const QString &name)
     return root ? root->findChild<QQuickItem *>(name) : nullptr;
 }
 
-// Opens one window through `open`, waits until `ready` holds, grabs its frame and closes it;
-// `objects` gets the number of objects the window holds at its first frame.
+// Opens one window through `open` and shows it, as an opener does; waits until
+// `ready` holds and the window has drawn a frame since, then closes it. `objects`
+// gets the number of objects the window holds at that frame.
 void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow *()> &open,
                       const std::function<bool(QObject *page, EditModel *model)> &ready, std::vector<double> &times,
                       qsizetype &objects)
@@ -111,14 +113,16 @@ void openToFirstFrame(benchmark::State &state, const std::function<QQuickWindow 
             state.SkipWithError("the window did not open");
             return;
         }
-        if (!waitFor([&] { return ready(page, model); })) {
-            state.SkipWithError("the window did not load");
+        const double drawn = shownLoadedFrameMs(window, [&] { return ready(page, model); }, timer);
+        if (drawn < 0) {
+            state.SkipWithError("the window did not load or drew no frame");
             return;
         }
-        benchmark::DoNotOptimize(window->grabWindow());
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(drawn);
         state.PauseTiming();
         objects = window->findChildren<QObject *>().size();
+        if (!qEnvironmentVariableIsEmpty("TMS_BENCH_SHOT"))
+            window->grabWindow().save(qEnvironmentVariable("TMS_BENCH_SHOT") + u"-"_s + window->title() + u".png"_s);
         QMetaObject::invokeMethod(bench().opener, "closeAll");
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

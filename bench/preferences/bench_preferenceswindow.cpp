@@ -80,11 +80,13 @@ void openPreferences(benchmark::State &state)
             state.SkipWithError("the Preferences window did not open");
             return;
         }
-        if (!earlyContentsMade(content) || !waitFor([model] { return !model->loading(); })) {
+        QElapsedTimer since;
+        since.start();
+        const auto loaded = [content, model] { return earlyContentsMade(content) && !model->loading(); };
+        if (shownLoadedFrameMs(window, loaded, since) < 0) {
             state.SkipWithError("the preferences did not load");
             return;
         }
-        benchmark::DoNotOptimize(window->grabWindow());
         state.PauseTiming();
         QMetaObject::invokeMethod(opener.get(), "closeAll");
         QCoreApplication::processEvents();

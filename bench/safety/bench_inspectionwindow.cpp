@@ -96,15 +96,16 @@ void openLinkedInbound(benchmark::State &state)
             return;
         }
         // Settled: the own row and the linked Outbound row are in (the truck comes from the Outbound one).
-        const bool settled = waitFor([model] {
+        const auto settled = [model] {
             return !model->loading() && model->property("miles2").toInt() == 120500
                    && model->property("truckId").toString() == u"3"_s;
-        });
-        if (!settled) {
+        };
+        QElapsedTimer since;
+        since.start();
+        if (shownLoadedFrameMs(window, settled, since) < 0) {
             state.SkipWithError("the inspection did not load");
             return;
         }
-        benchmark::DoNotOptimize(window->grabWindow());
         state.PauseTiming();
         QMetaObject::invokeMethod(opener.get(), "closeAll");
         QCoreApplication::processEvents();

@@ -92,11 +92,13 @@ void openGeneral(benchmark::State &state, QObject *opener)
             return;
         }
         // Settled: the record is in, its driver and figures shown.
-        if (!waitFor([model] { return !model->loading() && !model->property("driverId").toString().isEmpty(); })) {
+        const auto settled = [model] { return !model->loading() && !model->property("driverId").toString().isEmpty(); };
+        QElapsedTimer since;
+        since.start();
+        if (shownLoadedFrameMs(window, settled, since) < 0) {
             state.SkipWithError("the settlement did not load");
             return;
         }
-        benchmark::DoNotOptimize(window->grabWindow());
         state.PauseTiming();
         closeAll(opener);
         state.ResumeTiming();
