@@ -26,6 +26,14 @@
 #include <memory>
 #include <vector>
 
+// Hands a stored reply of the order to its reading step, as the load does when the
+// reply arrives.
+class OrderLoadBench
+{
+public:
+    static void read(OrderModel &model, const HttpResult &result) { model.finishLoad(result, model.orderLoad()); }
+};
+
 namespace {
 
 bool smoke()
@@ -130,7 +138,7 @@ void handleReply(benchmark::State &state)
         // The comment alerts are checked until their first answer: that is over before
         // the measured rounds.
         for (int i = 0; i < 5; ++i) {
-            QMetaObject::invokeMethod(&model, "applyOrderReply", Qt::DirectConnection, Q_ARG(HttpResult, result));
+            OrderLoadBench::read(model, result);
             QTest::qWait(5);
         }
         for (int i = 0; i < rounds(); ++i) {
@@ -141,7 +149,7 @@ void handleReply(benchmark::State &state)
             benchmark::DoNotOptimize(document.isObject());
 
             timer.restart();
-            QMetaObject::invokeMethod(&model, "applyOrderReply", Qt::DirectConnection, Q_ARG(HttpResult, result));
+            OrderLoadBench::read(model, result);
             const double handled = timer.nsecsElapsed() / 1e3;
             timer.restart();
             sendHandlerRequests();

@@ -240,13 +240,15 @@ protected:
 
     QVariantMap recordData;
 
+    // Reads the reply of a load into recordData and the members, then ends the load.
+    void finishLoad(const HttpResult &result, const RecordLoad &load);
+
 private:
     void init();
     void handleValidated(bool valid);
     void completeLoad();
     void completeSave(bool success);
     void runQB(uint qbCompanyId, QBEnabled operation);
-    void finishLoad(const HttpResult &result, const RecordLoad &load);
     void endLoad(const RecordLoad &load, LoadOutcome outcome);
 
     QString m_itemId = QStringLiteral("0");

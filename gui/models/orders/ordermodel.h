@@ -829,6 +829,8 @@ private slots:
     void applyTenderState(const HttpResult &result);
 
 private:
+    // The order load benchmark hands a stored reply to the order's reading step.
+    friend class OrderLoadBench;
     // One run of the loads an order needs before it is read: each load counts down
     // once, the last one runs the continuation.
     struct Countdown
@@ -844,6 +846,8 @@ private:
     void loadMacropoint(const CountdownPtr &countdown);
     void applyMacropoint(const HttpResult &result);
     void requestOrder();
+    // The load of the order's record: its path, relations, reading and what follows.
+    RecordLoad orderLoad();
     void completeNewOrder();
     void applyTrackingInfo(const HttpResult &result);
     void applyClone(const HttpResult &result);

@@ -304,6 +304,11 @@ void OrderModel::requestOrder()
     // A list or tracking order that failed to load has been reported; the order's
     // own reply decides whether it counts as loaded.
     setErrorText(QString());
+    requestRecord(orderLoad());
+}
+
+EditModel::RecordLoad OrderModel::orderLoad()
+{
     QUrlQuery query;
     HttpRequest::setRelations(query,
                               QJsonObject{{QStringLiteral("coDriver"), true},
@@ -313,12 +318,12 @@ void OrderModel::requestOrder()
                                           {QStringLiteral("tender"), true}},
                               true);
     query.addQueryItem(QStringLiteral("extraData"), QStringLiteral("true"));
-    requestRecord({.path = recordPath(QStringLiteral("orders")),
-                   .invalidText = tr("The order id is not valid."),
-                   .query = query,
-                   .read = [this] { readOrder(); },
-                   .settled = [this](LoadOutcome outcome) { orderSettled(outcome); },
-                   .reportInvalid = true});
+    return {.path = recordPath(QStringLiteral("orders")),
+            .invalidText = tr("The order id is not valid."),
+            .query = query,
+            .read = [this] { readOrder(); },
+            .settled = [this](LoadOutcome outcome) { orderSettled(outcome); },
+            .reportInvalid = true};
 }
 
 void OrderModel::readOrder()
