@@ -5,6 +5,7 @@
 #include "core/settings/configurationmanager.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -6,10 +6,9 @@
 #include "core/network/httpresult.h"
 #include "core/rights/rightschecker.h"
 #include "core/settings/configurationmanager.h"
+#include "testwaits.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <cstdio>
 
@@ -25,13 +24,8 @@ void say(const QString &line)
 
 bool waitFor(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    if (!TestWaits::waitFor(done, ms))
+        return false;
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     return true;

@@ -18,6 +18,7 @@
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -653,7 +654,7 @@ void TestCarrierModel::downloadFailures()
     small.rlim_cur = 512;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     model.downloadSettlement(settlement, older);
-    const bool reported = QTest::qWaitFor([&] { return failed.count() == 1; }, 10000);
+    const bool reported = TestWaits::waitFor([&] { return failed.count() == 1; }, 10000);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     QVERIFY(reported);

@@ -14,6 +14,7 @@
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

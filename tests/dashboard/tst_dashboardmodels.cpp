@@ -16,6 +16,7 @@
 #include "gui/models/dashboard/widgetfiltersmodel.h"
 #include "gui/models/pickers/customperiodlistmodel.h"
 #include "gui/tools/startup/startup.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QIcon>

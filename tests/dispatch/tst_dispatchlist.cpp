@@ -11,6 +11,7 @@
 #include "gui/models/dispatch/orderdispatchlistmodel.h"
 #include "gui/models/dispatch/orderltlpayunitmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>

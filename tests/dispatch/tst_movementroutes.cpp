@@ -9,6 +9,7 @@
 #include "gui/models/movements/ordermovementslistmodel.h"
 #include "gui/models/movements/setlocationtitle.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>

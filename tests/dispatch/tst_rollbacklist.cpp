@@ -5,6 +5,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/dispatch/orderrollbacklistmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

@@ -5,6 +5,7 @@
 #include "../network/networkfixture.h"
 #include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -9,6 +9,7 @@
 #include "gui/tools/documents/printhelper.h"
 #include "gui/tools/documents/printtask.h"
 #include "gui/tools/registration/registertypes.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

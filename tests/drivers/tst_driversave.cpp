@@ -11,6 +11,7 @@
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QBuffer>
 #include <QImage>

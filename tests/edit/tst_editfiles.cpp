@@ -23,6 +23,7 @@
 #include "gui/models/pickers/suggestionslistmodel.h"
 #include "gui/models/safety/claimfilemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "gui/models/edit/tabpanelelement.h"
 #include "gui/models/edit/tabpanelmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>

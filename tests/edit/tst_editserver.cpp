@@ -10,6 +10,7 @@
 #include "gui/models/pickers/multicomboboxitem.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "gui/tools/documents/htmltopdfprinter.h"
 #include "sampletable.h"
 #include "server/imports/xlsxreader.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QBuffer>

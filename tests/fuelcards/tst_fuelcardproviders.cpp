@@ -11,6 +11,7 @@
 #include "temporaryhome.h"
 
 #include "core/network/httpmanager.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>

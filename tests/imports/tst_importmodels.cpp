@@ -22,6 +22,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/imports/importfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QMetaEnum>
@@ -333,7 +334,7 @@ void TestImportModels::fileImportedTwice()
         QSignalSpy loaded(&model, &ImportModel::loaded);
         QSignalSpy errors(&model, &ImportModel::error);
         model.load(path);
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
+        if (!TestWaits::waitFor([&] { return !loaded.isEmpty() || !errors.isEmpty(); }, 15000) || !errors.isEmpty())
             return qMakePair(QStringLiteral("parse"), errors.isEmpty() ? QString() : errors.constFirst().constFirst().toString());
         return upload(model);
     };
@@ -1544,7 +1545,7 @@ void TestImportModels::previewAfterLoad()
             model->loadFromProvider(17);
         else
             model->load(file("sheet.xlsx"));
-        return QTest::qWaitFor([&] { return !model->processing(); }, 15000);
+        return TestWaits::waitFor([&] { return !model->processing(); }, 15000);
     };
     QVERIFY(loadOnce());
     QCOMPARE(model->tableModel()->rowCount(), 2);
@@ -1580,7 +1581,7 @@ void TestImportModels::providerRoad()
     m_server->script("POST", path + "/bulk", {counts(1)}, true);
     auto fromProvider = [&](uint id) {
         model->loadFromProvider(id);
-        return QTest::qWaitFor([&] { return !model->processing(); }, 15000);
+        return TestWaits::waitFor([&] { return !model->processing(); }, 15000);
     };
     auto lastQuery = [&] { return m_server->journal(path + "/bulk").last()["query"].toString(); };
     QSignalSpy loaded(model, &ImportModel::loaded);
@@ -1685,7 +1686,7 @@ void TestImportModels::eldRows()
     m_server->script("POST", path + "/parse", {answer(200, reply)});
     m_server->script("POST", path + "/bulk", {counts(reply.size())});
     model->loadFromProvider(4);
-    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QVERIFY(TestWaits::waitFor([&] { return !model->processing(); }, 15000));
     QCOMPARE(model->tableModel()->rowCount(), reply.size());
     // Sorted by first name or unit number: the first record comes first here.
     const QVariant value = model->tableModel()->rowData(0).at(column);
@@ -1714,7 +1715,7 @@ void TestImportModels::eldColumnsAfterFileLoad()
     QVERIFY(waitFor(loaded));
     QCOMPARE(shown->rowCount(), 37);
     model.loadFromProvider(3);
-    QVERIFY(QTest::qWaitFor([&] { return !model.processing(); }, 15000));
+    QVERIFY(TestWaits::waitFor([&] { return !model.processing(); }, 15000));
     QCOMPARE(shown->rowCount(), 6);
     QCOMPARE(model.tableModel()->rowData(0).at(0), QVariant("A"));
 }
@@ -1731,7 +1732,7 @@ void TestImportModels::providerChunks()
     // One page holds them all, so that checking all ticks every row.
     model.tableModel()->setLimitCount(3000);
     model.loadFromProvider(17);
-    QVERIFY(QTest::qWaitFor([&] { return !model.processing(); }, 15000));
+    QVERIFY(TestWaits::waitFor([&] { return !model.processing(); }, 15000));
     model.tableModel()->checkAll();
     QCOMPARE(upload(model), qMakePair(QStringLiteral("success"), QStringLiteral("drivers")));
     const QJsonArray requests = m_server->journal("drivers/bulk");
@@ -1773,7 +1774,7 @@ void TestImportModels::eldAccountImported()
     auto *model = qobject_cast<ImportTableModel *>(made.get());
     QVERIFY(model);
     model->loadFromProvider(uint(account));
-    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QVERIFY(TestWaits::waitFor([&] { return !model->processing(); }, 15000));
     QVERIFY(model->tableModel()->rowCount() >= 2);
     model->tableModel()->setChecked(0, true);
     model->tableModel()->setChecked(1, true);
@@ -1796,7 +1797,7 @@ void TestImportModels::eldAccountImported()
     QCOMPARE(linked, 2);
     // The same drivers again: found by their key, nothing doubled.
     model->loadFromProvider(uint(account));
-    QVERIFY(QTest::qWaitFor([&] { return !model->processing(); }, 15000));
+    QVERIFY(TestWaits::waitFor([&] { return !model->processing(); }, 15000));
     model->tableModel()->setChecked(0, true);
     model->tableModel()->setChecked(1, true);
     const QPair<QString, QString> again = upload(*model);

@@ -16,6 +16,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/startup/startup.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,6 +22,7 @@
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "gui/tools/invoicing/billingproviderhelper.h"
 #include "gui/tools/invoicing/localdirectorybillingprovider.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -230,7 +231,7 @@ private:
     QJsonArray submissions() const { return m_server->journal("orders-accounting/factoring", "POST"); }
     bool waitForProviderType(BillingProviderHelper &helper, int expected)
     {
-        return QTest::qWaitFor([&] { return helper.factoringProviderType() == expected; }, 10000);
+        return TestWaits::waitFor([&] { return helper.factoringProviderType() == expected; }, 10000);
     }
     // A helper set up for the company with its provider type known.
     std::unique_ptr<BillingProviderHelper> helperFor(qint64 company, int type)
@@ -512,7 +513,7 @@ void TestInvoicing::cancelWithRepliesInFlight()
     QSignalSpy handled(&provider, &IBillingProvider::handled);
     provider.sendOrders({uint(id), uint(id) + 100000});
     // The list has answered: both downloads are on their way, their answers held back.
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal(QStringLiteral("orders/%1/files/list").arg(id), "GET").size() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal(QStringLiteral("orders/%1/files/list").arg(id), "GET").size() == 1; }, 10000));
     QTest::qWait(300);
     provider.cancel();
     QCOMPARE(finished.size(), 1);
@@ -797,7 +798,7 @@ void TestInvoicing::debtorAnalysis()
     QSignalSpy finished(helper.get(), &BillingProviderHelper::finished);
     QSignalSpy suspend(helper.get(), &BillingProviderHelper::suspendProcess);
     helper->process({}, {"11", "12", "13"});
-    QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !suspend.isEmpty(); }, 20000));
+    QVERIFY(TestWaits::waitFor([&] { return !finished.isEmpty() || !suspend.isEmpty(); }, 20000));
     QCOMPARE(!suspend.isEmpty(), suspended);
     // Only TAFS reads the errors for orders to resubmit.
     QCOMPARE(helper->ordersToSuspendModel() != nullptr, tafs);
@@ -1206,7 +1207,7 @@ void TestInvoicing::accountingStatusChanges()
     }
     QCOMPARE(maximum.size(), 1);
     QCOMPARE(model->progressMaximum(), 100);
-    QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return finished.size() + failed.size() > 0; }, 10000));
     QTest::qWait(50);
 
     const QJsonArray posts = m_server->journal("api/app/orders/", "POST");
@@ -1263,11 +1264,11 @@ void TestInvoicing::accountingStatusCancel()
     QSignalSpy failed(model.get(), &TableModel::error);
     model->moveToCompleted();
     if (named)
-        QVERIFY(QTest::qWaitFor([&] { return model->progressValue() == 30; }, 10000));
+        QVERIFY(TestWaits::waitFor([&] { return model->progressValue() == 30; }, 10000));
     model->cancelChangingStatus();
     QCOMPARE(model->progressValue(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("api/app/jobs/orders/", "DELETE").size() == 1; }, 5000));
-    QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal("api/app/jobs/orders/", "DELETE").size() == 1; }, 5000));
+    QVERIFY(TestWaits::waitFor([&] { return finished.size() + failed.size() == 1; }, 10000));
     if (!named)
         QCOMPARE(failed.first().first().toString(), QStringLiteral("The status change was canceled."));
     QTest::qWait(100);

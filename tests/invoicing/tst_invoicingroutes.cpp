@@ -7,6 +7,7 @@
 // the fields and filters the page sends.
 #include "core/rights/rightschecker.h"
 #include "standinserver.h"
+#include "testwaits.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -78,7 +79,7 @@ private:
         const QString path = QStringLiteral("jobs/%1/%2/result")
                                  .arg(reference.value("queueName").toString(), reference.value("jobId").toString());
         Reply result;
-        const bool done = QTest::qWaitFor([&] {
+        const bool done = TestWaits::waitFor([&] {
             result = get(path);
             return result.status != 409;
         }, 10000);
@@ -284,7 +285,7 @@ void TestInvoicingRoutes::scheduledSubmission()
     QTest::qWait(1200);
     QVERIFY(m_server.outbox().isEmpty());
     m_server.advanceClock(1900);
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWaits::waitFor([&] {
         return get(QStringLiteral("scheduled-jobs/%1").arg(job)).object().value("status").toString() != "Scheduled";
     }, 10000));
     stored = get(QStringLiteral("scheduled-jobs/%1").arg(job)).object();
@@ -308,7 +309,7 @@ void TestInvoicingRoutes::retriedPostSubmitsOnce()
     QCOMPARE(first.status, 202);
     QCOMPARE(second.status, 202);
     QCOMPARE(second.object().value("jobId"), first.object().value("jobId"));
-    QVERIFY(QTest::qWaitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
     QTest::qWait(300);
     QCOMPARE(mails("invoice").size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "temporaryhome.h"
 
 #include "core/network/httpmanager.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

@@ -12,6 +12,7 @@
 #include "gui/models/maps/truckmapreplyparser.h"
 #include "gui/models/trailers/trailermodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>

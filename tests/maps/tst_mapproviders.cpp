@@ -11,6 +11,7 @@
 #include "gui/tools/maps/webmapmodelfactory.h"
 #include "temporaryhome.h"
 #include "testmapmodel.h"
+#include "testwaits.h"
 
 #include <QGeoAddress>
 #include <QJsonArray>

@@ -9,6 +9,7 @@
 #include "gui/models/messaging/emailsender.h"
 #include "gui/models/messaging/phonecontactslistmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -414,7 +415,7 @@ void TestBulkMessaging::addAllKinds()
     QSignalSpy notices(&model, &EmailContactsListModel::message);
     const QByteArray method = QByteArray("addAll") + kind.at(0).toUpper().toLatin1() + kind.mid(1).toLatin1();
     QVERIFY(QMetaObject::invokeMethod(&model, method.constData()));
-    QVERIFY(QTest::qWaitFor([&] { return model.rowCount() > 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return model.rowCount() > 1; }, 10000));
     QCOMPARE(model.email(0), QStringLiteral("kept@example.com"));
     QStringList listed;
     for (int row = 1; row < model.rowCount(); ++row)
@@ -426,7 +427,7 @@ void TestBulkMessaging::addAllKinds()
     // Repeats from a second run are skipped silently.
     const int rows = model.rowCount();
     QVERIFY(QMetaObject::invokeMethod(&model, method.constData()));
-    QVERIFY(QTest::qWaitFor([&] { return server->journal(path + "/short-list", "GET").size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return server->journal(path + "/short-list", "GET").size() == 2; }, 10000));
     QTest::qWait(0);
     QCOMPARE(model.rowCount(), rows);
     QVERIFY(notices.isEmpty());
@@ -481,7 +482,7 @@ void TestBulkMessaging::cancelMidway()
     QSignalSpy sent(&model, &EmailContactsListModel::emailSent);
     QSignalSpy notices(&model, &EmailContactsListModel::message);
     model.sendMessage("Subject", "Body");
-    QVERIFY(QTest::qWaitFor([&] { return server->journal("send/email", "POST").size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return server->journal("send/email", "POST").size() == 2; }, 10000));
     model.cancelSending();
     QVERIFY(notices.wait(10000));
     QCOMPARE(notices.constLast().at(0).toString(), QStringLiteral("Sending cancelled: 2 of 5 e-mails sent."));
@@ -581,7 +582,7 @@ void TestBulkMessaging::attachments()
     model.addAttachment(dir.filePath("vanished.pdf"));
     model.addAttachment(path);
     QVERIFY(model.isFileUploading());
-    QVERIFY(QTest::qWaitFor([&] { return !model.isFileUploading(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !model.isFileUploading(); }, 10000));
     QCOMPARE(column(model, Roles::TextRole), QStringList{"rate.pdf"});
     QCOMPARE(column(model, Roles::ExtraTextRole), QStringList{"1.50 MB"});
     QVERIFY(model.isContent(0));
@@ -660,7 +661,7 @@ void TestBulkMessaging::phoneDriverKinds()
     QVERIFY(QMetaObject::invokeMethod(&model, method.toLatin1().constData()));
     QCOMPARE(model.rowCount(), 0);
     QVERIFY(reset.wait(10000));
-    QVERIFY(QTest::qWaitFor([&] { return model.rowCount() > 0; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return model.rowCount() > 0; }, 10000));
     QCOMPARE(model.rowCount(), expected);
     const QJsonArray calls = server->journal("drivers/short-list", "GET");
     QCOMPARE(calls.size(), 1);
@@ -699,7 +700,7 @@ void TestBulkMessaging::phoneSendAndCancel()
             model.cancelSending();
     });
     model.sendMessage("Second");
-    QVERIFY(QTest::qWaitFor([&] { return !server->journal("jobs/sms/", "DELETE").isEmpty(); }, 20000));
+    QVERIFY(TestWaits::waitFor([&] { return !server->journal("jobs/sms/", "DELETE").isEmpty(); }, 20000));
     // A later send's outcome is the only one told.
     PhoneContactsListModel later;
     later.addPhone("+13125550222");

@@ -10,6 +10,7 @@
 #include "gui/models/messaging/membersmodel.h"
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

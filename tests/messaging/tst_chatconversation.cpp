@@ -9,6 +9,7 @@
 #include "gui/models/messaging/emojilistmodel.h"
 #include "gui/models/messaging/emojismodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>
@@ -154,7 +155,7 @@ class TestChatConversation : public QObject
     {
         if (model.rowCount() == rows)
             return true;
-        return QTest::qWaitFor([&] { return model.rowCount() == rows; }, 10000);
+        return TestWaits::waitFor([&] { return model.rowCount() == rows; }, 10000);
     }
     // The journal's GETs of a channel's messages, as (page, limit).
     QList<QPair<int, int>> loads(uint channelId) const
@@ -188,7 +189,7 @@ class TestChatConversation : public QObject
     }
     static bool waitStatus(ChatConversationModel &model, int row, int status)
     {
-        return QTest::qWaitFor([&] { return model.index(row).data(Roles::StatusRole).toInt() == status; }, 10000);
+        return TestWaits::waitFor([&] { return model.index(row).data(Roles::StatusRole).toInt() == status; }, 10000);
     }
 
 private slots:
@@ -413,7 +414,7 @@ void TestChatConversation::paging()
     for (int row = 1; row < model.rowCount(); ++row)
         QVERIFY(model.index(row).data(Roles::MessageIdRole).toUInt() < model.index(row - 1).data(Roles::MessageIdRole).toUInt());
     model.select();
-    QVERIFY(QTest::qWaitFor([&] { return loads(channel).size() == 5; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return loads(channel).size() == 5; }, 10000));
     QCOMPARE(loads(channel), (QList<QPair<int, int>>{{1, 20}, {2, 20}, {3, 20}, {4, 20}, {1, 80}}));
     QTest::qWait(0);
     QCOMPARE(model.rowCount(), 65);
@@ -445,7 +446,7 @@ void TestChatConversation::failedOlderPageStillCounts()
     QCOMPARE(model.rowCount(), 2);
     // An empty older page: no error, nothing changes, the count still grows.
     model.select(true);
-    QVERIFY(QTest::qWaitFor([&] { return loads(channel).size() == 3; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return loads(channel).size() == 3; }, 10000));
     QTest::qWait(50);
     QCOMPARE(error.size(), 1);
     QCOMPARE(loads(channel), (QList<QPair<int, int>>{{1, 20}, {2, 20}, {3, 20}}));
@@ -506,7 +507,7 @@ void TestChatConversation::channelMismatchAndChange()
                    {QJsonObject{{"body", QJsonArray{QJsonObject{{"id", 900}, {"chatChannelId", int(channel) + 1},
                                                                 {"body", "elsewhere"}}}}}});
     model.select();
-    QVERIFY(QTest::qWaitFor([&] { return loads(channel).size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return loads(channel).size() == 2; }, 10000));
     QTest::qWait(100);
     QCOMPARE(model.rowCount(), 2);
 
@@ -749,7 +750,7 @@ void TestChatConversation::editMessage()
     model.editMessage(id, QStringLiteral("At gate 4"));
     // Unchanged until the server answers.
     QCOMPARE(model.index(0).data(Roles::MessageRole).toString(), QStringLiteral("At the gate"));
-    QVERIFY(QTest::qWaitFor([&] { return model.index(0).data(Roles::MessageRole).toString() == "At gate 4"; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return model.index(0).data(Roles::MessageRole).toString() == "At gate 4"; }, 10000));
     QVERIFY(model.index(0).data(Roles::ModifiedDateRole).toDateTime().isValid());
     const QJsonArray puts = server->journal(QStringLiteral("chat/channels/%1/messages/%2").arg(channel).arg(id), "PUT");
     QCOMPARE(puts.size(), 1);
@@ -759,7 +760,7 @@ void TestChatConversation::editMessage()
     QSignalSpy error(&model, &ConversationModel::error);
     const uint driverMessage = model.index(1).data(Roles::MessageIdRole).toUInt();
     model.editMessage(driverMessage, QStringLiteral("forged"));
-    QVERIFY(QTest::qWaitFor([&] { return server->journal(QStringLiteral("messages/%1").arg(driverMessage), "PUT").size() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return server->journal(QStringLiteral("messages/%1").arg(driverMessage), "PUT").size() == 1; }, 10000));
     QTest::qWait(100);
     QCOMPARE(model.index(1).data(Roles::MessageRole).toString(), QStringLiteral("ETA 4 pm at the consignee."));
     QCOMPARE(error.size(), 0);
@@ -804,7 +805,7 @@ void TestChatConversation::readMark()
     // A refused mark says nothing.
     server->script("GET", QStringLiteral("chat/channels/%1/messages/*").arg(channel), {QJsonObject{{"status", 500}}});
     model.markLastMessageAsRead();
-    QVERIFY(QTest::qWaitFor([&] { return server->journal(QStringLiteral("/read"), "GET").size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return server->journal(QStringLiteral("/read"), "GET").size() == 2; }, 10000));
     QTest::qWait(100);
     QCOMPARE(marked.size(), 2);
 
@@ -843,7 +844,7 @@ void TestChatConversation::previewsAndDownload()
     AttachFilesModel *files = filesOf(model, 0);
     QVERIFY(files);
     QCOMPARE(files->rowCount(), 2);
-    QVERIFY(QTest::qWaitFor([&] { return !files->index(1).data(AttachFilesModel::FileDataRole).toByteArray().isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !files->index(1).data(AttachFilesModel::FileDataRole).toByteArray().isEmpty(); }, 10000));
     QTest::qWait(100);
     // One preview, for the picture only, by a plain GET.
     const QJsonArray thumbs = server->journal(QStringLiteral("/media/"), "GET");
@@ -857,7 +858,7 @@ void TestChatConversation::previewsAndDownload()
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("bill.txt"));
     model.downloadFile(0, 0, target);
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return QFileInfo::exists(target); }, 10000));
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("bill of lading"));
@@ -867,7 +868,7 @@ void TestChatConversation::previewsAndDownload()
     server->script("GET", QStringLiteral("chat/channels/%1/media/*").arg(channel),
                    {QJsonObject{{"status", 200}, {"body", ""}, {"contentType", "application/octet-stream"}}});
     model.downloadFile(0, 1, folder.filePath(QStringLiteral("empty.png")));
-    QVERIFY(QTest::qWaitFor([&] { return server->journal(QStringLiteral("/media/")).size() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return server->journal(QStringLiteral("/media/")).size() == 1; }, 10000));
     QTest::qWait(100);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("empty.png"))));
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("none"))));

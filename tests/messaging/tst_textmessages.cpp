@@ -12,6 +12,7 @@
 #include "gui/models/messaging/smshistorymodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -91,7 +92,7 @@ class TestTextMessages : public QObject
     // Waits until the journal holds `count` calls of the path.
     bool waitRequests(const QString &path, int count, const QByteArray &method = "GET") const
     {
-        return QTest::qWaitFor([&] { return requests(path, method) >= count; }, 10000);
+        return TestWaits::waitFor([&] { return requests(path, method) >= count; }, 10000);
     }
     // The query items of the path's n-th call.
     QList<QPair<QString, QString>> queryAt(const QString &path, int n) const
@@ -100,11 +101,11 @@ class TestTextMessages : public QObject
     }
     static bool waitRows(const QAbstractItemModel &model, int rows)
     {
-        return QTest::qWaitFor([&] { return model.rowCount() == rows; }, 10000);
+        return TestWaits::waitFor([&] { return model.rowCount() == rows; }, 10000);
     }
     static bool waitStatus(const QAbstractItemModel &model, int row, int status)
     {
-        return QTest::qWaitFor([&] { return model.index(row, 0).data(Roles::StatusRole).toInt() == status; }, 10000);
+        return TestWaits::waitFor([&] { return model.index(row, 0).data(Roles::StatusRole).toInt() == status; }, 10000);
     }
     // A conversation with one driver (or a group) set up the way the pages do.
     static std::unique_ptr<SmsConversationModel> conversation(const QStringList &phones, const QString &id,
@@ -262,7 +263,7 @@ void TestTextMessages::groups()
     QCOMPARE(column(model, Contacts::ItemIdRole), ids);
     QCOMPARE(column(model, Contacts::IdentifiersRole), phones);
     QCOMPARE(column(model, Contacts::ContactNamesRole), drivers);
-    QVERIFY(QTest::qWaitFor([&] { return column(model, Contacts::UnreadCountRole) == unread; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return column(model, Contacts::UnreadCountRole) == unread; }, 10000));
     QCOMPARE(queryAt("text-messages/driver-groups", 0), (QList<QPair<QString, QString>>{}));
     QCOMPARE(queryAt("text-messages/unread-count", 0), (QList<QPair<QString, QString>>{{"source", "driver-groups"}}));
 }
@@ -278,14 +279,14 @@ void TestTextMessages::unreadPoll()
     SmsDriverContactsModel model;
     const auto count = [&model] { return model.index(0, 0).data(Contacts::UnreadCountRole).toInt(); };
     QVERIFY(waitReset(model));
-    QVERIFY(QTest::qWaitFor([&] { return count() == 4; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return count() == 4; }, 10000));
     // The next poll waits for the timer: 30 s after the reply.
     QCOMPARE(requests("text-messages/unread-count"), 1);
     QCOMPARE(scheduler.fireFor(&model), qint64(30000));
-    QVERIFY(QTest::qWaitFor([&] { return count() == 0; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return count() == 0; }, 10000));
     // A failed poll restarts the timer too, and the next one repairs the counter.
-    QVERIFY(QTest::qWaitFor([&] { return scheduler.fireFor(&model) == 30000; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return count() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.fireFor(&model) == 30000; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return count() == 1; }, 10000));
     QCOMPARE(requests("text-messages/unread-count"), 3);
 
     // A list that loads empty never polls on its own.
@@ -382,7 +383,7 @@ void TestTextMessages::busyLoadIsDropped()
     model->setItemId("1");
     QVERIFY(waitRequests("text-messages/messages", 2));
     QVERIFY(waitRows(*model, 2));
-    QVERIFY(!QTest::qWaitFor([&] { return model->rowCount() != 2; }, 800));
+    QVERIFY(!TestWaits::waitFor([&] { return model->rowCount() != 2; }, 800));
 }
 
 void TestTextMessages::setItemId_data()
@@ -445,7 +446,7 @@ void TestTextMessages::sendPaths()
     }
     auto model = conversation(phones, id, driver);
     QVERIFY(waitRequests("text-messages/messages", 1));
-    QVERIFY(QTest::qWaitFor([&] { return scheduler.pendingCount() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingCount() == 1; }, 10000));
     const int before = model->rowCount();
     QSignalSpy finished(model.get(), &SmsConversationModel::finished);
     model->sendMessage("on my way");
@@ -472,7 +473,7 @@ void TestTextMessages::sendPaths()
     // The next poll brings the same text: it is listed once.
     QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
     QVERIFY(waitRequests("text-messages/messages", 2));
-    QTest::qWaitFor([&] { return scheduler.pendingCount() == 1; }, 10000);
+    TestWaits::waitFor([&] { return scheduler.pendingCount() == 1; }, 10000);
     QCOMPARE(column(*model, Roles::MessageRole).count("on my way"), 1);
 }
 
@@ -490,7 +491,7 @@ void TestTextMessages::groupJobAndCancel()
 
     // A cancelled job: the server job is deleted, the values stay, the row stays Sending.
     model->sendMessage("second");
-    QVERIFY(QTest::qWaitFor([&] { return requests("jobs/sms/", "GET") > 0 || requests("send/smsBulk", "POST") == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return requests("jobs/sms/", "GET") > 0 || requests("send/smsBulk", "POST") == 2; }, 10000));
     model->cancelSending();
     QVERIFY(waitRequests("jobs/sms/", 1, "DELETE"));
     QVERIFY(!finished.wait(1000));
@@ -769,7 +770,7 @@ void TestTextMessages::dispatcherWalk()
     QVERIFY(waitReset(contacts));
     const auto unread = [&contacts](int row) { return contacts.index(row, 0).data(Contacts::UnreadCountRole).toInt(); };
     int busy = -1;
-    QVERIFY(QTest::qWaitFor([&] {
+    QVERIFY(TestWaits::waitFor([&] {
         for (int row = 0; row < contacts.rowCount(); ++row) {
             if (unread(row) > 0)
                 busy = row;
@@ -784,7 +785,7 @@ void TestTextMessages::dispatcherWalk()
     auto talk = conversation({phone}, driver.data(Contacts::ItemIdRole).toString());
     QVERIFY(waitRows(*talk, 3));
     QCOMPARE(scheduler.fireFor(&contacts), qint64(30000));
-    QVERIFY(QTest::qWaitFor([&] { return unread(busy) == 0; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return unread(busy) == 0; }, 10000));
 
     talk->sendMessage("on my way");
     QVERIFY(waitStatus(*talk, 0, ConversationModel::Sent));
@@ -794,7 +795,7 @@ void TestTextMessages::dispatcherWalk()
         "POST", "/test-control/texts/incoming",
         {{"tenant", StandInServer::kFreightTenant}, {"from", phone}, {"to", "+13125550100"}, {"body", "Arrived."}});
     QVERIFY2(in.status == 200, in.body.constData());
-    QVERIFY(QTest::qWaitFor([&] { return scheduler.fireFor(talk.get()) == 30000; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.fireFor(talk.get()) == 30000; }, 10000));
     QVERIFY(waitRows(*talk, 5));
     QCOMPARE(talk->index(0).data(Roles::MessageRole).toString(), QStringLiteral("Arrived."));
     QCOMPARE(talk->index(0).data(Roles::SentByMeRole).toBool(), false);
@@ -815,9 +816,9 @@ void TestTextMessages::dispatcherWalk()
     QCOMPARE(group->progressMaximum(), -1);
     QVERIFY(requests("send/smsBulk", "POST") == 1);
     // Listed once under the group, with the id the send answered.
-    QVERIFY(QTest::qWaitFor([&] { return scheduler.fireFor(group.get()) == 30000; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.fireFor(group.get()) == 30000; }, 10000));
     QVERIFY(waitRequests("text-messages/messages", 4));
-    QTest::qWaitFor([&] { return scheduler.pendingCount() >= 3; }, 10000);
+    TestWaits::waitFor([&] { return scheduler.pendingCount() >= 3; }, 10000);
     QCOMPARE(column(*group, Roles::MessageRole).count("Yard closes at 18:00."), 1);
 }
 

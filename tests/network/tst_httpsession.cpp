@@ -9,6 +9,7 @@
 #include "networkfixture.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QNetworkDiskCache>
 #include <QRegularExpression>

@@ -15,6 +15,7 @@
 #include "gui/models/tenders/rejecttenderlistmodel.h"
 #include "gui/tools/dispatch/truckstartpointfinder.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -98,7 +99,7 @@ class TestOrderActions : public QObject
     static bool open(OrderModel &model, qint64 id)
     {
         model.load(QString::number(id));
-        return QTest::qWaitFor([&] { return !model.loading(); }, 10000) && model.errorText().isEmpty();
+        return TestWaits::waitFor([&] { return !model.loading(); }, 10000) && model.errorText().isEmpty();
     }
     // The calls of `method` whose path ends with `tail`.
     QJsonArray calls(const QByteArray &method, const QString &tail) const
@@ -120,7 +121,7 @@ class TestOrderActions : public QObject
     }
     static bool settled(OrderModel &model, const std::function<bool()> &done)
     {
-        return QTest::qWaitFor([&] { return done() && !model.loading(); }, 10000);
+        return TestWaits::waitFor([&] { return done() && !model.loading(); }, 10000);
     }
 
 private slots:

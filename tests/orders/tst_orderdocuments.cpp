@@ -11,6 +11,7 @@
 #include "gui/models/orders/ordermodel.h"
 #include "gui/models/tables/httptablemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>

@@ -23,6 +23,7 @@
 #include "gui/models/tenders/httpeditenderrequest.h"
 #include "gui/models/tenders/httpeditenderresultparser.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -154,7 +155,7 @@ class TestOrderLoad : public QObject
     static bool open(OrderModel &model, const QString &id)
     {
         model.load(id);
-        return QTest::qWaitFor([&] { return !model.loading(); }, 10000);
+        return TestWaits::waitFor([&] { return !model.loading(); }, 10000);
     }
 
     // Macropoint off unless a test turns it on, for every editor made afterwards.

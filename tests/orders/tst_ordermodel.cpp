@@ -22,6 +22,7 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/models/tables/tablemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QMetaEnum>
@@ -720,7 +721,7 @@ void TestOrderModel::counters()
     QVERIFY(QMetaObject::invokeMethod(&model, "loadCounters"));
     QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("orders/3/counters")).size(), 1, 10000);
     if (counts.constLast() != 11)
-        QVERIFY(historyCount.wait(10000) || historyCount.count() > 0);
+        QVERIFY(historyCount.count() > 0 || historyCount.wait(10000));
     else
         QVERIFY(!historyCount.wait(500));
     for (int i = 0; i < tables.size(); ++i) {

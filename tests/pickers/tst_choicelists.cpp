@@ -12,6 +12,7 @@
 #include "gui/models/pickers/taxformcomboboxlistmodel.h"
 #include "gui/models/pickers/weekdaycomboboxlistmodel.h"
 #include "pickersfixture.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -4,6 +4,7 @@
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/pickers/searchmulticomboboxmodel.h"
 #include "pickersfixture.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -5,6 +5,7 @@
 #include "gui/quickitems/search/compositelocationsearchhelper.h"
 #include "gui/quickitems/search/searchtextfieldhelper.h"
 #include "pickersfixture.h"
+#include "testwaits.h"
 
 #include <QGeoAddress>
 #include <QGeoCoordinate>

@@ -10,6 +10,7 @@
 #include "gui/models/pickers/suggestionslistfiltermodel.h"
 #include "gui/models/pickers/suggestionslistmodel.h"
 #include "pickersfixture.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>

@@ -16,6 +16,7 @@
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/tools/planning/orderplanning.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QUrlQuery>

@@ -14,6 +14,7 @@
 
 #include "core/network/httpmanager.h"
 #include "core/settings/configurationmanager.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>

@@ -11,6 +11,7 @@
 
 #include "core/network/httpmanager.h"
 #include "core/settings/configurationmanager.h"
+#include "testwaits.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -5,6 +5,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QFile>
 #include <QPointer>
@@ -213,7 +214,7 @@ private slots:
             QObject context;
             config.requestToken(1, &context, [&called](const QString &) { called = true; }, true);
         }
-        QVERIFY(QTest::qWaitFor([this]() { return tokenCalls() == 1; }, 10000));
+        QVERIFY(TestWaits::waitFor([this]() { return tokenCalls() == 1; }, 10000));
         QTest::qWait(100);
         QVERIFY(!called);
         const QJsonArray tokens = server->journal(QStringLiteral("/token"));
@@ -223,7 +224,7 @@ private slots:
         QString error = QStringLiteral("<none>");
         QObject context;
         config.requestToken(1, &context, [&error](const QString &text) { error = text; });
-        QVERIFY(QTest::qWaitFor([&error]() { return error != QLatin1String("<none>"); }, 10000));
+        QVERIFY(TestWaits::waitFor([&error]() { return error != QLatin1String("<none>"); }, 10000));
         QCOMPARE(error, QString());
         QVERIFY(!config.token.isEmpty());
 
@@ -232,7 +233,7 @@ private slots:
         QSignalSpy finished(dying, &QuickBooksConfig::finished);
         dying->load(1);
         delete dying;
-        QVERIFY(QTest::qWaitFor([this]() { return !server->journal(QStringLiteral("list")).isEmpty(); }, 10000));
+        QVERIFY(TestWaits::waitFor([this]() { return !server->journal(QStringLiteral("list")).isEmpty(); }, 10000));
         QTest::qWait(100);
         QCOMPARE(tokenCalls(), 0);
     }

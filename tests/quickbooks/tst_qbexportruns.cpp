@@ -18,6 +18,7 @@
 #include "gui/tools/quickbooks/qbimportvendorsprocessor.h"
 #include "gui/tools/quickbooks/qbstaffprocessor.h"
 #include "gui/tools/quickbooks/qbvendorsprocessor.h"
+#include "testwaits.h"
 
 #include <QPointer>
 #include <QRegularExpression>

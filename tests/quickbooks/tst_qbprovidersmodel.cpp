@@ -9,6 +9,7 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 
 #include "core/network/httpmanager.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

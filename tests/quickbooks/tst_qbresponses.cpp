@@ -1,5 +1,6 @@
 #include "gui/models/quickbooks/qbonlineresponse.h"
 #include "gui/models/quickbooks/qbsdkresponse.h"
+#include "testwaits.h"
 
 #include <QPointer>
 #include <QTest>

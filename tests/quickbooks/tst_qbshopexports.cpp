@@ -15,6 +15,7 @@
 #include "gui/tools/quickbooks/qbservicesprocessor.h"
 #include "gui/tools/quickbooks/qbstockordersprocessor.h"
 #include "gui/tools/quickbooks/qbworkordersprocessor.h"
+#include "testwaits.h"
 
 #include <QRegularExpression>
 #include <QTest>

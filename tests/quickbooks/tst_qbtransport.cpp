@@ -15,6 +15,7 @@
 #include "gui/tools/quickbooks/quickbooksconfig.h"
 #include "core/settings/configurationmanager.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -11,6 +11,7 @@
 #include "gui/tools/catalogues/tablecelltexts.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -12,6 +12,7 @@
 #include "server/imports/xlsxreader.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

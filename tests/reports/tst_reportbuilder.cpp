@@ -1,6 +1,7 @@
 #include "core/settings/configurationmanager.h"
 #include "gui/models/reports/htmlreportbuilder.h"
 #include "sampletable.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "sampletable.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QDir>

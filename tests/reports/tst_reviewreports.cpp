@@ -11,6 +11,7 @@
 #include "server/imports/xlsxreader.h"
 #include "standinserver.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -11,6 +11,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -12,6 +12,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTest>

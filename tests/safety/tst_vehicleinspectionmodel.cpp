@@ -16,6 +16,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -81,7 +82,7 @@ class TestVehicleInspectionModel : public QObject
     // Runs the event loop until the journal holds `count` requests matching `pathPart`.
     bool waitRequests(const QString &pathPart, int count, const QByteArray &method = {}) const
     {
-        return QTest::qWaitFor([&] { return server->journal(pathPart, method).size() >= count; }, 10000);
+        return TestWaits::waitFor([&] { return server->journal(pathPart, method).size() >= count; }, 10000);
     }
     static QList<int> checked(const MultiComboBoxModel *model)
     {

@@ -8,6 +8,7 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/scanner/scannermodel.h"
 #include "gui/tools/documents/fileconverter.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -145,7 +146,7 @@ struct Conversions
 
     bool waitHeld(int count)
     {
-        return QTest::qWaitFor([&] { return held.size() == count; }, 60000);
+        return TestWaits::waitFor([&] { return held.size() == count; }, 60000);
     }
 
     // Lets the held completions go, the page of each shade in turn.
@@ -949,7 +950,7 @@ void TestScannerModel::saneTestDeviceToOrder()
     for (int page = 1; page <= 3; ++page) {
         QSignalSpy button(&model, &ScannerModel::scanButtonEnabledChanged);
         model.scanPage();
-        QVERIFY(QTest::qWaitFor([&] { return button.count() >= 2; }, 30000));
+        QVERIFY(TestWaits::waitFor([&] { return button.count() >= 2; }, 30000));
         QCOMPARE(model.rowCount(), page);
     }
     QVERIFY(model.setData(model.index(1), 90, ScannerModel::RotationRole));

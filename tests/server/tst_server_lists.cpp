@@ -9,6 +9,7 @@
 #include "server/records/rightsguard.h"
 #include "server/session/sessioninfo.h"
 #include "standinserver.h"
+#include "testwaits.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // 127.0.0.1: approval, the HEAD of a file, the merge job, the generated documents,
 // the drivers' contacts, the order's message text and the dispatch facts.
 #include "standinserver.h"
+#include "testwaits.h"
 
 #include <QBuffer>
 #include <QHash>

@@ -12,6 +12,7 @@
 #include "gui/models/tenants/tenantslistmodel.h"
 #include "core/security/passwordjob.h"
 #include "core/update/updater.h"
+#include "testwaits.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -128,7 +129,7 @@ bool LoginTest::signIn(LoginModel &model, const QString &email, const QString &p
             model.selectTenant(tenant);
         }
         // Whichever comes first: the session, an error, or the tenant choice.
-        const bool answered = QTest::qWaitFor(
+        const bool answered = TestWaits::waitFor(
             [&]() { return !authorized.isEmpty() || !failed.isEmpty() || !choice.isEmpty(); }, kWaitMs);
         if (!answered || (!choice.isEmpty() && tenant.isEmpty()))
             break;

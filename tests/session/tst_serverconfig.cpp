@@ -9,6 +9,7 @@
 #include "fakehttpscheduler.h"
 #include "gui/models/session/loginmodel.h"
 #include "gui/models/tenants/tenantslistmodel.h"
+#include "testwaits.h"
 
 #include <QMetaEnum>
 

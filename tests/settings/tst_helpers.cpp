@@ -12,6 +12,7 @@
 #include "core/money/moneyconverter.h"
 #include "core/network/httpresultparser.h"
 #include "core/settings/configurationmanager.h"
+#include "testwaits.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>

@@ -21,6 +21,7 @@
 #include "gui/tools/documents/printengine.h"
 #include "gui/tools/documents/printerprovider.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QJsonArray>
 #include <QSettings>
@@ -285,7 +286,7 @@ bool TestPreferencesModel::loadModel(PreferencesModel &model)
 {
     QSignalSpy loaded(&model, &EditModel::loaded);
     model.load(QStringLiteral("0"));
-    return loaded.wait(10000) || !loaded.isEmpty();
+    return !loaded.isEmpty() || loaded.wait(10000);
 }
 
 void TestPreferencesModel::constructionTables_data()
@@ -1027,7 +1028,7 @@ void TestPreferencesModel::imagesOfTheChosenCompany()
     QSignalSpy errors(&model, &EditModel::error);
     QSignalSpy logo(&model, &PreferencesModel::invoiceCompanyLogoChanged);
     QVERIFY(loadModel(model));
-    QVERIFY(logo.wait(5000) || !logo.isEmpty());
+    QVERIFY(!logo.isEmpty() || logo.wait(5000));
     // The company has neither notice image: none shown and nothing reported.
     QTRY_COMPARE(server->journal("config-files").size(), 3);
     const QString company = QString::number(model.accountingInvoicingCompany());

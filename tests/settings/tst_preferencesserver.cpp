@@ -3,6 +3,7 @@
 // reload and order numbering, the values the demo seed gives the login reply, the
 // images of the invoicing companies and the groups' message templates.
 #include "standinserver.h"
+#include "testwaits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -451,7 +452,7 @@ QList<QPair<int, QJsonObject>> TestPreferencesServer::eventsAfter(qint64 afterId
 {
     QList<QPair<int, QJsonObject>> events = storedEventsAfter(afterId);
     if (atLeast > 0) {
-        QTest::qWaitFor(
+        TestWaits::waitFor(
             [&] {
                 events = storedEventsAfter(afterId);
                 return events.size() >= atLeast;

@@ -16,6 +16,7 @@
 #include "gui/tools/maps/webmapmodelfactory.h"
 #include "server/maps/maproutes.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -11,6 +11,7 @@
 
 #include "core/network/httpmanager.h"
 #include "core/settings/configurationmanager.h"
+#include "testwaits.h"
 
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -73,7 +74,7 @@ class SmtpProviderModelTest : public QObject
         QSignalSpy message(&model, &EditModel::message);
         QSignalSpy error(&model, &EditModel::error);
         model.sendTestEmail(to);
-        if (!QTest::qWaitFor([&] { return !message.isEmpty() || !error.isEmpty(); }, 10000))
+        if (!TestWaits::waitFor([&] { return !message.isEmpty() || !error.isEmpty(); }, 10000))
             return QStringLiteral("<no answer>");
         *success = !message.isEmpty();
         return (*success ? message : error).first().first().toString();

@@ -13,6 +13,7 @@
 #include "gui/models/settlements/settlementsstaffmodel.h"
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/tools/catalogues/tablecelltexts.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -386,7 +387,7 @@ void TestPayeePreparation::flatPayment()
     f.model->setFlatPayment(1500);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(row(*f.model, 0), (QVariantList{1500.0, 200.0, 50.0, 100.0, 1450.0}));
-    QVERIFY(QTest::qWaitFor([&] { return !m_server->journal("settlements/totals", "POST").isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !m_server->journal("settlements/totals", "POST").isEmpty(); }, 10000));
     const QJsonArray manual =
         StandInServer::bodyOf(m_server->journal("settlements/totals", "POST").last()).value("manualPaychecks").toArray();
     QCOMPARE(manual.size(), 1);
@@ -396,7 +397,7 @@ void TestPayeePreparation::flatPayment()
     f.model->setFlatPayment(0);
     QCOMPARE(row(*f.model, 0), (QVariantList{0.0, 200.0, 50.0, 100.0, -50.0}));
     f.list->calcTotal();
-    QVERIFY(QTest::qWaitFor([&] { return !m_server->journal("settlements/totals", "POST").isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !m_server->journal("settlements/totals", "POST").isEmpty(); }, 10000));
     const QJsonArray kept =
         StandInServer::bodyOf(m_server->journal("settlements/totals", "POST").last()).value("manualPaychecks").toArray();
     QCOMPARE(kept.size(), 1);
@@ -489,7 +490,7 @@ void TestPayeePreparation::showHiddenProgress()
     s.model->setShowHiddenCharges(true);
     s.model->setShowHiddenCharges(true);
     c.model->setShowHiddenOrders(true);
-    QVERIFY(QTest::qWaitFor([&] { return s.model->progressValue() == 2 && c.model->progressValue() == 3; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return s.model->progressValue() == 2 && c.model->progressValue() == 3; }, 10000));
     QCOMPARE(staffSelected.size(), 0);
     QCOMPARE(carrierSelected.size(), 0);
     QCOMPARE(s.model->rowCount(), 1);
@@ -638,7 +639,7 @@ void TestPayeePreparation::carrierEdits()
     // The gross pay only when it changes, without the step back.
     f.model->setPayUnit("11", 900);
     f.model->setPayUnit("11", 950);
-    QVERIFY(QTest::qWaitFor([&] { return f.model->progressValue() == 3; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return f.model->progressValue() == 3; }, 10000));
     QCOMPARE(m_server->journal("update-pay-unit", "POST").size(), 1);
     QVERIFY(m_server->journal("update-pay-unit", "POST").first().toObject().value("path").toString()
                 .endsWith("orders/101/movements/11/update-pay-unit"));
@@ -721,7 +722,7 @@ void TestPayeePreparation::preview()
         c.model->exportToFile(elsewhere);
         c.model->exportToFile(QUrl::fromLocalFile(path));
     }
-    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty() || QFile::exists(path); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !errors.isEmpty() || QFile::exists(path); }, 10000));
     const QJsonObject sent = onlyPost("settlements/preview");
     const QJsonObject body = StandInServer::bodyOf(sent);
     if (payee == QLatin1String("staff")) {
@@ -809,7 +810,7 @@ void TestPayeePreparation::nachaCancel()
     QVERIFY(progress.wait(10000));
     model.cancel();
     model.cancel();
-    QVERIFY(QTest::qWaitFor([&] { return !m_server->journal("jobs/nacha/", "DELETE").isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !m_server->journal("jobs/nacha/", "DELETE").isEmpty(); }, 10000));
     const qsizetype seen = progress.size();
     // The job's later steps and its end reach nobody.
     QVERIFY(!finished.wait(2000));
@@ -868,7 +869,7 @@ void TestPayeePreparation::nachaDownload()
         return;
     }
     // A saved file says nothing.
-    QVERIFY2(QTest::qWaitFor([&] { return !written().isEmpty() || !finished.isEmpty(); }, 10000), qPrintable(url));
+    QVERIFY2(TestWaits::waitFor([&] { return !written().isEmpty() || !finished.isEmpty(); }, 10000), qPrintable(url));
     QVERIFY2(finished.isEmpty(), qPrintable(finished.value(0).value(0).toString() + u' ' + url));
     QCOMPARE(written().size(), 1);
     if (saved != QLatin1String("*"))
@@ -891,7 +892,7 @@ void TestPayeePreparation::runsAndNachaFiles()
         list->setSettlementDate(QDate::currentDate());
         list->addAll();
     }
-    QVERIFY(QTest::qWaitFor([&] { return carriers.rowCount() >= 2 && users.rowCount() >= 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return carriers.rowCount() >= 2 && users.rowCount() >= 2; }, 10000));
     const auto idOf = [](const QAbstractItemModel &list, const QString &name) {
         for (int r = 0; r < list.rowCount(); ++r) {
             if (list.index(r, 0).data(ListMenuItemsModel::TextRole).toString() == name)
@@ -918,7 +919,7 @@ void TestPayeePreparation::runsAndNachaFiles()
     QCOMPARE(row(*staffModel, 0), (QVariantList{1500.0, 100.0, 0.0, 0.0, 1400.0}));
     QSignalSpy errors(staffModel, &TableModel::error);
     staffModel->exportToFile(QUrl::fromLocalFile(dir.filePath("sally.pdf")));
-    QVERIFY(QTest::qWaitFor([&] { return QFile(dir.filePath("sally.pdf")).size() > 4; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return QFile(dir.filePath("sally.pdf")).size() > 4; }, 10000));
     QCOMPARE(errors.size(), 0);
     // Swift Lane: its load and its charge.
     const QString swift = idOf(carriers, "Swift Lane Carriers");
@@ -938,7 +939,7 @@ void TestPayeePreparation::runsAndNachaFiles()
     QVERIFY(carrierSelected.wait(10000));
     QCOMPARE(row(*carrierModel, 0).value(5).toDouble(), 1750.0);
     carrierModel->exportToFile(QUrl::fromLocalFile(dir.filePath("swift.pdf")));
-    QVERIFY(QTest::qWaitFor([&] { return QFile(dir.filePath("swift.pdf")).size() > 4; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return QFile(dir.filePath("swift.pdf")).size() > 4; }, 10000));
 
     // Both of each kind approved and processed.
     const std::pair<SettlementsItemsListModel *, QStringList> runs[] = {
@@ -947,7 +948,7 @@ void TestPayeePreparation::runsAndNachaFiles()
         QSignalSpy approved(list, &SettlementsItemsListModel::approved);
         for (const QString &name : names)
             list->check(idOf(*list, name));
-        QVERIFY(QTest::qWaitFor([&] { return approved.size() >= 2; }, 10000));
+        QVERIFY(TestWaits::waitFor([&] { return approved.size() >= 2; }, 10000));
         QSignalSpy finished(list, &SettlementsItemsListModel::finished);
         list->process();
         QVERIFY(finished.wait(30000));
@@ -984,7 +985,7 @@ void TestPayeePreparation::runsAndNachaFiles()
     generated.clear();
     const QString target = dir.filePath("northwind.txt");
     nacha.downloadFile(nacha.index(0).data(258).toString(), QUrl::fromLocalFile(target));
-    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(target); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return QFile::exists(target); }, 10000));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> records = file.readAll().split('\n');

@@ -15,6 +15,7 @@
 #include "gui/models/settlements/settlementslistfiltermodel.h"
 #include "gui/models/settlements/settlementspagemediator.h"
 #include "gui/models/settlements/settlementsstafflistmodel.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -61,7 +62,7 @@ private:
     }
     bool waitForRows(QAbstractItemModel &list, int atLeast = 1)
     {
-        return QTest::qWaitFor([&] { return list.rowCount() >= atLeast; }, 10000);
+        return TestWaits::waitFor([&] { return list.rowCount() >= atLeast; }, 10000);
     }
     int rowOf(const QAbstractItemModel &list, const QString &text) const
     {
@@ -168,8 +169,8 @@ void TestSettlementLists::driversApprovedAndTotalled()
     list.check(idAt(list, percy));
     QVERIFY(approved.wait());
     list.check(idAt(list, moe));
-    QVERIFY(QTest::qWaitFor([&] { return approved.size() == 2; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return list.checkedItems() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return approved.size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return list.checkedItems() == 2; }, 10000));
     QCOMPARE(list.total(), QStringLiteral("$1,100.00"));
     const QJsonObject approval = StandInServer::bodyOf(m_server->journal("settlements/approve", "POST").first());
     QCOMPARE(approval.value("ids").toArray(), QJsonArray{idAt(list, percy)});
@@ -185,13 +186,13 @@ void TestSettlementLists::driversApprovedAndTotalled()
     const QString flora = idAt(list, rowOf(list, "Flora Salas"));
     list.updatePaycheckMap(flora, 0, 3);
     list.updatePaycheckMap(flora, 450, 3);
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("settlements/totals", "POST").size() == totals.size() + 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal("settlements/totals", "POST").size() == totals.size() + 1; }, 10000));
     const QJsonArray paychecks = StandInServer::bodyOf(m_server->journal("settlements/totals", "POST").last()).value("manualPaychecks").toArray();
     QCOMPARE(paychecks, (QJsonArray{QJsonObject{{"id", flora.toLongLong()}, {"value", 450}, {"flatUnits", 3}}}));
 
     // Withdrawn again; the paycheck stays while rows remain.
     list.uncheckAll();
-    QVERIFY(QTest::qWaitFor([&] { return list.checkedItems() == 0; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return list.checkedItems() == 0; }, 10000));
     QCOMPARE(list.total(), QStringLiteral("$0.00"));
     for (int row = 0; row < list.rowCount(); ++row)
         QVERIFY(!checkedAt(list, row));
@@ -210,12 +211,12 @@ void TestSettlementLists::staffTotalsWhileAppending()
     QSignalSpy count(&list, &SettlementsStaffListModel::checkedStaffCountChanged);
     list.addAll();
     QVERIFY(waitForRows(list, 3));
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("settlements/totals", "POST").size() == 3; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal("settlements/totals", "POST").size() == 3; }, 10000));
     QList<int> sizes;
     for (const QJsonValue &entry : m_server->journal("settlements/totals", "POST"))
         sizes.append(int(StandInServer::bodyOf(entry).value("ids").toArray().size()));
     QCOMPARE(sizes, (QList<int>{1, 2, 2}));
-    QVERIFY(QTest::qWaitFor([&] { return list.checkedItems() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return list.checkedItems() == 2; }, 10000));
     QCOMPARE(list.total(), QStringLiteral("$2,500.00"));
     QCOMPARE(count.size(), 1);
     QCOMPARE(list.staffFlatPayment("8"), 200.0);
@@ -388,7 +389,7 @@ void TestSettlementLists::timedSending()
     QSignalSpy errors(&list, &ListMenuItemsModel::error);
     list.process();
     QVERIFY(finished.wait());
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("scheduled-jobs/", "DELETE").size() == deletes; }, 5000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal("scheduled-jobs/", "DELETE").size() == deletes; }, 5000));
     QTest::qWait(50);
     QCOMPARE(errors.size(), 0);
     QCOMPARE(m_saves.size(), 1);
@@ -426,7 +427,7 @@ void TestSettlementLists::cancelDuringLookUp()
     m_server->script("GET", "scheduled-jobs/list", {QJsonObject{{"pass", true}, {"delayMs", 200}}});
     list.process();
     list.cancel();
-    QVERIFY(QTest::qWaitFor([&] { return m_server->journal("scheduled-jobs/", "DELETE").size() == 1; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return m_server->journal("scheduled-jobs/", "DELETE").size() == 1; }, 10000));
     QCOMPARE(m_server->journal("scheduled-jobs", "POST").size(), 1);
     QVERIFY(m_saves.isEmpty());
     QCOMPARE(finished.size(), 0);
@@ -623,8 +624,8 @@ void TestSettlementLists::tomorrowRunIsMailed()
     QSignalSpy approved(&list, &SettlementsItemsListModel::approved);
     list.check(percy);
     list.check(moe);
-    QVERIFY(QTest::qWaitFor([&] { return approved.size() == 2 && list.checkedItems() == 2; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return list.total() == QStringLiteral("$1,100.00"); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return approved.size() == 2 && list.checkedItems() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return list.total() == QStringLiteral("$1,100.00"); }, 10000));
 
     m_server->clearJournal();
     m_server->clearOutbox();
@@ -684,7 +685,7 @@ void TestSettlementLists::tomorrowRunIsMailed()
     QTest::qWait(1200);
     QVERIFY(settlementMails().isEmpty());
     m_server->advanceClock(60);
-    QVERIFY(QTest::qWaitFor([&] { return settlementMails().size() == 2; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return settlementMails().size() == 2; }, 10000));
     QTest::qWait(1200);
     QStringList to;
     for (const QJsonValue &mail : settlementMails())

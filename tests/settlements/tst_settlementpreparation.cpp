@@ -15,6 +15,7 @@
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "gui/tools/catalogues/tablecelltexts.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -95,7 +96,7 @@ private:
         f.list = std::make_unique<SettlementsDriversListModel>();
         f.list->setInvoicingCompanyId(QString::number(m_company));
         f.list->addAll();
-        if (!QTest::qWaitFor([&] { return f.list->rowCount() >= 8; }, 10000))
+        if (!TestWaits::waitFor([&] { return f.list->rowCount() >= 8; }, 10000))
             return f;
         const int row = rowOf(*f.list, name);
         f.list->createItemModel(row);
@@ -368,7 +369,7 @@ void TestSettlementPreparation::savedArrangement()
         // The id column is required: it stays.
         columns->setData(columns->index(0), true, ColumnsModel::HiddenRole);
         QVERIFY(!columns->index(0).data(ColumnsModel::HiddenRole).toBool());
-        QVERIFY(QTest::qWaitFor([&] { return !ConfigurationManager::instance().getLocalValue(key).toString().isEmpty(); }, 5000));
+        QVERIFY(TestWaits::waitFor([&] { return !ConfigurationManager::instance().getLocalValue(key).toString().isEmpty(); }, 5000));
     }
     // The next preparation of any driver shows the arrangement the user left.
     Fixture second = fixture("9002");
@@ -504,15 +505,16 @@ void TestSettlementPreparation::failedReader()
 
 void TestSettlementPreparation::selectOrderAndProgress()
 {
-    scriptStandardReplies();
     // The recurring charges answer late: the charges are asked for only after them.
+    // (Scripted first: the first script of a route answers.)
     m_server->script("POST", QStringLiteral("drivers/%1/recurring-charges/create-charges").arg(kFake),
                      {QJsonObject{{"body", QJsonObject{{"created", 0}}}, {"delayMs", 300}}}, true);
+    scriptStandardReplies();
     Fixture f = fixture(kFake);
     QSignalSpy selected(f.model, &SettlementsInterface::selected);
     f.model->select();
     QVERIFY(!f.model->refreshEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return f.model->progressValue() == 4; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return f.model->progressValue() == 4; }, 10000));
     // The four other tables are in; the charges wait for the recurring charges' answer.
     QCOMPARE(m_server->journal("/driver-prepare-", "POST").size(), 4);
     QVERIFY(m_server->journal("driver-prepare-charges", "POST").isEmpty());
@@ -710,7 +712,7 @@ void TestSettlementPreparation::movementEdits()
     // The gross pay only when it changes; its reload leaves the progress one above.
     f.model->setPayUnit("11", 400.0);
     f.model->setPayUnit("11", 450.0);
-    QVERIFY(QTest::qWaitFor([&] { return f.model->progressValue() == 6; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return f.model->progressValue() == 6; }, 10000));
     const QJsonArray pay = m_server->journal("update-pay-unit", "POST");
     QCOMPARE(pay.size(), 1);
     QVERIFY(pay.first().toObject().value("path").toString().endsWith("orders/101/movements/11/update-pay-unit"));
@@ -738,7 +740,7 @@ void TestSettlementPreparation::flatRateAndHidden()
     m_server->clearJournal();
     f.model->setProperty("inputUnits", 2.0);
     f.model->updateFlatRate();
-    QVERIFY(QTest::qWaitFor([&] { return f.model->progressValue() == 6; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return f.model->progressValue() == 6; }, 10000));
     // The list keeps 1,000 at 2 units as the driver's paycheck; only the movements reload, with both.
     const QJsonArray totalsSent = m_server->journal("settlements/totals", "POST");
     QVERIFY(!totalsSent.isEmpty());
@@ -757,7 +759,7 @@ void TestSettlementPreparation::flatRateAndHidden()
     f.model->setShowHiddenTolls(true);
     f.model->setShowHiddenTolls(true);
     QCOMPARE(hidden.size(), 1);
-    QVERIFY(QTest::qWaitFor([&] { return f.model->progressValue() == 7; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return f.model->progressValue() == 7; }, 10000));
     const QJsonArray tolls = m_server->journal("driver-prepare-tolls", "POST");
     QCOMPARE(tolls.size(), 1);
     QCOMPARE(StandInServer::bodyOf(tolls.first()).value("showHidden").toBool(), true);
@@ -876,7 +878,7 @@ void TestSettlementPreparation::preview()
     // Not a local file: nothing is asked.
     f.model->exportToFile(QUrl("https://example.com/x.pdf"), true);
     f.model->exportToFile(QUrl::fromLocalFile(path), true);
-    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty() || content().startsWith("%PDF"); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !errors.isEmpty() || content().startsWith("%PDF"); }, 10000));
     const QJsonArray sent = m_server->journal("settlements/preview", "POST");
     QCOMPARE(sent.size(), 1);
     QCOMPARE(StandInServer::bodyOf(sent.first()).value("isOwner").toBool(), true);
@@ -897,12 +899,12 @@ void TestSettlementPreparation::runOfThree()
     SettlementsDriversListModel list;
     list.setInvoicingCompanyId(QString::number(m_company));
     list.addAll();
-    QVERIFY(QTest::qWaitFor([&] { return list.rowCount() >= 8; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return list.rowCount() >= 8; }, 10000));
     const QStringList names{"Owen Ownby", "Miles Carter", "Moe Flatt"};
     QSignalSpy approved(&list, &SettlementsItemsListModel::approved);
     for (const QString &name : names)
         list.check(idAt(list, rowOf(list, name)));
-    QVERIFY(QTest::qWaitFor([&] { return approved.size() == 3 && list.checkedItems() == 3; }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return approved.size() == 3 && list.checkedItems() == 3; }, 10000));
     // The tables as the page shows them before processing, by driver.
     QHash<QString, double> shown;
     for (const QString &name : names) {

@@ -22,6 +22,7 @@
 #include "gui/models/tables/tablefiltercolumn.h"
 #include "gui/models/tables/tablefiltermodel.h"
 #include "gui/tools/catalogues/tablesfactory.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -773,7 +774,7 @@ void TestSettlementRecord::downloads()
         QVERIFY(saved.readAll().startsWith("%PDF"));
         QCOMPARE(errors.size(), 0);
     } else {
-        QVERIFY(errors.wait(100) || !errors.isEmpty());
+        QVERIFY(!errors.isEmpty() || errors.wait(100));
         QCOMPARE(errors.first().first().toString(), QStringLiteral("Could not write the file to selected directory!"));
         QCOMPARE(QFileInfo(file).size(), file.contains(u"missing") ? 0 : 5);
     }

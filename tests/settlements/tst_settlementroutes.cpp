@@ -6,6 +6,7 @@
 #include "standinserver.h"
 
 #include "core/rights/rightschecker.h"
+#include "testwaits.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -724,7 +725,7 @@ void TestSettlementRoutes::dueJobMailsItsSettlements()
     QTest::qWait(1200);
     QVERIFY(m_server.outbox().isEmpty());
     m_server.advanceClock(1900);   // past the moment, inside the session token's hour
-    QVERIFY(QTest::qWaitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !m_server.outbox().isEmpty(); }, 10000));
     QTest::qWait(1200);
     const QJsonArray mails = m_server.outbox();
     QCOMPARE(mails.size(), 1);

@@ -7,6 +7,7 @@
 #include "core/update/updater.h"
 #include "gui/tools/startup/startup.h"
 #include "pagescreenshot.h"
+#include "testwaits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -138,7 +139,7 @@ QVariant RootWindowTest::evaluate(QObject *scope, const QString &expression) con
 bool RootWindowTest::waitForForm() const
 {
     QQuickItem *form = item("loginForm");
-    return form && QTest::qWaitFor([form] { return form->isEnabled(); }, kWaitMs);
+    return form && TestWaits::waitFor([form] { return form->isEnabled(); }, kWaitMs);
 }
 
 void RootWindowTest::clickItem(QQuickItem *target, bool doubleClick) const
@@ -161,7 +162,7 @@ void RootWindowTest::typeInto(QQuickItem *field, const QString &text) const
 void RootWindowTest::answerMessageBox(QMessageBox::StandardButton button)
 {
     QMessageBox *box = nullptr;
-    QVERIFY(QTest::qWaitFor([&box] { return (box = openMessageBox()) != nullptr; }, kWaitMs));
+    QVERIFY(TestWaits::waitFor([&box] { return (box = openMessageBox()) != nullptr; }, kWaitMs));
     if (button == QMessageBox::Escape) {
         QTest::keyClick(box, Qt::Key_Escape);
         return;
@@ -179,7 +180,7 @@ bool RootWindowTest::signIn(const QString &password, const QString &tenant)
     typeInto(passwordText(), password);
     clickItem(item("loginButton"));
     QQuickItem *list = item("companyList");
-    if (!QTest::qWaitFor([list] { return list->property("count").toInt() == 2 && list->isVisible(); }, kWaitMs))
+    if (!TestWaits::waitFor([list] { return list->property("count").toInt() == 2 && list->isVisible(); }, kWaitMs))
         return false;
     // The companies in the server's order; double-clicking one signs in to it.
     QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
@@ -189,7 +190,7 @@ bool RootWindowTest::signIn(const QString &password, const QString &tenant)
             break;
         }
     }
-    return QTest::qWaitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
+    return TestWaits::waitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
 }
 
 // A user of one company: the main page follows the sign-in without a company choice.
@@ -200,7 +201,7 @@ bool RootWindowTest::signInAs(const QString &email, const QString &password)
     typeInto(item("emailField"), email);
     typeInto(passwordText(), password);
     clickItem(item("loginButton"));
-    return QTest::qWaitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
+    return TestWaits::waitFor([this] { return evaluate(m_root.get(), "pageStack.depth").toInt() == 2; }, kWaitMs);
 }
 
 // Triggers the main page's menu item of a list and answers the list's window.

@@ -7,6 +7,7 @@
 #include "gui/models/charges/invoicingcompanylistmodel.h"
 #include "gui/models/dashboard/widgetslistmodel.h"
 #include "gui/models/providers/eldmenumodel.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -14,6 +14,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/quickitems/taskbar/taskbarbutton.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "gui/models/tables/httptablelistmodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

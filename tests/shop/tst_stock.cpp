@@ -7,6 +7,7 @@
 #include "gui/models/shop/warehouselistmodel.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

@@ -11,6 +11,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "gui/tools/catalogues/editfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -97,7 +98,7 @@ class TestStockOrders : public QObject
         bool success = false;
         if (!saveAndWait(model, &success) || !success)
             return false;
-        return QTest::qWaitFor([&] { return model.partLines().size() == 2 && model.partLines().first().id.isValid(); },
+        return TestWaits::waitFor([&] { return model.partLines().size() == 2 && model.partLines().first().id.isValid(); },
                                5000);
     }
 
@@ -113,7 +114,7 @@ class TestStockOrders : public QObject
         bool success = false;
         if (!saveAndWait(model, &success) || !success)
             return false;
-        return QTest::qWaitFor([&] { return model.partLines().size() == 2 && model.partLines().first().id.isValid(); },
+        return TestWaits::waitFor([&] { return model.partLines().size() == 2 && model.partLines().first().id.isValid(); },
                                5000);
     }
 

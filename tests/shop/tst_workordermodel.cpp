@@ -605,7 +605,7 @@ void TestWorkOrderModel::pickerStaleness()
     picker.setWorkOrderServiceId(7);
     picker.setWorkOrderServiceId(7);
     QCOMPARE(idChanged.count(), 2);
-    QVERIFY(finished.wait(5000) || finished.count() == 1);
+    QVERIFY(finished.count() == 1 || finished.wait(5000));
     settle();
     // Only the reply for the last write is shown.
     QCOMPARE(finished.count(), 1);

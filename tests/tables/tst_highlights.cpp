@@ -7,6 +7,7 @@
 #include "gui/models/pickers/multicomboboxmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 
@@ -73,7 +74,7 @@ class HighlightsTest : public QObject
 
     static bool waitLoaded(HighlightsModel &model)
     {
-        return QTest::qWaitFor([&model] { return !model.loadingHighlights(); }, 10000);
+        return TestWaits::waitFor([&model] { return !model.loadingHighlights(); }, 10000);
     }
 
     QString presetId(const HighlightsModel &model, int row = 1) const

@@ -17,6 +17,7 @@
 #include "gui/models/tables/columnsmodel.h"
 #include "gui/models/tables/sqltablecolumn.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QUrlQuery>
@@ -510,7 +511,7 @@ private slots:
         server->script("GET", "parts/42/log", {answer(200, QJsonArray())});
         table.select();
         if (sends) {
-            QVERIFY(QTest::qWaitFor([&] { return resets.size() == 1; }, 10000));
+            QVERIFY(TestWaits::waitFor([&] { return resets.size() == 1; }, 10000));
             const QJsonArray calls = server->journal("parts/42/log", "GET");
             QCOMPARE(calls.size(), 1);
             QVERIFY(queryOf(calls.first()).isEmpty());

@@ -13,6 +13,7 @@
 #include "temporaryhome.h"
 
 #include "core/rights/rightschecker.h"
+#include "testwaits.h"
 #include <QApplication>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 

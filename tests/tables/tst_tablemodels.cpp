@@ -16,6 +16,7 @@
 #include "gui/models/tables/tablemodel.h"
 #include "temporaryhome.h"
 #include "gui/tools/registration/registertypes.h"
+#include "testwaits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -8,6 +8,7 @@
 #include "gui/models/tenders/tenders.h"
 #include "gui/models/tenders/tenderslistmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -135,7 +136,7 @@ class TestTenderActions : public QObject
     static bool finished(Tenders &controller)
     {
         QSignalSpy loaded(controller.tenders(), &HttpTableModel::rowsLoaded);
-        return QTest::qWaitFor([&] { return !controller.processing() && !loaded.isEmpty(); }, 10000);
+        return TestWaits::waitFor([&] { return !controller.processing() && !loaded.isEmpty(); }, 10000);
     }
 
 private slots:
@@ -563,7 +564,7 @@ void TestTenderActions::reset()
     const QVariantList ids{first, unknownPartnership ? 999999 : second};
     controller->resetMarkRetrieved(ids);
     QVERIFY(controller->processing());
-    QVERIFY(QTest::qWaitFor([&] { return !controller->processing(); }, 10000));
+    QVERIFY(TestWaits::waitFor([&] { return !controller->processing(); }, 10000));
     QCOMPARE(processing.size(), 2);
     const QJsonArray sent = server->journal(QStringLiteral("edi-tenders/reset"), "POST");
     QCOMPARE(sent.size(), 1);

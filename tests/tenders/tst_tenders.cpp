@@ -15,6 +15,7 @@
 #include "gui/tools/catalogues/editfactory.h"
 #include "gui/tools/catalogues/tablesfactory.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QGeoAddress>
@@ -99,7 +100,7 @@ class TestTenders : public QObject
     {
         QSignalSpy loaded(&model, &EditModel::loaded);
         model.load(id);
-        return QTest::qWaitFor([&] { return loaded.size() >= steps && !model.loading(); }, 10000);
+        return TestWaits::waitFor([&] { return loaded.size() >= steps && !model.loading(); }, 10000);
     }
     // A list of the tenders under a status tab, once listed.
     std::unique_ptr<TendersListModel> listed(int filter)

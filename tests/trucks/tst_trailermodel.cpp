@@ -11,6 +11,7 @@
 #include "gui/models/pickers/comboboxlistmodel.h"
 #include "gui/models/trailers/trailermodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

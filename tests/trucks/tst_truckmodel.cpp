@@ -15,6 +15,7 @@
 #include "gui/models/trucks/reassignmentmodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

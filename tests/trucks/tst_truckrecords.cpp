@@ -21,6 +21,7 @@
 #include "gui/models/trucks/truckodometermodel.h"
 #include "pickerrows.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -15,6 +15,7 @@
 #include "gui/models/trailers/trailermodel.h"
 #include "gui/models/trucks/truckmodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>

@@ -10,6 +10,7 @@
 #include "gui/models/users/usermodel.h"
 #include "gui/models/users/userrightstreemodel.h"
 #include "temporaryhome.h"
+#include "testwaits.h"
 
 #include <QMetaEnum>
 #include <QSignalSpy>
