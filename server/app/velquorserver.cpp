@@ -296,7 +296,6 @@ void VelquorServer::resetData()
 {
     m_jobs->cancelAll();
     m_events->closeAll();
-    m_database->clearAll();
     m_users->clearCache();
     m_settings->clearCache();
     m_sessions->clearMemory();
@@ -310,7 +309,20 @@ void VelquorServer::resetData()
         m_testControl->journal().clear();
         m_testControl->clearScripts();
     }
+    // The seeded store is kept after the first reset and put back from then on
+    // (a tenth of the time of seeding again), until the hour changes: the demo's
+    // dates are written relative to now.
+    const QDateTime hour = QDateTime::fromSecsSinceEpoch(m_context.clock.nowSeconds() / 3600 * 3600, Qt::UTC);
+    if (hour == m_snapshotHour && m_database->restoreSnapshot()) {
+        m_users->clearCache();
+        m_settings->clearCache();
+        return;
+    }
+    m_database->dropSnapshot();
+    m_database->clearAll();
     seedIfAsked();
+    m_database->keepSnapshot();
+    m_snapshotHour = hour;
 }
 
 quint16 VelquorServer::port() const

@@ -3,6 +3,7 @@
 #include "server/app/servercontext.h"
 #include "server/http/router.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<HttpServer> m_http;
     std::unique_ptr<ScheduledJobRunner> m_jobRunner;
     QString m_demoPasswordHash;
+    // The hour (UTC) the reset's kept store was seeded in.
+    QDateTime m_snapshotHour;
     QTimer m_maintenanceTimer;
 };
 

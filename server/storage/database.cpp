@@ -38,6 +38,8 @@ struct Database::Connection
     std::unordered_map<QString, Kept> kept;
     quint64 uses = 0;
     int transactionDepth = 0;
+    bool snapshotKept = false;   // the "seed_snapshot" database is attached and filled
+    QStringList snapshotFilled;  // its tables that hold rows
 
     ~Connection()
     {
@@ -448,15 +450,95 @@ bool Database::open(const QList<Migration> &migrations, QString *error)
     return true;
 }
 
-void Database::clearAll() const
+QStringList Database::dataTables() const
 {
     QStringList tables;
+    // A table a trigger watches comes first: its rows put back fire the trigger, and
+    // the tables the trigger writes are put back after it, as they were kept.
     QSqlQuery query = exec(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-        "AND name <> 'schema_migrations'"));
+        "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite_%' "
+        "AND t.name <> 'schema_migrations' ORDER BY EXISTS (SELECT 1 FROM sqlite_master g "
+        "WHERE g.type = 'trigger' AND g.tbl_name = t.name) DESC, t.name"));
     while (query.next())
         tables.append(query.value(0).toString());
     query.finish();
+    return tables;
+}
+
+void Database::keepSnapshot() const
+{
+    dropSnapshot();
+    const QStringList tables = dataTables();
+    // Table names come from SQLite's own catalogue, never from a request.
+    exec(QStringLiteral("ATTACH DATABASE ':memory:' AS seed_snapshot"));
+    local().snapshotKept = true;
+    try {
+        transaction([&] {
+            QStringList filled;
+            for (const QString &table : tables) {
+                exec(QStringLiteral("CREATE TABLE seed_snapshot.\"%1\" AS SELECT * FROM main.\"%1\"").arg(table));
+                if (scalar(QStringLiteral("SELECT 1 FROM seed_snapshot.\"%1\" LIMIT 1").arg(table)).isValid())
+                    filled.append(table);
+            }
+            local().snapshotFilled = filled;
+            if (scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isValid())
+                exec(QStringLiteral("CREATE TABLE seed_snapshot.sequence AS SELECT * FROM main.sqlite_sequence"));
+        });
+    } catch (...) {
+        dropSnapshot();
+        throw;
+    }
+}
+
+bool Database::restoreSnapshot() const
+{
+    if (!local().snapshotKept)
+        return false;
+    const QStringList tables = dataTables();
+    const QStringList filled = local().snapshotFilled;
+    QStringList watched;
+    QSqlQuery triggers = exec(QStringLiteral("SELECT DISTINCT tbl_name FROM main.sqlite_master WHERE type = 'trigger'"));
+    while (triggers.next())
+        watched.append(triggers.value(0).toString());
+    triggers.finish();
+    const bool sequence =
+        scalar(QStringLiteral("SELECT 1 FROM seed_snapshot.sqlite_master WHERE name = 'sequence'")).isValid();
+    transaction([&] {
+        exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+        // Every table emptied before any is filled: a delete that cascades never
+        // reaches rows already put back.
+        for (const QString &table : tables)
+            exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+        for (const QString &table : tables) {
+            // What a watched table's trigger wrote into this one goes before its kept rows come back.
+            if (!watched.contains(table))
+                exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+            // An insert of no rows would still give an AUTOINCREMENT table its sequence entry.
+            if (filled.contains(table))
+                exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM seed_snapshot.\"%1\"").arg(table));
+        }
+        if (sequence) {
+            // Event ids keep counting, as after clearAll().
+            exec(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name <> 'events'"));
+            exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM seed_snapshot.sequence WHERE name <> 'events'"));
+        }
+    });
+    return true;
+}
+
+void Database::dropSnapshot() const
+{
+    Connection &c = local();
+    if (!c.snapshotKept)
+        return;
+    c.snapshotKept = false;
+    c.snapshotFilled.clear();
+    exec(QStringLiteral("DETACH DATABASE seed_snapshot"));
+}
+
+void Database::clearAll() const
+{
+    const QStringList tables = dataTables();
     transaction([&] {
         exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
         for (const QString &table : tables) {

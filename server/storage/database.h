@@ -66,6 +66,15 @@ public:
 
     // Deletes every row of every table (the test control's reset).
     void clearAll() const;
+    // Keeps a copy of every table's rows in memory, beside the store on this thread's
+    // connection: the test control's reset puts the seeded store back from it
+    // instead of seeding again.
+    void keepSnapshot() const;
+    // Makes every table hold the kept rows again, as clearAll() and the seed that
+    // was kept would (event ids keep counting); false when this thread keeps none.
+    bool restoreSnapshot() const;
+    // Forgets the kept copy.
+    void dropSnapshot() const;
 
 private:
     struct Connection;
@@ -75,6 +84,8 @@ private:
     // Runs a statement kept prepared, handing each row to `row`; the number of
     // rows a statement that answers none changed.
     int runKept(const QString &sql, const QVariantList &values, const std::function<void(const StoredRow &)> &row) const;
+    // The tables clearAll() empties, those a trigger watches first.
+    QStringList dataTables() const;
 
     QString m_filePath;
     QString m_connectionPrefix;

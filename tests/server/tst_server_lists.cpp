@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -298,6 +299,7 @@ private slots:
     void injection_data();
     void injection();
     void seedIsAllOrNothing();
+    void resetPutsTheSeedBack();
     void declaredFieldTakesTheStoredKey();
     void storedTextsReadBack_data();
     void storedTextsReadBack();
@@ -1937,6 +1939,80 @@ void TestServerLists::injection()
         QVERIFY(!reply.object().contains("customer) OR 1=1 --"));
     // The orders are all still there.
     QCOMPARE(get(QStringLiteral("orders/list?limit=1"), m_admin).object().value("total").toInteger(), 60);
+}
+
+// A reset after the first puts the store back from the seed it kept: every table as
+// the seed left it, whatever the tests changed, cascades and triggers included.
+void TestServerLists::resetPutsTheSeedBack()
+{
+    StandInServer server;
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    const QString file = server.dataFolder() + QStringLiteral("/velquor.sqlite");
+    // Each table's rows, sorted, as one text.
+    const auto contents = [&file] {
+        QHash<QString, QString> tables;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset-probe"));
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery names(db);
+                names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+                while (names.next()) {
+                    const QString table = names.value(0).toString();
+                    QSqlQuery rows(db);
+                    rows.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+                    QStringList texts;
+                    while (rows.next()) {
+                        QStringList values;
+                        for (int column = 0; column < rows.record().count(); ++column)
+                            values.append(rows.value(column).toString());
+                        texts.append(values.join(u'|'));
+                    }
+                    texts.sort();
+                    tables.insert(table, texts.join(u'\n'));
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reset-probe"));
+        return tables;
+    };
+    const auto change = [&file](const QStringList &statements) {
+        bool ok = true;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reset-writer"));
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            ok = db.open();
+            QSqlQuery query(db);
+            for (const QString &statement : statements)
+                ok = ok && query.exec(statement);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reset-writer"));
+        return ok;
+    };
+
+    server.reset();   // the first: seeded
+    const QHash<QString, QString> seeded = contents();
+    QVERIFY(!seeded.value(QStringLiteral("rec_orders")).isEmpty());
+    QVERIFY(!seeded.value(QStringLiteral("dash_status_hours")).isEmpty());
+    QVERIFY(!seeded.value(QStringLiteral("chat_members")).isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(change({QStringLiteral("PRAGMA foreign_keys = ON"),
+                        // cascades into the chats, sessions and more
+                        QStringLiteral("DELETE FROM users WHERE id = (SELECT MIN(id) FROM users)"),
+                        // the dashboard's triggers follow
+                        QStringLiteral("UPDATE rec_orders SET \"orderTotal\" = COALESCE(\"orderTotal\", 0) + 100"),
+                        QStringLiteral("DELETE FROM rec_orders WHERE id = (SELECT MAX(id) FROM rec_orders)"),
+                        QStringLiteral("DELETE FROM media"),
+                        QStringLiteral("UPDATE sqlite_sequence SET seq = seq + 1000 WHERE name <> 'events'")}));
+        QVERIFY(contents() != seeded);
+        server.reset();
+        const QHash<QString, QString> after = contents();
+        for (auto table = seeded.cbegin(); table != seeded.cend(); ++table)
+            QVERIFY2(after.value(table.key()) == table.value(), qPrintable(table.key()));
+        QCOMPARE(after.size(), seeded.size());
+    }
 }
 
 void TestServerLists::seedIsAllOrNothing()
