@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 
@@ -38,8 +39,15 @@ struct Database::Connection
     std::unordered_map<QString, Kept> kept;
     quint64 uses = 0;
     int transactionDepth = 0;
-    bool snapshotKept = false;   // the "seed_snapshot" database is attached and filled
-    QStringList snapshotFilled;  // its tables that hold rows
+    // What the attached "seed_snapshot" database keeps (keepSnapshot()).
+    struct Snapshot
+    {
+        QStringList tables;    // in dataTables()' order
+        QStringList watched;   // those a trigger watches
+        QStringList filled;    // those that hold rows
+        bool sequence = false; // the sequence table kept as "sequence"
+    };
+    std::optional<Snapshot> snapshot;
 
     ~Connection()
     {
@@ -468,22 +476,28 @@ QStringList Database::dataTables() const
 void Database::keepSnapshot() const
 {
     dropSnapshot();
-    const QStringList tables = dataTables();
+    Connection::Snapshot kept;
+    kept.tables = dataTables();
+    QSqlQuery triggers = exec(QStringLiteral("SELECT DISTINCT tbl_name FROM main.sqlite_master WHERE type = 'trigger'"));
+    while (triggers.next())
+        kept.watched.append(triggers.value(0).toString());
+    triggers.finish();
     // Table names come from SQLite's own catalogue, never from a request.
     exec(QStringLiteral("ATTACH DATABASE ':memory:' AS seed_snapshot"));
-    local().snapshotKept = true;
+    local().snapshot.emplace();
     try {
         transaction([&] {
-            QStringList filled;
-            for (const QString &table : tables) {
+            for (const QString &table : std::as_const(kept.tables)) {
                 exec(QStringLiteral("CREATE TABLE seed_snapshot.\"%1\" AS SELECT * FROM main.\"%1\"").arg(table));
                 if (scalar(QStringLiteral("SELECT 1 FROM seed_snapshot.\"%1\" LIMIT 1").arg(table)).isValid())
-                    filled.append(table);
+                    kept.filled.append(table);
             }
-            local().snapshotFilled = filled;
-            if (scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isValid())
+            kept.sequence =
+                scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).isValid();
+            if (kept.sequence)
                 exec(QStringLiteral("CREATE TABLE seed_snapshot.sequence AS SELECT * FROM main.sqlite_sequence"));
         });
+        local().snapshot = std::move(kept);
     } catch (...) {
         dropSnapshot();
         throw;
@@ -492,32 +506,24 @@ void Database::keepSnapshot() const
 
 bool Database::restoreSnapshot() const
 {
-    if (!local().snapshotKept)
+    if (!local().snapshot)
         return false;
-    const QStringList tables = dataTables();
-    const QStringList filled = local().snapshotFilled;
-    QStringList watched;
-    QSqlQuery triggers = exec(QStringLiteral("SELECT DISTINCT tbl_name FROM main.sqlite_master WHERE type = 'trigger'"));
-    while (triggers.next())
-        watched.append(triggers.value(0).toString());
-    triggers.finish();
-    const bool sequence =
-        scalar(QStringLiteral("SELECT 1 FROM seed_snapshot.sqlite_master WHERE name = 'sequence'")).isValid();
+    const Connection::Snapshot &kept = *local().snapshot;
     transaction([&] {
         exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
         // Every table emptied before any is filled: a delete that cascades never
         // reaches rows already put back.
-        for (const QString &table : tables)
+        for (const QString &table : kept.tables)
             exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
-        for (const QString &table : tables) {
+        for (const QString &table : kept.tables) {
             // What a watched table's trigger wrote into this one goes before its kept rows come back.
-            if (!watched.contains(table))
+            if (!kept.watched.contains(table))
                 exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
             // An insert of no rows would still give an AUTOINCREMENT table its sequence entry.
-            if (filled.contains(table))
+            if (kept.filled.contains(table))
                 exec(QStringLiteral("INSERT INTO main.\"%1\" SELECT * FROM seed_snapshot.\"%1\"").arg(table));
         }
-        if (sequence) {
+        if (kept.sequence) {
             // Event ids keep counting, as after clearAll().
             exec(QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name <> 'events'"));
             exec(QStringLiteral("INSERT INTO main.sqlite_sequence SELECT * FROM seed_snapshot.sequence WHERE name <> 'events'"));
@@ -529,10 +535,9 @@ bool Database::restoreSnapshot() const
 void Database::dropSnapshot() const
 {
     Connection &c = local();
-    if (!c.snapshotKept)
+    if (!c.snapshot)
         return;
-    c.snapshotKept = false;
-    c.snapshotFilled.clear();
+    c.snapshot.reset();
     exec(QStringLiteral("DETACH DATABASE seed_snapshot"));
 }
 
