@@ -319,8 +319,9 @@ Item {
         function test_sidePanel() {
             const opened = openMovements()
             const area = opened.area
+            // The window's layout gives the table its width on a later pass.
+            tryVerify(function() { return opened.tab.table.width > 800 })
             compare(area.sidePanel.visible, opened.tab.table.width > 800)
-            verify(opened.tab.table.width > 800)
             compare(area.sidePanel.width, 300)
             compare(String(area.sidePanel.color), "#374486")
             PageScreenshot.waitForRendering(opened.window)
