@@ -29,17 +29,24 @@ Item {
     height: visible ? implicitHeight : 0
     visible: false
 
-    onModelChanged: d.loadColumns()
-    onSearchNameChanged: d.selectByName()
+    onModelChanged: d.takeModel()
+    onSearchNameChanged: {
+        if (d.columnsWaiting)
+            d.nameGiven = true
+        d.selectByName()
+    }
     onVisibleChanged: {
         if (!visible)
             return
+        d.readWaitingColumns()
         d.makeWidget()
         d.focusWidget(true)
     }
     onSearchTextChanged: {
-        if (searchText !== "")
+        if (searchText !== "") {
+            d.readWaitingColumns()
             d.makeWidget()
+        }
         const item = widget.item
         if (!item || item.searchText === undefined)
             return
@@ -69,22 +76,59 @@ Item {
             root.filter = widget.item ? widget.item.filter : ""
         }
 
-        function loadColumns() {
+        // The model's search columns wait while the bar is hidden and has no search
+        // text (most tables' bar): a table that gets model after model, shown or
+        // not, reads them only when the bar shows or a search text comes.
+        property bool columnsWaiting: false
+        // A search name given while the columns waited: it wins over the stored one.
+        property bool nameGiven: false
+
+        function takeModel() {
+            if (root.visible || root.searchText !== "") {
+                columnsWaiting = false
+                loadColumns(false)
+                return
+            }
+            columnsWaiting = true
+            nameGiven = false
+            columnList = null
+            if (columns.model !== null)
+                columns.model = null
+            // The former model's widget and condition go, as a column chosen anew would drop them.
+            pendingWidget = null
+            if (widget.item || root.filter !== "") {
+                widget.source = ""
+                root.filter = ""
+            }
+        }
+
+        function readWaitingColumns() {
+            if (!columnsWaiting)
+                return
+            columnsWaiting = false
+            loadColumns(nameGiven)
+        }
+
+        function loadColumns(keepName) {
             if (!root.model || typeof root.model.searchColumns !== "function") {
                 columnList = null
                 columns.model = null
                 return
             }
             columnList = root.model.searchColumns()
-            columns.model = columnList
             // A model whose columns are not set yet has no search columns.
-            if (!columnList)
+            if (!columnList) {
+                columns.model = null
                 return
-            let name = ""
-            for (let row = 0; row < columnList.rowCount(); ++row) {
+            }
+            // The name given meanwhile, else the stored search column; read before the
+            // box takes the columns (a box already made chooses its first entry then).
+            let name = keepName ? root.searchName : ""
+            for (let row = 0; row < columnList.rowCount() && !keepName; ++row) {
                 if (data(row, ColumnsModel.SearchRole))
                     name = data(row, ColumnsModel.NameRole)
             }
+            columns.model = columnList
             if (name !== "" && name !== root.searchName)
                 root.searchName = name
             else

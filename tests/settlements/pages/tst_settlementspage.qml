@@ -332,10 +332,20 @@ Item {
             if (data.failing !== "")
                 PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-" + data.failing,
                                    [{status: 500, body: {message: "Tolls are down"}}])
+            else
+                PageStandIn.script("POST", "settlements/" + otherId + "/driver-prepare-movements",
+                                   [{pass: true, delayMs: 300}])
+            const shown = findChild(tables, data.current + "Table")
             // The former driver's model stays selected until the new one's is made.
             panel.list.currentIndex = rowOf(panel, "Owen Ownby")
             tryCompare(page.controller, "selectedItemId", otherId)
+            // While the new driver loads, the tab bar and the shown table take no input.
+            tryVerify(function() { return page.controller.selectedItemModel !== null && !tables.loaded })
+            verify(!tables.tabBar.enabled)
+            verify(!shown.enabled)
             tryVerify(function() { return page.controller.selectedItemModel !== null && tables.loaded }, 10000)
+            verify(tables.tabBar.enabled)
+            verify(shown.enabled)
             const model = page.controller.selectedItemModel
             const rowsOf = function(key) { return key === data.failing ? 0 : model[tabs[key]].rowCount() }
             // The counts at once (the other tabs' tables not refilled yet), then each tab's cells.

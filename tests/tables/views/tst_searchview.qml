@@ -148,6 +148,32 @@ Item {
             compare(bar.searchText, "")
         }
 
+        // A hidden bar reads its model's columns when it shows: the stored search column,
+        // or a name given while it was hidden; the former model's condition is gone.
+        function test_hiddenBarTakesColumnsWhenShown_data() {
+            return [
+                { tag: "stored column", given: "", searchName: "created", widget: "DateSearch" },
+                { tag: "name given while hidden", given: "miles", searchName: "miles", widget: "DoubleSearch" },
+            ]
+        }
+
+        function test_hiddenBarTakesColumnsWhenShown(data) {
+            const bar = createBar()
+            choose(bar, "name")
+            bar.searchWidget.searchText = "Smith"
+            verify(bar.filter !== "")
+            bar.visible = false
+            bar.model = TableViews.sampleTable()
+            compare(bar.filter, "")
+            compare(bar.searchWidget, null)
+            if (data.given !== "")
+                bar.searchName = data.given
+            bar.visible = true
+            compare(bar.searchName, data.searchName)
+            verify(String(bar.searchWidget).indexOf(data.widget) === 0, String(bar.searchWidget))
+            compare(searchColumn(bar.model), [data.searchName])
+        }
+
         // The chosen column is found again by name, whatever its case.
         function test_searchNameSelects() {
             const bar = createBar()

@@ -270,6 +270,10 @@ ColumnLayout {
         }
 
         objectName: key + "Table"
+        // The shown table takes no input while the payee loads. A hidden one takes none
+        // anyway: disabling the stack instead walked the kept cells of every tab twice
+        // per payee change.
+        enabled: root.loaded || !visible
         model: root.tableModel(modelName)
         // Another payee's rows refill the cells of the former one's, when the tab is shown.
         holdsCells: true
@@ -443,7 +447,6 @@ ColumnLayout {
             objectName: "tablesStack"
             anchors.fill: parent
             currentIndex: tabBar.currentIndex
-            enabled: root.loaded
 
             PreparationTable {
                 id: movementsTable
