@@ -432,12 +432,17 @@ void RootWindowTest::driversListFromTheMenu()
     // Exported under the list's title and today's date; the file holds the driver.
     const QString fileName = QStringLiteral("Drivers List %1.xlsx").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(table->property("exportFileName").toString() + QStringLiteral(".xlsx"), fileName);
+    // The pager's export options, as its export button opens them.
+    auto *pager = table->findChild<QObject *>(QStringLiteral("tablePager"));
+    QVERIFY(pager);
+    QVERIFY(QMetaObject::invokeMethod(pager, "openExportDialog"));
     auto *exportDialog = page->findChild<QObject *>(QStringLiteral("exportDialog"));
     QVERIFY(exportDialog);
     exportDialog->setProperty("typeToExport", QStringLiteral("xlsx"));
     exportDialog->setProperty("itemsToExport", 50);
     exportDialog->setProperty("pageToExport", 1);
     QSignalSpy exported(model, &HttpTableListModel::exportFinished);
+    QVERIFY(QMetaObject::invokeMethod(exportDialog, "close"));
     QVERIFY(QMetaObject::invokeMethod(exportDialog, "exportAccepted"));
     QVERIFY(exported.wait(kWaitMs));
     const QString path = folder.filePath(fileName);

@@ -108,10 +108,11 @@ Item {
     }
 
     function openExportDialog() {
-        exportDialog.modelCount = model && model.count ? model.count : 0
-        exportDialog.itemsToExport = pageSizes[Math.max(0, pageSizeBox.currentIndex)]
-        exportDialog.pageToExport = currentPage
-        exportDialog.open()
+        const dialog = d.dialog("exportDialog", exportDialogComponent)
+        dialog.modelCount = model && model.count ? model.count : 0
+        dialog.itemsToExport = pageSizes[Math.max(0, pageSizeBox.currentIndex)]
+        dialog.pageToExport = currentPage
+        dialog.open()
     }
 
     function sizeIndex(limit) {
@@ -151,17 +152,19 @@ Item {
                 root.goToLastPage()
         }
         function onExportProgressChanged(progress) {
-            progressDialog.value = progress
+            d.dialog("progressDialog", progressDialogComponent).value = progress
         }
         function onExportFinished(path) {
-            progressDialog.close()
-            finishedDialog.path = path
-            finishedDialog.open()
+            d.closeProgress()
+            const dialog = d.dialog("finishedDialog", finishedDialogComponent)
+            dialog.path = path
+            dialog.open()
         }
         function onExportError(error) {
-            progressDialog.close()
-            errorDialog.detailedText = error
-            errorDialog.open()
+            d.closeProgress()
+            const dialog = d.dialog("errorDialog", errorDialogComponent)
+            dialog.detailedText = error
+            dialog.open()
         }
     }
 
@@ -418,17 +421,38 @@ Item {
         }
     }
 
-    Dialogs.ExportDialog {
-        id: exportDialog
+    // The export dialogs, each made the first time it is wanted: most lists never
+    // export, and a page holds many lists.
+    QtObject {
+        id: d
 
-        objectName: "exportDialog"
-        parent: root.table ? root.table : root
-        anchors.centerIn: parent
+        property var made: ({})
 
-        onExportAccepted: {
-            const filters = { "pdf": "PDF Files (*.pdf)", "xlsx": "Excel Files (*.xlsx)", "csv": "CSV Files (*.csv)" }
-            saveDialog.nameFilters = [filters[typeToExport]]
-            saveDialog.open()
+        function dialog(name, component) {
+            if (!made[name])
+                made[name] = component.createObject(root)
+            return made[name]
+        }
+
+        function closeProgress() {
+            if (made.progressDialog)
+                made.progressDialog.close()
+        }
+    }
+
+    Component {
+        id: exportDialogComponent
+
+        Dialogs.ExportDialog {
+            objectName: "exportDialog"
+            parent: root.table ? root.table : root
+            anchors.centerIn: parent
+
+            onExportAccepted: {
+                const filters = { "pdf": "PDF Files (*.pdf)", "xlsx": "Excel Files (*.xlsx)", "csv": "CSV Files (*.csv)" }
+                saveDialog.nameFilters = [filters[typeToExport]]
+                saveDialog.open()
+            }
         }
     }
 
@@ -442,10 +466,11 @@ Item {
 
         onAccepted: {
             if (root.useHttpExport) {
-                root.model.httpExport(fileUrl, exportDialog.itemsToExport, exportDialog.pageToExport,
-                                      exportDialog.typeToExport, fileName)
-                progressDialog.value = 0
-                progressDialog.open()
+                const options = d.dialog("exportDialog", exportDialogComponent)
+                root.model.httpExport(fileUrl, options.itemsToExport, options.pageToExport, options.typeToExport, fileName)
+                const progress = d.dialog("progressDialog", progressDialogComponent)
+                progress.value = 0
+                progress.open()
             } else {
                 root.model.exportToFile(fileUrl)
             }
@@ -463,40 +488,46 @@ Item {
         onAccepted: root.exportFiles(fileUrl)
     }
 
-    Dialogs.ProgressDialog {
-        id: progressDialog
+    Component {
+        id: progressDialogComponent
 
-        objectName: "exportProgressDialog"
-        parent: root.table ? root.table : root
-        anchors.centerIn: parent
-        title: qsTr("Processing...")
-        from: 0
-        to: 100
-        messageText: qsTr("Exporting ") + Math.round(value) + qsTr(" out of 100%")
+        Dialogs.ProgressDialog {
+            objectName: "exportProgressDialog"
+            parent: root.table ? root.table : root
+            anchors.centerIn: parent
+            title: qsTr("Processing...")
+            from: 0
+            to: 100
+            messageText: qsTr("Exporting ") + Math.round(value) + qsTr(" out of 100%")
 
-        onRejected: {
-            if (root.model)
-                root.model.cancelExport()
+            onRejected: {
+                if (root.model)
+                    root.model.cancelExport()
+            }
         }
     }
 
-    Dialogs.ExportedFileDialog {
-        id: finishedDialog
+    Component {
+        id: finishedDialogComponent
 
-        objectName: "exportFinishedDialog"
-        parent: root.table ? root.table : root
-        anchors.centerIn: parent
+        Dialogs.ExportedFileDialog {
+            objectName: "exportFinishedDialog"
+            parent: root.table ? root.table : root
+            anchors.centerIn: parent
 
-        onOpenFile: function(path) { root.model.openFile(path) }
-        onShowFolder: function(path) { root.model.showFolder(path) }
+            onOpenFile: function(path) { root.model.openFile(path) }
+            onShowFolder: function(path) { root.model.showFolder(path) }
+        }
     }
 
-    Dialogs.MessageDialog {
-        id: errorDialog
+    Component {
+        id: errorDialogComponent
 
-        objectName: "exportErrorDialog"
-        parent: root.parentPage ? root.parentPage : (root.table ? root.table : root)
-        anchors.centerIn: parent
-        title: qsTr("Finished with errors")
+        Dialogs.MessageDialog {
+            objectName: "exportErrorDialog"
+            parent: root.parentPage ? root.parentPage : (root.table ? root.table : root)
+            anchors.centerIn: parent
+            title: qsTr("Finished with errors")
+        }
     }
 }

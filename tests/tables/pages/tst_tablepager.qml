@@ -152,10 +152,15 @@ Item {
             verify(PageScreenshot.save(control, "export-options") !== "")
             findChild(options, "fileTypeBox").currentIndex = 1 // csv
             options.accept()
-            const finished = findChild(control.pager, "exportFinishedDialog")
+            // Each is made when the export ends its way.
+            const shown = function(name) {
+                const dialog = findChild(control.pager, name)
+                return dialog !== null && dialog.opened
+            }
+            tryVerify(function() { return shown("exportFinishedDialog") || shown("exportErrorDialog") }, 15000)
             const failed = findChild(control.pager, "exportErrorDialog")
-            tryVerify(function() { return finished.opened || failed.opened }, 15000)
-            verify(!failed.opened, failed.detailedText)
+            verify(failed === null, failed ? failed.detailedText : "")
+            const finished = findChild(control.pager, "exportFinishedDialog")
             compare(finished.path, target)
             verify(PageScreenshot.save(control, "export-finished") !== "")
             const text = TableStandIn.readText(target)
