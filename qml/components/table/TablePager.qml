@@ -110,7 +110,7 @@ Item {
     function openExportDialog() {
         const dialog = d.dialog("exportDialog", exportDialogComponent)
         dialog.modelCount = model && model.count ? model.count : 0
-        dialog.itemsToExport = pageSizes[Math.max(0, pageSizeBox.currentIndex)]
+        dialog.itemsToExport = pageSizes[strip.item ? Math.max(0, strip.item.pageSizeBox.currentIndex) : sizeIndex(pageLimit)]
         dialog.pageToExport = currentPage
         dialog.open()
     }
@@ -127,9 +127,13 @@ Item {
     // ("500" for a size not offered); for the same model a size not offered is
     // replaced by the entry the box moved to.
     onPageLimitChanged: {
-        const quiet = model !== pageSizeBox.shownModel
-        pageSizeBox.shownModel = model
-        pageSizeBox.showSize(pageLimit, quiet)
+        // A strip not made yet shows the model's size when it is.
+        const box = strip.item ? strip.item.pageSizeBox : null
+        if (!box)
+            return
+        const quiet = model !== box.shownModel
+        box.shownModel = model
+        box.showSize(pageLimit, quiet)
     }
 
     Component.onDestruction: {
@@ -168,198 +172,207 @@ Item {
         }
     }
 
-    RowLayout {
+    // The strip is made once the pager shows: most tables keep theirs hidden.
+    Loader {
+        id: strip
+
         anchors.fill: parent
-        spacing: 5
+        active: root.visible || d.stripMade
+        onLoaded: d.stripMade = true
+        sourceComponent: RowLayout {
+            readonly property alias pageSizeBox: pageSizeBox
 
-        Components.Button {
-            objectName: "searchButton"
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 30
-            visible: root.searchEnabled
-            icon.name: "search"
-            icon.color: root.isSearchSet ? "#1d97d4" : "#ffffff"
-            onClicked: root.filterClicked()
-        }
+            spacing: 5
 
-        Components.ComboBox {
-            id: pageSizeBox
-
-            objectName: "pageSizeBox"
-            Layout.preferredWidth: 90
-            // The model whose page size the box shows; the user's choice sets the page size.
-            property var shownModel: null
-            property int shownIndex: -1
-
-            function showSize(limit, quiet) {
-                const index = root.sizeIndex(limit)
-                // The first size shown is the model's, whatever it is.
-                const moved = shownIndex !== -1 && shownIndex !== index
-                shownIndex = index
-                currentIndex = index
-                if (!quiet && moved && root.pageSizes[index] !== limit)
-                    Qt.callLater(root.setPageLimit, root.pageSizes[index])
+            Components.Button {
+                objectName: "searchButton"
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 30
+                visible: root.searchEnabled
+                icon.name: "search"
+                icon.color: root.isSearchSet ? "#1d97d4" : "#ffffff"
+                onClicked: root.filterClicked()
             }
 
-            model: root.pageSizes
-            Component.onCompleted: {
-                shownModel = root.model
-                showSize(root.pageLimit, true)
-            }
-            onActivated: function(index) {
-                if (index >= 0)
-                    root.setPageLimit(root.pageSizes[index])
-            }
-        }
+            Components.ComboBox {
+                id: pageSizeBox
 
-        Text {
-            objectName: "pageLabel"
-            visible: root.width > 670
-            text: qsTr("Page") + " "
-            font.pixelSize: 14
-            wrapMode: Text.WrapAnywhere
-        }
+                objectName: "pageSizeBox"
+                Layout.preferredWidth: 90
+                // The model whose page size the box shows; the user's choice sets the page size.
+                property var shownModel: null
+                property int shownIndex: -1
 
-        // In a narrow pager the page field and the count give way first (down to their
-        // minimum widths), so that nothing is pushed past the pager's right edge.
-        Components.TextField {
-            id: pageField
-
-            objectName: "pageField"
-            Layout.fillWidth: true
-            Layout.minimumWidth: 30
-            Layout.maximumWidth: 60
-            Layout.preferredWidth: 60
-            bindsText: false
-            text: String(root.currentPage)
-            validator: IntValidator {
-                bottom: 1
-                top: root.totalPages > 0 ? root.totalPages : 1
-            }
-            function showPage() {
-                text = Qt.binding(function() { return String(root.currentPage) })
-            }
-
-            onEditingFinished: {
-                if (acceptableInput)
-                    root.goToPage(parseInt(text, 10))
-                showPage()
-            }
-            // A refused number is not left standing in the field.
-            onActiveFocusChanged: {
-                if (!activeFocus)
-                    showPage()
-            }
-        }
-
-        Text {
-            objectName: "countLabel"
-            Layout.fillWidth: true
-            Layout.minimumWidth: 20
-            Layout.maximumWidth: Math.min(150, implicitWidth)
-            Layout.preferredWidth: implicitWidth
-            font.pixelSize: 14
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 6
-            verticalAlignment: Text.AlignVCenter
-            text: {
-                let value = qsTr(" of ") + (root.hasCountLimited ? qsTr("many") : root.totalPages)
-                if (root.width > 780)
-                    value += " (" + (root.hasCountLimited ? "10000+" : (root.table ? root.table.count : 0))
-                            + qsTr(" items)")
-                return value
-            }
-        }
-
-        Components.Button {
-            objectName: "firstButton"
-            Layout.preferredWidth: 40
-            visible: root.width > 540
-            icon.name: "first"
-            onClicked: root.goToFirstPage()
-        }
-        Components.Button {
-            objectName: "previousButton"
-            Layout.preferredWidth: 40
-            icon.name: "previous"
-            onClicked: root.goToPrevPage()
-        }
-        Components.Button {
-            objectName: "refreshButton"
-            Layout.preferredWidth: 40
-            enabled: root.refreshEnabled
-            icon.name: "refresh"
-            onClicked: {
-                root.table.load()
-                root.refreshClicked()
-            }
-        }
-        Components.Button {
-            objectName: "nextButton"
-            Layout.preferredWidth: 40
-            icon.name: "next"
-            onClicked: root.goToNextPage()
-        }
-        Components.Button {
-            objectName: "lastButton"
-            Layout.preferredWidth: 40
-            visible: root.width > 540
-            enabled: !root.hasCountLimited
-            icon.name: "last"
-            onClicked: root.goToLastPage()
-        }
-        // Takes its room only while it runs: the filler after it gives the room back. A
-        // quick load does not flash it (starting and stopping it changes the style's images).
-        Components.DelayedBusyIndicator {
-            objectName: "busyIndicator"
-            Layout.preferredWidth: 32
-            Layout.preferredHeight: 30
-            visible: running
-            busy: root.loading
-        }
-
-        Item {
-            Layout.fillWidth: true
-        }
-
-        Components.CheckBox {
-            objectName: "activeCheckBox"
-            visible: root.activeOnlyFilter
-            implicitWidth: root.width > 820 ? 70 : 20
-            text: implicitWidth > 20 ? qsTr("Active") : ""
-            checked: visible && !!root.model && root.model.activeOnly === true
-            onClicked: {
-                root.model.activeOnly = checked
-                root.model.select()
-            }
-        }
-
-        Components.Button {
-            objectName: "columnsButton"
-            Layout.preferredHeight: 30
-            implicitWidth: 40
-            visible: root.columnsEnabled && root.width > 630
-            icon.name: "columns"
-            toolTipText: qsTr("Visible Columns")
-            onClicked: root.table.columnsDialog.open()
-        }
-
-        Components.Button {
-            id: exportButton
-
-            objectName: "exportButton"
-            Layout.preferredWidth: 40
-            visible: root.exportEnabled && root.width > 630
-            icon.name: "export"
-            toolTipText: qsTr("Export")
-            onClicked: {
-                if (root.useHttpExport && !root.showExportMenu) {
-                    root.openExportDialog()
-                    return
+                function showSize(limit, quiet) {
+                    const index = root.sizeIndex(limit)
+                    // The first size shown is the model's, whatever it is.
+                    const moved = shownIndex !== -1 && shownIndex !== index
+                    shownIndex = index
+                    currentIndex = index
+                    if (!quiet && moved && root.pageSizes[index] !== limit)
+                        Qt.callLater(root.setPageLimit, root.pageSizes[index])
                 }
-                if (!exportMenuLoader.active)
-                    exportMenuLoader.active = true
-                exportMenuLoader.item.popup(exportButton, 0, exportButton.height)
+
+                model: root.pageSizes
+                Component.onCompleted: {
+                    shownModel = root.model
+                    showSize(root.pageLimit, true)
+                }
+                onActivated: function(index) {
+                    if (index >= 0)
+                        root.setPageLimit(root.pageSizes[index])
+                }
+            }
+
+            Text {
+                objectName: "pageLabel"
+                visible: root.width > 670
+                text: qsTr("Page") + " "
+                font.pixelSize: 14
+                wrapMode: Text.WrapAnywhere
+            }
+
+            // In a narrow pager the page field and the count give way first (down to their
+            // minimum widths), so that nothing is pushed past the pager's right edge.
+            Components.TextField {
+                id: pageField
+
+                objectName: "pageField"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 30
+                Layout.maximumWidth: 60
+                Layout.preferredWidth: 60
+                bindsText: false
+                text: String(root.currentPage)
+                validator: IntValidator {
+                    bottom: 1
+                    top: root.totalPages > 0 ? root.totalPages : 1
+                }
+                function showPage() {
+                    text = Qt.binding(function() { return String(root.currentPage) })
+                }
+
+                onEditingFinished: {
+                    if (acceptableInput)
+                        root.goToPage(parseInt(text, 10))
+                    showPage()
+                }
+                // A refused number is not left standing in the field.
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        showPage()
+                }
+            }
+
+            Text {
+                objectName: "countLabel"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 20
+                Layout.maximumWidth: Math.min(150, implicitWidth)
+                Layout.preferredWidth: implicitWidth
+                font.pixelSize: 14
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 6
+                verticalAlignment: Text.AlignVCenter
+                text: {
+                    let value = qsTr(" of ") + (root.hasCountLimited ? qsTr("many") : root.totalPages)
+                    if (root.width > 780)
+                        value += " (" + (root.hasCountLimited ? "10000+" : (root.table ? root.table.count : 0))
+                                + qsTr(" items)")
+                    return value
+                }
+            }
+
+            Components.Button {
+                objectName: "firstButton"
+                Layout.preferredWidth: 40
+                visible: root.width > 540
+                icon.name: "first"
+                onClicked: root.goToFirstPage()
+            }
+            Components.Button {
+                objectName: "previousButton"
+                Layout.preferredWidth: 40
+                icon.name: "previous"
+                onClicked: root.goToPrevPage()
+            }
+            Components.Button {
+                objectName: "refreshButton"
+                Layout.preferredWidth: 40
+                enabled: root.refreshEnabled
+                icon.name: "refresh"
+                onClicked: {
+                    root.table.load()
+                    root.refreshClicked()
+                }
+            }
+            Components.Button {
+                objectName: "nextButton"
+                Layout.preferredWidth: 40
+                icon.name: "next"
+                onClicked: root.goToNextPage()
+            }
+            Components.Button {
+                objectName: "lastButton"
+                Layout.preferredWidth: 40
+                visible: root.width > 540
+                enabled: !root.hasCountLimited
+                icon.name: "last"
+                onClicked: root.goToLastPage()
+            }
+            // Takes its room only while it runs: the filler after it gives the room back. A
+            // quick load does not flash it (starting and stopping it changes the style's images).
+            Components.DelayedBusyIndicator {
+                objectName: "busyIndicator"
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 30
+                visible: running
+                busy: root.loading
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            Components.CheckBox {
+                objectName: "activeCheckBox"
+                visible: root.activeOnlyFilter
+                implicitWidth: root.width > 820 ? 70 : 20
+                text: implicitWidth > 20 ? qsTr("Active") : ""
+                checked: visible && !!root.model && root.model.activeOnly === true
+                onClicked: {
+                    root.model.activeOnly = checked
+                    root.model.select()
+                }
+            }
+
+            Components.Button {
+                objectName: "columnsButton"
+                Layout.preferredHeight: 30
+                implicitWidth: 40
+                visible: root.columnsEnabled && root.width > 630
+                icon.name: "columns"
+                toolTipText: qsTr("Visible Columns")
+                onClicked: root.table.columnsDialog.open()
+            }
+
+            Components.Button {
+                id: exportButton
+
+                objectName: "exportButton"
+                Layout.preferredWidth: 40
+                visible: root.exportEnabled && root.width > 630
+                icon.name: "export"
+                toolTipText: qsTr("Export")
+                onClicked: {
+                    if (root.useHttpExport && !root.showExportMenu) {
+                        root.openExportDialog()
+                        return
+                    }
+                    if (!exportMenuLoader.active)
+                        exportMenuLoader.active = true
+                    exportMenuLoader.item.popup(exportButton, 0, exportButton.height)
+                }
             }
         }
     }
@@ -427,6 +440,7 @@ Item {
         id: d
 
         property var made: ({})
+        property bool stripMade: false
 
         function dialog(name, component) {
             if (!made[name])

@@ -226,6 +226,7 @@ C.Page {
                         root.tenderModel.updateData()
                 }
                 columnsEnabled: true
+                pagerEnabled: true
                 showNoResultsPrompt: true
                 verticalScrollBarPolicy: Controls.ScrollBar.AlwaysOff
                 exportFileName: "EDI Tenders List " + Qt.formatDate(new Date(), "yyyy-MM-dd")

@@ -121,9 +121,11 @@ Item {
         function test_refreshRetrieves() {
             const page = openPage()
             const before = PageStandIn.requests("edi-tenders/retrieve", "POST")
-            const refresh = findChild(findChild(page, "tenderTable"), "refreshButton")
+            const table = findChild(page, "tenderTable")
+            verify(table.pager.visible)
+            const refresh = findChild(table, "refreshButton")
             verify(refresh !== null)
-            verify(refresh.enabled)
+            verify(refresh.visible && refresh.enabled)
             refresh.clicked()
 
             tryVerify(function() { return PageStandIn.requests("edi-tenders/retrieve", "POST") === before + 1 }, 10000)
