@@ -94,12 +94,14 @@ Item {
             columnList = null
             if (columns.model !== null)
                 columns.model = null
-            // The former model's widget and condition go, as a column chosen anew would drop them.
+            // The former model's widget and condition go, as a column chosen anew drops them.
+            dropWidget()
+        }
+
+        function dropWidget() {
             pendingWidget = null
-            if (widget.item || root.filter !== "") {
-                widget.source = ""
-                root.filter = ""
-            }
+            widget.source = ""
+            root.filter = ""
         }
 
         function readWaitingColumns() {
@@ -173,9 +175,7 @@ Item {
             if (choice.idValidator)
                 properties.validator = idValidator
             showClear = choice.clearButton
-            pendingWidget = null
-            widget.source = ""
-            root.filter = ""
+            dropWidget()
             pendingWidget = {url: Qt.resolvedUrl("search/" + choice.source), properties: properties}
             if (root.visible || root.searchText !== "")
                 makeWidget()
