@@ -167,11 +167,15 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
     tms_reuse_test_pch(${name})
     tms_skip_empty_moc_pch(${name} ${T_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
+    # Every program has a home of its own (TemporaryHome), so llvmpipe's shader cache
+    # would start empty in each: one folder of the build serves them all, and a window
+    # draws its first frames without compiling its shaders again.
     set(env
         "QT_QPA_PLATFORM=offscreen"
         "QML_DISABLE_DISK_CACHE=1"
         "QTWEBENGINE_DISABLE_SANDBOX=1"
         "QT_QUICK_CONTROLS_STYLE=Imagine"
+        "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-shader-cache"
         ${T_ENV})
     if(T_QUICK)
         # Frames rendered on the GUI thread: under llvmpipe a render thread costs
