@@ -428,15 +428,18 @@ Item {
         // Dimensions: every switch reports a view; a size typed and saved reaches
         // the trailer's dimension.
         function test_dimensions() {
-            const page = openTrailer(reefer)
             const views = () => PageStandIn.events().filter(name => name === "page_view").length
             const before = views()
+            const page = openTrailer(reefer)
+            // The opening reports its own view, which may reach the collector after the
+            // load has ended: the switches count from there.
+            tryVerify(() => views() === before + 1, 5000, "opening")
             // Dimensions reports each switch to it; Inspections none.
             clickTab(page, dimensionsTab)
-            tryVerify(() => views() === before + 1, 5000, "first switch")
+            tryVerify(() => views() === before + 2, 5000, "first switch")
             clickTab(page, inspectionsTab)
             clickTab(page, dimensionsTab)
-            tryVerify(() => views() === before + 2, 5000, "second switch")
+            tryVerify(() => views() === before + 3, 5000, "second switch")
             const length = field(page, "cargoLength")
             tryCompare(length, "text", "636")
             PageScreenshot.waitForRendering(page)
