@@ -125,6 +125,30 @@ function(tms_reuse_test_pch target)
     endif()
 endfunction()
 
+# tms_moc_own_headers(<target>): AUTOMOC runs moc on <target>'s sources with the
+# project's include folders only. moc reads every header a source includes, and
+# reading Qt's takes about a second per source, while a test program's classes (test
+# slots, signals and helpers of its own) come out the same without them. A class
+# that offers methods or QObject properties to QML does not: moc registers their
+# argument and property types from what Qt's headers declare, so the client's
+# libraries, the test fixtures and the page test programs keep the whole moc.
+set(TMS_OWN_HEADERS_MOC "${CMAKE_BINARY_DIR}/tms-moc-own-headers")
+file(GENERATE OUTPUT "${TMS_OWN_HEADERS_MOC}" CONTENT "#!/bin/sh
+# Written by tms_moc_own_headers: moc without the include folders outside the project.
+for arg do
+    shift
+    case \"$arg\" in
+        \"-I${CMAKE_SOURCE_DIR}\"|\"-I${CMAKE_SOURCE_DIR}\"/*|\"-I${CMAKE_BINARY_DIR}\"|\"-I${CMAKE_BINARY_DIR}\"/*) ;;
+        -I*) continue ;;
+    esac
+    set -- \"$@\" \"$arg\"
+done
+exec \"$<TARGET_FILE:Qt6::moc>\" \"$@\"
+" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(tms_moc_own_headers target)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${TMS_OWN_HEADERS_MOC}")
+endfunction()
+
 # tms_add_test_fixture(<name> SOURCES <files...> LIBS <targets...>)
 # Test code several test programs share, compiled once: an object library the
 # programs list in their LIBS (its objects, with their start-up registrations,
@@ -164,6 +188,9 @@ extern const char tmsQuickTestSourceDir[] = \"${quick_dir}\";
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    if(NOT T_QUICK)
+        tms_moc_own_headers(${name})
+    endif()
     tms_reuse_test_pch(${name})
     tms_skip_empty_moc_pch(${name} ${T_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)

@@ -42,7 +42,8 @@ QString PageScreenshot::save(QQuickItem *item, const QString &name) const
 bool PageScreenshot::waitForRendering(QQuickItem *item, int timeoutMs) const
 {
     QQuickWindow *window = item ? item->window() : nullptr;
-    if (!window)
+    // A hidden window draws no frames: waiting for one would only run out the time.
+    if (!window || !window->isVisible())
         return false;
     bool started = false;
     bool swapped = false;

@@ -473,7 +473,8 @@ void TestTextMessages::sendPaths()
     // The next poll brings the same text: it is listed once.
     QCOMPARE(scheduler.fireFor(model.get()), qint64(30000));
     QVERIFY(waitRequests("text-messages/messages", 2));
-    TestWaits::waitFor([&] { return scheduler.pendingCount() == 1; }, 10000);
+    // The poll's answer is in once the model has set its next poll.
+    QVERIFY(TestWaits::waitFor([&] { return scheduler.pendingDelaysFor(model.get()) == QList<qint64>{30000}; }, 10000));
     QCOMPARE(column(*model, Roles::MessageRole).count("on my way"), 1);
 }
 
