@@ -9,3 +9,9 @@ TMS_TEST_HOME="$(mktemp -d -t velquor-test-home.XXXXXX)"
 export HOME="$TMS_TEST_HOME"
 export XDG_RUNTIME_DIR="$TMS_TEST_HOME/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Temporary files too, so what a program leaves behind (a settings file or cache
+# written at exit after its temporary home is gone) goes with the run's folder.
+# Like /tmp, the folder is open to every user: the updater's tests enter it as
+# "nobody", through the home folder, which others may pass but not list.
+export TMPDIR="$TMS_TEST_HOME/tmp"
+mkdir -p "$TMPDIR" && chmod 1777 "$TMPDIR" && chmod 711 "$TMS_TEST_HOME"
